@@ -1,0 +1,298 @@
+#pragma once
+// The Jet/DAO stand-in over SQLite. Objects are handles with shared state, as DAO objects are
+// references in VB: copying a Database or Recordset copies the reference.
+//
+//   dao::Database db = dao::DBEngine::Workspaces(0).OpenDatabase(path);
+//   dao::Recordset rs = db.OpenRecordset("SELECT * FROM KSIEGA23 WHERE LP = ?", dao::dbOpenDynaset, 0, {lp});
+//   rs.AddNew(); rs["LP"] = lp; rs.Update();
+//
+// Errors raise vb::VbError with Jet's numbers (see dao::err).
+// Member names follow DAO (Fields(), TableDefs(), Indexes()); the collection types are dao::Fields etc.
+#include "platform/vb/variant.h"
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+namespace dao {
+
+using vb::Variant;
+using Params = std::vector<vb::Variant>;
+
+// Field types (DAO DataTypeEnum).
+enum DataType : int {
+    dbBoolean = 1, dbByte = 2, dbInteger = 3, dbLong = 4, dbCurrency = 5, dbSingle = 6,
+    dbDouble = 7, dbDate = 8, dbText = 10, dbMemo = 12,
+};
+
+// Recordset types (RecordsetTypeEnum).
+enum RecordsetType : int { dbOpenTable = 1, dbOpenDynaset = 2, dbOpenSnapshot = 4, dbOpenForwardOnly = 8 };
+
+// Options (RecordsetOptionEnum, execute options).
+enum Option : int {
+    dbDenyWrite = 1, dbDenyRead = 2, dbReadOnly = 4, dbAppendOnly = 8, dbSeeChanges = 512,
+    dbFailOnError = 128,
+};
+
+// Field attributes.
+enum FieldAttribute : int { dbFixedField = 1, dbVariableField = 2, dbAutoIncrField = 16 };
+
+// EditMode.
+enum EditMode : int { dbEditNone = 0, dbEditInProgress = 1, dbEditAdd = 2 };
+
+// Jet error numbers the programs test.
+namespace err {
+constexpr int NoCurrentRecord = 3021;
+constexpr int DuplicateKey = 3022;
+constexpr int CantFindFile = 3024;       // database file not found
+constexpr int NotADatabase = 3343;       // unrecognized database format
+constexpr int FileLocked = 3045;         // file already in use
+constexpr int TableNotFound = 3078;
+constexpr int SyntaxError = 3075;        // syntax error in expression / query
+constexpr int SqlStatementError = 3129;  // invalid SQL statement
+constexpr int FieldTooSmall = 3163;      // text too long for its field
+constexpr int ItemNotFound = 3265;       // item not found in this collection
+constexpr int ObjectExists = 3010;       // table already exists
+constexpr int FieldExists = 3191;        // field defined more than once / already exists
+constexpr int TypeConversion = 3464;     // data type mismatch in criteria expression
+constexpr int NullInRequired = 3314;     // field cannot contain a Null value
+constexpr int ZeroLengthNotAllowed = 3315;
+constexpr int UpdateWithoutAddNew = 3020;
+constexpr int OperationNotSupported = 3251;
+constexpr int TooFewParameters = 3061;
+constexpr int General = 3000;            // reserved error, with SQLite's own message
+} // namespace err
+
+class Field;
+class Recordset;
+class TableDef;
+class Index;
+class Database;
+class Workspace;
+
+namespace detail {
+struct FieldData;
+struct RecordsetData;
+struct TableDefData;
+struct IndexData;
+struct DatabaseData;
+struct WorkspaceData;
+} // namespace detail
+
+// A column of a table definition, an index or a recordset. On a recordset, assignment
+// writes the value of the current row's edit buffer (between AddNew/Edit and Update).
+class Field {
+public:
+    Field();
+    QString Name() const;
+    int Type() const;                       // DataType
+    int Size() const;                       // text length, or the type's byte size
+    int Attributes() const;
+    void SetAttributes(int a);
+    Variant DefaultValue() const;
+    void SetDefaultValue(const Variant &v);
+    bool AllowZeroLength() const;
+    void SetAllowZeroLength(bool b);
+    bool Required() const;
+    void SetRequired(bool b);
+    int OrdinalPosition() const;
+
+    Variant Value() const;
+    void SetValue(const Variant &v);
+    Field &operator=(const Variant &v) { SetValue(v); return *this; }
+    operator Variant() const { return Value(); }
+
+    explicit Field(std::shared_ptr<detail::FieldData> d);
+    const std::shared_ptr<detail::FieldData> &data() const { return d_; }
+
+private:
+    std::shared_ptr<detail::FieldData> d_;
+};
+
+// A collection of fields (of a table definition, an index or a recordset).
+class Fields {
+public:
+    int Count() const;
+    Field operator[](int index) const;              // raises 3265 when out of range
+    Field operator[](const QString &name) const;    // case-blind; raises 3265 when missing
+    bool Contains(const QString &name) const;       // case-blind probe
+    // On a table definition: appends the column (ALTER TABLE when the table exists; raises
+    // 3191 when it exists already). On an index: names a column of the index.
+    void Append(const Field &f);
+    void Delete(const QString &name);               // drops the column
+    explicit Fields(std::shared_ptr<void> owner, int kind);
+
+private:
+    std::shared_ptr<void> owner_;
+    int kind_;
+};
+
+class Index {
+public:
+    Index();
+    QString Name() const;
+    bool Primary() const;
+    void SetPrimary(bool b);
+    bool Unique() const;
+    void SetUnique(bool b);
+    bool IgnoreNulls() const;
+    void SetIgnoreNulls(bool b);
+    Field CreateField(const QString &name);
+    dao::Fields Fields() const;
+    explicit Index(std::shared_ptr<detail::IndexData> d);
+    const std::shared_ptr<detail::IndexData> &data() const { return d_; }
+
+private:
+    std::shared_ptr<detail::IndexData> d_;
+};
+
+class Indexes {
+public:
+    int Count() const;
+    Index operator[](int index) const;
+    Index operator[](const QString &name) const;
+    void Append(const Index &idx);                  // creates the index on a stored table
+    void Delete(const QString &name);
+    explicit Indexes(std::shared_ptr<detail::TableDefData> owner);
+
+private:
+    std::shared_ptr<detail::TableDefData> owner_;
+};
+
+class TableDef {
+public:
+    TableDef();
+    QString Name() const;
+    Field CreateField(const QString &name, int type, int size = 0);
+    Index CreateIndex(const QString &name);
+    dao::Fields Fields() const;
+    dao::Indexes Indexes() const;
+    Variant RecordCount() const;
+    explicit TableDef(std::shared_ptr<detail::TableDefData> d);
+    const std::shared_ptr<detail::TableDefData> &data() const { return d_; }
+
+private:
+    std::shared_ptr<detail::TableDefData> d_;
+};
+
+class TableDefs {
+public:
+    int Count() const;
+    TableDef operator[](int index) const;
+    TableDef operator[](const QString &name) const; // case-blind; raises 3265 when missing
+    bool Contains(const QString &name) const;
+    void Append(const TableDef &td);                // creates the table with its fields and indexes
+    void Delete(const QString &name);               // drops the table; raises 3265 when missing
+    void Refresh();
+    explicit TableDefs(std::shared_ptr<detail::DatabaseData> owner);
+
+private:
+    std::shared_ptr<detail::DatabaseData> owner_;
+};
+
+class Recordset {
+public:
+    Recordset();
+    bool BOF() const;
+    bool EOF() const;
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    void Move(int rows);
+    int RecordCount() const;                        // rows visited so far; exact after MoveLast
+    int AbsolutePosition() const;
+    void SetAbsolutePosition(int pos);
+    QByteArray Bookmark() const;
+    void SetBookmark(const QByteArray &b);
+    int EditMode() const;
+
+    dao::Fields Fields() const;
+    Field operator[](const QString &name) const;    // the field of the current row, case-blind
+    Field operator[](int index) const;
+
+    void AddNew();
+    void Edit();
+    void Update();
+    void CancelUpdate();
+    void Delete();
+    void Close();
+    void Requery();
+
+    // Dynaset and snapshot: Jet criteria text ("NR = 5 AND NAZWA = 'x'"), with optional values for '?'.
+    void FindFirst(const QString &criteria, const Params &params = {});
+    void FindLast(const QString &criteria, const Params &params = {});
+    void FindNext(const QString &criteria, const Params &params = {});
+    void FindPrevious(const QString &criteria, const Params &params = {});
+    bool NoMatch() const;
+
+    // Table type: the current index by name ("PrimaryKey" or an index name), then Seek.
+    void SetIndex(const QString &indexName);
+    void Seek(const QString &comparison, const Params &keys); // "=", "<", "<=", ">", ">="
+
+    QString Name() const;
+    explicit Recordset(std::shared_ptr<detail::RecordsetData> d);
+
+private:
+    std::shared_ptr<detail::RecordsetData> d_;
+};
+
+class Database {
+public:
+    Database();
+    QString Name() const;                           // the file path
+    bool IsOpen() const;
+
+    // Runs a Jet SQL action statement. Without dbFailOnError, rows refused for their data are
+    // skipped and counted as not affected; syntax and missing-object errors always raise.
+    void Execute(const QString &sql, int options = 0, const Params &params = {});
+    int RecordsAffected() const;
+
+    // `source` is a table name or a Jet SQL SELECT.
+    Recordset OpenRecordset(const QString &source, int type = dbOpenDynaset, int options = 0,
+                            const Params &params = {});
+
+    dao::TableDefs TableDefs() const;
+    TableDef CreateTableDef(const QString &name);
+
+    void BeginTrans();
+    void CommitTrans();
+    void Rollback();
+    bool InTransaction() const;
+
+    void Close();
+
+    explicit Database(std::shared_ptr<detail::DatabaseData> d);
+    const std::shared_ptr<detail::DatabaseData> &data() const { return d_; }
+
+private:
+    std::shared_ptr<detail::DatabaseData> d_;
+};
+
+class Workspace {
+public:
+    Workspace();
+    QString Name() const;
+    // Opens a company database. Raises 3024 when the file is missing, 3343 when it is not a
+    // database, 3045 when another program holds it exclusively.
+    Database OpenDatabase(const QString &path, bool exclusive = false, bool readOnly = false);
+    // Creates a new, empty database file; raises 3204 when the file exists.
+    Database CreateDatabase(const QString &path);
+    void BeginTrans();                              // on every database of the workspace
+    void CommitTrans();
+    void Rollback();
+    void Close();
+    explicit Workspace(std::shared_ptr<detail::WorkspaceData> d);
+
+private:
+    std::shared_ptr<detail::WorkspaceData> d_;
+};
+
+namespace DBEngine {
+Workspace Workspaces(int index);                    // 0: the default workspace
+Workspace CreateWorkspace(const QString &name, const QString &user = QStringLiteral("admin"),
+                          const QString &password = {});
+} // namespace DBEngine
+
+} // namespace dao
