@@ -1,0 +1,323 @@
+#include "platform/registry/registry.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <thread>
+
+using vb::DeleteSetting;
+using vb::GetAllSettings;
+using vb::GetSetting;
+using vb::SaveSetting;
+
+namespace {
+
+using Pairs = QList<std::pair<QString, QString>>;
+
+// Every test gets its own data folder, so files of one test never leak into another.
+class Registry : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home_.isValid());
+        saved_ = qgetenv("LIDRANO_HOME");
+        qputenv("LIDRANO_HOME", home_.path().toUtf8());
+    }
+    void TearDown() override { qputenv("LIDRANO_HOME", saved_); }
+
+    QString settingsFolder() const { return home_.path() + QStringLiteral("/settings"); }
+    QStringList files() const { return QDir(settingsFolder()).entryList({QStringLiteral("*.ini")}, QDir::AllEntries); }
+
+    static void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    static QByteArray readFile(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir home_;
+    QByteArray saved_;
+};
+
+TEST_F(Registry, ValuesAndNamesSurviveARoundTripWhateverTheyHold)
+{
+    const QStringList texts = {
+        QString(),
+        QStringLiteral("True"),
+        QStringLiteral("Zażółć gęślą jaźń ŁÓDŹ"),
+        QStringLiteral("a=b=c"),
+        QStringLiteral("; not a comment"),
+        QStringLiteral("# nor this"),
+        QStringLiteral("[not a section]"),
+        QStringLiteral("  blanks at both ends  "),
+        QStringLiteral(" "),
+        QStringLiteral("line1\nline2\r\nline3"),
+        QStringLiteral("tab\there\t"),
+        QStringLiteral("C:\\JPK_LIDRANO\\"),
+        QStringLiteral("\\x41 \\n looks escaped"),
+        QStringLiteral("\x01\x1f control"),
+        QStringLiteral("\u00a0non-breaking\u00a0"),
+        QStringLiteral("1 234,56 zł"),
+        QStringLiteral("emoji \U0001F600"),
+    };
+    for (const QString &t : texts) {
+        SCOPED_TRACE(t.toStdString());
+        SaveSetting(QStringLiteral("Test"), QStringLiteral("Values"), QStringLiteral("Key"), t);
+        EXPECT_EQ(GetSetting(QStringLiteral("Test"), QStringLiteral("Values"), QStringLiteral("Key"), "default"), t);
+        // The same text as a section and a key name.
+        const QString name = QStringLiteral("n") + t;   // names are found by name, keep them non-empty
+        SaveSetting(QStringLiteral("Test"), name, name, QStringLiteral("v"));
+        EXPECT_EQ(GetSetting(QStringLiteral("Test"), name, name), QStringLiteral("v"));
+        EXPECT_EQ(GetAllSettings(QStringLiteral("Test"), name), (Pairs{{name, QStringLiteral("v")}}));
+    }
+}
+
+TEST_F(Registry, NamesAreCaseBlindAndKeepTheCaseFirstWritten)
+{
+    SaveSetting(QStringLiteral("Lidrano2"), QStringLiteral("Load"), QStringLiteral("FirstLoad"), QStringLiteral("True"));
+    SaveSetting(QStringLiteral("LIDRANO2"), QStringLiteral("LOAD"), QStringLiteral("firstload"), QStringLiteral("False"));
+    EXPECT_EQ(GetSetting(QStringLiteral("lidrano2"), QStringLiteral("load"), QStringLiteral("FIRSTLOAD")), QStringLiteral("False"));
+    EXPECT_EQ(GetAllSettings(QStringLiteral("Lidrano2"), QStringLiteral("lOaD")),
+              (Pairs{{QStringLiteral("FirstLoad"), QStringLiteral("False")}}));
+    EXPECT_EQ(files(), QStringList{QStringLiteral("Lidrano2.ini")});
+
+    // Polish letters fold as well; the value keeps its case.
+    SaveSetting(QStringLiteral("Halvik"), QStringLiteral("Łódź"), QStringLiteral("Żółw"), QStringLiteral("Ąę"));
+    EXPECT_EQ(GetSetting(QStringLiteral("halvik"), QStringLiteral("ŁÓDŹ"), QStringLiteral("żÓŁW")), QStringLiteral("Ąę"));
+
+    // vostira reads some keys under its file name, "vostira", the same area as "Vostira".
+    SaveSetting(QStringLiteral("Vostira"), QStringLiteral("PRINT"), QStringLiteral("KOPIE"), 2);
+    EXPECT_EQ(GetSetting(QStringLiteral("vostira"), QStringLiteral("print"), QStringLiteral("kopie"), 1), QStringLiteral("2"));
+    EXPECT_EQ(files().size(), 3);
+}
+
+TEST_F(Registry, MissingSettingsGiveTheDefaultAsText)
+{
+    EXPECT_EQ(GetSetting(QStringLiteral("Nobody"), QStringLiteral("Load"), QStringLiteral("X")), QString());
+    EXPECT_EQ(GetSetting(QStringLiteral("Nobody"), QStringLiteral("Load"), QStringLiteral("X"), "Courier New CE"),
+              QStringLiteral("Courier New CE"));
+    EXPECT_EQ(GetSetting(QStringLiteral("Nobody"), QStringLiteral("Load"), QStringLiteral("X"), true), QStringLiteral("True"));
+    EXPECT_EQ(GetSetting(QStringLiteral("Nobody"), QStringLiteral("Load"), QStringLiteral("X"), 1), QStringLiteral("1"));
+    EXPECT_TRUE(files().isEmpty());   // reading creates nothing
+
+    SaveSetting(QStringLiteral("App"), QStringLiteral("Load"), QStringLiteral("Empty"), QString());
+    EXPECT_EQ(GetSetting(QStringLiteral("App"), QStringLiteral("Load"), QStringLiteral("Empty"), "dflt"), QString());
+    EXPECT_EQ(GetSetting(QStringLiteral("App"), QStringLiteral("Load"), QStringLiteral("Other"), "dflt"), QStringLiteral("dflt"));
+    EXPECT_EQ(GetSetting(QStringLiteral("App"), QStringLiteral("Other"), QStringLiteral("Empty"), "dflt"), QStringLiteral("dflt"));
+}
+
+TEST_F(Registry, ValuesAreStoredAsTheirText)
+{
+    SaveSetting(QStringLiteral("App"), QStringLiteral("Load"), QStringLiteral("Bool"), false);
+    SaveSetting(QStringLiteral("App"), QStringLiteral("Load"), QStringLiteral("Width"), 9600);
+    SaveSetting(QStringLiteral("App"), QStringLiteral("Load"), QStringLiteral("Text"), "ARIAL CE");
+    EXPECT_EQ(GetAllSettings(QStringLiteral("App"), QStringLiteral("Load")),
+              (Pairs{{QStringLiteral("Bool"), QStringLiteral("False")},
+                     {QStringLiteral("Width"), QStringLiteral("9600")},
+                     {QStringLiteral("Text"), QStringLiteral("ARIAL CE")}}));
+
+    try {
+        SaveSetting(QStringLiteral("App"), QStringLiteral("Load"), QStringLiteral("Bool"), vb::Null);
+        FAIL() << "Null was stored";
+    } catch (const vb::VbError &e) {
+        EXPECT_EQ(e.Number(), vb::err::InvalidUseOfNull);
+    }
+    EXPECT_EQ(GetSetting(QStringLiteral("App"), QStringLiteral("Load"), QStringLiteral("Bool")), QStringLiteral("False"));
+}
+
+TEST_F(Registry, GetAllSettingsKeepsTheOrderOfFirstWriting)
+{
+    for (const char *key : {"Zeta", "alfa", "Mi", "ALFA"})
+        SaveSetting(QStringLiteral("App"), QStringLiteral("S"), QString::fromUtf8(key), QString::fromUtf8(key).toLower());
+    EXPECT_EQ(GetAllSettings(QStringLiteral("App"), QStringLiteral("S")),
+              (Pairs{{QStringLiteral("Zeta"), QStringLiteral("zeta")},
+                     {QStringLiteral("alfa"), QStringLiteral("alfa")},
+                     {QStringLiteral("Mi"), QStringLiteral("mi")}}));
+    EXPECT_TRUE(GetAllSettings(QStringLiteral("App"), QStringLiteral("None")).isEmpty());
+    EXPECT_TRUE(GetAllSettings(QStringLiteral("NoApp"), QStringLiteral("S")).isEmpty());
+}
+
+TEST_F(Registry, DeleteRemovesAKeyOrASectionAndIgnoresWhatIsMissing)
+{
+    SaveSetting(QStringLiteral("App"), QStringLiteral("A"), QStringLiteral("k1"), "1");
+    SaveSetting(QStringLiteral("App"), QStringLiteral("A"), QStringLiteral("k2"), "2");
+    SaveSetting(QStringLiteral("App"), QStringLiteral("B"), QStringLiteral("k1"), "3");
+
+    EXPECT_TRUE(DeleteSetting(QStringLiteral("app"), QStringLiteral("a"), QStringLiteral("K1")));
+    EXPECT_EQ(GetAllSettings(QStringLiteral("App"), QStringLiteral("A")), (Pairs{{QStringLiteral("k2"), QStringLiteral("2")}}));
+    EXPECT_EQ(GetSetting(QStringLiteral("App"), QStringLiteral("B"), QStringLiteral("k1")), QStringLiteral("3"));
+
+    EXPECT_TRUE(DeleteSetting(QStringLiteral("App"), QStringLiteral("b")));
+    EXPECT_TRUE(GetAllSettings(QStringLiteral("App"), QStringLiteral("B")).isEmpty());
+    EXPECT_EQ(GetSetting(QStringLiteral("App"), QStringLiteral("A"), QStringLiteral("k2")), QStringLiteral("2"));
+
+    // Missing key, section or application: nothing happens, nothing is raised, no file appears.
+    EXPECT_FALSE(DeleteSetting(QStringLiteral("App"), QStringLiteral("A"), QStringLiteral("k1")));
+    EXPECT_FALSE(DeleteSetting(QStringLiteral("App"), QStringLiteral("B"), QStringLiteral("k1")));
+    EXPECT_FALSE(DeleteSetting(QStringLiteral("App"), QStringLiteral("B")));
+    EXPECT_FALSE(DeleteSetting(QStringLiteral("NoApp"), QStringLiteral("A")));
+    EXPECT_FALSE(DeleteSetting(QStringLiteral("NoApp"), QStringLiteral("A"), QStringLiteral("k")));
+    EXPECT_EQ(files(), QStringList{QStringLiteral("App.ini")});
+
+    // Removing the last key leaves no empty section behind; a new key starts it again.
+    EXPECT_TRUE(DeleteSetting(QStringLiteral("App"), QStringLiteral("A"), QStringLiteral("k2")));
+    EXPECT_TRUE(GetAllSettings(QStringLiteral("App"), QStringLiteral("A")).isEmpty());
+    EXPECT_FALSE(DeleteSetting(QStringLiteral("App"), QStringLiteral("A")));
+}
+
+TEST_F(Registry, AHandEditedFileReads)
+{
+    writeFile(settingsFolder() + QStringLiteral("/Halvik.ini"),
+              "\xEF\xBB\xBF; edited by hand\r\n"
+              "[ListaFirm]\r\n"
+              "  Ld = 3  \r\n"
+              "\r\n"
+              "# another comment\r\n"
+              "[Sld3]\r\n"
+              "KatalogJPK=C:\\JPK_LIDRANO\\\r\n"
+              "RokPodatkowy=2023\r\n"
+              "rokpodatkowy=2024\r\n");
+    EXPECT_EQ(GetSetting(QStringLiteral("HALVIK"), QStringLiteral("listafirm"), QStringLiteral("ld")), QStringLiteral("3"));
+    EXPECT_EQ(GetAllSettings(QStringLiteral("Halvik"), QStringLiteral("Sld3")),
+              (Pairs{{QStringLiteral("KatalogJPK"), QStringLiteral("C:\\JPK_LIDRANO\\")},
+                     {QStringLiteral("RokPodatkowy"), QStringLiteral("2024")}}));
+    // Writing keeps what was there.
+    SaveSetting(QStringLiteral("Halvik"), QStringLiteral("Sld3"), QStringLiteral("ZamknietyMiesiac"), "12");
+    EXPECT_EQ(GetSetting(QStringLiteral("Halvik"), QStringLiteral("Sld3"), QStringLiteral("KatalogJPK")),
+              QStringLiteral("C:\\JPK_LIDRANO\\"));
+    EXPECT_EQ(GetSetting(QStringLiteral("Halvik"), QStringLiteral("ListaFirm"), QStringLiteral("Ld")), QStringLiteral("3"));
+}
+
+TEST_F(Registry, ADamagedFileReadsAsDefaultsAndRefusesWrites)
+{
+    const std::pair<const char *, QByteArray> cases[] = {
+        {"binary", QByteArray("[Load]\nKey=1\n\0\x01\x02", 15)},
+        {"not UTF-8", QByteArray("[Load]\nKey=\xff\xfe\n")},
+        {"line without =", QByteArray("[Load]\nKey=1\ngarbage\n")},
+        {"key before any section", QByteArray("Key=1\n[Load]\n")},
+        {"open section name", QByteArray("[Load\nKey=1\n")},
+    };
+    const QString path = settingsFolder() + QStringLiteral("/Damaged.ini");
+    for (const auto &[name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        writeFile(path, bytes);
+        EXPECT_EQ(GetSetting(QStringLiteral("Damaged"), QStringLiteral("Load"), QStringLiteral("Key"), "dflt"),
+                  QStringLiteral("dflt"));
+        EXPECT_TRUE(GetAllSettings(QStringLiteral("Damaged"), QStringLiteral("Load")).isEmpty());
+        for (int op = 0; op < 3; ++op) {
+            try {
+                if (op == 0)
+                    SaveSetting(QStringLiteral("Damaged"), QStringLiteral("Load"), QStringLiteral("Key"), "2");
+                else if (op == 1)
+                    DeleteSetting(QStringLiteral("Damaged"), QStringLiteral("Load"), QStringLiteral("Key"));
+                else
+                    DeleteSetting(QStringLiteral("Damaged"), QStringLiteral("Load"));
+                ADD_FAILURE() << "operation " << op << " reported success";
+            } catch (const vb::VbError &e) {
+                EXPECT_EQ(e.Number(), vb::SettingsAccessError);
+                EXPECT_TRUE(e.Description().contains(QStringLiteral("Damaged.ini"))) << e.Description().toStdString();
+            }
+        }
+        EXPECT_EQ(readFile(path), bytes);   // left for the user to repair, not overwritten
+    }
+}
+
+TEST_F(Registry, AnUnreadableFileReadsAsDefaultsAndRefusesWrites)
+{
+    // A folder in the place of the file cannot be read even by an administrator.
+    QDir().mkpath(settingsFolder() + QStringLiteral("/Blocked.ini"));
+    EXPECT_EQ(GetSetting(QStringLiteral("blocked"), QStringLiteral("Load"), QStringLiteral("Key"), "dflt"), QStringLiteral("dflt"));
+    try {
+        SaveSetting(QStringLiteral("Blocked"), QStringLiteral("Load"), QStringLiteral("Key"), "1");
+        FAIL() << "the write reported success";
+    } catch (const vb::VbError &e) {
+        EXPECT_EQ(e.Number(), vb::SettingsAccessError);
+    }
+    EXPECT_TRUE(QFileInfo(settingsFolder() + QStringLiteral("/Blocked.ini")).isDir());
+}
+
+TEST_F(Registry, FilesStayInTheSettingsFolderWhateverTheApplicationName)
+{
+    const QStringList names = {QStringLiteral("a/b"), QStringLiteral(".."), QStringLiteral("../escape"),
+                               QStringLiteral("c:\\x"), QStringLiteral("trail. "), QStringLiteral("100%")};
+    for (const QString &app : names) {
+        SCOPED_TRACE(app.toStdString());
+        SaveSetting(app, QStringLiteral("S"), QStringLiteral("K"), app);
+        EXPECT_EQ(GetSetting(app, QStringLiteral("S"), QStringLiteral("K")), app);
+        const QFileInfo file(vb::SettingsFilePath(app));
+        EXPECT_EQ(file.absolutePath(), QFileInfo(settingsFolder()).absoluteFilePath());
+        EXPECT_TRUE(file.isFile());
+    }
+    EXPECT_EQ(files().size(), names.size());
+    EXPECT_FALSE(QFileInfo::exists(home_.path() + QStringLiteral("/escape.ini")));
+}
+
+TEST_F(Registry, ThreadsWritingAtOnceLoseNothing)
+{
+    auto writer = [](int t) {
+        for (int i = 0; i < 100; ++i)
+            SaveSetting(QStringLiteral("Halvik"), QStringLiteral("Threads"), QStringLiteral("t%1_%2").arg(t).arg(i), i);
+    };
+    std::thread a(writer, 1), b(writer, 2);
+    a.join();
+    b.join();
+    EXPECT_EQ(GetAllSettings(QStringLiteral("Halvik"), QStringLiteral("Threads")).size(), 200);
+}
+
+// Run as a child process by the next test: writes 200 keys of its own into the shared area.
+TEST(RegistryChild, WriteKeys)
+{
+    const QByteArray home = qgetenv("REGISTRY_CHILD_HOME");
+    if (home.isEmpty())
+        GTEST_SKIP() << "runs only as the child of ProgramsWritingAtOnceLoseNothing";
+    qputenv("LIDRANO_HOME", home);
+    const QString app = qEnvironmentVariable("REGISTRY_CHILD_APP");
+    const QString prefix = qEnvironmentVariable("REGISTRY_CHILD_PREFIX");
+    for (int i = 0; i < 200; ++i) {
+        SaveSetting(app, QStringLiteral("Shared"), prefix + QString::number(i), i);
+        // Each program also reads what the other wrote, while it writes.
+        GetAllSettings(app, QStringLiteral("Shared"));
+    }
+}
+
+TEST_F(Registry, ProgramsWritingAtOnceLoseNothing)
+{
+    // The two programs spell the shared area differently, as vostira and lidrano may.
+    const std::pair<QString, QString> children[] = {{QStringLiteral("Halvik"), QStringLiteral("a")},
+                                                    {QStringLiteral("HALVIK"), QStringLiteral("b")}};
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (const auto &[app, prefix] : children) {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("REGISTRY_CHILD_HOME"), home_.path());
+        env.insert(QStringLiteral("REGISTRY_CHILD_APP"), app);
+        env.insert(QStringLiteral("REGISTRY_CHILD_PREFIX"), prefix);
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=RegistryChild.WriteKeys")});
+        ASSERT_TRUE(p->waitForStarted());
+        processes.push_back(std::move(p));
+    }
+    for (auto &p : processes) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+    }
+    const Pairs all = GetAllSettings(QStringLiteral("halvik"), QStringLiteral("shared"));
+    ASSERT_EQ(all.size(), 400);
+    for (const char *prefix : {"a", "b"})
+        for (int i = 0; i < 200; ++i)
+            EXPECT_EQ(GetSetting(QStringLiteral("Halvik"), QStringLiteral("Shared"), QString::fromLatin1(prefix) + QString::number(i)),
+                      QString::number(i));
+    EXPECT_EQ(files().size(), 1);
+}
+
+} // namespace
