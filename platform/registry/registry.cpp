@@ -316,9 +316,12 @@ bool modifySettings(const QString &app, Change change)
     // One lock for every spelling of the name, so that two programs creating the file at once
     // agree on one file.
     QLockFile lock(folder + QLatin1Char('/') + fileBaseName(app).toCaseFolded() + QStringLiteral(".ini.lock"));
+    lock.setStaleLockTime(10000);   // a write takes milliseconds; a lock this old was left behind
     if (!lock.tryLock(20000))
-        raise(SettingsAccessError, describe(folder + QLatin1Char('/') + fileBaseName(app) + QStringLiteral(".ini"),
-                                            QStringLiteral("another program keeps it locked")));
+        raise(SettingsAccessError,
+              describe(folder + QLatin1Char('/') + fileBaseName(app) + QStringLiteral(".ini"),
+                       lock.error() == QLockFile::LockFailedError ? QStringLiteral("another program keeps it locked")
+                                                                 : QStringLiteral("its lock file cannot be created")));
 
     const QString path = resolvePath(app);
     Loaded loaded = load(path);

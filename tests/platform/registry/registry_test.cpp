@@ -1,10 +1,13 @@
 #include "platform/registry/registry.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <thread>
 
 using vb::DeleteSetting;
@@ -286,6 +289,37 @@ TEST(RegistryChild, WriteKeys)
         // Each program also reads what the other wrote, while it writes.
         GetAllSettings(app, QStringLiteral("Shared"));
     }
+}
+
+// Run as a child process: takes the lock of the application's file and dies holding it.
+TEST(RegistryChild, DieHoldingTheLock)
+{
+    const QString lockPath = qEnvironmentVariable("REGISTRY_CHILD_LOCK");
+    if (lockPath.isEmpty())
+        GTEST_SKIP() << "runs only as the child of ALockLeftByADeadProgramIsTakenOver";
+    QLockFile lock(lockPath);
+    ASSERT_TRUE(lock.tryLock(0));
+    std::_Exit(0);
+}
+
+TEST_F(Registry, ALockLeftByADeadProgramIsTakenOver)
+{
+    SaveSetting(QStringLiteral("Halvik"), QStringLiteral("S"), QStringLiteral("K"), "1");
+    const QString lockPath = settingsFolder() + QStringLiteral("/halvik.ini.lock");
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("REGISTRY_CHILD_LOCK"), lockPath);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=RegistryChild.DieHoldingTheLock")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_TRUE(QFileInfo::exists(lockPath));
+
+    QElapsedTimer timer;
+    timer.start();
+    SaveSetting(QStringLiteral("HALVIK"), QStringLiteral("S"), QStringLiteral("K"), "2");
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_EQ(GetSetting(QStringLiteral("Halvik"), QStringLiteral("S"), QStringLiteral("K")), QStringLiteral("2"));
+    EXPECT_FALSE(QFileInfo::exists(lockPath));
 }
 
 TEST_F(Registry, ProgramsWritingAtOnceLoseNothing)
