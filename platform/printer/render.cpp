@@ -1,0 +1,169 @@
+#include "platform/printer/render.h"
+#include "platform/printer/canvas.h"
+#include "platform/printer/fonts.h"
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace printer {
+
+namespace {
+
+// Dash patterns in twips, after the lengths of Windows' styled pens on a 96-dpi screen.
+QVector<qreal> dashTwips(int style)
+{
+    switch (style) {
+    case vbDash: return {270, 90};
+    case vbDot: return {45, 45};
+    case vbDashDot: return {135, 90, 45, 90};
+    case vbDashDotDot: return {135, 45, 45, 45, 45, 45};
+    default: return {};
+    }
+}
+
+QPen penFor(const QPainter &painter, const RecordedPage &page, int width, int style, const QColor &color)
+{
+    if (style == vbInvisible)
+        return QPen(Qt::NoPen);
+    const double dotsPerTwip = painter.worldTransform().m11() > 0 ? painter.worldTransform().m11() : 1.0;
+    // At least one dot of the device, so that thin printer lines still show on a small preview.
+    const double w = std::max(width * page.twipsPerPixel, 1.0 / dotsPerTwip);
+    QPen pen(color, w, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    // As with Windows pens, styles apply to lines one pixel wide only.
+    const QVector<qreal> dashes = width == 1 ? dashTwips(style) : QVector<qreal>();
+    if (!dashes.isEmpty()) {
+        QVector<qreal> pattern;
+        for (qreal d : dashes)
+            pattern << d / w;
+        pen.setDashPattern(pattern);
+    }
+    return pen;
+}
+
+Qt::BrushStyle brushFor(int fillStyle)
+{
+    switch (fillStyle) {
+    case vbFSSolid: return Qt::SolidPattern;
+    case vbHorizontalLine: return Qt::HorPattern;
+    case vbVerticalLine: return Qt::VerPattern;
+    case vbUpwardDiagonal: return Qt::BDiagPattern;
+    case vbDownwardDiagonal: return Qt::FDiagPattern;
+    case vbCross: return Qt::CrossPattern;
+    case vbDiagonalCross: return Qt::DiagCrossPattern;
+    default: return Qt::NoBrush;
+    }
+}
+
+QPageLayout layoutFor(const RecordedPage &page)
+{
+    const bool landscape = page.IsLandscape();
+    const QSizeF portrait = landscape ? QSizeF(page.height, page.width) : QSizeF(page.width, page.height);
+    const QPageSize size(portrait / 20.0, QPageSize::Point, QString(), QPageSize::FuzzyMatch);
+    QPageLayout layout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
+                       QPageLayout::Point);
+    layout.setMode(QPageLayout::FullPageMode);
+    return layout;
+}
+
+} // namespace
+
+void DrawPage(QPainter &painter, const RecordedPage &page)
+{
+    painter.save();
+    painter.translate(page.left, page.top);
+    for (const Op &op : page.ops) {
+        if (const auto *t = std::get_if<TextOp>(&op)) {
+            const QFont font = PrintFont(t->font);
+            painter.setFont(font);
+            painter.setPen(t->color);
+            painter.drawText(QPointF(t->x, t->y + QFontMetricsF(font).ascent()), t->text);
+        } else if (const auto *l = std::get_if<LineOp>(&op)) {
+            painter.setPen(penFor(painter, page, l->width, l->style, l->color));
+            painter.drawLine(QPointF(l->x1, l->y1), QPointF(l->x2, l->y2));
+        } else if (const auto *b = std::get_if<BoxOp>(&op)) {
+            const QRectF r = QRectF(QPointF(b->x1, b->y1), QPointF(b->x2, b->y2)).normalized();
+            if (b->filled) {
+                painter.fillRect(r, b->color);
+            } else {
+                painter.setPen(penFor(painter, page, b->width, b->style, b->color));
+                painter.setBrush(QBrush(b->fillColor, brushFor(b->fillStyle)));
+                painter.drawRect(r);
+                painter.setBrush(Qt::NoBrush);
+            }
+        } else if (const auto *p = std::get_if<PictureOp>(&op)) {
+            painter.drawImage(QRectF(p->x, p->y, p->width, p->height), p->image);
+        }
+    }
+    painter.restore();
+}
+
+QImage RenderPageImage(const RecordedPage &page, double pixelsPerTwip)
+{
+    const QSize size(std::max(1, qCeil(page.width * pixelsPerTwip)), std::max(1, qCeil(page.height * pixelsPerTwip)));
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter.scale(pixelsPerTwip, pixelsPerTwip);
+    DrawPage(painter, page);
+    return image;
+}
+
+bool RenderPages(const std::vector<RecordedPage> &pages, QPagedPaintDevice &device, QString *error)
+{
+    auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (pages.empty())
+        return fail(QStringLiteral("no pages"));
+    device.setPageLayout(layoutFor(pages.front()));
+    QPainter painter;
+    if (!painter.begin(&device))
+        return fail(QStringLiteral("the device cannot start printing"));
+    const double dotsPerTwip = device.logicalDpiX() / 1440.0;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0) {
+            device.setPageLayout(layoutFor(pages[i]));
+            if (!device.newPage()) {
+                painter.end();
+                return fail(QStringLiteral("the device cannot start page %1").arg(i + 1));
+            }
+        }
+        painter.save();
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        painter.scale(dotsPerTwip, dotsPerTwip);
+        DrawPage(painter, pages[i]);
+        painter.restore();
+    }
+    if (!painter.end())
+        return fail(QStringLiteral("the device failed to finish the document"));
+    return true;
+}
+
+bool WritePdf(const std::vector<RecordedPage> &pages, const QString &file, QString *error, const QString &title)
+{
+    {
+        QPdfWriter writer(file);
+        writer.setResolution(1440);
+        writer.setCreator(QStringLiteral("lidrano"));
+        if (!title.isEmpty())
+            writer.setTitle(title);
+        if (!RenderPages(pages, writer, error)) {
+            if (error)
+                *error = QStringLiteral("%1: %2").arg(file, *error);
+            return false;
+        }
+    }
+    if (!QFileInfo(file).isFile()) {
+        if (error)
+            *error = QStringLiteral("%1 was not written").arg(file);
+        return false;
+    }
+    return true;
+}
+
+} // namespace printer
