@@ -22,7 +22,7 @@ QString Path()
 
 QString EXEName()
 {
-    return QCoreApplication::instance() ? QFileInfo(QCoreApplication::applicationFilePath()).baseName() : QString();
+    return QCoreApplication::instance() ? QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() : QString();
 }
 
 } // namespace vb::App

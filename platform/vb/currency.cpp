@@ -144,7 +144,21 @@ Currency Currency::operator-() const
 }
 
 Currency Currency::operator+(Currency o) const { return fromRaw(checkedAdd(raw_, o.raw_)); }
-Currency Currency::operator-(Currency o) const { return fromRaw(checkedAdd(raw_, -o.raw_)); }
+Currency Currency::operator-(Currency o) const
+{
+    std::int64_t r;
+    if (__builtin_sub_overflow(raw_, o.raw_, &r))
+        raise(err::Overflow);
+    return fromRaw(r);
+}
+
+double Currency::operator/(Currency o) const
+{
+    // VB: x / 0 is "Division by zero", 0 / 0 is "Overflow"; never a silent infinity.
+    if (o.raw_ == 0)
+        raise(raw_ == 0 ? err::Overflow : err::DivisionByZero);
+    return static_cast<double>(raw_) / static_cast<double>(o.raw_);
+}
 Currency Currency::operator*(std::int64_t n) const { return fromRaw(checkedMul(raw_, n)); }
 
 Currency Currency::operator*(Currency o) const

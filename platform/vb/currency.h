@@ -33,7 +33,7 @@ public:
     Currency operator*(Currency o) const;                        // VB Currency*Currency: half to even
     Currency &operator+=(Currency o) { return *this = *this + o; }
     Currency &operator-=(Currency o) { return *this = *this - o; }
-    double operator/(Currency o) const { return toDouble() / o.toDouble(); }
+    double operator/(Currency o) const;                          // a Double, as in VB; /0 raises 11 (0/0 raises 6)
 
     constexpr auto operator<=>(const Currency &) const = default;
     constexpr bool operator==(const Currency &) const = default;

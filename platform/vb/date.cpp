@@ -1,4 +1,5 @@
 #include "platform/vb/date.h"
+#include "platform/vb/error.h"
 #include <QTime>
 #include <cmath>
 
@@ -9,21 +10,36 @@ namespace {
 constexpr qint64 kEpochJd = 2415019;
 
 double timeFraction(int h, int m, int s) { return (h * 3600.0 + m * 60.0 + s) / 86400.0; }
+
+// An impossible date (31-02) must not become a serial far outside VB's range.
+qint64 checkedDay(int year, int month, int day)
+{
+    if (!QDate::isValid(year, month, day))
+        raise(err::InvalidProcedureCall);
+    return QDate(year, month, day).toJulianDay() - kEpochJd;
+}
 } // namespace
 
 Date Date::fromYMD(int year, int month, int day)
 {
-    return fromSerial(static_cast<double>(QDate(year, month, day).toJulianDay() - kEpochJd));
+    return fromSerial(static_cast<double>(checkedDay(year, month, day)));
 }
 
 Date Date::fromYMDHMS(int year, int month, int day, int hour, int minute, int second)
 {
-    const double d = static_cast<double>(QDate(year, month, day).toJulianDay() - kEpochJd);
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+        raise(err::InvalidProcedureCall);
+    const double d = static_cast<double>(checkedDay(year, month, day));
     const double t = timeFraction(hour, minute, second);
     return fromSerial(d < 0 ? d - t : d + t);
 }
 
-Date Date::fromQDate(const QDate &d) { return fromSerial(static_cast<double>(d.toJulianDay() - kEpochJd)); }
+Date Date::fromQDate(const QDate &d)
+{
+    if (!d.isValid())
+        raise(err::InvalidProcedureCall);
+    return fromSerial(static_cast<double>(d.toJulianDay() - kEpochJd));
+}
 
 Date Date::fromQDateTime(const QDateTime &dt)
 {
@@ -32,7 +48,12 @@ Date Date::fromQDateTime(const QDateTime &dt)
     return fromYMDHMS(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
 }
 
-QDate Date::toQDate() const { return QDate::fromJulianDay(static_cast<qint64>(std::trunc(serial_)) + kEpochJd); }
+QDate Date::toQDate() const
+{
+    if (!isInRange())
+        return QDate();
+    return QDate::fromJulianDay(static_cast<qint64>(std::trunc(serial_)) + kEpochJd);
+}
 
 static int secondsOfDay(double serial)
 {

@@ -13,10 +13,24 @@ RegionalSettings &regional()
 
 void resetRegional() { regional() = RegionalSettings(); }
 
+static bool isGroupBlank(QChar ch)
+{
+    // A plain blank, the no-break blank that Polish Windows groups with, and its narrow form.
+    return ch == u' ' || ch == QChar(0x00A0) || ch == QChar(0x202F) || ch == regional().groupSeparator;
+}
+
 // Normalises typed number text to "[-]digits[.digits]"; empty when it is not a number.
+// A trailing currency symbol is taken, so that a text in the currency format ("1 234,50 zł",
+// or with its blanks removed) reads back as its amount.
 static QString normaliseNumber(const QString &text)
 {
     QString t = text.trimmed();
+    const QString &symbol = regional().currencySymbol;
+    if (!symbol.isEmpty() && t.endsWith(symbol, Qt::CaseInsensitive)) {
+        t.chop(symbol.size());
+        while (!t.isEmpty() && isGroupBlank(t.back()))
+            t.chop(1);
+    }
     if (t.isEmpty())
         return {};
     QString out;
@@ -35,7 +49,7 @@ static QString normaliseNumber(const QString &text)
         } else if ((ch == u',' || ch == u'.') && !sep) {
             out += u'.';
             sep = true;
-        } else if ((ch == u' ' || ch == QChar(0x00A0)) && !sep && digits) {
+        } else if (isGroupBlank(ch) && !sep && digits && i + 1 < t.size() && t[i + 1] >= u'0' && t[i + 1] <= u'9') {
             continue; // group separator
         } else if ((ch == u'e' || ch == u'E') && digits) {
             // exponent: keep the rest as it is
@@ -71,8 +85,19 @@ bool parseDate(const QString &text, Date &out)
 {
     static const QRegularExpression dmy(QStringLiteral(R"(^\s*(\d{1,2})[-/.](\d{1,2})[-/.](\d{2,4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
     static const QRegularExpression ymd(QStringLiteral(R"(^\s*(\d{4})[-/.](\d{1,2})[-/.](\d{1,2})(?:[\sT]+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
+    static const QRegularExpression timeOnly(QStringLiteral(R"(^\s*(\d{1,2}):(\d{2})(?::(\d{2}))?\s*$)"));
+    QRegularExpressionMatch mt = timeOnly.match(text);
+    if (mt.hasMatch()) {
+        // A time alone is a time of day on day zero, as VB reads it.
+        const int hh = mt.captured(1).toInt(), mm = mt.captured(2).toInt();
+        const int ss = mt.captured(3).isEmpty() ? 0 : mt.captured(3).toInt();
+        if (hh > 23 || mm > 59 || ss > 59)
+            return false;
+        out = Date::fromSerial((hh * 3600 + mm * 60 + ss) / 86400.0);
+        return true;
+    }
     int y, m, d;
-    QRegularExpressionMatch mt = ymd.match(text);
+    mt = ymd.match(text);
     if (mt.hasMatch()) {
         y = mt.captured(1).toInt(); m = mt.captured(2).toInt(); d = mt.captured(3).toInt();
     } else {
@@ -117,8 +142,8 @@ QString dateToString(Date d)
                              .arg(d.hour(), 2, 10, QLatin1Char('0'))
                              .arg(d.minute(), 2, 10, QLatin1Char('0'))
                              .arg(d.second(), 2, 10, QLatin1Char('0'));
-    if (std::trunc(d.serial()) == 0 && d.hasTime())
-        return time;
+    if (std::trunc(d.serial()) == 0)
+        return time; // day zero shows as a time of day, "00:00:00" included, as in VB
     QString s = d.toQDate().toString(regional().shortDateFormat);
     if (d.hasTime())
         s += u' ' + time;

@@ -153,9 +153,11 @@ Currency Variant::toCurrency() const
                           [](Date d) { return Currency::fromDouble(d.serial()); },
                           [](const QString &s) -> Currency {
                               Currency c;
-                              if (!locale::parseCurrency(s, c))
-                                  raise(err::TypeMismatch);
-                              return c;
+                              if (locale::parseCurrency(s, c))
+                                  return c;
+                              double d;
+                              // A number too large for Currency is an overflow, not a type mismatch.
+                              raise(locale::parseNumber(s, d) ? err::Overflow : err::TypeMismatch);
                           },
                       },
                       v_);
@@ -173,7 +175,12 @@ Date Variant::toDate() const
                                   raise(err::TypeMismatch);
                               return d;
                           },
-                          [this](const auto &) { return Date::fromSerial(toDouble()); },
+                          [this](const auto &) {
+                              const Date d = Date::fromSerial(toDouble());
+                              if (!d.isInRange())
+                                  raise(err::Overflow);
+                              return d;
+                          },
                       },
                       v_);
 }
