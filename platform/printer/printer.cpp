@@ -215,7 +215,11 @@ void Printer::send(Document &doc)
         qprinter_->setCopyCount(doc.copies);
         qprinter_->setCollateCopies(true);
         qprinter_->setDocName(QCoreApplication::applicationName());
-        if (!RenderPages(doc.pages, *qprinter_, &error))
+        // Rendering sets each page's own layout; the printer's settings stay as the program set them.
+        const QPageLayout settings = qprinter_->pageLayout();
+        const bool ok = RenderPages(doc.pages, *qprinter_, &error);
+        qprinter_->setPageLayout(settings);
+        if (!ok)
             vb::raise(err::PrinterError, QStringLiteral("Printer error: %1: %2").arg(dev_.DeviceName, error));
         return;
     }
