@@ -1,0 +1,161 @@
+#pragma once
+// The step runner of the company database upgrade. An upgrade is a list of steps; each step is
+// guarded by a schema version and made of operations written as data (tables, columns and
+// statements). The runner reads the stored version, runs every step whose guard lies above
+// it in list order, each step in a transaction of its own that also stores the version the
+// step reaches, and runs the work that stands outside the guards at every opening.
+//
+// An operation tolerates only what makes it safe to repeat: a column or table that exists
+// already is left as it is, and a year table that does not exist (not made yet for the working
+// year, or removed by a later step) is passed over. Any other failure rolls the step back and
+// ends the upgrade with an UpgradeError; the stored version stays at the last completed step,
+// so the next opening takes the upgrade up again from there.
+#include "platform/dao/dao.h"
+#include "platform/vb/error.h"
+#include <QString>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace lidrano::upgrade {
+
+// How an operation names its table.
+struct TableRef {
+    enum class Kind {
+        Fixed,        // a single table of the company; it must exist
+        Year,         // a year table named in full (KSIEGA03, ewidzak_vat99); passed over when missing
+        WorkingYear,  // the working year's table of a base (GetYearTable); passed over when missing
+    };
+    Kind kind = Kind::Fixed;
+    QString name;  // the table, or the base of the working year's table
+};
+
+TableRef Fixed(const QString &name);
+TableRef Year(const QString &name);
+TableRef WorkingYear(const QString &base);
+// The year tables of a base for the two-digit years from..to ("EWIDZAK_VAT", 0, 9).
+std::vector<TableRef> Years(const QString &base, int from, int to);
+
+// Default value of a new column, and value that a fill or a default row writes.
+enum class Value {
+    None,             // no default
+    Zero,             // the number 0
+    One,              // the number 1
+    EmptyText,        // the empty string; a Text column with it allows zero-length text
+    VostiraDatabase,  // the default database path of vostira
+    DomeltaDatabase,  // the default database path of domelta
+};
+
+struct Column {
+    QString name;
+    int type = dao::dbInteger;  // DAO field type
+    int size = 0;               // characters of a Text column; 0 for the type's own size
+    Value def = Value::None;
+    bool autoIncrement = false;
+};
+
+// Adds to each existing table the columns it does not hold yet, in the order given.
+struct AddColumns {
+    std::vector<TableRef> tables;
+    std::vector<Column> columns;
+};
+
+// Creates the table with its columns when it does not exist; an existing table is left as it is.
+struct CreateTable {
+    QString name;
+    std::vector<Column> columns;
+};
+
+// Makes a year table as a copy of another: "SELECT from.* INTO to From from [WHERE ...]", when
+// `to` does not exist yet. The freshly made table may then be trimmed once of the rows whose
+// date lies in another year than `trimYear`.
+struct CopyTable {
+    QString from;
+    QString to;
+    QString where;          // condition on the rows of `from`; empty: all rows
+    int trimYear = 0;       // 0: no trim
+    QString trimDateColumn = QStringLiteral("data_zdarzenia");
+};
+
+// Runs one statement written in the code (never with outside values in its text).
+struct Execute {
+    QString sql;
+};
+
+// Writes a value where a column holds Null, in each table that exists and holds the column.
+struct FillNull {
+    std::vector<TableRef> tables;
+    std::vector<QString> columns;
+    Value value = Value::Zero;
+    QString fromColumn;  // when given, the value of this column of the same row instead
+};
+
+// Inserts one row of values when the table holds no row at all.
+struct InsertIfEmpty {
+    TableRef table;
+    std::vector<std::pair<QString, Value>> values;
+};
+
+// One row of a set of tax constants.
+struct ConstantRow {
+    int id = 0;
+    int typ = 0;
+    QString nazwa;
+    QString wartosc;  // as the set writes it ("3.0", "0.1")
+    QString opis;
+};
+using ConstantSet = std::vector<ConstantRow>;
+
+// Writes a set of tax constants into a year's constants table, in place of what it holds,
+// when the table is missing nothing: it is empty, or holds the constants of another set layout,
+// or holds exactly one of the sets that earlier steps wrote into it. A table that already holds
+// this set's constants, as the user may have corrected them, is left as it is. A table that
+// does not exist is passed over.
+struct WriteConstants {
+    QString table;
+    const ConstantSet *set = nullptr;
+    std::vector<const ConstantSet *> earlier;
+};
+
+using Operation = std::variant<AddColumns, CreateTable, CopyTable, Execute, FillNull, InsertIfEmpty, WriteConstants>;
+
+// The condition of a probe: the table shows no value in the column of its first row (the table
+// or the column is missing, the table has no row, or the value there is Null).
+struct Probe {
+    TableRef table;
+    QString column;
+};
+
+// A step: guarded below `guard` it runs when the stored version is below the guard and then
+// stores `sets` (the guard, as a rule). A step with guard 0 stands outside the guards and runs
+// at every opening. A step with a probe runs its operations only when the probe finds no value.
+struct Step {
+    int guard = 0;
+    int sets = 0;
+    std::vector<Operation> operations;
+    std::optional<Probe> probe;
+};
+
+constexpr int EveryOpening = 0;
+
+// The failure of a step: the step's guard (0 for work outside the guards), the version that
+// stays stored, and the cause with its number and text.
+class UpgradeError : public vb::VbError {
+public:
+    UpgradeError(int guard, int storedVersion, const vb::VbError &cause);
+    int Guard() const { return guard_; }
+    int StoredVersion() const { return storedVersion_; }
+
+private:
+    int guard_;
+    int storedVersion_;
+};
+
+// Reads the stored version (an error there is passed on unchanged: no step has run) and runs
+// the steps. Returns the version stored at the end.
+int RunSteps(dao::Database &db, const std::vector<Step> &steps);
+
+// The stored schema version of the database.
+int StoredVersion(dao::Database &db);
+
+} // namespace lidrano::upgrade

@@ -1,0 +1,231 @@
+// The step runner on a small database of its own: guards and stored versions, a failing step,
+// what an operation passes over and what it refuses, constants, probes and the default row.
+#include "common/partnerprograms.h"
+#include "common/programstate.h"
+#include "lidrano/database/upgrade_runner.h"
+#include "platform/vb/app.h"
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+
+using namespace lidrano::upgrade;
+
+namespace {
+
+QString Scalar(dao::Database &db, const QString &sql)
+{
+    dao::Recordset rs = db.OpenRecordset(sql, dao::dbOpenSnapshot);
+    const vb::Variant v = rs.EOF() ? vb::Variant(vb::Null) : rs.Fields()[0].Value();
+    rs.Close();
+    return v.isNull() ? QStringLiteral("Null") : v.toString();
+}
+
+QStringList Rows(dao::Database &db, const QString &sql)
+{
+    QStringList out;
+    dao::Recordset rs = db.OpenRecordset(sql, dao::dbOpenSnapshot);
+    for (; !rs.EOF(); rs.MoveNext()) {
+        QStringList cells;
+        for (int i = 0; i < rs.Fields().Count(); ++i) {
+            const vb::Variant v = rs.Fields()[i].Value();
+            cells << (v.isNull() ? QStringLiteral("Null") : v.toString());
+        }
+        out << cells.join(u'|');
+    }
+    rs.Close();
+    return out;
+}
+
+void MakeTable(dao::Database &db, const QString &name, const std::vector<std::pair<QString, int>> &cols)
+{
+    dao::TableDef td = db.CreateTableDef(name);
+    for (const auto &[n, t] : cols)
+        td.Fields().Append(td.CreateField(n, t, t == dao::dbText ? 255 : 0));
+    db.TableDefs().Append(td);
+}
+
+// A database with only the version table, at the given version.
+class Runner : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(vb::App::DataHome());
+        path_ = vb::App::DataHome() + QStringLiteral("/runner.db");
+        QFile::remove(path_);
+        db_ = dao::DBEngine::Workspaces(0).CreateDatabase(path_);
+        MakeTable(db_, QStringLiteral("tWersja"), {{QStringLiteral("Wersja"), dao::dbLong}});
+        db_.Execute(QStringLiteral("INSERT INTO tWersja (Wersja) VALUES (5)"), dao::dbFailOnError);
+        common::TaxYear = 2003;
+    }
+    void TearDown() override { db_.Close(); }
+
+    int version() { return Scalar(db_, QStringLiteral("SELECT Wersja FROM tWersja")).toInt(); }
+    bool exists(const char *t) { return db_.TableDefs().Contains(QString::fromLatin1(t)); }
+
+    static Step table(int guard, const char *name)
+    {
+        return Step{guard, guard, {CreateTable{QString::fromLatin1(name), {Column{QStringLiteral("A"), dao::dbInteger}}}}, {}};
+    }
+
+    QString path_;
+    dao::Database db_;
+};
+
+TEST_F(Runner, RunsTheStepsAboveTheStoredVersionAndStoresEach)
+{
+    const std::vector<Step> steps = {table(3, "T3"), table(5, "T5"), table(6, "T6"), table(EveryOpening, "TE"),
+                                     Step{7, 9, {}, {}}, table(8, "T8")};
+    EXPECT_EQ(9, RunSteps(db_, steps));
+    EXPECT_EQ(9, version());
+    EXPECT_FALSE(exists("T3"));
+    EXPECT_FALSE(exists("T5"));
+    EXPECT_TRUE(exists("T6"));
+    EXPECT_TRUE(exists("TE"));
+    EXPECT_FALSE(exists("T8"));  // the step below 7 stored 9
+}
+
+TEST_F(Runner, FailingStatementStopsAtItsStepAndALaterRunCompletes)
+{
+    std::vector<Step> steps = {table(6, "T6"),
+                               Step{7, 7, {CreateTable{QStringLiteral("T7"), {Column{QStringLiteral("A"), dao::dbInteger}}},
+                                           Execute{QStringLiteral("UPDATE NoSuchTable SET A=1")}}, {}},
+                               table(8, "T8")};
+    try {
+        RunSteps(db_, steps);
+        FAIL() << "the failure was swallowed";
+    } catch (const UpgradeError &e) {
+        EXPECT_EQ(7, e.Guard());
+        EXPECT_EQ(6, e.StoredVersion());
+    }
+    EXPECT_EQ(6, version());
+    EXPECT_TRUE(exists("T6"));
+    EXPECT_FALSE(exists("T7"));  // the failed step is rolled back whole
+    EXPECT_FALSE(exists("T8"));
+
+    steps[1].operations.pop_back();
+    EXPECT_EQ(8, RunSteps(db_, steps));
+    EXPECT_TRUE(exists("T7"));
+    EXPECT_TRUE(exists("T8"));
+}
+
+TEST_F(Runner, FailureOutsideTheGuardsIsReportedToo)
+{
+    const std::vector<Step> steps = {Step{EveryOpening, 0, {Execute{QStringLiteral("DELETE * FROM NoSuchTable")}}, {}},
+                                     table(8, "T8")};
+    EXPECT_THROW(RunSteps(db_, steps), UpgradeError);
+    EXPECT_EQ(5, version());
+    EXPECT_FALSE(exists("T8"));
+}
+
+TEST_F(Runner, ColumnsAndTablesThatExistOrAreMissingAreTolerated)
+{
+    MakeTable(db_, QStringLiteral("EWIDZAK_VAT03"), {{QStringLiteral("MIESIAC"), dao::dbInteger}, {QStringLiteral("KWOTA"), dao::dbText}});
+    db_.Execute(QStringLiteral("INSERT INTO EWIDZAK_VAT03 (MIESIAC, KWOTA) VALUES (1, 'abc')"), dao::dbFailOnError);
+    const std::vector<Step> steps = {Step{6, 6, {
+        AddColumns{{WorkingYear("EWIDZAK_VAT"), Year("EWIDZAK_VAT04"), WorkingYear("KSIEGA")},
+                   {Column{QStringLiteral("kwota"), dao::dbCurrency, 0, Value::Zero},
+                    Column{QStringLiteral("NOWA"), dao::dbInteger, 0, Value::Zero}}},
+        FillNull{Years("ewidzak_vat", 2, 4), {QStringLiteral("NOWA"), QStringLiteral("BRAK")}},
+        CreateTable{QStringLiteral("ewidzak_vat03"), {Column{QStringLiteral("X"), dao::dbInteger}}},
+        CopyTable{QStringLiteral("EWIDZAK_VAT03"), QStringLiteral("EWIDZAK_VAT03"), {}},
+    }, {}}};
+    EXPECT_EQ(6, RunSteps(db_, steps));
+    dao::Fields f = db_.TableDefs()[QStringLiteral("EWIDZAK_VAT03")].Fields();
+    ASSERT_EQ(3, f.Count());
+    EXPECT_EQ(dao::dbText, f[QStringLiteral("KWOTA")].Type());
+    EXPECT_EQ(QStringList{QStringLiteral("1|abc|0")}, Rows(db_, QStringLiteral("SELECT * FROM EWIDZAK_VAT03")));
+    EXPECT_FALSE(exists("EWIDZAK_VAT04"));
+    EXPECT_FALSE(exists("KSIEGA03"));
+
+    // A single table of the company that is missing is no such case.
+    const std::vector<Step> missing = {Step{7, 7, {AddColumns{{Fixed("REMANENTY")}, {Column{QStringLiteral("GRUPA")}}}}, {}}};
+    EXPECT_THROW(RunSteps(db_, missing), UpgradeError);
+    EXPECT_EQ(6, version());
+}
+
+TEST_F(Runner, CopyTrimsOnlyAFreshCopy)
+{
+    MakeTable(db_, QStringLiteral("KSIEGA99"), {{QStringLiteral("MIESIAC"), dao::dbInteger}, {QStringLiteral("DATA_ZDARZENIA"), dao::dbDate}});
+    db_.Execute(QStringLiteral("INSERT INTO KSIEGA99 (MIESIAC, DATA_ZDARZENIA) VALUES (12, #12/31/2002#)"), dao::dbFailOnError);
+    db_.Execute(QStringLiteral("INSERT INTO KSIEGA99 (MIESIAC, DATA_ZDARZENIA) VALUES (1, #01/01/2003#)"), dao::dbFailOnError);
+    db_.Execute(QStringLiteral("INSERT INTO KSIEGA99 (MIESIAC) VALUES (2)"), dao::dbFailOnError);
+    const std::vector<Step> steps = {Step{6, 6, {CopyTable{QStringLiteral("KSIEGA99"), QStringLiteral("KSIEGA03"), {}, 2003},
+                                                 CopyTable{QStringLiteral("KSIEGA03"), QStringLiteral("KSIEGA99"), {}, 2003}}, {}}};
+    RunSteps(db_, steps);
+    EXPECT_EQ(QStringList({QStringLiteral("1"), QStringLiteral("2")}), Rows(db_, QStringLiteral("SELECT MIESIAC FROM KSIEGA03 ORDER BY MIESIAC")));
+    EXPECT_EQ("3", Scalar(db_, QStringLiteral("SELECT Count(*) FROM KSIEGA99")).toStdString());
+}
+
+TEST_F(Runner, ProbeRunsItsStepWhenTheFirstRowShowsNoValue)
+{
+    MakeTable(db_, QStringLiteral("P"), {{QStringLiteral("K"), dao::dbInteger}});
+    struct Case {
+        const char *rows;  // values of K in stored order; "N" for Null
+        const char *column;
+        bool runs;
+    } cases[] = {{"", "K", true}, {"N 1", "K", true}, {"1 N", "K", false}, {"1", "BRAK", true}, {"0", "k", false}};
+    int guard = 10;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.rows) + " " + c.column);
+        db_.Execute(QStringLiteral("DELETE * FROM P"), dao::dbFailOnError);
+        for (const QString &v : QString::fromLatin1(c.rows).split(u' ', Qt::SkipEmptyParts))
+            db_.Execute(QStringLiteral("INSERT INTO P (K) VALUES (%1)").arg(v == QLatin1String("N") ? QStringLiteral("Null") : v),
+                        dao::dbFailOnError);
+        const QString marker = QStringLiteral("M%1").arg(guard);
+        RunSteps(db_, {Step{EveryOpening, 0, {CreateTable{marker, {Column{QStringLiteral("A")}}}},
+                            Probe{Fixed(QStringLiteral("P")), QString::fromLatin1(c.column)}}});
+        EXPECT_EQ(c.runs, db_.TableDefs().Contains(marker));
+        ++guard;
+    }
+    RunSteps(db_, {Step{EveryOpening, 0, {CreateTable{QStringLiteral("MISSING"), {Column{QStringLiteral("A")}}}},
+                        Probe{WorkingYear(QStringLiteral("NIEMA")), QStringLiteral("K")}}});
+    EXPECT_TRUE(exists("MISSING"));
+}
+
+TEST_F(Runner, DefaultRowGoesOnlyIntoAnEmptyTableWithPathsBound)
+{
+    MakeTable(db_, QStringLiteral("tParametry"), {{QStringLiteral("KSIEGA"), dao::dbInteger}, {QStringLiteral("Baza_Vostira"), dao::dbText}});
+    const Step insert{EveryOpening, 0, {InsertIfEmpty{Fixed(QStringLiteral("tParametry")),
+                                                      {{QStringLiteral("KSIEGA"), Value::One},
+                                                       {QStringLiteral("Baza_Vostira"), Value::VostiraDatabase}}}}, {}};
+    // A data folder whose path holds a quote, as a user's folder may.
+    const QByteArray home = qgetenv("LIDRANO_HOME");
+    qputenv("LIDRANO_HOME", home + "/O'Brien");
+    const QString expected = common::DefaultVostiraDatabase();
+    RunSteps(db_, {insert});
+    RunSteps(db_, {insert});
+    qputenv("LIDRANO_HOME", home);
+    EXPECT_TRUE(expected.contains(QLatin1String("O'Brien")));
+    EXPECT_EQ(QStringList{QStringLiteral("1|") + expected}, Rows(db_, QStringLiteral("SELECT KSIEGA, Baza_Vostira FROM tParametry")));
+}
+
+// The sets of constants that earlier steps wrote are replaced; the step's own set, as the user
+// corrected it, stays.
+TEST_F(Runner, ConstantsReplaceOnlyWhatEarlierStepsWrote)
+{
+    const ConstantSet older = {{1, 0, QStringLiteral("Próg"), QStringLiteral("0"), QStringLiteral("Ponad")},
+                               {34, 1, QStringLiteral("stawka VAT - 4"), QStringLiteral("2"), QStringLiteral("%")}};
+    const ConstantSet newer = {{1, 0, QStringLiteral("Próg"), QStringLiteral("0"), QStringLiteral("Ponad")},
+                               {34, 1, QStringLiteral("stawka VAT - 4"), QStringLiteral("3"), QStringLiteral("%")},
+                               {44, 2, QStringLiteral("Stawka ryczałtu 4"), QStringLiteral("20.0"), QStringLiteral("%")}};
+    const ConstantSet sameIds = {{1, 0, QStringLiteral("Próg"), QStringLiteral("0"), QStringLiteral("Ponad")},
+                                 {34, 1, QStringLiteral("stawka VAT - 4"), QStringLiteral("7"), QStringLiteral("%")},
+                                 {44, 2, QStringLiteral("Stawka ryczałtu 4"), QStringLiteral("20.0"), QStringLiteral("%")}};
+    MakeTable(db_, QStringLiteral("STALE03"), {{QStringLiteral("ID"), dao::dbLong}, {QStringLiteral("TYP"), dao::dbInteger},
+                                               {QStringLiteral("NAZWA"), dao::dbText}, {QStringLiteral("WARTOSC"), dao::dbCurrency},
+                                               {QStringLiteral("OPIS"), dao::dbText}});
+    const auto write = [&](const ConstantSet &set, std::vector<const ConstantSet *> earlier) {
+        RunSteps(db_, {Step{EveryOpening, 0, {WriteConstants{QStringLiteral("STALE03"), &set, std::move(earlier)},
+                                              WriteConstants{QStringLiteral("STALE04"), &set, {}}}, {}}});
+        return Rows(db_, QStringLiteral("SELECT ID, WARTOSC FROM STALE03 ORDER BY ID")).join(u' ');
+    };
+    EXPECT_EQ("1|0 34|2", write(older, {}).toStdString());             // empty: written
+    EXPECT_EQ("1|0 34|3 44|20", write(newer, {&older}).toStdString()); // an earlier set: replaced
+    db_.Execute(QStringLiteral("UPDATE STALE03 SET WARTOSC=5 WHERE ID=34"), dao::dbFailOnError);
+    EXPECT_EQ("1|0 34|5 44|20", write(newer, {&older}).toStdString()); // the user's correction stays
+    EXPECT_EQ("1|0 34|5 44|20", write(sameIds, {&older}).toStdString());
+    EXPECT_EQ("1|0 34|2", write(older, {}).toStdString());             // another layout: replaced
+    EXPECT_FALSE(exists("STALE04"));
+}
+
+} // namespace
