@@ -92,14 +92,14 @@ bool Currency::parse(const QString &text, Currency &out)
         digits += QString(pointPos - digits.size(), u'0');
     QString whole = digits.left(pointPos);
     QString frac = digits.mid(pointPos);
-    // Round half to even at the fourth decimal.
+    // Round half to even at the fourth decimal. The magnitude is gathered unsigned so that
+    // both ends of the range (…5807 and -…5808) read back.
     QString kept = frac.left(4).leftJustified(4, u'0');
     QString rest = frac.mid(4);
-    std::int64_t raw = 0;
+    std::uint64_t mag = 0;
     for (QChar ch : whole + kept) {
-        if (raw > (kMax - 9) / 10)
+        if (__builtin_mul_overflow(mag, std::uint64_t(10), &mag) || __builtin_add_overflow(mag, std::uint64_t(ch.unicode() - u'0'), &mag))
             return false;
-        raw = raw * 10 + (ch.unicode() - u'0');
     }
     if (!rest.isEmpty()) {
         const int first = rest[0].unicode() - u'0';
@@ -107,16 +107,17 @@ bool Currency::parse(const QString &text, Currency &out)
         if (first == 5) {
             for (int k = 1; k < rest.size(); ++k)
                 if (rest[k] != u'0') { moreThanHalf = true; break; }
-            if (!moreThanHalf && (raw % 2) == 1)
+            if (!moreThanHalf && (mag % 2) == 1)
                 moreThanHalf = true; // tie: to even
         }
-        if (moreThanHalf) {
-            if (raw == kMax)
-                return false;
-            ++raw;
-        }
+        if (moreThanHalf && __builtin_add_overflow(mag, std::uint64_t(1), &mag))
+            return false;
     }
-    out = fromRaw(neg ? -raw : raw);
+    const std::uint64_t limit = neg ? static_cast<std::uint64_t>(kMax) + 1 : static_cast<std::uint64_t>(kMax);
+    if (mag > limit)
+        return false;
+    const std::int64_t raw = neg ? static_cast<std::int64_t>(~mag + 1) : static_cast<std::int64_t>(mag);
+    out = fromRaw(raw);
     return true;
 }
 

@@ -51,7 +51,7 @@ QStringList splitSections(const QString &pattern)
 }
 
 struct PatternKind {
-    bool digits = false, date = false, text = false;
+    bool digits = false, date = false, text = false, caseMarks = false;
 };
 
 PatternKind classify(const QString &pattern)
@@ -75,6 +75,8 @@ PatternKind classify(const QString &pattern)
             k.digits = true;
         else if (l == u'@' || l == u'&')
             k.text = true;
+        else if (l == u'<' || l == u'>')
+            k.caseMarks = true;
         else if (l == u'd' || l == u'm' || l == u'y' || l == u'h' || l == u'n' || l == u's' || l == u'q' || l == u'w'
                  || l == u'c')
             k.date = true;
@@ -429,6 +431,12 @@ QString formatText(const QString &value, const QString &pattern)
     int slotCount = 0;
     for (QChar c : body)
         if (c == u'@' || c == u'&') ++slotCount;
+    if (slotCount == 0) {
+        // No placeholders (case marks alone): the literals, then the whole text.
+        QString literals = body;
+        literals.remove(u'\\');
+        return literals + s;
+    }
     // Characters fill the placeholders from the right (from the left after '!'); the surplus
     // stands at the first placeholder (at the last after '!').
     QString out;
@@ -518,7 +526,7 @@ QString Format(const Variant &value, const QString &pattern)
     if (namedFormat(value, pattern, named))
         return named;
     const PatternKind kind = classify(pattern);
-    if (kind.text && !kind.digits)
+    if ((kind.text || (kind.caseMarks && !kind.date)) && !kind.digits)
         return formatText(value.toString(), pattern);
     if (kind.date && !kind.digits) {
         Date d;
