@@ -1,0 +1,29 @@
+#include "common/closedperiod.h"
+#include "common/programstate.h"
+#include "common/settings.h"
+#include "common/uihooks.h"
+#include "platform/vb/vbfunc.h"
+
+namespace common {
+
+bool IsDateInOpenPeriod(vb::Date date, int taxYear, int closedYear, int closedMonth)
+{
+    const int y = vb::Year(date);
+    if (y != taxYear)
+        return false;
+    return y > closedYear || (y == closedYear && vb::Month(date) > closedMonth);
+}
+
+bool IsPeriodOpen(vb::Date date)
+{
+    const int closedYear = vb::CInt(GetCompanySetting(QStringLiteral("ZamknietyRok")));
+    const int closedMonth = vb::CInt(GetCompanySetting(QStringLiteral("ZamknietyMiesiac")));
+    if (IsDateInOpenPeriod(date, TaxYear, closedYear, closedMonth))
+        return true;
+    MsgBox(QStringLiteral("Nie można wprowadzić tego zapisu, gdyż jest już zamknięty okres obrachunkowy, lub jego "
+                          "data jest inna niż aktualny rok podatkowy. Zmień datę wpisu i zatwierdź go ponownie."),
+           forms::vbOKOnly | forms::vbInformation, QStringLiteral("Zamknięty okres"));
+    return false;
+}
+
+} // namespace common

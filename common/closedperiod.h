@@ -1,0 +1,18 @@
+#pragma once
+// The closed period: the company settings ZamknietyRok and ZamknietyMiesiac name the last
+// closed month; every day up to the end of that month is closed. Entries may be saved only
+// with a date of the working tax year after that month.
+#include "platform/vb/date.h"
+
+namespace common {
+
+// True when a date of the tax year lies after the closed month (closedYear 0 and closedMonth
+// 0 close nothing).
+bool IsDateInOpenPeriod(vb::Date date, int taxYear, int closedYear, int closedMonth);
+
+// The check every entry window runs before it saves: reads the settings of the open company
+// at every call; for a closed date or one outside TaxYear it shows "Nie można wprowadzić tego
+// zapisu, ..." titled "Zamknięty okres" and returns false.
+bool IsPeriodOpen(vb::Date date);
+
+} // namespace common

@@ -1,0 +1,83 @@
+#include "common/dbhelpers.h"
+#include "common/programstate.h"
+#include "platform/vb/locale.h"
+#include "platform/vb/vbfunc.h"
+
+namespace common {
+
+void FillListFromTable(const QString &table, ListTarget &box, bool keepSelection, bool noOrder)
+{
+    QString sql = QStringLiteral("SELECT nazwa FROM ") + table;
+    if (!noOrder)
+        sql += QStringLiteral(" ORDER BY nazwa");
+    dao::Recordset rs = CompanyDb.OpenRecordset(sql, dao::dbOpenSnapshot, dao::dbForwardOnly);
+    box.Clear();
+    while (!rs.EOF()) {
+        box.AddItem(vb::CStr(vb::Nz(rs["nazwa"].Value(), QString())));
+        rs.MoveNext();
+    }
+    rs.Close();
+    if (!keepSelection && box.ListCount() > 0)
+        box.SetListIndex(0);
+}
+
+std::int16_t BoolToInt(bool b) { return b ? 1 : 0; }
+
+bool IntToBool(std::int16_t i) { return i == 1; }
+
+QString DateToSqlText(vb::Date d)
+{
+    QString text = d.toQDate().toString(vb::locale::regional().shortDateFormat);
+    const QChar sep = text.contains(u'.') ? u'.' : u'-';
+    for (int n = 0; n < 2; ++n) {
+        const qsizetype at = text.indexOf(sep);
+        if (at < 0)
+            break;
+        text[at] = u'/';
+    }
+    return text;
+}
+
+std::int32_t GetRecordCount(dao::Recordset &rs)
+{
+    if (rs.BOF() && rs.EOF())
+        return 0;
+    if (!rs.EOF())
+        rs.MoveLast();
+    const std::int32_t count = rs.RecordCount();
+    if (!rs.BOF())
+        rs.MoveFirst();
+    return count;
+}
+
+std::int32_t GetIdByNazwa(const QString &name, const QString &table)
+{
+    if (vb::Trim(name).isEmpty())
+        return 0;
+    dao::Recordset rs = CompanyDb.OpenRecordset(QStringLiteral("SELECT id FROM ") + table + QStringLiteral(" WHERE nazwa = ?"),
+                                                dao::dbOpenSnapshot, 0, {name});
+    const std::int32_t id = vb::CLng(rs["id"].Value());   // no row: the database's 3021
+    rs.Close();
+    return id;
+}
+
+QString CurrencyToSqlText(vb::Currency amount)
+{
+    const QString text = vb::Trim(vb::locale::currencyToString(amount));
+    const QChar decimal = vb::locale::regional().decimalSeparator;
+    const qsizetype at = text.indexOf(decimal);
+    if (text.isEmpty() || decimal == u'.' || at < 0)
+        return text;
+    return text.left(at) + u'.' + text.mid(at + 1);
+}
+
+QString NullToEmpty(const vb::Variant &value)
+{
+    if (value.isNull() || value.isEmpty())
+        return QString();
+    return vb::CStr(value);
+}
+
+bool IsRecordsetEmpty(const dao::Recordset &rs) { return rs.BOF() && rs.EOF(); }
+
+} // namespace common

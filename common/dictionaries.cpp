@@ -1,0 +1,147 @@
+#include "common/dictionaries.h"
+#include "common/dbhelpers.h"
+#include "common/programstate.h"
+#include "platform/dao/dao.h"
+#include "platform/vb/format.h"
+#include "platform/vb/locale.h"
+#include "platform/vb/vbfunc.h"
+#include <algorithm>
+
+namespace common {
+
+namespace {
+
+std::vector<IdName> loadIdNames(const QString &sql, int limit = -1)
+{
+    std::vector<IdName> rows;
+    dao::Recordset rs = CompanyDb.OpenRecordset(sql, dao::dbOpenSnapshot, dao::dbReadOnly);
+    while (!rs.EOF() && (limit < 0 || static_cast<int>(rows.size()) < limit)) {
+        rows.push_back({vb::CLng(rs["id"].Value()), vb::CStr(vb::Nz(rs["nazwa"].Value(), QString()))});
+        rs.MoveNext();
+    }
+    rs.Close();
+    return rows;
+}
+
+} // namespace
+
+QString ZeroCurrencyText() { return vb::Format(vb::Currency(), QStringLiteral("Currency")); }
+QString ZeroKwotaText() { return vb::Trim(vb::Format(vb::Currency(), QStringLiteral("### ### ##0.00"))); }
+QString ZeroText() { return QStringLiteral("0"); }
+
+void FillObrotyCombo(ListTarget &combo, bool withAll)
+{
+    combo.Clear();
+    dao::Recordset rs = CompanyDb.OpenRecordset(QStringLiteral("SELECT * FROM obroty ORDER BY id"), dao::dbOpenSnapshot,
+                                                dao::dbReadOnly);
+    int n = 0;
+    while (!rs.EOF()) {
+        combo.AddItem(vb::CStr(vb::Nz(rs["nazwa"].Value(), QString())));
+        ++n;
+        rs.MoveNext();
+    }
+    rs.Close();
+    if (withAll) {
+        combo.AddItem(QStringLiteral("Wszystkie"));
+        combo.SetListIndex(n);
+    } else if (n != 0) {
+        combo.SetListIndex(0);
+    }
+}
+
+void FillStaliKontrahenciCombo(ListTarget &combo)
+{
+    combo.Clear();
+    const int n = std::min<int>(FixedPartnerCount, static_cast<int>(FixedPartners.size()));
+    for (int i = 0; i < n; ++i)
+        if (!FixedPartners[i].nazwa.isEmpty())
+            combo.AddItem(FixedPartners[i].nazwa);
+}
+
+void FillRodzajCombo(ListTarget &combo, bool purchase)
+{
+    combo.Clear();
+    for (const IdName &row : purchase ? RzakupList : RsprzedazList)
+        combo.AddItem(row.nazwa);
+    if (combo.ListCount() > 0)
+        combo.SetListIndex(0);
+}
+
+void LoadRsprzedaz() { RsprzedazList = loadIdNames(QStringLiteral("SELECT id,nazwa FROM rsprzedaz ORDER BY nazwa")); }
+void LoadRzakup() { RzakupList = loadIdNames(QStringLiteral("SELECT id,nazwa FROM rzakup ORDER BY nazwa")); }
+
+void LoadStaliKontrahenci()
+{
+    const int count = std::max<int>(FixedPartnerCount, 0);
+    std::vector<IdName> rows =
+        loadIdNames(QStringLiteral("SELECT id,nazwa FROM kontrahenci WHERE staly=true ORDER BY nazwa"), count);
+    rows.resize(count);
+    FixedPartners = std::move(rows);
+}
+
+std::int32_t FindKontrahentId(const QString &callerForm, const QString &name)
+{
+    dao::Recordset rs = CompanyDb.OpenRecordset(QStringLiteral("SELECT id FROM kontrahenci WHERE nazwa = ?"),
+                                                dao::dbOpenSnapshot, dao::dbReadOnly, {name});
+    const std::int32_t count = GetRecordCount(rs);
+    const std::int32_t id = count == 1 ? vb::CLng(rs["id"].Value()) : 0;
+    rs.Close();
+    if (count == 1)
+        return id;
+
+    const QString title = QStringLiteral("Wybierz kontrahenta");
+    if (count > 1)
+        MsgBox(QStringLiteral("Istnieje więcej niż jeden kontrahent o nazwie - ") + name, forms::vbInformation, title);
+    else
+        MsgBox(QStringLiteral("Nie znalazłem kontrahenta - ") + name, forms::vbInformation, title);
+    PartnerListCaller = callerForm;
+    OpenPartnerWindow(count == 0);
+    return 0;
+}
+
+std::optional<QString> PickedDateText(int mode)
+{
+    const QString workDate = vb::Format(WorkDate, QStringLiteral("dd-mm-yyyy"));
+    if (mode == 0)
+        return workDate;
+    if (mode != 1)
+        return std::nullopt;
+    std::unique_ptr<CalendarDialog> calendar = MakeCalendarDialog();
+    if (!calendar || !calendar->ShowModal())
+        return workDate;
+    const vb::Date chosen = vb::DateSerial(vb::CInt(calendar->YearText()), calendar->MonthIndex() + 1, calendar->Day());
+    return chosen.toQDate().toString(vb::locale::regional().shortDateFormat);
+}
+
+QString RemoveDashes(const QString &text)
+{
+    QString t = vb::Trim(text);
+    t.remove(u'-');
+    return t;
+}
+
+bool SelectWspolnicy(bool)
+{
+    std::unique_ptr<OwnersDialog> dialog = MakeOwnersDialog();
+    if (!dialog || !dialog->ShowModal())
+        return false;
+    const std::vector<int> rows = dialog->SelectedRows();
+    // The marks change together: a failure leaves the previous choice as it was.
+    CompanyDb.BeginTrans();
+    try {
+        CompanyDb.Execute(QStringLiteral("UPDATE wspolnicy SET wybrany=false"), dao::dbFailOnError);
+        for (int row : rows) {
+            if (row < 0 || row >= static_cast<int>(WspolnicyIds.size()))
+                vb::raise(vb::err::SubscriptOutOfRange);
+            CompanyDb.Execute(QStringLiteral("UPDATE wspolnicy SET wybrany=true WHERE id=?"), dao::dbFailOnError,
+                              {WspolnicyIds[row]});
+        }
+        CompanyDb.CommitTrans();
+    } catch (...) {
+        CompanyDb.Rollback();
+        throw;
+    }
+    return true;
+}
+
+} // namespace common

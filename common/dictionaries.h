@@ -1,0 +1,96 @@
+#pragma once
+// The small dictionaries the entry windows offer in their drop-down lists (kinds of sale and
+// purchase, fixed partners, kinds of turnover), the lookup of a partner by name when an entry
+// is saved, the date picker, the choice of owners for a declaration, and a few small helpers.
+#include "common/uihooks.h"
+#include "platform/vb/error.h"
+#include <QString>
+#include <concepts>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace common {
+
+// The starting texts of amount boxes: "0,00 zł" (currency format), "0,00" (the amount mask),
+// and "0".
+QString ZeroCurrencyText();
+QString ZeroKwotaText();
+QString ZeroText();
+
+// Clears the combo and adds the kinds of turnover (`obroty` by id); withAll adds "Wszystkie"
+// last and selects it, else the first kind is selected when there is one.
+void FillObrotyCombo(ListTarget &combo, bool withAll);
+// Clears the combo and adds the names of the fixed partners (FixedPartners up to
+// FixedPartnerCount), skipping empty ones; selects nothing.
+void FillStaliKontrahenciCombo(ListTarget &combo);
+// Clears the combo and adds the purchase kinds (purchase) or sale kinds, selecting the first.
+void FillRodzajCombo(ListTarget &combo, bool purchase);
+
+template <class Box>
+    requires(!std::derived_from<Box, ListTarget>)
+void FillObrotyCombo(Box &combo, bool withAll)
+{
+    ListOf<Box> t(combo);
+    FillObrotyCombo(t, withAll);
+}
+template <class Box>
+    requires(!std::derived_from<Box, ListTarget>)
+void FillStaliKontrahenciCombo(Box &combo)
+{
+    ListOf<Box> t(combo);
+    FillStaliKontrahenciCombo(t);
+}
+template <class Box>
+    requires(!std::derived_from<Box, ListTarget>)
+void FillRodzajCombo(Box &combo, bool purchase)
+{
+    ListOf<Box> t(combo);
+    FillRodzajCombo(t, purchase);
+}
+
+// Reload RsprzedazList, RzakupList (by name) and FixedPartners (the first FixedPartnerCount
+// partners marked `staly`, by name; the other elements empty).
+void LoadRsprzedaz();
+void LoadRzakup();
+void LoadStaliKontrahenci();
+
+// The `id` of the one partner named so (the name is bound as a parameter). When several or
+// none bear the name: tells the user, sets PartnerListCaller to callerForm, opens the partner
+// window (starting a new partner when none was found) and returns 0; the caller does not save.
+std::int32_t FindKontrahentId(const QString &callerForm, const QString &name);
+
+// The text the date picker puts into its box: mode 0 the working date; mode 1 the date chosen
+// in the calendar, or the working date after Cancel; nothing for other modes.
+std::optional<QString> PickedDateText(int mode);
+// Puts the picked date into a box with Text and Tag; while the calendar is open the box's tag
+// is "1" (no date check), then "data" again.
+template <class Box>
+void PickDateFromCalendar(Box &box, int mode)
+{
+    if (mode == 1)
+        box.SetTag(QStringLiteral("1"));
+    if (const std::optional<QString> text = PickedDateText(mode))
+        box.SetText(*text);
+    if (mode == 1)
+        box.SetTag(QStringLiteral("data"));
+}
+
+// The text trimmed and without any "-" (tax numbers in the JPK files).
+QString RemoveDashes(const QString &text);
+
+// Shows the owners dialog; after OK marks `wybrany` on exactly the chosen owners (one
+// transaction) and returns true; after Anuluj changes nothing and returns false.
+bool SelectWspolnicy(bool unused = true);
+
+// Removes the element at index from an id list kept beside a list box; an index outside the
+// list raises 9.
+template <class T>
+void RemoveArrayItem(std::vector<T> &list, int index)
+{
+    if (index < 0 || index >= static_cast<int>(list.size()))
+        vb::raise(vb::err::SubscriptOutOfRange);
+    list.erase(list.begin() + index);
+}
+
+} // namespace common

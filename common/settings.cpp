@@ -1,0 +1,154 @@
+#include "common/settings.h"
+#include "common/passwords.h"
+#include "common/programstate.h"
+#include "platform/dao/dao.h"
+#include "platform/registry/registry.h"
+#include "platform/vb/vbfunc.h"
+
+namespace common {
+
+namespace {
+
+const ProgramInfo kPrograms[] = {
+    {ProgramKind::Lidrano, QStringLiteral("Lidrano2"), QStringLiteral("Lidrano"), QStringLiteral("lidrano"),
+     QStringLiteral("Ld"), QStringLiteral("Sld")},
+    {ProgramKind::Vostira, QStringLiteral("Vostira"), QStringLiteral("Vostira"), QStringLiteral("vostira"),
+     QStringLiteral("Vs"), QStringLiteral("Svs")},
+    {ProgramKind::Domelta, QStringLiteral("Domelta"), QStringLiteral("Domelta"), QStringLiteral("domelta"),
+     QStringLiteral("Dm"), QStringLiteral("Sdm")},
+};
+
+ProgramKind g_current = ProgramKind::Lidrano;
+
+QString app() { return CurrentProgram().registryApp; }
+
+} // namespace
+
+const ProgramInfo &ProgramInfoOf(ProgramKind kind) { return kPrograms[static_cast<int>(kind)]; }
+const ProgramInfo &CurrentProgram() { return ProgramInfoOf(g_current); }
+void SetCurrentProgram(ProgramKind kind) { g_current = kind; }
+
+QList<std::pair<QString, QString>> FirstRunLoadSettings()
+{
+    return {
+        {QStringLiteral("FirstLoad"), QStringLiteral("False")},
+        {QStringLiteral("Left"), QStringLiteral("0")},
+        {QStringLiteral("Top"), QStringLiteral("0")},
+        {QStringLiteral("Width"), QStringLiteral("9600")},
+        {QStringLiteral("Height"), QStringLiteral("7200")},
+        {QStringLiteral("WinState"), QStringLiteral("2")},
+        {QStringLiteral("JednoOkno"), QStringLiteral("True")},
+        {QStringLiteral("Toolbar1"), QStringLiteral("True")},
+        {QStringLiteral("Status"), QStringLiteral("True")},
+        {QStringLiteral("ShowHelpBar"), QStringLiteral("True")},
+        {QStringLiteral("KomRoz"), QStringLiteral("True")},
+        {QStringLiteral("DrukujNa"), QStringLiteral("2")},
+        {QStringLiteral("FontPodglad"), QStringLiteral("ARIAL CE")},
+        {QStringLiteral("FontDruk"), QStringLiteral("ARIAL CE")},
+        {QStringLiteral("FontLista"), QStringLiteral("Courier New CE")},
+        {QStringLiteral("SecEnabled"), QStringLiteral("False")},
+    };
+}
+
+QStringList AdminRightsAreas()
+{
+    return {QStringLiteral("Dokumenty"), QStringLiteral("Dodatki"), QStringLiteral("Deklaracje"),
+            QStringLiteral("Raporty"), QStringLiteral("Slowniki"), QStringLiteral("Danefirmy")};
+}
+
+void InitProgramSettings()
+{
+    for (const auto &[key, value] : FirstRunLoadSettings())
+        vb::SaveSetting(app(), QString::fromLatin1(LoadSection), key, value);
+    InitAdminRights();
+}
+
+bool InitProgramSettingsOnFirstRun()
+{
+    bool firstRun = true;
+    try {
+        firstRun = vb::CBool(vb::GetSetting(app(), QString::fromLatin1(LoadSection), QStringLiteral("FirstLoad"), true));
+    } catch (const vb::VbError &) {
+        firstRun = true;   // a value that is no Boolean: the first-run default
+    }
+    if (firstRun)
+        InitProgramSettings();
+    return firstRun;
+}
+
+void InitAdminRights()
+{
+    const QString rights = QString::fromLatin1(RightsSectionPrefix) + QString::fromLatin1(AdministratorName);
+    vb::SaveSetting(app(), rights, QStringLiteral("Admin"), QStringLiteral("True"));
+    vb::SaveSetting(app(), QString::fromLatin1(SecuritySection), QString::fromLatin1(AdministratorName),
+                    HashPassword(QString::fromLatin1(DefaultAdminPassword)));
+    for (const QString &area : AdminRightsAreas())
+        vb::SaveSetting(app(), rights, area, QStringLiteral("True"));
+}
+
+QString CompanySectionOf(const QString &companyName)
+{
+    const ProgramInfo &p = CurrentProgram();
+    const QString number = vb::GetSetting(QString::fromLatin1(SharedApp), QString::fromLatin1(CompanyListSection),
+                                          p.companyKeyPrefix + companyName);
+    return p.companySectionPrefix + number;
+}
+
+void SelectCompanySection(const QString &companyName) { CompanySection = CompanySectionOf(companyName); }
+
+void InitCompanySettings(const QString &companyName)
+{
+    const QString section = CompanySectionOf(companyName);
+    const QString halvik = QString::fromLatin1(SharedApp);
+    const int year = vb::Year(vb::Today());
+    const std::pair<const char *, QString> values[] = {
+        {"FirstLoad", QStringLiteral("False")},
+        {"Ksiega", QStringLiteral("True")},
+        {"EwidVat", QStringLiteral("True")},
+        {"Ryczalt", QStringLiteral("True")},
+        {"KsiegaFirstLp", QStringLiteral("1")},
+        {"RyczaltFirstLp", QStringLiteral("1")},
+        {"EwidSprzFirstLp", QStringLiteral("1")},
+        {"EwidZakFirstLp", QStringLiteral("1")},
+        {"RokPodatkowy", QString::number(year)},
+        {"ZamknietyMiesiac", QStringLiteral("12")},
+        {"ZamknietyRok", QString::number(year - 1)},
+        {"StaliKontrahenciIle", QStringLiteral("10")},
+    };
+    for (const auto &[key, value] : values)
+        vb::SaveSetting(halvik, section, QString::fromLatin1(key), value);
+}
+
+QString GetCompanySetting(const QString &key)
+{
+    return vb::GetSetting(QString::fromLatin1(SharedApp), CompanySection, key, QStringLiteral("0"));
+}
+
+void SaveCompanySetting(const QString &key, const vb::Variant &value)
+{
+    vb::SaveSetting(QString::fromLatin1(SharedApp), CompanySection, key, value);
+}
+
+vb::Variant GetParametr(const QString &column, const vb::Variant &def)
+{
+    dao::Recordset rs = CompanyDb.OpenRecordset(QStringLiteral("tparametry"), dao::dbOpenTable, dao::dbReadOnly);
+    vb::Variant result;
+    try {
+        if (!rs.EOF() && rs.Fields().Contains(column)) {
+            const vb::Variant v = rs[column].Value();
+            result = v.isNull() ? vb::Variant(QString()) : v;
+        }
+    } catch (const vb::VbError &) {
+        // A column that cannot be read leaves the result empty, as a missing one does.
+    }
+    const bool emptyResult = result.isEmpty() || (result.holds<QString>() && result.get<QString>().isEmpty());
+    if (!def.isEmpty() && emptyResult)
+        result = def;
+    try {
+        rs.Close();
+    } catch (const vb::VbError &) {
+    }
+    return result;
+}
+
+} // namespace common
