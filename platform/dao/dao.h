@@ -11,9 +11,15 @@
 #include "platform/vb/variant.h"
 #include <QString>
 #include <QStringList>
+#include <cstdio>
 #include <initializer_list>
 #include <memory>
 #include <vector>
+
+// C's EOF macro would turn Recordset::EOF() into "-1()". <cstdio> is included first so that
+// its include guard keeps the macro from coming back; C++ code reads the end of a stream
+// through std::char_traits<char>::eof().
+#undef EOF
 
 namespace dao {
 
@@ -33,6 +39,7 @@ enum RecordsetType : int { dbOpenTable = 1, dbOpenDynaset = 2, dbOpenSnapshot = 
 enum Option : int {
     dbDenyWrite = 1, dbDenyRead = 2, dbReadOnly = 4, dbAppendOnly = 8, dbSeeChanges = 512,
     dbFailOnError = 128,
+    dbForwardOnly = 256,  // with dbOpenSnapshot: one read-only pass, as dbOpenForwardOnly
 };
 
 // Field attributes.
@@ -62,6 +69,24 @@ constexpr int UpdateWithoutAddNew = 3020;
 constexpr int OperationNotSupported = 3251;
 constexpr int TooFewParameters = 3061;
 constexpr int General = 3000;            // reserved error, with SQLite's own message
+constexpr int TooManyTransactions = 3003;
+constexpr int DiskFull = 3026;
+constexpr int ReadOnly = 3027;           // database or object is read-only
+constexpr int NoTransaction = 3034;      // CommitTrans/Rollback without BeginTrans
+constexpr int CantOpenFile = 3051;       // no permission, or not a file
+constexpr int CantExecuteSelect = 3065;
+constexpr int NoCurrentIndex = 3019;     // Seek without an index
+constexpr int InvalidBookmark = 3159;
+constexpr int FieldNotUpdatable = 3164;
+constexpr int RecordDeleted = 3167;
+constexpr int TextAfterStatement = 3142;
+constexpr int DatabaseExists = 3204;
+constexpr int Locked = 3218;             // could not update; currently locked
+constexpr int InvalidOperation = 3219;
+constexpr int NoFieldDefined = 3264;     // TableDef or Index appended without fields
+constexpr int FieldInIndex = 3280;       // column of a primary or several-column index
+constexpr int ObjectInvalid = 3420;      // closed or never set
+constexpr int DataConversion = 3421;     // value of the wrong kind for the field
 } // namespace err
 
 class Field;
@@ -103,6 +128,15 @@ public:
     Field &operator=(const Variant &v) { SetValue(v); return *this; }
     operator Variant() const { return Value(); }
 
+    // Assigning to a named Field variable rebinds the handle; assigning to the field a
+    // recordset returns (rs["A"] = other["A"]) writes the value, as in VB.
+    Field(const Field &) = default;
+    Field(Field &&) = default;
+    Field &operator=(const Field &) & = default;
+    Field &operator=(Field &&) & = default;
+    Field &operator=(const Field &o) && { SetValue(o.Value()); return *this; }
+    Field &operator=(Field &&o) && { SetValue(o.Value()); return *this; }
+
     explicit Field(std::shared_ptr<detail::FieldData> d);
     const std::shared_ptr<detail::FieldData> &data() const { return d_; }
 
@@ -116,6 +150,7 @@ public:
     int Count() const;
     Field operator[](int index) const;              // raises 3265 when out of range
     Field operator[](const QString &name) const;    // case-blind; raises 3265 when missing
+    Field operator[](const char *name) const;       // the same, without building a QString
     bool Contains(const QString &name) const;       // case-blind probe
     // On a table definition: appends the column (ALTER TABLE when the table exists; raises
     // 3191 when it exists already). On an index: names a column of the index.
@@ -210,7 +245,11 @@ public:
 
     dao::Fields Fields() const;
     Field operator[](const QString &name) const;    // the field of the current row, case-blind
+    Field operator[](const char *name) const;       // the same, without building a QString
     Field operator[](int index) const;
+    QByteArray LastModified() const;                // bookmark of the row last added or changed
+    int Type() const;                               // RecordsetType
+    bool Updatable() const;
 
     void AddNew();
     void Edit();

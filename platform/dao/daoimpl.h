@@ -1,0 +1,340 @@
+#pragma once
+// Shared state behind the DAO handles and the SQLite helpers the parts of the layer use.
+// Not for use outside platform/dao.
+#include "platform/dao/dao.h"
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <cstdint>
+#include <sqlite3.h>
+#include <unordered_map>
+
+namespace dao::detail {
+
+// ---- errors -----------------------------------------------------------------------------
+
+[[noreturn]] void raise(int number, const QString &text);
+[[noreturn]] void raise(int number);                     // with the layer's standard text
+QString standardText(int number);
+
+// Raises the error SQLite reported on `db` for result code `rc`, with Jet's number where one
+// fits. `path` names the file in messages about the file itself.
+[[noreturn]] void raiseSqlite(sqlite3 *db, int rc, const QString &path = {});
+
+// ---- statements ---------------------------------------------------------------------------
+
+// An owned prepared statement.
+class Stmt {
+public:
+    Stmt() = default;
+    explicit Stmt(sqlite3_stmt *s) : s_(s) {}
+    Stmt(const Stmt &) = delete;
+    Stmt &operator=(const Stmt &) = delete;
+    Stmt(Stmt &&o) noexcept : s_(o.s_) { o.s_ = nullptr; }
+    Stmt &operator=(Stmt &&o) noexcept
+    {
+        if (this != &o) {
+            reset(o.s_);
+            o.s_ = nullptr;
+        }
+        return *this;
+    }
+    ~Stmt() { sqlite3_finalize(s_); }
+    sqlite3_stmt *get() const { return s_; }
+    explicit operator bool() const { return s_ != nullptr; }
+    void reset(sqlite3_stmt *s = nullptr)
+    {
+        sqlite3_finalize(s_);
+        s_ = s;
+    }
+    sqlite3_stmt *release()
+    {
+        sqlite3_stmt *s = s_;
+        s_ = nullptr;
+        return s;
+    }
+
+private:
+    sqlite3_stmt *s_ = nullptr;
+};
+
+// Prepares one statement; raises the mapped error on failure. When `tailAllowed` is false,
+// text after the statement (other than blanks and ';') raises 3142.
+Stmt prepare(sqlite3 *db, const QString &sql, bool tailAllowed = false);
+// Steps; returns true for a row, false at the end; raises the mapped error otherwise.
+bool step(sqlite3 *db, sqlite3_stmt *s);
+// Runs a statement without parameters to its end.
+void exec(sqlite3 *db, const QString &sql);
+
+// Binds a value in its stored form: Boolean -1/0, Currency as REAL, Date as ISO text.
+void bindValue(sqlite3_stmt *s, int index, const vb::Variant &v);
+// Binds the parameters in order; raises 3061 when fewer values than markers are given.
+void bindParams(sqlite3_stmt *s, const Params &params);
+
+// Reads column `col` as a value of the DAO type `daoType` (0: by SQLite's storage class).
+vb::Variant readValue(sqlite3_stmt *s, int col, int daoType);
+
+// ---- types --------------------------------------------------------------------------------
+
+// DAO type and text size recovered from a declared column type; 0 when not recognised.
+int daoTypeFromDecl(const QString &decl, int *size);
+// The declared type of a DAO type ("VARCHAR(50)", "CURRENCY", ...).
+QString declOfType(int daoType, int size);
+int typeByteSize(int daoType);
+// Converts a value for storing in a column of the given type (the buffer holds typed values).
+// Raises 3421 for a value of the wrong kind, 3163 for a text longer than `size`.
+vb::Variant coerce(const vb::Variant &v, int daoType, int size);
+// An SQL literal of a value (for DEFAULT clauses only: the program's own constants).
+QString sqlLiteral(const vb::Variant &v);
+QString quoteName(const QString &name);           // "name" with doubled quotes
+QString quoteText(const QString &text);           // 'text' with doubled apostrophes
+
+// ---- schema --------------------------------------------------------------------------------
+
+struct ColumnDef {
+    QString name;
+    int type = 0;
+    int size = 0;
+    bool autoIncr = false;
+    bool required = false;
+    bool allowZeroLength = true;
+    vb::Variant defaultValue;        // Empty when the column has none
+};
+
+struct IndexDef {
+    QString name;                    // as the programs name it
+    QString sqliteName;              // empty for the table's rowid key
+    bool primary = false;
+    bool unique = false;
+    bool isTableKey = false;         // SQLite's PRIMARY KEY of the table (cannot be dropped alone)
+    QStringList columns;
+};
+
+struct TableInfo {
+    QString name;
+    QString schema;                  // "main" or an attached alias
+    std::vector<ColumnDef> columns;
+    std::vector<IndexDef> indexes;
+    int autoCol = -1;
+    int columnIndex(const QString &name) const;   // case-blind; -1 when missing
+};
+
+// ---- handles' state -------------------------------------------------------------------------
+
+struct WorkspaceData {
+    QString name;
+    std::vector<std::weak_ptr<DatabaseData>> databases;
+};
+
+struct CachedStmt {
+    sqlite3_stmt *stmt = nullptr;
+    quint64 useTick = 0;
+};
+
+struct DatabaseData : std::enable_shared_from_this<DatabaseData> {
+    ~DatabaseData();
+
+    sqlite3 *db = nullptr;
+    QString path;
+    bool readOnly = false;
+    bool exclusive = false;
+    int transDepth = 0;
+    int recordsAffected = 0;
+    std::vector<RecordsetData *> recordsets;      // open recordsets, closed with the database
+    std::weak_ptr<WorkspaceData> workspace;
+
+    // Schema knowledge, dropped whenever the schema version moves.
+    int schemaVersion = -1;
+    QHash<QString, std::shared_ptr<const TableInfo>> tables;   // key: lower-case name
+    QStringList tableNames;
+    bool tableNamesLoaded = false;
+    QHash<QString, std::shared_ptr<TableDefData>> tableDefs;   // key: lower-case name
+
+    // Autonumbers handed out by AddNew and not yet stored: never handed out twice.
+    struct Reservation {
+        qint64 last = 0;
+        qint64 changesAfter = -1;
+        quint32 dataVersion = 0;
+    };
+    QHash<QString, Reservation> reservations;
+
+    // Prepared statements of Execute and OpenRecordset, by SQL text.
+    QHash<QString, CachedStmt> stmtCache;
+    quint64 stmtTick = 0;
+    Stmt checkout(const QString &sql);            // a cached statement or a fresh one
+    void checkin(const QString &sql, Stmt stmt);  // back to the cache, reset and unbound
+    void clearCache();
+
+    void requireOpen() const;
+    void requireWritable() const;
+    void checkSchema();                           // drops schema knowledge when stale
+    void schemaChanged();
+    const QStringList &allTables();
+    QString findTable(const QString &name);       // stored spelling, or empty when missing
+    std::shared_ptr<const TableInfo> tableInfo(const QString &name, const QString &schema = QStringLiteral("main"));
+    qint64 reserveAutoNumber(const TableInfo &t);
+    void noteInserted(const TableInfo &t, qint64 id);
+    quint32 dataVersion() const;
+    void close();
+
+    // Runs `fn` inside a savepoint, so that a failure leaves the database as it was.
+    template <class Fn> void atomically(Fn &&fn);
+};
+
+template <class Fn> void DatabaseData::atomically(Fn &&fn)
+{
+    exec(db, QStringLiteral("SAVEPOINT lid_atomic"));
+    try {
+        fn();
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK TO lid_atomic; RELEASE lid_atomic", nullptr, nullptr, nullptr);
+        throw;
+    }
+    exec(db, QStringLiteral("RELEASE lid_atomic"));
+}
+
+struct FieldData {
+    // Definition (of a table definition or an index).
+    QString name;
+    int type = 0;
+    int size = 0;
+    int attributes = 0;
+    vb::Variant defaultValue;
+    bool allowZeroLength = false;  // Jet's default for a new field
+    bool required = false;
+    int ordinal = 0;
+    TableDefData *table = nullptr; // the definition it is appended to, when stored
+    bool stored = false;           // part of a stored table: its properties are fixed
+
+    // Column of a recordset.
+    RecordsetData *rs = nullptr;
+    int col = -1;
+};
+
+struct IndexData {
+    QString name;
+    bool primary = false;
+    bool unique = false;
+    bool ignoreNulls = false;
+    std::vector<std::shared_ptr<FieldData>> fields;
+    bool stored = false;
+};
+
+struct TableDefData : std::enable_shared_from_this<TableDefData> {
+    std::weak_ptr<DatabaseData> db;  // set once stored
+    std::weak_ptr<DatabaseData> creator;
+    QString name;
+    bool stored = false;
+    // An unsaved definition keeps its fields and indexes here; a stored one reads them from
+    // the schema (and caches them by schema version).
+    std::vector<std::shared_ptr<FieldData>> fields;
+    std::vector<std::shared_ptr<IndexData>> indexes;
+    int loadedVersion = -1;
+
+    std::shared_ptr<DatabaseData> database() const; // raises 3420 when gone
+    void load();                                    // refreshes fields/indexes of a stored table
+};
+
+struct ColumnInfo {
+    QString name;
+    int type = 0;                  // DAO type; 0: by storage class
+    int size = 0;
+    int attributes = 0;
+    int baseCol = -1;              // column of the base table, when updatable
+    bool autoIncr = false;
+};
+
+struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
+    ~RecordsetData();
+
+    std::shared_ptr<DatabaseData> db;
+    QString name;
+    int type = dbOpenDynaset;
+    bool open = true;
+    bool updatable = false;
+    bool hasRowid = false;         // the rows are read with their rowid (updatable, or table-type)
+    bool appendOnly = false;
+    bool forwardOnly = false;
+
+    std::vector<ColumnInfo> cols;
+    std::vector<std::shared_ptr<FieldData>> fields;
+    QHash<QString, int> byName;                        // exact and lower-case names
+    std::unordered_map<const char *, int> byLiteral;   // names given as C strings
+    int ncols = 0;
+
+    // The rows: materialised for table, dynaset and snapshot; the current row only for
+    // forward-only (streamed).
+    std::vector<vb::Variant> cells;
+    std::vector<qint64> rowids;
+    std::vector<quint8> deleted;
+    int nrows = 0;
+    int nOriginal = 0;
+    int ndeleted = 0;
+    int visitedHigh = 0;
+    int cur = -1;
+    bool bof = true, eof = true;
+    QHash<qint64, int> rowOfId;                        // built on demand (Seek)
+    bool rowOfIdValid = false;
+    int lastModified = -1;
+
+    // Streaming (forward-only).
+    Stmt stream;
+    QString streamSql;
+    bool streamMoved = false;
+
+    // Base table of an updatable recordset.
+    std::shared_ptr<const TableInfo> base;
+    Stmt insertStmt;
+    std::vector<int> insertCols;                       // base columns of the INSERT, in order
+
+    // Edit buffer.
+    int editMode = dbEditNone;
+    std::vector<vb::Variant> buffer;
+    std::vector<quint8> dirty;
+    qint64 reservedId = 0;
+    qint64 editRowid = 0;
+
+    bool noMatch = false;
+
+    // What opened it (Requery).
+    QString sql;
+    Params params;
+    QList<QPair<QString, QString>> attachments;
+    QString indexName;
+    QStringList indexCols;
+
+    void requireOpen() const;
+    void requireCurrent() const;
+    const vb::Variant &value(int col) const;
+    void setValue(int col, const vb::Variant &v);
+    int columnOf(const QString &name) const;           // raises 3265
+    int columnOf(const char *name);                    // raises 3265
+    void close();
+};
+
+// ---- glue between the parts of the layer ---------------------------------------------------
+
+std::shared_ptr<DatabaseData> openDatabase(const QString &path, bool exclusive, bool readOnly, bool create);
+std::shared_ptr<RecordsetData> openRecordset(const std::shared_ptr<DatabaseData> &db, const QString &source,
+                                             int type, int options, const Params &params);
+void createTable(DatabaseData &db, TableDefData &td);
+void addColumn(DatabaseData &db, const QString &table, const FieldData &f);
+void dropColumn(DatabaseData &db, const QString &table, const QString &column);
+void createIndex(DatabaseData &db, const QString &table, const IndexData &idx);
+void dropIndex(DatabaseData &db, const QString &table, const QString &index);
+QString columnSql(const ColumnDef &c, bool inCreate);
+
+// RAII attachment of the files of "FROM t IN 'path'" for one statement.
+class Attachments {
+public:
+    Attachments(DatabaseData &db, const QList<QPair<QString, QString>> &files);
+    ~Attachments();
+    Attachments(const Attachments &) = delete;
+    Attachments &operator=(const Attachments &) = delete;
+
+private:
+    DatabaseData &db_;
+    QStringList aliases_;
+};
+
+} // namespace dao::detail

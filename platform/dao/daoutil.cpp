@@ -1,0 +1,532 @@
+// Errors, statements, value conversion and declared types of the database layer.
+#include "platform/dao/daoimpl.h"
+#include <QDate>
+#include <QRegularExpression>
+#include <cmath>
+#include <cstring>
+
+namespace dao::detail {
+
+// ---- errors -----------------------------------------------------------------------------
+
+QString standardText(int number)
+{
+    switch (number) {
+    case err::NoCurrentRecord: return QStringLiteral("No current record.");
+    case err::DuplicateKey:
+        return QStringLiteral("The changes you requested to the table were not successful because they would create "
+                              "duplicate values in the index, primary key, or relationship. Change the data in the "
+                              "field or fields that contain duplicate data, remove the index, or redefine the index "
+                              "to permit duplicate entries and try again.");
+    case err::FieldTooSmall:
+        return QStringLiteral("The field is too small to accept the amount of data you attempted to add. "
+                              "Try inserting or pasting less data.");
+    case err::ItemNotFound: return QStringLiteral("Item not found in this collection.");
+    case err::UpdateWithoutAddNew: return QStringLiteral("Update or CancelUpdate without AddNew or Edit.");
+    case err::OperationNotSupported: return QStringLiteral("Operation is not supported for this type of object.");
+    case err::TooManyTransactions: return QStringLiteral("Could not start transaction; too many transactions already nested.");
+    case err::DiskFull: return QStringLiteral("Not enough space on disk.");
+    case err::ReadOnly: return QStringLiteral("Cannot update. Database or object is read-only.");
+    case err::NoTransaction:
+        return QStringLiteral("You tried to commit or rollback a transaction without first beginning a transaction.");
+    case err::CantExecuteSelect: return QStringLiteral("Cannot execute a select query.");
+    case err::NoCurrentIndex: return QStringLiteral("Operation invalid without a current index.");
+    case err::InvalidBookmark: return QStringLiteral("Not a valid bookmark.");
+    case err::FieldNotUpdatable: return QStringLiteral("Field cannot be updated.");
+    case err::RecordDeleted: return QStringLiteral("Record is deleted.");
+    case err::TextAfterStatement: return QStringLiteral("Characters found after end of SQL statement.");
+    case err::DatabaseExists: return QStringLiteral("Database already exists.");
+    case err::Locked: return QStringLiteral("Could not update; currently locked.");
+    case err::InvalidOperation: return QStringLiteral("Invalid operation.");
+    case err::NoFieldDefined: return QStringLiteral("No field defined--cannot append TableDef or Index.");
+    case err::FieldInIndex: return QStringLiteral("Cannot delete a field that is part of an index or is needed by the system.");
+    case err::ObjectInvalid: return QStringLiteral("Object invalid or no longer set.");
+    case err::DataConversion: return QStringLiteral("Data type conversion error.");
+    case err::TypeConversion: return QStringLiteral("Data type mismatch in criteria expression.");
+    default: return QStringLiteral("Reserved error (%1); there is no message for this error.").arg(number);
+    }
+}
+
+void raise(int number, const QString &text) { throw vb::VbError(number, text, QStringLiteral("DAO")); }
+void raise(int number) { raise(number, standardText(number)); }
+
+namespace {
+
+// The name after a constraint's prefix in SQLite's "CHECK constraint failed: len_NAZWA".
+QString afterPrefix(const QString &msg, const QString &prefix)
+{
+    const int at = msg.indexOf(prefix);
+    return at < 0 ? QString() : msg.mid(at + prefix.size()).trimmed();
+}
+
+QString tooFewParameters(int n) { return QStringLiteral("Too few parameters. Expected %1.").arg(n); }
+
+} // namespace
+
+void raiseSqlite(sqlite3 *db, int rc, const QString &path)
+{
+    const int ext = db ? sqlite3_extended_errcode(db) : rc;
+    const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    switch (ext) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_ROWID:
+        raise(err::DuplicateKey);
+    case SQLITE_CONSTRAINT_NOTNULL: {
+        const QString f = afterPrefix(msg, QStringLiteral("NOT NULL constraint failed:"));
+        raise(err::NullInRequired, QStringLiteral("The field '%1' cannot contain a Null value because the Required "
+                                                   "property for this field is set to True. Enter a value in this field.")
+                                        .arg(f));
+    }
+    case SQLITE_CONSTRAINT_CHECK: {
+        const QString c = afterPrefix(msg, QStringLiteral("CHECK constraint failed:"));
+        if (c.startsWith(QLatin1String("len_")))
+            raise(err::FieldTooSmall);
+        if (c.startsWith(QLatin1String("azl_")))
+            raise(err::ZeroLengthNotAllowed, QStringLiteral("Field '%1' cannot be a zero-length string.").arg(c.mid(4)));
+        if (c.startsWith(QLatin1String("req_")))
+            raise(err::NullInRequired, QStringLiteral("The field '%1' cannot contain a Null value because the Required "
+                                                       "property for this field is set to True. Enter a value in this field.")
+                                            .arg(c.mid(4)));
+        raise(err::General, msg);
+    }
+    default: break;
+    }
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: raise(err::Locked, standardText(err::Locked) + QStringLiteral(" (%1)").arg(msg));
+    case SQLITE_READONLY: raise(err::ReadOnly);
+    case SQLITE_NOTADB: raise(err::NotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
+    case SQLITE_CORRUPT:
+        raise(err::NotADatabase, QStringLiteral("Unrecognized database format '%1'; the file may be damaged.").arg(path));
+    case SQLITE_CANTOPEN:
+        raise(err::CantOpenFile, QStringLiteral("Cannot open the file '%1'. It is already opened exclusively by another "
+                                                "user, or you need permission to view its data.")
+                                     .arg(path));
+    case SQLITE_FULL: raise(err::DiskFull);
+    case SQLITE_RANGE: raise(err::General, msg);
+    default: break;
+    }
+    if (msg.startsWith(QLatin1String("no such table: ")))
+        raise(err::TableNotFound, QStringLiteral("The database engine cannot find the input table or query '%1'. Make sure "
+                                                 "it exists and that its name is spelled correctly.")
+                                      .arg(msg.mid(15)));
+    if (msg.startsWith(QLatin1String("no such column: ")))
+        raise(err::TooFewParameters, tooFewParameters(1) + QStringLiteral(" Unknown field name: '%1'.").arg(msg.mid(16)));
+    if (msg.startsWith(QLatin1String("table ")) && msg.endsWith(QLatin1String(" already exists")))
+        raise(err::ObjectExists, QStringLiteral("Table '%1' already exists.").arg(msg.mid(6, msg.size() - 21).remove(QLatin1Char('"'))));
+    if (msg.startsWith(QLatin1String("duplicate column name: ")))
+        raise(err::FieldExists, QStringLiteral("Field '%1' is defined more than once.").arg(msg.mid(23)));
+    if (msg.startsWith(QLatin1String("cannot drop ")) && msg.contains(QLatin1String("column")))
+        raise(err::FieldInIndex, standardText(err::FieldInIndex) + QStringLiteral(" (%1)").arg(msg));
+    if (msg.contains(QLatin1String("syntax error")) || msg.startsWith(QLatin1String("incomplete input")))
+        raise(err::SyntaxError, QStringLiteral("Syntax error in query expression (%1).").arg(msg));
+    raise(err::General, msg);
+}
+
+// ---- statements ---------------------------------------------------------------------------
+
+Stmt prepare(sqlite3 *db, const QString &sql, bool tailAllowed)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt *s = nullptr;
+    const char *tail = nullptr;
+    const int rc = sqlite3_prepare_v3(db, utf8.constData(), static_cast<int>(utf8.size()), 0, &s, &tail);
+    if (rc != SQLITE_OK)
+        raiseSqlite(db, rc);
+    Stmt st(s);
+    if (!s) // only blanks or comments
+        raise(err::SqlStatementError, QStringLiteral("Invalid SQL statement; expected 'DELETE', 'INSERT', 'PROCEDURE', "
+                                                     "'SELECT', or 'UPDATE'."));
+    if (!tailAllowed && tail) {
+        for (const char *p = tail; *p; ++p)
+            if (*p != ';' && !std::isspace(static_cast<unsigned char>(*p)))
+                raise(err::TextAfterStatement);
+    }
+    return st;
+}
+
+bool step(sqlite3 *db, sqlite3_stmt *s)
+{
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    const int code = sqlite3_reset(s);
+    raiseSqlite(db, code ? code : rc);
+}
+
+void exec(sqlite3 *db, const QString &sql)
+{
+    Stmt s = prepare(db, sql);
+    while (step(db, s.get())) {
+    }
+}
+
+namespace {
+
+// "yyyy-mm-dd" or "yyyy-mm-dd hh:mm:ss" of a date, without the cost of QString formatting.
+int isoText(const vb::Date &d, char *out)
+{
+    const QDate q = d.toQDate();
+    int y = q.year(), m = q.month(), day = q.day();
+    if (y < 0 || y > 9999)
+        y = 0;
+    out[0] = char('0' + y / 1000);
+    out[1] = char('0' + y / 100 % 10);
+    out[2] = char('0' + y / 10 % 10);
+    out[3] = char('0' + y % 10);
+    out[4] = '-';
+    out[5] = char('0' + m / 10);
+    out[6] = char('0' + m % 10);
+    out[7] = '-';
+    out[8] = char('0' + day / 10);
+    out[9] = char('0' + day % 10);
+    if (!d.hasTime())
+        return 10;
+    const int h = d.hour(), mi = d.minute(), s = d.second();
+    out[10] = ' ';
+    out[11] = char('0' + h / 10);
+    out[12] = char('0' + h % 10);
+    out[13] = ':';
+    out[14] = char('0' + mi / 10);
+    out[15] = char('0' + mi % 10);
+    out[16] = ':';
+    out[17] = char('0' + s / 10);
+    out[18] = char('0' + s % 10);
+    return 19;
+}
+
+bool digits(const unsigned char *p, int n, int &out)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        if (p[i] < '0' || p[i] > '9')
+            return false;
+        v = v * 10 + (p[i] - '0');
+    }
+    out = v;
+    return true;
+}
+
+// Reads the stored ISO text of a date.
+bool parseIso(const unsigned char *p, int n, vb::Date &out)
+{
+    while (n > 0 && p[n - 1] == ' ')
+        --n;
+    int y, m, d, hh = 0, mm = 0, ss = 0;
+    if (n < 10 || p[4] != '-' || p[7] != '-' || !digits(p, 4, y) || !digits(p + 5, 2, m) || !digits(p + 8, 2, d))
+        return false;
+    if (!QDate::isValid(y, m, d))
+        return false;
+    if (n > 10) {
+        if (n < 16 || (p[10] != ' ' && p[10] != 'T') || p[13] != ':' || !digits(p + 11, 2, hh) || !digits(p + 14, 2, mm))
+            return false;
+        if (n >= 19 && (p[16] != ':' || !digits(p + 17, 2, ss)))
+            return false;
+        if (hh > 23 || mm > 59 || ss > 59)
+            return false;
+        out = vb::Date::fromYMDHMS(y, m, d, hh, mm, ss);
+    } else {
+        out = vb::Date::fromYMD(y, m, d);
+    }
+    return true;
+}
+
+// A stored Currency: the REAL was rounded to 1/10000 when written, so the nearest whole
+// number of ten-thousandths is the amount; a value written by SQL arithmetic that lies
+// between two ten-thousandths takes VB's rounding.
+vb::Currency currencyOf(double d)
+{
+    const double scaled = d * 10000.0;
+    const double r = std::nearbyint(scaled);
+    if (std::fabs(scaled - r) < 1e-4 && std::fabs(r) < 9.0e15)
+        return vb::Currency::fromRaw(static_cast<std::int64_t>(r));
+    return vb::Currency::fromDouble(d);
+}
+
+} // namespace
+
+void bindValue(sqlite3_stmt *s, int i, const vb::Variant &v)
+{
+    switch (v.type()) {
+    case vb::VarType::Empty:
+    case vb::VarType::Null: sqlite3_bind_null(s, i); return;
+    case vb::VarType::Boolean: sqlite3_bind_int(s, i, v.get<bool>() ? -1 : 0); return;
+    case vb::VarType::Integer: sqlite3_bind_int(s, i, v.get<std::int16_t>()); return;
+    case vb::VarType::Long: sqlite3_bind_int(s, i, v.get<std::int32_t>()); return;
+    case vb::VarType::Byte: sqlite3_bind_int(s, i, v.get<std::uint8_t>()); return;
+    case vb::VarType::Single: sqlite3_bind_double(s, i, static_cast<double>(v.get<float>())); return;
+    case vb::VarType::Double: sqlite3_bind_double(s, i, v.get<double>()); return;
+    case vb::VarType::Currency: {
+        const std::int64_t raw = v.get<vb::Currency>().raw();
+        // Whole amounts are stored as integers: exact, and compared as numbers all the same.
+        if (raw % 10000 == 0)
+            sqlite3_bind_int64(s, i, raw / 10000);
+        else
+            sqlite3_bind_double(s, i, static_cast<double>(raw) / 10000.0);
+        return;
+    }
+    case vb::VarType::Date: {
+        char buf[24];
+        const int n = isoText(v.get<vb::Date>(), buf);
+        sqlite3_bind_text(s, i, buf, n, SQLITE_TRANSIENT);
+        return;
+    }
+    case vb::VarType::String: {
+        const QString &t = v.get<QString>();
+        sqlite3_bind_text16(s, i, t.utf16(), static_cast<int>(t.size() * 2), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+    sqlite3_bind_null(s, i);
+}
+
+void bindParams(sqlite3_stmt *s, const Params &params)
+{
+    const int n = sqlite3_bind_parameter_count(s);
+    if (static_cast<int>(params.size()) < n)
+        raise(err::TooFewParameters, tooFewParameters(n - static_cast<int>(params.size())));
+    for (int i = 0; i < n; ++i)
+        bindValue(s, i + 1, params[static_cast<size_t>(i)]);
+}
+
+vb::Variant readValue(sqlite3_stmt *s, int col, int daoType)
+{
+    const int st = sqlite3_column_type(s, col);
+    if (st == SQLITE_NULL)
+        return vb::Null;
+    switch (daoType) {
+    case dbBoolean:
+        if (st == SQLITE_INTEGER)
+            return sqlite3_column_int64(s, col) != 0;
+        if (st == SQLITE_FLOAT)
+            return sqlite3_column_double(s, col) != 0;
+        break;
+    case dbByte:
+    case dbInteger:
+    case dbLong:
+        if (st == SQLITE_INTEGER || st == SQLITE_FLOAT) {
+            const double dv = st == SQLITE_FLOAT ? sqlite3_column_double(s, col) : 0;
+            const qint64 v = st == SQLITE_INTEGER ? sqlite3_column_int64(s, col) : static_cast<qint64>(std::nearbyint(dv));
+            if (st == SQLITE_FLOAT && (dv != std::nearbyint(dv) || std::fabs(dv) > 2e9))
+                return dv;
+            if (daoType == dbByte && v >= 0 && v <= 255)
+                return static_cast<std::uint8_t>(v);
+            if (daoType == dbInteger && v >= -32768 && v <= 32767)
+                return static_cast<std::int16_t>(v);
+            if (v >= INT32_MIN && v <= INT32_MAX)
+                return static_cast<int>(v);
+            return static_cast<double>(v);
+        }
+        break;
+    case dbCurrency:
+        if (st == SQLITE_INTEGER) {
+            const qint64 v = sqlite3_column_int64(s, col);
+            if (v > -922337203685477 && v < 922337203685477)
+                return vb::Currency::fromRaw(v * 10000);
+            return static_cast<double>(v);
+        }
+        if (st == SQLITE_FLOAT) {
+            const double d = sqlite3_column_double(s, col);
+            if (std::isfinite(d) && std::fabs(d) < 9.2e14)
+                return currencyOf(d);
+            return d;
+        }
+        break;
+    case dbSingle:
+        if (st == SQLITE_INTEGER || st == SQLITE_FLOAT)
+            return static_cast<float>(sqlite3_column_double(s, col));
+        break;
+    case dbDouble:
+        if (st == SQLITE_INTEGER || st == SQLITE_FLOAT)
+            return sqlite3_column_double(s, col);
+        break;
+    case dbDate:
+        if (st == SQLITE_TEXT) {
+            const unsigned char *p = sqlite3_column_text(s, col);
+            vb::Date d;
+            if (parseIso(p, sqlite3_column_bytes(s, col), d))
+                return d;
+        } else {
+            // A number in a date column is VB's day count.
+            return vb::Date::fromSerial(sqlite3_column_double(s, col));
+        }
+        break;
+    case dbText:
+    case dbMemo: {
+        const unsigned char *p = sqlite3_column_text(s, col);
+        return QString::fromUtf8(reinterpret_cast<const char *>(p), sqlite3_column_bytes(s, col));
+    }
+    default: break;
+    }
+    // No declared type (an expression), or a value that does not fit its column's type.
+    switch (st) {
+    case SQLITE_INTEGER: {
+        const qint64 v = sqlite3_column_int64(s, col);
+        if (v >= INT32_MIN && v <= INT32_MAX)
+            return static_cast<int>(v);
+        return static_cast<double>(v);
+    }
+    case SQLITE_FLOAT: return sqlite3_column_double(s, col);
+    default: {
+        const unsigned char *p = sqlite3_column_text(s, col);
+        return QString::fromUtf8(reinterpret_cast<const char *>(p), sqlite3_column_bytes(s, col));
+    }
+    }
+}
+
+// ---- types --------------------------------------------------------------------------------
+
+int daoTypeFromDecl(const QString &declIn, int *size)
+{
+    const QString decl = declIn.trimmed().toUpper();
+    if (size)
+        *size = 0;
+    if (decl.isEmpty())
+        return 0;
+    QString base = decl;
+    int n = 0;
+    const int paren = decl.indexOf(QLatin1Char('('));
+    if (paren >= 0) {
+        base = decl.left(paren).trimmed();
+        const int close = decl.indexOf(QLatin1Char(')'), paren);
+        n = decl.mid(paren + 1, close - paren - 1).trimmed().toInt();
+    }
+    auto is = [&](std::initializer_list<const char *> names) {
+        for (const char *nm : names)
+            if (base == QLatin1String(nm))
+                return true;
+        return false;
+    };
+    if (is({"BIT", "BOOLEAN", "BOOL", "YESNO", "LOGICAL"}))
+        return dbBoolean;
+    if (is({"TINYINT", "BYTE"}))
+        return dbByte;
+    if (is({"SMALLINT", "SHORT", "INT2"}))
+        return dbInteger;
+    if (is({"INTEGER", "INT", "LONG", "COUNTER", "AUTOINCREMENT", "INT4"}))
+        return dbLong;
+    if (is({"CURRENCY", "MONEY"}))
+        return dbCurrency;
+    if (is({"REAL", "SINGLE", "FLOAT4"}))
+        return dbSingle;
+    if (is({"DOUBLE", "FLOAT", "FLOAT8", "NUMERIC", "DECIMAL", "DOUBLE PRECISION"}))
+        return dbDouble;
+    if (is({"DATETIME", "DATE", "TIME", "TIMESTAMP"}))
+        return dbDate;
+    if (is({"VARCHAR", "CHAR", "NVARCHAR", "NCHAR", "CHARACTER", "STRING", "ALPHANUMERIC"})
+        || (base == QLatin1String("TEXT") && paren >= 0)) {
+        if (size)
+            *size = n > 0 ? n : 255;
+        return dbText;
+    }
+    if (is({"TEXT", "MEMO", "LONGTEXT", "CLOB", "NOTE", "LONGCHAR"}))
+        return dbMemo;
+    return 0;
+}
+
+QString declOfType(int daoType, int size)
+{
+    switch (daoType) {
+    case dbBoolean: return QStringLiteral("BIT");
+    case dbByte: return QStringLiteral("TINYINT");
+    case dbInteger: return QStringLiteral("SMALLINT");
+    case dbLong: return QStringLiteral("INTEGER");
+    case dbCurrency: return QStringLiteral("CURRENCY");
+    case dbSingle: return QStringLiteral("REAL");
+    case dbDouble: return QStringLiteral("DOUBLE");
+    case dbDate: return QStringLiteral("DATETIME");
+    case dbText: return QStringLiteral("VARCHAR(%1)").arg(size > 0 ? size : 255);
+    case dbMemo: return QStringLiteral("TEXT");
+    default: raise(err::DataConversion, QStringLiteral("Field type %1 is not supported.").arg(daoType));
+    }
+}
+
+int typeByteSize(int daoType)
+{
+    switch (daoType) {
+    case dbBoolean:
+    case dbByte: return 1;
+    case dbInteger: return 2;
+    case dbLong:
+    case dbSingle: return 4;
+    case dbCurrency:
+    case dbDouble:
+    case dbDate: return 8;
+    default: return 0;
+    }
+}
+
+vb::Variant coerce(const vb::Variant &v, int daoType, int size)
+{
+    if (v.isNull() || v.isEmpty())
+        return vb::Null;
+    try {
+        switch (daoType) {
+        case dbBoolean: return v.toBool();
+        case dbByte: return v.toByte();
+        case dbInteger: return v.toInt();
+        case dbLong: return static_cast<int>(v.toLong());
+        case dbCurrency: return v.toCurrency();
+        case dbSingle: return static_cast<float>(v.toDouble());
+        case dbDouble: return v.toDouble();
+        case dbDate: return v.toDate();
+        case dbText:
+        case dbMemo: {
+            QString s = v.toString();
+            if (daoType == dbText && size > 0 && s.size() > size)
+                raise(err::FieldTooSmall);
+            return s;
+        }
+        default: return v;
+        }
+    } catch (const vb::VbError &e) {
+        if (e.Number() == vb::err::TypeMismatch)
+            raise(err::DataConversion);
+        throw;
+    }
+}
+
+QString sqlLiteral(const vb::Variant &v)
+{
+    switch (v.type()) {
+    case vb::VarType::Empty:
+    case vb::VarType::Null: return QStringLiteral("NULL");
+    case vb::VarType::Boolean: return v.get<bool>() ? QStringLiteral("-1") : QStringLiteral("0");
+    case vb::VarType::Integer: return QString::number(v.get<std::int16_t>());
+    case vb::VarType::Long: return QString::number(v.get<std::int32_t>());
+    case vb::VarType::Byte: return QString::number(v.get<std::uint8_t>());
+    case vb::VarType::Single: return QString::number(static_cast<double>(v.get<float>()), 'g', 9);
+    case vb::VarType::Double: return QString::number(v.get<double>(), 'g', 17);
+    case vb::VarType::Currency: return v.get<vb::Currency>().toPlainString();
+    case vb::VarType::Date: return quoteText(v.get<vb::Date>().toIsoString());
+    case vb::VarType::String: return quoteText(v.get<QString>());
+    }
+    return QStringLiteral("NULL");
+}
+
+QString quoteName(const QString &name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+QString quoteText(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+int TableInfo::columnIndex(const QString &n) const
+{
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].name.compare(n, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace dao::detail
