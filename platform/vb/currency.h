@@ -16,7 +16,8 @@ public:
     static Currency fromUnits(std::int64_t units);               // whole złoty; overflow raises 6
     static Currency fromDouble(double value);                    // CCur: half to even at the 4th decimal; overflow raises 6
     // Exact decimal text with '.' or ',' as the separator, optional sign, up to any number of
-    // decimals (rounded half to even at the 4th). Returns false on anything else.
+    // decimals (rounded half to even at the 4th). Returns false on anything else and when the
+    // amount is outside the range of Currency.
     static bool parse(const QString &text, Currency &out);
 
     constexpr std::int64_t raw() const { return raw_; }

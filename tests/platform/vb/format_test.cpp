@@ -72,6 +72,8 @@ TEST(Format, DigitPlaceholders)
         {1234567, "#,##0,", "1 235"},
         {12, "\"Nr \"000", "Nr 012"},
         {12, "0\\%", "12%"},
+        {12345, "0\" \"000", "12 345"},
+        {5, "0\" \"0", "0 5"},
     });
 }
 
@@ -136,6 +138,7 @@ TEST(Format, DatePatterns)
         {d, "hh:mm", "14:07"},
         {d, "dd-mm-yyyy hh:nn", "05-03-2023 14:07"},
         {d, "\"dnia \"dd", "dnia 05"},
+        {d, "dd\\-mm\\-yyyy", "05-03-2023"},
         {d, "Short Date", "05-03-2023"},
         {d, "Long Date", "5 marca 2023"},
         {d, "Short Time", "14:07"},
