@@ -4,6 +4,7 @@
 #include "common/strings.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
+#include "platform/forms/tabs.h"
 #include "platform/vb/error.h"
 #include "platform/vb/vbfunc.h"
 
@@ -394,20 +395,23 @@ int HandleFunctionKeys(forms::Form &form, int keyCode, int mode)
         mode -= 3;
     }
     if (mode == 1 && keyCode >= KeyF5 && keyCode <= KeyF8) {
-        forms::Control &tabs = *form.control(QStringLiteral("Zakladki"));
-        const int count = TabCount(tabs);
-        const int tab = CurrentTab(tabs);
+        // A form without the tab control raises, as the forms that pass mode 4 all have one.
+        forms::Control *c = form.control(QStringLiteral("Zakladki"));
+        auto *tabs = dynamic_cast<forms::TabControl *>(c);
+        if (!tabs)
+            forms::throwKindMismatch(c->Name());
+        const int tab = tabs->Tab();
         switch (keyCode) {
-        case KeyF5: SetCurrentTab(tabs, 0); break;
+        case KeyF5: tabs->SetTab(0); break;
         case KeyF6:
             if (tab != 0)
-                SetCurrentTab(tabs, tab - 1);
+                tabs->SetTab(tab - 1);
             break;
         case KeyF7:
-            if (tab != count - 1)
-                SetCurrentTab(tabs, tab + 1);
+            if (tab != tabs->Tabs() - 1)
+                tabs->SetTab(tab + 1);
             break;
-        case KeyF8: SetCurrentTab(tabs, count - 1); break;
+        case KeyF8: tabs->SetTab(tabs->Tabs() - 1); break;
         default: break;
         }
     }

@@ -1,0 +1,50 @@
+#pragma once
+// The about box ("Info") and the support window ("Pomoc techniczna"), child windows of the
+// main window opened from its menu; OK unloads them.
+#include "platform/forms/form.h"
+
+namespace common {
+
+// The supplier's name and the program's description as the about and support windows show them.
+extern const char *const SupplierName;
+extern const char *const ProgramDescription;
+
+// ---- frmo: the about box
+class frmo : public forms::Form {
+public:
+    static frmo &Instance() { return forms::instance<frmo>(); }
+    frmo();
+
+    forms::Image *Image1 = nullptr;
+    forms::Label *lblnazwa = nullptr;
+    forms::Label *lblwersja = nullptr;
+    forms::Label *lblbit = nullptr;
+    forms::Label *Label7 = nullptr;
+    forms::Label *Label8 = nullptr;
+    forms::Frame *fraprawa = nullptr;
+    forms::Label *lblprawa = nullptr;
+    forms::CommandButton *cmdok = nullptr;
+
+protected:
+    void Form_Load() override;
+};
+
+// ---- frmhotline: how to reach technical support (lidrano and vostira)
+class frmhotline : public forms::Form {
+public:
+    static frmhotline &Instance() { return forms::instance<frmhotline>(); }
+    frmhotline();
+
+    forms::Label *lblfirma = nullptr;
+    forms::Label *lbladres = nullptr;
+    forms::Label *lbltelefon = nullptr;
+    forms::Label *lblemail = nullptr;
+    forms::Label *lbluwaga = nullptr;
+    forms::Label *lblnotka = nullptr;
+    forms::CommandButton *cmdok = nullptr;
+
+protected:
+    void Form_Load() override;
+};
+
+} // namespace common

@@ -1,0 +1,178 @@
+#include "common/login.h"
+#include "common/fieldcheck.h"
+#include "common/formhelpers.h"
+#include "common/passwords.h"
+#include "common/settings.h"
+#include "platform/forms/dialogs.h"
+#include "platform/registry/registry.h"
+#include "platform/vb/vbfunc.h"
+
+namespace common {
+
+using forms::Kind;
+
+namespace {
+
+std::function<std::unique_ptr<clsUzytkownicy>()> g_factory;
+
+QString storedHash(const QString &user)
+{
+    return vb::GetSetting(CurrentProgram().registryApp, QString::fromLatin1(SecuritySection), user);
+}
+
+void tell(const QString &text)
+{
+    forms::MsgBox(text, forms::vbOKOnly | forms::vbExclamation, CurrentProgram().productName);
+}
+
+// The login window's component: the program it serves is only a name here, since each program
+// keeps its users in its own settings area.
+class LoginWindowUsers final : public clsUzytkownicy {
+public:
+    void UstawProgram(const QString &program) override { program_ = program; }
+    QString Zaloguj() override
+    {
+        frmLogin &form = frmLogin::Instance();
+        form.Show(forms::vbModal);
+        QString user;
+        if (form.IsLoaded() && form.chkok->Value() == forms::vbChecked)
+            user = vb::Trim(form.txtuzytkownik->Text());
+        form.Unload();
+        return user;
+    }
+
+private:
+    QString program_;
+};
+
+} // namespace
+
+std::unique_ptr<clsUzytkownicy> CreateUzytkownicy()
+{
+    if (g_factory)
+        return g_factory();
+    return std::make_unique<LoginWindowUsers>();
+}
+
+void SetUzytkownicyFactory(std::function<std::unique_ptr<clsUzytkownicy>()> factory) { g_factory = std::move(factory); }
+
+LoginCheck CheckLogin(const QString &user, const QString &password)
+{
+    if (vb::Trim(user).isEmpty())
+        return LoginCheck::Wrong;
+    const QString hash = storedHash(vb::Trim(user));
+    if (!VerifyPassword(hash, password))
+        return LoginCheck::Wrong;
+    return IsDefaultPasswordHash(hash) ? LoginCheck::MustChange : LoginCheck::Accepted;
+}
+
+void ChangePassword(const QString &user, const QString &newPassword)
+{
+    vb::SaveSetting(CurrentProgram().registryApp, QString::fromLatin1(SecuritySection), vb::Trim(user),
+                    HashPassword(newPassword));
+}
+
+// ---- frmLogin
+
+frmLogin::frmLogin() : Form(QStringLiteral("frmLogin"))
+{
+    SetBorderStyle(forms::vbFixedDialog);
+    SetMinButton(false);
+    SetMaxButton(false);
+    createControls({
+        {Kind::Label, "lbluzytkownik", -1, "Użytkownik:", 240, 240, 1695, 255},
+        {Kind::TextBox, "txtuzytkownik", -1, "", 2040, 200, 2295, 315, 50},
+        {Kind::Label, "lblhaslo", -1, "Hasło:", 240, 660, 1695, 255},
+        {Kind::TextBox, "txthaslo", -1, "", 2040, 620, 2295, 315, 50},
+        {Kind::Label, "lblnowe", -1, "Nowe hasło:", 240, 1080, 1695, 255},
+        {Kind::TextBox, "txtnowe", -1, "", 2040, 1040, 2295, 315, 50},
+        {Kind::Label, "lblpowtorz", -1, "Powtórz hasło:", 240, 1500, 1695, 255},
+        {Kind::TextBox, "txtpowtorz", -1, "", 2040, 1460, 2295, 315, 50},
+        {Kind::CommandButton, "cmdok", -1, "&OK", 1800, 2040, 1215, 375},
+        {Kind::CommandButton, "cmdanuluj", -1, "&Anuluj", 3120, 2040, 1215, 375},
+        {Kind::CheckBox, "chkok", -1, "", 240, 2100, 255, 255},
+    });
+    bind(lbluzytkownik, QStringLiteral("lbluzytkownik"));
+    bind(txtuzytkownik, QStringLiteral("txtuzytkownik"));
+    bind(lblhaslo, QStringLiteral("lblhaslo"));
+    bind(txthaslo, QStringLiteral("txthaslo"));
+    bind(lblnowe, QStringLiteral("lblnowe"));
+    bind(txtnowe, QStringLiteral("txtnowe"));
+    bind(lblpowtorz, QStringLiteral("lblpowtorz"));
+    bind(txtpowtorz, QStringLiteral("txtpowtorz"));
+    bind(cmdok, QStringLiteral("cmdok"));
+    bind(cmdanuluj, QStringLiteral("cmdanuluj"));
+    bind(chkok, QStringLiteral("chkok"));
+    SetCaption(QStringLiteral("Logowanie"));
+    Move(0, 0, 4695, 2985);
+    for (forms::TextBox *t : {txthaslo, txtnowe, txtpowtorz})
+        t->SetPasswordChar(QStringLiteral("*"));
+    cmdok->SetDefault(true);
+    cmdanuluj->SetCancel(true);
+    chkok->SetVisible(false);
+    showNewPassword(false);
+
+    cmdok->onClick = [this] { cmdok_Click(); };
+    cmdanuluj->onClick = [this] {
+        chkok->SetValue(forms::vbUnchecked);
+        Hide();
+    };
+}
+
+void frmLogin::Form_Load()
+{
+    CenterOnScreenIfNormal(*this);
+}
+
+void frmLogin::Form_QueryUnload(int &cancel, int unloadMode)
+{
+    // The close box abandons the login as Anuluj does; the caller reads the window afterwards.
+    if (unloadMode == forms::vbFormControlMenu) {
+        cancel = 1;
+        cmdanuluj->fireClick();
+    }
+}
+
+void frmLogin::showNewPassword(bool on)
+{
+    for (forms::Control *c : std::initializer_list<forms::Control *>{lblnowe, txtnowe, lblpowtorz, txtpowtorz})
+        c->SetVisible(on);
+}
+
+void frmLogin::cmdok_Click()
+{
+    const QString user = vb::Trim(txtuzytkownik->Text());
+    const LoginCheck check = CheckLogin(user, txthaslo->Text());
+    if (check == LoginCheck::Wrong) {
+        tell(QStringLiteral("Nieprawidłowa nazwa użytkownika lub hasło."));
+        SelectAllText(*txthaslo);
+        return;
+    }
+    if (check == LoginCheck::MustChange) {
+        if (!txtnowe->Visible()) {
+            showNewPassword(true);
+            tell(QStringLiteral("Hasło startowe należy zmienić. Podaj nowe hasło."));
+            SelectAllText(*txtnowe);
+            return;
+        }
+        if (CheckRequired({txtnowe, txtpowtorz}))
+            return;
+        if (txtnowe->Text() != txtpowtorz->Text()) {
+            tell(QStringLiteral("Nowe hasło i jego powtórzenie różnią się."));
+            SelectAllText(*txtpowtorz);
+            return;
+        }
+        if (txtnowe->Text() == QString::fromUtf8(DefaultAdminPassword)) {
+            tell(QStringLiteral("Nowe hasło musi różnić się od startowego."));
+            SelectAllText(*txtnowe);
+            return;
+        }
+        ChangePassword(user, txtnowe->Text());
+    } else if (PasswordHashNeedsRehash(storedHash(user))) {
+        ChangePassword(user, txthaslo->Text());
+    }
+    chkok->SetValue(forms::vbChecked);
+    Hide();
+}
+
+} // namespace common

@@ -1,0 +1,64 @@
+#pragma once
+// The users component as the start-up sees it: select the program, then log a user in.
+// The suite's full users component (rights, the rights editor) comes with the main window; until
+// then the programs log in through the login window below, which checks the password against
+// the hashes kept in section "Secur" of the program's settings.
+#include "platform/forms/form.h"
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace common {
+
+class clsUzytkownicy {
+public:
+    virtual ~clsUzytkownicy() = default;
+    // Selects the program whose users the component serves; called first on a new instance.
+    virtual void UstawProgram(const QString &program) = 0;
+    // Logs a user in and returns the user's name; an empty name when the login was abandoned.
+    virtual QString Zaloguj() = 0;
+};
+
+// A new users component: the one the factory makes, else the login window's.
+std::unique_ptr<clsUzytkownicy> CreateUzytkownicy();
+// Replaces the component (tests, and the full component when it comes); empty restores the default.
+void SetUzytkownicyFactory(std::function<std::unique_ptr<clsUzytkownicy>()> factory);
+
+// The result of checking a user's password against the stored hash.
+enum class LoginCheck {
+    Wrong,          // no such user, no usable hash, or the wrong password
+    Accepted,
+    MustChange,     // the right password, but the installation's default: it must be changed now
+};
+LoginCheck CheckLogin(const QString &user, const QString &password);
+// Stores the hash of the user's new password.
+void ChangePassword(const QString &user, const QString &newPassword);
+
+// ---- frmLogin: the modal login window ("Logowanie")
+class frmLogin : public forms::Form {
+public:
+    static frmLogin &Instance() { return forms::instance<frmLogin>(); }
+    frmLogin();
+
+    forms::Label *lbluzytkownik = nullptr;
+    forms::TextBox *txtuzytkownik = nullptr;
+    forms::Label *lblhaslo = nullptr;
+    forms::TextBox *txthaslo = nullptr;
+    forms::Label *lblnowe = nullptr;
+    forms::TextBox *txtnowe = nullptr;
+    forms::Label *lblpowtorz = nullptr;
+    forms::TextBox *txtpowtorz = nullptr;
+    forms::CommandButton *cmdok = nullptr;
+    forms::CommandButton *cmdanuluj = nullptr;
+    forms::CheckBox *chkok = nullptr;
+
+protected:
+    void Form_Load() override;
+    void Form_QueryUnload(int &cancel, int unloadMode) override;
+
+private:
+    void cmdok_Click();
+    void showNewPassword(bool on);
+};
+
+} // namespace common

@@ -1,0 +1,131 @@
+#include "common/splash.h"
+#include "common/formhelpers.h"
+#include "common/settings.h"
+#include <QCoreApplication>
+
+namespace common {
+
+using forms::Kind;
+
+namespace {
+
+constexpr long DarkBlue = 0x800000;
+constexpr long Blue = 0xFF0000;
+constexpr long Red = 0x0000FF;
+constexpr long White = 0xFFFFFF;
+constexpr long LightGrey = 0xC0C0C0;
+constexpr long DarkGrey = 0x808080;
+constexpr long MainGreen = 0x62B455;   // lidrano's main window
+constexpr long Green = 0x008000;
+
+const ProgramLook kLooks[] = {
+    {QStringLiteral("Lidrano"), QStringLiteral("dla Windows 7 / 8 / 10 / 11"), QStringLiteral("lblbit"),
+     QStringLiteral("2023"), MainGreen, 4860, 2385, 5865, 4920, MainGreen, QStringLiteral("Lidrano "), true, 4060,
+     QStringLiteral("Znajdują sie tam wszystkie informacje na temat aktualnie wykonywanej operacji."), MainGreen},
+    {QStringLiteral("Vostira"), QStringLiteral("Dla Windows 7 / 8 / 10 / 11"), QStringLiteral("Label6"),
+     QStringLiteral("2023"), Green, 4815, 2430, 5865, 3990, DarkGrey, QStringLiteral("Vostira "), true, 3720,
+     QStringLiteral("Powinieneś znaleźć tam wszystkie informacje na temat aktualnie wykonywanej operacji."), DarkGrey},
+    {QStringLiteral("Domelta"), QStringLiteral("Dla Windows 7 / 8 / 10"), QStringLiteral("Label6"),
+     QStringLiteral("2022"), Green, 4815, 2430, 5865, 3990, DarkGrey, QStringLiteral("Domelta"), false, 0, QString(),
+     DarkGrey},
+};
+
+} // namespace
+
+const ProgramLook &CurrentLook() { return kLooks[static_cast<int>(CurrentProgram().kind)]; }
+
+QString ProgramVersion() { return QCoreApplication::applicationVersion(); }
+
+// ---- frmstart
+
+frmstart::frmstart() : Form(QStringLiteral("frmstart"))
+{
+    const ProgramLook &look = CurrentLook();
+    const QByteArray bitName = look.windowsLabel.toLatin1();
+    const double w = look.splashWidth, h = look.splashHeight;
+    const forms::ControlRow rows[] = {
+        {Kind::CommandButton, "cmd", -1, "", 0, 0, w, h},
+        {Kind::Frame, "Frame1", -1, "", 120, 60, w - 240, h - 180},
+        {Kind::Label, "Label3", -1, "", 240, 480, w - 480, 585, 0, "", "Frame1"},
+        {Kind::Label, "lblwersja", -1, "Wersja ", w - 2640, 180, 2280, 255, 0, "", "Frame1"},
+        {Kind::Label, bitName.constData(), -1, "", 240, 1140, w - 600, 255, 0, "", "Frame1"},
+        {Kind::Label, "Label7", -1, "TRAMONDI", w - 2280, h - 660, 1200, 255, 0, "", "Frame1"},
+        {Kind::Label, "Label8", -1, "", w - 1080, h - 660, 600, 255, 0, "", "Frame1"},
+    };
+    createControls(rows, static_cast<int>(std::size(rows)));
+    bind(cmd, QStringLiteral("cmd"));
+    bind(Frame1, QStringLiteral("Frame1"));
+    bind(Label3, QStringLiteral("Label3"));
+    bind(lblwersja, QStringLiteral("lblwersja"));
+    bind(lblbit, look.windowsLabel);
+    bind(Label7, QStringLiteral("Label7"));
+    bind(Label8, QStringLiteral("Label8"));
+
+    SetBorderStyle(forms::vbBSNone);
+    SetControlBox(false);
+    SetShowInTaskbar(false);
+    SetBackColor(LightGrey);
+    Move(0, 0, w, h);
+
+    cmd->SetEnabled(false);
+    cmd->SetBackColor(look.splashColor);
+    Frame1->SetBackColor(DarkGrey);
+    Label3->SetCaption(look.name);
+    Label3->SetFontSize(24);
+    Label3->SetFontBold(true);
+    Label3->SetForeColor(DarkBlue);
+    Label3->SetBackStyle(0);
+    lblwersja->SetFontSize(9.75);
+    lblwersja->SetFontBold(true);
+    lblwersja->SetAlignment(forms::vbRightJustify);
+    lblwersja->SetBackStyle(0);
+    lblbit->SetCaption(look.windowsText);
+    lblbit->SetForeColor(DarkBlue);
+    lblbit->SetAlignment(forms::vbRightJustify);
+    lblbit->SetBackStyle(0);
+    for (forms::Label *l : {Label7, Label8}) {
+        l->SetFontSize(8.25);
+        l->SetFontBold(true);
+        l->SetForeColor(White);
+        l->SetAlignment(forms::vbCenter);
+    }
+    Label7->SetBackColor(Blue);
+    Label8->SetBackColor(Red);
+    Label8->SetCaption(look.year);
+}
+
+void frmstart::Form_Load()
+{
+    Move((forms::Screen::Width() - Width()) / 2, (forms::Screen::Height() - Height()) / 2 - 1000, Width(), Height());
+    cmd->Move(0, 0, ScaleWidth(), ScaleHeight());
+    // Above every other window while the program starts; a window system that ignores the hint
+    // simply shows the splash as a normal window.
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    lblwersja->SetCaption(lblwersja->Caption() + ProgramVersion());
+}
+
+// ---- frmglowna_img
+
+frmglowna_img::frmglowna_img() : Form(QStringLiteral("frmglowna_img"))
+{
+    SetMDIChild(true);
+    SetBorderStyle(forms::vbBSNone);
+    SetControlBox(false);
+    SetShowInTaskbar(false);
+    createControls({{Kind::PictureBox, "obrazek_nowy", -1, "", 0, 0, 5790, 4005}});
+    bind(obrazek_nowy, QStringLiteral("obrazek_nowy"));
+    const long color = CurrentLook().panelColor;
+    SetBackColor(color);
+    obrazek_nowy->SetBorderStyle(0);
+    obrazek_nowy->SetBackColor(color);
+    Move(0, 0, 5790, 4005);
+    SetEnabled(false);
+}
+
+void frmglowna_img::Form_Load()
+{
+    if (forms::Form *main = MainWindow())
+        Move(main->ScaleWidth() - Width(), main->ScaleHeight() - Height(), Width(), Height());
+}
+
+} // namespace common
