@@ -1,0 +1,280 @@
+#include "platform/dao/sqlfunctions.h"
+#include "platform/vb/error.h"
+#include <QStringList>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+class SqlFunctions : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+        dao::sqlfn::registerAll(db);
+    }
+    void TearDown() override { sqlite3_close(db); }
+
+    void exec(const char *sql)
+    {
+        char *err = nullptr;
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "") << " in " << sql;
+    }
+
+    // The first column of every row as text ("~" for Null); on an error, "error: " and the message.
+    QStringList column(const QString &sql)
+    {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+            return {QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(db))};
+        QStringList out;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            out << (sqlite3_column_type(st, 0) == SQLITE_NULL
+                        ? QStringLiteral("~")
+                        : QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))));
+        if (rc != SQLITE_DONE)
+            out = QStringList{QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(db))};
+        sqlite3_finalize(st);
+        return out;
+    }
+    QString value(const QString &sql)
+    {
+        const QStringList c = column(sql);
+        return c.isEmpty() ? QStringLiteral("(no row)") : c.first();
+    }
+    int type(const QString &sql)
+    {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr);
+        const int t = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_type(st, 0) : -1;
+        sqlite3_finalize(st);
+        return t;
+    }
+    double number(const QString &sql)
+    {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr);
+        const double d = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_double(st, 0) : -1;
+        sqlite3_finalize(st);
+        return d;
+    }
+
+    sqlite3 *db = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------------
+// NOCASE
+
+TEST(NocaseCollation, SortsInPolishOrderCaseBlindDigitsFirst)
+{
+    QStringList words{"żaba", "Zebra", "źle", "łyko", "Lama", "ćma", "Cma", "ąb", "Ala", "azyl", "Ósemka", "ogon",
+                      "śmiech", "Sowa", "ńa", "nic", "ęta", "Echo", "123", "9lat", "Żuraw", "b"};
+    std::sort(words.begin(), words.end(), [](const QString &a, const QString &b) { return dao::sqlfn::compareText(a, b) < 0; });
+    const QStringList expected{"123", "9lat", "Ala", "azyl", "ąb", "b", "Cma", "ćma", "Echo", "ęta", "Lama", "łyko",
+                               "nic", "ńa", "ogon", "Ósemka", "Sowa", "śmiech", "Zebra", "źle", "żaba", "Żuraw"};
+    EXPECT_EQ(words, expected);
+}
+
+TEST(NocaseCollation, EqualityIgnoresCaseButNotLettersOrAccents)
+{
+    using dao::sqlfn::compareText;
+    EXPECT_EQ(compareText(QStringLiteral("ŁÓDŹ"), QStringLiteral("łódź")), 0);
+    EXPECT_EQ(compareText(QStringLiteral("Kowalski"), QStringLiteral("KOWALSKI")), 0);
+    EXPECT_LT(compareText(QStringLiteral("lodz"), QStringLiteral("łódź")), 0);  // ł is a letter of its own
+    EXPECT_LT(compareText(QStringLiteral("Muller"), QStringLiteral("Müller")), 0); // ü next to u, after it
+    EXPECT_LT(compareText(QStringLiteral("Müller"), QStringLiteral("Mumia")), 0);  // ... but before the next letter
+    EXPECT_LT(compareText(QStringLiteral("Jan Kowalski"), QStringLiteral("Janek")), 0); // blank before letters
+    EXPECT_LT(compareText(QStringLiteral("abc"), QStringLiteral("abcd")), 0);
+    EXPECT_GT(compareText(QStringLiteral("b"), QStringLiteral("Ą")), 0);
+}
+
+TEST_F(SqlFunctions, NocaseColumnsCompareSortAndIndexCaseBlind)
+{
+    exec("CREATE TABLE t (n VARCHAR(20) COLLATE NOCASE)");
+    exec("CREATE UNIQUE INDEX u ON t (n)");
+    exec("INSERT INTO t VALUES ('Świt'), ('sowa'), ('Zorza'), ('źrebak'), ('Ćwierć'), ('cebula')");
+    EXPECT_EQ(column(QStringLiteral("SELECT n FROM t ORDER BY n")),
+              (QStringList{"cebula", "Ćwierć", "sowa", "Świt", "Zorza", "źrebak"}));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM t WHERE n = 'ŚWIT'")), u"1");
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM t WHERE n > 'Sowa'")), u"3");
+    EXPECT_NE(sqlite3_exec(db, "INSERT INTO t VALUES ('ŚWIT')", nullptr, nullptr, nullptr), SQLITE_OK);
+}
+
+// ---------------------------------------------------------------------------------------------
+// LIKE
+
+TEST(JetLike, MatchesJetPatterns)
+{
+    struct Case {
+        const char *pattern;
+        const char *value;
+        bool match;
+    };
+    const Case cases[] = {
+        {"*kow*", "Kowalski", true},   {"*kow*", "Nowak", false},    {"Ko?alski", "KOWALSKI", true},
+        {"a*", "", false},             {"*", "", true},              {"", "", true},
+        {"FV/###", "FV/123", true},    {"FV/###", "FV/12a", false},  {"[abc]*", "Bolek", true},
+        {"[!abc]*", "Bolek", false},   {"[a-c]x", "ąx", true},       {"[a-c]x", "dx", false},
+        {"[!a-c]x", "ęx", true},       {"[*]*", "*gwiazdka", true},  {"[?]", "x", false},
+        {"Ł*", "łódź", true},          {"L*", "łódź", false},        {"*ź", "ŁÓDŹ", true},
+        {"a*b*c", "aXbYbZc", true},    {"a*b*c", "aXbYbZ", false},   {"%", "abc", false},
+        {"_", "a", false},             {"a[]b", "ab", true},         {"*.txt", "plik.TXT", true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(dao::sqlfn::likeMatch(QString::fromUtf8(c.pattern), QString::fromUtf8(c.value)), c.match)
+            << c.pattern << " ~ " << c.value;
+    EXPECT_THROW(dao::sqlfn::likeMatch(QStringLiteral("[abc"), QStringLiteral("a")), vb::VbError);
+}
+
+TEST_F(SqlFunctions, LikeOperatorUsesJetPatternsWithNullAndParameters)
+{
+    EXPECT_EQ(value(QStringLiteral("SELECT 'Kowalski' LIKE '*WAL*'")), u"1");
+    EXPECT_EQ(value(QStringLiteral("SELECT 'Kowalski' NOT LIKE '*WAL*'")), u"0");
+    EXPECT_EQ(value(QStringLiteral("SELECT NULL LIKE '*'")), u"~");
+    sqlite3_stmt *st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM (SELECT 'żółw' AS x UNION ALL SELECT 'Żuk' UNION ALL SELECT 'zebra') WHERE x LIKE ?",
+                                 -1, &st, nullptr),
+              SQLITE_OK);
+    sqlite3_bind_text(st, 1, "Ż*", -1, SQLITE_STATIC);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 2);
+    sqlite3_finalize(st);
+    int number = 0;
+    QString text;
+    const QString err = value(QStringLiteral("SELECT 'a' LIKE '[a'")).mid(7);
+    ASSERT_TRUE(dao::sqlfn::parseError(err, number, text)) << err.toStdString();
+    EXPECT_EQ(number, 93);
+}
+
+// ---------------------------------------------------------------------------------------------
+// sum, total, avg
+
+TEST_F(SqlFunctions, SumOfManyCurrencyAmountsIsExact)
+{
+    exec("CREATE TABLE k (kwota CURRENCY, grosz CURRENCY)");
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+         "INSERT INTO k SELECT 1234567.89, 0.01 FROM n");
+    EXPECT_EQ(number(QStringLiteral("SELECT sum(grosz) FROM k")), 1000.0);
+    EXPECT_EQ(number(QStringLiteral("SELECT sum(kwota) FROM k")), 123456789000.0);
+    EXPECT_EQ(number(QStringLiteral("SELECT total(grosz) FROM k")), 1000.0);
+    EXPECT_EQ(number(QStringLiteral("SELECT avg(kwota) FROM k")), 1234567.89);
+    EXPECT_EQ(number(QStringLiteral("SELECT sum(kwota) - sum(kwota) + sum(grosz) FROM k")), 1000.0);
+    // alternating signs cancel exactly
+    exec("DELETE FROM k");
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+         "INSERT INTO k SELECT CASE WHEN i % 2 = 0 THEN 0.1 ELSE -0.1 END, 0.0001 * (i % 7) FROM n");
+    EXPECT_EQ(number(QStringLiteral("SELECT sum(kwota) FROM k")), 0.0);
+    EXPECT_EQ(value(QStringLiteral("SELECT sum(grosz) FROM k")), u"2.9998");
+}
+
+TEST_F(SqlFunctions, SumStaysIntegerAndKeepsSqliteNullRules)
+{
+    exec("CREATE TABLE n (i INTEGER, d DOUBLE)");
+    EXPECT_EQ(value(QStringLiteral("SELECT sum(i) FROM n")), u"~");
+    EXPECT_EQ(value(QStringLiteral("SELECT total(i) FROM n")), u"0.0");
+    EXPECT_EQ(value(QStringLiteral("SELECT avg(i) FROM n")), u"~");
+    exec("INSERT INTO n VALUES (1, 0.1), (2, 0.2), (NULL, NULL), (9007199254740993, 1e-20)");
+    EXPECT_EQ(type(QStringLiteral("SELECT sum(i) FROM n")), SQLITE_INTEGER);
+    EXPECT_EQ(value(QStringLiteral("SELECT sum(i) FROM n")), u"9007199254740996");
+    EXPECT_EQ(number(QStringLiteral("SELECT sum(d) FROM n WHERE i < 10")), 0.3);
+    // values that are no four-decimal amounts are summed compensated, not rounded away
+    EXPECT_EQ(number(QStringLiteral("SELECT sum(d) FROM n")), 0.3 + 1e-20);
+    EXPECT_EQ(number(QStringLiteral("SELECT sum(d) - 0.3 FROM n")), 0.0);
+    EXPECT_EQ(number(QStringLiteral("SELECT sum(x) FROM (SELECT 1e100 AS x UNION ALL SELECT 1.0 UNION ALL SELECT -1e100)")), 1.0);
+    EXPECT_EQ(value(QStringLiteral("SELECT avg(i) FROM n WHERE i < 10")), u"1.5");
+    EXPECT_TRUE(value(QStringLiteral("SELECT sum(x) FROM (SELECT 9223372036854775807 AS x UNION ALL SELECT 1)")).startsWith(u"error"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scalar functions
+
+TEST_F(SqlFunctions, ScalarFunctionsFollowVb)
+{
+    struct Case {
+        const char *expr;
+        const char *result;
+    };
+    const Case cases[] = {
+        // dates: ISO text as stored, the program's dd-mm-yyyy text, or VB date numbers
+        {"year('2023-05-17')", "2023"},          {"month('2023-05-17 10:00:00')", "5"}, {"day('17-05-2023')", "17"},
+        {"year(45000)", "2023"},                  {"year(NULL)", "~"},                   {"weekday('2024-01-07')", "1"},
+        {"hour('2023-05-17 10:20:30')", "10"},   {"minute('2023-05-17 10:20:30')", "20"},
+        {"datevalue('17-05-2023')", "2023-05-17"}, {"datevalue('17/05/2023')", "2023-05-17"},
+        {"datevalue('2023-05-17 10:00:00')", "2023-05-17"}, {"datevalue(45000.5)", "2023-03-15"},
+        {"datevalue(NULL)", "~"},                 {"cdate('17-05-2023 08:00')", "2023-05-17 08:00:00"},
+        {"dateserial(2023, 13, 1)", "2024-01-01"}, {"dateserial(2024, 3, 0)", "2024-02-29"}, {"dateserial(23, 1, 31)", "2023-01-31"},
+        // numbers
+        {"round(2.5)", "2.0"},                    {"round(3.5)", "4.0"},                 {"round(2.675, 2)", "2.68"},
+        {"round(2.665, 2)", "2.66"},              {"round(-2.5)", "-2.0"},              {"round(0.125, 2)", "0.12"},
+        {"round(7)", "7"},                        {"round(NULL, 2)", "~"},              {"round(1234.5678, 2)", "1234.57"},
+        {"ccur(0.00005)", "0.0"},                 {"ccur(0.00015)", "0.0002"},          {"ccur('12,345')", "12.345"},
+        {"clng(2.5)", "2"},                       {"clng(3.5)", "4"},                    {"cint(-2.5)", "-2"},
+        {"int(-2.5)", "-3.0"},                    {"fix(-2.5)", "-2.0"},                 {"int(7)", "7"},
+        {"int(NULL)", "~"},                       {"cdbl('1 234,5')", "1234.5"},         {"cbool(5)", "-1"},
+        {"val('  12 34.5abc')", "1234.5"},       {"val('abc')", "0.0"},                 {"val('&H1F')", "31.0"},
+        {"val('1,5')", "1.0"},                    {"sgn(-3)", "-1"},                     {"sgn(0)", "0"},
+        {"str(5)", " 5"},                         {"str(-0.5)", "-.5"},                  {"str(1.25)", " 1.25"},
+        {"cstr(1.5)", "1,5"},                     {"cstr(12)", "12"},
+        {"jet_div(7, 2)", "3.5"},                 {"jet_idiv(7, 2)", "3"},               {"jet_idiv(-7, 2)", "-3"},
+        {"jet_idiv(5.5, 2)", "3"},                {"jet_mod(-7, 3)", "-1"},              {"jet_mod(5.5, 2)", "0"},
+        {"jet_pow(2, 10)", "1024.0"},             {"jet_div(NULL, 0)", "~"},
+        // text
+        {"jet_left('Kowalski', 3)", "Kow"},      {"jet_right('Kowalski', 3)", "ski"},   {"jet_left('ab', 5)", "ab"},
+        {"jet_left(NULL, 1)", "~"},               {"mid('Źdźbło', 2, 3)", "dźb"},        {"mid('Źdźbło', 4)", "bło"},
+        {"mid('abc', 9)", ""},                    {"len('Żółć')", "4"},                  {"len(12.5)", "4"},
+        {"ucase('żółć')", "ŻÓŁĆ"},               {"lcase('ŻÓŁĆ')", "żółć"},            {"jet_instr('Kowalski', 'WAL')", "3"},
+        {"jet_instr(4, 'abcabc', 'a')", "4"},    {"jet_instr('abc', 'x')", "0"},        {"jet_instr('abc', NULL)", "~"},
+        {"space(3) || '|'", "   |"},              {"trim('  a  ')", "a"},
+        // &
+        {"jet_concat('a', NULL, 1, 2.5)", "a12,5"}, {"jet_concat(NULL, NULL)", "~"},
+        // Format subset
+        {"jet_format(1234.5, '0.00')", "1234,50"},  {"jet_format(1234567.891, '### ### ##0.00')", "1 234 567,89"},
+        {"jet_format(5, '### ### ##0.00')", "5,00"}, {"jet_format(0.5, '#,##0.00')", "0,50"},
+        {"jet_format(-1234.5, '#,##0.00')", "-1 234,50"}, {"jet_format(2.5, '0')", "3"},
+        {"jet_format('2023-05-07', 'yyyy-mm-dd')", "2023-05-07"}, {"jet_format('2023-05-07', 'dd-mm-yyyy')", "07-05-2023"},
+        {"jet_format('2023-05-07', 'mm')", "05"}, {"jet_format('2023-05-07', 'yyyy')", "2023"},
+        {"jet_format('2023-05-07 08:09:10', 'hh:mm:ss')", "08:09:10"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(value(QStringLiteral("SELECT ") + QString::fromUtf8(c.expr)).toStdString(), std::string(c.result)) << c.expr;
+}
+
+TEST_F(SqlFunctions, FunctionErrorsCarryVbAndJetNumbers)
+{
+    struct Case {
+        const char *expr;
+        int number;
+    };
+    const Case cases[] = {
+        {"year('abc')", 3464},     {"datevalue('31-02-2023')", 3464}, {"clng('x')", 3464}, {"ccur(NULL)", 94},
+        {"val(NULL)", 94},         {"clng(1e12)", 6},                 {"cint(40000)", 6},  {"jet_div(1, 0)", 11},
+        {"jet_mod(1, 0.4)", 11},   {"mid('abc', 0)", 5},             {"jet_left('a', -1)", 5}, {"round(1.5, -1)", 5},
+    };
+    for (const Case &c : cases) {
+        const QString v = value(QStringLiteral("SELECT ") + QString::fromUtf8(c.expr));
+        ASSERT_TRUE(v.startsWith(u"error: ")) << c.expr << " gave " << v.toStdString();
+        int number = 0;
+        QString text;
+        ASSERT_TRUE(dao::sqlfn::parseError(v.mid(7), number, text)) << v.toStdString();
+        EXPECT_EQ(number, c.number) << c.expr;
+        EXPECT_FALSE(text.isEmpty());
+    }
+    int number = 0;
+    QString text;
+    EXPECT_FALSE(dao::sqlfn::parseError(QStringLiteral("no such table: x"), number, text));
+}
+
+TEST_F(SqlFunctions, FirstAndLastTakeTheFirstAndLastRowNullIncluded)
+{
+    exec("CREATE TABLE t (v TEXT)");
+    exec("INSERT INTO t VALUES ('a'), (NULL), ('c'), ('b')");
+    EXPECT_EQ(value(QStringLiteral("SELECT jet_first(v) || jet_last(v) FROM t")), u"ab");
+    exec("INSERT INTO t VALUES (NULL)");
+    EXPECT_EQ(value(QStringLiteral("SELECT jet_last(v) FROM t")), u"~");
+    exec("DELETE FROM t WHERE rowid = 1");
+    EXPECT_EQ(value(QStringLiteral("SELECT jet_first(v) FROM t")), u"~");
+}
+
+} // namespace
