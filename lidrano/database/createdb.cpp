@@ -63,6 +63,8 @@ clsStrukturaBazy::clsStrukturaBazy()
 clsStrukturaBazy::clsStrukturaBazy(BuilderFactory builder, Today today)
     : builder_(std::move(builder)), today_(std::move(today))
 {
+    if (!builder_)
+        builder_ = [] { return std::make_unique<components::clsBudowaBazy>(); };
     if (!today_)
         today_ = [] { return vb::Date::fromQDate(QDate::currentDate()); };
 }
