@@ -1133,14 +1133,23 @@ QString Parser::updateStatement()
 QString Parser::deleteStatement()
 {
     expectKw("delete");
-    // DELETE *, DELETE t.* and DELETE t all name the one table of the FROM clause.
+    // DELETE *, DELETE t.* and DELETE t all name the one table of the FROM clause; Jet also
+    // takes "DELETE t" alone.
+    QString s;
     if (!acceptOp("*") && !peekKw("from")) {
+        const int start = static_cast<int>(i_);
         qualifiedName();
-        if (acceptOp("."))
+        if (acceptOp(".")) {
             expectOp("*");
+        } else if (!peekKw("from")) {
+            i_ = static_cast<size_t>(start);
+            s = QStringLiteral("DELETE FROM ") + tableName();
+        }
     }
-    expectKw("from");
-    QString s = QStringLiteral("DELETE FROM ") + tableName();
+    if (s.isEmpty()) {
+        expectKw("from");
+        s = QStringLiteral("DELETE FROM ") + tableName();
+    }
     if (peekKw("inner") || peekKw("left") || peekKw("right") || peekOp(","))
         fail(QStringLiteral("DELETE from joined tables is not supported"));
     if (acceptKw("where"))

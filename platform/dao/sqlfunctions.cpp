@@ -1,13 +1,12 @@
 #include "platform/dao/sqlfunctions.h"
 #include "platform/vb/date.h"
 #include "platform/vb/error.h"
+#include "platform/vb/format.h"
+#include "platform/vb/vbfunc.h"
 #include "platform/vb/locale.h"
 #include "platform/vb/variant.h"
-#include <QDateTime>
-#include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <sqlite3.h>
 #include <vector>
@@ -21,118 +20,25 @@ constexpr int kJetTypeMismatch = 3464;
 constexpr int kInvalidPattern = 93;
 
 // ---------------------------------------------------------------------------------------------
-// Collation weights
+// NOCASE: the order of VB's text compare (vb::CompareText), so that the database sorts and
+// compares text as the programs' own "Option Compare Text" code does.
 
-// Primary weight ranges: punctuation and spaces by code point, then digits, then the letters
-// of the Latin alphabet in Polish order, then all other letters by their lower-case code point.
-constexpr std::uint32_t kDigitBase = 0x00200000;
-constexpr std::uint32_t kLatinBase = 0x00300000;
-constexpr std::uint32_t kOtherLetterBase = 0x00400000;
-
-struct Weight {
-    std::uint32_t primary;
-    std::uint32_t secondary; // accents of letters outside the Polish alphabet (é after e)
-};
-
-const char16_t kPolishOrder[] = u"aąbcćdeęfghijklłmnńoópqrsśtuvwxyzźż";
-
-Weight computeWeight(char32_t cp)
-{
-    if (cp < 0x80) {
-        if (cp >= '0' && cp <= '9')
-            return {kDigitBase + (cp - '0'), 0};
-        char32_t c = cp;
-        if (c >= 'A' && c <= 'Z')
-            c += 'a' - 'A';
-        if (c >= 'a' && c <= 'z') {
-            for (int i = 0; kPolishOrder[i]; ++i)
-                if (kPolishOrder[i] == c)
-                    return {kLatinBase + static_cast<std::uint32_t>(i) * 4, 0};
-        }
-        return {cp, 0};
-    }
-    const char32_t lower = QChar::toLower(cp);
-    if (QChar::isDigit(cp))
-        return {kDigitBase + static_cast<std::uint32_t>(std::max(0, QChar::digitValue(cp))), 0};
-    if (!QChar::isLetter(cp))
-        return {cp, 0};
-    for (int i = 0; kPolishOrder[i]; ++i)
-        if (kPolishOrder[i] == lower)
-            return {kLatinBase + static_cast<std::uint32_t>(i) * 4, 0};
-    // Other accented Latin letters sort with their base letter; the accent decides only a tie.
-    if (lower <= 0xFFFF) {
-        const QString dec = QChar(static_cast<char16_t>(lower)).decomposition();
-        if (!dec.isEmpty() && dec[0].unicode() < 0x80 && dec[0].isLetter()) {
-            const Weight base = computeWeight(dec[0].toLower().unicode());
-            return {base.primary, lower};
-        }
-    }
-    return {kOtherLetterBase + lower, 0};
-}
-
-constexpr char32_t kTableSize = 0x2000;
-
-const std::vector<Weight> &weightTable()
-{
-    static const std::vector<Weight> table = [] {
-        std::vector<Weight> t(kTableSize);
-        for (char32_t c = 0; c < kTableSize; ++c)
-            t[c] = computeWeight(c);
-        return t;
-    }();
-    return table;
-}
-
-inline Weight weightOf(char32_t cp)
-{
-    if (cp < kTableSize)
-        return weightTable()[cp];
-    if (cp >= 0xD800 && cp <= 0xDFFF) // bytes that were no UTF-8
-        return {cp, 0};
-    return computeWeight(cp);
-}
-
-// Decodes one code point; malformed bytes come back one by one as 0xDC80 + byte.
-inline char32_t decodeUtf8(const unsigned char *s, int n, int &i)
-{
-    const unsigned char c = s[i];
-    if (c < 0x80) {
-        ++i;
-        return c;
-    }
-    int len = 0;
-    char32_t cp = 0;
-    if ((c & 0xE0) == 0xC0) {
-        len = 2;
-        cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-        len = 3;
-        cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-        len = 4;
-        cp = c & 0x07;
-    }
-    if (len == 0 || i + len > n) {
-        ++i;
-        return 0xDC00 + c;
-    }
-    for (int k = 1; k < len; ++k) {
-        if ((s[i + k] & 0xC0) != 0x80) {
-            ++i;
-            return 0xDC00 + c;
-        }
-        cp = (cp << 6) | (s[i + k] & 0x3F);
-    }
-    i += len;
-    return cp;
-}
-
+// Primary classes of ASCII characters in that order: other characters by code, then digits,
+// then letters in Polish alphabetical order (which for ASCII letters is a..z), case-blind.
 const std::uint32_t *asciiPrimary()
 {
     static const auto table = [] {
         static std::uint32_t t[128];
-        for (char32_t c = 0; c < 128; ++c)
-            t[c] = computeWeight(c).primary;
+        for (std::uint32_t c = 0; c < 128; ++c) {
+            if (c >= '0' && c <= '9')
+                t[c] = 1000 + (c - '0');
+            else if (c >= 'a' && c <= 'z')
+                t[c] = 2000 + (c - 'a');
+            else if (c >= 'A' && c <= 'Z')
+                t[c] = 2000 + (c - 'A');
+            else
+                t[c] = c;
+        }
         return t;
     }();
     return table;
@@ -142,7 +48,8 @@ int compareUtf8(const unsigned char *a, int na, const unsigned char *b, int nb)
 {
     const std::uint32_t *ascii = asciiPrimary();
     int i = 0;
-    // Fast path over plain ASCII: both sides advance one byte per character.
+    // Fast path over plain ASCII, where both sides advance one byte per character. Equal
+    // primaries of ASCII characters leave nothing for the tie-break, so the rest alone decides.
     while (i < na && i < nb && a[i] < 0x80 && b[i] < 0x80) {
         if (a[i] != b[i]) {
             const std::uint32_t wa = ascii[a[i]], wb = ascii[b[i]];
@@ -151,21 +58,10 @@ int compareUtf8(const unsigned char *a, int na, const unsigned char *b, int nb)
         }
         ++i;
     }
-    int j = i;
-    int tie = 0;
-    while (i < na && j < nb) {
-        const Weight wa = weightOf(decodeUtf8(a, na, i));
-        const Weight wb = weightOf(decodeUtf8(b, nb, j));
-        if (wa.primary != wb.primary)
-            return wa.primary < wb.primary ? -1 : 1;
-        if (tie == 0 && wa.secondary != wb.secondary)
-            tie = wa.secondary < wb.secondary ? -1 : 1;
-    }
-    if (i < na)
-        return 1;
-    if (j < nb)
-        return -1;
-    return tie;
+    if (i == na || i == nb)
+        return na < nb ? -1 : (na > nb ? 1 : 0);
+    return vb::CompareText(QString::fromUtf8(reinterpret_cast<const char *>(a + i), na - i),
+                           QString::fromUtf8(reinterpret_cast<const char *>(b + i), nb - i));
 }
 
 int nocaseCollation(void *, int na, const void *a, int nb, const void *b)
@@ -178,11 +74,14 @@ int nocaseCollation(void *, int na, const void *a, int nb, const void *b)
 
 inline char16_t fold(char16_t c) { return QChar(c).toCaseFolded().unicode(); }
 
+// Ranges such as [a-z] follow the text order: ą, ć, ł ... lie between a and z.
+int textOrder(QChar a, QChar b) { return vb::CompareText(QStringView(&a, 1), QStringView(&b, 1)); }
+
 struct PatternItem {
     enum Kind { Literal, AnyRun, AnyOne, Digit, Set } kind;
     char16_t ch = 0;                                   // Literal, folded
     bool negated = false;                              // Set
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges; // Set: primary weight ranges
+    std::vector<std::pair<QChar, QChar>> ranges;      // Set: ranges in the text order
     std::vector<char16_t> chars;                       // Set: single characters, folded
 };
 
@@ -218,8 +117,8 @@ Pattern compilePattern(const QString &p)
             }
             for (int k = 0; k < body.size(); ++k) {
                 if (k + 2 < body.size() && body[k + 1] == u'-') {
-                    std::uint32_t lo = weightOf(body[k].unicode()).primary, hi = weightOf(body[k + 2].unicode()).primary;
-                    if (lo > hi)
+                    const QChar lo = body[k], hi = body[k + 2];
+                    if (textOrder(lo, hi) > 0)
                         vb::raise(kInvalidPattern, QStringLiteral("Invalid pattern string"));
                     item.ranges.emplace_back(lo, hi);
                     k += 2;
@@ -250,12 +149,9 @@ bool itemMatches(const PatternItem &it, char16_t c)
         for (char16_t x : it.chars)
             if (x == f)
                 in = true;
-        if (!in && !it.ranges.empty()) {
-            const std::uint32_t w = weightOf(c).primary;
-            for (const auto &r : it.ranges)
-                if (w >= r.first && w <= r.second)
-                    in = true;
-        }
+        for (const auto &r : it.ranges)
+            if (!in && textOrder(r.first, QChar(c)) <= 0 && textOrder(QChar(c), r.second) <= 0)
+                in = true;
         return in != it.negated;
     }
     case PatternItem::AnyRun:
@@ -421,52 +317,6 @@ void guarded(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     }
 }
 
-// Rounds a double at `digits` decimals, half to even or half away from zero, on the shortest
-// decimal text of the double: that text is the number the user wrote (2.675 is not 2.67499...).
-double roundDecimal(double x, int digits, bool halfEven)
-{
-    if (!std::isfinite(x) || x == 0)
-        return x;
-    const QString e = QString::number(std::fabs(x), 'e', QLocale::FloatingPointShortest);
-    const int ePos = static_cast<int>(e.indexOf(u'e'));
-    QString mant = e.left(ePos);
-    const int exp10 = e.mid(ePos + 1).toInt();
-    mant.remove(u'.');
-    // value = 0.mant * 10^(exp10 + 1)
-    const int keep = exp10 + 1 + digits;
-    if (keep >= mant.size())
-        return x;
-    bool up = false;
-    if (keep >= 0) {
-        const QChar first = mant[keep];
-        bool restNonZero = false;
-        for (int k = keep + 1; k < mant.size(); ++k)
-            restNonZero = restNonZero || mant[k] != u'0';
-        if (first > u'5' || (first == u'5' && restNonZero))
-            up = true;
-        else if (first == u'5')
-            up = !halfEven || (keep > 0 && (mant[keep - 1].digitValue() % 2) == 1);
-    }
-    QString kept = keep > 0 ? mant.left(keep) : QString();
-    // kept digits as an integer, plus one when rounding up, times 10^-(digits)
-    if (kept.isEmpty())
-        kept = QStringLiteral("0");
-    QString text = kept;
-    if (up) {
-        int k = static_cast<int>(text.size()) - 1;
-        while (k >= 0 && text[k] == u'9') {
-            text[k] = u'0';
-            --k;
-        }
-        if (k < 0)
-            text.prepend(u'1');
-        else
-            text[k] = QChar(text[k].unicode() + 1);
-    }
-    const double r = QLocale::c().toDouble(text + QStringLiteral("e") + QString::number(-digits));
-    return x < 0 ? -r : r;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Scalar functions
 
@@ -515,57 +365,23 @@ void fnTimeValue(sqlite3_context *ctx, int, sqlite3_value **argv)
 
 void fnCDate(sqlite3_context *ctx, int, sqlite3_value **argv) { resultDate(ctx, dateOf(argv[0])); }
 
+int intOf(sqlite3_value *v)
+{
+    const sqlite3_int64 i = wholeOf(v);
+    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+        vb::raise(vb::err::Overflow);
+    return static_cast<int>(i);
+}
+
 void fnDateSerial(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    sqlite3_int64 y = wholeOf(argv[0]);
-    const sqlite3_int64 m = wholeOf(argv[1]), d = wholeOf(argv[2]);
-    if (y >= 0 && y < 100)
-        y += y < 30 ? 2000 : 1900;
-    if (y < 100 || y > 9999 || std::llabs(m) > 120000 || std::llabs(d) > 4000000)
-        vb::raise(vb::err::InvalidProcedureCall);
-    // Months and days out of range roll over as in VB: month 13 is January of the next year,
-    // day 0 the last day of the month before.
-    const QDate date = QDate(static_cast<int>(y), 1, 1).addMonths(static_cast<int>(m - 1)).addDays(d - 1);
-    if (!date.isValid() || date.year() < 100 || date.year() > 9999)
-        vb::raise(vb::err::InvalidProcedureCall);
-    resultDate(ctx, vb::Date::fromQDate(date));
+    resultDate(ctx, vb::DateSerial(intOf(argv[0]), intOf(argv[1]), intOf(argv[2])));
 }
 
-void fnToday(sqlite3_context *ctx, int, sqlite3_value **) { resultDate(ctx, vb::Date::fromQDate(QDate::currentDate())); }
-void fnNow(sqlite3_context *ctx, int, sqlite3_value **)
-{
-    resultDate(ctx, vb::Date::fromQDateTime(QDateTime::currentDateTime()));
-}
-void fnTime(sqlite3_context *ctx, int, sqlite3_value **)
-{
-    const QTime t = QTime::currentTime();
-    resultDate(ctx, vb::Date::fromYMDHMS(1899, 12, 30, t.hour(), t.minute(), t.second()));
-}
-
-// VB's Val: the leading number of a text, blanks ignored, '.' as the decimal point.
-double valOf(const QString &text)
-{
-    QString s;
-    for (QChar c : text)
-        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')
-            s += c;
-    if (s.startsWith(QStringLiteral("&H"), Qt::CaseInsensitive) || s.startsWith(QStringLiteral("&O"), Qt::CaseInsensitive)) {
-        const int base = s[1].toUpper() == u'H' ? 16 : 8;
-        int k = 2;
-        while (k < s.size() && QStringLiteral("0123456789ABCDEFabcdef").left(base == 16 ? 22 : 8).contains(s[k]))
-            ++k;
-        bool ok = false;
-        const qlonglong v = s.mid(2, k - 2).toLongLong(&ok, base);
-        return ok ? static_cast<double>(v) : 0.0;
-    }
-    static const QRegularExpression num(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([EeDd][+-]?\d+)?)"));
-    const QRegularExpressionMatch m = num.match(s);
-    if (!m.hasMatch())
-        return 0.0;
-    QString t = m.captured(0);
-    t.replace(u'D', u'E').replace(u'd', u'e');
-    return QLocale::c().toDouble(t);
-}
+// The clock of the VB layer, which tests set.
+void fnToday(sqlite3_context *ctx, int, sqlite3_value **) { resultDate(ctx, vb::Today()); }
+void fnNow(sqlite3_context *ctx, int, sqlite3_value **) { resultDate(ctx, vb::Now()); }
+void fnTime(sqlite3_context *ctx, int, sqlite3_value **) { resultDate(ctx, vb::Time()); }
 
 void fnVal(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
@@ -575,7 +391,7 @@ void fnVal(sqlite3_context *ctx, int, sqlite3_value **argv)
     case SQLITE_INTEGER: case SQLITE_FLOAT:
         return sqlite3_result_value(ctx, argv[0]);
     default:
-        resultNumber(ctx, valOf(textOf(argv[0])));
+        resultNumber(ctx, vb::Val(textOf(argv[0])));
     }
 }
 
@@ -603,12 +419,10 @@ void fnRound(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (isNull(argv[0]))
         return sqlite3_result_null(ctx);
-    const sqlite3_int64 digits = argc > 1 ? wholeOf(argv[1]) : 0;
-    if (digits < 0)
-        vb::raise(vb::err::InvalidProcedureCall);
-    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER)
+    const int digits = argc > 1 ? intOf(argv[1]) : 0;
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && digits >= 0)
         return sqlite3_result_value(ctx, argv[0]);
-    resultNumber(ctx, roundDecimal(numberOf(argv[0]), static_cast<int>(std::min<sqlite3_int64>(digits, 30)), true));
+    resultNumber(ctx, vb::Round(numberOf(argv[0]), digits));
 }
 
 void fnSgn(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -619,124 +433,12 @@ void fnSgn(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_int(ctx, d > 0 ? 1 : (d < 0 ? -1 : 0));
 }
 
-// VB's Str: '.' as the decimal point, a leading blank for a number that is not negative.
 void fnStr(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (isNull(argv[0]))
         return sqlite3_result_null(ctx);
-    QString s;
-    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
-        s = QString::number(sqlite3_value_int64(argv[0]));
-    } else {
-        const double d = numberOf(argv[0]);
-        s = QLocale::c().toString(d, 'g', 15).replace(u'e', u'E');
-        if (s.startsWith(QStringLiteral("0.")))
-            s.remove(0, 1);
-        else if (s.startsWith(QStringLiteral("-0.")))
-            s.remove(1, 1);
-    }
-    if (!s.startsWith(u'-'))
-        s.prepend(u' ');
-    resultText(ctx, s);
-}
-
-// Format(value[, pattern]): the patterns the programs give to queries.
-QString formatNumber(double d, const QString &pattern)
-{
-    const int dot = static_cast<int>(pattern.indexOf(u'.'));
-    const QString intPat = dot < 0 ? pattern : pattern.left(dot);
-    const QString fracPat = dot < 0 ? QString() : pattern.mid(dot + 1);
-    int decimals = 0;
-    for (QChar c : fracPat)
-        if (c == u'0' || c == u'#')
-            ++decimals;
-    const double r = roundDecimal(d, decimals, false);
-    QString digits = QLocale::c().toString(std::fabs(r), 'f', decimals);
-    QString intDigits = digits.section(u'.', 0, 0), fracDigits = digits.section(u'.', 1);
-    if (intDigits == u"0" && !intPat.contains(u'0'))
-        intDigits.clear();
-    // Integer part: placeholders filled from the right; literals show only between digits.
-    QString out;
-    int k = static_cast<int>(intDigits.size()) - 1;
-    for (int i = static_cast<int>(intPat.size()) - 1; i >= 0; --i) {
-        const QChar c = intPat[i];
-        if (c == u'0' || c == u'#') {
-            if (k >= 0)
-                out.prepend(intDigits[k--]);
-            else if (c == u'0')
-                out.prepend(u'0');
-        } else if (c == u',') {
-            continue;
-        } else if (k >= 0) {
-            out.prepend(c);
-        }
-    }
-    if (k >= 0)
-        out.prepend(intDigits.left(k + 1));
-    if (intPat.contains(u',')) { // ',' asks for digit groups
-        QString grouped;
-        QString plain = out;
-        plain.remove(vb::locale::regional().groupSeparator);
-        for (int i = 0; i < plain.size(); ++i) {
-            if (i > 0 && (plain.size() - i) % 3 == 0)
-                grouped += vb::locale::regional().groupSeparator;
-            grouped += plain[i];
-        }
-        out = grouped;
-    }
-    // Fraction: '0' always, '#' only while digits are not trailing zeros.
-    QString frac;
-    for (int i = 0, j = 0; i < fracPat.size(); ++i) {
-        const QChar c = fracPat[i];
-        if (c == u'0' || c == u'#')
-            frac += fracDigits[j++];
-        else
-            frac += c;
-    }
-    int optional = 0;
-    for (QChar c : fracPat)
-        if (c == u'#')
-            ++optional;
-    while (optional-- > 0 && frac.endsWith(u'0'))
-        frac.chop(1);
-    if (!fracPat.isEmpty() && !frac.isEmpty())
-        out += vb::locale::regional().decimalSeparator + frac;
-    if (r < 0 && (out.contains(QRegularExpression(QStringLiteral("[1-9]")))))
-        out.prepend(u'-');
-    return out;
-}
-
-QString formatDate(const vb::Date &d, const QString &pattern)
-{
-    QString out;
-    const int n = static_cast<int>(pattern.size());
-    for (int i = 0; i < n;) {
-        const QChar c = pattern[i].toLower();
-        int run = 1;
-        while (i + run < n && pattern[i + run].toLower() == c)
-            ++run;
-        auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
-        if (c == u'y') {
-            out += run >= 3 ? QString::number(d.year()) : two(d.year() % 100);
-        } else if (c == u'm') {
-            // "mm" right after hours is minutes, as in VB
-            const bool minutes = out.endsWith(u':') && i > 0;
-            const int v = minutes ? d.minute() : d.month();
-            out += run >= 2 ? two(v) : QString::number(v);
-        } else if (c == u'd') {
-            out += run >= 2 ? two(d.day()) : QString::number(d.day());
-        } else if (c == u'h') {
-            out += run >= 2 ? two(d.hour()) : QString::number(d.hour());
-        } else if (c == u'n') {
-            out += run >= 2 ? two(d.minute()) : QString::number(d.minute());
-        } else if (c == u's') {
-            out += run >= 2 ? two(d.second()) : QString::number(d.second());
-        } else {
-            out += pattern.mid(i, run);
-        }
-        i += run;
-    }
-    return out;
+    const vb::Variant v = variantOf(argv[0]);
+    resultText(ctx, vb::Str(v.holds<QString>() ? vb::Variant(numberOf(argv[0])) : v));
 }
 
 void fnFormat(sqlite3_context *ctx, int argc, sqlite3_value **argv)
@@ -744,88 +446,72 @@ void fnFormat(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     if (isNull(argv[0]))
         return sqlite3_result_null(ctx);
     const QString pattern = argc > 1 && !isNull(argv[1]) ? textOf(argv[1]) : QString();
-    if (pattern.isEmpty())
-        return resultText(ctx, stringOf(argv[0]));
-    static const QRegularExpression datePattern(QStringLiteral("^[ymdhns/:\\-. ]+$"), QRegularExpression::CaseInsensitiveOption);
-    if (datePattern.match(pattern).hasMatch())
-        return resultText(ctx, formatDate(dateOf(argv[0]), pattern));
-    resultText(ctx, formatNumber(numberOf(argv[0]), pattern));
+    resultText(ctx, vb::Format(variantOf(argv[0]), pattern));
 }
 
-void fnLeftRight(sqlite3_context *ctx, sqlite3_value **argv, bool left)
+void fnLeft(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (isNull(argv[0]))
         return sqlite3_result_null(ctx);
-    const sqlite3_int64 n = wholeOf(argv[1]);
-    if (n < 0)
-        vb::raise(vb::err::InvalidProcedureCall);
-    const QString s = stringOf(argv[0]);
-    resultText(ctx, left ? s.left(n) : s.right(n));
+    resultText(ctx, vb::Left(stringOf(argv[0]), intOf(argv[1])));
 }
-void fnLeft(sqlite3_context *ctx, int, sqlite3_value **argv) { fnLeftRight(ctx, argv, true); }
-void fnRight(sqlite3_context *ctx, int, sqlite3_value **argv) { fnLeftRight(ctx, argv, false); }
+
+void fnRight(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    resultText(ctx, vb::Right(stringOf(argv[0]), intOf(argv[1])));
+}
 
 void fnMid(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (isNull(argv[0]))
         return sqlite3_result_null(ctx);
-    const sqlite3_int64 start = wholeOf(argv[1]);
-    const sqlite3_int64 len = argc > 2 ? wholeOf(argv[2]) : -1;
-    if (start < 1 || (argc > 2 && len < 0))
+    const int length = argc > 2 ? intOf(argv[2]) : -1;
+    if (length < 0 && argc > 2)
         vb::raise(vb::err::InvalidProcedureCall);
-    const QString s = stringOf(argv[0]);
-    resultText(ctx, s.mid(start - 1, len));
+    resultText(ctx, vb::Mid(stringOf(argv[0]), intOf(argv[1]), length));
 }
 
 void fnLen(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (isNull(argv[0]))
         return sqlite3_result_null(ctx);
-    sqlite3_result_int64(ctx, stringOf(argv[0]).size());
+    sqlite3_result_int(ctx, vb::Len(stringOf(argv[0])));
 }
 
 void fnUCase(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (isNull(argv[0]))
         return sqlite3_result_null(ctx);
-    resultText(ctx, stringOf(argv[0]).toUpper());
+    resultText(ctx, vb::UCase(stringOf(argv[0])));
 }
 
 void fnLCase(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (isNull(argv[0]))
         return sqlite3_result_null(ctx);
-    resultText(ctx, stringOf(argv[0]).toLower());
+    resultText(ctx, vb::LCase(stringOf(argv[0])));
 }
 
-// InStr([start,] text, sought): 1-based position, case-blind as Jet compares text; 0 when absent.
+// InStr([start,] text, sought): 1-based, case-blind as Jet compares text; 0 when absent.
 void fnInStr(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
-    sqlite3_int64 start = 1;
+    int start = 1;
     if (argc == 3) {
-        start = wholeOf(argv[0]);
-        if (start < 1)
-            vb::raise(vb::err::InvalidProcedureCall);
+        start = intOf(argv[0]);
         ++argv;
     }
     if (isNull(argv[0]) || isNull(argv[1]))
         return sqlite3_result_null(ctx);
-    const QString s = stringOf(argv[0]), sought = stringOf(argv[1]);
-    if (start > s.size())
-        return sqlite3_result_int(ctx, 0);
-    if (sought.isEmpty())
-        return sqlite3_result_int64(ctx, start);
-    sqlite3_result_int64(ctx, s.indexOf(sought, start - 1, Qt::CaseInsensitive) + 1);
+    sqlite3_result_int(ctx, vb::InStr(start, stringOf(argv[0]), stringOf(argv[1]), vb::CompareMethod::Text));
 }
 
 void fnSpace(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (isNull(argv[0]))
         return sqlite3_result_null(ctx);
-    const sqlite3_int64 n = wholeOf(argv[0]);
-    if (n < 0 || n > 1000000)
-        vb::raise(vb::err::InvalidProcedureCall);
-    resultText(ctx, QString(static_cast<int>(n), u' '));
+    resultText(ctx, vb::Space(intOf(argv[0])));
 }
 
 // Jet's '&': Null counts as "", numbers become text as CStr writes them; Null only when all are Null.
@@ -1112,13 +798,6 @@ bool parseError(const QString &sqliteMessage, int &number, QString &text)
     number = m.captured(1).toInt();
     text = m.captured(2);
     return true;
-}
-
-int compareText(const QString &a, const QString &b)
-{
-    const QByteArray ua = a.toUtf8(), ub = b.toUtf8();
-    return compareUtf8(reinterpret_cast<const unsigned char *>(ua.constData()), static_cast<int>(ua.size()),
-                       reinterpret_cast<const unsigned char *>(ub.constData()), static_cast<int>(ub.size()));
 }
 
 bool likeMatch(const QString &pattern, const QString &value) { return matchPattern(compilePattern(pattern), value); }

@@ -1,8 +1,9 @@
 #pragma once
 // The SQLite functions and the collation that give a connection Jet's behaviour:
-//  - NOCASE: case-blind text in Polish alphabetical order (digits before letters), in place of
-//    SQLite's ASCII-only NOCASE, so that text columns declared COLLATE NOCASE compare and sort
-//    as in Jet while the file stays readable by any sqlite3 tool;
+//  - NOCASE: case-blind text in Polish alphabetical order (digits before letters) as
+//    vb::CompareText orders it, in place of SQLite's ASCII-only NOCASE, so that text columns
+//    declared COLLATE NOCASE compare and sort as in Jet while the file stays readable by any
+//    sqlite3 tool;
 //  - like(pattern, value): Jet patterns (* ? # [abc] [a-z] [!a]), case-blind;
 //  - sum(), total(), avg(): exact for amounts of four decimals, integer for integer input;
 //  - round(): half to even, as VB rounds;
@@ -20,10 +21,6 @@ void registerAll(sqlite3 *db);
 // The functions report VB and Jet errors as SQLite errors whose message is "[jet N] text".
 // Returns true and splits such a message (as sqlite3_errmsg gives it); false for other messages.
 bool parseError(const QString &sqliteMessage, int &number, QString &text);
-
-// The NOCASE order for use outside SQLite (e.g. sorting a list the way the database sorts it):
-// negative, zero or positive.
-int compareText(const QString &a, const QString &b);
 
 // Jet's LIKE on two texts. Raises vb::VbError 93 for a malformed pattern.
 bool likeMatch(const QString &pattern, const QString &value);

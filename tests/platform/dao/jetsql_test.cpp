@@ -22,6 +22,8 @@ TEST(JetSql, TranslatesStatementsAsTheProgramsWriteThem)
         {"DELETE * FROM ksiega16 WHERE year(data_zdarzenia)<>2016;",
          "DELETE FROM ksiega16 WHERE year(data_zdarzenia) <> 2016"},
         {"DELETE t.* FROM t WHERE x = ?", "DELETE FROM t WHERE x = ?"},
+        {"DELETE ustawienia", "DELETE FROM ustawienia"},
+        {"DELETE FROM t", "DELETE FROM t"},
         {"UPDATE ksiega19 SET szkola1_1=0 WHERE szkola1_1 is null", "UPDATE ksiega19 SET szkola1_1 = 0 WHERE szkola1_1 IS NULL"},
         // True / False are -1 / 0
         {"SELECT id,nazwa FROM kontrahenci WHERE staly=true ORDER BY nazwa",

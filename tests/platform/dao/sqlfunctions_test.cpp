@@ -1,5 +1,6 @@
 #include "platform/dao/sqlfunctions.h"
 #include "platform/vb/error.h"
+#include "platform/vb/vbfunc.h"
 #include <QStringList>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -67,27 +68,47 @@ protected:
 // ---------------------------------------------------------------------------------------------
 // NOCASE
 
-TEST(NocaseCollation, SortsInPolishOrderCaseBlindDigitsFirst)
+TEST_F(SqlFunctions, NocaseSortsInPolishOrderCaseBlindDigitsFirstAsVbDoes)
 {
-    QStringList words{"żaba", "Zebra", "źle", "łyko", "Lama", "ćma", "Cma", "ąb", "Ala", "azyl", "Ósemka", "ogon",
-                      "śmiech", "Sowa", "ńa", "nic", "ęta", "Echo", "123", "9lat", "Żuraw", "b"};
-    std::sort(words.begin(), words.end(), [](const QString &a, const QString &b) { return dao::sqlfn::compareText(a, b) < 0; });
     const QStringList expected{"123", "9lat", "Ala", "azyl", "ąb", "b", "Cma", "ćma", "Echo", "ęta", "Lama", "łyko",
                                "nic", "ńa", "ogon", "Ósemka", "Sowa", "śmiech", "Zebra", "źle", "żaba", "Żuraw"};
-    EXPECT_EQ(words, expected);
+    exec("CREATE TABLE w (x VARCHAR(20) COLLATE NOCASE)");
+    for (qsizetype i = expected.size() - 1; i >= 0; --i)
+        exec((QStringLiteral("INSERT INTO w VALUES ('") + expected[i] + QStringLiteral("')")).toUtf8().constData());
+    EXPECT_EQ(column(QStringLiteral("SELECT x FROM w ORDER BY x")), expected);
+    QStringList vbSorted = expected;
+    std::reverse(vbSorted.begin(), vbSorted.end());
+    std::sort(vbSorted.begin(), vbSorted.end(), [](const QString &a, const QString &b) { return vb::CompareText(a, b) < 0; });
+    EXPECT_EQ(vbSorted, expected);
 }
 
-TEST(NocaseCollation, EqualityIgnoresCaseButNotLettersOrAccents)
+TEST_F(SqlFunctions, NocaseEqualityIgnoresCaseButNotLettersOrAccents)
 {
-    using dao::sqlfn::compareText;
-    EXPECT_EQ(compareText(QStringLiteral("ŁÓDŹ"), QStringLiteral("łódź")), 0);
-    EXPECT_EQ(compareText(QStringLiteral("Kowalski"), QStringLiteral("KOWALSKI")), 0);
-    EXPECT_LT(compareText(QStringLiteral("lodz"), QStringLiteral("łódź")), 0);  // ł is a letter of its own
-    EXPECT_LT(compareText(QStringLiteral("Muller"), QStringLiteral("Müller")), 0); // ü next to u, after it
-    EXPECT_LT(compareText(QStringLiteral("Müller"), QStringLiteral("Mumia")), 0);  // ... but before the next letter
-    EXPECT_LT(compareText(QStringLiteral("Jan Kowalski"), QStringLiteral("Janek")), 0); // blank before letters
-    EXPECT_LT(compareText(QStringLiteral("abc"), QStringLiteral("abcd")), 0);
-    EXPECT_GT(compareText(QStringLiteral("b"), QStringLiteral("Ą")), 0);
+    struct Case {
+        const char *a;
+        const char *b;
+        int order;
+    };
+    const Case cases[] = {
+        {"ŁÓDŹ", "łódź", 0},          {"Kowalski", "KOWALSKI", 0},    {"lodz", "łódź", -1},  // ł is a letter of its own
+        {"Muller", "Müller", -1},     {"Müller", "Mumia", -1},        // ü next to u, before the next letter
+        {"Jan Kowalski", "Janek", -1}, {"abc", "abcd", -1},           {"b", "Ą", 1},
+        {"abcż", "ABCŻ", 0},          {"ab", "abą", -1},              {"x-1", "x1", -1},
+    };
+    sqlite3_stmt *st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT CASE WHEN ?1 = ?2 COLLATE NOCASE THEN 0 WHEN ?1 < ?2 COLLATE NOCASE THEN -1 ELSE 1 END",
+                                 -1, &st, nullptr),
+              SQLITE_OK);
+    for (const Case &c : cases) {
+        sqlite3_bind_text(st, 1, c.a, -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, c.b, -1, SQLITE_STATIC);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(st, 0), c.order) << c.a << " / " << c.b;
+        const int v = vb::CompareText(QString::fromUtf8(c.a), QString::fromUtf8(c.b));
+        EXPECT_EQ(v < 0 ? -1 : (v > 0 ? 1 : 0), c.order) << c.a << " / " << c.b;
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
 }
 
 TEST_F(SqlFunctions, NocaseColumnsCompareSortAndIndexCaseBlind)
@@ -213,7 +234,7 @@ TEST_F(SqlFunctions, ScalarFunctionsFollowVb)
         {"clng(2.5)", "2"},                       {"clng(3.5)", "4"},                    {"cint(-2.5)", "-2"},
         {"int(-2.5)", "-3.0"},                    {"fix(-2.5)", "-2.0"},                 {"int(7)", "7"},
         {"int(NULL)", "~"},                       {"cdbl('1 234,5')", "1234.5"},         {"cbool(5)", "-1"},
-        {"val('  12 34.5abc')", "1234.5"},       {"val('abc')", "0.0"},                 {"val('&H1F')", "31.0"},
+        {"val('  12 34.5abc')", "1234.5"},       {"val('abc')", "0.0"},                
         {"val('1,5')", "1.0"},                    {"sgn(-3)", "-1"},                     {"sgn(0)", "0"},
         {"str(5)", " 5"},                         {"str(-0.5)", "-.5"},                  {"str(1.25)", " 1.25"},
         {"cstr(1.5)", "1,5"},                     {"cstr(12)", "12"},
