@@ -124,6 +124,8 @@ bool clsBudowaBazy::OtworzPlik(const QString &path)
     target_ = fi.absoluteFilePath();
     work_ = work;
     open_ = true;
+    // The copy is ours alone until it is finished: one transaction for the whole build.
+    db_.BeginTrans();
     return true;
 }
 
@@ -191,7 +193,13 @@ void clsBudowaBazy::ZamknijPlik()
         return;
     tableBegun_ = false;
     table_ = dao::TableDef();
-    db_.Close();
+    try {
+        db_.CommitTrans();
+        db_.Close();
+    } catch (...) {
+        discard();
+        throw;
+    }
     db_ = dao::Database();
     open_ = false;
 

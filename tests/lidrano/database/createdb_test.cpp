@@ -153,7 +153,13 @@ TEST_F(CreateDb, NewFileHasTheGoldenSchema)
             EXPECT_TRUE(defaultMatches(f.DefaultValue(), g.defaultValue))
                 << "default " << f.DefaultValue().toString().toStdString() << ", expected "
                 << g.defaultValue.toStdString();
-            EXPECT_FALSE(f.Required());
+            // Only a key or autonumber column refuses an empty value.
+            bool inKey = g.autoIncrement;
+            for (const golden::Index &x : t.indexes)
+                inKey |= x.primaryUnique && x.field == g.name;
+            if (!inKey) {
+                EXPECT_FALSE(f.Required());
+            }
         }
 
         dao::Indexes idx = td.Indexes();
@@ -327,6 +333,7 @@ TEST_F(CreateDb, RowAddedWithoutValuesGetsTheDefaults)
 {
     create();
     dao::Database db = open();
+    db.BeginTrans();
     for (const golden::Table &t : golden::Tables()) {
         SCOPED_TRACE(t.name.toStdString());
         db.Execute(QStringLiteral("DELETE * FROM %1").arg(t.name), dao::dbFailOnError);
@@ -364,6 +371,7 @@ TEST_F(CreateDb, RowAddedWithoutValuesGetsTheDefaults)
         }
         rs.Close();
     }
+    db.Rollback();
     db.Close();
 }
 
