@@ -279,6 +279,7 @@ struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
 
     // Streaming (forward-only).
     Stmt stream;
+    bool streamed = false;          // forward-only over a live statement (else kept in memory)
     QString streamSql;
     bool streamMoved = false;
 

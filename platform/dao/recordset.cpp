@@ -99,7 +99,7 @@ void RecordsetData::requireCurrent() const
     requireOpen();
     if (bof || eof || cur < 0)
         raise(err::NoCurrentRecord);
-    if (!forwardOnly && deleted[static_cast<size_t>(cur)])
+    if (!streamed && deleted[static_cast<size_t>(cur)])
         raise(err::RecordDeleted);
 }
 
@@ -111,7 +111,7 @@ const vb::Variant &RecordsetData::value(int col) const
         return buffer[static_cast<size_t>(col)];
     if (bof || eof)
         raise(err::NoCurrentRecord);
-    if (forwardOnly)
+    if (streamed)
         return cells[static_cast<size_t>(col)];
     if (deleted[static_cast<size_t>(cur)])
         raise(err::RecordDeleted);
@@ -280,6 +280,7 @@ void load(RecordsetData &rs, bool first)
     if (rs.forwardOnly && !att) {
         rs.cells.assign(static_cast<size_t>(rs.ncols), vb::Variant());
         rs.stream = std::move(s);
+        rs.streamed = true;
         rs.streamSql = rs.sql;
         rs.streamMoved = false;
         if (fetchStream(rs)) {
@@ -303,6 +304,7 @@ void load(RecordsetData &rs, bool first)
     if (!att)
         d.checkin(rs.sql, std::move(s));
     rs.nOriginal = rs.nrows;
+    rs.streamed = false;
     rs.deleted.assign(static_cast<size_t>(rs.nrows), 0);
     if (rs.forwardOnly) {
         // Read through an attachment: kept in memory, walked forward only.
@@ -614,7 +616,9 @@ void Recordset::MoveLast()
         if (rs.eof)
             raise(err::NoCurrentRecord);
         rs.streamMoved = true;
-        if (rs.stream) {
+        if (rs.streamed) {
+            if (!rs.stream)
+                return;
             // Read to the end, keeping the last row as the current one.
             sqlite3_stmt *s = rs.stream.get();
             int rc;
@@ -653,7 +657,7 @@ void Recordset::MoveNext()
         raise(err::NoCurrentRecord);
     if (rs.forwardOnly) {
         rs.streamMoved = true;
-        if (rs.stream) {
+        if (rs.streamed) {
             if (!fetchStream(rs)) {
                 rs.eof = true;
                 rs.bof = false;
@@ -730,7 +734,7 @@ void Recordset::Move(int rows)
 int Recordset::RecordCount() const
 {
     const RecordsetData &rs = rsd(d_);
-    if (rs.forwardOnly)
+    if (rs.streamed)
         return rs.nrows;
     if (rs.type == dbOpenTable)
         return rs.nrows - rs.ndeleted;

@@ -204,6 +204,8 @@ std::shared_ptr<const TableInfo> DatabaseData::tableInfo(const QString &nameIn, 
 QString columnSql(const ColumnDef &c, bool inCreate)
 {
     const QString n = quoteName(c.name);
+    if (c.autoIncr)
+        return n + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
     QString s = n + QLatin1Char(' ') + declOfType(c.type, c.size);
     if (c.type == dbText || c.type == dbMemo)
         s += QStringLiteral(" COLLATE NOCASE");
