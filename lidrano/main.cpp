@@ -1,14 +1,17 @@
-// lidrano: the tax ledger program. Until its main window exists, the start-up shows a
-// window with the program's name so that the run command has something to start.
+// lidrano: the tax ledger program. The start-up shows the splash, refuses a second instance,
+// prepares the folders and settings, shows the main window and asks for the login; the program
+// then lives in the main window's event loop until the user ends it.
+#include "common/settings.h"
+#include "common/startup.h"
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QLabel w(QStringLiteral("Lidrano"));
-    w.setWindowTitle(QStringLiteral("Lidrano"));
-    w.resize(400, 200);
-    w.show();
+    QApplication::setApplicationName(QStringLiteral("lidrano"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    common::SetCurrentProgram(common::ProgramKind::Lidrano);
+    if (common::Main() == common::StartResult::AlreadyRunning)
+        return 0;
     return app.exec();
 }
