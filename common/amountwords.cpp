@@ -1,5 +1,6 @@
 #include "common/amountwords.h"
 #include "common/uihooks.h"
+#include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
 #include <QStringList>
 #include <cstdint>
@@ -107,7 +108,7 @@ QString AmountInWords(vb::Currency amount, GroszeForm grosze)
     const std::int64_t raw = a.raw();   // ten-thousandths of a złoty
     // Whole złoty after adding half a grosz: what the words would have to say.
     if ((raw + 50) / vb::Currency::Scale > MaxWholeZloty) {
-        MsgBox(QStringLiteral("Kwota - ") + vb::CStr(a) +
+        forms::MsgBox(QStringLiteral("Kwota - ") + vb::CStr(a) +
                    QStringLiteral(" - jest za duża. Nie potrafię przedstawić jej słownie"),
                forms::vbOKOnly | forms::vbInformation, QStringLiteral("Przekroczony zakres"));
         return vb::Str(a);

@@ -2,6 +2,7 @@
 #include "common/programstate.h"
 #include "common/settings.h"
 #include "common/uihooks.h"
+#include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
 
 namespace common {
@@ -20,7 +21,7 @@ bool IsPeriodOpen(vb::Date date)
     const int closedMonth = vb::CInt(GetCompanySetting(QStringLiteral("ZamknietyMiesiac")));
     if (IsDateInOpenPeriod(date, TaxYear, closedYear, closedMonth))
         return true;
-    MsgBox(QStringLiteral("Nie można wprowadzić tego zapisu, gdyż jest już zamknięty okres obrachunkowy, lub jego "
+    forms::MsgBox(QStringLiteral("Nie można wprowadzić tego zapisu, gdyż jest już zamknięty okres obrachunkowy, lub jego "
                           "data jest inna niż aktualny rok podatkowy. Zmień datę wpisu i zatwierdź go ponownie."),
            forms::vbOKOnly | forms::vbInformation, QStringLiteral("Zamknięty okres"));
     return false;

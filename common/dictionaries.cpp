@@ -1,7 +1,9 @@
 #include "common/dictionaries.h"
 #include "common/dbhelpers.h"
+#include "common/messages.h"
 #include "common/programstate.h"
 #include "platform/dao/dao.h"
+#include "platform/forms/dialogs.h"
 #include "platform/vb/format.h"
 #include "platform/vb/locale.h"
 #include "platform/vb/vbfunc.h"
@@ -91,9 +93,9 @@ std::int32_t FindKontrahentId(const QString &callerForm, const QString &name)
 
     const QString title = QStringLiteral("Wybierz kontrahenta");
     if (count > 1)
-        MsgBox(QStringLiteral("Istnieje więcej niż jeden kontrahent o nazwie - ") + name, forms::vbInformation, title);
+        forms::MsgBox(QStringLiteral("Istnieje więcej niż jeden kontrahent o nazwie - ") + name, forms::vbInformation, title);
     else
-        MsgBox(QStringLiteral("Nie znalazłem kontrahenta - ") + name, forms::vbInformation, title);
+        forms::MsgBox(QStringLiteral("Nie znalazłem kontrahenta - ") + name, forms::vbInformation, title);
     PartnerListCaller = callerForm;
     OpenPartnerWindow(count == 0);
     return 0;
@@ -126,6 +128,7 @@ bool SelectWspolnicy(bool)
     if (!dialog || !dialog->ShowModal())
         return false;
     const std::vector<int> rows = dialog->SelectedRows();
+    SetBusyCursor(0);
     // The marks change together: a failure leaves the previous choice as it was.
     CompanyDb.BeginTrans();
     try {
@@ -139,8 +142,10 @@ bool SelectWspolnicy(bool)
         CompanyDb.CommitTrans();
     } catch (...) {
         CompanyDb.Rollback();
+        SetBusyCursor(-1);
         throw;
     }
+    SetBusyCursor(-1);
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "common/programstate.h"
 #include "common/settings.h"
 #include "common/uihooks.h"
+#include "platform/forms/dialogs.h"
 #include "common/yeartables.h"
 #include "platform/dao/dao.h"
 #include "platform/vb/vbfunc.h"
@@ -60,7 +61,7 @@ void RenumberLp(const QString &table, int fromMonth, bool keepStart, std::int32_
     const vb::Variant minV = rs.EOF() ? vb::Variant(vb::Null) : rs["MinLP"].Value();
     rs.Close();
     if (minV.isNull()) {
-        MsgBox(QStringLiteral("Brak zapisów w tabeli ") + table, forms::vbInformation, ProgramTitle());
+        forms::MsgBox(QStringLiteral("Brak zapisów w tabeli ") + table, forms::vbInformation, ProgramTitle());
         return;
     }
     const std::int32_t minLp = vb::CLng(minV);
@@ -73,13 +74,12 @@ void RenumberLp(const QString &table, int fromMonth, bool keepStart, std::int32_
         order = QStringLiteral(" ORDER BY data_br,nr_dowodu");
     } else {
         if (fromMonth == 1) {
-            const std::optional<QString> answer =
-                InputBox(QStringLiteral("Podaj numer pierwszego wpisu do ") + registerName,
-                         QStringLiteral("Piersze Lp."), QString::number(start));
-            // Anything that is not a positive number keeps the proposed start.
-            if (answer && vb::IsNumeric(*answer)) {
+            const QString answer = forms::InputBox(QStringLiteral("Podaj numer pierwszego wpisu do ") + registerName,
+                                                   QStringLiteral("Piersze Lp."), QString::number(start));
+            // Anything that is not a positive number (Cancel gives an empty text) keeps the proposed start.
+            if (!vb::Trim(answer).isEmpty() && vb::IsNumeric(answer)) {
                 try {
-                    const std::int32_t typed = vb::CLng(*answer);
+                    const std::int32_t typed = vb::CLng(answer);
                     if (typed > 0)
                         start = typed;
                 } catch (const vb::VbError &) {

@@ -7,7 +7,6 @@ namespace common {
 
 namespace {
 
-Prompts g_prompts;
 std::function<std::unique_ptr<DateRangeDialog>()> g_dateRange;
 std::function<std::unique_ptr<CalendarDialog>()> g_calendar;
 std::function<std::unique_ptr<OwnersDialog>()> g_owners;
@@ -15,30 +14,6 @@ std::function<void(bool)> g_partnerWindow;
 std::function<bool()> g_renumberOrder;
 
 } // namespace
-
-void SetPrompts(Prompts prompts) { g_prompts = std::move(prompts); }
-
-int MsgBox(const QString &prompt, int buttons, const QString &title)
-{
-    if (g_prompts.msgBox)
-        return g_prompts.msgBox(prompt, buttons, title);
-    qWarning("%s: %s", qUtf8Printable(title), qUtf8Printable(prompt));
-    switch (buttons & 7) {
-    case forms::vbAbortRetryIgnore: return forms::vbAbort;
-    case forms::vbYesNoCancel:
-    case forms::vbYesNo: return forms::vbYes;
-    case forms::vbRetryCancel: return forms::vbRetry;
-    default: return forms::vbOK;
-    }
-}
-
-std::optional<QString> InputBox(const QString &prompt, const QString &title, const QString &def)
-{
-    if (g_prompts.inputBox)
-        return g_prompts.inputBox(prompt, title, def);
-    qWarning("%s: %s (no answer)", qUtf8Printable(title), qUtf8Printable(prompt));
-    return std::nullopt;
-}
 
 QString ProgramTitle() { return CurrentProgram().productName; }
 
@@ -66,7 +41,6 @@ bool RenumberByDocumentNumber() { return g_renumberOrder ? g_renumberOrder() : f
 
 void ResetUiHooks()
 {
-    g_prompts = Prompts();
     g_dateRange = nullptr;
     g_calendar = nullptr;
     g_owners = nullptr;

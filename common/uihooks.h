@@ -1,30 +1,17 @@
 #pragma once
-// What the foundation's computations need of the windows, as small interfaces: they ask and
-// tell the user through Prompts, fill lists through ListTarget, and reach the few windows they
-// drive (date range, calendar, owners, partner window) through the openers set here. The
+// What the foundation's computations need of the windows, as small interfaces: they fill
+// lists through ListTarget and reach the few windows they drive (date range, calendar, owners, partner window) through the openers set here. The
 // program binds them to its forms at start-up; tests bind scripted stand-ins.
 #include "platform/forms/constants.h"
 #include <QString>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace common {
 
-// ---- Message box and input box
-struct Prompts {
-    // MsgBox(prompt, buttons | icon, title) -> the answer (forms::vbOK, vbYes, ...).
-    std::function<int(const QString &prompt, int buttons, const QString &title)> msgBox;
-    // InputBox(prompt, title, default) -> the typed text, or nothing after Cancel.
-    std::function<std::optional<QString>(const QString &prompt, const QString &title, const QString &def)> inputBox;
-};
-
-// Replaces the prompts; an empty member falls back to the built-in one (a warning on the
-// log that answers the first button / Cancel, for programs that run with no window).
-void SetPrompts(Prompts prompts);
-int MsgBox(const QString &prompt, int buttons, const QString &title);
-std::optional<QString> InputBox(const QString &prompt, const QString &title, const QString &def);
+// Messages and input boxes go through the forms layer's dialog service (forms::MsgBox,
+// forms::InputBox), which tests script.
 
 // The program's title, shown by messages that carry no title of their own.
 QString ProgramTitle();

@@ -1,0 +1,249 @@
+// Messages: the error box, the busy cursor's nesting, the string table, the standard button
+// captions, the status line's text and progress, and help pages through the shell.
+#include "common/help.h"
+#include "common/messages.h"
+#include "common/strings.h"
+#include "platform/dao/dao.h"
+#include "platform/shell/shell.h"
+#include "platform/vb/error.h"
+#include "windows_support.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+
+namespace commontest {
+
+using forms::DialogScript;
+using Messages = Windows;
+
+// ---- Error box
+
+TEST_F(Messages, ErrorBoxShowsTextAndNumberTitledBlad)
+{
+    EXPECT_EQ(common::TrappedErrorText(11, QStringLiteral("Division by zero")),
+              "Przechwycony błąd:\r\n\r\nDivision by zero\r\nNumer: 11");
+
+    DialogScript::expectMsgBox(forms::vbOK);
+    try {
+        vb::raise(vb::err::DivisionByZero);
+    } catch (...) {
+        common::ShowTrappedError();
+    }
+    const auto &shown = DialogScript::last();
+    EXPECT_EQ(shown.kind, DialogScript::Kind::MsgBox);
+    EXPECT_EQ(shown.prompt, "Przechwycony błąd:\r\n\r\nDivision by zero\r\nNumer: 11");
+    EXPECT_EQ(shown.title, "Błąd");
+    EXPECT_EQ(shown.icon(), forms::vbExclamation);
+    EXPECT_EQ(shown.buttonSet(), forms::vbOKOnly);
+    EXPECT_EQ(DialogScript::beeps(), 1);
+}
+
+TEST_F(Messages, ErrorBoxCarriesTheDatabaseNumberAndNamesOtherFailures)
+{
+    DialogScript::expectMsgBox(forms::vbOK);
+    DialogScript::expectMsgBox(forms::vbOK);
+    common::ShowTrappedError(vb::VbError(dao::err::NoCurrentRecord, QStringLiteral("No current record.")));
+    EXPECT_EQ(DialogScript::last().prompt, "Przechwycony błąd:\r\n\r\nNo current record.\r\nNumer: 3021");
+    try {
+        throw std::runtime_error("disk gone");
+    } catch (...) {
+        common::ShowTrappedError();
+    }
+    EXPECT_TRUE(DialogScript::last().prompt.endsWith("Numer: 51"));
+    EXPECT_TRUE(DialogScript::last().prompt.contains("disk gone"));
+}
+
+// ---- Busy cursor
+
+TEST_F(Messages, BusyCursorNestsAndNeverGoesBelowZero)
+{
+    common::SetBusyCursor(-1);
+    EXPECT_EQ(common::BusyCount(), 0);
+    EXPECT_EQ(forms::Screen::MousePointer(), forms::vbDefault);
+
+    common::SetBusyCursor(0);
+    common::SetBusyCursor(0);
+    common::SetBusyCursor(-1);
+    EXPECT_EQ(common::BusyCount(), 1);
+    EXPECT_EQ(forms::Screen::MousePointer(), forms::vbHourglass);
+
+    // Any other mode only puts the pointer in line with the count.
+    forms::Screen::SetMousePointer(forms::vbDefault);
+    common::SetBusyCursor(5);
+    EXPECT_EQ(common::BusyCount(), 1);
+    EXPECT_EQ(forms::Screen::MousePointer(), forms::vbHourglass);
+
+    // A failed action that left the count raised: a later lowering ends the hourglass.
+    common::SetBusyCursor(-1);
+    common::SetBusyCursor(-1);
+    EXPECT_EQ(common::BusyCount(), 0);
+    EXPECT_EQ(forms::Screen::MousePointer(), forms::vbDefault);
+}
+
+// ---- String table and button captions
+
+TEST(StringTable, TextsByNumber)
+{
+    const std::pair<int, const char *> cases[] = {
+        {1, "&OK"}, {2, "&Anuluj"}, {8, "&Usuń"}, {10, "<< &Wstecz"}, {51, "Błąd"},
+        {56, "Jesteś pewien że chcesz usunąć - "}, {80, "Nie ma zainstalowanej drukarki, lub jest uszkodzona."},
+        {101, "' nie jest kwotą."}, {110, "To pole nie może być puste."}, {112, "Nieprawidłowa ilość znaków"},
+        {115, "Niedopuszczalny znak"}, {11, ""}, {116, ""},
+    };
+    for (const auto &[id, text] : cases)
+        EXPECT_EQ(common::LoadResString(id), QString::fromUtf8(text)) << id;
+}
+
+namespace {
+class frmPrzyciski : public forms::Form {
+public:
+    frmPrzyciski() : Form(QStringLiteral("frmPrzyciski"))
+    {
+        using forms::Kind;
+        createControls({
+            {Kind::CommandButton, "cmdnowy", -1, "Dodaj", 120, 120, 1215, 375},
+            {Kind::CommandButton, "cmdok", -1, "x", 120, 600, 1215, 375},
+            {Kind::CommandButton, "cmdpomoc", -1, "x", 120, 1080, 1215, 375},
+            {Kind::Label, "cmdkoniec", -1, "etykieta", 120, 1560, 1215, 375},
+        });
+    }
+    QString caption(const char *name) const { return control(QString::fromLatin1(name))->Caption(); }
+};
+} // namespace
+
+TEST_F(Messages, ButtonCaptionsComeFromTheTable)
+{
+    frmPrzyciski form;
+    common::SetButtonCaptions(form, false);
+    EXPECT_EQ(form.caption("cmdnowy"), "Dodaj") << "without new and delete the button keeps its caption";
+    EXPECT_EQ(form.caption("cmdok"), "&OK");
+    EXPECT_EQ(form.caption("cmdpomoc"), "&Pomoc");
+    EXPECT_EQ(form.caption("cmdkoniec"), "etykieta") << "only command buttons are captioned";
+    common::SetButtonCaptions(form, true);
+    EXPECT_EQ(form.caption("cmdnowy"), "&Nowy");
+}
+
+// ---- Status line
+
+namespace {
+class frmStatus : public forms::Form {
+public:
+    frmStatus() : Form(QStringLiteral("frmStatus"))
+    {
+        using forms::Kind;
+        createControls({
+            {Kind::PictureBox, "status", -1, "", 0, 3000, 6000, 225},
+            {Kind::Label, "lblmsg", -1, "", 0, 30, 3675, 195, 0, "", "status"},
+            {Kind::PictureBox, "picmsg", -1, "", 1320, 30, 2715, 195, 0, "", "status"},
+        });
+        bind(status, QStringLiteral("status"));
+        bind(lblmsg, QStringLiteral("lblmsg"));
+        bind(picmsg, QStringLiteral("picmsg"));
+        lblmsg->SetVisible(false);
+        picmsg->SetVisible(false);
+        Move(0, 0, 6300, 3900);
+    }
+    forms::PictureBox *status = nullptr, *picmsg = nullptr;
+    forms::Label *lblmsg = nullptr;
+};
+
+bool painted(forms::PictureBox &box, int x, int y) { return qAlpha(box.canvas().pixel(x, y)) != 0; }
+} // namespace
+
+TEST_F(Messages, StatusLineShowsTextAndProgressOnlyWhileTheBarIsShown)
+{
+    frmStatus form;
+    form.Load();
+    common::SetStatusControls(form.status, form.lblmsg, form.picmsg);
+
+    common::ShowStatusProgress(QStringLiteral("Archiwizacja"));
+    EXPECT_EQ(form.lblmsg->Caption(), "Archiwizacja...");
+    EXPECT_TRUE(form.lblmsg->Visible());
+    EXPECT_EQ(common::StatusProgressLast(), 0);
+
+    // 50 percent: the fan reaches 1592 twips (106 pixels) of the box, no further.
+    common::ShowStatusProgress(QString(), 50);
+    EXPECT_EQ(form.lblmsg->Caption(), "Archiwizacja...") << "an empty text leaves the label";
+    EXPECT_TRUE(form.picmsg->Visible());
+    EXPECT_EQ(common::StatusProgressLast(), 50);
+    EXPECT_TRUE(painted(*form.picmsg, 40, 10));
+    EXPECT_FALSE(painted(*form.picmsg, 150, 10));
+
+    // With the bar hidden nothing changes, not even the last percent.
+    form.status->SetVisible(false);
+    common::ShowStatusProgress(QStringLiteral("Inne"), 80);
+    EXPECT_EQ(common::StatusProgressLast(), 50);
+    EXPECT_EQ(form.lblmsg->Caption(), "Archiwizacja...");
+
+    form.status->SetVisible(true);
+    common::HideStatusProgress();
+    EXPECT_FALSE(form.lblmsg->Visible());
+    EXPECT_FALSE(form.picmsg->Visible());
+    EXPECT_FALSE(painted(*form.picmsg, 40, 10));
+    EXPECT_EQ(common::StatusProgressLast(), 50) << "hiding keeps the last percent";
+    common::SetStatusControls(nullptr, nullptr, nullptr);
+    common::ShowStatusProgress(QStringLiteral("bez paska"), 10);   // nothing bound: nothing happens
+}
+
+// ---- Help
+
+class Help : public Messages {
+protected:
+    void SetUp() override
+    {
+        Messages::SetUp();
+        previous_ = shell::SetOpenHook([this](const QUrl &url) {
+            opened.push_back(url);
+            return browserWorks;
+        });
+        page_ = QDir(shell::ProgramFolder()).filePath(common::HelpPageName());
+    }
+    void TearDown() override
+    {
+        shell::SetOpenHook(previous_);
+        QFile::remove(page_);
+        Messages::TearDown();
+    }
+    void makePage()
+    {
+        QFile f(page_);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<html></html>");
+    }
+    std::vector<QUrl> opened;
+    bool browserWorks = true;
+    shell::OpenHook previous_;
+    QString page_;
+};
+
+TEST_F(Help, TopicReachesTheBrowserUnchanged)
+{
+    makePage();
+    common::ShowHelpTopic(nullptr, QStringLiteral("Ksiega_wpis"));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].toLocalFile(), QDir::cleanPath(page_));
+    EXPECT_EQ(opened[0].fragment(), "Ksiega_wpis");
+    EXPECT_TRUE(DialogScript::shown().empty());
+}
+
+TEST_F(Help, AFailureIsShownAndTheProgramGoesOn)
+{
+    makePage();
+    browserWorks = false;
+    DialogScript::expectMsgBox(forms::vbOK);
+    EXPECT_FALSE(common::clsPomoc().PokazPomoc(nullptr, common::HelpPageName(), QStringLiteral("x")));
+    EXPECT_EQ(DialogScript::last().prompt, "Web Page Not Opened");
+    EXPECT_EQ(DialogScript::last().title, "URL Failed");
+    EXPECT_EQ(DialogScript::last().icon(), forms::vbExclamation);
+
+    // No help page installed: the same message, and no browser is asked.
+    QFile::remove(page_);
+    opened.clear();
+    DialogScript::expectMsgBox(forms::vbOK);
+    common::ShowHelpTopic(nullptr, QStringLiteral("x"));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(DialogScript::last().title, "URL Failed");
+}
+
+} // namespace commontest

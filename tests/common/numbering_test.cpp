@@ -1,0 +1,202 @@
+#include "common/numbering.h"
+#include "common_support.h"
+
+namespace {
+
+using commontest::WithDatabase;
+
+class Numbering : public WithDatabase {
+protected:
+    void SetUp() override
+    {
+        WithDatabase::SetUp();
+        common::TaxYear = 2023;
+        for (const char *t : {"ksiega23", "ryczalt23", "ewidsprz_vat23", "ewidzak_vat23"})
+            Exec(QStringLiteral("CREATE TABLE %1 (ID COUNTER PRIMARY KEY, lp LONG, miesiac SHORT, "
+                                "data_zdarzenia DATETIME, nr_dowodu TEXT(30))").arg(QString::fromLatin1(t)));
+        Exec(QStringLiteral("CREATE TABLE br23 (ID COUNTER PRIMARY KEY, lp LONG, miesiac SHORT, data_br DATETIME, "
+                            "nr_dowodu TEXT(30))"));
+    }
+
+    void Add(const QString &table, std::int32_t lp, int month, int day, const QString &doc)
+    {
+        const QString dateColumn = table.startsWith(u"br") ? QStringLiteral("data_br") : QStringLiteral("data_zdarzenia");
+        Exec(QStringLiteral("INSERT INTO %1 (lp, miesiac, %2, nr_dowodu) VALUES (?, ?, ?, ?)").arg(table, dateColumn),
+             {lp, month, vb::Date::fromYMD(2023, month, day), doc});
+    }
+
+    // "doc=lp" for every row, in the order of the documents' names.
+    QStringList Numbers(const QString &table)
+    {
+        QStringList out;
+        dao::Recordset rs = common::CompanyDb.OpenRecordset(QStringLiteral("SELECT nr_dowodu, lp FROM ") + table +
+                                                                QStringLiteral(" ORDER BY nr_dowodu"),
+                                                            dao::dbOpenSnapshot);
+        while (!rs.EOF()) {
+            out << rs["nr_dowodu"].Value().toString() + u'=' + rs["lp"].Value().toString();
+            rs.MoveNext();
+        }
+        rs.Close();
+        return out;
+    }
+};
+
+TEST_F(Numbering, NextNumberOfARegister)
+{
+    common::SaveCompanySetting(QStringLiteral("KsiegaFirstLp"), 120);
+    common::LoadKsiegaNextLp();
+    EXPECT_EQ(120, common::KsiegaNextLp);   // empty table: the first-number setting
+
+    Add(QStringLiteral("ksiega23"), 37, 1, 5, QStringLiteral("a"));
+    Add(QStringLiteral("ksiega23"), 12, 1, 6, QStringLiteral("b"));
+    common::LoadKsiegaNextLp();
+    EXPECT_EQ(38, common::KsiegaNextLp);
+    EXPECT_EQ(QStringLiteral("120"), common::GetCompanySetting(QStringLiteral("KsiegaFirstLp")));   // left alone
+
+    Add(QStringLiteral("ewidzak_vat23"), 1, 1, 5, QStringLiteral("a"));
+    common::SaveCompanySetting(QStringLiteral("EwidZakFirstLp"), 50);
+    common::LoadEwidZakNextLp();
+    EXPECT_EQ(2, common::EwidZakNextLp);
+    EXPECT_EQ(QStringLiteral("1"), common::GetCompanySetting(QStringLiteral("EwidZakFirstLp")));
+
+    common::LoadRyczaltNextLp();
+    EXPECT_EQ(0, common::RyczaltNextLp);   // empty table, setting missing ("0")
+    common::SaveCompanySetting(QStringLiteral("EwidSprzFirstLp"), 7);
+    common::LoadEwidSprzNextLp();
+    EXPECT_EQ(7, common::EwidSprzNextLp);
+}
+
+TEST_F(Numbering, NumbersBeyondSixteenBits)
+{
+    Add(QStringLiteral("ksiega23"), 32767, 2, 1, QStringLiteral("a"));
+    common::LoadKsiegaNextLp();
+    EXPECT_EQ(32768, common::KsiegaNextLp);
+    Add(QStringLiteral("ksiega23"), 70000, 2, 2, QStringLiteral("b"));
+    common::LoadKsiegaNextLp();
+    EXPECT_EQ(70001, common::KsiegaNextLp);
+    Add(QStringLiteral("br23"), 40000, 2, 2, QStringLiteral("b"));
+    common::LoadBrNextLp();
+    EXPECT_EQ(40001, common::BrNextLp);
+}
+
+TEST_F(Numbering, NonInvoiceSalesStartAtOne)
+{
+    common::LoadBrNextLp();
+    EXPECT_EQ(1, common::BrNextLp);
+    Add(QStringLiteral("br23"), 4, 3, 1, QStringLiteral("a"));
+    common::LoadBrNextLp();
+    EXPECT_EQ(5, common::BrNextLp);
+}
+
+TEST_F(Numbering, RenumberFromALaterMonthKeepsTheEarlierMonths)
+{
+    const QString t = QStringLiteral("ewidzak_vat23");
+    Add(t, 1, 2, 1, QStringLiteral("a1"));
+    Add(t, 40, 4, 30, QStringLiteral("a2"));
+    Add(t, 41, 5, 2, QStringLiteral("b1"));
+    Add(t, 42, 5, 3, QStringLiteral("b2"));
+    Add(t, 50, 6, 1, QStringLiteral("b4"));
+    Add(t, 45, 5, 20, QStringLiteral("b3"));
+    common::EwidZakNextLp = 51;
+    common::RenumberLp(t, 5, true, 0);
+    EXPECT_EQ((QStringList{"a1=1", "a2=40", "b1=41", "b2=42", "b3=43", "b4=44"}), Numbers(t));
+    EXPECT_EQ(51, common::EwidZakNextLp);   // the counters are not reloaded
+    EXPECT_TRUE(forms::DialogScript::shown().empty());   // no question after January
+
+    // With the first rows of those months gone the numbering starts at the lowest number left.
+    Exec(QStringLiteral("UPDATE ewidzak_vat23 SET lp = lp + 2 WHERE miesiac >= 5"));
+    Exec(QStringLiteral("DELETE FROM ewidzak_vat23 WHERE nr_dowodu IN ('b1', 'b2')"));
+    common::RenumberLp(t, 5, true, 0);
+    EXPECT_EQ((QStringList{"a1=1", "a2=40", "b3=45", "b4=46"}), Numbers(t));
+}
+
+TEST_F(Numbering, RenumberOrdersByDateThenNumberOrDocument)
+{
+    const QString t = QStringLiteral("ksiega23");
+    Add(t, 3, 7, 10, QStringLiteral("A"));
+    Add(t, 2, 7, 10, QStringLiteral("C"));
+    Add(t, 1, 7, 10, QStringLiteral("B"));
+    Add(t, 9, 7, 1, QStringLiteral("Z"));
+    common::RenumberLp(t, 7, true, 0);
+    EXPECT_EQ((QStringList{"A=4", "B=2", "C=3", "Z=1"}), Numbers(t));
+
+    common::SetRenumberOrderSource([] { return true; });   // "wg numerów dokumentów"
+    common::RenumberLp(t, 7, true, 0);
+    EXPECT_EQ((QStringList{"A=2", "B=3", "C=4", "Z=1"}), Numbers(t));
+}
+
+TEST_F(Numbering, RenumberFromJanuaryAsksForTheFirstNumber)
+{
+    const QString t = QStringLiteral("ryczalt23");
+    Add(t, 5, 1, 3, QStringLiteral("a"));
+    Add(t, 9, 2, 3, QStringLiteral("b"));
+    Add(t, 7, 3, 3, QStringLiteral("c"));
+
+    forms::DialogScript::expectInputBox(QStringLiteral("100"));
+    common::RenumberLp(t, 1, true, 0);
+    EXPECT_EQ((QStringList{"a=100", "b=101", "c=102"}), Numbers(t));
+    const auto &asked = forms::DialogScript::last();
+    EXPECT_EQ(QStringLiteral("Podaj numer pierwszego wpisu do Ryczałt"), asked.prompt);
+    EXPECT_EQ(QStringLiteral("Piersze Lp."), asked.title);
+    EXPECT_EQ(QStringLiteral("5"), asked.defaultText);
+
+    // Cancel (an empty answer), words, zero and a negative number keep the lowest number present.
+    for (const char *answer : {"", "abc", "0", "-4"}) {
+        Exec(QStringLiteral("UPDATE ryczalt23 SET lp = lp + 3"));
+        forms::DialogScript::expectInputBox(QString::fromLatin1(answer));
+        common::RenumberLp(t, 1, true, 0);
+        EXPECT_EQ((QStringList{"a=103", "b=104", "c=105"}), Numbers(t)) << answer;
+        Exec(QStringLiteral("UPDATE ryczalt23 SET lp = lp - 3"));
+    }
+}
+
+TEST_F(Numbering, RenumberAnEmptyRangeChangesNothing)
+{
+    Add(QStringLiteral("ewidsprz_vat23"), 4, 2, 1, QStringLiteral("a"));
+    forms::DialogScript::expectMsgBox(forms::vbOK);
+    common::RenumberLp(QStringLiteral("ewidsprz_vat23"), 3, true, 0);
+    EXPECT_EQ(QStringLiteral("Brak zapisów w tabeli ewidsprz_vat23"), forms::DialogScript::last().prompt);
+    EXPECT_EQ(QStringLiteral("Lidrano"), forms::DialogScript::last().title);
+    EXPECT_EQ(forms::vbInformation, forms::DialogScript::last().icon());
+    EXPECT_EQ((QStringList{"a=4"}), Numbers(QStringLiteral("ewidsprz_vat23")));
+}
+
+TEST_F(Numbering, NonInvoiceSalesAfterADeletion)
+{
+    const QString t = QStringLiteral("br23");
+    // The row numbered 1 was deleted: the rest, numbered from 2, start again at 1.
+    Add(t, 2, 3, 2, QStringLiteral("b"));
+    Add(t, 3, 3, 3, QStringLiteral("c"));
+    common::RenumberLp(t, 1, false, 1);
+    EXPECT_EQ((QStringList{"b=1", "c=2"}), Numbers(t));
+    EXPECT_TRUE(forms::DialogScript::shown().empty());   // no question for this table
+
+    // The row numbered 5 was deleted: the start stays at the lowest number of the months shown.
+    Exec(QStringLiteral("DELETE FROM br23"));
+    Add(t, 4, 3, 1, QStringLiteral("d"));
+    Add(t, 6, 3, 4, QStringLiteral("f"));
+    Add(t, 7, 4, 1, QStringLiteral("g"));
+    common::RenumberLp(t, 3, false, 5);
+    EXPECT_EQ((QStringList{"d=4", "f=5", "g=6"}), Numbers(t));
+}
+
+TEST_F(Numbering, RenumberingIsAllOrNothing)
+{
+    const QString t = QStringLiteral("ksiega23");
+    Exec(QStringLiteral("CREATE UNIQUE INDEX ulp ON ksiega23 (lp)"));
+    Add(t, 10, 1, 1, QStringLiteral("a"));   // January is not touched
+    Add(t, 11, 2, 1, QStringLiteral("b"));   // keeps 11
+    Add(t, 20, 2, 2, QStringLiteral("c"));   // becomes 12
+    Add(t, 22, 2, 3, QStringLiteral("d"));   // would become 13, which e still holds
+    Add(t, 13, 2, 4, QStringLiteral("e"));
+    try {
+        common::RenumberLp(t, 2, true, 0);
+        ADD_FAILURE() << "no error";
+    } catch (const vb::VbError &e) {
+        EXPECT_EQ(dao::err::DuplicateKey, e.Number());
+    }
+    EXPECT_EQ((QStringList{"a=10", "b=11", "c=20", "d=22", "e=13"}), Numbers(t));
+    EXPECT_FALSE(common::CompanyDb.InTransaction());
+}
+
+} // namespace
