@@ -249,11 +249,8 @@ struct Printer {
             return {numberedParams ? QStringLiteral("?%1").arg(n.param) : QStringLiteral("?"), 11};
         case K::Func:
             return {n.text + u'(' + args(n) + u')', 11};
-        case K::Concat: {
-            Node copy = n;
-            copy.aggregate = false;
-            return {QStringLiteral("jet_concat(") + args(copy) + u')', 11};
-        }
+        case K::Concat:
+            return {QStringLiteral("jet_concat(") + args(n) + u')', 11};
         case K::Case:
             return {QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END")
                         .arg(text(*n.a[0], Ctx::Cond), text(*n.a[1], Ctx::Value), text(*n.a[2], Ctx::Value)),
