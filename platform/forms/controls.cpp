@@ -491,7 +491,10 @@ TextBox::TextBox(Form *form, const QString &name, int index, QWidget *parent)
 void TextBox::hookSignals()
 {
     if (line_)
-        QObject::connect(line_, &QLineEdit::textChanged, line_, [this] { fireChange(); });
+        QObject::connect(line_, &QLineEdit::textChanged, line_, [this](const QString &t) {
+            acceptedLength_ = static_cast<int>(t.size());
+            fireChange();
+        });
     else
         QObject::connect(multi_, &QPlainTextEdit::textChanged, multi_, [this] { fireChange(); });
 }
@@ -502,7 +505,7 @@ bool TextBox::acceptsTyped(int newLength) const
 {
     if (maxLength_ <= 0 || newLength <= maxLength_)
         return true;
-    return newLength <= static_cast<int>(Text().size());
+    return newLength <= acceptedLength_;
 }
 
 QString TextBox::Text() const { return line_ ? line_->text() : multi_->toPlainText(); }
@@ -677,7 +680,7 @@ void Label::SetCaption(const QString &c)
 {
     const bool changed = c != caption_;
     caption_ = c;
-    auto *l = static_cast<QLabel *>(widget_);
+    auto *l = static_cast<QLabel *>(widget());
     l->setText(plainCaption(c));
     if (autoSize_) {
         l->adjustSize();
@@ -691,11 +694,11 @@ void Label::SetAlignment(int a)
 {
     alignment_ = a;
     const Qt::Alignment h = a == vbRightJustify ? Qt::AlignRight : a == vbCenter ? Qt::AlignHCenter : Qt::AlignLeft;
-    static_cast<QLabel *>(widget_)->setAlignment(h | Qt::AlignTop);
+    static_cast<QLabel *>(widget())->setAlignment(h | Qt::AlignTop);
 }
 
-bool Label::WordWrap() const { return static_cast<QLabel *>(widget_)->wordWrap(); }
-void Label::SetWordWrap(bool b) { static_cast<QLabel *>(widget_)->setWordWrap(b); }
+bool Label::WordWrap() const { return static_cast<QLabel *>(widget())->wordWrap(); }
+void Label::SetWordWrap(bool b) { static_cast<QLabel *>(widget())->setWordWrap(b); }
 
 void Label::SetAutoSize(bool b)
 {
@@ -713,7 +716,7 @@ void Label::SetBackStyle(int s)
 void Label::SetBorderStyle(int s)
 {
     borderStyle_ = s;
-    auto *l = static_cast<QLabel *>(widget_);
+    auto *l = static_cast<QLabel *>(widget());
     l->setFrameStyle(s == 1 ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
 }
 
@@ -727,7 +730,7 @@ void Label::copyDesignFrom(const Control &other)
     SetWordWrap(o.WordWrap());
     autoSize_ = o.autoSize_;
     caption_ = o.caption_;
-    static_cast<QLabel *>(widget_)->setText(plainCaption(caption_));
+    static_cast<QLabel *>(widget())->setText(plainCaption(caption_));
 }
 
 // ---- CommandButton ---------------------------------------------------------------------------
@@ -742,8 +745,8 @@ CommandButton::CommandButton(Form *form, const QString &name, int index, QWidget
     QObject::connect(b, &QPushButton::clicked, b, [this] { fireClick(); });
 }
 
-QString CommandButton::Caption() const { return static_cast<QPushButton *>(widget_)->text(); }
-void CommandButton::SetCaption(const QString &c) { static_cast<QPushButton *>(widget_)->setText(c); }
+QString CommandButton::Caption() const { return static_cast<QPushButton *>(widget())->text(); }
+void CommandButton::SetCaption(const QString &c) { static_cast<QPushButton *>(widget())->setText(c); }
 
 void CommandButton::SetDefault(bool b)
 {
@@ -752,7 +755,7 @@ void CommandButton::SetDefault(bool b)
             if (c != this && c->kind() == Kind::CommandButton)
                 static_cast<CommandButton *>(c)->default_ = false, static_cast<QPushButton *>(c->widget())->setDefault(false);
     default_ = b;
-    static_cast<QPushButton *>(widget_)->setDefault(b);
+    static_cast<QPushButton *>(widget())->setDefault(b);
 }
 
 void CommandButton::SetCancel(bool b)
@@ -770,7 +773,7 @@ void CommandButton::SetValue(bool b)
         fireClick();
 }
 
-void CommandButton::Click() { static_cast<QPushButton *>(widget_)->click(); }
+void CommandButton::Click() { static_cast<QPushButton *>(widget())->click(); }
 
 void CommandButton::copyDesignFrom(const Control &other)
 {
@@ -801,12 +804,12 @@ CheckBox::CheckBox(Form *form, const QString &name, int index, QWidget *parent)
     QObject::connect(b, &QCheckBox::stateChanged, b, [this] { fireClick(); });
 }
 
-QString CheckBox::Caption() const { return static_cast<QCheckBox *>(widget_)->text(); }
-void CheckBox::SetCaption(const QString &c) { static_cast<QCheckBox *>(widget_)->setText(c); }
+QString CheckBox::Caption() const { return static_cast<QCheckBox *>(widget())->text(); }
+void CheckBox::SetCaption(const QString &c) { static_cast<QCheckBox *>(widget())->setText(c); }
 
 int CheckBox::Value() const
 {
-    switch (static_cast<QCheckBox *>(widget_)->checkState()) {
+    switch (static_cast<QCheckBox *>(widget())->checkState()) {
     case Qt::Checked: return vbChecked;
     case Qt::PartiallyChecked: return vbGrayed;
     default: return vbUnchecked;
@@ -817,7 +820,7 @@ void CheckBox::SetValue(int v)
 {
     if (v < 0 || v > 2)
         vb::raise(380, QStringLiteral("Invalid property value"));
-    static_cast<QCheckBox *>(widget_)->setCheckState(v == vbChecked ? Qt::Checked : v == vbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
+    static_cast<QCheckBox *>(widget())->setCheckState(v == vbChecked ? Qt::Checked : v == vbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
 }
 
 void CheckBox::copyDesignFrom(const Control &other)
@@ -839,13 +842,13 @@ OptionButton::OptionButton(Form *form, const QString &name, int index, QWidget *
     });
 }
 
-QString OptionButton::Caption() const { return static_cast<QRadioButton *>(widget_)->text(); }
-void OptionButton::SetCaption(const QString &c) { static_cast<QRadioButton *>(widget_)->setText(c); }
-bool OptionButton::Value() const { return static_cast<QRadioButton *>(widget_)->isChecked(); }
+QString OptionButton::Caption() const { return static_cast<QRadioButton *>(widget())->text(); }
+void OptionButton::SetCaption(const QString &c) { static_cast<QRadioButton *>(widget())->setText(c); }
+bool OptionButton::Value() const { return static_cast<QRadioButton *>(widget())->isChecked(); }
 
 void OptionButton::SetValue(bool on)
 {
-    auto *b = static_cast<QRadioButton *>(widget_);
+    auto *b = static_cast<QRadioButton *>(widget());
     if (on) {
         b->setChecked(true);
         fireClick();
@@ -871,8 +874,8 @@ Frame::Frame(Form *form, const QString &name, int index, QWidget *parent)
 }
 
 QWidget *Frame::hostWidget(int) const { return widget_; }
-QString Frame::Caption() const { return static_cast<QGroupBox *>(widget_)->title(); }
-void Frame::SetCaption(const QString &c) { static_cast<QGroupBox *>(widget_)->setTitle(c); }
+QString Frame::Caption() const { return static_cast<QGroupBox *>(widget())->title(); }
+void Frame::SetCaption(const QString &c) { static_cast<QGroupBox *>(widget())->setTitle(c); }
 
 void Frame::copyDesignFrom(const Control &other)
 {
@@ -1461,7 +1464,7 @@ void Image::SetStretch(bool b)
 
 void Image::show()
 {
-    auto *l = static_cast<QLabel *>(widget_);
+    auto *l = static_cast<QLabel *>(widget());
     l->setScaledContents(stretch_);
     l->setPixmap(picture_);
     // Without Stretch the control takes the size of its picture.

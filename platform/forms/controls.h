@@ -9,15 +9,17 @@
 //   txtNazwa->onChange = [this] { ... };
 //   txtKwota->onKeyPress = [this](int index, int &keyAscii) { ... };   // a control array
 #include "platform/forms/constants.h"
+#include "platform/vb/error.h"
 #include <QColor>
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
+#include <QWidget>
 #include <QString>
 #include <functional>
 #include <map>
 #include <vector>
 
-class QWidget;
 class QLineEdit;
 class QPlainTextEdit;
 class QTimer;
@@ -175,7 +177,7 @@ protected:
     void applyFontChange(const std::function<void(QFont &)> &change);
 
     Form *form_;
-    QWidget *widget_ = nullptr;
+    QPointer<QWidget> widget_;
     detail::ArrayData *array_ = nullptr;
     Control *container_ = nullptr;
 
@@ -252,7 +254,7 @@ private:
     int maxLength_ = 0;
     int alignment_ = vbLeftJustify;
     QString passwordChar_;
-    int settingText_ = 0;
+    int acceptedLength_ = 0;
 };
 
 class Label : public Control {

@@ -297,6 +297,8 @@ bool runScriptedForm(Form &form)
     if (!a)
         return false;
     a->script(form);
+    if (form.IsShown())
+        fail(QStringLiteral("Modal form %1 is still shown after its script").arg(form.Name()));
     return true;
 }
 

@@ -194,7 +194,9 @@ Form::~Form()
     }
     focusCtl_ = nullptr;
     widgetMap_.clear();
-    owned_.clear();
+    // Contained controls were made after their containers and go first.
+    while (!owned_.empty())
+        owned_.pop_back();
 }
 
 const std::vector<Form *> &Form::Forms() { return loadedForms(); }
@@ -288,7 +290,8 @@ void Form::Show(int modal, Form *owner)
     }
     placeInitialFocus();
     show();
-    raise();
+    if (!Dialogs::scripted())   // window stacking means nothing to the test platforms
+        raise();
     activateWindow();
 }
 
@@ -457,7 +460,8 @@ void Form::ZOrder(int position)
             area->setActiveSubWindow(subWindow());
         subWindow()->raise();
     } else {
-        raise();
+        if (!Dialogs::scripted())
+            raise();
         activateWindow();
     }
 }

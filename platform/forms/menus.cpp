@@ -59,12 +59,8 @@ void Menu::SetShortcut(const QString &keys) { action_->setShortcut(QKeySequence(
 
 void Menu::Click()
 {
-    if (!action_->isEnabled())
-        return;
-    if (submenu_)
+    if (Enabled())
         fireClick();
-    else
-        action_->trigger();
 }
 
 void Menu::fillWindowList()
