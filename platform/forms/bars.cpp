@@ -161,7 +161,12 @@ Toolbar::Toolbar(Form *form, const QString &name, int index, QWidget *parent)
     SetAlign(vbAlignTop);
 }
 
-Toolbar::~Toolbar() = default;
+Toolbar::~Toolbar()
+{
+    for (auto &b : buttons_)
+        b->hosted_ = nullptr;
+    waiting_.clear();
+}
 
 QWidget *Toolbar::hostWidget(int) const { return bar_; }
 
@@ -213,6 +218,13 @@ ToolButton &Toolbar::AddButton(const QString &key, const QString &caption, int s
     }
     b.image_ = image;
     refreshIcon(b);
+    if (spacer && !waiting_.empty()) {
+        Control *c = waiting_.front();
+        waiting_.erase(waiting_.begin());
+        b.hosted_ = c;
+        spacer->setFixedWidth(c->widget()->width());
+        placeHosted();
+    }
     return b;
 }
 
@@ -261,6 +273,7 @@ void Toolbar::adopt(Control *c)
             placeHosted();
             return;
         }
+    waiting_.push_back(c);
 }
 
 void Toolbar::placeHosted()

@@ -79,7 +79,8 @@ public:
     ToolButton &Buttons(const QString &key) const; // 35601 for an unknown key
     void SetImageList(ImageList *images);
     ImageList *GetImageList() const { return images_; }
-    void adopt(Control *c);                        // a control placed on the toolbar takes the next free placeholder
+    // A control placed on the toolbar takes the first free placeholder, or the next one added.
+    void adopt(Control *c);
     std::function<void(ToolButton &button)> onButtonClick;
     void refreshIcon(ToolButton &b);
     void placeHosted();
@@ -88,6 +89,7 @@ private:
     QToolBar *bar_;
     ImageList *images_ = nullptr;
     std::vector<std::unique_ptr<ToolButton>> buttons_;
+    std::vector<Control *> waiting_;               // hosted controls made before their placeholder
 };
 
 class StatusBar;

@@ -1087,12 +1087,11 @@ bool Form::handleKey(Control *c, QWidget *target, QKeyEvent *e)
         SendTab(key == Qt::Key_Tab && !(mods & Qt::ShiftModifier));
         return true;
     }
-    // The default and cancel buttons take Enter and Esc before any key event, unless the
-    // focus is on a button (which takes Enter itself) or in a multi-line box.
+    // The default and cancel buttons take Enter and Esc before any key event (a multi-line
+    // box included), unless the focus is on a button, which takes Enter itself.
     const bool enter = plain && (key == Qt::Key_Return || key == Qt::Key_Enter);
     const bool esc = plain && key == Qt::Key_Escape;
-    const bool ownEnter = c && (c->kind() == Kind::CommandButton || (c->kind() == Kind::TextBox && static_cast<TextBox *>(c)->MultiLine()));
-    if (enter && !ownEnter)
+    if (enter && !(c && c->kind() == Kind::CommandButton))
         if (CommandButton *b = findButton(true)) {
             b->Click();
             return true;
@@ -1213,7 +1212,7 @@ void Form::resizeEvent(QResizeEvent *e)
     if (menuBar_)
         menuBar_->setGeometry(0, 0, width(), menuBarShown_ ? menuBar_->sizeHint().height() : 0);
     layoutAligned();
-    if (isVisible())
+    if (!isHidden())   // the first resize comes as the form shows, before it is visible
         fireResize();
 }
 

@@ -363,6 +363,19 @@ TEST_F(EventsTest, DefaultAndCancelButtonsTakeEnterAndEsc)
     pressFocused(Qt::Key_Return, "\r");
     EXPECT_EQ(ok, 1);
     EXPECT_EQ(keys, 1);
+
+    // Enter in a multi-line box goes to the default button too.
+    f.cmdok->SetEnabled(true);
+    f.txtNazwa->SetMultiLine(true);
+    f.txtNazwa->SetText("a");
+    f.txtNazwa->SetFocus();
+    pressFocused(Qt::Key_Return, "\r");
+    EXPECT_EQ(ok, 2);
+    EXPECT_EQ(f.txtNazwa->Text(), "a");
+    f.cmdok->SetDefault(false);
+    f.txtNazwa->SetSelStart(1);
+    pressFocused(Qt::Key_Return, "\r");
+    EXPECT_EQ(f.txtNazwa->Text(), "a\n");
 }
 
 TEST_F(EventsTest, LabelCaptionsKeepAccessKeysOutOfTheText)

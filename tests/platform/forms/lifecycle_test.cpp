@@ -372,6 +372,9 @@ TEST_F(LifecycleTest, EveryKindRendersToAPicture)
     f.ctl<Shape>("shpRamka")->SetFillColor(vbGreen);
     f.chkPodglad->SetValue(vbChecked);
     f.optRodzaj[0].SetValue(true);
+    QPixmap logo(40, 40);
+    logo.fill(QColor(0x55, 0xB4, 0x62));
+    f.ctl<Image>("imgLogo")->SetPicture(logo);
     f.Show();
     QCoreApplication::processEvents();
 
@@ -445,6 +448,42 @@ TEST_F(LifecycleTest, ToolbarStatusBarTabsAndTimer)
     const int stopped = ticks;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(ticks, stopped);
+}
+
+TEST_F(LifecycleTest, AComboOnTheToolbarTakesItsPlaceholder)
+{
+    frmProba f;
+    f.createControls({{Kind::ComboBox, "lstRok", -1, "", 0, 0, 1200, 315, 0, "", "Toolbar1"}});
+    f.Load();
+    f.Toolbar1->AddButton("nowy", "Nowy");
+    ToolButton &place = f.Toolbar1->AddButton("rok", "", ToolButton::tbrPlaceholder);
+    activate(&f);
+    auto *rok = f.ctl<ComboBox>("lstRok");
+    EXPECT_EQ(rok->Container(), f.Toolbar1);
+    EXPECT_EQ(rok->widget()->parentWidget(), f.Toolbar1->widget());
+    EXPECT_DOUBLE_EQ(place.Width(), 1200);
+    EXPECT_DOUBLE_EQ(rok->Left(), place.Left());
+    EXPECT_GT(place.Left(), 0);
+}
+
+TEST_F(LifecycleTest, ResizeAndWindowState)
+{
+    frmProba f;
+    f.Show();
+    QCoreApplication::processEvents();
+    const int shown = f.resizes;
+    EXPECT_GE(shown, 1) << "a form resizes when it first shows";
+    f.Move(0, 0, 9000, 7000);
+    EXPECT_EQ(f.resizes, shown + 1);
+    EXPECT_DOUBLE_EQ(f.Height(), 7000);
+    EXPECT_LE(f.ScaleHeight(), 7000) << "the inner height leaves out the window frame";
+    f.SetWindowState(vbMaximized);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.WindowState(), vbMaximized);
+    f.SetWindowState(vbNormal);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.WindowState(), vbNormal);
+    EXPECT_GT(f.resizes, shown + 1);
 }
 
 TEST_F(LifecycleTest, HourglassOnTheScreenAndTheForm)
