@@ -52,7 +52,8 @@ TEST_F(Dictionaries, KindsOfSaleAndPurchase)
     EXPECT_TRUE(box.items.isEmpty());
     EXPECT_EQ(-1, box.index);
 
-    Exec(QStringLiteral("INSERT INTO rsprzedaz (nazwa) VALUES ('Usługi'), ('Towary'), ('Eksport')"));
+    for (const char *n : {"Usługi", "Towary", "Eksport"})
+        Exec(QStringLiteral("INSERT INTO rsprzedaz (nazwa) VALUES (?)"), {QString::fromUtf8(n)});
     common::LoadRsprzedaz();
     ASSERT_EQ(3u, common::RsprzedazList.size());
     EXPECT_EQ(3, common::RsprzedazList[0].id);
@@ -135,8 +136,9 @@ private:
 
 TEST_F(Dictionaries, ChoosingOwnersMarksExactlyTheChosen)
 {
-    Exec(QStringLiteral("INSERT INTO wspolnicy (nazwisko, wybrany) VALUES ('Nowak', True), ('Adamski', False), "
-                        "('Zieliński', True), ('Kowal', False)"));
+    const std::pair<const char *, bool> owners[] = {{"Nowak", true}, {"Adamski", false}, {"Zieliński", true}, {"Kowal", false}};
+    for (const auto &[name, chosen] : owners)
+        Exec(QStringLiteral("INSERT INTO wspolnicy (nazwisko, wybrany) VALUES (?, ?)"), {QString::fromUtf8(name), chosen});
     common::WspolnicyIds = {2, 4, 1, 3};   // the owners list by surname
     auto marked = [this] {
         QStringList out;
