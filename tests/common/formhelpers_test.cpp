@@ -140,7 +140,7 @@ TEST_F(FormHelpers, CentringOnTheScreenOnlyInTheNormalState)
     form.Move(0, 0, 3000, 1500);
     form.Show();
     common::CenterOnScreenIfNormal(form);
-    EXPECT_NEAR(form.Left(), std::trunc((forms::Screen::Width() - 3000) / 2), 15);
+    EXPECT_NEAR(form.Left(), std::trunc((forms::Screen::Width() - form.Width()) / 2), 15);
     form.SetWindowState(forms::vbMaximized);
     const double left = form.Left();
     common::CenterOnScreenIfNormal(form);
