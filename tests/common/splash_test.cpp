@@ -1,0 +1,101 @@
+// The face of the programs: splash, about box, support window and picture panel, with the
+// differences between lidrano, vostira and domelta.
+#include "common/about.h"
+#include "common/dialogs.h"
+#include "common/splash.h"
+#include "platform/forms/mdi.h"
+#include "windows_support.h"
+#include <QCoreApplication>
+
+namespace commontest {
+
+class Face : public Windows {
+protected:
+    void SetUp() override
+    {
+        Windows::SetUp();
+        version_ = QCoreApplication::applicationVersion();
+        QCoreApplication::setApplicationVersion(QStringLiteral("1.26.1"));
+    }
+    void TearDown() override
+    {
+        QCoreApplication::setApplicationVersion(version_);
+        Windows::TearDown();
+    }
+    QString version_;
+};
+
+TEST_F(Face, SplashShowsNameVersionAndStaysOnTop)
+{
+    common::frmstart &splash = common::frmstart::Instance();
+    splash.Show();
+    EXPECT_EQ(splash.Label3->Caption(), "Lidrano");
+    EXPECT_EQ(splash.lblwersja->Caption(), "Wersja 1.26.1");
+    EXPECT_EQ(splash.lblbit->Caption(), "dla Windows 7 / 8 / 10 / 11");
+    EXPECT_EQ(splash.Label7->Caption(), "TRAMONDI");
+    EXPECT_EQ(splash.Label8->Caption(), "2023");
+    EXPECT_TRUE(splash.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_NEAR(splash.Top(), (forms::Screen::Height() - splash.Height()) / 2 - 1000, 15);
+    EXPECT_NEAR(splash.cmd->Width(), splash.ScaleWidth(), 15) << "the background button covers the window";
+    splash.Unload();
+}
+
+TEST_F(Face, AboutAndSupportOpenInTheMainWindowAndCloseWithOk)
+{
+    forms::MdiForm frame(QStringLiteral("frmMain"));
+    frame.Show();
+    common::SetMainWindow(&frame);
+
+    common::frmo &about = common::frmo::Instance();
+    about.Show();
+    EXPECT_EQ(about.Caption(), "Lidrano ");
+    EXPECT_EQ(about.lblwersja->Caption(), "wersja 1.26.1");
+    EXPECT_EQ(about.BackColor(), 0x62B455);
+    EXPECT_EQ(common::BusyCount(), 0);
+    about.cmdok->Click();
+    EXPECT_FALSE(forms::instanceLoaded<common::frmo>());
+
+    common::frmhotline &support = common::frmhotline::Instance();
+    support.Show();
+    EXPECT_TRUE(support.Caption().contains("Zespół Lidrano"));
+    EXPECT_EQ(support.lbluwaga->Caption(), "Uwaga:");
+    EXPECT_EQ(support.lblnotka->Caption(),
+              "Pamiętaj w razie problemów zawsze najpierw kliknij przycisk 'Pomoc' - dostępny w każdym okienku. "
+              "Znajdują sie tam wszystkie informacje na temat aktualnie wykonywanej operacji.");
+    EXPECT_EQ(common::BusyCount(), 0);
+    support.cmdok->Click();
+    EXPECT_FALSE(forms::instanceLoaded<common::frmhotline>());
+
+    // The picture panel sits in the bottom-right corner of the client area.
+    common::frmglowna_img &panel = common::frmglowna_img::Instance();
+    EXPECT_NEAR(panel.Left() + panel.Width(), frame.ScaleWidth(), 15);
+    EXPECT_NEAR(panel.Top() + panel.Height(), frame.ScaleHeight(), 15);
+    EXPECT_FALSE(panel.Enabled());
+    panel.Unload();
+    frame.Unload();
+}
+
+TEST_F(Face, TheOtherProgramsDifferOnlyInTheirLook)
+{
+    common::SetCurrentProgram(common::ProgramKind::Vostira);
+    {
+        common::frmstart &splash = common::frmstart::Instance();
+        EXPECT_EQ(splash.Label3->Caption(), "Vostira");
+        EXPECT_EQ(splash.lblbit->Name(), "Label6");
+        EXPECT_EQ(splash.lblbit->Caption(), "Dla Windows 7 / 8 / 10 / 11");
+        EXPECT_EQ(splash.cmd->BackColor(), 0x008000);
+        splash.Unload();
+        common::frmSzukaj &search = common::frmSzukaj::Instance();
+        EXPECT_FALSE(search.cmdpomoc->Visible()) << "vostira's search window has no help";
+        search.Unload();
+        EXPECT_EQ(common::CurrentLook().supportHeight, 3720);
+    }
+    common::SetCurrentProgram(common::ProgramKind::Domelta);
+    EXPECT_EQ(common::CurrentLook().year, "2022");
+    EXPECT_EQ(common::CurrentLook().windowsText, "Dla Windows 7 / 8 / 10");
+    EXPECT_FALSE(common::CurrentLook().hasSupportWindow);
+    EXPECT_EQ(common::HelpPageName(), "domelta.htm");
+    common::SetCurrentProgram(common::ProgramKind::Lidrano);
+}
+
+} // namespace commontest
