@@ -2,12 +2,13 @@
 // Shared state behind the DAO handles and the SQLite helpers the parts of the layer use.
 // Not for use outside platform/dao.
 #include "platform/dao/dao.h"
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QPair>
 #include <cstdint>
 #include <sqlite3.h>
-#include <unordered_map>
+#include <array>
 
 namespace dao::detail {
 
@@ -235,6 +236,61 @@ struct TableDefData : std::enable_shared_from_this<TableDefData> {
     void load();                                    // refreshes fields/indexes of a stored table
 };
 
+// A value as SQLite keeps it: Null, an integer, a REAL or a text in UTF-8. Rows of a
+// recordset are kept in this form and turned into Variants of the column's type when read.
+struct Cell {
+    enum Kind : quint8 { Null, Int, Real, Text };
+    union {
+        qint64 i;
+        double d;
+        const char *p;
+    };
+    qint32 len = 0;
+    Kind kind = Null;
+    Cell() : i(0) {}
+};
+
+Cell cellOf(sqlite3_stmt *s, int col);          // a text points into the statement's row
+vb::Variant decode(const Cell &c, int daoType);
+void bindCell(sqlite3_stmt *s, int index, const Cell &c);
+
+// The cells of a recordset's rows, row after row, and the bytes of their texts, in blocks of
+// fixed size: growing never moves what was read, and the blocks go back to a pool for the
+// next recordset instead of to the system (which would make it fault fresh pages in).
+class CellStore {
+public:
+    static constexpr size_t kBlockBytes = 64 * 1024;
+    static constexpr size_t kShift = 12;               // 4096 cells of 16 bytes per block
+    static constexpr size_t kCells = size_t(1) << kShift;
+
+    CellStore() = default;
+    CellStore(const CellStore &) = delete;
+    CellStore &operator=(const CellStore &) = delete;
+    ~CellStore() { clear(); }
+
+    size_t size() const { return size_; }
+    const Cell &operator[](size_t i) const { return blocks_[i >> kShift][i & (kCells - 1)]; }
+    void push(const Cell &c);                          // copies the text
+    void pushValue(const vb::Variant &v);              // in its stored form
+    void setValue(size_t i, const vb::Variant &v);
+    void truncate(size_t n) { size_ = n < size_ ? n : size_; }   // cells hold no resources
+    void clear();
+
+    static void *takeBlock();
+    static void giveBlock(void *b);
+
+private:
+    Cell stored(const Cell &c);
+    Cell encode(const vb::Variant &v);
+    const char *copyText(const char *p, size_t n);
+
+    std::vector<Cell *> blocks_;
+    size_t size_ = 0;
+    std::vector<void *> textBlocks_;
+    std::vector<void *> bigTexts_;
+    size_t textUsed_ = kBlockBytes;
+};
+
 struct ColumnInfo {
     QString name;
     int type = 0;                  // DAO type; 0: by storage class
@@ -259,12 +315,18 @@ struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
     std::vector<ColumnInfo> cols;
     std::vector<std::shared_ptr<FieldData>> fields;
     QHash<QString, int> byName;                        // exact and lower-case names
-    std::unordered_map<const char *, int> byLiteral;   // names given as C strings
+    // Names given as C strings: the same literal comes back on every row.
+    struct LiteralSlot {
+        const char *p = nullptr;
+        QByteArray text;
+        int col = -1;
+    };
+    std::array<LiteralSlot, 32> byLiteral;
     int ncols = 0;
 
     // The rows: materialised for table, dynaset and snapshot; the current row only for
     // forward-only (streamed).
-    std::vector<vb::Variant> cells;
+    CellStore cells;
     std::vector<qint64> rowids;
     std::vector<quint8> deleted;
     int nrows = 0;
@@ -277,7 +339,8 @@ struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
     bool rowOfIdValid = false;
     int lastModified = -1;
 
-    // Streaming (forward-only).
+    // Streaming (forward-only): the current row only.
+    std::vector<vb::Variant> streamRow;
     Stmt stream;
     bool streamed = false;          // forward-only over a live statement (else kept in memory)
     QString streamSql;
@@ -306,7 +369,7 @@ struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
 
     void requireOpen() const;
     void requireCurrent() const;
-    const vb::Variant &value(int col) const;
+    vb::Variant value(int col) const;
     void setValue(int col, const vb::Variant &v);
     int columnOf(const QString &name) const;           // raises 3265
     int columnOf(const char *name);                    // raises 3265

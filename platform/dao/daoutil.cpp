@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 namespace dao::detail {
 
@@ -198,54 +199,6 @@ int isoText(const vb::Date &d, char *out)
     return 19;
 }
 
-bool digits(const unsigned char *p, int n, int &out)
-{
-    int v = 0;
-    for (int i = 0; i < n; ++i) {
-        if (p[i] < '0' || p[i] > '9')
-            return false;
-        v = v * 10 + (p[i] - '0');
-    }
-    out = v;
-    return true;
-}
-
-// Reads the stored ISO text of a date.
-bool parseIso(const unsigned char *p, int n, vb::Date &out)
-{
-    while (n > 0 && p[n - 1] == ' ')
-        --n;
-    int y, m, d, hh = 0, mm = 0, ss = 0;
-    if (n < 10 || p[4] != '-' || p[7] != '-' || !digits(p, 4, y) || !digits(p + 5, 2, m) || !digits(p + 8, 2, d))
-        return false;
-    if (!QDate::isValid(y, m, d))
-        return false;
-    if (n > 10) {
-        if (n < 16 || (p[10] != ' ' && p[10] != 'T') || p[13] != ':' || !digits(p + 11, 2, hh) || !digits(p + 14, 2, mm))
-            return false;
-        if (n >= 19 && (p[16] != ':' || !digits(p + 17, 2, ss)))
-            return false;
-        if (hh > 23 || mm > 59 || ss > 59)
-            return false;
-        out = vb::Date::fromYMDHMS(y, m, d, hh, mm, ss);
-    } else {
-        out = vb::Date::fromYMD(y, m, d);
-    }
-    return true;
-}
-
-// A stored Currency: the REAL was rounded to 1/10000 when written, so the nearest whole
-// number of ten-thousandths is the amount; a value written by SQL arithmetic that lies
-// between two ten-thousandths takes VB's rounding.
-vb::Currency currencyOf(double d)
-{
-    const double scaled = d * 10000.0;
-    const double r = std::nearbyint(scaled);
-    if (std::fabs(scaled - r) < 1e-4 && std::fabs(r) < 9.0e15)
-        return vb::Currency::fromRaw(static_cast<std::int64_t>(r));
-    return vb::Currency::fromDouble(d);
-}
-
 } // namespace
 
 void bindValue(sqlite3_stmt *s, int i, const vb::Variant &v)
@@ -292,89 +245,182 @@ void bindParams(sqlite3_stmt *s, const Params &params)
         bindValue(s, i + 1, params[static_cast<size_t>(i)]);
 }
 
-vb::Variant readValue(sqlite3_stmt *s, int col, int daoType)
+Cell cellOf(sqlite3_stmt *s, int col)
 {
-    const int st = sqlite3_column_type(s, col);
-    if (st == SQLITE_NULL)
-        return vb::Null;
-    switch (daoType) {
-    case dbBoolean:
-        if (st == SQLITE_INTEGER)
-            return sqlite3_column_int64(s, col) != 0;
-        if (st == SQLITE_FLOAT)
-            return sqlite3_column_double(s, col) != 0;
+    // The layer opens its connections without SQLite's per-connection mutex, where a column's
+    // value object may be read directly: one call to find the value instead of one per access.
+    sqlite3_value *v = sqlite3_column_value(s, col);
+    Cell c;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: break;
+    case SQLITE_INTEGER:
+        c.kind = Cell::Int;
+        c.i = sqlite3_value_int64(v);
         break;
-    case dbByte:
-    case dbInteger:
-    case dbLong:
-        if (st == SQLITE_INTEGER || st == SQLITE_FLOAT) {
-            const double dv = st == SQLITE_FLOAT ? sqlite3_column_double(s, col) : 0;
-            const qint64 v = st == SQLITE_INTEGER ? sqlite3_column_int64(s, col) : static_cast<qint64>(std::nearbyint(dv));
-            if (st == SQLITE_FLOAT && (dv != std::nearbyint(dv) || std::fabs(dv) > 2e9))
-                return dv;
-            if (daoType == dbByte && v >= 0 && v <= 255)
-                return static_cast<std::uint8_t>(v);
-            if (daoType == dbInteger && v >= -32768 && v <= 32767)
-                return static_cast<std::int16_t>(v);
-            if (v >= INT32_MIN && v <= INT32_MAX)
-                return static_cast<int>(v);
-            return static_cast<double>(v);
+    case SQLITE_FLOAT:
+        c.kind = Cell::Real;
+        c.d = sqlite3_value_double(v);
+        break;
+    default:
+        c.kind = Cell::Text;
+        c.p = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        c.len = sqlite3_value_bytes(v);
+        break;
+    }
+    return c;
+}
+
+void bindCell(sqlite3_stmt *s, int i, const Cell &c)
+{
+    switch (c.kind) {
+    case Cell::Null: sqlite3_bind_null(s, i); return;
+    case Cell::Int: sqlite3_bind_int64(s, i, c.i); return;
+    case Cell::Real: sqlite3_bind_double(s, i, c.d); return;
+    case Cell::Text: sqlite3_bind_text(s, i, c.p, c.len, SQLITE_STATIC); return;
+    }
+}
+
+vb::Variant readValue(sqlite3_stmt *s, int col, int daoType) { return decode(cellOf(s, col), daoType); }
+
+// ---- the row store ------------------------------------------------------------------------
+
+namespace {
+constexpr size_t kPooledBlocks = 512; // 32 MB kept for the next recordsets
+std::mutex poolMutex;
+std::vector<void *> &pool()
+{
+    static std::vector<void *> blocks;
+    return blocks;
+}
+} // namespace
+
+void *CellStore::takeBlock()
+{
+    {
+        std::lock_guard lock(poolMutex);
+        if (!pool().empty()) {
+            void *b = pool().back();
+            pool().pop_back();
+            return b;
         }
-        break;
-    case dbCurrency:
-        if (st == SQLITE_INTEGER) {
-            const qint64 v = sqlite3_column_int64(s, col);
-            if (v > -922337203685477 && v < 922337203685477)
-                return vb::Currency::fromRaw(v * 10000);
-            return static_cast<double>(v);
+    }
+    return ::operator new(kBlockBytes);
+}
+
+void CellStore::giveBlock(void *b)
+{
+    {
+        std::lock_guard lock(poolMutex);
+        if (pool().size() < kPooledBlocks) {
+            pool().push_back(b);
+            return;
         }
-        if (st == SQLITE_FLOAT) {
-            const double d = sqlite3_column_double(s, col);
-            if (std::isfinite(d) && std::fabs(d) < 9.2e14)
-                return currencyOf(d);
-            return d;
-        }
-        break;
-    case dbSingle:
-        if (st == SQLITE_INTEGER || st == SQLITE_FLOAT)
-            return static_cast<float>(sqlite3_column_double(s, col));
-        break;
-    case dbDouble:
-        if (st == SQLITE_INTEGER || st == SQLITE_FLOAT)
-            return sqlite3_column_double(s, col);
-        break;
-    case dbDate:
-        if (st == SQLITE_TEXT) {
-            const unsigned char *p = sqlite3_column_text(s, col);
-            vb::Date d;
-            if (parseIso(p, sqlite3_column_bytes(s, col), d))
-                return d;
+    }
+    ::operator delete(b);
+}
+
+const char *CellStore::copyText(const char *p, size_t n)
+{
+    if (n == 0)
+        return "";
+    if (n > kBlockBytes / 4) {
+        char *big = static_cast<char *>(::operator new(n));
+        bigTexts_.push_back(big);
+        std::memcpy(big, p, n);
+        return big;
+    }
+    if (textUsed_ + n > kBlockBytes) {
+        textBlocks_.push_back(takeBlock());
+        textUsed_ = 0;
+    }
+    char *at = static_cast<char *>(textBlocks_.back()) + textUsed_;
+    std::memcpy(at, p, n);
+    textUsed_ += n;
+    return at;
+}
+
+Cell CellStore::stored(const Cell &c)
+{
+    if (c.kind != Cell::Text)
+        return c;
+    Cell t = c;
+    t.p = copyText(c.p, static_cast<size_t>(c.len));
+    return t;
+}
+
+Cell CellStore::encode(const vb::Variant &v)
+{
+    Cell c;
+    switch (v.type()) {
+    case vb::VarType::Empty:
+    case vb::VarType::Null: break;
+    case vb::VarType::Boolean: c.kind = Cell::Int; c.i = v.get<bool>() ? -1 : 0; break;
+    case vb::VarType::Integer: c.kind = Cell::Int; c.i = v.get<std::int16_t>(); break;
+    case vb::VarType::Long: c.kind = Cell::Int; c.i = v.get<std::int32_t>(); break;
+    case vb::VarType::Byte: c.kind = Cell::Int; c.i = v.get<std::uint8_t>(); break;
+    case vb::VarType::Single: c.kind = Cell::Real; c.d = static_cast<double>(v.get<float>()); break;
+    case vb::VarType::Double: c.kind = Cell::Real; c.d = v.get<double>(); break;
+    case vb::VarType::Currency: {
+        const std::int64_t raw = v.get<vb::Currency>().raw();
+        if (raw % 10000 == 0) {
+            c.kind = Cell::Int;
+            c.i = raw / 10000;
         } else {
-            // A number in a date column is VB's day count.
-            return vb::Date::fromSerial(sqlite3_column_double(s, col));
+            c.kind = Cell::Real;
+            c.d = static_cast<double>(raw) / 10000.0;
         }
         break;
-    case dbText:
-    case dbMemo: {
-        const unsigned char *p = sqlite3_column_text(s, col);
-        return QString::fromUtf8(reinterpret_cast<const char *>(p), sqlite3_column_bytes(s, col));
     }
-    default: break;
+    case vb::VarType::Date: {
+        char buf[24];
+        const int n = isoText(v.get<vb::Date>(), buf);
+        c.kind = Cell::Text;
+        c.len = n;
+        c.p = copyText(buf, static_cast<size_t>(n));
+        break;
     }
-    // No declared type (an expression), or a value that does not fit its column's type.
-    switch (st) {
-    case SQLITE_INTEGER: {
-        const qint64 v = sqlite3_column_int64(s, col);
-        if (v >= INT32_MIN && v <= INT32_MAX)
-            return static_cast<int>(v);
-        return static_cast<double>(v);
-    }
-    case SQLITE_FLOAT: return sqlite3_column_double(s, col);
-    default: {
-        const unsigned char *p = sqlite3_column_text(s, col);
-        return QString::fromUtf8(reinterpret_cast<const char *>(p), sqlite3_column_bytes(s, col));
+    case vb::VarType::String: {
+        const QByteArray u = v.get<QString>().toUtf8();
+        c.kind = Cell::Text;
+        c.len = static_cast<qint32>(u.size());
+        c.p = copyText(u.constData(), static_cast<size_t>(u.size()));
+        break;
     }
     }
+    return c;
+}
+
+void CellStore::push(const Cell &c)
+{
+    if ((size_ & (kCells - 1)) == 0 && (size_ >> kShift) == blocks_.size())
+        blocks_.push_back(static_cast<Cell *>(takeBlock()));
+    blocks_[size_ >> kShift][size_ & (kCells - 1)] = stored(c);
+    ++size_;
+}
+
+void CellStore::pushValue(const vb::Variant &v)
+{
+    if ((size_ & (kCells - 1)) == 0 && (size_ >> kShift) == blocks_.size())
+        blocks_.push_back(static_cast<Cell *>(takeBlock()));
+    blocks_[size_ >> kShift][size_ & (kCells - 1)] = encode(v);
+    ++size_;
+}
+
+void CellStore::setValue(size_t i, const vb::Variant &v) { blocks_[i >> kShift][i & (kCells - 1)] = encode(v); }
+
+void CellStore::clear()
+{
+    for (Cell *b : blocks_)
+        giveBlock(b);
+    for (void *b : textBlocks_)
+        giveBlock(b);
+    for (void *b : bigTexts_)
+        ::operator delete(b);
+    blocks_.clear();
+    textBlocks_.clear();
+    bigTexts_.clear();
+    size_ = 0;
+    textUsed_ = kBlockBytes;
 }
 
 // ---- types --------------------------------------------------------------------------------

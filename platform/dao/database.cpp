@@ -49,7 +49,9 @@ std::shared_ptr<DatabaseData> openDatabase(const QString &path, bool exclusive, 
     }
     // An absolute path also keeps SQLite from reading a name that starts with "file:" as a URI.
     const QByteArray native = QFile::encodeName(fi.absoluteFilePath());
-    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    // A connection is used by one thread at a time (the programs' user-interface thread):
+    // SQLite's per-call locking of the connection is not needed.
+    int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (create)
         flags |= SQLITE_OPEN_CREATE;
     sqlite3 *db = nullptr;
@@ -81,6 +83,9 @@ std::shared_ptr<DatabaseData> openDatabase(const QString &path, bool exclusive, 
             failOpen(db, rc, path);
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // A company's file is read over and over by the same program: keep up to 32 MB of it
+    // in memory rather than the 2 MB SQLite keeps by default.
+    execRc(db, "PRAGMA cache_size = -32768");
 
     auto d = std::make_shared<DatabaseData>();
     d->db = db;

@@ -6,11 +6,11 @@
 // the rowid of each row and write through it. Forward-only recordsets stream the statement.
 #include "platform/dao/daoimpl.h"
 #include "platform/dao/daojet.h"
-#include <QAnyStringView>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 namespace dao {
 
@@ -60,6 +60,145 @@ QString utf8(const char *p) { return p ? QString::fromUtf8(p) : QString(); }
 
 } // namespace
 
+// ---- values of the stored rows ---------------------------------------------------------------
+
+namespace {
+
+bool digits(const unsigned char *p, int n, int &out)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        if (p[i] < '0' || p[i] > '9')
+            return false;
+        v = v * 10 + (p[i] - '0');
+    }
+    out = v;
+    return true;
+}
+
+// Reads the stored ISO text of a date.
+bool parseIso(const unsigned char *p, int n, vb::Date &out)
+{
+    while (n > 0 && p[n - 1] == ' ')
+        --n;
+    int y, m, d, hh = 0, mm = 0, ss = 0;
+    if (n < 10 || p[4] != '-' || p[7] != '-' || !digits(p, 4, y) || !digits(p + 5, 2, m) || !digits(p + 8, 2, d))
+        return false;
+    if (!QDate::isValid(y, m, d))
+        return false;
+    if (n > 10) {
+        if (n < 16 || (p[10] != ' ' && p[10] != 'T') || p[13] != ':' || !digits(p + 11, 2, hh) || !digits(p + 14, 2, mm))
+            return false;
+        if (n >= 19 && (p[16] != ':' || !digits(p + 17, 2, ss)))
+            return false;
+        if (hh > 23 || mm > 59 || ss > 59)
+            return false;
+        out = vb::Date::fromYMDHMS(y, m, d, hh, mm, ss);
+    } else {
+        out = vb::Date::fromYMD(y, m, d);
+    }
+    return true;
+}
+
+// A stored Currency: the REAL was rounded to 1/10000 when written, so the nearest whole
+// number of ten-thousandths is the amount; a value written by SQL arithmetic that lies
+// between two ten-thousandths takes VB's rounding.
+vb::Currency currencyOf(double d)
+{
+    const double scaled = d * 10000.0;
+    const double r = std::nearbyint(scaled);
+    if (std::fabs(scaled - r) < 1e-4 && std::fabs(r) < 9.0e15)
+        return vb::Currency::fromRaw(static_cast<std::int64_t>(r));
+    return vb::Currency::fromDouble(d);
+}
+
+} // namespace
+
+namespace {
+
+QString textOfCell(const Cell &c)
+{
+    switch (c.kind) {
+    case Cell::Int: return QString::number(c.i);
+    case Cell::Real: return QString::number(c.d, 'g', 15);
+    case Cell::Text: return QString::fromUtf8(c.p, c.len);
+    default: return {};
+    }
+}
+
+} // namespace
+
+vb::Variant decode(const Cell &c, int daoType)
+{
+    if (c.kind == Cell::Null)
+        return vb::Null;
+    const bool number = c.kind == Cell::Int || c.kind == Cell::Real;
+    switch (daoType) {
+    case dbBoolean:
+        if (number)
+            return c.kind == Cell::Int ? c.i != 0 : c.d != 0;
+        break;
+    case dbByte:
+    case dbInteger:
+    case dbLong:
+        if (number) {
+            if (c.kind == Cell::Real && (c.d != std::nearbyint(c.d) || std::fabs(c.d) > 2e9))
+                return c.d;
+            const qint64 v = c.kind == Cell::Int ? c.i : static_cast<qint64>(c.d);
+            if (daoType == dbByte && v >= 0 && v <= 255)
+                return static_cast<std::uint8_t>(v);
+            if (daoType == dbInteger && v >= -32768 && v <= 32767)
+                return static_cast<std::int16_t>(v);
+            if (v >= INT32_MIN && v <= INT32_MAX)
+                return static_cast<int>(v);
+            return static_cast<double>(v);
+        }
+        break;
+    case dbCurrency:
+        if (c.kind == Cell::Int) {
+            if (c.i > -922337203685477 && c.i < 922337203685477)
+                return vb::Currency::fromRaw(c.i * 10000);
+            return static_cast<double>(c.i);
+        }
+        if (c.kind == Cell::Real) {
+            if (std::isfinite(c.d) && std::fabs(c.d) < 9.2e14)
+                return currencyOf(c.d);
+            return c.d;
+        }
+        break;
+    case dbSingle:
+        if (number)
+            return static_cast<float>(c.kind == Cell::Int ? static_cast<double>(c.i) : c.d);
+        break;
+    case dbDouble:
+        if (number)
+            return c.kind == Cell::Int ? static_cast<double>(c.i) : c.d;
+        break;
+    case dbDate:
+        if (c.kind == Cell::Text) {
+            vb::Date d;
+            if (parseIso(reinterpret_cast<const unsigned char *>(c.p), c.len, d))
+                return d;
+        } else {
+            // A number in a date column is VB's day count.
+            return vb::Date::fromSerial(c.kind == Cell::Int ? static_cast<double>(c.i) : c.d);
+        }
+        break;
+    case dbText:
+    case dbMemo: return textOfCell(c);
+    default: break;
+    }
+    // No declared type (an expression), or a value that does not fit its column's type.
+    switch (c.kind) {
+    case Cell::Int:
+        if (c.i >= INT32_MIN && c.i <= INT32_MAX)
+            return static_cast<int>(c.i);
+        return static_cast<double>(c.i);
+    case Cell::Real: return c.d;
+    default: return textOfCell(c);
+    }
+}
+
 // ---- state ---------------------------------------------------------------------------------
 
 RecordsetData::~RecordsetData()
@@ -76,7 +215,6 @@ void RecordsetData::close()
     stream.reset();
     insertStmt.reset();
     cells.clear();
-    cells.shrink_to_fit();
     rowids.clear();
     deleted.clear();
     buffer.clear();
@@ -103,7 +241,7 @@ void RecordsetData::requireCurrent() const
         raise(err::RecordDeleted);
 }
 
-const vb::Variant &RecordsetData::value(int col) const
+vb::Variant RecordsetData::value(int col) const
 {
     if (!open)
         raise(err::ObjectInvalid);
@@ -112,10 +250,11 @@ const vb::Variant &RecordsetData::value(int col) const
     if (bof || eof)
         raise(err::NoCurrentRecord);
     if (streamed)
-        return cells[static_cast<size_t>(col)];
+        return streamRow[static_cast<size_t>(col)];
     if (deleted[static_cast<size_t>(cur)])
         raise(err::RecordDeleted);
-    return cells[static_cast<size_t>(cur) * static_cast<size_t>(ncols) + static_cast<size_t>(col)];
+    return decode(cells[static_cast<size_t>(cur) * static_cast<size_t>(ncols) + static_cast<size_t>(col)],
+                  cols[static_cast<size_t>(col)].type);
 }
 
 void RecordsetData::setValue(int col, const vb::Variant &v)
@@ -142,13 +281,13 @@ int RecordsetData::columnOf(const QString &name) const
 
 int RecordsetData::columnOf(const char *name)
 {
-    if (auto it = byLiteral.find(name); it != byLiteral.end()
-        && QAnyStringView::compare(cols[static_cast<size_t>(it->second)].name, QUtf8StringView(name), Qt::CaseInsensitive) == 0)
-        return it->second;
+    LiteralSlot &slot = byLiteral[(reinterpret_cast<quintptr>(name) * 0x9E3779B97F4A7C15ull) >> 59];
+    if (slot.p == name && std::strcmp(slot.text.constData(), name) == 0)
+        return slot.col;
     const int c = columnOf(QString::fromUtf8(name));
-    if (byLiteral.size() > 512)
-        byLiteral.clear();
-    byLiteral[name] = c;
+    slot.p = name;
+    slot.text = QByteArray(name);
+    slot.col = c;
     return c;
 }
 
@@ -163,7 +302,7 @@ void describe(RecordsetData &rs, sqlite3_stmt *s, int off)
     rs.cols.assign(static_cast<size_t>(n), ColumnInfo{});
     rs.fields.clear();
     rs.byName.clear();
-    rs.byLiteral.clear();
+    rs.byLiteral = {};
     for (int i = 0; i < n; ++i) {
         ColumnInfo &c = rs.cols[static_cast<size_t>(i)];
         const int sc = i + off;
@@ -208,7 +347,7 @@ void fetchAll(RecordsetData &rs, sqlite3_stmt *s, int off)
         if (off)
             rs.rowids.push_back(sqlite3_column_int64(s, 0));
         for (size_t c = 0; c < n; ++c)
-            rs.cells.push_back(readValue(s, static_cast<int>(c) + off, rs.cols[c].type));
+            rs.cells.push(cellOf(s, static_cast<int>(c) + off));
         ++rs.nrows;
     }
     if (rc != SQLITE_DONE) {
@@ -238,7 +377,7 @@ bool fetchStream(RecordsetData &rs)
     const int rc = sqlite3_step(s);
     if (rc == SQLITE_ROW) {
         for (int c = 0; c < rs.ncols; ++c)
-            rs.cells[static_cast<size_t>(c)] = readValue(s, c, rs.cols[static_cast<size_t>(c)].type);
+            rs.streamRow[static_cast<size_t>(c)] = readValue(s, c, rs.cols[static_cast<size_t>(c)].type);
         ++rs.nrows;
         return true;
     }
@@ -278,7 +417,7 @@ void load(RecordsetData &rs, bool first)
     bindParams(s.get(), rs.params);
 
     if (rs.forwardOnly && !att) {
-        rs.cells.assign(static_cast<size_t>(rs.ncols), vb::Variant());
+        rs.streamRow.assign(static_cast<size_t>(rs.ncols), vb::Variant());
         rs.stream = std::move(s);
         rs.streamed = true;
         rs.streamSql = rs.sql;
@@ -541,7 +680,7 @@ void find(RecordsetData &rs, const QString &criteria, const Params &params, Find
     auto matches = [&](int row) {
         const size_t base = static_cast<size_t>(row) * static_cast<size_t>(rs.ncols);
         for (const auto &[p, c] : colParams)
-            bindValue(s.get(), p, rs.cells[base + static_cast<size_t>(c)]);
+            bindCell(s.get(), p, rs.cells[base + static_cast<size_t>(c)]);
         const bool hit = step(rs.db->db, s.get()) && sqlite3_column_int(s.get(), 0) != 0;
         sqlite3_reset(s.get());
         return hit;
@@ -571,6 +710,32 @@ void find(RecordsetData &rs, const QString &criteria, const Params &params, Find
 } // namespace detail
 
 using namespace detail;
+
+// ---- Field values ----------------------------------------------------------------------------
+
+Variant Field::Value() const
+{
+    const FieldData *f = d_.get();
+    if (!f)
+        raise(err::ObjectInvalid);
+    if (f->col < 0)
+        raise(err::InvalidOperation);
+    if (!f->rs || !f->rs->open)
+        raise(err::ObjectInvalid);
+    return f->rs->value(f->col);
+}
+
+void Field::SetValue(const Variant &v)
+{
+    const FieldData *f = d_.get();
+    if (!f)
+        raise(err::ObjectInvalid);
+    if (f->col < 0)
+        raise(err::InvalidOperation);
+    if (!f->rs || !f->rs->open)
+        raise(err::ObjectInvalid);
+    f->rs->setValue(f->col, v);
+}
 
 // ---- Recordset ---------------------------------------------------------------------------------
 
@@ -624,7 +789,7 @@ void Recordset::MoveLast()
             int rc;
             while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
                 for (int c = 0; c < rs.ncols; ++c)
-                    rs.cells[static_cast<size_t>(c)] = readValue(s, c, rs.cols[static_cast<size_t>(c)].type);
+                    rs.streamRow[static_cast<size_t>(c)] = readValue(s, c, rs.cols[static_cast<size_t>(c)].type);
                 ++rs.nrows;
             }
             if (rc != SQLITE_DONE) {
@@ -872,8 +1037,9 @@ void Recordset::Edit()
     rs.editMode = dbEditNone;
     rs.requireCurrent();
     const size_t at = static_cast<size_t>(rs.cur) * static_cast<size_t>(rs.ncols);
-    rs.buffer.assign(rs.cells.begin() + static_cast<std::ptrdiff_t>(at),
-                     rs.cells.begin() + static_cast<std::ptrdiff_t>(at + static_cast<size_t>(rs.ncols)));
+    rs.buffer.clear();
+    for (size_t c = 0; c < static_cast<size_t>(rs.ncols); ++c)
+        rs.buffer.push_back(decode(rs.cells[at + c], rs.cols[c].type));
     rs.dirty.assign(static_cast<size_t>(rs.ncols), 0);
     rs.editRowid = rs.rowids[static_cast<size_t>(rs.cur)];
     rs.editMode = dbEditInProgress;
@@ -912,25 +1078,29 @@ void Recordset::Update()
                                           .arg(quoteName(base.name), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
             rs.insertStmt = prepare(d.db, sql);
         }
+        // The row goes into the recordset first, in its stored form, and is bound from there.
         sqlite3_stmt *s = rs.insertStmt.get();
+        const size_t at = rs.cells.size();
+        for (const vb::Variant &v : rs.buffer)
+            rs.cells.pushValue(v);
         int p = 1;
         for (int c : rs.insertCols) {
             if (c < 0)
                 sqlite3_bind_int64(s, p++, rs.reservedId);
             else
-                bindValue(s, p++, rs.buffer[static_cast<size_t>(c)]);
+                bindCell(s, p++, rs.cells[at + static_cast<size_t>(c)]);
         }
         const int rc = sqlite3_step(s);
         if (rc != SQLITE_DONE) {
             const int code = sqlite3_reset(s);
             sqlite3_clear_bindings(s);
+            rs.cells.truncate(at);
             raiseSqlite(d.db, code ? code : rc);
         }
         sqlite3_reset(s);
         const qint64 id = base.autoCol >= 0 ? rs.reservedId : sqlite3_last_insert_rowid(d.db);
         if (base.autoCol >= 0)
             d.noteInserted(base, id);
-        rs.cells.insert(rs.cells.end(), std::make_move_iterator(rs.buffer.begin()), std::make_move_iterator(rs.buffer.end()));
         rs.rowids.push_back(id);
         rs.deleted.push_back(0);
         if (rs.rowOfIdValid)
@@ -970,7 +1140,7 @@ void Recordset::Update()
             const int bc = rs.cols[static_cast<size_t>(c)].baseCol;
             for (int o = 0; o < rs.ncols; ++o)
                 if (rs.cols[static_cast<size_t>(o)].baseCol == bc)
-                    rs.cells[at + static_cast<size_t>(o)] = rs.buffer[static_cast<size_t>(c)];
+                    rs.cells.setValue(at + static_cast<size_t>(o), rs.buffer[static_cast<size_t>(c)]);
         }
     }
     rs.lastModified = rs.cur;

@@ -614,24 +614,6 @@ int Field::OrdinalPosition() const
     return f.ordinal;
 }
 
-Variant Field::Value() const
-{
-    const FieldData &f = fd(d_);
-    RecordsetData *rs = rsOf(f);
-    if (!rs)
-        raise(err::InvalidOperation);
-    return rs->value(f.col);
-}
-
-void Field::SetValue(const Variant &v)
-{
-    const FieldData &f = fd(d_);
-    RecordsetData *rs = rsOf(f);
-    if (!rs)
-        raise(err::InvalidOperation);
-    rs->setValue(f.col, v);
-}
-
 // ---- Fields ------------------------------------------------------------------------------------
 
 namespace {
