@@ -121,7 +121,6 @@ FieldVerdict CheckAmountText(const QString &text)
         return empty();
     FieldVerdict v;
     v.rewrite = RemoveSpaces(trimmed);
-    v.checkedText = CheckedText;   // this check leaves CheckedText alone
     try {
         (void)vb::CCur(vb::Variant(*v.rewrite));
         v.ok = true;

@@ -17,7 +17,6 @@
 #include <QDate>
 #include <QDir>
 #include <QLockFile>
-#include <QRegularExpression>
 #include <algorithm>
 #include <array>
 #include <memory>
