@@ -1,5 +1,6 @@
 // Errors, statements, value conversion and declared types of the database layer.
 #include "platform/dao/daoimpl.h"
+#include "platform/dao/daojet.h"
 #include <QDate>
 #include <QRegularExpression>
 #include <cmath>
@@ -68,6 +69,11 @@ void raiseSqlite(sqlite3 *db, int rc, const QString &path)
 {
     const int ext = db ? sqlite3_extended_errcode(db) : rc;
     const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    // A VB or Jet error raised by one of the layer's SQL functions keeps its number.
+    int number = 0;
+    QString text;
+    if (sqlfn::parseError(msg, number, text))
+        raise(number, text);
     switch (ext) {
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY:

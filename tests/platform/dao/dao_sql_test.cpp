@@ -230,3 +230,42 @@ TEST_F(Sql, TablesOfOtherFilesThroughIn)
 }
 
 } // namespace
+
+namespace {
+
+class SqlQueries : public DaoTest {};
+
+TEST_F(SqlQueries, CrosstabOpensWithAColumnPerValue)
+{
+    makeLedger();
+    const char *rows[][3] = {{"1", "KP", "100.10"}, {"1", "kw", "20"}, {"2", "KP", "5.05"}, {"2", "KW", "7"}, {"3", "KW", "1"}};
+    for (const auto &r : rows)
+        db.Execute(QStringLiteral("INSERT INTO KSIEGA (LP, OPIS, KWOTA) VALUES (?, ?, ?)"), dao::dbFailOnError,
+                   {QString::fromLatin1(r[0]).toInt(), QString::fromLatin1(r[1]), money(r[2])});
+    dao::Recordset rs = db.OpenRecordset(
+        QStringLiteral("TRANSFORM Sum(KWOTA) AS S SELECT LP FROM KSIEGA WHERE LP <= ? GROUP BY LP PIVOT OPIS"),
+        dao::dbOpenSnapshot, 0, {2});
+    ASSERT_EQ(rs.Fields().Count(), 3);
+    EXPECT_EQ(rs.Fields()[1].Name(), u"KP");
+    EXPECT_EQ(rs.Fields()[2].Name(), u"kw");
+    EXPECT_EQ(rs[QStringLiteral("KP")].Value().toCurrency(), money("100.10").toCurrency());
+    EXPECT_EQ(rs[QStringLiteral("KW")].Value().toCurrency(), money("20").toCurrency());
+    rs.MoveNext();
+    EXPECT_EQ(rs[QStringLiteral("kw")].Value().toCurrency(), money("7").toCurrency());
+    rs.MoveNext();
+    EXPECT_TRUE(rs.EOF());
+    EXPECT_EQ(errorOf([&] { db.Execute(QStringLiteral("TRANSFORM Sum(KWOTA) SELECT LP FROM KSIEGA GROUP BY LP PIVOT OPIS")); }),
+              dao::err::CantExecuteSelect);
+}
+
+TEST_F(SqlQueries, ErrorsOfFunctionsKeepTheirNumbers)
+{
+    makeLedger();
+    addRow(1, date(2023, 1, 1), money("1"), QStringLiteral("abc"));
+    // CCur of a text that is no amount: Jet's type mismatch in an expression.
+    const int n = errorOf([&] { db.OpenRecordset(QStringLiteral("SELECT CCur(OPIS) FROM KSIEGA"), dao::dbOpenSnapshot); });
+    EXPECT_EQ(n, dao::err::TypeConversion);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CCur('12,5') FROM KSIEGA")).toCurrency(), money("12.5").toCurrency());
+}
+
+} // namespace
