@@ -614,6 +614,7 @@ void TextBox::SetMultiLine(bool b)
         return;
     QWidget *old = widget_;
     const QString text = Text();
+    const bool locked = Locked();
     if (b) {
         multi_ = new QPlainTextEdit(old->parentWidget());
         multi_->setPlainText(text);
@@ -641,7 +642,7 @@ void TextBox::SetMultiLine(bool b)
     applyGeometry();
     hookSignals();
     SetAlignment(alignment_);
-    SetLocked(false);
+    SetLocked(locked);
 }
 
 void TextBox::SetPasswordChar(const QString &c)
@@ -969,7 +970,12 @@ void ComboBox::SetStyle(int s)
         c->setCompleter(nullptr);
         c->lineEdit()->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
         c->lineEdit()->setReadOnly(locked_);
-        QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [this] { fireChange(); });
+        if (hooked_ != c->lineEdit()) {
+            hooked_ = c->lineEdit();
+            QObject::connect(hooked_, &QLineEdit::textEdited, c, [this] { fireChange(); });
+        }
+    } else {
+        hooked_ = nullptr;
     }
     c->setCurrentIndex(keep);
     --quiet_;

@@ -380,6 +380,7 @@ public:
 
 private:
     int style_ = vbComboDropdown;
+    QLineEdit *hooked_ = nullptr;                         // the edit part whose typing raises Change
     bool locked_ = false;
     int maxLength_ = 0;
     int quiet_ = 0;

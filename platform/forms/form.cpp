@@ -1165,11 +1165,26 @@ bool Form::handleKeyUp(Control *c, QWidget *target, QKeyEvent *e)
     return true;
 }
 
+// Keys of the form itself: no control of it has the focus. Keys that a control passed over,
+// here or in a form inside this one (an MDI child), were handled already.
+bool Form::ownsKey() const
+{
+    if (redelivering_)
+        return false;
+    QWidget *w = QApplication::focusWidget();
+    if (!w)
+        return isActiveWindow();
+    if (controlOf(w))
+        return false;
+    for (; w; w = w->parentWidget())
+        if (auto *f = dynamic_cast<Form *>(w))
+            return f == this;
+    return false;
+}
+
 void Form::keyPressEvent(QKeyEvent *e)
 {
-    // Keys of the form itself (no control has the focus); keys that a control passed over
-    // were handled already.
-    if (redelivering_ || controlOf(QApplication::focusWidget())) {
+    if (!ownsKey()) {
         QWidget::keyPressEvent(e);
         return;
     }
@@ -1178,7 +1193,7 @@ void Form::keyPressEvent(QKeyEvent *e)
 
 void Form::keyReleaseEvent(QKeyEvent *e)
 {
-    if (redelivering_ || controlOf(QApplication::focusWidget())) {
+    if (!ownsKey()) {
         QWidget::keyReleaseEvent(e);
         return;
     }

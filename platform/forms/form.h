@@ -183,6 +183,7 @@ private:
     Control *controlOf(QObject *o) const;
     bool handleKey(Control *c, QWidget *target, QKeyEvent *e);
     bool handleKeyUp(Control *c, QWidget *target, QKeyEvent *e);
+    bool ownsKey() const;
     void focusIn(Control *c);
     void focusOut(Control *c);
     bool queryTree(int cause);

@@ -222,9 +222,11 @@ public:
         Move(0, 0, 12000, 9000);
     }
     std::vector<int> causes;
+    int keys = 0;
 
 protected:
     void Form_QueryUnload(int &, int mode) override { causes.push_back(mode); }
+    void Form_KeyPress(int &) override { ++keys; }
 };
 } // namespace
 
@@ -319,6 +321,40 @@ TEST_F(LifecycleTest, AChildsCloseBoxUnloadsItWithTheControlMenuCause)
     EXPECT_TRUE(a.IsShown());
     EXPECT_NE(a.subWindow(), nullptr);
     flush();
+}
+
+TEST_F(LifecycleTest, KeysOfAChildStayWithTheChild)
+{
+    frmGlowna frame;
+    frmProba child;
+    child.SetMDIChild(true);
+    child.cmdok->SetDefault(false);
+    child.Show();
+    activate(&frame);
+    int typed = 0;
+    child.txtNazwa->onKeyPress = [&](int &) { ++typed; };
+    child.txtNazwa->SetFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(child.txtNazwa->HasFocus());
+    pressFocused(Qt::Key_Return, "\r");      // the text box passes Enter over; nobody else sees it
+    typeText("a");
+    EXPECT_EQ(typed, 2);
+    EXPECT_EQ(frame.keys, 0);
+    EXPECT_EQ(child.txtNazwa->Text(), "a");
+    flush();
+}
+
+TEST_F(LifecycleTest, TopLevelFormsActivateInTurn)
+{
+    frmProba a, b;
+    a.Load();
+    b.Load();
+    activate(&a);
+    activate(&b);
+    activate(&a);
+    EXPECT_EQ(a.activations, 2);
+    EXPECT_EQ(b.activations, 1);
+    EXPECT_EQ(Screen::ActiveForm(), &a);
 }
 
 TEST_F(LifecycleTest, MenusFromATable)
