@@ -36,6 +36,21 @@ void BM_FirstOpening(benchmark::State &state)
 }
 BENCHMARK(BM_FirstOpening)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The creation alone, to tell its share of the first opening.
+void BM_CreationOnly(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    int n = 0;
+    for (auto _ : state) {
+        const QString path = NewFile(dir, ++n);
+        lidrano::clsStrukturaBazy().CreateDatabase(path, QStringLiteral("Firma"), vb::Variant(1));
+        state.PauseTiming();
+        QFile::remove(path);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CreationOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void BM_RepeatedOpening(benchmark::State &state)
 {
     QTemporaryDir dir;

@@ -1,7 +1,10 @@
 #include "lidrano/database/upgrade_runner.h"
 #include "common/partnerprograms.h"
 #include "common/yeartables.h"
+#include "platform/vb/app.h"
 #include "platform/vb/currency.h"
+#include <QDir>
+#include <QSet>
 #include <algorithm>
 #include <tuple>
 
@@ -31,9 +34,13 @@ namespace {
 constexpr int ConstantNameSize = 30;
 constexpr int ConstantRemarkSize = 50;
 
+// SQLite reads its whole schema again after every column it adds to a table, which makes a
+// long run of added columns slow on a database of many tables; making a table costs no such
+// reading. So a table that this run has made itself and that holds no row yet (a new year table,
+// a new register) receives its further columns by being made again with them.
 class StepContext {
 public:
-    explicit StepContext(dao::Database &db) : db_(db) {}
+    StepContext(dao::Database &db, QSet<QString> &fresh) : db_(db), fresh_(fresh) {}
 
     bool tableExists(const QString &name) const { return db_.TableDefs().Contains(name); }
 
@@ -69,6 +76,7 @@ public:
         case Value::EmptyText: return vb::Variant(QString());
         case Value::VostiraDatabase: return vb::Variant(common::DefaultVostiraDatabase());
         case Value::DomeltaDatabase: return vb::Variant(common::DefaultDomeltaDatabase());
+        case Value::JpkFolder: return vb::Variant(vb::App::DataHome() + QStringLiteral("/JPK_LIDRANO/"));
         }
         return {};
     }
@@ -92,12 +100,55 @@ public:
             if (name.isEmpty())
                 continue;
             dao::TableDef td = db_.TableDefs()[name];
-            for (const Column &c : op.columns) {
-                if (td.Fields().Contains(c.name))
-                    continue;
-                td.Fields().Append(makeField(td, c));
+            std::vector<Column> missing;
+            for (const Column &c : op.columns)
+                if (!td.Fields().Contains(c.name) &&
+                    std::none_of(missing.begin(), missing.end(), [&](const Column &m) { return m.name.compare(c.name, Qt::CaseInsensitive) == 0; }))
+                    missing.push_back(c);
+            if (missing.empty())
+                continue;
+            if (fresh_.contains(name.toLower()) && td.Indexes().Count() == 0) {
+                remake(td, missing);
+                continue;
             }
+            for (const Column &c : missing)
+                td.Fields().Append(makeField(td, c));
         }
+    }
+
+    // Makes the empty table again with its own columns, as they are, and the missing ones.
+    void remake(dao::TableDef &old, const std::vector<Column> &missing)
+    {
+        struct Kept {
+            QString name;
+            int type, size, attributes;
+            vb::Variant def;
+            bool zeroLength, required;
+        };
+        std::vector<Kept> kept;
+        dao::Fields fields = old.Fields();
+        for (int i = 0; i < fields.Count(); ++i) {
+            dao::Field f = fields[i];
+            kept.push_back({f.Name(), f.Type(), f.Size(), f.Attributes(), f.DefaultValue(), f.AllowZeroLength(), f.Required()});
+        }
+        const QString name = old.Name();
+        db_.TableDefs().Delete(name);
+        dao::TableDef td = db_.CreateTableDef(name);
+        for (const Kept &k : kept) {
+            dao::Field f = td.CreateField(k.name, k.type, k.type == dao::dbText ? k.size : 0);
+            if (k.attributes & dao::dbAutoIncrField)
+                f.SetAttributes(dao::dbAutoIncrField);
+            if (!k.def.isEmpty() && !k.def.isNull())
+                f.SetDefaultValue(k.def);
+            if (k.type == dao::dbText)
+                f.SetAllowZeroLength(k.zeroLength);
+            if (k.required)
+                f.SetRequired(true);
+            td.Fields().Append(f);
+        }
+        for (const Column &c : missing)
+            td.Fields().Append(makeField(td, c));
+        db_.TableDefs().Append(td);
     }
 
     void run(const CreateTable &op)
@@ -108,6 +159,7 @@ public:
         for (const Column &c : op.columns)
             td.Fields().Append(makeField(td, c));
         db_.TableDefs().Append(td);
+        fresh_.insert(op.name.toLower());
     }
 
     void run(const CopyTable &op)
@@ -118,13 +170,20 @@ public:
         if (!op.where.isEmpty())
             sql += QStringLiteral(" WHERE ") + op.where;
         db_.Execute(sql + QLatin1Char(';'), dao::dbFailOnError);
+        if (db_.RecordsAffected() == 0)
+            fresh_.insert(op.to.toLower());
         if (op.trimYear != 0)
             db_.Execute(QStringLiteral("DELETE * FROM %1 WHERE year(%2)<>%3;")
                             .arg(op.to, op.trimDateColumn, QString::number(op.trimYear)),
                         dao::dbFailOnError);
     }
 
-    void run(const Execute &op) { db_.Execute(op.sql, dao::dbFailOnError); }
+    void run(const Execute &op)
+    {
+        // A statement may write rows anywhere.
+        fresh_.clear();
+        db_.Execute(op.sql, dao::dbFailOnError);
+    }
 
     void run(const FillNull &op)
     {
@@ -161,6 +220,7 @@ public:
         const QString table = resolve(op.table);
         if (table.isEmpty() || !isEmpty(table))
             return;
+        fresh_.remove(table.toLower());
         QStringList names, marks;
         dao::Params params;
         for (const auto &[name, v] : op.values) {
@@ -234,6 +294,7 @@ public:
             replace = replace || now == stored(*earlier);
         if (!replace)
             return;
+        fresh_.remove(op.table.toLower());
         db_.Execute(QStringLiteral("DELETE * FROM %1;").arg(op.table), dao::dbFailOnError);
         const QString insert = QStringLiteral("INSERT INTO %1 (ID,TYP,NAZWA,WARTOSC,OPIS) VALUES (?,?,?,?,?);").arg(op.table);
         for (const StoredConstant &r : mine)
@@ -255,13 +316,208 @@ public:
         return none;
     }
 
+    // ---- Operations of the later stages
+
+    QString nameOf(const TableRef &ref) const
+    {
+        return ref.kind == TableRef::Kind::WorkingYear ? common::GetYearTable(ref.name) : ref.name;
+    }
+
+    bool firstPass(const std::optional<FirstPass> &mark) const
+    {
+        if (!mark)
+            return true;
+        const QString table = nameOf(mark->table);
+        if (!tableExists(table))
+            return true;
+        return !mark->column.isEmpty() && !hasColumn(table, mark->column);
+    }
+
+    void run(const Update &op)
+    {
+        if (!firstPass(op.once))
+            return;
+        const QString table = resolve(op.table);
+        if (table.isEmpty())
+            return;
+        for (const QString &column : op.needs)
+            if (!hasColumn(table, column))
+                return;
+        dao::Params params;
+        for (Value v : op.params)
+            params.push_back(value(v));
+        db_.Execute(op.sql.arg(table), dao::dbFailOnError, params);
+    }
+
+    void run(const ByValue &op)
+    {
+        if (!firstPass(op.once))
+            return;
+        std::optional<vb::Currency> stored;
+        const QString table = nameOf(op.table);
+        if (tableExists(table) && hasColumn(table, op.column)) {
+            dao::Recordset rs = db_.OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(op.column, table, op.where),
+                                                  dao::dbOpenSnapshot, dao::dbReadOnly);
+            if (!rs.EOF()) {
+                const vb::Variant v = rs[op.column].Value();
+                if (!v.isNull())
+                    stored = v.toCurrency();
+            }
+            rs.Close();
+        }
+        for (const auto &[number, updates] : op.branches)
+            if (!stored || *stored == vb::Currency::fromUnits(number))
+                for (const Update &u : updates)
+                    run(u);
+    }
+
+    void run(const YearCopy &op)
+    {
+        if (tableExists(op.from))
+            run(CopyTable{op.from, op.to, op.where, op.trimYear});
+    }
+
+    void run(const AddTextColumn &op)
+    {
+        for (const TableRef &ref : op.tables) {
+            const QString name = resolve(ref);
+            if (name.isEmpty())
+                continue;
+            dao::TableDef td = db_.TableDefs()[name];
+            if (!td.Fields().Contains(op.name)) {
+                dao::Field f = td.CreateField(op.name, dao::dbText, op.size);
+                f.SetDefaultValue(vb::Variant(op.text));
+                if (op.text.isEmpty())
+                    f.SetAllowZeroLength(true);
+                td.Fields().Append(f);
+            }
+            db_.Execute(QStringLiteral("UPDATE %1 SET %2=? WHERE %2 is null").arg(name, op.name), dao::dbFailOnError,
+                        {vb::Variant(op.text)});
+        }
+    }
+
+    void run(const DropColumns &op)
+    {
+        const QString table = resolve(op.table);
+        if (table.isEmpty())
+            return;
+        for (const QString &column : op.columns)
+            if (hasColumn(table, column))
+                db_.Execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(table, column), dao::dbFailOnError);
+    }
+
+    void run(const WidenText &op)
+    {
+        const QString table = resolve(op.table);
+        if (table.isEmpty())
+            return;
+        const auto wideEnough = [&] {
+            if (!hasColumn(table, op.column))
+                return false;
+            const dao::Field f = db_.TableDefs()[table].Fields()[op.column];
+            return f.Type() == dao::dbText && f.Size() >= op.size;
+        };
+        if (wideEnough())
+            return;
+        const auto append = [&](const QString &name) {
+            dao::TableDef td = db_.TableDefs()[table];
+            dao::Field f = td.CreateField(name, dao::dbText, op.size);
+            f.SetDefaultValue(vb::Variant(QString()));
+            f.SetAllowZeroLength(true);
+            td.Fields().Append(f);
+        };
+        if (!hasColumn(table, op.copy))
+            append(op.copy);
+        if (hasColumn(table, op.column)) {
+            db_.Execute(QStringLiteral("UPDATE %1 SET %2=? WHERE %2 is null").arg(table, op.column), dao::dbFailOnError,
+                        {vb::Variant(op.nullText)});
+            db_.Execute(QStringLiteral("UPDATE %1 SET %2=%3").arg(table, op.copy, op.column), dao::dbFailOnError);
+            db_.Execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(table, op.column), dao::dbFailOnError);
+        }
+        append(op.column);
+        db_.Execute(QStringLiteral("UPDATE %1 SET %2=%3").arg(table, op.column, op.copy), dao::dbFailOnError);
+    }
+
+    long rowCount(const QString &table)
+    {
+        dao::Recordset rs = db_.OpenRecordset(QStringLiteral("SELECT Count(*) AS N FROM ") + table, dao::dbOpenSnapshot,
+                                              dao::dbReadOnly);
+        const long n = rs[QStringLiteral("N")].Value().toLong();
+        rs.Close();
+        return n;
+    }
+
+    void run(const RebuildTable &op)
+    {
+        if (!tableExists(op.table) || tableExists(op.backup))
+            return;
+        const long rows = rowCount(op.table);
+        const auto check = [&](const QString &copy) {
+            if (rowCount(copy) != rows)
+                throw vb::VbError(dao::err::General,
+                                  QStringLiteral("The copy %1 of the table %2 does not hold all its %3 rows.")
+                                      .arg(copy, op.table)
+                                      .arg(rows));
+        };
+        db_.Execute(QStringLiteral("SELECT * INTO %1 From %2;").arg(op.backup, op.table), dao::dbFailOnError);
+        check(op.backup);
+        db_.Execute(QStringLiteral("DROP TABLE %1").arg(op.table), dao::dbFailOnError);
+        db_.Execute(QStringLiteral("SELECT * INTO %1 From %2;").arg(op.table, op.backup), dao::dbFailOnError);
+        check(op.table);
+    }
+
+    void run(const MakeFolder &op)
+    {
+        const QString folder = value(op.folder).toString();
+        if (!QDir().mkpath(folder))
+            throw vb::VbError(75, QStringLiteral("Path/File access error: the folder %1 cannot be made.").arg(folder));
+    }
+
+    void run(const RetireTables &op)
+    {
+        for (const QString &table : op.entries)
+            if (tableExists(table) && rowCount(table) > 0)
+                return;
+        for (const QString &table : op.tables)
+            if (tableExists(table))
+                db_.Execute(QStringLiteral("DROP TABLE %1").arg(table), dao::dbFailOnError);
+    }
+
+    void run(const CreateTableWithRows &op)
+    {
+        if (tableExists(op.table.name))
+            return;
+        const QString from = resolve(op.from);
+        dao::TableDef td = db_.CreateTableDef(op.table.name);
+        for (const Column &c : op.table.columns) {
+            dao::Field f = makeField(td, c);
+            if (c.type == dao::dbText)
+                f.SetAllowZeroLength(true);
+            td.Fields().Append(f);
+        }
+        db_.TableDefs().Append(td);
+        if (from.isEmpty())
+            return;
+        QStringList columns;
+        for (const QString &c : op.columns)
+            columns << c;
+        const QString list = columns.join(u',');
+        QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(op.table.name, list, from);
+        if (!op.where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + op.where;
+        if (!op.order.isEmpty())
+            sql += QStringLiteral(" ORDER BY ") + op.order;
+        db_.Execute(sql + QLatin1Char(';'), dao::dbFailOnError);
+    }
+
 private:
     dao::Database &db_;
+    QSet<QString> &fresh_;  // lower-case names
 };
 
-void runStep(dao::Database &db, const Step &step)
+void runStep(dao::Database &db, const Step &step, QSet<QString> &fresh)
 {
-    StepContext ctx(db);
+    StepContext ctx(db, fresh);
     if (step.probe && !ctx.probeFindsNoValue(*step.probe))
         return;
     for (const Operation &op : step.operations)
@@ -281,26 +537,41 @@ int StoredVersion(dao::Database &db)
 int RunSteps(dao::Database &db, const std::vector<Step> &steps)
 {
     int version = StoredVersion(db);
-    for (const Step &step : steps) {
-        const bool guarded = step.guard != EveryOpening;
-        if (guarded && version >= step.guard)
-            continue;
-        db.BeginTrans();
-        try {
-            runStep(db, step);
+    // The steps run inside one transaction of the whole run, each in a transaction of its own
+    // within it: a failed step is undone alone, the steps before it are kept, and the file is
+    // written once.
+    QSet<QString> fresh;
+    int failedGuard = -1;
+    db.BeginTrans();
+    try {
+        for (const Step &step : steps) {
+            const bool guarded = step.guard != EveryOpening;
+            if (guarded && version >= step.guard)
+                continue;
+            db.BeginTrans();
+            try {
+                runStep(db, step, fresh);
+                if (guarded)
+                    db.Execute(QStringLiteral("UPDATE twersja SET Wersja=?"), dao::dbFailOnError, {vb::Variant(step.sets)});
+                db.CommitTrans();
+            } catch (...) {
+                db.Rollback();
+                failedGuard = step.guard;
+                throw;
+            }
             if (guarded)
-                db.Execute(QStringLiteral("UPDATE twersja SET Wersja=?"), dao::dbFailOnError, {vb::Variant(step.sets)});
-            db.CommitTrans();
-        } catch (const vb::VbError &e) {
-            db.Rollback();
-            throw UpgradeError(step.guard, version, e);
-        } catch (...) {
-            db.Rollback();
-            throw;
+                version = step.sets;
         }
-        if (guarded)
-            version = step.sets;
+    } catch (const vb::VbError &e) {
+        db.CommitTrans();
+        if (failedGuard >= 0)
+            throw UpgradeError(failedGuard, version, e);
+        throw;
+    } catch (...) {
+        db.CommitTrans();
+        throw;
     }
+    db.CommitTrans();
     return version;
 }
 

@@ -2,8 +2,9 @@
 // The step runner of the company database upgrade. An upgrade is a list of steps; each step is
 // guarded by a schema version and made of operations written as data (tables, columns and
 // statements). The runner reads the stored version, runs every step whose guard lies above
-// it in list order, each step in a transaction of its own that also stores the version the
-// step reaches, and runs the work that stands outside the guards at every opening.
+// it in list order, each step in a transaction of its own (nested in one transaction of the
+// whole run) that also stores the version the step reaches, and runs the work that stands
+// outside the guards at every opening.
 //
 // An operation tolerates only what makes it safe to repeat: a column or table that exists
 // already is left as it is, and a year table that does not exist (not made yet for the working
@@ -44,6 +45,7 @@ enum class Value {
     EmptyText,        // the empty string; a Text column with it allows zero-length text
     VostiraDatabase,  // the default database path of vostira
     DomeltaDatabase,  // the default database path of domelta
+    JpkFolder,        // the default folder of the JPK files, under the data folder
 };
 
 struct Column {
@@ -117,7 +119,106 @@ struct WriteConstants {
     std::vector<const ConstantSet *> earlier;
 };
 
-using Operation = std::variant<AddColumns, CreateTable, CopyTable, Execute, FillNull, InsertIfEmpty, WriteConstants>;
+// The mark of a data change that belongs to the first run of its step: something the upgrade
+// makes after the change (later in the same step, or in a step soon after). While the mark is
+// missing the change has not been made yet; once it exists, a run of the step again (the repair
+// from an older version, the tidy-up) passes the change over, so that rows the user has written
+// since keep their values.
+struct FirstPass {
+    TableRef table;
+    QString column;  // empty: the table itself is the mark
+};
+
+// One statement on one table, written in the code; "%1" in it stands for the table's name.
+// Passed over when a year table, or a column that the statement names, is missing.
+struct Update {
+    TableRef table;
+    QString sql;
+    std::vector<QString> needs;       // the columns the statement names
+    std::vector<Value> params;        // values bound to its '?' marks
+    std::optional<FirstPass> once;    // when given, only on the first run of the step
+};
+
+// Statements chosen by one stored number (a constant of a year's table): a branch runs when the
+// value equals its number; a value that cannot be read (no table, no row, Null) runs every branch.
+struct ByValue {
+    TableRef table;
+    QString column;
+    QString where;  // the row, as a condition written in the code
+    std::vector<std::pair<int, std::vector<Update>>> branches;
+    std::optional<FirstPass> once;
+};
+
+// Makes a year table as CopyTable does, when `to` does not exist yet and `from` does.
+struct YearCopy {
+    QString from;
+    QString to;
+    QString where;     // condition on the rows of `from`; empty: all rows
+    int trimYear = 0;  // 0: no trim of the fresh copy
+};
+
+// Adds a Text column whose default is a text of the program's own ("PL") to each existing table
+// that lacks it, then writes that text where the column holds Null.
+struct AddTextColumn {
+    std::vector<TableRef> tables;
+    QString name;
+    int size = 0;  // 0: the engine's default size
+    QString text;
+};
+
+// Removes columns from a table; a column that is gone already is passed over.
+struct DropColumns {
+    TableRef table;
+    std::vector<QString> columns;
+};
+
+// Widens a Text column through a copy column, keeping every value: the copy column is added and
+// filled, the column is made anew at the new size after all the others, and the values go back.
+// Null values become `nullText` first. A column that is wide enough already is left as it is.
+struct WidenText {
+    TableRef table;
+    QString column;
+    QString copy;
+    int size = 0;
+    QString nullText;
+};
+
+// Makes a single table anew from a copy of itself, and keeps the copy under `backup`: copy,
+// check that the copy holds every row, remove, copy back and check again. When `backup` exists
+// already the table has been rebuilt before, and it is left as it is.
+struct RebuildTable {
+    QString table;
+    QString backup;
+};
+
+// Makes a folder that the program writes into, when it does not exist yet.
+struct MakeFolder {
+    Value folder;
+};
+
+// Removes a group of tables that belong together (the tables of one year) when none of the
+// `entries` tables holds a row: a group that holds entries of the user is kept whole. A table
+// that does not exist is passed over.
+struct RetireTables {
+    std::vector<QString> tables;
+    std::vector<QString> entries;
+};
+
+// Makes a table as CreateTable does and, only in the run that makes it, carries into it the rows
+// of another table that meet a condition, each carried column taking the value of the column of
+// the same name. A table made by an earlier run keeps its rows: running the step again never
+// carries a row twice. Text columns of the new table allow the empty text.
+struct CreateTableWithRows {
+    CreateTable table;
+    TableRef from;
+    QString where;                 // condition on the rows of `from`, written in the code
+    QString order;                 // the order in which the rows are carried and numbered
+    std::vector<QString> columns;  // the carried columns
+};
+
+using Operation = std::variant<AddColumns, CreateTable, CopyTable, Execute, FillNull, InsertIfEmpty, WriteConstants,
+                               Update, ByValue, YearCopy, AddTextColumn, DropColumns, WidenText, RebuildTable,
+                               MakeFolder, RetireTables, CreateTableWithRows>;
 
 // The condition of a probe: the table shows no value in the column of its first row (the table
 // or the column is missing, the table has no row, or the value there is Null).

@@ -143,6 +143,32 @@ TEST_F(Runner, ColumnsAndTablesThatExistOrAreMissingAreTolerated)
     EXPECT_EQ(6, version());
 }
 
+// A table the run made and no row has reached yet takes its further columns by being made
+// again; it keeps its own columns with their properties. A table holding rows takes them one by
+// one, and its rows read Null in them.
+TEST_F(Runner, ColumnsOfAFreshTableAndOfATableWithRows)
+{
+    MakeTable(db_, QStringLiteral("OLD"), {{QStringLiteral("A"), dao::dbInteger}});
+    db_.Execute(QStringLiteral("INSERT INTO OLD (A) VALUES (7)"), dao::dbFailOnError);
+    const std::vector<Column> more = {Column{QStringLiteral("B"), dao::dbCurrency, 0, Value::Zero},
+                                      Column{QStringLiteral("C"), dao::dbText, 20, Value::EmptyText}};
+    RunSteps(db_, {Step{6, 6, {CreateTable{QStringLiteral("NEW"), {Column{QStringLiteral("ID"), dao::dbLong, 0, Value::None, true},
+                                                                   Column{QStringLiteral("N"), dao::dbText, 10, Value::EmptyText},
+                                                                   Column{QStringLiteral("D"), dao::dbDate}}}}, {}},
+                   Step{7, 7, {AddColumns{{Fixed(QStringLiteral("NEW")), Fixed(QStringLiteral("OLD"))}, more}}, {}}});
+    dao::Fields f = db_.TableDefs()[QStringLiteral("NEW")].Fields();
+    ASSERT_EQ(5, f.Count());
+    EXPECT_EQ("ID N D B C", (QStringList{f[0].Name(), f[1].Name(), f[2].Name(), f[3].Name(), f[4].Name()}).join(u' ').toStdString());
+    EXPECT_TRUE(f[QStringLiteral("ID")].Attributes() & dao::dbAutoIncrField);
+    EXPECT_EQ(10, f[QStringLiteral("N")].Size());
+    EXPECT_TRUE(f[QStringLiteral("N")].AllowZeroLength());
+    db_.Execute(QStringLiteral("INSERT INTO NEW (D) VALUES (#01/02/2003#)"), dao::dbFailOnError);
+    db_.Execute(QStringLiteral("INSERT INTO NEW (D) VALUES (Null)"), dao::dbFailOnError);
+    EXPECT_EQ(QStringList({QStringLiteral("1||0|"), QStringLiteral("2||0|")}),
+              Rows(db_, QStringLiteral("SELECT ID, N, B, C FROM NEW ORDER BY ID")));
+    EXPECT_EQ(QStringList{QStringLiteral("7|Null|Null")}, Rows(db_, QStringLiteral("SELECT * FROM OLD")));
+}
+
 TEST_F(Runner, CopyTrimsOnlyAFreshCopy)
 {
     MakeTable(db_, QStringLiteral("KSIEGA99"), {{QStringLiteral("MIESIAC"), dao::dbInteger}, {QStringLiteral("DATA_ZDARZENIA"), dao::dbDate}});

@@ -70,6 +70,16 @@ const ConstantsCase ConstantsCases[] = {
     {"STALE10", Set2000, "Kwota  wolna od pod.|miesięcznie"},
 };
 
+QStringList Rows(dao::Database &db, const QString &sql)
+{
+    QStringList out;
+    dao::Recordset rs = db.OpenRecordset(sql, dao::dbOpenSnapshot);
+    for (; !rs.EOF(); rs.MoveNext())
+        out << rs.Fields()[0].Value().toString();
+    rs.Close();
+    return out;
+}
+
 QString ConstantValues(dao::Database &db, const QString &table)
 {
     QStringList out;
@@ -122,6 +132,29 @@ TEST_F(Upgraded, ParametersHoldOneDefaultRowWithPathsInTheDataFolder)
     EXPECT_EQ(common::DefaultDomeltaDatabase(), Scalar(db, QStringLiteral("SELECT Baza_Domelta FROM tParametry")));
     EXPECT_TRUE(common::DefaultVostiraDatabase().startsWith(vb::App::DataHome()));
     EXPECT_EQ("0", Scalar(db, QStringLiteral("SELECT Count(*) FROM USTAWIENIA")).toStdString());
+    db.Close();
+}
+
+// Rows added after the upgrade get the defaults of the columns it added, in the tables it made
+// and in the tables it widened; the copied register columns carry no default.
+TEST_F(Upgraded, NewRowsGetTheDefaultsOfTheAddedColumns)
+{
+    dao::Database db = Open(*path_);
+    db.Execute(QStringLiteral("INSERT INTO AMORTYZACJA (NAZWA) VALUES ('Auto')"), dao::dbFailOnError);
+    db.Execute(QStringLiteral("INSERT INTO EWIDZAK_VAT04 (MIESIAC) VALUES (1)"), dao::dbFailOnError);
+    db.Execute(QStringLiteral("INSERT INTO DEKLARACJE (MIESIAC) VALUES (1)"), dao::dbFailOnError);
+    db.Execute(QStringLiteral("INSERT INTO DEKLARACJE (MIESIAC) VALUES (2)"), dao::dbFailOnError);
+    EXPECT_EQ("1|0|0|0||0|Null", Scalar(db, QStringLiteral("SELECT ID & '|' & STAWKA & '|' & WARTOSC_PODAT & '|' & m12_2010 & '|' & "
+                                                          "NR_EWID_2 & '|' & STATUS & '|' & IIf(IsNull(DATA_POCZATKU), 'Null', 'x') "
+                                                          "FROM AMORTYZACJA")).toStdString());
+    EXPECT_EQ("1|0|0|0|0|Null", Scalar(db, QStringLiteral("SELECT ID & '|' & WYPOSAZENIE & '|' & ROZLICZONY & '|' & ZAPLACONO & '|' & "
+                                                         "RODZAJ_WNT & '|' & IIf(IsNull(KONTRAHENT_ID), 'Null', 'x') FROM EWIDZAK_VAT04"))
+                                  .toStdString());
+    EXPECT_EQ("1 2", Rows(db, QStringLiteral("SELECT ID FROM DEKLARACJE ORDER BY ID")).join(u' ').toStdString());
+    EXPECT_EQ("", Scalar(db, QStringLiteral("SELECT PIT5_IMIE FROM DEKLARACJE WHERE ID=1")).toStdString());
+    db.Execute(QStringLiteral("DELETE * FROM AMORTYZACJA"), dao::dbFailOnError);
+    db.Execute(QStringLiteral("DELETE * FROM EWIDZAK_VAT04"), dao::dbFailOnError);
+    db.Execute(QStringLiteral("DELETE * FROM DEKLARACJE"), dao::dbFailOnError);
     db.Close();
 }
 
