@@ -41,8 +41,9 @@ enum class Kind : int {
 // For a Line the four numbers are X1, Y1, X2, Y2. The caption is the initial Text of a text
 // box or combo box, the tab captions of SSTab and TabStrip ("Dane|Adres"), the panel texts of
 // a StatusBar and the column headings of a ListView, separated by "|". The container names
-// a Frame or PictureBox ("Frame1", "Frame1(2)" for an array element) or a page of an SSTab
-// ("Zakladki:1"); empty means the form.
+// a Frame, PictureBox or Toolbar ("Frame1", "Frame1(2)" for an array element) or a page of an
+// SSTab ("Zakladki:1"); empty means the form. The length is a text box's or combo box's
+// MaxLength and a Timer's Interval in milliseconds.
 struct ControlRow {
     Kind kind;
     const char *name;
