@@ -1,0 +1,47 @@
+#pragma once
+// frmFirmaDane ("Dane firmy"): the one row of table FIRMA, shown read-only until "Zmień",
+// checked and written on OK in one transaction, shown again from the table on "Anuluj".
+#include "platform/dao/dao.h"
+#include "platform/forms/form.h"
+#include "platform/forms/tabs.h"
+#include <vector>
+
+namespace lidrano {
+
+class frmFirmaDane : public forms::Form {
+public:
+    static frmFirmaDane &Instance() { return forms::instance<frmFirmaDane>(); }
+    frmFirmaDane();
+
+    void cmdok_Click();
+    // Shows the stored row; writes the boxes (true when the row was stored); locks or unlocks.
+    void PokazDaneFirmy();
+    bool ZapiszDaneFirmy();
+    void BlokujEdycje(bool locked);
+
+    forms::SSTab *zakladki = nullptr;
+    forms::ControlArray<forms::PictureBox> Kartka;
+    forms::PictureBox *picosoba = nullptr;
+    forms::TextBox *txtnazwa = nullptr, *txtkod = nullptr, *txtpesel = nullptr, *txtnip = nullptr;
+    forms::TextBox *txtforma_prawna = nullptr, *txtEmail = nullptr, *txtKodUS = nullptr, *txtKodKraju = nullptr;
+    forms::TextBox *txtdataurodzenia = nullptr, *txtorg_rej_data_rejestracji = nullptr, *txtdatarozpoczecia = nullptr;
+    forms::TextBox *txtusbanknazwa = nullptr, *txtusbankkonto = nullptr;
+    forms::Label *lblnip = nullptr, *lblforma_prawna = nullptr;
+    forms::CheckBox *chkplatnikvat = nullptr, *chkfizyczna = nullptr;
+    forms::ComboBox *lstokres = nullptr;
+    forms::CommandButton *cmdzmien = nullptr, *cmdok = nullptr, *cmdanuluj = nullptr, *cmdpomoc = nullptr,
+                         *cmdkoniec = nullptr;
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(int &cancel) override;
+    void Form_KeyDown(int &keyCode, int shift) override;
+    void Form_KeyPress(int &keyAscii) override;
+
+private:
+    void dependentControls();
+    void nextPage();
+    dao::Recordset rs_;
+};
+
+} // namespace lidrano

@@ -1,0 +1,372 @@
+#include "lidrano/shell/narzedzia.h"
+#include "common/dictionaries.h"
+#include "common/fieldcheck.h"
+#include "common/formhelpers.h"
+#include "common/messages.h"
+#include "common/numbering.h"
+#include "common/programstate.h"
+#include "common/settings.h"
+#include "common/uihooks.h"
+#include "common/yeartables.h"
+#include "lidrano/shell/firmaokna.h"
+#include "lidrano/shell/stale.h"
+#include "platform/forms/dialogs.h"
+#include "platform/vb/locale.h"
+#include "platform/vb/vbfunc.h"
+
+namespace lidrano {
+
+using forms::Kind;
+
+namespace {
+
+void tell(const common::FieldVerdict &v)
+{
+    if (!v.message.isEmpty())
+        forms::MsgBox(v.message, forms::vbExclamation, v.title);
+}
+
+bool tableExists(const QString &name) { return common::CompanyDb.TableDefs().Contains(name); }
+
+void reloadCounters()
+{
+    if (common::KeepsKsiega)
+        common::LoadKsiegaNextLp();
+    else
+        common::LoadRyczaltNextLp();
+    common::LoadEwidSprzNextLp();
+    common::LoadEwidZakNextLp();
+}
+
+} // namespace
+
+bool ApplyWorkDate(const QString &text)
+{
+    const common::FieldVerdict v = common::CheckDateText(text);
+    vb::Date d;
+    if (text.trimmed().isEmpty() || !v.ok || !vb::locale::parseDate(text.trimmed(), d)) {
+        tell(v.message.isEmpty() ? common::CheckDateText(QStringLiteral("?")) : v);
+        return false;
+    }
+    common::WorkDate = d;
+    return true;
+}
+
+bool ApplyTaxYear(int year)
+{
+    if (!tableExists(common::YearTableName(QStringLiteral("STALE"), year)) ||
+        !tableExists(common::YearTableName(QStringLiteral("EWIDSPRZ_VAT"), year))) {
+        forms::MsgBox(QStringLiteral("Brak danych roku %1 w bazie firmy.").arg(year), forms::vbExclamation,
+                      QStringLiteral("Brak danych"));
+        return false;
+    }
+    if (CompanyHooks().closeAllWindows)
+        CompanyHooks().closeAllWindows();
+    common::TaxYear = std::int16_t(year);
+    common::SaveCompanySetting(QStringLiteral("RokPodatkowy"), year);
+    try {
+        reloadCounters();
+        ReloadYearRates();
+        if (tableExists(common::GetYearTable(QStringLiteral("br"))))
+            common::LoadBrNextLp();
+    } catch (...) {
+        common::ShowTrappedError();
+    }
+    if (CompanyHooks().setYearLabel)
+        CompanyHooks().setYearLabel(QStringLiteral("Rok podatkowy: ") + QString::number(year));
+    if (CompanyHooks().closeRemanent)
+        CompanyHooks().closeRemanent();
+    return true;
+}
+
+int ApplyClosedPeriod(int month, int year)
+{
+    common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), month);
+    common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), year);
+    return month >= 12 ? 1 : month + 1;
+}
+
+bool ApplyFixedPartnerCount(const QString &text)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    if (!ok || n < 0 || n > 32767) {
+        tell(common::CheckIntegerText(t.isEmpty() ? QStringLiteral("?") : t).message.isEmpty()
+                 ? common::CheckIntegerText(QStringLiteral("?"))
+                 : common::CheckIntegerText(t));
+        return false;
+    }
+    common::SaveCompanySetting(QStringLiteral("StaliKontrahenciIle"), n);
+    common::FixedPartnerCount = std::int16_t(n);
+    try {
+        common::LoadStaliKontrahenci();
+    } catch (...) {
+        common::ShowTrappedError();
+    }
+    return true;
+}
+
+void RenumberKilometrowka(int fromMonth)
+{
+    dao::Database &db = common::CompanyDb;
+    db.BeginTrans();
+    try {
+        for (const char *table : {"KM_ewid", "KM_koszty"}) {
+            const QString t = QString::fromLatin1(table);
+            dao::Recordset m = db.OpenRecordset(QStringLiteral("SELECT min(lp) AS MinLP FROM ") + t +
+                                                    QStringLiteral(" WHERE year(data)=? AND month(data)>=?"),
+                                                dao::dbOpenSnapshot, 0, {int(common::TaxYear), fromMonth});
+            const vb::Variant minLp = m.EOF() ? vb::Variant(vb::Null) : m["MinLP"].Value();
+            m.Close();
+            std::int32_t lp = !minLp.isNull() && minLp.toLong() > 0 ? minLp.toLong() : 1;
+            dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM ") + t +
+                                                     QStringLiteral(" WHERE year(data)=? AND month(data)>=? ORDER BY data"),
+                                                 dao::dbOpenDynaset, 0, {int(common::TaxYear), fromMonth});
+            while (!rs.EOF()) {
+                rs.Edit();
+                rs["LP"] = lp++;
+                rs.Update();
+                rs.MoveNext();
+            }
+            rs.Close();
+        }
+        db.CommitTrans();
+    } catch (...) {
+        if (db.InTransaction())
+            db.Rollback();
+        throw;
+    }
+}
+
+void RenumberYear(int fromMonth, bool ksiega, bool ewidSprz, bool ewidZak, bool kilometrowka)
+{
+    if (ksiega)
+        common::RenumberLp(common::GetYearTable(common::KeepsKsiega ? QStringLiteral("ksiega") : QStringLiteral("ryczalt")),
+                           fromMonth, true, 1);
+    if (ewidSprz)
+        common::RenumberLp(common::GetYearTable(QStringLiteral("ewidsprz_vat")), fromMonth, true, 2);
+    if (ewidZak)
+        common::RenumberLp(common::GetYearTable(QStringLiteral("ewidzak_vat")), fromMonth, true, 3);
+    if (kilometrowka)
+        RenumberKilometrowka(fromMonth);
+    // Closed gaps lower the next free numbers.
+    reloadCounters();
+}
+
+QStringList DeleteCompanyData(int year, const std::array<bool, 4> &categories)
+{
+    dao::Database &db = common::CompanyDb;
+    QStringList done;
+    db.BeginTrans();
+    try {
+        if (categories[DelDokumenty]) {
+            for (const char *base : {"ksiega", "ewidsprz_vat", "ewidzak_vat"}) {
+                const QString t = common::YearTableName(QString::fromLatin1(base), year);
+                if (tableExists(t))
+                    db.Execute(QStringLiteral("DELETE FROM ") + t, dao::dbFailOnError);
+            }
+            for (const char *sums : {"ksiega_sumy", "ewidsprz_vatsumy", "ewidzak_vatsumy"})
+                db.Execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(sums) + QStringLiteral(" WHERE rok=?"),
+                           dao::dbFailOnError, {year});
+            done << QStringLiteral("Dokumenty roku %1").arg(year);
+        }
+        if (categories[DelKontrahenci]) {
+            db.Execute(QStringLiteral("DELETE FROM kontrahenci"), dao::dbFailOnError);
+            done << QStringLiteral("Słowniki kontrahentów");
+        }
+        if (categories[DelRodzaje]) {
+            db.Execute(QStringLiteral("DELETE FROM rsprzedaz"), dao::dbFailOnError);
+            db.Execute(QStringLiteral("DELETE FROM rzakup"), dao::dbFailOnError);
+            done << QStringLiteral("Słowniki rodzajów operacji");
+        }
+        if (categories[DelFirma]) {
+            db.Execute(QStringLiteral("DELETE FROM firma"), dao::dbFailOnError);
+            done << QStringLiteral("Dane firmy");
+        }
+        db.CommitTrans();
+    } catch (...) {
+        if (db.InTransaction())
+            db.Rollback();
+        throw;
+    }
+    return done;
+}
+
+FrmNarzedzia::FrmNarzedzia() : Form(QStringLiteral("FrmNarzedzia"))
+{
+    SetMDIChild(true);
+    SetMaxButton(false);
+    createControls({
+        {Kind::SSTab, "Zakladki", -1, "Daty|Sortowanie danych|Kontrahenci|Kasowanie danych", 60, 60, 6735, 3660},
+        {Kind::Frame, "Frame1", -1, "", 120, 420, 6480, 660, 0, "", "Zakladki:0"},
+        {Kind::Label, "Label1", -1, "Data dzisiejsza:", 120, 270, 2000, 255, 0, "", "Frame1"},
+        {Kind::TextBox, "txtDataDzis", -1, "", 2200, 240, 1300, 285, 10, "data", "Frame1"},
+        {Kind::CommandButton, "cmdzastosujdata", -1, "Zastosuj", 5100, 200, 1215, 375, 0, "", "Frame1"},
+        {Kind::Frame, "Frame2", -1, "", 120, 1140, 6480, 660, 0, "", "Zakladki:0"},
+        {Kind::Label, "Label2", -1, "Rok obrachunkowy:", 120, 270, 2000, 255, 0, "", "Frame2"},
+        {Kind::ComboBox, "lstrok", -1, "", 2200, 240, 1300, 315, 0, "", "Frame2"},
+        {Kind::CommandButton, "cmdzastosujrok", -1, "Zastosuj", 5100, 200, 1215, 375, 0, "", "Frame2"},
+        {Kind::Frame, "Frame3", -1, "Aktualnie zamknięty jest okres obrachunkowy do: ", 120, 1860, 6480, 1080, 0, "", "Zakladki:0"},
+        {Kind::Label, "Label3", -1, "Miesiąc:", 120, 390, 800, 255, 0, "", "Frame3"},
+        {Kind::ComboBox, "lstmiesiaczamk", -1, "", 960, 360, 1800, 315, 0, "", "Frame3"},
+        {Kind::Label, "Label4", -1, "Rok:", 2900, 390, 500, 255, 0, "", "Frame3"},
+        {Kind::ComboBox, "lstrokzamk", -1, "", 3440, 360, 1100, 315, 0, "", "Frame3"},
+        {Kind::CommandButton, "cmdZamknij", -1, "&Zamknij", 5100, 330, 1215, 375, 0, "", "Frame3"},
+        {Kind::Label, "Label5", -1, "Wykonaj sortowanie począwszy od miesiąca:", 120, 480, 3800, 255, 0, "", "Zakladki:1"},
+        {Kind::Label, "Label6", -1, "Miesiąc:", 120, 840, 800, 255, 0, "", "Zakladki:1"},
+        {Kind::ComboBox, "lstmiesiacsort", -1, "", 960, 810, 1800, 315, 0, "", "Zakladki:1"},
+        {Kind::CheckBox, "chksortksiega", -1, "Czy sortować Księgę", 120, 1260, 3800, 255, 0, "", "Zakladki:1"},
+        {Kind::CheckBox, "chksortewidsprz", -1, "Czy sortować Ewidencje Sprzedaży VAT", 120, 1560, 3800, 255, 0, "", "Zakladki:1"},
+        {Kind::CheckBox, "chksortewidzakup", -1, "Czy sortować Ewidencje Zakupów VAT", 120, 1860, 3800, 255, 0, "", "Zakladki:1"},
+        {Kind::CheckBox, "ChkSortKilom", -1, "Czy sortować Kilometrówkę", 120, 2160, 3800, 255, 0, "", "Zakladki:1"},
+        {Kind::Frame, "Frame4", -1, "Rodzaj sortowania:", 120, 2460, 4400, 900, 0, "", "Zakladki:1"},
+        {Kind::OptionButton, "optRodzajSort", 0, "wg kolejności wpisów z danego dnia", 120, 270, 4000, 255, 0, "", "Frame4"},
+        {Kind::OptionButton, "optRodzajSort", 1, "wg numerów dokumentów", 120, 570, 4000, 255, 0, "", "Frame4"},
+        {Kind::CommandButton, "cmdsortuj", -1, "&Sortuj", 5220, 2900, 1215, 375, 0, "", "Zakladki:1"},
+        {Kind::Frame, "Frame5", -1, "Stali kontrahenci", 120, 420, 6480, 900, 0, "", "Zakladki:2"},
+        {Kind::Label, "Label7", -1, "Ilość stałych kontrahentów:", 120, 390, 2600, 255, 0, "", "Frame5"},
+        {Kind::TextBox, "TxtStaliKontrahenciIle", -1, "", 2800, 360, 800, 285, 0, "", "Frame5"},
+        {Kind::CommandButton, "cmdzastosujkontrahenci", -1, "Zastosuj", 5100, 320, 1215, 375, 0, "", "Frame5"},
+        {Kind::Label, "Label8", -1, "Kasowanie danych", 120, 420, 4000, 255, 0, "", "Zakladki:3"},
+        {Kind::Frame, "Frame6", -1, "", 120, 720, 3100, 1500, 0, "", "Zakladki:3"},
+        {Kind::Label, "Label9", -1, "Rok:", 120, 270, 600, 255, 0, "", "Frame6"},
+        {Kind::ComboBox, "lstkasujrok", -1, "", 760, 240, 1100, 315, 0, "", "Frame6"},
+        {Kind::CheckBox, "chkcokasowac", 0, "Dokumenty", 120, 720, 2800, 255, 0, "", "Frame6"},
+        {Kind::Frame, "Frame7", -1, "", 3320, 720, 3280, 1500, 0, "", "Zakladki:3"},
+        {Kind::CheckBox, "chkcokasowac", 2, "Słowniki kontrahentów", 120, 240, 3000, 255, 0, "", "Frame7"},
+        {Kind::CheckBox, "chkcokasowac", 3, "Słowniki rodzajów operacji", 120, 600, 3000, 255, 0, "", "Frame7"},
+        {Kind::CheckBox, "chkcokasowac", 4, "Dane firmy", 120, 960, 3000, 255, 0, "", "Frame7"},
+        {Kind::CommandButton, "cmdkasujdane", -1, "&Kasuj dane", 5220, 2900, 1215, 375, 0, "", "Zakladki:3"},
+        {Kind::CommandButton, "cmdpomoc", -1, "", 4200, 3780, 1215, 375},
+        {Kind::CommandButton, "cmdkoniec", -1, "", 5520, 3780, 1215, 375},
+    });
+    SetCaption(QStringLiteral("Narzędzia"));
+    bind(Zakladki, QStringLiteral("Zakladki"));
+    bind(txtDataDzis, QStringLiteral("txtDataDzis"));
+    bind(TxtStaliKontrahenciIle, QStringLiteral("TxtStaliKontrahenciIle"));
+    bind(lstrok, QStringLiteral("lstrok"));
+    bind(lstmiesiaczamk, QStringLiteral("lstmiesiaczamk"));
+    bind(lstrokzamk, QStringLiteral("lstrokzamk"));
+    bind(lstmiesiacsort, QStringLiteral("lstmiesiacsort"));
+    bind(lstkasujrok, QStringLiteral("lstkasujrok"));
+    bind(cmdzastosujdata, QStringLiteral("cmdzastosujdata"));
+    bind(cmdzastosujrok, QStringLiteral("cmdzastosujrok"));
+    bind(cmdZamknij, QStringLiteral("cmdZamknij"));
+    bind(cmdsortuj, QStringLiteral("cmdsortuj"));
+    bind(cmdzastosujkontrahenci, QStringLiteral("cmdzastosujkontrahenci"));
+    bind(cmdkasujdane, QStringLiteral("cmdkasujdane"));
+    bind(cmdpomoc, QStringLiteral("cmdpomoc"));
+    bind(cmdkoniec, QStringLiteral("cmdkoniec"));
+    bind(chksortksiega, QStringLiteral("chksortksiega"));
+    bind(chksortewidsprz, QStringLiteral("chksortewidsprz"));
+    bind(chksortewidzakup, QStringLiteral("chksortewidzakup"));
+    bind(ChkSortKilom, QStringLiteral("ChkSortKilom"));
+    bind(optRodzajSort, QStringLiteral("optRodzajSort"));
+    bind(chkcokasowac, QStringLiteral("chkcokasowac"));
+    ctl<forms::Label>(QStringLiteral("Label8"))->SetForeColor(0x0000FF);
+    for (forms::ComboBox *c : {lstrok, lstmiesiaczamk, lstrokzamk, lstmiesiacsort, lstkasujrok})
+        c->SetStyle(forms::vbComboDropdownList);
+    optRodzajSort[0].SetValue(true);
+    common::AttachFieldChecks(*txtDataDzis);
+
+    cmdzastosujdata->onClick = [this] { ApplyWorkDate(txtDataDzis->Text()); };
+    cmdzastosujrok->onClick = [this] {
+        if (lstrok->ListIndex() >= 0)
+            ApplyTaxYear(lstrok->Text().toInt());
+    };
+    cmdZamknij->onClick = [this] {
+        if (lstmiesiaczamk->ListIndex() < 0 || lstrokzamk->ListIndex() < 0)
+            return;
+        lstmiesiacsort->SetListIndex(ApplyClosedPeriod(lstmiesiaczamk->ListIndex() + 1, lstrokzamk->Text().toInt()) - 1);
+    };
+    cmdzastosujkontrahenci->onClick = [this] { ApplyFixedPartnerCount(TxtStaliKontrahenciIle->Text()); };
+    cmdsortuj->onClick = [this] {
+        try {
+            RenumberYear(lstmiesiacsort->ListIndex() + 1, chksortksiega->Value() == forms::vbChecked,
+                         chksortewidsprz->Value() == forms::vbChecked, chksortewidzakup->Value() == forms::vbChecked,
+                         ChkSortKilom->Value() == forms::vbChecked);
+        } catch (...) {
+            common::ShowTrappedError();
+        }
+    };
+    cmdkasujdane->onClick = [this] { kasuj(); };
+    cmdkoniec->onClick = [this] { Unload(); };
+    cmdpomoc->onClick = [this] { common::ShowHelpTopic(this, QStringLiteral("FrmNarzedzia")); };
+    common::SetRenumberOrderSource([this] { return IsLoaded() && optRodzajSort[1].Value(); });
+}
+
+FrmNarzedzia::~FrmNarzedzia() { common::SetRenumberOrderSource(nullptr); }
+
+void FrmNarzedzia::Form_Load()
+{
+    common::CenterInMainWindow(*this, 6975, 4380);
+    common::SetButtonCaptions(*this, false);
+    common::FillYearCombo(*lstrok, true);
+    common::FillYearCombo(*lstkasujrok, true);
+    common::FillYearComboFrom1998(*lstrokzamk, true);
+    common::FillMonthCombo(*lstmiesiaczamk, false);
+    common::FillMonthCombo(*lstmiesiacsort, false);
+
+    auto select = [](forms::ComboBox *c, const QString &text) {
+        for (int i = 0; i < c->ListCount(); ++i)
+            if (c->List(i) == text) {
+                c->SetListIndex(i);
+                return;
+            }
+    };
+    const int rok = common::GetCompanySetting(QStringLiteral("RokPodatkowy")).toInt();
+    select(lstrok, rok == 0 ? QStringLiteral("2000") : QString::number(rok));
+    select(lstkasujrok, rok <= 1999 ? QStringLiteral("1999") : QString::number(rok - 1));
+    const int zm = common::GetCompanySetting(QStringLiteral("ZamknietyMiesiac")).toInt();
+    lstmiesiaczamk->SetListIndex(zm >= 1 && zm <= 12 ? zm - 1 : 11);
+    const int zr = common::GetCompanySetting(QStringLiteral("ZamknietyRok")).toInt();
+    select(lstrokzamk, zr < 1998 ? QStringLiteral("1998") : QString::number(zr));
+    lstmiesiacsort->SetListIndex(vb::Month(vb::Today()) - 1);
+    const int ile = common::GetCompanySetting(QStringLiteral("StaliKontrahenciIle")).toInt();
+    TxtStaliKontrahenciIle->SetText(QString::number(ile == 0 ? 10 : ile));
+    txtDataDzis->SetText(common::FormatDate(common::WorkDate));
+    if (!common::KeepsKsiega)
+        chksortksiega->SetCaption(QStringLiteral("Czy sortować Ryczałt"));
+    common::SetBusyCursor(-1);
+}
+
+void FrmNarzedzia::Form_Unload(int &)
+{
+    common::SetRenumberOrderSource(nullptr);
+}
+
+void FrmNarzedzia::kasuj()
+{
+    std::array<bool, 4> cats{chkcokasowac[0].Value() == forms::vbChecked, chkcokasowac[2].Value() == forms::vbChecked,
+                             chkcokasowac[3].Value() == forms::vbChecked, chkcokasowac[4].Value() == forms::vbChecked};
+    if (!cats[0] && !cats[1] && !cats[2] && !cats[3]) {
+        forms::MsgBox(QStringLiteral("Nie zaznaczyłeś żadnej opcji"), forms::vbInformation, QStringLiteral("Brak danych"));
+        return;
+    }
+    const QString questions[] = {
+        QStringLiteral("Jesteś pewien że chcesz kasować dane ?"),
+        QStringLiteral("Uważaj operacja ta jest nieodwracalna !\rKontynuować ?"),
+        QStringLiteral("Uważaj kasujesz dane z całego roku"),
+        QStringLiteral("To już ostatnia możliwość wycofania się z kasowania.\rKontynuować ?"),
+    };
+    for (const QString &q : questions) {
+        forms::Beep();
+        if (forms::MsgBox(q, forms::vbYesNo | forms::vbExclamation, QStringLiteral("Uwaga")) != forms::vbYes)
+            return;
+    }
+    QStringList done;
+    try {
+        done = DeleteCompanyData(lstkasujrok->Text().toInt(), cats);
+    } catch (...) {
+        common::ShowTrappedError();
+        return;
+    }
+    forms::MsgBox(QStringLiteral("Usunięto dane:\r") + done.join(QLatin1Char('\r')), forms::vbInformation,
+                  QStringLiteral("Kasowanie danych"));
+    // The counters, rates and lists of the company are read again from what is left.
+    if (CompanyHooks().reopenCompany)
+        CompanyHooks().reopenCompany();
+}
+
+} // namespace lidrano

@@ -1,0 +1,336 @@
+#include "lidrano/shell/stale.h"
+#include "common/dbhelpers.h"
+#include "common/fieldcheck.h"
+#include "common/formhelpers.h"
+#include "common/messages.h"
+#include "common/programstate.h"
+#include "common/yeartables.h"
+#include "lidrano/shell/firmaokna.h"
+#include "lidrano/shell/okna.h"
+#include "platform/forms/dialogs.h"
+#include "platform/printer/canvas.h"
+#include "platform/vb/vbfunc.h"
+#include <cmath>
+
+namespace lidrano {
+
+using forms::Kind;
+
+std::vector<StalaRow> LoadStale(int typ)
+{
+    std::vector<StalaRow> out;
+    const QString table = common::GetYearTable(QStringLiteral("STALE"));
+    QString sql = QStringLiteral("SELECT * FROM ") + table;
+    dao::Params params;
+    if (typ >= 0) {
+        sql += QStringLiteral(" WHERE typ=?");
+        params.push_back(typ);
+    }
+    sql += QStringLiteral(" ORDER BY nazwa, id");
+    dao::Recordset rs = common::CompanyDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, params);
+    while (!rs.EOF()) {
+        StalaRow r;
+        r.id = rs["ID"].Value().toLong();
+        const vb::Variant t = rs["TYP"].Value();
+        r.typ = t.isNull() ? 0 : t.toInt();
+        r.nazwa = common::NullToEmpty(rs["NAZWA"].Value());
+        const vb::Variant w = rs["WARTOSC"].Value();
+        r.wartosc = w.isNull() ? vb::Currency() : w.toCurrency();
+        r.opis = common::NullToEmpty(rs["OPIS"].Value());
+        out.push_back(r);
+        rs.MoveNext();
+    }
+    rs.Close();
+    return out;
+}
+
+void SaveStala(std::int32_t id, const QString &nazwa, vb::Currency wartosc, const QString &opis)
+{
+    dao::Database &db = common::CompanyDb;
+    const QString table = common::GetYearTable(QStringLiteral("STALE"));
+    db.BeginTrans();
+    try {
+        db.Execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET nazwa=?, wartosc=?, opis=? WHERE id=?"),
+                   dao::dbFailOnError, {nazwa, wartosc, opis.isEmpty() ? vb::Variant(vb::Null) : vb::Variant(opis), id});
+        if (db.RecordsAffected() < 1)
+            vb::raise(dao::err::NoCurrentRecord);
+        db.CommitTrans();
+    } catch (...) {
+        if (db.InTransaction())
+            db.Rollback();
+        throw;
+    }
+}
+
+QString StalaLine(const StalaRow &row)
+{
+    const QString value = vb::CStr(row.wartosc);
+    return row.nazwa.left(30).leftJustified(30, QLatin1Char(' ')) + value.rightJustified(12, QLatin1Char(' ')) +
+           QStringLiteral("  ") + row.opis;
+}
+
+void ReloadYearRates()
+{
+    std::vector<StalaRow> all = LoadStale(-1);
+    auto valueOf = [&](int id) -> QString {
+        for (const StalaRow &r : all)
+            if (r.id == id)
+                return vb::CStr(r.wartosc);
+        return QString();
+    };
+    for (int i = 1; i <= 4; ++i)
+        common::VatRates[i] = valueOf(30 + i);
+    for (int i = 1; i <= 9; ++i)
+        common::RyczaltRates[i] = valueOf(40 + i);
+}
+
+frmStale::frmStale() : Form(QStringLiteral("frmStale"))
+{
+    SetMDIChild(true);
+    SetMaxButton(false);
+    SetKeyPreview(true);
+    createControls({
+        {Kind::Label, "Label1", -1, "Kategoria:", 120, 150, 900, 255},
+        {Kind::ComboBox, "lstkat", -1, "", 1080, 120, 2200, 315},
+        {Kind::Label, "lblRok", -1, "", 3400, 150, 3000, 255},
+        {Kind::ListBox, "lista", -1, "", 120, 540, 6500, 2600},
+        {Kind::Frame, "Frame1", -1, "Element:", 120, 3240, 6500, 1680},
+        {Kind::Label, "Label2", -1, "Nazwa:", 120, 300, 900, 255, 0, "", "Frame1"},
+        {Kind::TextBox, "txtnazwa", -1, "", 1080, 270, 3200, 285, 30, "", "Frame1"},
+        {Kind::Label, "Label3", -1, "Wartość:", 120, 660, 900, 255, 0, "", "Frame1"},
+        {Kind::TextBox, "txtwartosc", -1, "", 1080, 630, 1500, 285, 10, "cur", "Frame1"},
+        {Kind::Label, "Label4", -1, "Opis:", 120, 1020, 900, 255, 0, "", "Frame1"},
+        {Kind::TextBox, "txtopis", -1, "", 1080, 990, 5200, 570, 50, "", "Frame1"},
+        {Kind::CommandButton, "cmdzmien", -1, "", 6780, 120, 1215, 375},
+        {Kind::CommandButton, "cmdok", -1, "", 6780, 600, 1215, 375},
+        {Kind::CommandButton, "cmdanuluj", -1, "", 6780, 1080, 1215, 375},
+        {Kind::CommandButton, "cmddrukuj", -1, "&Drukuj", 6780, 1560, 1215, 375},
+        {Kind::CommandButton, "cmdpomoc", -1, "", 6780, 2040, 1215, 375},
+        {Kind::CommandButton, "cmdkoniec", -1, "", 6780, 2520, 1215, 375},
+    });
+    SetCaption(QStringLiteral("Stałe  i zmienne"));
+    bind(lstkat, QStringLiteral("lstkat"));
+    bind(lblRok, QStringLiteral("lblRok"));
+    bind(lista, QStringLiteral("lista"));
+    bind(Frame1, QStringLiteral("Frame1"));
+    bind(txtnazwa, QStringLiteral("txtnazwa"));
+    bind(txtwartosc, QStringLiteral("txtwartosc"));
+    bind(txtopis, QStringLiteral("txtopis"));
+    bind(cmdzmien, QStringLiteral("cmdzmien"));
+    bind(cmdok, QStringLiteral("cmdok"));
+    bind(cmdanuluj, QStringLiteral("cmdanuluj"));
+    bind(cmddrukuj, QStringLiteral("cmddrukuj"));
+    bind(cmdpomoc, QStringLiteral("cmdpomoc"));
+    bind(cmdkoniec, QStringLiteral("cmdkoniec"));
+    lblRok->SetFontBold(true);
+    lblRok->SetAlignment(forms::vbRightJustify);
+    txtopis->SetMultiLine(true);
+    lstkat->SetStyle(forms::vbComboDropdownList);
+    for (const char *k : {"Podatki", "VAT", "Ryczałt"})
+        lstkat->AddItem(QString::fromUtf8(k));
+    Frame1->SetEnabled(false);
+    cmdok->SetEnabled(false);
+    cmdanuluj->SetEnabled(false);
+    cmdanuluj->SetCancel(true);
+    common::AttachFieldChecks(*txtwartosc);
+
+    lstkat->onClick = [this] { wybierzKategorie(); };
+    lista->onClick = [this] { pokazWiersz(); };
+    cmdzmien->onClick = [this] {
+        if (lista->ListCount() == 0 || lista->ListIndex() < 0) {
+            forms::Beep();
+            return;
+        }
+        if (lstkat->ListIndex() == 1 && (common::EwidSprzNextLp > 1 || common::EwidZakNextLp > 1))
+            forms::MsgBox(QStringLiteral("UWAGA! W ewidencji zakupów i sprzedaży są już wpisy w określonych stawkach VAT."),
+                          forms::vbOKOnly, QStringLiteral("Uwaga"));
+        przegladanie(false);
+    };
+    cmdok->onClick = [this] { cmdok_Click(); };
+    cmdanuluj->onClick = [this] {
+        przegladanie(true);
+        pokazWiersz();
+    };
+    cmddrukuj->onClick = [] {
+        vb::Variant param{QString()};
+        DrukujWydruk(QStringLiteral("ustawienia"), param, 2);
+    };
+    cmdkoniec->onClick = [this] {
+        if (CompanyHooks().closeAllWindows)
+            CompanyHooks().closeAllWindows();
+        Unload();
+    };
+    cmdpomoc->onClick = [this] { common::ShowHelpTopic(this, QStringLiteral("frmStale")); };
+}
+
+void frmStale::Form_Load()
+{
+    common::CenterInMainWindow(*this, 8160, 5445);
+    common::SetButtonCaptions(*this, false);
+    lblRok->SetCaption(QStringLiteral("Rok podatkowy: ") + QString::number(common::TaxYear));
+    if (!common::ListFont.isEmpty())
+        lista->SetFontName(common::ListFont);
+    lista->SetFontName(QStringLiteral("Courier New"));
+    lstkat->SetListIndex(0);
+    common::SetBusyCursor(-1);
+}
+
+void frmStale::Form_KeyDown(int &keyCode, int)
+{
+    keyCode = common::HandleFunctionKeys(*this, keyCode, 3);
+}
+
+void frmStale::Form_KeyPress(int &keyAscii)
+{
+    if (keyAscii == forms::vbKeyReturn)
+        keyAscii = common::EnterToNextControl(*this);
+}
+
+void frmStale::wybierzKategorie()
+{
+    common::SetBusyCursor(0);
+    lista->Clear();
+    ids_.clear();
+    try {
+        for (const StalaRow &r : LoadStale(lstkat->ListIndex())) {
+            lista->AddItem(StalaLine(r));
+            ids_.push_back(r.id);
+        }
+    } catch (...) {
+        common::SetBusyCursor(-1);
+        common::ShowTrappedError();
+        return;
+    }
+    common::SetBusyCursor(-1);
+    // Only the names of the lump-sum rates may be changed.
+    txtnazwa->SetEnabled(lstkat->ListIndex() == 2);
+    txtnazwa->SetText(QString());
+    txtwartosc->SetText(QString());
+    txtopis->SetText(QString());
+}
+
+void frmStale::pokazWiersz()
+{
+    const int i = lista->ListIndex();
+    if (i < 0 || i >= int(ids_.size()))
+        return;
+    for (const StalaRow &r : LoadStale(lstkat->ListIndex()))
+        if (r.id == ids_[i]) {
+            txtnazwa->SetText(r.nazwa);
+            txtwartosc->SetText(vb::CStr(r.wartosc));
+            txtopis->SetText(r.opis);
+            return;
+        }
+}
+
+void frmStale::przegladanie(bool browsing)
+{
+    changing_ = !browsing;
+    Frame1->SetEnabled(!browsing);
+    lista->SetEnabled(browsing);
+    lstkat->SetEnabled(browsing);
+    cmdzmien->SetEnabled(browsing);
+    cmdok->SetEnabled(!browsing);
+    cmdanuluj->SetEnabled(!browsing);
+    forms::Control *focus = browsing ? static_cast<forms::Control *>(lista) : txtwartosc;
+    if (focus->CanTakeFocus())
+        focus->SetFocus();
+}
+
+void frmStale::cmdok_Click()
+{
+    if (!cmdok->Enabled())
+        return;
+    const int i = lista->ListIndex();
+    bool saved = false;
+    if (i >= 0 && i < int(ids_.size()) && !common::CheckRequired({txtnazwa, txtwartosc}) &&
+        !common::CheckFormFields(*this)) {
+        try {
+            QString text = txtwartosc->Text();
+            SaveStala(ids_[i], txtnazwa->Text(), common::ParseAmount(text), txtopis->Text());
+            lastSaved_ = ids_[i];
+            saved = true;
+        } catch (...) {
+            common::ShowTrappedError();
+        }
+    }
+    if (saved) {
+        przegladanie(true);
+        wybierzKategorie();
+        for (int k = 0; k < int(ids_.size()); ++k)
+            if (ids_[k] == lastSaved_) {
+                lista->SetListIndex(k);
+                break;
+            }
+    }
+    // The rates the other windows use follow the table at once.
+    try {
+        ReloadYearRates();
+    } catch (...) {
+        common::ShowTrappedError();
+    }
+}
+
+void frmStale::DrukujUstawienia()
+{
+    vb::Variant param{QString()};
+    DrukujWydruk(QStringLiteral("ustawienia"), param, 2);
+}
+
+void frmStale::DrukujUstawienia(printer::Canvas &p)
+{
+    const double ox = 200, oy = 200;
+    const double w = p.ScaleWidth() - ox;
+    p.SetFontSize(8);
+    p.SetFontBold(false);
+    // The company block: name and address from FIRMA.
+    double y = oy;
+    try {
+        dao::Recordset rs = common::CompanyDb.OpenRecordset(QStringLiteral("SELECT * FROM firma"), dao::dbOpenSnapshot);
+        if (!rs.EOF()) {
+            const QString lines[] = {
+                common::NullToEmpty(rs["NAZWA"].Value()),
+                (common::NullToEmpty(rs["ULICA"].Value()) + QLatin1Char(' ') + common::NullToEmpty(rs["NR_DOMU"].Value())).trimmed(),
+                (common::NullToEmpty(rs["KOD"].Value()) + QLatin1Char(' ') + common::NullToEmpty(rs["MIASTO"].Value())).trimmed(),
+            };
+            for (const QString &l : lines) {
+                p.SetCurrentX(ox);
+                p.SetCurrentY(y);
+                p.PrintText(l);
+                y += p.TextHeight(l);
+            }
+        }
+        rs.Close();
+    } catch (const vb::VbError &) {
+    }
+    const QString today = common::FormatDate(vb::Today());
+    p.SetCurrentX(ox + w - p.TextWidth(today));
+    p.SetCurrentY(oy);
+    p.PrintText(today);
+
+    p.SetFontSize(14);
+    p.SetFontBold(true);
+    const QString title = QStringLiteral("STAŁE I ZMIENNE W PROGRAMIE");
+    p.SetCurrentX(ox + w / 2 - p.TextWidth(title) / 2);
+    p.SetCurrentY(oy + 2000);
+    p.PrintText(title);
+
+    p.SetFontSize(10);
+    p.SetFontBold(false);
+    double row = 3000;
+    for (const StalaRow &r : LoadStale(-1)) {
+        const double ry = oy + row;
+        p.SetCurrentX(ox + 56.7);
+        p.SetCurrentY(ry);
+        p.PrintText(r.nazwa);
+        p.SetCurrentX(ox + 2891.7);
+        p.SetCurrentY(ry);
+        p.PrintText(vb::CStr(r.wartosc));
+        p.SetCurrentX(ox + 4025.7);
+        p.SetCurrentY(ry);
+        p.PrintText(r.opis);
+        row = std::round(row + 226.8);
+    }
+}
+
+} // namespace lidrano

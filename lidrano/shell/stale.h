@@ -1,0 +1,69 @@
+#pragma once
+// The tax constants of the working year (table STALE + the year's two digits) and the window
+// frmStale ("Stałe  i zmienne") in which the user views and changes them, with its print-out.
+#include "platform/forms/form.h"
+#include "platform/vb/currency.h"
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace printer {
+class Canvas;
+}
+
+namespace lidrano {
+
+struct StalaRow {
+    std::int32_t id = 0;
+    std::int16_t typ = 0;
+    QString nazwa;
+    vb::Currency wartosc;
+    QString opis;
+};
+
+// The constants of one category (0 Podatki, 1 VAT, 2 Ryczałt; -1 all) of the working year, by
+// name (equal names by ID).
+std::vector<StalaRow> LoadStale(int typ);
+// Writes one constant of the working year in one statement; raises the database's error, and
+// 3021 when the year's table has no row of that ID.
+void SaveStala(std::int32_t id, const QString &nazwa, vb::Currency wartosc, const QString &opis);
+// The list line: name padded or cut to 30, the value right-aligned in 12, two blanks, the remark.
+QString StalaLine(const StalaRow &row);
+// VatRates and RyczaltRates from the working year's table; a rate the year does not have
+// (the lump-sum rates 47-49 before 2022) becomes an empty text.
+void ReloadYearRates();
+
+class frmStale : public forms::Form {
+public:
+    static frmStale &Instance() { return forms::instance<frmStale>(); }
+    frmStale();
+
+    // The print body of the report key "ustawienia".
+    void DrukujUstawienia(printer::Canvas &p);
+    void DrukujUstawienia();
+    void cmdok_Click();
+    bool Changing() const { return changing_; }
+
+    forms::ComboBox *lstkat = nullptr;
+    forms::Label *lblRok = nullptr;
+    forms::ListBox *lista = nullptr;
+    forms::Frame *Frame1 = nullptr;
+    forms::TextBox *txtnazwa = nullptr, *txtwartosc = nullptr, *txtopis = nullptr;
+    forms::CommandButton *cmdzmien = nullptr, *cmdok = nullptr, *cmdanuluj = nullptr, *cmddrukuj = nullptr,
+                         *cmdpomoc = nullptr, *cmdkoniec = nullptr;
+
+protected:
+    void Form_Load() override;
+    void Form_KeyDown(int &keyCode, int shift) override;
+    void Form_KeyPress(int &keyAscii) override;
+
+private:
+    void wybierzKategorie();
+    void pokazWiersz();
+    void przegladanie(bool browsing);
+    std::vector<std::int32_t> ids_;
+    bool changing_ = false;
+    std::int32_t lastSaved_ = 0;
+};
+
+} // namespace lidrano
