@@ -100,6 +100,7 @@ struct ColumnDef {
     bool required = false;
     bool allowZeroLength = true;
     vb::Variant defaultValue;        // Empty when the column has none
+    bool keyPart = false;            // in a primary key that is not an autonumber
 };
 
 struct IndexDef {
@@ -117,6 +118,7 @@ struct TableInfo {
     std::vector<ColumnDef> columns;
     std::vector<IndexDef> indexes;
     int autoCol = -1;
+    int rowidCol = -1;                            // the column that is the rowid, if any
     int columnIndex(const QString &name) const;   // case-blind; -1 when missing
 };
 

@@ -1101,6 +1101,11 @@ void Recordset::Update()
         const qint64 id = base.autoCol >= 0 ? rs.reservedId : sqlite3_last_insert_rowid(d.db);
         if (base.autoCol >= 0)
             d.noteInserted(base, id);
+        // A key that SQLite numbered itself reads back with its number.
+        if (base.autoCol < 0 && base.rowidCol >= 0)
+            for (int c = 0; c < rs.ncols; ++c)
+                if (rs.cols[static_cast<size_t>(c)].baseCol == base.rowidCol && rs.buffer[static_cast<size_t>(c)].isNull())
+                    rs.cells.setValue(at + static_cast<size_t>(c), static_cast<int>(id));
         rs.rowids.push_back(id);
         rs.deleted.push_back(0);
         if (rs.rowOfIdValid)

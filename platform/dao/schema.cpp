@@ -5,7 +5,8 @@
 //   COLLATE NOCASE, which the layer replaces on every connection with Polish case-blind order;
 // - a Text column's size is a CHECK constraint "len_<column>", AllowZeroLength = False is
 //   "azl_<column>", Required is NOT NULL (or "req_<column>" on a column added later);
-// - the autonumber is INTEGER PRIMARY KEY AUTOINCREMENT, so numbers are never given twice;
+// - the autonumber is INTEGER PRIMARY KEY AUTOINCREMENT, so numbers are never given twice; a
+//   Long of another primary key is declared INT (an INTEGER key would be SQLite's rowid);
 // - the primary index is the table's PRIMARY KEY, named by its constraint name
 //   (CONSTRAINT "PrimaryKey" PRIMARY KEY ...); other indexes are SQLite indexes named
 //   "<table>.<index>", since SQLite's index names are shared by all tables of a file.
@@ -157,6 +158,7 @@ std::shared_ptr<const TableInfo> DatabaseData::tableInfo(const QString &nameIn, 
             ColumnDef &c = info->columns[static_cast<size_t>(pkCol)];
             c.autoIncr = autoincrement;
             c.required = true;
+            info->rowidCol = pkCol;
             if (c.autoIncr)
                 info->autoCol = pkCol;
             const QString keyName = primaryKeyName(createSql);
@@ -206,7 +208,9 @@ QString columnSql(const ColumnDef &c, bool inCreate)
     const QString n = quoteName(c.name);
     if (c.autoIncr)
         return n + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
-    QString s = n + QLatin1Char(' ') + declOfType(c.type, c.size);
+    // A Long in a primary key is declared "INT": an "INTEGER" key would be SQLite's rowid,
+    // which numbers rows given no key instead of refusing them as Jet does.
+    QString s = n + QLatin1Char(' ') + (c.keyPart && c.type == dbLong ? QStringLiteral("INT") : declOfType(c.type, c.size));
     if (c.type == dbText || c.type == dbMemo)
         s += QStringLiteral(" COLLATE NOCASE");
     if (c.required && inCreate)
@@ -310,7 +314,7 @@ void createTable(DatabaseData &db, TableDefData &td)
         if (inlineKey && autoCol < 0)
             for (const QString &k : indexFieldNames(*inlineKey))
                 if (k.compare(c.name, Qt::CaseInsensitive) == 0)
-                    cc.required = true;
+                    cc.required = cc.keyPart = true;
         defs << columnSql(cc, true);
     }
     if (inlineKey && autoCol < 0)

@@ -229,4 +229,40 @@ TEST_F(Schema, DroppingColumnsTakesTheirOwnIndexesAlong)
     EXPECT_EQ(scalar(QStringLiteral("SELECT KWOTA FROM KSIEGA")), money("5"));
 }
 
+TEST_F(Schema, PlainLongKeyTakesItsDefaultAndRefusesDuplicates)
+{
+    // As STALE: a Long ID with the values the program gives, default 0, key "PrimaryKey".
+    dao::TableDef td = db.CreateTableDef(QStringLiteral("STALE"));
+    dao::Field id = td.CreateField(QStringLiteral("ID"), dao::dbLong);
+    id.SetDefaultValue(v16(0));
+    td.Fields().Append(id);
+    td.Fields().Append(td.CreateField(QStringLiteral("KWOTA"), dao::dbCurrency));
+    dao::Index pk = td.CreateIndex(QStringLiteral("PrimaryKey"));
+    pk.SetPrimary(true);
+    pk.SetUnique(true);
+    pk.Fields().Append(pk.CreateField(QStringLiteral("ID")));
+    td.Indexes().Append(pk);
+    db.TableDefs().Append(td);
+
+    dao::TableDef back = db.TableDefs()[QStringLiteral("STALE")];
+    EXPECT_EQ(back.Fields()[QStringLiteral("ID")].Type(), dao::dbLong);
+    EXPECT_EQ(back.Fields()[QStringLiteral("ID")].Attributes() & dao::dbAutoIncrField, 0);
+    EXPECT_TRUE(back.Indexes()[QStringLiteral("PrimaryKey")].Primary());
+    db.Execute(QStringLiteral("INSERT INTO STALE (KWOTA) VALUES (1)"), dao::dbFailOnError);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ID FROM STALE")), vb::Variant(0));
+    EXPECT_EQ(errorOf([&] { db.Execute(QStringLiteral("INSERT INTO STALE (KWOTA) VALUES (2)"), dao::dbFailOnError); }),
+              dao::err::DuplicateKey);
+    EXPECT_EQ(errorOf([&] { db.Execute(QStringLiteral("INSERT INTO STALE (ID) VALUES (Null)"), dao::dbFailOnError); }),
+              dao::err::NullInRequired);
+
+    // A table made by SQL with an INTEGER key: a new row reads back the number SQLite gave it.
+    db.Execute(QStringLiteral("CREATE TABLE Numerowana (ID LONG PRIMARY KEY, NAZWA TEXT(20))"));
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("Numerowana"));
+    rs.AddNew();
+    rs[QStringLiteral("NAZWA")] = QStringLiteral("a");
+    rs.Update();
+    rs.SetBookmark(rs.LastModified());
+    EXPECT_EQ(rs[QStringLiteral("ID")].Value(), vb::Variant(1));
+}
+
 } // namespace
