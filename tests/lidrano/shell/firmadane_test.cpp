@@ -1,0 +1,101 @@
+#include "firmaokna_support.h"
+#include "lidrano/shell/firmadane.h"
+
+namespace {
+
+using companytest::Company;
+using lidrano::frmFirmaDane;
+using forms::DialogScript;
+
+class FirmaDane : public Company {};
+
+TEST_F(FirmaDane, SaveAndShowAgainRoundTrip)
+{
+    Exec(QStringLiteral("UPDATE firma SET email='stary@firma.pl'"));
+    int loaded = 0;
+    lidrano::CompanyHooks().loadFirma = [&] { ++loaded; };
+    frmFirmaDane &f = frmFirmaDane::Instance();
+    EXPECT_EQ(f.txtnazwa->Text(), QStringLiteral("Firma testowa"));
+    EXPECT_FALSE(f.cmdok->Enabled());
+    f.cmdzmien->Click();
+    f.txtnazwa->SetText(QStringLiteral("  Nowa Nazwa  "));
+    f.ctl<forms::TextBox>(QStringLiteral("txtmiasto"))->SetText(QStringLiteral("Łódź"));
+    f.txtkod->SetText(QStringLiteral("90-001"));
+    f.txtdataurodzenia->SetText(QStringLiteral("05-03-1970"));
+    f.txtusbanknazwa->SetText(QStringLiteral("NBP O/Łódź"));
+    f.txtusbankkonto->SetText(QStringLiteral("12 3456"));
+    f.txtEmail->SetText(QString());
+    f.chkplatnikvat->SetValue(forms::vbChecked);
+    f.cmdok->Click();
+    EXPECT_TRUE(f.cmdzmien->Enabled());
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(renamed_, QStringLiteral("Nowa Nazwa"));
+
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT nazwa FROM firma")).toString(), QStringLiteral("  Nowa Nazwa  "));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT miasto FROM firma")).toString(), QStringLiteral("Łódź"));
+    EXPECT_EQ(vb::Year(Scalar(QStringLiteral("SELECT dataurodzenia FROM firma"))), 1970);
+    EXPECT_TRUE(Scalar(QStringLiteral("SELECT platnik_vat FROM firma")).toBool());
+    // The tax office's bank is where the tax-transfer hand-off reads it.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT us_bank_nazwa FROM firma")).toString(), QStringLiteral("NBP O/Łódź"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT us_bank_konto FROM firma")).toString(), QStringLiteral("12 3456"));
+    // An emptied e-mail box stores no example address.
+    EXPECT_EQ(common::NullToEmpty(Scalar(QStringLiteral("SELECT email FROM firma"))), QString());
+    EXPECT_EQ(f.txtEmail->Text(), QString());
+
+    f.Unload();
+    frmFirmaDane &g = frmFirmaDane::Instance();
+    EXPECT_EQ(g.txtnazwa->Text(), QStringLiteral("  Nowa Nazwa  "));
+    EXPECT_EQ(g.txtdataurodzenia->Text(), QStringLiteral("05-03-1970"));
+    EXPECT_EQ(g.txtusbankkonto->Text(), QStringLiteral("12 3456"));
+    EXPECT_EQ(g.chkplatnikvat->Value(), forms::vbChecked);
+    EXPECT_EQ(g.txtKodKraju->Text(), QStringLiteral("PL"));
+}
+
+TEST_F(FirmaDane, EmptyDateKeepsStoredDateAndBadDateStopsSave)
+{
+    Exec(QStringLiteral("UPDATE firma SET data_rozp_dzial=#2020-01-02#"));
+    frmFirmaDane &f = frmFirmaDane::Instance();
+    f.cmdzmien->Click();
+    f.txtdatarozpoczecia->SetText(QString());
+    f.cmdok->Click();
+    EXPECT_EQ(vb::Year(Scalar(QStringLiteral("SELECT data_rozp_dzial FROM firma"))), 2020);
+
+    f.cmdzmien->Click();
+    f.txtnazwa->SetText(QStringLiteral("Inna"));
+    f.txtorg_rej_data_rejestracji->SetText(QStringLiteral("31-02-2020"));
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.cmdok->Click();
+    EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("nie jest datą")));
+    EXPECT_TRUE(f.cmdok->Enabled());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT nazwa FROM firma")).toString(), QStringLiteral("Firma testowa"));
+}
+
+TEST_F(FirmaDane, RefusedColumnReportsAndStoresNothing)
+{
+    frmFirmaDane &f = frmFirmaDane::Instance();
+    f.cmdzmien->Click();
+    f.txtnazwa->SetText(QStringLiteral("Zmieniona"));
+    f.txtpesel->SetText(QString(30, QLatin1Char('1')));   // longer than its column
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.cmdok->Click();
+    EXPECT_EQ(DialogScript::last().title, QStringLiteral("Błąd"));
+    EXPECT_TRUE(f.cmdok->Enabled());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT nazwa FROM firma")).toString(), QStringLiteral("Firma testowa"));
+    EXPECT_TRUE(renamed_.isEmpty());
+}
+
+TEST_F(FirmaDane, EmptyTableGetsItsRow)
+{
+    Exec(QStringLiteral("DELETE FROM firma"));
+    frmFirmaDane &f = frmFirmaDane::Instance();
+    EXPECT_EQ(f.txtKodUS->Text(), QStringLiteral("0000"));
+    EXPECT_EQ(f.chkfizyczna->Value(), forms::vbChecked);
+    f.cmdzmien->Click();
+    f.txtnazwa->SetText(QStringLiteral("Od nowa"));
+    f.cmdok->Click();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM firma")).toLong(), 1);
+    EXPECT_TRUE(Scalar(QStringLiteral("SELECT prawna_fizyczna FROM firma")).toBool());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT kod_us FROM firma")).toString(), QStringLiteral("0000"));
+}
+
+} // namespace

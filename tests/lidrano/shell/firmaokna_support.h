@@ -1,0 +1,95 @@
+#pragma once
+// Shared by the tests of the company windows: a company database made by the creation and
+// raised by the upgrade (made once, copied for each test), open as CompanyDb for 2023, with
+// clean settings, a fixed clock and scripted dialogs.
+#include "common/dbhelpers.h"
+#include "common/programstate.h"
+#include "common/settings.h"
+#include "common/uihooks.h"
+#include "lidrano/database/createdb.h"
+#include "lidrano/database/upgrade.h"
+#include "lidrano/shell/firmaokna.h"
+#include "platform/dao/dao.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/form.h"
+#include "platform/registry/registry.h"
+#include "platform/vb/app.h"
+#include "platform/vb/vbfunc.h"
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace companytest {
+
+inline QString TemplatePath() { return vb::App::DataHome() + QStringLiteral("/bazy/company_template.db"); }
+
+inline void MakeTemplate()
+{
+    if (QFile::exists(TemplatePath()))
+        return;
+    QDir().mkpath(vb::App::DataHome() + QStringLiteral("/bazy"));
+    lidrano::clsStrukturaBazy().CreateDatabase(TemplatePath(), QStringLiteral("Firma testowa"), vb::Variant(1));
+    common::TaxYear = 2023;
+    dao::Database db = dao::DBEngine::Workspaces(0).OpenDatabase(TemplatePath());
+    lidrano::UpgradeDb(db);
+    db.Close();
+}
+
+class Company : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { MakeTemplate(); }
+    void SetUp() override
+    {
+        common::ResetProgramState();
+        common::ResetUiHooks();
+        lidrano::ResetCompanyHooks();
+        common::SetCurrentProgram(common::ProgramKind::Lidrano);
+        for (const char *app : {"Lidrano2", "Halvik"})
+            QFile::remove(vb::SettingsFilePath(QString::fromLatin1(app)));
+        vb::SetClock([] { return QDateTime(QDate(2024, 3, 15), QTime(10, 0)); });
+        forms::DialogScript::enable();
+        forms::DialogScript::reset();
+        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path_ = vb::App::DataHome() + QStringLiteral("/bazy/%1_%2.db")
+                                          .arg(QString::fromUtf8(info->test_suite_name()), QString::fromUtf8(info->name()));
+        QFile::remove(path_);
+        QFile::copy(TemplatePath(), path_);
+        common::CompanyDb = dao::DBEngine::Workspaces(0).OpenDatabase(path_);
+        common::TaxYear = 2023;
+        common::KeepsKsiega = true;
+        common::IsVatPayer = true;
+        common::SelectCompanySection(QString());
+        common::WorkDate = vb::DateSerial(2024, 3, 15);
+        // The company list is not under test here.
+        lidrano::CompanyHooks().renameCompany = [this](const QString &, const QString &name) { renamed_ = name; };
+    }
+    void TearDown() override
+    {
+        for (forms::Form *f : std::vector<forms::Form *>(forms::Form::Forms()))
+            if (f->IsLoaded())
+                f->Unload(forms::vbAppWindows);
+        EXPECT_TRUE(forms::DialogScript::failures().isEmpty())
+            << forms::DialogScript::failures().join(u'\n').toStdString();
+        EXPECT_EQ(0, forms::DialogScript::pending());
+        if (common::CompanyDb.IsOpen())
+            common::CompanyDb.Close();
+        common::ResetProgramState();
+        common::ResetUiHooks();
+        lidrano::ResetCompanyHooks();
+        vb::ResetClock();
+        QFile::remove(path_);
+    }
+    void Exec(const QString &sql, const dao::Params &params = {}) { common::CompanyDb.Execute(sql, dao::dbFailOnError, params); }
+    vb::Variant Scalar(const QString &sql, const dao::Params &params = {})
+    {
+        dao::Recordset rs = common::CompanyDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, params);
+        const vb::Variant v = rs.EOF() ? vb::Variant(vb::Null) : rs.Fields()[0].Value();
+        rs.Close();
+        return v;
+    }
+    QString path_;
+    QString renamed_;
+};
+
+} // namespace companytest

@@ -1,0 +1,127 @@
+#include "common/settings.h"
+#include "firmaokna_support.h"
+#include "lidrano/shell/narzedzia.h"
+
+namespace {
+
+using companytest::Company;
+using forms::DialogScript;
+using lidrano::FrmNarzedzia;
+
+class Narzedzia : public Company {};
+
+TEST_F(Narzedzia, YearChangeReloadsRatesCountersAndLabel)
+{
+    common::SaveCompanySetting(QStringLiteral("RokPodatkowy"), 2023);
+    Exec(QStringLiteral("INSERT INTO ewidsprz_vat22 (lp, data_wpisu) VALUES (7, #2022-05-01#)"));
+    Exec(QStringLiteral("UPDATE stale22 SET wartosc=21 WHERE id=31"));
+    int closed = 0;
+    QString label;
+    lidrano::CompanyHooks().closeAllWindows = [&] { ++closed; };
+    lidrano::CompanyHooks().setYearLabel = [&](const QString &t) { label = t; };
+    FrmNarzedzia &f = FrmNarzedzia::Instance();
+    EXPECT_EQ(f.lstrok->Text(), QStringLiteral("2023"));
+    EXPECT_EQ(f.lstkasujrok->Text(), QStringLiteral("2022"));
+    f.lstrok->SetText(QStringLiteral("2022"));
+    f.cmdzastosujrok->Click();
+    EXPECT_EQ(common::TaxYear, 2022);
+    EXPECT_EQ(common::GetCompanySetting(QStringLiteral("RokPodatkowy")), QStringLiteral("2022"));
+    EXPECT_EQ(common::VatRates[1], QStringLiteral("21"));
+    EXPECT_EQ(common::RyczaltRates[2], QStringLiteral("5,5"));
+    EXPECT_EQ(common::EwidSprzNextLp, 8);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(label, QStringLiteral("Rok podatkowy: 2022"));
+
+    // A year whose tables the company does not have is refused.
+    f.lstrok->SetText(QStringLiteral("2005"));
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.cmdzastosujrok->Click();
+    EXPECT_EQ(common::TaxYear, 2022);
+}
+
+TEST_F(Narzedzia, DeletesEveryTickedCategoryAndReopens)
+{
+    Exec(QStringLiteral("INSERT INTO kontrahenci (nazwa) VALUES ('ABC')"));
+    Exec(QStringLiteral("INSERT INTO rsprzedaz (nazwa) VALUES ('Usługi')"));
+    Exec(QStringLiteral("INSERT INTO rzakup (nazwa) VALUES ('Towary')"));
+    int reopened = 0;
+    lidrano::CompanyHooks().reopenCompany = [&] { ++reopened; };
+    FrmNarzedzia &f = FrmNarzedzia::Instance();
+    f.chkcokasowac[2].SetValue(forms::vbChecked);
+    f.chkcokasowac[3].SetValue(forms::vbChecked);
+    for (int i = 0; i < 4; ++i)
+        DialogScript::expectMsgBox(forms::vbYes);
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.cmdkasujdane->Click();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM kontrahenci")).toLong(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM rsprzedaz")).toLong(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM rzakup")).toLong(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM firma")).toLong(), 1);
+    EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("Słowniki kontrahentów")));
+    EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("Słowniki rodzajów operacji")));
+    EXPECT_EQ(reopened, 1);
+}
+
+TEST_F(Narzedzia, NoTickOrANoDeletesNothing)
+{
+    Exec(QStringLiteral("INSERT INTO kontrahenci (nazwa) VALUES ('ABC')"));
+    FrmNarzedzia &f = FrmNarzedzia::Instance();
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.cmdkasujdane->Click();
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("Nie zaznaczyłeś żadnej opcji"));
+    f.chkcokasowac[2].SetValue(forms::vbChecked);
+    DialogScript::expectMsgBox(forms::vbYes);
+    DialogScript::expectMsgBox(forms::vbYes);
+    DialogScript::expectMsgBox(forms::vbNo);
+    f.cmdkasujdane->Click();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM kontrahenci")).toLong(), 1);
+}
+
+TEST_F(Narzedzia, TypedDateAndCountAreChecked)
+{
+    FrmNarzedzia &f = FrmNarzedzia::Instance();
+    f.txtDataDzis->SetText(QStringLiteral("32-13-2024"));
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.cmdzastosujdata->Click();
+    EXPECT_EQ(common::WorkDate, vb::DateSerial(2024, 3, 15));
+    f.txtDataDzis->SetText(QStringLiteral("01-02-2024"));
+    f.cmdzastosujdata->Click();
+    EXPECT_EQ(common::WorkDate, vb::DateSerial(2024, 2, 1));
+
+    f.TxtStaliKontrahenciIle->SetText(QStringLiteral("dużo"));
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.cmdzastosujkontrahenci->Click();
+    EXPECT_EQ(common::FixedPartnerCount, 0);
+    f.TxtStaliKontrahenciIle->SetText(QStringLiteral("15"));
+    f.cmdzastosujkontrahenci->Click();
+    EXPECT_EQ(common::FixedPartnerCount, 15);
+    EXPECT_EQ(common::GetCompanySetting(QStringLiteral("StaliKontrahenciIle")), QStringLiteral("15"));
+}
+
+TEST_F(Narzedzia, ClosedPeriodMovesTheSortMonth)
+{
+    FrmNarzedzia &f = FrmNarzedzia::Instance();
+    f.lstmiesiaczamk->SetListIndex(11);
+    f.lstrokzamk->SetText(QStringLiteral("2023"));
+    f.cmdZamknij->Click();
+    EXPECT_EQ(f.lstmiesiacsort->ListIndex(), 0);
+    EXPECT_EQ(common::GetCompanySetting(QStringLiteral("ZamknietyMiesiac")), QStringLiteral("12"));
+    f.lstmiesiaczamk->SetListIndex(2);
+    f.cmdZamknij->Click();
+    EXPECT_EQ(f.lstmiesiacsort->ListIndex(), 3);
+}
+
+TEST_F(Narzedzia, MileageRenumberedInDateOrder)
+{
+    Exec(QStringLiteral("INSERT INTO KM_ewid (lp, data) VALUES (9, #2023-04-10#)"));
+    Exec(QStringLiteral("INSERT INTO KM_ewid (lp, data) VALUES (5, #2023-04-02#)"));
+    Exec(QStringLiteral("INSERT INTO KM_ewid (lp, data) VALUES (12, #2023-05-01#)"));
+    lidrano::RenumberKilometrowka(4);
+    dao::Recordset rs = common::CompanyDb.OpenRecordset(QStringLiteral("SELECT lp FROM KM_ewid ORDER BY data"), dao::dbOpenSnapshot);
+    QList<int> lps;
+    for (; !rs.EOF(); rs.MoveNext())
+        lps << rs["lp"].Value().toLong();
+    EXPECT_EQ(lps, (QList<int>{5, 6, 7}));
+}
+
+} // namespace
