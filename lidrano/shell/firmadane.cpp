@@ -202,19 +202,10 @@ void frmFirmaDane::Form_Load()
     common::CenterInMainWindow(*this, 9255, 4920);
     common::SetButtonCaptions(*this, false);
     lstokres->SetListIndex(0);
-    rs_ = common::CompanyDb.OpenRecordset(QStringLiteral("FIRMA"), dao::dbOpenTable);
     PokazDaneFirmy();
     BlokujEdycje(true);
     dependentControls();
     common::SetBusyCursor(-1);
-}
-
-void frmFirmaDane::Form_Unload(int &)
-{
-    try {
-        rs_.Close();
-    } catch (const vb::VbError &) {
-    }
 }
 
 void frmFirmaDane::Form_KeyDown(int &keyCode, int)
@@ -247,36 +238,38 @@ void frmFirmaDane::dependentControls()
 
 void frmFirmaDane::PokazDaneFirmy()
 {
+    dao::Recordset rs;
     try {
-        rs_.Requery();
+        rs = common::CompanyDb.OpenRecordset(QStringLiteral("SELECT * FROM firma"), dao::dbOpenSnapshot);
     } catch (const vb::VbError &) {
         return;
     }
-    if (rs_.EOF())
+    if (rs.EOF())
         return;
-    const dao::Fields fields = rs_.Fields();
+    const dao::Fields fields = rs.Fields();
     for (const Box &b : kBoxes) {
         QString column = QString::fromLatin1(b.column);
         if (!fields.Contains(column))
             continue;
-        vb::Variant v = rs_[column].Value();
+        vb::Variant v = rs[column].Value();
         if (const char *old = legacyColumn(column); old && (v.isNull() || v.toString().isEmpty()) &&
                                                     fields.Contains(QString::fromLatin1(old)))
-            v = rs_[old].Value();
+            v = rs[old].Value();
         if (v.isNull())
             continue;
         forms::TextBox *box = ctl<forms::TextBox>(QString::fromLatin1(b.name));
         box->SetText(b.date ? common::FormatDate(v) : v.toString());
     }
-    const vb::Variant vat = rs_["PLATNIK_VAT"].Value();
+    const vb::Variant vat = rs["PLATNIK_VAT"].Value();
     if (!vat.isNull())
         chkplatnikvat->SetValue(vat.toBool() ? forms::vbChecked : forms::vbUnchecked);
-    const vb::Variant person = rs_["PRAWNA_FIZYCZNA"].Value();
+    const vb::Variant person = rs["PRAWNA_FIZYCZNA"].Value();
     if (!person.isNull())
         chkfizyczna->SetValue(person.toBool() ? forms::vbChecked : forms::vbUnchecked);
-    const vb::Variant okres = rs_["OKRES"].Value();
+    const vb::Variant okres = rs["OKRES"].Value();
     const int o = okres.isNull() ? 0 : okres.toInt();
     lstokres->SetListIndex(o >= 0 && o < lstokres->ListCount() ? o : 0);
+    rs.Close();
     dependentControls();
 }
 
@@ -315,14 +308,15 @@ bool frmFirmaDane::ZapiszDaneFirmy()
         return false;
 
     dao::Database &db = common::CompanyDb;
+    dao::Recordset rs;
     db.BeginTrans();
     try {
-        rs_.Requery();
-        if (rs_.EOF())
-            rs_.AddNew();
+        rs = db.OpenRecordset(QStringLiteral("SELECT * FROM firma"), dao::dbOpenDynaset);
+        if (rs.EOF())
+            rs.AddNew();
         else
-            rs_.Edit();
-        const dao::Fields fields = rs_.Fields();
+            rs.Edit();
+        const dao::Fields fields = rs.Fields();
         for (const Box &b : kBoxes) {
             const QString column = QString::fromLatin1(b.column);
             if (!fields.Contains(column))
@@ -334,20 +328,21 @@ bool frmFirmaDane::ZapiszDaneFirmy()
                     continue;
                 vb::Date d;
                 vb::locale::parseDate(text.trimmed(), d);
-                rs_[column] = d;
+                rs[column] = d;
             } else {
-                rs_[column] = textValue(rs_[column], text);
+                rs[column] = textValue(rs[column], text);
             }
         }
-        rs_["PLATNIK_VAT"] = common::IntToBool(std::int16_t(chkplatnikvat->Value()));
-        rs_["PRAWNA_FIZYCZNA"] = common::IntToBool(std::int16_t(chkfizyczna->Value()));
-        rs_["OKRES"] = std::int16_t(std::max(0, lstokres->ListIndex()));
-        rs_.Update();
+        rs["PLATNIK_VAT"] = common::IntToBool(std::int16_t(chkplatnikvat->Value()));
+        rs["PRAWNA_FIZYCZNA"] = common::IntToBool(std::int16_t(chkfizyczna->Value()));
+        rs["OKRES"] = std::int16_t(std::max(0, lstokres->ListIndex()));
+        rs.Update();
+        rs.Close();
         db.CommitTrans();
     } catch (...) {
         try {
-            if (rs_.EditMode() != dao::dbEditNone)
-                rs_.CancelUpdate();
+            if (rs.EditMode() != dao::dbEditNone)
+                rs.CancelUpdate();
         } catch (...) {
         }
         if (db.InTransaction())
@@ -356,7 +351,6 @@ bool frmFirmaDane::ZapiszDaneFirmy()
         return false;
     }
     try {
-        rs_.Requery();
         const QString name = txtnazwa->Text().trimmed();
         if (CompanyHooks().renameCompany)
             CompanyHooks().renameCompany(db.Name(), name);

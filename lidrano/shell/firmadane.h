@@ -1,7 +1,6 @@
 #pragma once
 // frmFirmaDane ("Dane firmy"): the one row of table FIRMA, shown read-only until "Zmień",
 // checked and written on OK in one transaction, shown again from the table on "Anuluj".
-#include "platform/dao/dao.h"
 #include "platform/forms/form.h"
 #include "platform/forms/tabs.h"
 #include <vector>
@@ -34,14 +33,12 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_Unload(int &cancel) override;
     void Form_KeyDown(int &keyCode, int shift) override;
     void Form_KeyPress(int &keyAscii) override;
 
 private:
     void dependentControls();
     void nextPage();
-    dao::Recordset rs_;
 };
 
 } // namespace lidrano

@@ -13,7 +13,7 @@ class Narzedzia : public Company {};
 TEST_F(Narzedzia, YearChangeReloadsRatesCountersAndLabel)
 {
     common::SaveCompanySetting(QStringLiteral("RokPodatkowy"), 2023);
-    Exec(QStringLiteral("INSERT INTO ewidsprz_vat22 (lp, data_wpisu) VALUES (7, #2022-05-01#)"));
+    Exec(QStringLiteral("INSERT INTO ewidsprz_vat22 (lp, data_zdarzenia) VALUES (7, #2022-05-01#)"));
     Exec(QStringLiteral("UPDATE stale22 SET wartosc=21 WHERE id=31"));
     int closed = 0;
     QString label;
