@@ -1,6 +1,7 @@
 #include "common/formhelpers.h"
 #include "common/messages.h"
 #include "common/settings.h"
+#include "common/yeartables.h"
 #include "platform/forms/form.h"
 #include "platform/registry/registry.h"
 #include "platform/vb/error.h"
@@ -19,7 +20,6 @@ std::vector<std::function<forms::Form &()>> g_entryForms;
 const char16_t *const MonthNames[12] = {u"Styczeń", u"Luty",     u"Marzec",    u"Kwiecień", u"Maj",      u"Czerwiec",
                                         u"Lipiec",  u"Sierpień", u"Wrzesień",  u"Październik", u"Listopad", u"Grudzień"};
 const QString AllItem = QStringLiteral("-Wszystkie-");
-constexpr int LastListedYear = 2023;
 
 // The area child windows are centred in: the main window's client area, else the screen.
 void clientSize(double &w, double &h)
@@ -42,12 +42,13 @@ double halfRoundedDown(double difference)
 
 void fillYears(forms::ComboBox &combo, int first, bool noDefault)
 {
-    for (int y = first; y <= LastListedYear; ++y)
+    const std::vector<int> years = YearListYears(first);
+    for (int y : years)
         combo.AddItem(QString::number(y));
     if (noDefault)
         return;
     const int year = vb::Year(vb::Today());
-    if (year >= first && year <= LastListedYear)
+    if (year >= first && year <= years.back())
         combo.SetText(QString::number(year));
     else if (combo.Style() == forms::vbComboDropdownList)
         combo.SetListIndex(combo.ListCount() - 1);   // the year is not offered: the last one that is

@@ -59,7 +59,7 @@ void SelectAllText(forms::Control &control);
 int GetSelectedOption(const forms::ControlArray<forms::OptionButton> &options);
 
 // ---- Lists (each adds to what the box holds; FillQuarterMonths clears it first)
-// "1999" .. "2023"; unless noDefault, shows the current year (the last year of the list when
+// "1999" up to the current year (at least "2023"); unless noDefault, shows the current year (the last year of the list when
 // the current year is not in it and the box takes only listed values).
 void FillYearCombo(forms::ComboBox &combo, bool noDefault = false);
 void FillYearComboFrom1998(forms::ComboBox &combo, bool noDefault = false);

@@ -92,13 +92,14 @@ TEST_F(FormHelpers, FixedLists)
     EXPECT_EQ(form.lstmies->Text(), "Listopad");
     EXPECT_EQ(form.lstmies->List(12), "-Wszystkie-");
 
-    // The year list ends in 2023: a later year selects the last one listed.
+    // The year list runs to the current year, past 2023.
     common::FillYearCombo(*form.lstrok);
-    EXPECT_EQ(form.lstrok->ListCount(), 25);
+    EXPECT_EQ(form.lstrok->ListCount(), 26);
     EXPECT_EQ(form.lstrok->List(0), "1999");
-    EXPECT_EQ(form.lstrok->Text(), "2023");
+    EXPECT_EQ(form.lstrok->List(25), "2024");
+    EXPECT_EQ(form.lstrok->Text(), "2024");
     common::FillYearCombo(*form.lstrok, true);
-    EXPECT_EQ(form.lstrok->ListCount(), 50) << "the box is not cleared";
+    EXPECT_EQ(form.lstrok->ListCount(), 52) << "the box is not cleared";
 
     form.lstrok->Clear();
     SetToday(2020, 6, 1);
