@@ -346,6 +346,14 @@ void addColumn(DatabaseData &db, const QString &table, const FieldData &f)
     if (c.autoIncr)
         raise(err::InvalidOperation,
               QStringLiteral("An autonumber field cannot be added to the table '%1' that exists.").arg(info->name));
+    if (c.required) {
+        // The rows that exist would hold Null in it.
+        Stmt any = prepare(db.db, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoteName(info->name)));
+        if (step(db.db, any.get()))
+            raise(err::NullInRequired, QStringLiteral("The field '%1.%2' cannot contain a Null value because the Required "
+                                                      "property for this field is set to True, and the table has rows.")
+                                           .arg(info->name, c.name));
+    }
     db.atomically([&] {
         exec(db.db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteName(info->name), columnSql(c, false)));
         // In Jet a new column reads Null in the rows that exist; its default is for new rows.

@@ -265,4 +265,47 @@ TEST_F(Schema, PlainLongKeyTakesItsDefaultAndRefusesDuplicates)
     EXPECT_EQ(rs[QStringLiteral("ID")].Value(), vb::Variant(1));
 }
 
+TEST_F(Schema, RequiredAndZeroLengthRulesAsJetKeepsThem)
+{
+    dao::TableDef td = db.CreateTableDef(QStringLiteral("Osoby"));
+    dao::Field nazwisko = td.CreateField(QStringLiteral("NAZWISKO"), dao::dbText, 30);
+    nazwisko.SetRequired(true);
+    td.Fields().Append(nazwisko);
+    td.Fields().Append(td.CreateField(QStringLiteral("UWAGI"), dao::dbText, 20)); // Jet's default: no empty text
+    dao::Field miasto = td.CreateField(QStringLiteral("MIASTO"), dao::dbText, 20);
+    miasto.SetAllowZeroLength(true);
+    td.Fields().Append(miasto);
+    db.TableDefs().Append(td);
+
+    EXPECT_FALSE(db.TableDefs()[QStringLiteral("Osoby")].Fields()[QStringLiteral("UWAGI")].AllowZeroLength());
+    struct Case {
+        const char *sql;
+        int number;
+    } const cases[] = {
+        {"INSERT INTO Osoby (NAZWISKO, UWAGI) VALUES ('Nowak', '')", dao::err::ZeroLengthNotAllowed},
+        {"INSERT INTO Osoby (UWAGI) VALUES ('x')", dao::err::NullInRequired},
+        {"INSERT INTO Osoby (NAZWISKO, MIASTO) VALUES ('Nowak', '')", 0},
+        {"INSERT INTO Osoby (NAZWISKO, UWAGI) VALUES ('Kowalski', Null)", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(errorOf([&] { db.Execute(QString::fromUtf8(c.sql), dao::dbFailOnError); }), c.number);
+    }
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("Osoby"));
+    rs.AddNew();
+    rs[QStringLiteral("UWAGI")] = QString();
+    EXPECT_EQ(errorOf([&] { rs.Update(); }), dao::err::NullInRequired);
+    rs[QStringLiteral("NAZWISKO")] = QStringLiteral("Wiśniewski");
+    EXPECT_EQ(errorOf([&] { rs.Update(); }), dao::err::ZeroLengthNotAllowed);
+    rs[QStringLiteral("UWAGI")] = vb::Null;
+    rs.Update();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Osoby")), vb::Variant(3));
+
+    // A required column added to a table that has rows: refused, the table unchanged.
+    dao::Field pesel = td.CreateField(QStringLiteral("PESEL"), dao::dbText, 11);
+    pesel.SetRequired(true);
+    EXPECT_EQ(errorOf([&] { td.Fields().Append(pesel); }), dao::err::NullInRequired);
+    EXPECT_FALSE(td.Fields().Contains(QStringLiteral("PESEL")));
+}
+
 } // namespace
