@@ -166,14 +166,14 @@ public:
     {
         if (tableExists(op.to))
             return;
-        QString sql = QStringLiteral("SELECT %1.* INTO %2 From %1").arg(op.from, op.to);
+        QString sql = QStringLiteral("SELECT [%1].* INTO [%2] From [%1]").arg(op.from, op.to);
         if (!op.where.isEmpty())
             sql += QStringLiteral(" WHERE ") + op.where;
         db_.Execute(sql + QLatin1Char(';'), dao::dbFailOnError);
         if (db_.RecordsAffected() == 0)
             fresh_.insert(op.to.toLower());
         if (op.trimYear != 0)
-            db_.Execute(QStringLiteral("DELETE * FROM %1 WHERE year(%2)<>%3;")
+            db_.Execute(QStringLiteral("DELETE * FROM [%1] WHERE year([%2])<>%3;")
                             .arg(op.to, op.trimDateColumn, QString::number(op.trimYear)),
                         dao::dbFailOnError);
     }
@@ -194,10 +194,10 @@ public:
             for (const QString &column : op.columns) {
                 if (!hasColumn(table, column))
                     continue;
-                const QString head = QStringLiteral("UPDATE %1 SET %2=").arg(table, column);
-                const QString tail = QStringLiteral(" WHERE %1 is null").arg(column);
+                const QString head = QStringLiteral("UPDATE [%1] SET [%2]=").arg(table, column);
+                const QString tail = QStringLiteral(" WHERE [%1] is null").arg(column);
                 if (!op.fromColumn.isEmpty())
-                    db_.Execute(head + op.fromColumn + tail, dao::dbFailOnError);
+                    db_.Execute(head + u'[' + op.fromColumn + u']' + tail, dao::dbFailOnError);
                 else if (op.value == Value::Zero || op.value == Value::One)
                     db_.Execute(head + (op.value == Value::One ? u'1' : u'0') + tail, dao::dbFailOnError);
                 else
@@ -208,7 +208,7 @@ public:
 
     bool isEmpty(const QString &table)
     {
-        dao::Recordset rs = db_.OpenRecordset(QStringLiteral("SELECT Count(*) AS N FROM ") + table,
+        dao::Recordset rs = db_.OpenRecordset(QStringLiteral("SELECT Count(*) AS N FROM [%1]").arg(table),
                                               dao::dbOpenSnapshot, dao::dbReadOnly);
         const bool empty = rs[QStringLiteral("N")].Value().toLong() == 0;
         rs.Close();
@@ -224,11 +224,11 @@ public:
         QStringList names, marks;
         dao::Params params;
         for (const auto &[name, v] : op.values) {
-            names << name;
+            names << u'[' + name + u']';
             marks << QStringLiteral("?");
             params.push_back(value(v));
         }
-        db_.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);")
+        db_.Execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3);")
                         .arg(table, names.join(u','), marks.join(u',')),
                     dao::dbFailOnError, params);
     }
@@ -261,7 +261,7 @@ public:
     {
         std::vector<StoredConstant> out;
         dao::Recordset rs = db_.OpenRecordset(
-            QStringLiteral("SELECT ID, TYP, NAZWA, WARTOSC, OPIS FROM ") + table, dao::dbOpenSnapshot, dao::dbReadOnly);
+            QStringLiteral("SELECT ID, TYP, NAZWA, WARTOSC, OPIS FROM [%1]").arg(table), dao::dbOpenSnapshot, dao::dbReadOnly);
         auto text = [](const vb::Variant &v) { return v.isNull() ? QString() : v.toString(); };
         for (; !rs.EOF(); rs.MoveNext()) {
             const vb::Variant id = rs[QStringLiteral("ID")].Value(), typ = rs[QStringLiteral("TYP")].Value(),
@@ -295,8 +295,8 @@ public:
         if (!replace)
             return;
         fresh_.remove(op.table.toLower());
-        db_.Execute(QStringLiteral("DELETE * FROM %1;").arg(op.table), dao::dbFailOnError);
-        const QString insert = QStringLiteral("INSERT INTO %1 (ID,TYP,NAZWA,WARTOSC,OPIS) VALUES (?,?,?,?,?);").arg(op.table);
+        db_.Execute(QStringLiteral("DELETE * FROM [%1];").arg(op.table), dao::dbFailOnError);
+        const QString insert = QStringLiteral("INSERT INTO [%1] (ID,TYP,NAZWA,WARTOSC,OPIS) VALUES (?,?,?,?,?);").arg(op.table);
         for (const StoredConstant &r : mine)
             db_.Execute(insert, dao::dbFailOnError,
                         {vb::Variant(r.id), vb::Variant(std::int16_t(r.typ)), vb::Variant(r.nazwa),
@@ -309,7 +309,7 @@ public:
                                                                            : p.table.name;
         if (!tableExists(table) || !hasColumn(table, p.column))
             return true;
-        dao::Recordset rs = db_.OpenRecordset(QStringLiteral("SELECT %1 FROM %2").arg(p.column, table),
+        dao::Recordset rs = db_.OpenRecordset(QStringLiteral("SELECT [%1] FROM [%2]").arg(p.column, table),
                                               dao::dbOpenForwardOnly, dao::dbReadOnly);
         const bool none = rs.EOF() || rs[p.column].Value().isNull();
         rs.Close();
@@ -440,7 +440,7 @@ public:
 
     long rowCount(const QString &table)
     {
-        dao::Recordset rs = db_.OpenRecordset(QStringLiteral("SELECT Count(*) AS N FROM ") + table, dao::dbOpenSnapshot,
+        dao::Recordset rs = db_.OpenRecordset(QStringLiteral("SELECT Count(*) AS N FROM [%1]").arg(table), dao::dbOpenSnapshot,
                                               dao::dbReadOnly);
         const long n = rs[QStringLiteral("N")].Value().toLong();
         rs.Close();

@@ -124,16 +124,17 @@ TEST_F(Runner, ColumnsAndTablesThatExistOrAreMissingAreTolerated)
     const std::vector<Step> steps = {Step{6, 6, {
         AddColumns{{WorkingYear("EWIDZAK_VAT"), Year("EWIDZAK_VAT04"), WorkingYear("KSIEGA")},
                    {Column{QStringLiteral("kwota"), dao::dbCurrency, 0, Value::Zero},
-                    Column{QStringLiteral("NOWA"), dao::dbInteger, 0, Value::Zero}}},
-        FillNull{Years("ewidzak_vat", 2, 4), {QStringLiteral("NOWA"), QStringLiteral("BRAK")}},
+                    Column{QStringLiteral("NOWA"), dao::dbInteger, 0, Value::Zero},
+                    Column{QStringLiteral("IMP"), dao::dbInteger, 0, Value::Zero}}},  // a word of the SQL language
+        FillNull{Years("ewidzak_vat", 2, 4), {QStringLiteral("NOWA"), QStringLiteral("BRAK"), QStringLiteral("IMP")}},
         CreateTable{QStringLiteral("ewidzak_vat03"), {Column{QStringLiteral("X"), dao::dbInteger}}},
         CopyTable{QStringLiteral("EWIDZAK_VAT03"), QStringLiteral("EWIDZAK_VAT03"), {}},
     }, {}}};
     EXPECT_EQ(6, RunSteps(db_, steps));
     dao::Fields f = db_.TableDefs()[QStringLiteral("EWIDZAK_VAT03")].Fields();
-    ASSERT_EQ(3, f.Count());
+    ASSERT_EQ(4, f.Count());
     EXPECT_EQ(dao::dbText, f[QStringLiteral("KWOTA")].Type());
-    EXPECT_EQ(QStringList{QStringLiteral("1|abc|0")}, Rows(db_, QStringLiteral("SELECT * FROM EWIDZAK_VAT03")));
+    EXPECT_EQ(QStringList{QStringLiteral("1|abc|0|0")}, Rows(db_, QStringLiteral("SELECT * FROM EWIDZAK_VAT03")));
     EXPECT_FALSE(exists("EWIDZAK_VAT04"));
     EXPECT_FALSE(exists("KSIEGA03"));
 

@@ -222,6 +222,28 @@ TEST(UpgradeStage1, RepairRunFillsOnlyNulls)
     db.Close();
 }
 
+// Rows that a database holds before its first upgrade: the new columns are filled where the
+// steps fill them, and the year tables start empty whatever the templates hold.
+TEST(UpgradeStage1, RowsOfAnOlderDatabase)
+{
+    const QString path = NewCompany(QStringLiteral("older"));
+    dao::Database db = Open(path);
+    db.Execute(QStringLiteral("INSERT INTO WSPOLNICY (Nazwisko) VALUES ('Nowak')"), dao::dbFailOnError);
+    db.Execute(QStringLiteral("INSERT INTO REMANENTY (WARTOSC, ROK, MIES) VALUES (100, 2003, 12)"), dao::dbFailOnError);
+    db.Execute(QStringLiteral("INSERT INTO EWIDSPRZ_VAT99 (MIESIAC, STAWKA4) VALUES (5, Null)"), dao::dbFailOnError);
+    db.Execute(QStringLiteral("INSERT INTO KSIEGA99 (MIESIAC, DATA_ZDARZENIA) VALUES (5, #05/05/1999#)"), dao::dbFailOnError);
+    db.Close();
+    OpenAndUpgrade(path, 2023);
+    db = Open(path);
+    EXPECT_EQ("", Scalar(db, QStringLiteral("SELECT POWIAT FROM WSPOLNICY")).toStdString());
+    EXPECT_EQ("0", Scalar(db, QStringLiteral("SELECT GRUPA FROM REMANENTY")).toStdString());
+    EXPECT_EQ("0", Scalar(db, QStringLiteral("SELECT STAWKA4 FROM EWIDSPRZ_VAT99")).toStdString());
+    EXPECT_EQ("1", Scalar(db, QStringLiteral("SELECT Count(*) FROM KSIEGA99")).toStdString());
+    EXPECT_EQ("0", Scalar(db, QStringLiteral("SELECT Count(*) FROM KSIEGA00")).toStdString());
+    EXPECT_EQ("0", Scalar(db, QStringLiteral("SELECT Count(*) FROM EWIDSPRZ_VAT05")).toStdString());
+    db.Close();
+}
+
 // A parameters table that holds the user's row when the partner-program columns come: the
 // row keeps its values and the new columns get their defaults; no second row.
 TEST(UpgradeStage1, ParametersResetKeepsTheUsersValues)
