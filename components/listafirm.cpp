@@ -1,0 +1,270 @@
+#include "components/listafirm.h"
+#include "common/formhelpers.h"
+#include "common/messages.h"
+#include "common/programstate.h"
+#include "common/settings.h"
+#include "platform/forms/dialogs.h"
+#include "platform/registry/registry.h"
+#include "platform/vb/error.h"
+#include "platform/vb/vbfunc.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace components {
+
+using forms::Kind;
+
+namespace {
+
+QString halvik() { return QString::fromLatin1(common::SharedApp); }
+QString listSection() { return QString::fromLatin1(common::CompanyListSection); }
+const QString filesSection = QStringLiteral("ListaFirmPliki");
+
+void tell(const QString &text)
+{
+    forms::MsgBox(text, forms::vbOKOnly | forms::vbExclamation, QString());
+}
+
+} // namespace
+
+clsListaFirm::clsListaFirm(const QString &programCode)
+    : code_(programCode.isEmpty() ? common::CurrentProgram().companyKeyPrefix : programCode)
+{
+}
+
+void clsListaFirm::UstawKatalog(const QString &folder) { folder_ = folder; }
+
+QString clsListaFirm::Folder() const
+{
+    // Company files live in the data folder's databases folder, not beside the program.
+    if (!common::DatabaseFolder.isEmpty())
+        return common::DatabaseFolder;
+    return QDir(folder_).filePath(QStringLiteral("bazy")) + u'/';
+}
+
+std::vector<clsListaFirm::Firma> clsListaFirm::Firmy() const
+{
+    std::vector<Firma> list;
+    for (const auto &[key, value] : vb::GetAllSettings(halvik(), listSection())) {
+        if (key.size() <= code_.size() || !key.startsWith(code_, Qt::CaseInsensitive))
+            continue;
+        bool ok = false;
+        const int n = value.toInt(&ok);
+        if (!ok || n <= 0)
+            continue;
+        list.push_back({n, key.mid(code_.size()), vb::GetSetting(halvik(), filesSection, code_ + QString::number(n))});
+    }
+    std::sort(list.begin(), list.end(), [](const Firma &a, const Firma &b) {
+        return vb::CompareText(a.nazwa, b.nazwa) < 0;
+    });
+    return list;
+}
+
+int clsListaFirm::Biezaca() const
+{
+    return vb::GetSetting(halvik(), listSection(), code_).toInt();
+}
+
+void clsListaFirm::UstawBiezaca(int numer)
+{
+    vb::SaveSetting(halvik(), listSection(), code_, QString::number(numer));
+}
+
+QString clsListaFirm::Utworz(const QString &nazwa, const QString &rodzaj, IStrukturaBazy &builder)
+{
+    (void)rodzaj;   // one kind of company only: its database is the standard one
+    const QString name = vb::Trim(nazwa);
+    if (name.isEmpty())
+        vb::raise(5, QStringLiteral("Podaj nazwę firmy."));
+    int next = 0;
+    for (const Firma &f : Firmy()) {
+        if (vb::CompareText(f.nazwa, name) == 0)
+            vb::raise(5, QStringLiteral("Firma o tej nazwie już istnieje."));
+        next = std::max(next, f.numer);
+    }
+    next = std::max(next, vb::GetSetting(halvik(), filesSection, code_ + QStringLiteral("Ostatni")).toInt());
+    QDir().mkpath(Folder());
+    QString path;
+    do {
+        ++next;
+        path = Folder() + QStringLiteral("firma%1.db").arg(next);
+    } while (QFileInfo::exists(path));
+    try {
+        builder.CreateDatabase(path, name, vb::Variant(std::int32_t(1)));
+    } catch (...) {
+        QFile::remove(path);   // a half-made file is no company
+        throw;
+    }
+    vb::SaveSetting(halvik(), filesSection, code_ + QStringLiteral("Ostatni"), QString::number(next));
+    vb::SaveSetting(halvik(), filesSection, code_ + QString::number(next), path);
+    vb::SaveSetting(halvik(), listSection(), code_ + name, QString::number(next));
+    UstawBiezaca(next);
+    return path;
+}
+
+QString clsListaFirm::NowaFirma(QStringList &rodzaje, IStrukturaBazy &builder)
+{
+    frmNowaFirma &form = frmNowaFirma::Instance();
+    form.lista = this;
+    form.lstrodzaj->Clear();
+    for (const QString &k : rodzaje)
+        form.lstrodzaj->AddItem(k);
+    if (form.lstrodzaj->ListCount() > 0)
+        form.lstrodzaj->SetListIndex(0);
+    QString path;
+    for (;;) {
+        form.Show(forms::vbModal);
+        if (!form.IsLoaded() || form.chkok->Value() != forms::vbChecked)
+            break;
+        try {
+            path = Utworz(form.txtnazwa->Text(), form.lstrodzaj->Text(), builder);
+            break;
+        } catch (const vb::VbError &e) {
+            tell(e.Description());   // the window comes back for another name
+        } catch (...) {
+            common::ShowTrappedError();
+            break;
+        }
+    }
+    if (form.IsLoaded())
+        form.Unload();
+    return path;
+}
+
+QString clsListaFirm::WybierzFirme()
+{
+    const std::vector<Firma> list = Firmy();
+    frmWyborFirmy &form = frmWyborFirmy::Instance();
+    form.lstfirmy->Clear();
+    int current = -1;
+    for (size_t i = 0; i < list.size(); ++i) {
+        form.lstfirmy->AddItem(list[i].nazwa);
+        if (list[i].numer == Biezaca())
+            current = static_cast<int>(i);
+    }
+    if (!list.empty())
+        form.lstfirmy->SetListIndex(current >= 0 ? current : 0);
+    form.Show(forms::vbModal);
+    QString path;
+    if (form.IsLoaded() && form.chkok->Value() == forms::vbChecked) {
+        const int i = form.lstfirmy->ListIndex();
+        if (i >= 0 && i < static_cast<int>(list.size())) {
+            UstawBiezaca(list[static_cast<size_t>(i)].numer);
+            path = list[static_cast<size_t>(i)].plik;
+        }
+    }
+    if (form.IsLoaded())
+        form.Unload();
+    return path;
+}
+
+QString clsListaFirm::FirmaStartowa()
+{
+    const int n = Biezaca();
+    if (n <= 0)
+        return {};
+    const QString path = vb::GetSetting(halvik(), filesSection, code_ + QString::number(n));
+    return QFileInfo::exists(path) ? path : QString();
+}
+
+void clsListaFirm::ZmienNazweFirmy(const QString &plik, const QString &nazwa)
+{
+    const QString name = vb::Trim(nazwa);
+    if (name.isEmpty())
+        return;
+    for (const Firma &f : Firmy()) {
+        if (QFileInfo(f.plik) != QFileInfo(plik))
+            continue;
+        if (f.nazwa == name)
+            return;
+        vb::DeleteSetting(halvik(), listSection(), code_ + f.nazwa);
+        vb::SaveSetting(halvik(), listSection(), code_ + name, QString::number(f.numer));
+        return;
+    }
+}
+
+// ---- frmNowaFirma
+
+frmNowaFirma::frmNowaFirma() : Form(QStringLiteral("frmNowaFirma"))
+{
+    SetBorderStyle(forms::vbFixedDialog);
+    SetMinButton(false);
+    SetMaxButton(false);
+    createControls({
+        {Kind::Label, "lblnazwa", -1, "Nazwa firmy:", 240, 240, 1575, 255},
+        {Kind::TextBox, "txtnazwa", -1, "", 1920, 200, 3255, 315, 100},
+        {Kind::Label, "lblrodzaj", -1, "Rodzaj firmy:", 240, 660, 1575, 255},
+        {Kind::ComboBox, "lstrodzaj", -1, "", 1920, 620, 3255, 315},
+        {Kind::CommandButton, "cmdok", -1, "&OK", 2640, 1200, 1215, 375},
+        {Kind::CommandButton, "cmdanuluj", -1, "&Anuluj", 3960, 1200, 1215, 375},
+        {Kind::CheckBox, "chkok", -1, "", 240, 1260, 255, 255},
+    });
+    bind(lblnazwa, QStringLiteral("lblnazwa"));
+    bind(txtnazwa, QStringLiteral("txtnazwa"));
+    bind(lblrodzaj, QStringLiteral("lblrodzaj"));
+    bind(lstrodzaj, QStringLiteral("lstrodzaj"));
+    bind(cmdok, QStringLiteral("cmdok"));
+    bind(cmdanuluj, QStringLiteral("cmdanuluj"));
+    bind(chkok, QStringLiteral("chkok"));
+    SetCaption(QStringLiteral("Nowa firma"));
+    Move(0, 0, 5535, 2100);
+    lstrodzaj->SetStyle(forms::vbComboDropdownList);
+    chkok->SetVisible(false);
+    cmdok->SetDefault(true);
+    cmdanuluj->SetCancel(true);
+    cmdok->onClick = [this] {
+        if (vb::Trim(txtnazwa->Text()).isEmpty()) {
+            tell(QStringLiteral("Podaj nazwę firmy."));
+            common::SelectAllText(*txtnazwa);
+            return;
+        }
+        chkok->SetValue(forms::vbChecked);
+        Hide();
+    };
+    cmdanuluj->onClick = [this] {
+        chkok->SetValue(forms::vbUnchecked);
+        Hide();
+    };
+}
+
+// ---- frmWyborFirmy
+
+frmWyborFirmy::frmWyborFirmy() : Form(QStringLiteral("frmWyborFirmy"))
+{
+    SetBorderStyle(forms::vbFixedDialog);
+    SetMinButton(false);
+    SetMaxButton(false);
+    createControls({
+        {Kind::ListBox, "lstfirmy", -1, "", 240, 240, 4935, 2700},
+        {Kind::CommandButton, "cmdok", -1, "&OK", 2640, 3120, 1215, 375},
+        {Kind::CommandButton, "cmdanuluj", -1, "&Anuluj", 3960, 3120, 1215, 375},
+        {Kind::CheckBox, "chkok", -1, "", 240, 3180, 255, 255},
+    });
+    bind(lstfirmy, QStringLiteral("lstfirmy"));
+    bind(cmdok, QStringLiteral("cmdok"));
+    bind(cmdanuluj, QStringLiteral("cmdanuluj"));
+    bind(chkok, QStringLiteral("chkok"));
+    SetCaption(QStringLiteral("Wybór firmy"));
+    Move(0, 0, 5535, 4020);
+    chkok->SetVisible(false);
+    cmdok->SetDefault(true);
+    cmdanuluj->SetCancel(true);
+    auto ok = [this] {
+        if (lstfirmy->ListIndex() < 0) {
+            tell(QStringLiteral("Wybierz firmę z listy."));
+            return;
+        }
+        chkok->SetValue(forms::vbChecked);
+        Hide();
+    };
+    cmdok->onClick = ok;
+    lstfirmy->onDblClick = ok;
+    cmdanuluj->onClick = [this] {
+        chkok->SetValue(forms::vbUnchecked);
+        Hide();
+    };
+}
+
+} // namespace components

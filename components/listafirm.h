@@ -1,0 +1,76 @@
+#pragma once
+// clsListaFirm: the suite's list of companies, shared by the three programs. Each company has
+// a number, a name and a database file. The shared settings area keeps them:
+//   "Halvik" "ListaFirm"       program code + company name -> number; program code alone -> the
+//                              company created, chosen or proposed last (the program's current one)
+//   "Halvik" "ListaFirmPliki"  program code + number -> the database file
+// A new company's file is "firma<number>.db" in the databases folder.
+#include "components/budowabazy.h"
+#include "platform/forms/form.h"
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace components {
+
+class clsListaFirm {
+public:
+    struct Firma {
+        int numer = 0;
+        QString nazwa;
+        QString plik;
+    };
+
+    // The program code is the program's own ("Ld", "Vs", "Dm"); empty: the current program's.
+    explicit clsListaFirm(const QString &programCode = QString());
+
+    void UstawKatalog(const QString &folder);
+    // Asks the new company's name, creates its file through the builder and returns its path;
+    // "" when the user cancelled (or the file could not be made, which the user is told).
+    QString NowaFirma(QStringList &rodzaje, IStrukturaBazy &builder);
+    // Lets the user choose a company; its path, or "" when cancelled.
+    QString WybierzFirme();
+    // The company to open at start-up: the current one when its file is there, else "".
+    QString FirmaStartowa();
+    void ZmienNazweFirmy(const QString &plik, const QString &nazwa);
+
+    // ---- the list itself (used by the windows; tests call them directly)
+    std::vector<Firma> Firmy() const;                 // by name
+    // Creates and registers a company; raises vb::VbError on an unusable name or a failed build.
+    QString Utworz(const QString &nazwa, const QString &rodzaj, IStrukturaBazy &builder);
+    void UstawBiezaca(int numer);
+    int Biezaca() const;                              // 0: none
+    QString Folder() const;                           // where new files go
+
+private:
+    QString code_;
+    QString folder_;
+};
+
+// ---- frmNowaFirma: the name and kind of a new company
+class frmNowaFirma : public forms::Form {
+public:
+    static frmNowaFirma &Instance() { return forms::instance<frmNowaFirma>(); }
+    frmNowaFirma();
+    forms::Label *lblnazwa = nullptr;
+    forms::TextBox *txtnazwa = nullptr;
+    forms::Label *lblrodzaj = nullptr;
+    forms::ComboBox *lstrodzaj = nullptr;
+    forms::CommandButton *cmdok = nullptr;
+    forms::CommandButton *cmdanuluj = nullptr;
+    forms::CheckBox *chkok = nullptr;
+    clsListaFirm *lista = nullptr;
+};
+
+// ---- frmWyborFirmy: the list of companies to choose from
+class frmWyborFirmy : public forms::Form {
+public:
+    static frmWyborFirmy &Instance() { return forms::instance<frmWyborFirmy>(); }
+    frmWyborFirmy();
+    forms::ListBox *lstfirmy = nullptr;
+    forms::CommandButton *cmdok = nullptr;
+    forms::CommandButton *cmdanuluj = nullptr;
+    forms::CheckBox *chkok = nullptr;
+};
+
+} // namespace components

@@ -1,0 +1,266 @@
+#include "components/uzytkownicy.h"
+#include "common/formhelpers.h"
+#include "common/passwords.h"
+#include "common/settings.h"
+#include "platform/forms/dialogs.h"
+#include "platform/registry/registry.h"
+#include "platform/vb/error.h"
+#include "platform/vb/vbfunc.h"
+
+namespace components {
+
+using forms::Kind;
+
+namespace {
+
+// The rights areas of a program, in the order its callers read them.
+QStringList defaultAreas(const QString &program)
+{
+    if (program.compare(QLatin1String("Lidrano"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Admin,Dane firmy,Dokumenty,Dodatki,Deklaracje,Raporty,Słowniki,Konfiguracja").split(u',');
+    return {};
+}
+
+const QString areasSection = QStringLiteral("Uprawnienia");
+const QString areasKey = QStringLiteral("Obszary");
+
+QString rightsSection(const QString &user)
+{
+    return QString::fromLatin1(common::RightsSectionPrefix) + user;
+}
+
+void tell(const QString &text)
+{
+    forms::MsgBox(text, forms::vbOKOnly | forms::vbExclamation, QString());
+}
+
+} // namespace
+
+// ---- clsUzytkownicy
+
+void clsUzytkownicy::UstawProgram(const QString &program)
+{
+    program_ = program;
+    app_ = program;
+    for (common::ProgramKind k : {common::ProgramKind::Lidrano, common::ProgramKind::Vostira, common::ProgramKind::Domelta}) {
+        const common::ProgramInfo &info = common::ProgramInfoOf(k);
+        if (info.productName.compare(program, Qt::CaseInsensitive) == 0)
+            app_ = info.registryApp;
+    }
+}
+
+QString clsUzytkownicy::Zaloguj()
+{
+    // The login window checks the name and password against the current program's hashes; an
+    // empty name or a wrong password never closes it with OK.
+    common::frmLogin &form = common::frmLogin::Instance();
+    form.Show(forms::vbModal);
+    QString user;
+    if (form.IsLoaded() && form.chkok->Value() == forms::vbChecked)
+        user = vb::Trim(form.txtuzytkownik->Text());
+    form.Unload();
+    return user;
+}
+
+QString clsUzytkownicy::KluczObszaru(const QString &area)
+{
+    static const QString from = QStringLiteral("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ");
+    static const QString to = QStringLiteral("acelnoszzACELNOSZZ");
+    QString key;
+    for (QChar c : area) {
+        if (c == u' ')
+            continue;
+        const qsizetype i = from.indexOf(c);
+        key += i >= 0 ? to.at(i) : c;
+    }
+    return key;
+}
+
+QStringList clsUzytkownicy::Obszary() const
+{
+    const QString stored = vb::GetSetting(app_, areasSection, areasKey);
+    if (!stored.isEmpty())
+        return stored.split(u',');
+    return defaultAreas(program_);
+}
+
+bool clsUzytkownicy::Uprawnienie(const QString &user, const QString &area) const
+{
+    if (vb::Trim(user).isEmpty())
+        return false;
+    const QString v = vb::GetSetting(app_, rightsSection(vb::Trim(user)), KluczObszaru(area), QStringLiteral("False"));
+    try {
+        return vb::CBool(vb::Variant(v));
+    } catch (const vb::VbError &) {
+        return false;   // anything but a Boolean grants nothing
+    }
+}
+
+void clsUzytkownicy::ZapiszUprawnienie(const QString &user, const QString &area, bool value)
+{
+    vb::SaveSetting(app_, rightsSection(vb::Trim(user)), KluczObszaru(area),
+                    value ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+bool clsUzytkownicy::JestAdministratorem(const QString &user) const
+{
+    return Uprawnienie(user, QStringLiteral("Admin"));
+}
+
+QStringList clsUzytkownicy::Uzytkownicy() const
+{
+    QStringList names;
+    for (const auto &[key, value] : vb::GetAllSettings(app_, QString::fromLatin1(common::SecuritySection)))
+        if (!value.isEmpty())
+            names << key;
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+void clsUzytkownicy::PobierzUprawnienia(const QString &user, QList<bool> &lista)
+{
+    if (JestAdministratorem(user)) {
+        lista.append(true);
+        return;
+    }
+    QList<bool> rights;
+    bool any = false;
+    for (const QString &area : Obszary()) {
+        const bool r = Uprawnienie(user, area);
+        rights.append(r);
+        any = any || r;
+    }
+    if (any)
+        lista.append(rights);
+}
+
+void clsUzytkownicy::EdytujUprawnienia(QString &user, QString &obszary)
+{
+    if (!JestAdministratorem(user)) {
+        tell(QStringLiteral("Tylko administrator może zmieniać uprawnienia użytkowników."));
+        return;
+    }
+    QStringList areas = obszary.split(u',', Qt::SkipEmptyParts);
+    for (QString &a : areas)
+        a = a.trimmed();
+    if (areas.isEmpty())
+        areas = Obszary();
+    else
+        vb::SaveSetting(app_, areasSection, areasKey, areas.join(u','));
+    frmUprawnienia &form = frmUprawnienia::Instance();
+    form.Przygotuj(this, areas, user);
+    form.Show(forms::vbModal);
+    if (form.IsLoaded())
+        form.Unload();
+}
+
+void UseUzytkownicyComponent()
+{
+    common::SetUzytkownicyFactory([] { return std::make_unique<clsUzytkownicy>(); });
+}
+
+// ---- frmUprawnienia
+
+frmUprawnienia::frmUprawnienia() : Form(QStringLiteral("frmUprawnienia"))
+{
+    SetBorderStyle(forms::vbFixedDialog);
+    SetMinButton(false);
+    SetMaxButton(false);
+    createControls({
+        {Kind::Label, "lbluzytkownik", -1, "Użytkownik:", 240, 240, 1575, 255},
+        {Kind::ComboBox, "lstuzytkownik", -1, "", 1920, 200, 2655, 315, 50},
+        {Kind::Label, "lblhaslo", -1, "Nowe hasło:", 240, 660, 1575, 255},
+        {Kind::TextBox, "txthaslo", -1, "", 1920, 620, 2655, 315, 50},
+        {Kind::Label, "lblpowtorz", -1, "Powtórz hasło:", 240, 1080, 1575, 255},
+        {Kind::TextBox, "txtpowtorz", -1, "", 1920, 1040, 2655, 315, 50},
+        {Kind::CommandButton, "cmdok", -1, "&OK", 2040, 4680, 1215, 375},
+        {Kind::CommandButton, "cmdanuluj", -1, "&Anuluj", 3360, 4680, 1215, 375},
+        {Kind::CheckBox, "chkok", -1, "", 240, 4740, 255, 255},
+    });
+    std::vector<forms::ControlRow> boxes;
+    static const char *const names = "chkobszar";
+    for (int i = 0; i < MaxAreas; ++i)
+        boxes.push_back({Kind::CheckBox, names, i, "", 240.0 + (i % 2) * 2280, 1560.0 + (i / 2) * 420, 2175, 315});
+    createControls(boxes.data(), static_cast<int>(boxes.size()));
+    bind(lbluzytkownik, QStringLiteral("lbluzytkownik"));
+    bind(lstuzytkownik, QStringLiteral("lstuzytkownik"));
+    bind(lblhaslo, QStringLiteral("lblhaslo"));
+    bind(txthaslo, QStringLiteral("txthaslo"));
+    bind(lblpowtorz, QStringLiteral("lblpowtorz"));
+    bind(txtpowtorz, QStringLiteral("txtpowtorz"));
+    bind(chkobszar, QStringLiteral("chkobszar"));
+    bind(cmdok, QStringLiteral("cmdok"));
+    bind(cmdanuluj, QStringLiteral("cmdanuluj"));
+    bind(chkok, QStringLiteral("chkok"));
+    SetCaption(QStringLiteral("Uprawnienia użytkowników"));
+    Move(0, 0, 4815, 5550);
+    txthaslo->SetPasswordChar(QStringLiteral("*"));
+    txtpowtorz->SetPasswordChar(QStringLiteral("*"));
+    chkok->SetVisible(false);
+    cmdok->SetDefault(true);
+    cmdanuluj->SetCancel(true);
+    lstuzytkownik->onClick = [this] { pokazUprawnienia(); };
+    lstuzytkownik->onChange = [this] { pokazUprawnienia(); };   // a typed name shows that user's rights
+    cmdok->onClick = [this] { cmdok_Click(); };
+    cmdanuluj->onClick = [this] {
+        chkok->SetValue(forms::vbUnchecked);
+        Hide();
+    };
+}
+
+void frmUprawnienia::Przygotuj(clsUzytkownicy *users, const QStringList &areas, const QString &user)
+{
+    users_ = users;
+    areas_ = areas.mid(0, MaxAreas);
+    for (int i = 0; i < MaxAreas; ++i) {
+        chkobszar[i].SetVisible(i < areas_.size());
+        chkobszar[i].SetCaption(i < areas_.size() ? areas_.at(i) : QString());
+    }
+    lstuzytkownik->Clear();
+    for (const QString &name : users_->Uzytkownicy())
+        lstuzytkownik->AddItem(name);
+    lstuzytkownik->SetText(user);
+    pokazUprawnienia();
+    common::CenterOnScreenIfNormal(*this);
+}
+
+void frmUprawnienia::pokazUprawnienia()
+{
+    if (!users_)
+        return;
+    const QString user = vb::Trim(lstuzytkownik->Text());
+    for (int i = 0; i < areas_.size(); ++i)
+        chkobszar[i].SetValue(users_->Uprawnienie(user, areas_.at(i)) ? forms::vbChecked : forms::vbUnchecked);
+    txthaslo->SetText(QString());
+    txtpowtorz->SetText(QString());
+}
+
+void frmUprawnienia::cmdok_Click()
+{
+    const QString user = vb::Trim(lstuzytkownik->Text());
+    if (user.isEmpty()) {
+        tell(QStringLiteral("Podaj nazwę użytkownika."));
+        common::SelectAllText(*lstuzytkownik);
+        return;
+    }
+    const bool known = users_->Uzytkownicy().contains(user, Qt::CaseInsensitive);
+    if (!known && txthaslo->Text().isEmpty()) {
+        tell(QStringLiteral("Nowy użytkownik musi mieć hasło."));
+        common::SelectAllText(*txthaslo);
+        return;
+    }
+    if (txthaslo->Text() != txtpowtorz->Text()) {
+        tell(QStringLiteral("Nowe hasło i jego powtórzenie różnią się."));
+        common::SelectAllText(*txtpowtorz);
+        return;
+    }
+    if (!txthaslo->Text().isEmpty())
+        vb::SaveSetting(users_->App(), QString::fromLatin1(common::SecuritySection), user,
+                        common::HashPassword(txthaslo->Text()));
+    for (int i = 0; i < areas_.size(); ++i)
+        users_->ZapiszUprawnienie(user, areas_.at(i), chkobszar[i].Value() == forms::vbChecked);
+    chkok->SetValue(forms::vbChecked);
+    Hide();
+}
+
+} // namespace components

@@ -1,0 +1,986 @@
+#include "lidrano/shell/frmmain.h"
+#include "common/dictionaries.h"
+#include "common/formhelpers.h"
+#include "common/messages.h"
+#include "common/numbering.h"
+#include "common/programstate.h"
+#include "common/settings.h"
+#include "common/splash.h"
+#include "common/uihooks.h"
+#include "common/yeartables.h"
+#include "components/listafirm.h"
+#include "components/przegladarka.h"
+#include "components/uzytkownicy.h"
+#include "lidrano/database/createdb.h"
+#include "lidrano/database/upgrade.h"
+#include "lidrano/shell/firmaokna.h"
+#include "lidrano/shell/okna.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/menus.h"
+#include "platform/registry/registry.h"
+#include "platform/shell/shell.h"
+#include "platform/vb/app.h"
+#include "platform/vb/error.h"
+#include "platform/vb/rounding.h"
+#include "platform/vb/vbfunc.h"
+#include <QCoreApplication>
+#include <QMenuBar>
+
+namespace lidrano {
+
+using forms::Kind;
+
+namespace {
+
+QPointer<frmMain> g_main;
+
+constexpr long MainBackColor = 0x0062B455;
+constexpr double MinimumSize = 3000;   // twips
+
+QString loadApp() { return common::CurrentProgram().registryApp; }
+QString loadSection() { return QString::fromLatin1(common::LoadSection); }
+
+QString readLoad(const QString &key, const QString &def = QString())
+{
+    return vb::GetSetting(loadApp(), loadSection(), key, def);
+}
+
+bool readLoadBool(const QString &key, bool def)
+{
+    try {
+        return vb::CBool(vb::Variant(readLoad(key, def ? QStringLiteral("True") : QStringLiteral("False"))));
+    } catch (const vb::VbError &) {
+        return def;
+    }
+}
+
+void saveLoad(const QString &key, bool value)
+{
+    vb::SaveSetting(loadApp(), loadSection(), key, value ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+// Runs a step whose failure the company open passes over.
+template <class F>
+void ignoring(F &&f)
+{
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+int toolbarArea(int button)
+{
+    // The rights area (1-based) that each toolbar button's command belongs to; 0: none.
+    switch (button) {
+    case 4: return 2;          // Dane firmy
+    case 6: return 6;          // Raporty
+    case 7: case 8: return 3;  // Dokumenty
+    case 10: return 5;         // Deklaracje
+    case 11: return 8;         // Konfiguracja
+    default: return 0;
+    }
+}
+
+} // namespace
+
+frmMain &frmMain::Instance()
+{
+    if (!g_main || g_main->retired()) {
+        g_main = new frmMain();
+        g_main->setDeleteOnUnload(true);
+    }
+    g_main->Load();
+    return *g_main;
+}
+
+bool frmMain::IsLoadedNow() { return g_main && !g_main->retired() && g_main->IsLoaded(); }
+
+QString frmMain::RightsAreas()
+{
+    return QStringLiteral("Admin,Dane firmy,Dokumenty,Dodatki,Deklaracje,Raporty,Słowniki,Konfiguracja");
+}
+
+frmMain::frmMain() : MdiForm(QStringLiteral("frmMain"))
+{
+    SetCaption(common::CurrentProgram().productName + QStringLiteral(" - []"));
+    buildMenus();
+    createControls({
+        {Kind::Toolbar, "Toolbar", -1, "", 0, 0, 12000, 420},
+        {Kind::ComboBox, "lstStart", -1, "", 0, 0, 1200, 315, 0, "", "Toolbar"},
+        {Kind::PictureBox, "status", -1, "", 0, 0, 12000, 300},
+        {Kind::Label, "lblmsg", -1, "", 60, 30, 4500, 240, 0, "", "status"},
+        {Kind::PictureBox, "picmsg", -1, "", 4680, 30, 2400, 240, 0, "", "status"},
+        {Kind::Label, "lblRok", -1, "", 7200, 30, 2400, 240, 0, "", "status"},
+        {Kind::Label, "lblidea", -1, "", 9700, 30, 2200, 240, 0, "", "status"},
+        {Kind::CommonDialog, "cmdialog", -1, ""},
+    });
+    bind(Toolbar, QStringLiteral("Toolbar"));
+    bind(lstStart, QStringLiteral("lstStart"));
+    bind(status, QStringLiteral("status"));
+    bind(lblmsg, QStringLiteral("lblmsg"));
+    bind(picmsg, QStringLiteral("picmsg"));
+    bind(lblRok, QStringLiteral("lblRok"));
+    bind(lblidea, QStringLiteral("lblidea"));
+    bind(cmdialog, QStringLiteral("cmdialog"));
+    Toolbar->SetAlign(forms::vbAlignTop);
+    status->SetAlign(forms::vbAlignBottom);
+    lstStart->SetStyle(forms::vbComboDropdownList);
+    lstStart->SetEnabled(false);
+    lstStart->SetVisible(false);
+    picmsg->SetVisible(false);
+    buildToolbar();
+    applyMenuStyle();
+    bindCommands();
+    calculatorCommands_ = {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
+                           QStringLiteral("galculator"), QStringLiteral("mate-calc"), QStringLiteral("xcalc")};
+    Menu(false);
+}
+
+frmMain::~frmMain()
+{
+    StopPrograms();
+    if (common::MainWindow() == this)
+        common::SetMainWindow(nullptr);
+}
+
+void frmMain::buildToolbar()
+{
+    static const char *const tips[14] = {"", "Otwórz firmę", "", "Dane firmy", "", "Raporty", "Ewidencja - sprzedaż",
+                                         "Ewidencja - zakup", "", "Deklaracje", "Ustawienia", "", "Pomoc", ""};
+    static const char *const captions[14] = {"", "Otwórz", "", "Firma", "", "Raporty", "Sprzedaż",
+                                             "Zakup", "", "Deklaracje", "Ustawienia", "", "Pomoc", ""};
+    for (int i = 0; i < 14; ++i) {
+        const bool gap = tips[i][0] == '\0';
+        forms::ToolButton &b = Toolbar->AddButton(QString(), QString::fromUtf8(captions[i]),
+                                                  gap ? forms::ToolButton::tbrSeparator : forms::ToolButton::tbrDefault);
+        b.SetToolTipText(QString::fromUtf8(tips[i]));
+    }
+    Toolbar->AddButton(QStringLiteral("rok"), QString(), forms::ToolButton::tbrPlaceholder);
+    Toolbar->onButtonClick = [this](forms::ToolButton &b) { Toolbar_ButtonClick(b.Index()); };
+}
+
+void frmMain::applyMenuStyle()
+{
+    // The menus' own look: Arial CE 9 pt (Liberation Sans), lavender items, white pop-up frame.
+    menuBar()->setStyleSheet(QStringLiteral(
+        "QMenuBar { background: #E0E0E0; color: #000000; font-family: Arial; font-size: 9pt; }"
+        "QMenuBar::item:selected { background: #C0C0FF; color: #FFFFFF; }"
+        "QMenu { background: #C0C0FF; color: #000000; border: 1px solid #FFFFFF; font-family: Arial; font-size: 9pt; }"
+        "QMenu::item:selected { background: #C0C0FF; color: #FFFFFF; border: 1px solid #8080FF; }"
+        "QMenu::item:disabled { background: #C0C0FF; color: #E0E0E0; border: 1px solid #8080FF; }"
+        "QMenu::indicator { background: #C0C0FF; }"
+        "QMenu::separator { background: #FFFFFF; height: 1px; }"));
+}
+
+void frmMain::openWindow(const char *formName, const QString &caption, int arg)
+{
+    OpenWindow(QString::fromLatin1(formName), caption, arg);
+}
+
+void frmMain::bindCommands()
+{
+    auto on = [this](const char *name, std::function<void()> f) { menu(QString::fromLatin1(name))->onClick = std::move(f); };
+    auto onArray = [this](const char *name, std::function<void(int)> f) {
+        forms::ControlArray<forms::Menu> arr;
+        bind(arr, QString::fromLatin1(name));
+        arr->onClick = std::move(f);
+    };
+    auto window = [this](const char *menuName, const char *formName) {
+        forms::Menu *m = menu(QString::fromLatin1(menuName));
+        m->onClick = [this, m, formName] { openWindow(formName, m->Caption()); };
+    };
+
+    // System
+    onArray("mnufirmatram", [this](int i) { mnufirmatram_Click(i); });
+    onArray("mnuopen", [this](int) { mnuopen_Click(); });
+    window("mnudanefirmy", "frmFirmaDane");
+    window("mnuwspolnicy", "frmWspolnicy");
+    window("mnuimportdos", "frmimportKPIRDos");
+    window("mnuimportwin", "frmImportKPiRWin");
+    on("mnuclosedb", [this] { mnuclosedb_Click(); });
+    on("mnuochrona", [this] { mnuochrona_Click(); });
+    on("mnuuser", [this] { mnuuser_Click(); });
+    on("mnukoniec", [this] { mnukoniec_Click(); });
+
+    // Dokumenty
+    onArray("mnuewidsprzedazy", [this](int k) {
+        common::HideEntryForms();
+        if (common::IsVatPayer)
+            OpenWindow(QStringLiteral("FrmEwidSprzWpis"), QStringLiteral("Ewidencja VAT - sprzedaż"), k);
+    });
+    onArray("mnuewidzakupow", [this](int k) {
+        common::PurchaseEntryKind = static_cast<std::int16_t>(k);
+        common::HideEntryForms();
+        if (common::IsVatPayer)
+            OpenWindow(QStringLiteral("FrmEwidZakWpis"), QStringLiteral("Ewidencja VAT - zakup"), k);
+    });
+    onArray("mnuWNT", [this](int k) {
+        common::PurchaseEntryKind = static_cast<std::int16_t>(k);
+        common::HideEntryForms();
+        if (common::IsVatPayer)   // the opener shows the intra-Community panel for arg >= 10
+            OpenWindow(QStringLiteral("FrmEwidZakWpis"), QStringLiteral("Ewidencja VAT - zakup (W.N.T.)"), 10 + k);
+    });
+    window("mnusprzbezrach", "frmbrwpis");
+    window("mnurozliczeniesprzbr", "frmbrrozlicz");
+    window("mnuwpisdw", "frmDW");
+    auto ledgerEntry = [this](int typDok) {
+        common::HideEntryForms();
+        if (common::KeepsKsiega)
+            OpenWindow(QStringLiteral("frmksiegawpis"), QStringLiteral("Księga"), typDok);
+        else
+            OpenWindow(QStringLiteral("frmryczalt"), QStringLiteral("Ryczałt"), typDok);
+    };
+    on("mnuwpissprzedaz", [ledgerEntry] { ledgerEntry(0); });
+    on("mnuwpiszakup", [ledgerEntry] { ledgerEntry(1); });
+    window("mnuewidencjaprzegladanie", "frmEwidPrzegladanie");
+    on("mnuprzegladanie", [this] {
+        if (common::KeepsKsiega)
+            openWindow("frmksiegaprzegladanie", QStringLiteral("Lidrano - przeglądanie"));
+        else
+            openWindow("frmryczaltprzegladanie", QStringLiteral("Przeglądanie/Korekta Ryczałtu"));
+    });
+
+    // Dodatki
+    window("mnuimportzmagazynu", "frmimport_m");
+    window("mnuimportzmagazynuDOS", "FrmImportMagDos");
+    window("mnuimportzkadr", "frmImportzKadr");
+    window("mnueksportdoprzelewow", "frmEksport");
+    window("mnuWydrukiMiesieczne", "FrmWydrukiMiesieczne");
+    on("mnuwartoscipoczatkowe", [this] {
+        common::HideEntryForms();
+        openWindow("FrmWartosciPoczatkowe", QStringLiteral("Wartości początkowe w Księdze"));
+    });
+    window("mnuremanenty", "FrmRemanent");
+    window("mnunarzedzia", "FrmNarzedzia");
+    on("mnunaprawabazy", [this] { mnunaprawabazy_Click(); });
+    window("mnuamortyzacjawprowadzanie", "frmAmorWpis");
+    window("mnuprzegladaniesrodkow", "frmAmorPrzeg");
+    onArray("amraporty", [](int k) {
+        vb::Variant param(static_cast<std::int16_t>(k));
+        DrukujWydruk(QStringLiteral("amor_raport"), param, 2);
+    });
+    window("mnukmewid", "frmKMEwid");
+    window("mnukmryczalt", "frmKMryczalt");
+    window("mnukmustawienia", "frmKMUstawienia");
+    window("mnudelegacje", "frmDelegacje");
+    onArray("mnuServer", [this](int k) { mnuServer_Click(k); });
+
+    // Deklaracje
+    window("mnudeklaracjeVAT", "frmDeklaracje");
+    window("mnuJPK_V7", "frm_JPK");
+
+    // Raporty
+    onArray("mnuraporty", [](int k) { OpenWindow(QStringLiteral("frmraport_kryteria"), QStringLiteral("Raport kryteria"), k); });
+    window("mnuanalizy", "frmAnaliza");
+    onArray("mnuZestawienieVat", [this](int k) { ZestawienieMiesieczne(QStringLiteral("zestawienieVAT"), k); });
+    onArray("mnuZestawienieZakupow", [this](int k) { ZestawienieMiesieczne(QStringLiteral("zestawieniezakupow"), k); });
+    onArray("mnuZestawienieTowaryHandlowe",
+            [this](int k) { ZestawienieMiesieczne(QStringLiteral("zestawienieTowaryhandlowe"), k); });
+    on("mnuZestawienieSprzedazyBR", [this] { ZestawienieMiesieczne(QStringLiteral("zestawieniesprzedazyBR"), -1); });
+    on("mnuZestawienieAkcyzy", [this] { ZestawienieMiesieczne(QStringLiteral("zestawienieakcyzy"), -1); });
+    on("mnuZestawienieObrotow", [this] { ZestawienieMiesieczne(QStringLiteral("zestawienieobrotow"), -1); });
+    on("mnuZestawienieRyczaltu", [this] { mnuZestawienieRyczaltu_Click(); });
+    on("mnuZestawienieRyczaltuKwartal", [this] { mnuZestawienieRyczaltuKwartal_Click(); });
+    on("mnuZestawienieRyczaltuRoczne", [this] { mnuZestawienieRyczaltuRoczne_Click(); });
+    window("mnuJPK", "mnuJPK");
+    window("mnuJPK3", "mnuJPK3");
+    window("mnuJPK_v7m", "frm_JPK");
+    window("mnuJPK_v7k", "frm_JPK");
+
+    // Słowniki
+    on("mnurodzajezakupow", [] { OpenWindow(QStringLiteral("frmrodzaj"), QStringLiteral("Rodzaje zakupów"), 1); });
+    on("mnurodzajesprzedazy", [] { OpenWindow(QStringLiteral("frmrodzaj"), QStringLiteral("Rodzaje sprzedaży"), 0); });
+    window("mnurodzajeobrotow", "frmobroty");
+    on("mnukontrahenci", [this] {
+        common::PartnerListCaller = QStringLiteral("MENU");
+        openWindow("frmKontrahenci", QStringLiteral("Kontrahenci"));
+    });
+    window("mnustale", "frmStale");
+    window("mnuustawienia", "frmUstawienia");
+    on("mnuKalkulator", [this] { mnuKalkulator_Click(); });
+
+    // Okna
+    on("mnutoolbar", [this] { mnutoolbar_Click(); });
+    on("mnustatus", [this] { mnustatus_Click(); });
+    on("mnujednookno", [this] { mnujednookno_Click(); });
+    onArray("mnuokno", [this](int k) { mnuokno_Click(k); });
+    on("mnucloseall", [this] { mnucloseall_Click(); });
+    on("mnuminall", [this] { mnuminall_Click(); });
+
+    // Pomoc
+    on("mnuspis", [this] { mnuspis_Click(); });
+    window("mnuhotline", "frmhotline");
+    window("mnuo", "frmo");
+}
+
+// ---- Load, rights, menus
+
+void frmMain::Form_Load()
+{
+    common::RestoreMainWindow(*this);
+    SetBackColor(MainBackColor);
+    common::SetStatusControls(status, lblmsg, picmsg);
+    CompanyWindowHooks &hooks = CompanyHooks();
+    hooks.closeAllWindows = [this] { mnucloseall_Click(); };
+    hooks.reopenCompany = [this] {
+        const QString path = currentDbPath_;
+        CloseDb();
+        OpenDb(QString(), path);
+    };
+    hooks.setYearLabel = [this](const QString &text) { lblRok->SetCaption(text); };
+    hooks.loadFirma = [this] { LoadFirma(); };
+    hooks.porzadkujBaze = [this] { PorzadkujBaze(); };
+
+    bool showPicture = true;
+    try {
+        showPicture = vb::CBool(vb::Variant(vb::GetSetting(common::CurrentProgram().exeName, loadSection(),
+                                                           QStringLiteral("show_picture"), QStringLiteral("True"))));
+    } catch (const vb::VbError &) {
+    }
+    if (showPicture) {
+        ignoring([] { common::frmglowna_img::Instance().Show(); });
+    } else if (forms::instanceLoaded<common::frmglowna_img>()) {
+        common::frmglowna_img::Instance().Unload();
+    }
+    cmdialog->SetHelpFile(shell::ProgramFolder() + QStringLiteral("/lidrano.hlp"));
+
+    const bool toolbar = readLoadBool(QStringLiteral("Toolbar1"), true);
+    menu(QStringLiteral("mnutoolbar"))->SetChecked(toolbar);
+    Toolbar->SetVisible(toolbar);
+    const bool statusShown = readLoadBool(QStringLiteral("Status"), true);
+    menu(QStringLiteral("mnustatus"))->SetChecked(statusShown);
+    status->SetVisible(statusShown);
+    common::HelpBarShown = readLoadBool(QStringLiteral("ShowHelpBar"), false) ? -1 : 0;
+    menu(QStringLiteral("mnujednookno"))->SetChecked(readLoadBool(QStringLiteral("JednoOkno"), false));
+    common::ListFont = readLoad(QStringLiteral("FontLista"), QStringLiteral("Courier New CE"));
+    if (readLoad(QStringLiteral("DodLewyMarginesDruku")).isEmpty()) {
+        vb::SaveSetting(loadApp(), loadSection(), QStringLiteral("DodLewyMarginesDruku"), QStringLiteral("0"));
+        vb::SaveSetting(loadApp(), loadSection(), QStringLiteral("DodGornyMarginesDruku"), QStringLiteral("0"));
+    }
+    if (readLoad(QStringLiteral("UbruttowienieZ")).isEmpty())
+        vb::SaveSetting(loadApp(), loadSection(), QStringLiteral("UbruttowienieZ"), QStringLiteral("0"));
+    if (readLoad(QStringLiteral("CalaSprzedaz")).isEmpty())
+        vb::SaveSetting(loadApp(), loadSection(), QStringLiteral("CalaSprzedaz"), QStringLiteral("1"));
+    if (readLoad(QStringLiteral("DrukZer")).isEmpty())
+        vb::SaveSetting(loadApp(), loadSection(), QStringLiteral("DrukZer"), QStringLiteral("1"));
+
+    common::NewKsiegaLayout = 1;
+    common::WorkDate = vb::Today();
+    rOdl_1 = rOdl_2 = rOdl_3 = rOdl_4 = rOdl_5 = rOdl_6 = vb::Currency();
+    Kwartal = 0;
+
+    // The start-up company.
+    components::clsListaFirm lista;
+    lista.UstawKatalog(shell::ProgramFolder());
+    common::ShowStatusProgress(QStringLiteral("Archiwizacja"));
+    const QString path = lista.FirmaStartowa();
+    OpenDb(QString(), path);
+}
+
+void frmMain::SprLogowanie(const QString &User)
+{
+    components::clsUzytkownicy users;
+    users.UstawProgram(common::CurrentProgram().productName);
+    QList<bool> list;
+    users.PobierzUprawnienia(User, list);
+    if (list.size() == 1 && list.front())
+        while (list.size() < AreaCount)
+            list.append(true);
+    // Any other count: the areas not given are not granted.
+    for (int i = 0; i < AreaCount; ++i)
+        rights_[static_cast<size_t>(i)] = i < list.size() && list.at(i);
+    applyEnabled();
+}
+
+void frmMain::applyEnabled()
+{
+    const auto right = [this](int area) { return rights_[static_cast<size_t>(area - 1)]; };
+    menu(QStringLiteral("mnuochrona"))->SetEnabled(right(1));
+    menu(QStringLiteral("mnudanefirmy"))->SetEnabled(right(2));
+    menu(QStringLiteral("mnudokumentybar"))->SetEnabled(right(3));
+    menu(QStringLiteral("mnudodatkibar"))->SetEnabled(right(4));
+    menu(QStringLiteral("mnudeklaracjebar"))->SetEnabled(right(5));
+    menu(QStringLiteral("mnuraportybar"))->SetEnabled(right(6));
+    menu(QStringLiteral("mnuslownikibar"))->SetEnabled(right(7));
+    menu(QStringLiteral("mnuustawienia"))->SetEnabled(right(8));
+    menu(QStringLiteral("mnuoknabar"))->SetEnabled(true);
+    menu(QStringLiteral("mnuimportwin"))->SetEnabled(true);
+    for (int i = 3; i <= 14; ++i) {
+        const int area = toolbarArea(i);
+        Toolbar->Buttons(i).SetEnabled(companyOpen_ && (area == 0 || right(area)));
+    }
+    lstStart->SetEnabled(companyOpen_);
+}
+
+void frmMain::Menu(bool Jak)
+{
+    for (const char *name : {"mnudanefirmy", "mnufirma", "mnudokumentybar", "mnudodatkibar", "mnuraportybar",
+                             "mnudeklaracjebar", "mnuslownikibar", "mnuoknabar", "mnuimport"})
+        menu(QString::fromLatin1(name))->SetVisible(Jak);
+    companyOpen_ = Jak;
+    applyEnabled();
+}
+
+bool frmMain::CompanyOpen() const { return companyOpen_; }
+
+// ---- Companies
+
+void frmMain::mnufirmatram_Click(int index)
+{
+    if (CompanyOpen())
+        CloseDb();
+    QStringList kinds{QStringLiteral("Firma standardowa")};
+    components::clsListaFirm lista;
+    lista.UstawKatalog(shell::ProgramFolder());
+    QString path;
+    if (index == 0) {
+        clsStrukturaBazy builder;
+        path = lista.NowaFirma(kinds, builder);
+        if (path.isEmpty())
+            return;
+        common::InitCompanySettings(QString());
+    } else {
+        path = lista.WybierzFirme();
+        if (path.isEmpty())
+            return;
+    }
+    OpenDb(QString(), path);
+}
+
+void frmMain::mnuopen_Click()
+{
+    CloseDb();
+    components::clsListaFirm lista;
+    lista.UstawKatalog(shell::ProgramFolder());
+    const QString path = lista.WybierzFirme();
+    if (!path.isEmpty())
+        OpenDb(QString(), path);
+}
+
+void frmMain::mnuclosedb_Click()
+{
+    if (CompanyOpen())
+        CloseDb();
+}
+
+void frmMain::CloseDb()
+{
+    mnucloseall_Click();
+    if (CompanyOpen())
+        ignoring([] { common::CompanyDb.Close(); });
+    const QString c = Caption();
+    const qsizetype at = c.indexOf(u'[');
+    SetCaption((at >= 0 ? c.left(at + 1) : c + QStringLiteral(" - [")) + u']');
+    Menu(false);
+}
+
+bool frmMain::OpenDb(const QString &NazwaFirmy, const QString &NazwaBazy)
+{
+    using common::ShowStatusProgress;
+    if (databaseOpenedOnce_ && CompanyOpen())
+        ignoring([] { common::CompanyDb.Close(); });
+    ShowStatusProgress(QStringLiteral("Ładuję firmę"), 10);
+    const QString path = NazwaBazy.contains(u'\\') || NazwaBazy.contains(u'/') ? NazwaBazy
+                                                                               : common::DatabaseFolder + NazwaBazy;
+    bool result = false;
+    auto finish = [&] {
+        common::HideStatusProgress();
+        ignoring([] {
+            if (common::frmstart::IsLoadedNow())
+                common::frmstart::Instance().Unload();
+        });
+        return result;
+    };
+    try {
+        if (NazwaBazy.isEmpty())
+            vb::raise(3024);
+        common::CompanyDb = common::AppWorkspace.OpenDatabase(path);
+    } catch (...) {
+        Menu(false);
+        return finish();
+    }
+    ShowStatusProgress(QStringLiteral("Ładuję dodatki"), 40);
+    databaseOpenedOnce_ = true;
+    try {
+        common::SelectCompanySection(NazwaFirmy);
+        result = true;
+        Menu(true);
+        ShowStatusProgress(QStringLiteral("Sprawdzam bazę"), 20);
+        common::TaxYear = vb::CInt(vb::Variant(common::GetCompanySetting(QStringLiteral("RokPodatkowy"))));
+        if (common::TaxYear == 0)
+            common::TaxYear = 2022;
+        currentDbPath_ = path;
+        UpgradeDb(common::CompanyDb);
+    } catch (...) {
+        // Not a company database, or one the upgrade cannot bring up to date: say so and leave
+        // no half-open company behind.
+        common::ShowTrappedError();
+        result = false;
+        CloseDb();
+        return finish();
+    }
+    ShowStatusProgress(QStringLiteral("Ładuję dodatki - dokumenty"), 60);
+    ignoring([] {
+        if (common::frmstart::IsLoadedNow())
+            common::frmstart::Instance().Unload();
+    });
+    ignoring([] {
+        dao::Recordset rs = common::CompanyDb.OpenRecordset(QStringLiteral("tParametry"), dao::dbOpenTable);
+        if (!rs.EOF()) {
+            ignoring([&] { common::ObrotyFlag = vb::CInt(rs["OBROTY"].Value()); });
+            ignoring([&] { common::AkcyzaFlag = vb::CInt(rs["AKCYZA"].Value()); });
+            ignoring([&] { common::KsiegaFlag = vb::CInt(rs["KSIEGA"].Value()); });
+            ignoring([&] { common::VatFlag = vb::CInt(rs["VAT"].Value()); });
+            ignoring([&] { common::JpkFolder = vb::CStr(rs["KatalogJPK"].Value()); });
+        }
+        rs.Close();
+    });
+    ignoring([] {
+        // One settings row per company: it is added only when the table has none; a row not
+        // marked as set up yet is marked, keeping the values the program reads from it.
+        dao::Recordset rs = common::CompanyDb.OpenRecordset(QStringLiteral("USTAWIENIA"), dao::dbOpenTable);
+        if (rs.EOF()) {
+            rs.Close();
+            common::CompanyDb.Execute(QStringLiteral("INSERT INTO ustawienia (ubruttowienie_z,cala_sprzedaz,druk_zer,obroty,firstload) VALUES (1,0,1,1,1);"));
+            return;
+        }
+        const vb::Variant first = rs["FIRSTLOAD"].Value();
+        if (!first.isNull() && vb::CInt(first) == 0) {
+            rs.Edit();
+            rs["FIRSTLOAD"] = vb::Variant(std::int16_t(1));
+            rs.Update();
+        }
+        rs.Close();
+    });
+    LoadFirma();
+    common::KeepsKsiega = common::KsiegaFlag != 0;
+    common::IsVatPayer = common::VatFlag != 0;
+    ignoring([] {
+        common::ClosedMonth = vb::CInt(vb::Variant(common::GetCompanySetting(QStringLiteral("ZamknietyMiesiac"))));
+        if (common::ClosedMonth == 0)
+            common::ClosedMonth = 12;
+    });
+    ignoring([] {
+        common::ClosedYear = vb::CInt(vb::Variant(common::GetCompanySetting(QStringLiteral("ZamknietyRok"))));
+        if (common::ClosedYear == 0)
+            common::ClosedYear = 1999;
+    });
+    ignoring([] { common::FixedPartnerCount = vb::CInt(vb::Variant(common::GetCompanySetting(QStringLiteral("StaliKontrahenciIle")))); });
+    common::DocumentDate = vb::Today();
+    ignoring([] { common::LoadVatRates(); });
+    ignoring([] { common::LoadRyczaltRates(); });
+    entryMenusForCompany();
+    ShowStatusProgress(QStringLiteral("Ładuję dodatki - kontrahenci"), 50);
+    ShowStatusProgress(QStringLiteral("Ładuję dodatki - kontrahenci stali"), 60);
+    ignoring([] { common::LoadStaliKontrahenci(); });
+    ShowStatusProgress(QStringLiteral("Ładuję dodatki - rodzaje zakupów"), 70);
+    ignoring([] { common::LoadRzakup(); });
+    ShowStatusProgress(QStringLiteral("Ładuję dodatki - rodzaje zakupów"), 80);
+    ignoring([] { common::LoadRsprzedaz(); });
+    ShowStatusProgress(QStringLiteral("Ładuję dodatki - dane pom."), 90);
+    ignoring([] { common::LoadKsiegaNextLp(); });
+    ignoring([] { common::LoadRyczaltNextLp(); });
+    ignoring([] { common::LoadEwidSprzNextLp(); });
+    ignoring([] { common::LoadEwidZakNextLp(); });
+    ignoring([] { common::LoadBrNextLp(); });
+    // The partner window and the owners list reload for the new company.
+    RunCompanyOpenedListeners();
+    ShowStatusProgress(QString(), 100);
+    lblRok->SetCaption(QStringLiteral("Rok podatkowy: ") + QString::number(common::TaxYear));
+    return finish();
+}
+
+void frmMain::entryMenusForCompany()
+{
+    const QString kind = common::KeepsKsiega ? QStringLiteral("Lidrano") : QStringLiteral("Ryczałt");
+    menu(QStringLiteral("mnuwpissprzedaz"))->SetCaption(kind + QStringLiteral(" - sprzedaż"));
+    menu(QStringLiteral("mnuwpiszakup"))->SetCaption(kind + QStringLiteral(" - zakup"));
+    menu(QStringLiteral("mnusprzedaz"))->SetVisible(common::IsVatPayer);
+    menu(QStringLiteral("mnuzakup"))->SetVisible(common::IsVatPayer);
+    for (const char *name : {"mnuZestawienieRyczaltu", "mnuZestawienieRyczaltuKwartal", "mnuZestawienieRyczaltuRoczne"})
+        menu(QString::fromLatin1(name))->SetVisible(!common::KeepsKsiega);
+    menu(QStringLiteral("mnuprzegladanie"))
+        ->SetCaption(QStringLiteral("Przeglądanie/Korekta ") + (common::KeepsKsiega ? QStringLiteral("Księgi") : QStringLiteral("Ryczałtu")));
+    menu(QStringLiteral("mnuewidencjaprzegladanie"))->SetVisible(common::IsVatPayer);
+    forms::Menu *opening = menu(QStringLiteral("mnuwartoscipoczatkowe"));
+    opening->SetVisible(common::KeepsKsiega);
+    opening->SetCaption(QStringLiteral("Wartości początkowe w Księdze"));
+    for (const char *name : {"mnusepamort1", "mnuamortyzacja", "mnukilometrowka", "mnudelegacje"})
+        menu(QString::fromLatin1(name))->SetVisible(true);
+    menu(QStringLiteral("mnuplace"))->SetVisible(false);
+}
+
+void frmMain::LoadFirma()
+{
+    ignoring([this] {
+        dao::Recordset rs = common::CompanyDb.OpenRecordset(QStringLiteral("firma"), dao::dbOpenTable);
+        if (!rs.EOF()) {
+            ignoring([&] {
+                const vb::Variant town = rs["MIASTO"].Value();
+                common::CompanyTown = town.isNull() ? QString() : vb::CStr(town);
+            });
+            ignoring([&] {
+                const QString c = Caption();
+                const qsizetype at = c.indexOf(u'[');
+                const vb::Variant name = rs["Nazwa"].Value();
+                SetCaption(c.left(at + 1) + (name.isNull() ? QString() : vb::CStr(name)) + u']');
+            });
+        }
+        rs.Close();
+    });
+}
+
+bool frmMain::rerunUpgradeFrom(int version, const QString &question, const QString &title)
+{
+    if (!CompanyOpen())
+        return false;
+    if (forms::MsgBox(question, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2, title) != forms::vbYes)
+        return false;
+    common::SetBusyCursor(0);
+    bool ok = true;
+    try {
+        common::CompanyDb.Execute(QStringLiteral("UPDATE twersja SET wersja = ?"), dao::dbFailOnError,
+                                  {vb::Variant(std::int32_t(version))});
+        UpgradeDb(common::CompanyDb);
+    } catch (...) {
+        ok = false;
+        common::ShowTrappedError();
+    }
+    common::SetBusyCursor(-1);
+    return ok;
+}
+
+void frmMain::mnunaprawabazy_Click()
+{
+    rerunUpgradeFrom(48,
+                     QStringLiteral("Naprawa bazy wykona ponownie kroki aktualizacji bazy danych firmy. Kontynuować ?"),
+                     QStringLiteral("Naprawa bazy"));
+}
+
+bool frmMain::PorzadkujBaze()
+{
+    return rerunUpgradeFrom(180,
+                            QStringLiteral("Porządkowanie bazy wykona ponownie kroki aktualizacji bazy danych firmy i przywróci domyślne parametry firmy. Kontynuować ?"),
+                            QStringLiteral("Porządkuj bazę"));
+}
+
+// ---- User, rights, exit
+
+void frmMain::mnuuser_Click()
+{
+    closeAllExcept({QStringLiteral("frmMain"), QStringLiteral("frmstart")});
+    std::unique_ptr<common::clsUzytkownicy> users = common::CreateUzytkownicy();
+    users->UstawProgram(common::CurrentProgram().productName);
+    const QString user = users->Zaloguj();
+    if (vb::Trim(user).isEmpty()) {
+        // No one is logged in: the program does not go on without a user.
+        endProgram();
+        return;
+    }
+    common::UserName = user;
+    SprLogowanie(common::UserName);
+}
+
+void frmMain::mnuochrona_Click()
+{
+    components::clsUzytkownicy users;
+    users.UstawProgram(common::CurrentProgram().productName);
+    QString areas = RightsAreas();
+    users.EdytujUprawnienia(common::UserName, areas);
+}
+
+void frmMain::mnukoniec_Click()
+{
+    if (forms::MsgBox(QStringLiteral("Zakończyć pracę ?"), forms::vbYesNo | forms::vbQuestion, QStringLiteral("KONIEC ?")) == forms::vbYes)
+        Unload(forms::vbFormCode);
+}
+
+void frmMain::endProgram()
+{
+    ending_ = true;
+    Unload(forms::vbFormCode);
+}
+
+void frmMain::Form_QueryUnload(int &cancel, int unloadMode)
+{
+    if (unloadMode != forms::vbFormCode && !ending_) {
+        if (forms::MsgBox(QStringLiteral("Zakończyć pracę ?"), forms::vbYesNo | forms::vbQuestion, QStringLiteral("Koniec?")) != forms::vbYes) {
+            cancel = 1;
+            return;
+        }
+    }
+    ending_ = true;
+    common::SetBusyCursor(0);
+    mnuzamknijall_Click();
+    if (CompanyOpen())
+        ignoring([] { common::CompanyDb.Close(); });
+    common::SetBusyCursor(-1);
+}
+
+void frmMain::Form_Unload(int &cancel)
+{
+    (void)cancel;
+    StopPrograms();
+    common::SetStatusControls(nullptr, nullptr, nullptr);
+    if (common::MainWindow() == this)
+        common::SetMainWindow(nullptr);
+    QCoreApplication::exit(0);
+}
+
+// ---- Windows
+
+void frmMain::closeAllExcept(const QStringList &keep)
+{
+    const std::vector<forms::Form *> loaded = forms::Form::Forms();
+    for (forms::Form *f : loaded) {
+        if (f == this || keep.contains(f->Name(), Qt::CaseInsensitive))
+            continue;
+        if (f->IsLoaded())
+            f->Unload(forms::vbFormCode);
+    }
+}
+
+void frmMain::mnucloseall_Click()
+{
+    closeAllExcept({QStringLiteral("frmMain"), QStringLiteral("frmstart"), QStringLiteral("FrmNarzedzia"), QStringLiteral("frmStale")});
+}
+
+void frmMain::mnuzamknijall_Click()
+{
+    closeAllExcept({QStringLiteral("frmMain"), QStringLiteral("frmstart"), QStringLiteral("frmglowna_img")});
+}
+
+void frmMain::mnuokno_Click(int index)
+{
+    if (index == 1) {
+        Arrange(forms::vbArrangeIcons);
+        return;
+    }
+    int n = 0;
+    const std::vector<forms::Form *> loaded = forms::Form::Forms();
+    for (forms::Form *f : loaded) {
+        if (f == this || f->Name() == QLatin1String("frmglowna_img") || !f->IsShown())
+            continue;
+        if (f->WindowState() == forms::vbMaximized) {
+            f->SetWindowState(forms::vbNormal);
+            f->Show();
+        }
+        if (f->WindowState() == forms::vbNormal) {
+            f->Move(150.0 * n, 300.0 * n, f->Width(), f->Height());
+            f->ZOrder(0);
+            ++n;
+        }
+    }
+}
+
+void frmMain::mnuminall_Click()
+{
+    const std::vector<forms::Form *> loaded = forms::Form::Forms();
+    for (forms::Form *f : loaded) {
+        if (f == this || f->Name() == QLatin1String("frmglowna_img") || !f->IsShown())
+            continue;
+        f->SetWindowState(forms::vbMinimized);
+        f->Show();
+    }
+}
+
+void frmMain::mnutoolbar_Click()
+{
+    forms::Menu *m = menu(QStringLiteral("mnutoolbar"));
+    m->SetChecked(!m->Checked());
+    Toolbar->SetVisible(!Toolbar->Visible());
+    saveLoad(QStringLiteral("Toolbar1"), m->Checked());
+}
+
+void frmMain::mnustatus_Click()
+{
+    forms::Menu *m = menu(QStringLiteral("mnustatus"));
+    m->SetChecked(!m->Checked());
+    status->SetVisible(!status->Visible());
+    saveLoad(QStringLiteral("Status"), m->Checked());
+}
+
+void frmMain::mnujednookno_Click()
+{
+    forms::Menu *m = menu(QStringLiteral("mnujednookno"));
+    m->SetChecked(!m->Checked());
+    saveLoad(QStringLiteral("JednoOkno"), m->Checked());
+}
+
+void frmMain::Form_Resize()
+{
+    if (WindowState() == forms::vbMinimized)
+        return;
+    if (Width() < MinimumSize)
+        SetWidth(MinimumSize);
+    if (Height() < MinimumSize)
+        SetHeight(MinimumSize);
+    lblidea->SetLeft(std::max(0.0, ScaleWidth() - lblidea->Width()));
+}
+
+// ---- Other commands
+
+void frmMain::mnuServer_Click(int index)
+{
+    const QString program = index == 0 ? QStringLiteral("Vostira") : QStringLiteral("Domelta");
+    const QString column = index == 0 ? QStringLiteral("baza_vostira") : QStringLiteral("baza_domelta");
+    try {
+        std::unique_ptr<ISerwer> server = CreateSerwer(program);
+        if (!server)
+            vb::raise(429);   // the component cannot create the object
+        server->UruchomZBaza(vb::CStr(common::GetParametr(column, vb::Variant(QString()))));
+    } catch (...) {
+        forms::MsgBox(QStringLiteral("Brak zainstalowanego programu Vostira/Domelta"), forms::vbOKOnly, common::ProgramTitle());
+    }
+}
+
+long frmMain::FSyncShell(const QString &strExeName, long intCmdShow)
+{
+    (void)intCmdShow;   // the desktop places the started program itself
+    const qsizetype blank = strExeName.indexOf(u' ');
+    const QString program = blank < 0 ? strExeName : strExeName.left(blank);
+    const QStringList args = blank < 0 ? QStringList() : QStringList{strExeName.mid(blank + 1)};
+    // A program started before and still running is not started a second time.
+    auto it = programs_.find(strExeName);
+    if (it != programs_.end() && it->second && it->second->state() != QProcess::NotRunning)
+        return -1;
+    const QString found = shell::FindProgram({program});
+    if (found.isEmpty())
+        vb::raise(53);
+    auto *process = new QProcess(this);
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    process->start(found, args);
+    if (!process->waitForStarted(5000)) {
+        delete process;
+        vb::raise(53);
+    }
+    programs_[strExeName] = process;
+    return -1;
+}
+
+int frmMain::RunningPrograms() const
+{
+    int n = 0;
+    for (const auto &[cmd, p] : programs_)
+        if (p && p->state() != QProcess::NotRunning)
+            ++n;
+    return n;
+}
+
+void frmMain::StopPrograms()
+{
+    for (auto &[cmd, p] : programs_) {
+        if (p && p->state() != QProcess::NotRunning) {
+            p->kill();
+            p->waitForFinished(2000);
+        }
+    }
+    programs_.clear();
+}
+
+void frmMain::mnuKalkulator_Click()
+{
+    // The calculators of the desktop in order; the first one that starts is used.
+    for (const QString &cmd : calculatorCommands_) {
+        try {
+            FSyncShell(cmd, 3);
+            return;
+        } catch (...) {
+        }
+    }
+}
+
+void frmMain::mnuspis_Click()
+{
+    components::clsPrzegladarkaPomocy viewer;
+    viewer.UstawAdres(shell::ProgramFolder() + QStringLiteral("\\lidrano.htm"));
+    viewer.UstawOkno(this);
+    viewer.PokazStrone();
+}
+
+void frmMain::Toolbar_ButtonClick(int index)
+{
+    switch (index) {
+    case 2: mnufirmatram_Click(1); break;
+    case 4: menu(QStringLiteral("mnudanefirmy"))->onClick(); break;
+    case 6: menu(QStringLiteral("mnuanalizy"))->onClick(); break;
+    case 7: arrayData(QStringLiteral("mnuewidsprzedazy"))->events.onClick(0); break;
+    case 8: arrayData(QStringLiteral("mnuewidzakupow"))->events.onClick(0); break;
+    case 11: menu(QStringLiteral("mnuustawienia"))->onClick(); break;
+    case 13: mnuspis_Click(); break;
+    default: break;   // 10 runs the Deklaracje bar's click, which does nothing
+    }
+}
+
+// ---- Summary print launchers
+
+void frmMain::ZestawienieMiesieczne(const QString &key, int correctionsIndex)
+{
+    if (!AskReportMonth())
+        return;
+    if (correctionsIndex >= 0)
+        common::SummaryCorrections = correctionsIndex == 1;
+    vb::Variant param(common::SelectedMonth);
+    DrukujWydruk(key, param, 2);
+}
+
+void frmMain::askDeductions()
+{
+    static const char *const prompts[6] = {"Podaj odliczenie od podstawy 1: ", "Podaj odliczenie od podstawy 2: ",
+                                           "Podaj odliczenie od podstawy 3: ", "Podaj odliczenie od podatku 1: ",
+                                           "Podaj odliczenie od podatku 2: ", "Podaj odliczenie od podatku 3: "};
+    vb::Currency *targets[6] = {&rOdl_1, &rOdl_2, &rOdl_3, &rOdl_4, &rOdl_5, &rOdl_6};
+    for (int i = 0; i < 6; ++i) {
+        QString answer = forms::InputBox(QString::fromUtf8(prompts[i]), QStringLiteral("Rozliczenie ryczałtu"));
+        ignoring([&] { *targets[i] = vb::RoundHalfAwayFromZero(common::ParseAmount(answer), 2); });
+    }
+}
+
+void frmMain::mnuZestawienieRyczaltu_Click()
+{
+    rOdl_1 = rOdl_2 = rOdl_3 = rOdl_4 = rOdl_5 = rOdl_6 = vb::Currency();
+    if (!AskReportMonth())
+        return;
+    ignoring([this] {
+        askDeductions();
+        vb::Variant param(common::SelectedMonth);
+        DrukujWydruk(QStringLiteral("zestawienieRYCZALTU"), param, 2);
+    });
+}
+
+void frmMain::mnuZestawienieRyczaltuKwartal_Click()
+{
+    rOdl_1 = rOdl_2 = rOdl_3 = rOdl_4 = rOdl_5 = rOdl_6 = vb::Currency();
+    ignoring([this] {
+        const QString answer = vb::Trim(forms::InputBox(QStringLiteral("Za kwartał: "), QStringLiteral("Rozliczenie ryczałtu"),
+                                                        QStringLiteral("1")));
+        bool ok = false;
+        const int q = answer.toInt(&ok);
+        if (ok)
+            Kwartal = static_cast<std::int16_t>(q);
+    });
+    // A quarter is 1 to 4: anything else (also no quarter given yet) prints nothing.
+    if (Kwartal < 1 || Kwartal > 4) {
+        forms::MsgBox(QStringLiteral("Kwartał musi być liczbą od 1 do 4."), forms::vbOKOnly | forms::vbExclamation,
+                      QStringLiteral("Rozliczenie ryczałtu"));
+        return;
+    }
+    ignoring([this] {
+        askDeductions();
+        vb::Variant param(Kwartal);
+        DrukujWydruk(QStringLiteral("zestawienieRYCZALTUkwartal"), param, 2);
+    });
+}
+
+void frmMain::mnuZestawienieRyczaltuRoczne_Click()
+{
+    rOdl_1 = rOdl_2 = rOdl_3 = rOdl_4 = rOdl_5 = rOdl_6 = vb::Currency();
+    ignoring([this] {
+        askDeductions();
+        vb::Variant param(common::SelectedMonth);
+        DrukujWydruk(QStringLiteral("zestawienieRYCZALTUroczne"), param, 2);
+    });
+}
+
+} // namespace lidrano

@@ -1,0 +1,55 @@
+#pragma once
+// What the main window opens that other parts of the program provide: their windows, the print
+// entry with its month dialog, the sibling programs' servers, and what must be reloaded when a
+// company opens. Each part registers its own at start-up; until it does, the main window tells
+// the user that the function is not available yet.
+#include "platform/vb/variant.h"
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace lidrano {
+
+// ---- Windows by form name. The opener does what the menu command does after the main
+// window's own preparation (hiding the entry windows, setting PartnerListCaller): usually
+// ShowOrActivate of its form, or the form's Tryb with `arg` (the menu index or the mode).
+using WindowOpener = std::function<void(int arg)>;
+void RegisterWindow(const QString &formName, WindowOpener opener);
+void UnregisterWindow(const QString &formName);
+bool IsWindowRegistered(const QString &formName);
+// Runs the registered opener; without one, shows NotAvailableText for the caption. True when
+// an opener ran.
+bool OpenWindow(const QString &formName, const QString &caption, int arg = 0);
+QString NotAvailableText(const QString &caption);
+void ShowNotAvailable(const QString &caption);
+
+// ---- Printing (the print framework registers these)
+// DrukujWydruk: key, parameter, destination (2: the one in force); false when nothing printed.
+using PrintEntry = std::function<bool(const QString &key, vb::Variant &param, int destination)>;
+void SetPrintEntry(PrintEntry entry);
+// The month dialog ("Raport - wybrany miesiąc"): sets SelectedMonth and DocumentDate; true after OK.
+using MonthDialog = std::function<bool()>;
+void SetMonthDialog(MonthDialog dialog);
+bool DrukujWydruk(const QString &key, vb::Variant &param, int destination = 2);
+bool AskReportMonth();
+
+// ---- The automation servers of vostira and domelta
+class ISerwer {
+public:
+    virtual ~ISerwer() = default;
+    virtual void UruchomZBaza(const QString &NazwaBazy) = 0;
+};
+// program: "Vostira" or "Domelta"; a null server or an error means the program is not installed.
+using SerwerFactory = std::function<std::unique_ptr<ISerwer>(const QString &program)>;
+void SetSerwerFactory(SerwerFactory factory);
+std::unique_ptr<ISerwer> CreateSerwer(const QString &program);
+
+// ---- Work a company open does for other parts (reloading their windows and lists), in
+// registration order; a failing listener is passed over.
+void OnCompanyOpened(const QString &key, std::function<void()> listener);
+void RunCompanyOpenedListeners();
+
+// Drops every registration above (tests).
+void ResetShellRegistry();
+
+} // namespace lidrano

@@ -1,0 +1,13 @@
+#pragma once
+// lidrano's start-up hooks: the main window frmMain, the users component for the login, and
+// the rule that the program ends when no user logs in.
+#include "common/startup.h"
+
+namespace lidrano {
+
+// The hooks common::Main takes for lidrano.
+common::StartupHooks MainWindowHooks();
+// True when the start-up's login was abandoned or failed: the program then ends.
+bool LoginRefused();
+
+} // namespace lidrano

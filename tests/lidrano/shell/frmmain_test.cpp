@@ -1,0 +1,346 @@
+// The main window as a user meets it: start-up with the login, a new company, closing and
+// opening it again; rights on the menus; the repair; the launchers and outside programs.
+#include "common/login.h"
+#include "common/messages.h"
+#include "common/passwords.h"
+#include "common/programstate.h"
+#include "common/settings.h"
+#include "common/startup.h"
+#include "components/listafirm.h"
+#include "components/uzytkownicy.h"
+#include "lidrano/shell/frmmain.h"
+#include "lidrano/shell/okna.h"
+#include "lidrano/shell/start.h"
+#include "platform/dao/dao.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/menus.h"
+#include "platform/registry/registry.h"
+#include "platform/vb/app.h"
+#include "platform/vb/vbfunc.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using forms::DialogScript;
+using lidrano::frmMain;
+
+namespace {
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DialogScript::enable();
+        DialogScript::reset();
+        DialogScript::setFailureHandler([](const QString &m) { ADD_FAILURE() << m.toStdString(); });
+        common::SetCurrentProgram(common::ProgramKind::Lidrano);
+        common::ResetProgramState();
+        common::ResetBusyCursor();
+        common::ReleaseInstanceLock();
+        QFile::remove(common::InstanceLockPath());
+        lidrano::ResetShellRegistry();
+    }
+    void TearDown() override
+    {
+        if (frmMain::IsLoadedNow()) {
+            frmMain::Instance().StopPrograms();
+            DialogScript::reset();
+            frmMain::Instance().Unload(forms::vbFormCode);
+        }
+        common::SetUzytkownicyFactory({});
+        common::ReleaseInstanceLock();
+        DialogScript::reset();
+    }
+
+    // A logged-in start without the start-up (the window and a workspace only).
+    frmMain &window()
+    {
+        common::InitProgramFolders();
+        common::AppWorkspace = dao::DBEngine::CreateWorkspace(QStringLiteral("Lidrano2"));
+        frmMain &m = frmMain::Instance();
+        m.Show();
+        return m;
+    }
+
+    // A new company made through the menu as the user does it.
+    void newCompany(frmMain &m, const QString &name)
+    {
+        DialogScript::expectForm(QStringLiteral("frmNowaFirma"), [&](forms::Form &f) {
+            auto &form = static_cast<components::frmNowaFirma &>(f);
+            EXPECT_EQ(form.lstrodzaj->Text(), "Firma standardowa");
+            form.txtnazwa->SetText(name);
+            form.cmdok->Click();
+        });
+        m.menu(QStringLiteral("mnufirmatram"), 0)->Click();
+    }
+
+    static int count(const QString &sql)
+    {
+        dao::Recordset rs = common::CompanyDb.OpenRecordset(sql, dao::dbOpenSnapshot);
+        return rs.EOF() ? 0 : vb::CInt(rs[0].Value());
+    }
+
+    static QString artefactFolder()
+    {
+        const QString env = qEnvironmentVariable("LIDRANO_ARTEFACTS");
+        const QString dir = env.isEmpty() ? vb::App::DataHome() + QStringLiteral("/artefacts") : env;
+        QDir().mkpath(dir);
+        return dir;
+    }
+};
+
+TEST_F(MainWindow, NewUserLogsInCreatesClosesAndReopensACompany)
+{
+    const bool smallScreen = common::ScreenTooSmall(forms::Screen::Width());
+    if (smallScreen)
+        DialogScript::expectMsgBox(forms::vbOK);
+    DialogScript::expectForm(QStringLiteral("frmLogin"), [](forms::Form &f) {
+        auto &form = static_cast<common::frmLogin &>(f);
+        form.txtuzytkownik->SetText(QStringLiteral("Administrator"));
+        form.txthaslo->SetText(QString::fromLatin1(common::DefaultAdminPassword));
+        form.cmdok->Click();
+        form.txtnowe->SetText(QStringLiteral("Piekarnia-2024"));
+        form.txtpowtorz->SetText(QStringLiteral("Piekarnia-2024"));
+        form.cmdok->Click();
+    });
+    DialogScript::expectMsgBox(forms::vbOK);   // the default password must be changed
+
+    ASSERT_EQ(common::Main(lidrano::MainWindowHooks()), common::StartResult::Started);
+    ASSERT_FALSE(lidrano::LoginRefused());
+    ASSERT_TRUE(frmMain::IsLoadedNow());
+    frmMain &m = frmMain::Instance();
+    EXPECT_EQ(common::UserName, "Administrator");
+    EXPECT_EQ(m.Caption(), "Lidrano - []");
+    EXPECT_FALSE(m.CompanyOpen());
+    EXPECT_FALSE(m.menu(QStringLiteral("mnudokumentybar"))->Visible());
+    EXPECT_TRUE(m.Toolbar->Buttons(2).Enabled());
+    EXPECT_FALSE(m.Toolbar->Buttons(7).Enabled());
+    const QString hash = vb::GetSetting(QStringLiteral("Lidrano2"), QStringLiteral("Secur"), QStringLiteral("Administrator"));
+    EXPECT_TRUE(common::VerifyPassword(hash, QStringLiteral("Piekarnia-2024")));
+
+    newCompany(m, QStringLiteral("Piekarnia Kowalski"));
+    ASSERT_TRUE(m.CompanyOpen());
+    EXPECT_EQ(m.Caption(), "Lidrano - [Piekarnia Kowalski]");
+    EXPECT_TRUE(m.menu(QStringLiteral("mnudokumentybar"))->Visible());
+    EXPECT_TRUE(m.menu(QStringLiteral("mnudokumentybar"))->Enabled());
+    EXPECT_EQ(m.menu(QStringLiteral("mnuwpissprzedaz"))->Caption(), "Lidrano - sprzedaż");
+    EXPECT_TRUE(m.Toolbar->Buttons(7).Enabled());
+    EXPECT_TRUE(m.lblRok->Caption().startsWith(QStringLiteral("Rok podatkowy: ")));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM USTAWIENIA")), 1);
+
+    const QString png = QDir(artefactFolder()).filePath(QStringLiteral("lidrano_main_window.png"));
+    QFile::remove(png);
+    ASSERT_TRUE(m.SaveImage(png));
+    EXPECT_GT(QFileInfo(png).size(), 1000);
+
+    m.menu(QStringLiteral("mnuclosedb"))->Click();
+    EXPECT_FALSE(m.CompanyOpen());
+    EXPECT_EQ(m.Caption(), "Lidrano - []");
+    EXPECT_FALSE(m.menu(QStringLiteral("mnuoknabar"))->Visible());
+
+    DialogScript::expectForm(QStringLiteral("frmWyborFirmy"), [](forms::Form &f) {
+        auto &form = static_cast<components::frmWyborFirmy &>(f);
+        ASSERT_EQ(form.lstfirmy->ListCount(), 1);
+        EXPECT_EQ(form.lstfirmy->List(0), "Piekarnia Kowalski");
+        form.lstfirmy->SetListIndex(0);
+        form.cmdok->Click();
+    });
+    m.menu(QStringLiteral("mnuopen"), 1)->Click();
+    ASSERT_TRUE(m.CompanyOpen());
+    EXPECT_EQ(m.Caption(), "Lidrano - [Piekarnia Kowalski]");
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM USTAWIENIA")), 1) << "no second settings row";
+
+    DialogScript::expectMsgBox(forms::vbYes);
+    m.menu(QStringLiteral("mnukoniec"))->Click();
+    EXPECT_EQ(DialogScript::last().prompt, "Zakończyć pracę ?");
+    EXPECT_EQ(DialogScript::last().title, "KONIEC ?");
+    EXPECT_FALSE(frmMain::IsLoadedNow());
+    EXPECT_TRUE(DialogScript::failures().isEmpty());
+}
+
+TEST_F(MainWindow, AbandonedLoginEndsTheProgram)
+{
+    const bool smallScreen = common::ScreenTooSmall(forms::Screen::Width());
+    if (smallScreen)
+        DialogScript::expectMsgBox(forms::vbOK);
+    DialogScript::expectForm(QStringLiteral("frmLogin"), [](forms::Form &f) {
+        auto &form = static_cast<common::frmLogin &>(f);
+        form.cmdanuluj->Click();
+    });
+    ASSERT_EQ(common::Main(lidrano::MainWindowHooks()), common::StartResult::Started);
+    EXPECT_TRUE(lidrano::LoginRefused());
+    EXPECT_FALSE(frmMain::IsLoadedNow());
+}
+
+TEST_F(MainWindow, EmptyUserNameIsRefusedByTheLogin)
+{
+    common::InitAdminRights();
+    DialogScript::expectForm(QStringLiteral("frmLogin"), [](forms::Form &f) {
+        auto &form = static_cast<common::frmLogin &>(f);
+        form.txtuzytkownik->SetText(QStringLiteral("   "));
+        form.txthaslo->SetText(QString::fromLatin1(common::DefaultAdminPassword));
+        form.cmdok->Click();
+        EXPECT_TRUE(form.IsShown());
+        form.cmdanuluj->Click();
+    });
+    DialogScript::expectMsgBox(forms::vbOK);
+    components::clsUzytkownicy users;
+    users.UstawProgram(QStringLiteral("Lidrano"));
+    EXPECT_EQ(users.Zaloguj(), "");
+}
+
+TEST_F(MainWindow, RightsEnableTheMenusOfEveryArea)
+{
+    frmMain &m = window();
+    components::clsUzytkownicy users;
+    users.UstawProgram(QStringLiteral("Lidrano"));
+    const QStringList areas = frmMain::RightsAreas().split(u',');
+    for (const QString &a : areas)
+        users.ZapiszUprawnienie(QStringLiteral("Jan"), a, a != QLatin1String("Admin") && a != QLatin1String("Raporty"));
+    users.ZapiszUprawnienie(QStringLiteral("Admin"), QStringLiteral("Admin"), true);
+
+    struct Case {
+        const char *user;
+        int items;                       // what the component returns
+        bool dokumenty, raporty, slowniki, ochrona;
+    } cases[] = {
+        {"Admin", 1, true, true, true, true},
+        {"Nikt", 0, false, false, false, false},
+        {"Jan", 8, true, false, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.user);
+        QList<bool> list;
+        users.PobierzUprawnienia(QString::fromLatin1(c.user), list);
+        EXPECT_EQ(list.size(), c.items);
+        m.SprLogowanie(QString::fromLatin1(c.user));
+        EXPECT_EQ(m.menu(QStringLiteral("mnudokumentybar"))->Enabled(), c.dokumenty);
+        EXPECT_EQ(m.menu(QStringLiteral("mnuraportybar"))->Enabled(), c.raporty);
+        EXPECT_EQ(m.menu(QStringLiteral("mnuslownikibar"))->Enabled(), c.slowniki);
+        EXPECT_EQ(m.menu(QStringLiteral("mnuochrona"))->Enabled(), c.ochrona);
+        EXPECT_TRUE(m.menu(QStringLiteral("mnuoknabar"))->Enabled());
+        EXPECT_TRUE(m.menu(QStringLiteral("mnuimportwin"))->Enabled());
+    }
+}
+
+TEST_F(MainWindow, OnlyAnAdministratorOpensTheRightsEditorAndPasswordsAreHashed)
+{
+    components::clsUzytkownicy users;
+    users.UstawProgram(QStringLiteral("Lidrano"));
+    QString areas = frmMain::RightsAreas();
+
+    QString jan = QStringLiteral("Jan");
+    DialogScript::expectMsgBox(forms::vbOK);
+    users.EdytujUprawnienia(jan, areas);
+    EXPECT_EQ(DialogScript::last().kind, DialogScript::Kind::MsgBox);
+
+    users.ZapiszUprawnienie(QStringLiteral("Szef"), QStringLiteral("Admin"), true);
+    QString szef = QStringLiteral("Szef");
+    DialogScript::expectForm(QStringLiteral("frmUprawnienia"), [](forms::Form &f) {
+        auto &form = static_cast<components::frmUprawnienia &>(f);
+        EXPECT_EQ(form.chkobszar[6].Caption(), "Słowniki");
+        form.lstuzytkownik->SetText(QStringLiteral("Ksiegowa"));
+        form.chkobszar[2].SetValue(forms::vbChecked);   // Dokumenty
+        form.cmdok->Click();                            // no password for a new user
+        EXPECT_TRUE(form.IsShown());
+        form.txthaslo->SetText(QStringLiteral("tajne-haslo"));
+        form.txtpowtorz->SetText(QStringLiteral("tajne-haslo"));
+        form.cmdok->Click();
+    });
+    DialogScript::expectMsgBox(forms::vbOK);
+    users.EdytujUprawnienia(szef, areas);
+    const QString hash = vb::GetSetting(QStringLiteral("Lidrano2"), QStringLiteral("Secur"), QStringLiteral("Ksiegowa"));
+    EXPECT_FALSE(hash.contains(QStringLiteral("tajne")));
+    EXPECT_TRUE(common::VerifyPassword(hash, QStringLiteral("tajne-haslo")));
+    EXPECT_TRUE(users.Uprawnienie(QStringLiteral("Ksiegowa"), QStringLiteral("Dokumenty")));
+    EXPECT_FALSE(users.Uprawnienie(QStringLiteral("Ksiegowa"), QStringLiteral("Admin")));
+}
+
+TEST_F(MainWindow, RepairAsksFirstAndKeepsTheEntries)
+{
+    frmMain &m = window();
+    newCompany(m, QStringLiteral("Warsztat"));
+    ASSERT_TRUE(m.CompanyOpen());
+    common::CompanyDb.Execute(QStringLiteral("INSERT INTO KONTRAHENCI (NAZWA) VALUES ('Dostawca')"));
+    const int version = count(QStringLiteral("SELECT wersja FROM tWersja"));
+
+    DialogScript::expectMsgBox(forms::vbNo);
+    m.menu(QStringLiteral("mnunaprawabazy"))->Click();
+    EXPECT_EQ(DialogScript::last().title, "Naprawa bazy");
+    EXPECT_EQ(count(QStringLiteral("SELECT wersja FROM tWersja")), version);
+
+    DialogScript::expectMsgBox(forms::vbYes);
+    m.menu(QStringLiteral("mnunaprawabazy"))->Click();
+    EXPECT_EQ(count(QStringLiteral("SELECT wersja FROM tWersja")), version);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM KONTRAHENCI WHERE NAZWA = 'Dostawca'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM USTAWIENIA")), 1);
+}
+
+TEST_F(MainWindow, QuarterOutsideOneToFourIsRefused)
+{
+    frmMain &m = window();
+    QStringList printed;
+    lidrano::SetPrintEntry([&](const QString &key, vb::Variant &param, int destination) {
+        printed << key + u' ' + vb::CStr(param) + u' ' + QString::number(destination);
+        return true;
+    });
+    DialogScript::expectInputBox(QStringLiteral("7"));
+    DialogScript::expectMsgBox(forms::vbOK);
+    m.mnuZestawienieRyczaltuKwartal_Click();
+    EXPECT_TRUE(printed.isEmpty());
+
+    DialogScript::expectInputBox(QString());   // cancelled: no quarter was ever given
+    DialogScript::expectMsgBox(forms::vbOK);
+    m.mnuZestawienieRyczaltuKwartal_Click();
+    EXPECT_TRUE(printed.isEmpty());
+
+    DialogScript::expectInputBox(QStringLiteral("2"));
+    for (const char *answer : {"100,456", "", "abc", "5", "0", "1 000"})
+        DialogScript::expectInputBox(QString::fromLatin1(answer));
+    m.mnuZestawienieRyczaltuKwartal_Click();
+    EXPECT_EQ(printed, QStringList({"zestawienieRYCZALTUkwartal 2 2"}));
+    EXPECT_EQ(m.rOdl_1, vb::Currency::fromRaw(1004600));
+    EXPECT_EQ(m.rOdl_2, vb::Currency());
+    EXPECT_EQ(m.rOdl_3, vb::Currency());
+    EXPECT_EQ(m.rOdl_6, vb::Currency::fromUnits(1000));
+}
+
+TEST_F(MainWindow, OutsideProgramsStartOnceAndMissingSiblingsAreReported)
+{
+    frmMain &m = window();
+    m.SetCalculatorCommands({QStringLiteral("no-such-calculator-x"), QStringLiteral("sleep 30")});
+    m.mnuKalkulator_Click();
+    m.mnuKalkulator_Click();
+    EXPECT_EQ(m.RunningPrograms(), 1);
+    m.StopPrograms();
+
+    for (int k : {0, 1}) {
+        DialogScript::expectMsgBox(forms::vbOK);
+        m.mnuServer_Click(k);
+        EXPECT_EQ(DialogScript::last().prompt, "Brak zainstalowanego programu Vostira/Domelta");
+    }
+}
+
+TEST_F(MainWindow, WindowsOfLaterPartsSayTheyAreNotAvailableUntilRegistered)
+{
+    frmMain &m = window();
+    DialogScript::expectMsgBox(forms::vbOK);
+    m.menu(QStringLiteral("mnudanefirmy"))->onClick();
+    EXPECT_EQ(DialogScript::last().prompt, lidrano::NotAvailableText(QStringLiteral("Dane firmy")));
+    int opened = 0;
+    lidrano::RegisterWindow(QStringLiteral("frmFirmaDane"), [&](int) { ++opened; });
+    m.menu(QStringLiteral("mnudanefirmy"))->onClick();
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(MainWindow, CloseBoxAsksAndCancelKeepsTheWindow)
+{
+    frmMain &m = window();
+    DialogScript::expectMsgBox(forms::vbNo);
+    EXPECT_FALSE(m.Unload(forms::vbFormControlMenu));
+    EXPECT_EQ(DialogScript::last().title, "Koniec?");
+    EXPECT_TRUE(frmMain::IsLoadedNow());
+}
+
+} // namespace
