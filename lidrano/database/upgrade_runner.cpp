@@ -107,7 +107,7 @@ public:
                     missing.push_back(c);
             if (missing.empty())
                 continue;
-            if (fresh_.contains(name.toLower()) && td.Indexes().Count() == 0) {
+            if (fresh_.contains(name.toLower()) && td.Indexes().Count() == 0 && isEmpty(name)) {
                 remake(td, missing);
                 continue;
             }
@@ -189,7 +189,8 @@ public:
     {
         for (const TableRef &ref : op.tables) {
             const QString table = resolve(ref);
-            if (table.isEmpty())
+            // A table this run has just made has no row to fill.
+            if (table.isEmpty() || (fresh_.contains(table.toLower()) && isEmpty(table)))
                 continue;
             for (const QString &column : op.columns) {
                 if (!hasColumn(table, column))
