@@ -8,6 +8,18 @@
 //
 // Errors raise vb::VbError with Jet's numbers (see dao::err).
 // Member names follow DAO (Fields(), TableDefs(), Indexes()); the collection types are dao::Fields etc.
+//
+// What to know beyond DAO's own rules:
+// - Table, dynaset and snapshot recordsets read their rows when opened (and on Requery): moving
+//   never runs the query again, and rows changed meanwhile by other statements are not seen.
+//   Rows added through the recordset come at its end. Forward-only recordsets stream.
+// - RecordCount counts the rows reached so far (exact after MoveLast), as in Jet; a table-type
+//   recordset always knows its count.
+// - A new Text or Memo field refuses the empty text unless AllowZeroLength is set (Jet's
+//   default); field properties are fixed once the field is stored.
+// - A "FROM t IN 'file'" statement cannot run inside a transaction (SQLite attaches files only
+//   outside one).
+// - A Database is used by one thread at a time.
 #include "platform/vb/variant.h"
 #include <QString>
 #include <QStringList>
