@@ -2,6 +2,7 @@
 // Shared state behind the DAO handles and the SQLite helpers the parts of the layer use.
 // Not for use outside platform/dao.
 #include "platform/dao/dao.h"
+#include "platform/dao/jetsql.h"
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -160,6 +161,10 @@ struct DatabaseData : std::enable_shared_from_this<DatabaseData> {
         quint32 dataVersion = 0;
     };
     QHash<QString, Reservation> reservations;
+
+    // Translations of the Jet SQL texts used lately (a statement run in a loop is read once).
+    QHash<QString, jet::Translated> translations;
+    jet::Translated translate(const QString &jetSql);
 
     // Prepared statements of Execute and OpenRecordset, by SQL text.
     QHash<QString, CachedStmt> stmtCache;

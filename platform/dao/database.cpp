@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kMaxTransactions = 5;  // Jet's nesting limit
 constexpr int kStmtCacheSize = 64;
+constexpr int kTranslationCacheSize = 256;
 constexpr int kOpenProbeTimeoutMs = 500;
 constexpr int kBusyTimeoutMs = 5000;
 
@@ -107,6 +108,7 @@ void DatabaseData::close()
         execRc(db, "ROLLBACK");
     transDepth = 0;
     clearCache();
+    translations.clear();
     tables.clear();
     tableDefs.clear();
     tableNames.clear();
@@ -156,6 +158,17 @@ void DatabaseData::checkin(const QString &sql, Stmt stmt)
         stmtCache.erase(oldest);
     }
     stmtCache.insert(sql, CachedStmt{stmt.release(), ++stmtTick});
+}
+
+jet::Translated DatabaseData::translate(const QString &jetSql)
+{
+    if (auto it = translations.constFind(jetSql); it != translations.cend())
+        return *it;
+    jet::Translated t = jet::translate(jetSql);
+    if (translations.size() >= kTranslationCacheSize)
+        translations.clear();
+    translations.insert(jetSql, t);
+    return t;
 }
 
 void DatabaseData::clearCache()
@@ -449,7 +462,7 @@ bool Database::IsOpen() const { return d_ && d_->db; }
 void Database::Execute(const QString &sql, int options, const Params &params)
 {
     DatabaseData &d = dbOf(d_);
-    const jet::Translated t = jet::translate(sql);
+    const jet::Translated t = d.translate(sql);
     if (t.isCrosstab())
         raise(err::CantExecuteSelect);
     if (!t.selectIntoTable.isEmpty()) {

@@ -546,7 +546,7 @@ std::shared_ptr<RecordsetData> openRecordset(const std::shared_ptr<DatabaseData>
     } else {
         if (type == dbOpenTable)
             raise(err::InvalidOperation, QStringLiteral("Invalid operation: a table-type recordset opens a table, not a query."));
-        const jet::Translated t = jet::translate(source);
+        const jet::Translated t = db->translate(source);
         if (!t.selectIntoTable.isEmpty())
             raise(err::InvalidOperation, QStringLiteral("Invalid operation: SELECT ... INTO is run with Execute."));
         rs->attachments = t.attachments;
