@@ -115,6 +115,7 @@ struct IndexDef {
 
 struct TableInfo {
     QString name;
+    QString key;                     // the name in lower case
     QString schema;                  // "main" or an attached alias
     std::vector<ColumnDef> columns;
     std::vector<IndexDef> indexes;
@@ -290,6 +291,7 @@ private:
     Cell stored(const Cell &c);
     Cell encode(const vb::Variant &v);
     const char *copyText(const char *p, size_t n);
+    char *reserveText(size_t n, bool &big);           // room for up to n bytes
 
     std::vector<Cell *> blocks_;
     size_t size_ = 0;

@@ -3,6 +3,7 @@
 #include "platform/dao/daojet.h"
 #include <QDate>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -325,23 +326,30 @@ void CellStore::giveBlock(void *b)
     ::operator delete(b);
 }
 
-const char *CellStore::copyText(const char *p, size_t n)
+char *CellStore::reserveText(size_t n, bool &big)
 {
-    if (n == 0)
-        return "";
-    if (n > kBlockBytes / 4) {
-        char *big = static_cast<char *>(::operator new(n));
-        bigTexts_.push_back(big);
-        std::memcpy(big, p, n);
-        return big;
+    big = n > kBlockBytes / 4;
+    if (big) {
+        char *b = static_cast<char *>(::operator new(n));
+        bigTexts_.push_back(b);
+        return b;
     }
     if (textUsed_ + n > kBlockBytes) {
         textBlocks_.push_back(takeBlock());
         textUsed_ = 0;
     }
-    char *at = static_cast<char *>(textBlocks_.back()) + textUsed_;
+    return static_cast<char *>(textBlocks_.back()) + textUsed_;
+}
+
+const char *CellStore::copyText(const char *p, size_t n)
+{
+    if (n == 0)
+        return "";
+    bool big;
+    char *at = reserveText(n, big);
     std::memcpy(at, p, n);
-    textUsed_ += n;
+    if (!big)
+        textUsed_ += n;
     return at;
 }
 
@@ -386,10 +394,21 @@ Cell CellStore::encode(const vb::Variant &v)
         break;
     }
     case vb::VarType::String: {
-        const QByteArray u = v.get<QString>().toUtf8();
+        // Straight into the text blocks, without a QByteArray between.
+        const QString &str = v.get<QString>();
         c.kind = Cell::Text;
-        c.len = static_cast<qint32>(u.size());
-        c.p = copyText(u.constData(), static_cast<size_t>(u.size()));
+        if (str.isEmpty()) {
+            c.p = "";
+            break;
+        }
+        QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        bool big;
+        char *out = reserveText(static_cast<size_t>(utf8.requiredSpace(str.size())), big);
+        char *end = utf8.appendToBuffer(out, str);
+        c.p = out;
+        c.len = static_cast<qint32>(end - out);
+        if (!big)
+            textUsed_ += static_cast<size_t>(c.len);
         break;
     }
     }

@@ -231,7 +231,7 @@ quint32 DatabaseData::dataVersion() const
 
 qint64 DatabaseData::reserveAutoNumber(const TableInfo &t)
 {
-    Reservation &r = reservations[t.name.toLower()];
+    Reservation &r = reservations[t.key];
     const qint64 changes = sqlite3_total_changes64(db);
     // Inside our own write transaction nobody else can add rows; when this connection has
     // changed nothing since the last number, the next one follows it.
@@ -264,7 +264,7 @@ qint64 DatabaseData::reserveAutoNumber(const TableInfo &t)
 
 void DatabaseData::noteInserted(const TableInfo &t, qint64 id)
 {
-    Reservation &r = reservations[t.name.toLower()];
+    Reservation &r = reservations[t.key];
     r.last = std::max(r.last, id);
     r.changesAfter = sqlite3_total_changes64(db);
 }

@@ -120,6 +120,7 @@ std::shared_ptr<const TableInfo> DatabaseData::tableInfo(const QString &nameIn, 
 
     auto info = std::make_shared<TableInfo>();
     info->name = name;
+    info->key = name.toLower();
     info->schema = mainSchema ? QStringLiteral("main") : schema;
     const bool autoincrement = createSql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
     int pkCount = 0;
