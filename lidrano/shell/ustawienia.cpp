@@ -36,6 +36,13 @@ int loadInt(const QString &key, int def)
 int checkValue(const vb::Variant &v) { return !v.isNull() && v.toLong() == 1 ? forms::vbChecked : forms::vbUnchecked; }
 void setIndex(forms::ComboBox *c, int i) { c->SetListIndex(i >= 0 && i < c->ListCount() ? i : (c->ListCount() ? 0 : -1)); }
 bool loadedOnce = false;
+// An empty box is stored as an empty text where the column takes one, else as Null.
+vb::Variant textValue(const dao::Field &f, const QString &text)
+{
+    if (!text.isEmpty())
+        return text;
+    return f.AllowZeroLength() ? vb::Variant(QString()) : vb::Variant(vb::Null);
+}
 
 } // namespace
 
@@ -327,11 +334,11 @@ bool frmUstawienia::SaveSettings()
         rs["AKCYZA"] = std::int16_t(chkAkcyza->Value());
         rs["KSIEGA"] = std::int16_t(chkKsiega->Value());
         rs["VAT"] = std::int16_t(chkVAT->Value());
-        rs["Baza_Domelta"] = txtServerPath[0].Text();
-        rs["Baza_Vostira"] = txtServerPath[1].Text();
+        rs["Baza_Domelta"] = textValue(rs["Baza_Domelta"], txtServerPath[0].Text());
+        rs["Baza_Vostira"] = textValue(rs["Baza_Vostira"], txtServerPath[1].Text());
         rs["Wystaw_Domelta"] = std::int16_t(chkServery[0].Value());
         rs["Wystaw_Vostira"] = std::int16_t(chkServery[1].Value());
-        rs["KatalogJPK"] = txtKatalogJPK->Text();
+        rs["KatalogJPK"] = textValue(rs["KatalogJPK"], txtKatalogJPK->Text());
         rs.Update();
         rs.Close();
         db.CommitTrans();

@@ -67,6 +67,7 @@ TEST_F(Ustawienia, SaveAndShowRoundTrip)
 
 TEST_F(Ustawienia, BadInputStoresNothing)
 {
+    Exec(QStringLiteral("UPDATE tParametry SET akcyza=0"));
     frmUstawienia &f = frmUstawienia::Instance();
     f.cmdzmien->Click();
     f.chkAkcyza->SetValue(forms::vbChecked);
@@ -86,9 +87,13 @@ TEST_F(Ustawienia, BadInputStoresNothing)
 
 TEST_F(Ustawienia, EmptyPartnerPathShowsDefault)
 {
-    Exec(QStringLiteral("UPDATE tParametry SET Baza_Domelta=''"));
+    Exec(QStringLiteral("UPDATE tParametry SET Baza_Domelta=Null"));
     frmUstawienia &f = frmUstawienia::Instance();
     EXPECT_FALSE(f.txtServerPath[0].Text().isEmpty());
+    // Saved as shown: the default path is stored.
+    f.cmdzmien->Click();
+    f.cmdok->Click();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Baza_Domelta FROM tParametry")).toString(), f.txtServerPath[0].Text());
 }
 
 } // namespace
