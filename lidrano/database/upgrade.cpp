@@ -1,4 +1,5 @@
 #include "lidrano/database/upgrade.h"
+#include "lidrano/database/upgrade_stage2.h"
 
 namespace lidrano {
 
@@ -7,7 +8,7 @@ int UpgradeDb(dao::Database &db)
     // The stages in the order of their guards; each later stage appends its steps here.
     static const std::vector<upgrade::Step> chain = [] {
         std::vector<upgrade::Step> steps;
-        for (const auto *stage : {&UpgradeStage1Steps()})
+        for (const auto *stage : {&UpgradeStage1Steps(), &UpgradeStage2Steps()})
             steps.insert(steps.end(), stage->begin(), stage->end());
         return steps;
     }();

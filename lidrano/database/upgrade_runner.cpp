@@ -460,10 +460,44 @@ public:
                                       .arg(copy, op.table)
                                       .arg(rows));
         };
-        db_.Execute(QStringLiteral("SELECT * INTO %1 From %2;").arg(op.backup, op.table), dao::dbFailOnError);
+        db_.Execute(QStringLiteral("SELECT * INTO [%1] From [%2];").arg(op.backup, op.table), dao::dbFailOnError);
         check(op.backup);
-        db_.Execute(QStringLiteral("DROP TABLE %1").arg(op.table), dao::dbFailOnError);
-        db_.Execute(QStringLiteral("SELECT * INTO %1 From %2;").arg(op.table, op.backup), dao::dbFailOnError);
+        // The table is made anew with its own definition, defaults, autonumber and indexes
+        // included (a make-table copy would drop them, and rows written later would read Null
+        // where they read 0), and takes its rows back from the copy.
+        const dao::TableDef old = db_.TableDefs()[op.table];
+        dao::TableDef td = db_.CreateTableDef(old.Name());
+        QStringList columns;
+        const dao::Fields fields = old.Fields();
+        for (int i = 0; i < fields.Count(); ++i) {
+            const dao::Field f = fields[i];
+            dao::Field n = td.CreateField(f.Name(), f.Type(), f.Type() == dao::dbText ? f.Size() : 0);
+            n.SetAttributes(f.Attributes() & dao::dbAutoIncrField);
+            const vb::Variant def = f.DefaultValue();
+            if (!def.isEmpty() && !def.isNull())
+                n.SetDefaultValue(def);
+            if (f.Type() == dao::dbText || f.Type() == dao::dbMemo)
+                n.SetAllowZeroLength(f.AllowZeroLength());
+            n.SetRequired(f.Required());
+            td.Fields().Append(n);
+            columns << u'[' + f.Name() + u']';
+        }
+        const dao::Indexes indexes = old.Indexes();
+        for (int i = 0; i < indexes.Count(); ++i) {
+            const dao::Index x = indexes[i];
+            dao::Index n = td.CreateIndex(x.Name());
+            n.SetPrimary(x.Primary());
+            n.SetUnique(x.Unique());
+            n.SetIgnoreNulls(x.IgnoreNulls());
+            const dao::Fields keys = x.Fields();
+            for (int k = 0; k < keys.Count(); ++k)
+                n.Fields().Append(n.CreateField(keys[k].Name()));
+            td.Indexes().Append(n);
+        }
+        db_.TableDefs().Delete(op.table);
+        db_.TableDefs().Append(td);
+        db_.Execute(QStringLiteral("INSERT INTO [%1] (%2) SELECT %2 FROM [%3];").arg(op.table, columns.join(u','), op.backup),
+                    dao::dbFailOnError);
         check(op.table);
     }
 

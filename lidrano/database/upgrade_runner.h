@@ -183,8 +183,8 @@ struct WidenText {
     QString nullText;
 };
 
-// Makes a single table anew from a copy of itself, and keeps the copy under `backup`: copy,
-// check that the copy holds every row, remove, copy back and check again. When `backup` exists
+// Makes a single table anew, with its own definition, from a copy of itself, and keeps the copy
+// under `backup`: copy, check that the copy holds every row, remove, copy back and check again. When `backup` exists
 // already the table has been rebuilt before, and it is left as it is.
 struct RebuildTable {
     QString table;
