@@ -1,6 +1,6 @@
 #pragma once
 // Shared by the tests of the second upgrade stage: the schema expected at version 194 for a
-// working year, written from the steps as the Parts give them on top of the schema at 71, and
+// working year, written by hand, step by step, on top of the schema at 71, and
 // small helpers for rows.
 #include "upgrade_support.h"
 #include "lidrano/database/upgrade_stage2.h"
