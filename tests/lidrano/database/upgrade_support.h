@@ -27,12 +27,13 @@ inline QString NewCompany(const QString &name)
 
 inline dao::Database Open(const QString &path) { return dao::DBEngine::Workspaces(0).OpenDatabase(path); }
 
-// Opens the company as the company open does: working year, then the upgrade.
+// Opens the company as the company open does (working year, then the upgrade), with the
+// first stage of the chain alone: these tests look at the schema as that stage leaves it.
 inline int OpenAndUpgrade(const QString &path, int taxYear)
 {
     common::TaxYear = std::int16_t(taxYear);
     dao::Database db = Open(path);
-    const int v = lidrano::UpgradeDb(db);
+    const int v = lidrano::upgrade::RunSteps(db, lidrano::UpgradeStage1Steps());
     db.Close();
     return v;
 }
