@@ -17,8 +17,9 @@ endfunction()
 
 # lid_test(<target> DEPS <targets>...)
 # One GoogleTest program from every .cpp of the calling folder, registered in CTest.
-# Tests run with the offscreen Qt platform, the C locale and UTC; each test program
-# gets a fresh data folder so that no test sees the user's settings or another test's files.
+# Tests run with the offscreen Qt platform (the locale, time zone and sanitizer options are
+# set by scripts/test.sh); each test program gets a fresh data folder (tests/support/test_main.cpp)
+# so that no test sees the user's settings or another test's files.
 function(lid_test target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -30,6 +31,6 @@ function(lid_test target)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC;ASAN_OPTIONS=detect_leaks=0"
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
     TIMEOUT 300)
 endfunction()

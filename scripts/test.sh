@@ -6,4 +6,8 @@ bash scripts/setup.sh
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLIDRANO_SANITIZE=ON -DLIDRANO_TESTS=ON
 cmake --build build/test
 cd build/test
+# No test may depend on the machine's locale or time zone. Leak checking is off: the sanitizers
+# watch for memory errors and undefined behaviour.
+export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 TZ=UTC
+export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
 ctest --output-on-failure -j "$(nproc)" "$@"
