@@ -4,6 +4,7 @@
 #include "lidrano/database/createdb.h"
 #include "lidrano/database/upgrade.h"
 #include "platform/dao/dao.h"
+#include "platform/vb/vbfunc.h"
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QFile>
@@ -70,6 +71,8 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     qputenv("LIDRANO_HOME", home.path().toUtf8());
     QCoreApplication app(argc, argv);
+    // A fixed day after 2023: the openings also make the year tables of 2024 to 2026.
+    vb::SetClock([] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); });
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

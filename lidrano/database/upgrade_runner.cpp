@@ -4,6 +4,7 @@
 #include "platform/vb/app.h"
 #include "platform/vb/currency.h"
 #include <QDir>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <tuple>
@@ -180,8 +181,12 @@ public:
 
     void run(const Execute &op)
     {
-        // A statement may write rows anywhere.
-        fresh_.clear();
+        // A statement may write rows into any table it names.
+        for (auto it = fresh_.begin(); it != fresh_.end();) {
+            const QRegularExpression named(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(*it)),
+                                           QRegularExpression::CaseInsensitiveOption);
+            it = op.sql.contains(named) ? fresh_.erase(it) : std::next(it);
+        }
         db_.Execute(op.sql, dao::dbFailOnError);
     }
 
@@ -402,9 +407,60 @@ public:
         const QString table = resolve(op.table);
         if (table.isEmpty())
             return;
+        QStringList present;
         for (const QString &column : op.columns)
-            if (hasColumn(table, column))
-                db_.Execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(table, column), dao::dbFailOnError);
+            if (hasColumn(table, column) && !present.contains(column, Qt::CaseInsensitive))
+                present << column;
+        if (present.isEmpty())
+            return;
+        // SQLite reads its whole schema again, several times, for every column it drops: many
+        // columns go at once by making the table again without them.
+        const QString copy = table + QStringLiteral("_upgrade_copy");
+        if (present.size() > 1 && db_.TableDefs()[table].Indexes().Count() == 0 && !tableExists(copy)) {
+            remakeWithout(table, present, copy);
+            return;
+        }
+        for (const QString &column : present)
+            db_.Execute(QStringLiteral("ALTER TABLE [%1] DROP COLUMN [%2]").arg(table, column), dao::dbFailOnError);
+    }
+
+    // Makes the table again with all its columns as they are but the dropped ones, and its rows
+    // with their values, numbers included, through a copy that holds the rows meanwhile.
+    void remakeWithout(const QString &table, const QStringList &dropped, const QString &copy)
+    {
+        const long rows = rowCount(table);
+        db_.Execute(QStringLiteral("SELECT * INTO [%1] From [%2];").arg(copy, table), dao::dbFailOnError);
+        dao::TableDef old = db_.TableDefs()[table];
+        dao::TableDef td = db_.CreateTableDef(table);
+        QStringList kept;
+        dao::Fields fields = old.Fields();
+        for (int i = 0; i < fields.Count(); ++i) {
+            const dao::Field f = fields[i];
+            if (dropped.contains(f.Name(), Qt::CaseInsensitive))
+                continue;
+            dao::Field n = td.CreateField(f.Name(), f.Type(), f.Type() == dao::dbText ? f.Size() : 0);
+            if (f.Attributes() & dao::dbAutoIncrField)
+                n.SetAttributes(dao::dbAutoIncrField);
+            const vb::Variant def = f.DefaultValue();
+            if (!def.isEmpty() && !def.isNull())
+                n.SetDefaultValue(def);
+            if (f.Type() == dao::dbText)
+                n.SetAllowZeroLength(f.AllowZeroLength());
+            if (f.Required())
+                n.SetRequired(true);
+            td.Fields().Append(n);
+            kept << u'[' + f.Name() + u']';
+        }
+        db_.TableDefs().Delete(table);
+        db_.TableDefs().Append(td);
+        db_.Execute(QStringLiteral("INSERT INTO [%1] (%2) SELECT %2 FROM [%3];").arg(table, kept.join(u','), copy),
+                    dao::dbFailOnError);
+        if (rowCount(table) != rows)
+            throw vb::VbError(dao::err::General,
+                              QStringLiteral("The table %1 made again without some of its columns does not hold all its %2 rows.")
+                                  .arg(table)
+                                  .arg(rows));
+        db_.TableDefs().Delete(copy);
     }
 
     void run(const WidenText &op)
@@ -499,6 +555,9 @@ public:
         db_.Execute(QStringLiteral("INSERT INTO [%1] (%2) SELECT %2 FROM [%3];").arg(op.table, columns.join(u','), op.backup),
                     dao::dbFailOnError);
         check(op.table);
+        // Made anew by this run; while it holds no row its further columns may remake it.
+        if (rows == 0)
+            fresh_.insert(op.table.toLower());
     }
 
     void run(const MakeFolder &op)
@@ -515,7 +574,7 @@ public:
                 return;
         for (const QString &table : op.tables)
             if (tableExists(table))
-                db_.Execute(QStringLiteral("DROP TABLE %1").arg(table), dao::dbFailOnError);
+                db_.Execute(QStringLiteral("DROP TABLE [%1]").arg(table), dao::dbFailOnError);
     }
 
     void run(const CreateTableWithRows &op)
@@ -535,9 +594,9 @@ public:
             return;
         QStringList columns;
         for (const QString &c : op.columns)
-            columns << c;
+            columns << u'[' + c + u']';
         const QString list = columns.join(u',');
-        QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(op.table.name, list, from);
+        QString sql = QStringLiteral("INSERT INTO [%1] (%2) SELECT %2 FROM [%3]").arg(op.table.name, list, from);
         if (!op.where.isEmpty())
             sql += QStringLiteral(" WHERE ") + op.where;
         if (!op.order.isEmpty())
