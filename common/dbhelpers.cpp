@@ -80,4 +80,18 @@ QString NullToEmpty(const vb::Variant &value)
 
 bool IsRecordsetEmpty(const dao::Recordset &rs) { return rs.BOF() && rs.EOF(); }
 
+void AbandonSave(dao::Database &db, dao::Recordset &rs)
+{
+    try {
+        if (rs.EditMode() != dao::dbEditNone)
+            rs.CancelUpdate();
+    } catch (...) {
+    }
+    try {
+        if (db.InTransaction())
+            db.Rollback();
+    } catch (...) {
+    }
+}
+
 } // namespace common

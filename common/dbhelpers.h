@@ -49,4 +49,8 @@ QString NullToEmpty(const vb::Variant &value);
 // True when the recordset is at BOF and EOF together; the recordset is not moved.
 bool IsRecordsetEmpty(const dao::Recordset &rs);
 
+// After a failed save: cancels the recordset's pending edit and rolls the save's transaction
+// back, so that nothing of it is stored. Never throws: the caller reports the first error.
+void AbandonSave(dao::Database &db, dao::Recordset &rs);
+
 } // namespace common

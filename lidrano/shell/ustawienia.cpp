@@ -343,14 +343,9 @@ bool frmUstawienia::SaveSettings()
         rs.Close();
         db.CommitTrans();
     } catch (...) {
-        try {
-            if (rs.EditMode() != dao::dbEditNone)
-                rs.CancelUpdate();
-        } catch (...) {
-        }
-        if (db.InTransaction())
-            db.Rollback();
-        common::ShowTrappedError();
+        const std::exception_ptr error = std::current_exception();
+        common::AbandonSave(db, rs);
+        common::ShowTrappedError(error);
         return false;
     }
     common::JpkFolder = txtKatalogJPK->Text();

@@ -293,14 +293,9 @@ bool frmWspolnicy::ZapiszWspolnika()
         rs.Close();
         db.CommitTrans();
     } catch (...) {
-        try {
-            if (rs.EditMode() != dao::dbEditNone)
-                rs.CancelUpdate();
-        } catch (...) {
-        }
-        if (db.InTransaction())
-            db.Rollback();
-        common::ShowTrappedError();
+        const std::exception_ptr error = std::current_exception();
+        common::AbandonSave(db, rs);
+        common::ShowTrappedError(error);
         return false;
     }
     return true;
