@@ -10,7 +10,8 @@ namespace lidrano {
 // Runs the upgrade chain on the open company database, for the working tax year
 // common::TaxYear. The version read raises the database's own error before anything changes;
 // a failing step raises upgrade::UpgradeError and leaves the version of the last completed
-// step stored. Returns the version stored at the end.
+// step stored. Each year after 2023 up to today's and the working year gets the tables it
+// lacks, as those of 2023 were made. Returns the version stored at the end.
 int UpgradeDb(dao::Database &db);
 
 // The steps of the first stage, guarded below 3 to below 71, with the work that runs at every

@@ -425,7 +425,8 @@ public:
     }
 
     // Makes the table again with all its columns as they are but the dropped ones, and its rows
-    // with their values, numbers included, through a copy that holds the rows meanwhile.
+    // with their values, numbers included, through a copy that holds the rows meanwhile. The
+    // numbering goes on from the highest number kept.
     void remakeWithout(const QString &table, const QStringList &dropped, const QString &copy)
     {
         const long rows = rowCount(table);

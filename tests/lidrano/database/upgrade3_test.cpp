@@ -451,6 +451,32 @@ TEST_P(RunAgain, KeepsTheEntriesAndTheAssets)
 
 INSTANTIATE_TEST_SUITE_P(RepairAndTidyUp, RunAgain, ::testing::Values(48, 180));
 
+// ---- The runner's operations this stage relies on
+
+// Many columns go at once by making the table again: the rows keep their values and numbers,
+// the other columns their definitions.
+TEST(Stage3Runner, DroppingSeveralColumnsKeepsTheRowsAndTheOtherColumns)
+{
+    using namespace lidrano::upgrade;
+    const QString path = NewCompany(QStringLiteral("dropcolumns"));
+    dao::Database db = Open(path);
+    RunSteps(db, {{2, 2, {CreateTable{QStringLiteral("PROBA"), {{QStringLiteral("ID"), dao::dbLong, 0, Value::None, true},
+                                                               {QStringLiteral("A"), dao::dbInteger, 0, Value::Zero},
+                                                               {QStringLiteral("T"), dao::dbText, 20, Value::EmptyText},
+                                                               {QStringLiteral("C"), dao::dbCurrency, 0, Value::Zero},
+                                                               {QStringLiteral("D"), dao::dbDate, 0, Value::None}}}}, {}}});
+    for (const char *row : {"(1, 'a', 1.5, #1/2/2020#)", "(2, 'b', 2.5, Null)", "(3, Null, 3.5, Null)"})
+        Exec(db, QStringLiteral("INSERT INTO PROBA (A, T, C, D) VALUES %1").arg(Q(row)));
+    Exec(db, Q("DELETE * FROM PROBA WHERE A=2"));
+    EXPECT_EQ(3, RunSteps(db, {{3, 3, {DropColumns{Fixed(QStringLiteral("proba")), {QStringLiteral("D"), QStringLiteral("c"),
+                                                                                    QStringLiteral("X")}}}, {}}}));
+    EXPECT_EQ(Cols({"ID Long", "A Integer", "T Text 20"}), ReadSchema(db).at(QStringLiteral("PROBA")));
+    EXPECT_EQ("1|1|a 3|3|Null", Rows(db, Q("SELECT ID, A, T FROM PROBA ORDER BY ID")));
+    Exec(db, Q("INSERT INTO PROBA (T) VALUES ('')"));
+    EXPECT_EQ("4|0|", Rows(db, Q("SELECT ID, A, T FROM PROBA WHERE ID>3")));
+    db.Close();
+}
+
 // ---- A step that cannot run
 
 // The step stops the chain: the steps before it stay done and stored, it leaves nothing behind,
