@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need (only those that are missing).
 set -euo pipefail
-pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlite3-dev sqlite3 libsodium-dev
+pkgs=(cmake ninja-build ccache g++ pkg-config qt6-base-dev libsqlite3-dev sqlite3 libsodium-dev
       fonts-liberation2 libgtest-dev libgmock-dev libbenchmark-dev libgl-dev)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -321,6 +321,26 @@ private:
     std::shared_ptr<detail::DatabaseData> d_;
 };
 
+// A transaction for one save: begun at construction, rolled back when it leaves scope without
+// Commit() (an exception, an early return), so a failed save never leaves half its rows.
+//
+//   dao::Transaction tx(db);
+//   ... writes ...
+//   tx.Commit();
+class Transaction {
+public:
+    explicit Transaction(Database db);
+    ~Transaction();
+    void Commit();
+    bool Committed() const { return done_; }
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+private:
+    Database db_;
+    bool done_ = false;
+};
+
 class Workspace {
 public:
     Workspace();

@@ -558,6 +558,26 @@ void Database::Rollback()
 
 bool Database::InTransaction() const { return d_ && d_->db && d_->transDepth > 0; }
 
+Transaction::Transaction(Database db) : db_(std::move(db)) { db_.BeginTrans(); }
+
+Transaction::~Transaction()
+{
+    if (done_ || !db_.InTransaction())
+        return;
+    try {
+        db_.Rollback();
+    } catch (...) {
+        // Nothing more can be done from a destructor; the error that brought us here is the one
+        // the caller sees.
+    }
+}
+
+void Transaction::Commit()
+{
+    db_.CommitTrans();
+    done_ = true;
+}
+
 void Database::Close()
 {
     if (!d_ || !d_->db)
