@@ -2,7 +2,27 @@
 
 set(LIDRANO_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
 
-# lid_library(<target> [DEPS <targets>...] [PCH])
+# Every library and every test program takes the same Qt modules, so that all of them share
+# one precompiled header (same macros, same flags) instead of building one each: the headers of
+# Qt and of the standard library are read once per build, not once per file.
+set(LIDRANO_QT Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Network)
+set(LIDRANO_PCH_HEADERS
+  <algorithm> <array> <cmath> <cstdint> <functional> <map> <memory> <optional> <string> <vector>
+  <QtCore/QByteArray> <QtCore/QDate> <QtCore/QDateTime> <QtCore/QDir> <QtCore/QFile>
+  <QtCore/QFileInfo> <QtCore/QHash> <QtCore/QList> <QtCore/QObject> <QtCore/QPointer>
+  <QtCore/QRegularExpression> <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant>
+  <QtGui/QColor> <QtGui/QFont> <QtGui/QFontMetricsF> <QtGui/QImage> <QtGui/QPainter>
+  <QtWidgets/QApplication> <QtWidgets/QCheckBox> <QtWidgets/QComboBox> <QtWidgets/QDialog>
+  <QtWidgets/QLabel> <QtWidgets/QLineEdit> <QtWidgets/QMainWindow> <QtWidgets/QMdiArea>
+  <QtWidgets/QMdiSubWindow> <QtWidgets/QMenu> <QtWidgets/QMenuBar> <QtWidgets/QPushButton>
+  <QtWidgets/QWidget>)
+
+add_library(lid_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+target_compile_options(lid_pch PRIVATE ${LIDRANO_WARNINGS})
+target_link_libraries(lid_pch PRIVATE ${LIDRANO_QT})
+target_precompile_headers(lid_pch PRIVATE ${LIDRANO_PCH_HEADERS})
+
+# lid_library(<target> [DEPS <targets>...])
 # Builds every .cpp and .h of the calling folder into a static library.
 function(lid_library target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -11,8 +31,24 @@ function(lid_library target)
   add_library(${target} STATIC ${srcs})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${target} PRIVATE ${LIDRANO_WARNINGS})
-  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
-  target_precompile_headers(${target} PRIVATE <QtCore/QString> <QtCore/QVariant> <QtCore/QList> <string> <vector> <memory>)
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${LIDRANO_QT})
+  target_precompile_headers(${target} REUSE_FROM lid_pch)
+endfunction()
+
+# The test programs' shared precompiled header: the library one, GoogleTest and QtTest.
+# QtTest is taken without the per-program macros its CMake target adds (they name each test's
+# folder and would make every program's header different); no test reads them.
+function(lid_test_pch)
+  add_library(lid_qttest INTERFACE)
+  get_target_property(qttest_inc Qt6::Test INTERFACE_INCLUDE_DIRECTORIES)
+  target_include_directories(lid_qttest SYSTEM INTERFACE ${qttest_inc})
+  target_compile_definitions(lid_qttest INTERFACE QT_TESTLIB_LIB)
+  target_link_libraries(lid_qttest INTERFACE $<TARGET_FILE:Qt6::Test> ${LIDRANO_QT})
+  add_library(lid_test_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+  target_compile_options(lid_test_pch PRIVATE ${LIDRANO_WARNINGS})
+  target_link_libraries(lid_test_pch PRIVATE ${LIDRANO_QT} lid_qttest GTest::gtest GTest::gmock)
+  target_precompile_headers(lid_test_pch PRIVATE ${LIDRANO_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>
+                            <QtTest/QTest>)
 endfunction()
 
 # lid_test(<target> DEPS <targets>...)
@@ -26,8 +62,8 @@ function(lid_test target)
   add_executable(${target} ${srcs})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_compile_options(${target} PRIVATE ${LIDRANO_WARNINGS})
-  target_link_libraries(${target} PRIVATE ${ARG_DEPS} testsupport GTest::gtest GTest::gmock)
-  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <QtCore/QString>)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} testsupport GTest::gtest GTest::gmock ${LIDRANO_QT} lid_qttest)
+  target_precompile_headers(${target} REUSE_FROM lid_test_pch)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
