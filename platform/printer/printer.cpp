@@ -43,7 +43,7 @@ DeviceInfo PdfPrinter()
 Printer::Printer(const DeviceInfo &device)
     : Canvas(QStringLiteral("Arial"), 10, 0), dev_(device)
 {
-    keepJobs_ = dev_.kind == DeviceInfo::Simulated || state().simulated.has_value();
+    keepJobs_ = dev_.kind == DeviceInfo::Simulated;
     if (dev_.kind != DeviceInfo::System)
         return;
     const QPrinterInfo info = QPrinterInfo::printerInfo(dev_.DeviceName);
@@ -286,8 +286,10 @@ DeviceInfo DefaultPrinter()
 Printer &CurrentPrinter()
 {
     State &s = state();
-    if (!s.current)
+    if (!s.current) {
         s.current = std::make_unique<Printer>(DefaultPrinter());
+        s.current->SetKeepJobs(s.current->KeepsJobs() || s.simulated.has_value());
+    }
     if (!s.cleanupRegistered && QCoreApplication::instance()) {
         qAddPostRoutine(dropCurrent);
         s.cleanupRegistered = true;
@@ -305,6 +307,7 @@ bool SetCurrentPrinter(const QString &deviceName)
         if (s.current && s.current->Device().working && s.current->OpenDocument())
             s.current->EndDoc();
         s.current = std::make_unique<Printer>(d);
+        s.current->SetKeepJobs(s.current->KeepsJobs() || s.simulated.has_value());
         CurrentPrinter();
         return true;
     }

@@ -76,8 +76,8 @@ public:
 
     const Document *OpenDocument() const { return doc_ ? &*doc_ : nullptr; }
     // The documents sent, oldest first, for tests to read: kept only by a simulated printer, by
-    // every printer while SimulatePrinters is in force, or after SetKeepJobs(true). The
-    // program's printers keep nothing once a document is sent.
+    // the program's printer while SimulatePrinters is in force, or after SetKeepJobs(true).
+    // Otherwise nothing is kept once a document is sent.
     const std::vector<Document> &Jobs() const { return jobs_; }
     void ClearJobs() { jobs_.clear(); }
     bool KeepsJobs() const { return keepJobs_; }
