@@ -153,7 +153,7 @@ frmStale::frmStale() : Form(QStringLiteral("frmStale"))
         przegladanie(true);
         pokazWiersz();
     };
-    cmddrukuj->onClick = [this] { DrukujUstawienia(); };
+    cmddrukuj->onClick = [this] { cmddrukuj_Click(); };
     cmdkoniec->onClick = [this] {
         if (CompanyHooks().closeAllWindows)
             CompanyHooks().closeAllWindows();
@@ -270,7 +270,7 @@ void frmStale::cmdok_Click()
     }
 }
 
-void frmStale::DrukujUstawienia() { common::print::DrukujWydruk(QStringLiteral("ustawienia"), vb::Variant(QString())); }
+void frmStale::cmddrukuj_Click() { common::print::DrukujWydruk(QStringLiteral("ustawienia"), vb::Variant(QString())); }
 
 void DrukujUstawienia(common::print::Printout &p)
 {
@@ -288,7 +288,7 @@ void DrukujUstawienia(common::print::Printout &p)
         p.PrintText(r.nazwa, common::print::Mm(1), y);
         p.PrintText(vb::CStr(vb::Variant(r.wartosc)), common::print::Mm(51), y);
         p.PrintText(r.opis, common::print::Mm(71), y);
-        y = std::round(y + common::print::Mm(4));
+        y = vb::Round(y + common::print::Mm(4));
     }
     p.EndPrint();
 }

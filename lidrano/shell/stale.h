@@ -43,7 +43,7 @@ public:
     frmStale();
 
     // "Drukuj": the constants through the print entry (the dialog proposes the preview).
-    void DrukujUstawienia();
+    void cmddrukuj_Click();
     void cmdok_Click();
     bool Changing() const { return changing_; }
 
