@@ -3,7 +3,9 @@
 // its footer, orientation.
 #include "common/print/printout.h"
 #include "print_support.h"
+#include "platform/vb/app.h"
 #include <QCoreApplication>
+#include <QImage>
 
 namespace {
 
@@ -128,6 +130,28 @@ TEST_F(Primitives, LinesAndBoxesAreShiftedByTheOriginWithTheirDrawStyle)
     EXPECT_DOUBLE_EQ(box.y2, 900);
     EXPECT_FALSE(box.filled);
     EXPECT_THROW(p.PrintLine(0, 0, 1, 1, false, 7), vb::VbError);
+}
+
+TEST_F(Primitives, PicturesStandWhereTheyAreToldNotMovedByTheOrigin)
+{
+    const QString file = vb::App::DataHome() + QStringLiteral("/formularz.png");
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(file));
+    Printout p = printout(CelPodglad);
+    p.SetOrigin(400, 200);
+    p.PrintPicture(file, 100, 0, 10900, 15300);
+    const std::vector<printer::PictureOp> pictures = Session().Podglad.Current().Page().Pictures();
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_DOUBLE_EQ(pictures[0].x, 100);
+    EXPECT_DOUBLE_EQ(pictures[0].y, 0);
+    EXPECT_DOUBLE_EQ(pictures[0].width, 10900);
+    try {
+        p.PrintPicture(vb::App::DataHome() + QStringLiteral("/brak.gif"), 0, 0, 100, 100);
+        FAIL() << "a missing picture must fail";
+    } catch (const vb::VbError &e) {
+        EXPECT_EQ(e.Number(), 53);
+    }
 }
 
 TEST_F(Primitives, PageMetricsAreThePrintersAlsoForThePreview)
