@@ -5,7 +5,7 @@
 #include "lidrano/shell/firmadane.h"
 #include "lidrano/shell/narzedzia.h"
 #include "lidrano/shell/okna.h"
-#include "lidrano/shell/printstub.h"
+#include "common/print/dispatch.h"
 #include "lidrano/shell/rodzajdzialalnosci.h"
 #include "lidrano/shell/rodzaje.h"
 #include "lidrano/shell/stale.h"
@@ -67,8 +67,7 @@ void RegisterCompanyWindows()
     RegisterWindow(QStringLiteral("frmUstawienia"), [](int) { ShowUstawienia(); });
     RegisterWindow(QStringLiteral("frmRodzajFirmy"), [](int) { ShowRodzajFirmy(); });
     InstallOwnersDialog();
-    RegisterPrintBody(QStringLiteral("ustawienia"),
-                      [](printer::Canvas &p, const vb::Variant &) { frmStale::Instance().DrukujUstawienia(p); });
+    common::print::RegisterPrintBody(QStringLiteral("ustawienia"), DrukujUstawienia);
     // Every company open fills the owners list and WspolnicyIds, loading the window hidden.
     OnCompanyOpened(QStringLiteral("frmWspolnicy"), [] { frmWspolnicy::Instance().FillLista(); });
 }

@@ -3,12 +3,14 @@
 #include "common/fieldcheck.h"
 #include "common/formhelpers.h"
 #include "common/messages.h"
+#include "common/print/entry.h"
+#include "common/print/naglowek.h"
+#include "common/print/printout.h"
 #include "common/programstate.h"
 #include "common/yeartables.h"
 #include "lidrano/shell/firmaokna.h"
 #include "lidrano/shell/okna.h"
 #include "platform/forms/dialogs.h"
-#include "platform/printer/canvas.h"
 #include "platform/vb/vbfunc.h"
 #include <cmath>
 
@@ -151,10 +153,7 @@ frmStale::frmStale() : Form(QStringLiteral("frmStale"))
         przegladanie(true);
         pokazWiersz();
     };
-    cmddrukuj->onClick = [] {
-        vb::Variant param{QString()};
-        DrukujWydruk(QStringLiteral("ustawienia"), param, 2);
-    };
+    cmddrukuj->onClick = [this] { cmddrukuj_Click(); };
     cmdkoniec->onClick = [this] {
         if (CompanyHooks().closeAllWindows)
             CompanyHooks().closeAllWindows();
@@ -271,66 +270,27 @@ void frmStale::cmdok_Click()
     }
 }
 
-void frmStale::DrukujUstawienia()
+void frmStale::cmddrukuj_Click() { common::print::DrukujWydruk(QStringLiteral("ustawienia"), vb::Variant(QString())); }
+
+void DrukujUstawienia(common::print::Printout &p)
 {
-    vb::Variant param{QString()};
-    DrukujWydruk(QStringLiteral("ustawienia"), param, 2);
-}
-
-void frmStale::DrukujUstawienia(printer::Canvas &p)
-{
-    const double ox = 200, oy = 200;
-    const double w = p.ScaleWidth() - ox;
-    p.SetFontSize(8);
-    p.SetFontBold(false);
-    // The company block: name and address from FIRMA.
-    double y = oy;
-    try {
-        dao::Recordset rs = common::CompanyDb.OpenRecordset(QStringLiteral("SELECT * FROM firma"), dao::dbOpenSnapshot);
-        if (!rs.EOF()) {
-            const QString lines[] = {
-                common::NullToEmpty(rs["NAZWA"].Value()),
-                (common::NullToEmpty(rs["ULICA"].Value()) + QLatin1Char(' ') + common::NullToEmpty(rs["NR_DOMU"].Value())).trimmed(),
-                (common::NullToEmpty(rs["KOD"].Value()) + QLatin1Char(' ') + common::NullToEmpty(rs["MIASTO"].Value())).trimmed(),
-            };
-            for (const QString &l : lines) {
-                p.SetCurrentX(ox);
-                p.SetCurrentY(y);
-                p.PrintText(l);
-                y += p.TextHeight(l);
-            }
-        }
-        rs.Close();
-    } catch (const vb::VbError &) {
-    }
-    const QString today = common::FormatDate(vb::Today());
-    p.SetCurrentX(ox + w - p.TextWidth(today));
-    p.SetCurrentY(oy);
-    p.PrintText(today);
-
-    p.SetFontSize(14);
-    p.SetFontBold(true);
-    const QString title = QStringLiteral("STAŁE I ZMIENNE W PROGRAMIE");
-    p.SetCurrentX(ox + w / 2 - p.TextWidth(title) / 2);
-    p.SetCurrentY(oy + 2000);
-    p.PrintText(title);
-
-    p.SetFontSize(10);
-    p.SetFontBold(false);
-    double row = 3000;
+    p.SetOrigin(200, 200);
+    p.SetOrientation(1);
+    const std::int32_t w = p.GetPageWidth();
+    p.SetFont(8, false);
+    common::print::DrukujNaglowekFirmy(p);
+    p.PrintText(vb::CStr(vb::Variant(vb::Today())), w, std::nullopt, common::print::AlignRight, 1);
+    p.SetFont(14, true);
+    p.PrintText(QStringLiteral("STAŁE I ZMIENNE W PROGRAMIE"), w / 2.0, 2000, common::print::AlignCenter);
+    p.SetFont(10, false);
+    double y = 3000;
     for (const StalaRow &r : LoadStale(-1)) {
-        const double ry = oy + row;
-        p.SetCurrentX(ox + 56.7);
-        p.SetCurrentY(ry);
-        p.PrintText(r.nazwa);
-        p.SetCurrentX(ox + 2891.7);
-        p.SetCurrentY(ry);
-        p.PrintText(vb::CStr(r.wartosc));
-        p.SetCurrentX(ox + 4025.7);
-        p.SetCurrentY(ry);
-        p.PrintText(r.opis);
-        row = std::round(row + 226.8);
+        p.PrintText(r.nazwa, common::print::Mm(1), y);
+        p.PrintText(vb::CStr(vb::Variant(r.wartosc)), common::print::Mm(51), y);
+        p.PrintText(r.opis, common::print::Mm(71), y);
+        y = vb::Round(y + common::print::Mm(4));
     }
+    p.EndPrint();
 }
 
 } // namespace lidrano

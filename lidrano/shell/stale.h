@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace printer {
-class Canvas;
+namespace common::print {
+class Printout;
 }
 
 namespace lidrano {
@@ -33,14 +33,17 @@ QString StalaLine(const StalaRow &row);
 // (the lump-sum rates 47-49 before 2022) becomes an empty text.
 void ReloadYearRates();
 
+// The print body of the report key "ustawienia": every constant of the working year by name on
+// one portrait page under the company block.
+void DrukujUstawienia(common::print::Printout &p);
+
 class frmStale : public forms::Form {
 public:
     static frmStale &Instance() { return forms::instance<frmStale>(); }
     frmStale();
 
-    // The print body of the report key "ustawienia".
-    void DrukujUstawienia(printer::Canvas &p);
-    void DrukujUstawienia();
+    // "Drukuj": the constants through the print entry (the dialog proposes the preview).
+    void cmddrukuj_Click();
     void cmdok_Click();
     bool Changing() const { return changing_; }
 

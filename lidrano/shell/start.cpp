@@ -1,8 +1,13 @@
 #include "lidrano/shell/start.h"
+#include "common/formhelpers.h"
+#include "common/print/entry.h"
+#include "common/print/frmraportmiesiac.h"
+#include "common/print/frmwydrukimiesieczne.h"
+#include "common/print/printservices.h"
 #include "components/uzytkownicy.h"
 #include "lidrano/shell/firmaokna.h"
 #include "lidrano/shell/frmmain.h"
-#include "lidrano/shell/printstub.h"
+#include "lidrano/shell/okna.h"
 #include "platform/vb/vbfunc.h"
 
 namespace lidrano {
@@ -13,11 +18,22 @@ bool g_refused = false;
 
 bool LoginRefused() { return g_refused; }
 
+void InstallPrint()
+{
+    common::print::InstallPrintServices();
+    SetPrintEntry([](const QString &key, vb::Variant &param, int destination) {
+        return common::print::DrukujWydruk(key, param, destination);
+    });
+    SetMonthDialog(common::print::AskReportMonth);
+    RegisterWindow(QStringLiteral("FrmWydrukiMiesieczne"),
+                   [](int) { common::ShowOrActivate(common::print::FrmWydrukiMiesieczne::Instance()); });
+}
+
 common::StartupHooks MainWindowHooks()
 {
     components::UseUzytkownicyComponent();
     RegisterCompanyWindows();
-    InstallPrintStub();
+    InstallPrint();
     g_refused = false;
     common::StartupHooks hooks;
     hooks.showMainWindow = [] {

@@ -9,5 +9,8 @@ namespace lidrano {
 common::StartupHooks MainWindowHooks();
 // True when the start-up's login was abandoned or failed: the program then ends.
 bool LoginRefused();
+// The print framework behind the main window: the print entry, the month picker, the monthly
+// print set, the progress window and the printer dialog.
+void InstallPrint();
 
 } // namespace lidrano

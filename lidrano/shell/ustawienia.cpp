@@ -35,7 +35,6 @@ int loadInt(const QString &key, int def)
 }
 int checkValue(const vb::Variant &v) { return !v.isNull() && v.toLong() == 1 ? forms::vbChecked : forms::vbUnchecked; }
 void setIndex(forms::ComboBox *c, int i) { c->SetListIndex(i >= 0 && i < c->ListCount() ? i : (c->ListCount() ? 0 : -1)); }
-bool loadedOnce = false;
 // An empty box is stored as an empty text where the column takes one, else as Null.
 vb::Variant textValue(const dao::Field &f, const QString &text)
 {
@@ -46,25 +45,9 @@ vb::Variant textValue(const dao::Field &f, const QString &text)
 
 } // namespace
 
-PrintSettings &PrintSettingsState()
-{
-    static PrintSettings s;
-    if (!loadedOnce) {
-        loadedOnce = true;
-        ReloadPrintSettings();
-    }
-    return s;
-}
+PrintSettings &PrintSettingsState() { return common::print::Session(); }
 
-void ReloadPrintSettings()
-{
-    loadedOnce = true;
-    PrintSettings &s = PrintSettingsState();
-    s.WydrukCel = loadInt(QStringLiteral("DrukujNa"), 0);
-    s.FontPodglad = load(QStringLiteral("FontPodglad"));
-    s.FontDruk = load(QStringLiteral("FontDruk"));
-    s.MarginesDruku = {loadInt(QStringLiteral("DodLewyMarginesDruku"), 0), loadInt(QStringLiteral("DodGornyMarginesDruku"), 0)};
-}
+void ReloadPrintSettings() { PrintSettingsState() = common::print::LoadPrintSettings(); }
 
 frmUstawienia::frmUstawienia() : Form(QStringLiteral("frmUstawienia"))
 {

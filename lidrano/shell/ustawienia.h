@@ -1,6 +1,7 @@
 #pragma once
 // frmUstawienia ("Ustawienia"): the program's print and summary settings, the company
 // parameters of tParametry and the working date, shown locked until "Zmień" and stored on OK.
+#include "common/print/session.h"
 #include "platform/forms/form.h"
 #include "platform/forms/tabs.h"
 #include <QString>
@@ -8,13 +9,9 @@
 
 namespace lidrano {
 
-// The print settings the print-outs read (target, fonts, extra margins in whole millimetres).
-struct PrintSettings {
-    int WydrukCel = 0;                 // 0 printer, 1 screen
-    QString FontPodglad, FontDruk;
-    std::array<int, 2> MarginesDruku{0, 0};
-};
-// Read from the program's "Load" settings at first use.
+// The print settings the print-outs read (target, fonts, extra margins in whole millimetres):
+// those of the print session, read from the program's "Load" settings at first use.
+using PrintSettings = common::print::PrintSettings;
 PrintSettings &PrintSettingsState();
 void ReloadPrintSettings();
 

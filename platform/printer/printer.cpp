@@ -10,6 +10,28 @@
 
 namespace printer {
 
+// ---- the Printers collection and the program's Printer (state)
+
+namespace {
+
+struct State {
+    std::optional<QList<DeviceInfo>> simulated;
+    int simulatedDefault = 0;
+    std::unique_ptr<Printer> current;
+    bool cleanupRegistered = false;
+};
+
+State &state()
+{
+    static State s;
+    return s;
+}
+
+// The Printer holds a QPrinter, which must go before the application object does.
+void dropCurrent() { state().current.reset(); }
+
+} // namespace
+
 DeviceInfo PdfPrinter()
 {
     DeviceInfo d;
@@ -21,6 +43,7 @@ DeviceInfo PdfPrinter()
 Printer::Printer(const DeviceInfo &device)
     : Canvas(QStringLiteral("Arial"), 10, 0), dev_(device)
 {
+    keepJobs_ = dev_.kind == DeviceInfo::Simulated;
     if (dev_.kind != DeviceInfo::System)
         return;
     const QPrinterInfo info = QPrinterInfo::printerInfo(dev_.DeviceName);
@@ -164,7 +187,8 @@ void Printer::EndDoc()
         doc.pages.pop_back();
     doc.copies = copies_;
     send(doc);
-    jobs_.push_back(std::move(doc));
+    if (keepJobs_)
+        jobs_.push_back(std::move(doc));
 }
 
 void Printer::KillDoc()
@@ -225,27 +249,6 @@ void Printer::send(Document &doc)
     }
 }
 
-// ---- the Printers collection and the program's Printer ----
-
-namespace {
-
-struct State {
-    std::optional<QList<DeviceInfo>> simulated;
-    int simulatedDefault = 0;
-    std::unique_ptr<Printer> current;
-    bool cleanupRegistered = false;
-};
-
-State &state()
-{
-    static State s;
-    return s;
-}
-
-// The Printer holds a QPrinter, which must go before the application object does.
-void dropCurrent() { state().current.reset(); }
-
-} // namespace
 
 QList<DeviceInfo> Printers()
 {
@@ -283,8 +286,10 @@ DeviceInfo DefaultPrinter()
 Printer &CurrentPrinter()
 {
     State &s = state();
-    if (!s.current)
+    if (!s.current) {
         s.current = std::make_unique<Printer>(DefaultPrinter());
+        s.current->SetKeepJobs(s.current->KeepsJobs() || s.simulated.has_value());
+    }
     if (!s.cleanupRegistered && QCoreApplication::instance()) {
         qAddPostRoutine(dropCurrent);
         s.cleanupRegistered = true;
@@ -302,6 +307,7 @@ bool SetCurrentPrinter(const QString &deviceName)
         if (s.current && s.current->Device().working && s.current->OpenDocument())
             s.current->EndDoc();
         s.current = std::make_unique<Printer>(d);
+        s.current->SetKeepJobs(s.current->KeepsJobs() || s.simulated.has_value());
         CurrentPrinter();
         return true;
     }

@@ -75,8 +75,13 @@ public:
     QString LastOutputFile() const { return lastOutput_; }
 
     const Document *OpenDocument() const { return doc_ ? &*doc_ : nullptr; }
-    const std::vector<Document> &Jobs() const { return jobs_; }   // documents sent, oldest first
+    // The documents sent, oldest first, for tests to read: kept only by a simulated printer, by
+    // the program's printer while SimulatePrinters is in force, or after SetKeepJobs(true).
+    // Otherwise nothing is kept once a document is sent.
+    const std::vector<Document> &Jobs() const { return jobs_; }
     void ClearJobs() { jobs_.clear(); }
+    bool KeepsJobs() const { return keepJobs_; }
+    void SetKeepJobs(bool keep) { keepJobs_ = keep; }
 
 protected:
     void touch() const override;
@@ -95,6 +100,7 @@ private:
     int page_ = 1;
     std::optional<Document> doc_;
     std::vector<Document> jobs_;
+    bool keepJobs_ = false;
     QString outputFile_;
     QString lastOutput_;
     std::unique_ptr<QPrinter> qprinter_;

@@ -67,18 +67,32 @@ QPageLayout layoutFor(const RecordedPage &page)
     return layout;
 }
 
+
+bool sameFont(const FontSpec &a, const FontSpec &b)
+{
+    return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
+           a.strikethru == b.strikethru && a.name == b.name;
+}
+
 } // namespace
 
 void DrawPage(QPainter &painter, const RecordedPage &page)
 {
     painter.save();
     painter.translate(page.left, page.top);
+    // Texts of a page mostly share one font: it is made and measured once for a run of them.
+    const FontSpec *lastFont = nullptr;
+    double ascent = 0;
     for (const Op &op : page.ops) {
         if (const auto *t = std::get_if<TextOp>(&op)) {
-            const QFont font = PrintFont(t->font);
-            painter.setFont(font);
+            if (!lastFont || !sameFont(*lastFont, t->font)) {
+                const QFont font = PrintFont(t->font);
+                painter.setFont(font);
+                ascent = QFontMetricsF(font).ascent();
+                lastFont = &t->font;
+            }
             painter.setPen(t->color);
-            painter.drawText(QPointF(t->x, t->y + QFontMetricsF(font).ascent()), t->text);
+            painter.drawText(QPointF(t->x, t->y + ascent), t->text);
         } else if (const auto *l = std::get_if<LineOp>(&op)) {
             painter.setPen(penFor(painter, page, l->width, l->style, l->color));
             painter.drawLine(QPointF(l->x1, l->y1), QPointF(l->x2, l->y2));

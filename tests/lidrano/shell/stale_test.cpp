@@ -1,6 +1,12 @@
 #include "firmaokna_support.h"
 #include "lidrano/shell/stale.h"
-#include "platform/printer/canvas.h"
+#include "common/print/dispatch.h"
+#include "common/print/frmdrukpreview.h"
+#include "common/print/frmprintkopie.h"
+#include "common/print/session.h"
+#include "platform/printer/printer.h"
+#include <QCoreApplication>
+#include <QRegularExpression>
 
 namespace {
 
@@ -79,33 +85,72 @@ TEST_F(Stale, LumpSumNameCanBeChanged)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM stale23 WHERE nazwa='A ryczałt handel'")).toLong(), 1);
 }
 
-TEST_F(Stale, PrintBodyListsAllRowsByName)
+// As a new user tries it: the constants go to the preview (the dialog proposes it), the
+// preview pages through them and prints them; on a machine without a printer they become a PDF
+// file with the same text.
+TEST_F(Stale, PrintOutGoesToThePreviewAndFromThereToAPdfFile)
 {
+    printer::SimulatePrinters({});
+    common::print::ResetSession();
+    common::print::Session().FontDruk = common::print::Session().FontPodglad = QStringLiteral("Arial CE");
+    common::print::RegisterPrintBody(QStringLiteral("ustawienia"), lidrano::DrukujUstawienia);
     frmStale &f = frmStale::Instance();
-    printer::PreviewPage page;
-    page.SetWidth(11906);
-    page.SetHeight(16838);
-    f.DrukujUstawienia(page);
-    const std::vector<printer::TextOp> texts = page.Page().Texts();
-    auto find = [&](const QString &t) -> const printer::TextOp * {
+    DialogScript::expectForm(QStringLiteral("frmPrintkopie"), [](forms::Form &form) {
+        auto &d = static_cast<common::print::frmPrintkopie &>(form);
+        EXPECT_EQ(d.chkpodglad->Value(), forms::vbChecked);
+        d.cmdok->Click();
+    });
+    f.cmddrukuj->Click();
+
+    common::print::frmDrukPreview &preview = common::print::frmDrukPreview::Instance();
+    EXPECT_EQ(preview.txtnumerstrony->Caption(), QStringLiteral("1/1"));
+    preview.cmdmove_Click(1);
+    EXPECT_EQ(preview.txtnumerstrony->Caption(), QStringLiteral("1/1"));
+    const printer::RecordedPage &page = common::print::Session().Podglad.Current().Page();
+    const std::vector<printer::TextOp> texts = page.Texts();
+    auto find = [&](const QString &t) -> std::optional<printer::TextOp> {
         for (const printer::TextOp &op : texts)
             if (op.text == t)
-                return &op;
-        return nullptr;
+                return op;
+        return std::nullopt;
     };
-    const printer::TextOp *title = find(QStringLiteral("STAŁE I ZMIENNE W PROGRAMIE"));
+    const auto company = find(QStringLiteral("Firma testowa"));
+    ASSERT_TRUE(company);
+    EXPECT_DOUBLE_EQ(company->x, 200);
+    EXPECT_DOUBLE_EQ(company->font.size, 8);
+    const auto title = find(QStringLiteral("STAŁE I ZMIENNE W PROGRAMIE"));
     ASSERT_TRUE(title);
     EXPECT_DOUBLE_EQ(title->y, 2200);
     EXPECT_TRUE(title->font.bold);
     ASSERT_TRUE(find(QStringLiteral("15-03-2024")));
     const std::vector<lidrano::StalaRow> rows = lidrano::LoadStale(-1);
     ASSERT_GE(rows.size(), 2u);
-    const printer::TextOp *first = find(rows[0].nazwa);
-    const printer::TextOp *second = find(rows[1].nazwa);
+    const auto first = find(rows[0].nazwa);
+    const auto second = find(rows[1].nazwa);
     ASSERT_TRUE(first && second);
     EXPECT_DOUBLE_EQ(first->y, 3200);
     EXPECT_DOUBLE_EQ(second->y, 3427);
-    EXPECT_DOUBLE_EQ(first->x, 256.7);
+    EXPECT_DOUBLE_EQ(first->x, 257);
+    EXPECT_FALSE(page.IsLandscape());
+
+    DialogScript::expectMsgBox(forms::vbOK);
+    preview.txtkopie->SetText(QStringLiteral("1"));
+    preview.cmddrukuj->Click();
+    const QString file = printer::CurrentPrinter().LastOutputFile();
+    EXPECT_TRUE(DialogScript::last().prompt.endsWith(file));
+    ASSERT_TRUE(QFile::exists(file));
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(pdf.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"))), 1);
+    ASSERT_EQ(printer::CurrentPrinter().Jobs().size(), 1u);
+    QStringList printed, shown;
+    for (const printer::TextOp &op : printer::CurrentPrinter().Jobs()[0].pages.at(0).Texts())
+        printed << op.text;
+    for (const printer::TextOp &op : texts)
+        shown << op.text;
+    EXPECT_EQ(printed.takeLast(), QStringLiteral("- wer. ") + QCoreApplication::applicationVersion()) << "the footer, on paper only";
+    EXPECT_EQ(printed, shown);
+    common::print::ResetPrintBodies();
 }
 
 } // namespace

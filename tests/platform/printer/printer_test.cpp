@@ -251,6 +251,8 @@ TEST(Printers, TheCollectionTheDefaultAndChoosingAPrinterByName)
 TEST(PdfOutput, ATwoPageJobIsWrittenAndRecorded)
 {
     Printer p(PdfPrinter());
+    EXPECT_FALSE(p.KeepsJobs()) << "the program's printer keeps no document once it is sent";
+    p.SetKeepJobs(true);
     const QString file = tempFile(QStringLiteral("dwie-strony.pdf"));
     p.SetOutputFileName(file);
     drawTwoPages(p);
@@ -294,6 +296,7 @@ TEST(PdfOutput, CopiesAreRepeatedAndFilesGetFreeNames)
     p.EndDoc();
     EXPECT_TRUE(p.LastOutputFile().endsWith(QStringLiteral("/wydruki/wydruk-2.pdf")));
     EXPECT_EQ(pdfPageCount(p.LastOutputFile()), 2);
+    EXPECT_TRUE(p.Jobs().empty()) << "sent documents are not kept";
 }
 
 TEST(PdfOutput, AFileThatCannotBeWrittenRaises482AndTheNextJobWorks)

@@ -1,0 +1,264 @@
+// The print framework's windows and the company block: the preview's scroll ranges and
+// enlarging, the month and print-date picker, the monthly print set, the company block.
+#include "common/print/frmraportmiesiac.h"
+#include "common/print/frmwydrukimiesieczne.h"
+#include "common/print/naglowek.h"
+#include "common/print/printout.h"
+#include "common/programstate.h"
+#include "print_support.h"
+#include <QScrollBar>
+
+namespace {
+
+using namespace common::print;
+using namespace printtest;
+
+class PreviewWindow : public Print {
+protected:
+    // A one-page print-out in the orientation given, shown in the preview.
+    frmDrukPreview &preview(int orientation)
+    {
+        RegisterPrintBody(QStringLiteral("strona"), [orientation](Printout &p) {
+            p.SetOrientation(orientation);
+            p.PrintText(QStringLiteral("treść"), 0, 0);
+            p.NewPage();
+            p.PrintText(QStringLiteral("druga"), 0, 0);
+            p.EndPrint();
+        });
+        ExpectCopies(1, true);
+        EXPECT_TRUE(DrukujWydruk(QStringLiteral("strona"), vb::Variant()));
+        return frmDrukPreview::Instance();
+    }
+};
+
+TEST_F(PreviewWindow, ScrollRangesFollowThePageAndTheWindow)
+{
+    frmDrukPreview &w = preview(2);
+    w.Move(0, 0, 9000, 7000);
+    const double W = w.ScaleWidth(), H = w.ScaleHeight();
+    EXPECT_EQ(w.suwakpoziomy->maximum(), std::lround(16838 - W + 640)) << "a landscape page";
+    EXPECT_EQ(w.suwakpionowy->maximum(), std::lround(11906 - H + 1240));
+    EXPECT_EQ(w.suwakpoziomy->pageStep(), std::lround(W - 255));
+    EXPECT_EQ(w.suwakpionowy->singleStep(), 500);
+    EXPECT_EQ(w.cmdmax->Left(), W - 255);
+    EXPECT_EQ(w.cmdmax->Top(), H - 255);
+
+    // Scrolled to the bottom, the next page shows the same part.
+    w.suwakpionowy->setValue(w.suwakpionowy->maximum());
+    const double top = w.PageTop();
+    EXPECT_DOUBLE_EQ(top, 660 - w.suwakpionowy->maximum());
+    w.cmdmove_Click(1);
+    EXPECT_EQ(w.txtnumerstrony->Caption(), QStringLiteral("2/2"));
+    EXPECT_DOUBLE_EQ(w.PageTop(), top);
+
+    // A window larger than the page, or hardly open, stays usable.
+    w.Move(0, 0, 30000, 20000);
+    EXPECT_EQ(w.suwakpoziomy->maximum(), 0);
+    EXPECT_EQ(w.suwakpionowy->maximum(), 0);
+    w.Move(0, 0, 300, 300);
+    EXPECT_GE(w.suwakpoziomy->pageStep(), 1);
+    EXPECT_GE(w.suwakpionowy->pageStep(), 1);
+}
+
+TEST_F(PreviewWindow, PlusEnlargesTheWindowToTheMainWindowsSize)
+{
+    frmDrukPreview &w = preview(1);
+    w.cmdmax_Click();
+    EXPECT_NEAR(w.Left(), 100, 15);
+    EXPECT_NEAR(w.Top(), 100, 15);
+    EXPECT_NEAR(w.Width(), forms::Screen::Width() - 200, 15);
+    EXPECT_EQ(w.Caption(), QStringLiteral("Podgląd wydruku"));
+    EXPECT_EQ(w.cmddrukuj->Caption(), QStringLiteral("&Drukuj"));
+}
+
+class MonthPicker : public Print {
+protected:
+    void TearDown() override
+    {
+        if (forms::instanceLoaded<frmRaportMiesiac>())
+            frmRaportMiesiac::Instance().Unload(forms::vbFormCode);
+        Print::TearDown();
+    }
+};
+
+TEST_F(MonthPicker, ProposesTheCurrentMonthAndTheWorkingDate)
+{
+    common::WorkDate = vb::Date::fromYMD(2024, 3, 10);
+    common::DocumentDate = vb::Date::fromYMD(2024, 3, 15);
+    DialogScript::expectForm(QStringLiteral("frmRaportMiesiac"), [](forms::Form &f) {
+        auto &m = static_cast<frmRaportMiesiac &>(f);
+        EXPECT_EQ(m.lstmies->Text(), QStringLiteral("Marzec"));
+        EXPECT_EQ(m.lstmies->ListCount(), 12);
+        EXPECT_EQ(common::SelectedMonth, 3);
+        EXPECT_EQ(m.txtDataWydr->Text(), QStringLiteral("10-03-2024"));
+        m.cmdok->Click();   // Enter, without leaving the box
+    });
+    EXPECT_TRUE(AskReportMonth());
+    EXPECT_EQ(common::SelectedMonth, 3);
+    EXPECT_EQ(common::DocumentDate, vb::Date::fromYMD(2024, 3, 10)) << "the date shown is the date printed";
+}
+
+TEST_F(MonthPicker, AChoiceMadeBeforeCancelStaysAndTheNextShowingKeepsIt)
+{
+    DialogScript::expectForm(QStringLiteral("frmRaportMiesiac"), [](forms::Form &f) {
+        auto &m = static_cast<frmRaportMiesiac &>(f);
+        m.lstmies->SetListIndex(4);
+        m.cmdanuluj->Click();
+    });
+    EXPECT_FALSE(AskReportMonth());
+    EXPECT_EQ(common::SelectedMonth, 5);
+
+    DialogScript::expectForm(QStringLiteral("frmRaportMiesiac"), [](forms::Form &f) {
+        auto &m = static_cast<frmRaportMiesiac &>(f);
+        EXPECT_EQ(m.lstmies->Text(), QStringLiteral("Maj"));
+        m.txtDataWydr->SetText(QStringLiteral("31-02-2024"));
+        m.cmdok->Click();   // no date: refused, the window stays
+        EXPECT_TRUE(m.IsShown());
+        m.txtDataWydr->SetText(QStringLiteral("30-04-2024"));
+        m.cmdok->Click();
+    });
+    DialogScript::expectMsgBox(forms::vbOK);
+    const vb::Date before = common::DocumentDate;
+    EXPECT_TRUE(AskReportMonth());
+    EXPECT_NE(common::DocumentDate, before);
+    EXPECT_EQ(common::DocumentDate, vb::Date::fromYMD(2024, 4, 30));
+    EXPECT_EQ(common::SelectedMonth, 5);
+
+    DialogScript::expectForm(QStringLiteral("frmRaportMiesiac"), [](forms::Form &f) { f.Unload(forms::vbFormControlMenu); });
+    EXPECT_FALSE(AskReportMonth()) << "the close box is a cancel";
+}
+
+TEST_F(MonthPicker, TheDateBoxTakesDigitsAndDashesOnly)
+{
+    frmRaportMiesiac &m = frmRaportMiesiac::Instance();
+    for (const auto &[typed, kept] : {std::pair{'5', '5'}, {'-', '-'}, {'/', '/'}, {'a', 0}, {' ', 0}}) {
+        int key = typed;
+        m.txtDataWydr->fireKeyPress(key);
+        EXPECT_EQ(key, kept) << typed;
+    }
+}
+
+class MonthlySet : public Print {
+protected:
+    void SetUp() override
+    {
+        Print::SetUp();
+        for (const char *key : {"ksiega", "ewidrycz", "ewidzakup", "ewidzakupkor", "ewidsprzedaz", "ewidsprzedazkor"})
+            RegisterPrintBody(QString::fromLatin1(key), [this](Printout &p) { printed << p.Klucz() + u' ' + vb::CStr(p.Parametr()); });
+    }
+    void TearDown() override
+    {
+        if (forms::instanceLoaded<FrmWydrukiMiesieczne>())
+            FrmWydrukiMiesieczne::Instance().Unload();
+        Print::TearDown();
+    }
+    QStringList printed;
+};
+
+TEST_F(MonthlySet, KeysOfTheTickedBoxesInTheirFixedOrder)
+{
+    ZestawMiesieczny all{true, true, true, true, true};
+    EXPECT_EQ(KluczeZestawu(all, true),
+              (std::vector<QString>{"ksiega", "ewidzakup", "ewidzakupkor", "ewidsprzedaz", "ewidsprzedazkor"}));
+    EXPECT_EQ(KluczeZestawu(ZestawMiesieczny{true, false, false, true, false}, false),
+              (std::vector<QString>{"ewidrycz", "ewidsprzedaz"}));
+    EXPECT_TRUE(KluczeZestawu(ZestawMiesieczny{}, true).empty());
+}
+
+TEST_F(MonthlySet, PrintsEachTickedRegisterForTheMonthOneAfterAnother)
+{
+    common::KeepsKsiega = true;
+    FrmWydrukiMiesieczne &w = FrmWydrukiMiesieczne::Instance();
+    EXPECT_EQ(w.Caption(), QStringLiteral("Zestaw comiesięcznych wydruków"));
+    EXPECT_EQ(w.lstmiesiac->Text(), QStringLiteral("Marzec"));
+    EXPECT_EQ(w.lstmiesiac->ListCount(), 13);
+    w.cmdDrukuj_Click();
+    EXPECT_TRUE(printed.isEmpty()) << "nothing ticked: nothing happens";
+
+    for (forms::CheckBox *c : {w.chkKsiega, w.chkewidZak, w.chkewidZakKor, w.chkewidSprz, w.chkewidSprzKor})
+        c->SetValue(forms::vbChecked);
+    w.lstmiesiac->SetListIndex(12);   // "-Wszystkie-"
+    ExpectCopies(1, false);
+    ExpectCopiesCancelled();          // the purchase register only is skipped
+    ExpectCopies(1, false);
+    ExpectCopies(1, false);
+    ExpectCopies(1, false);
+    w.cmdDrukuj_Click();
+    EXPECT_EQ(printed, QStringList({"ksiega 13", "ewidzakupkor 13", "ewidsprzedaz 13", "ewidsprzedazkor 13"}));
+}
+
+TEST_F(MonthlySet, ALumpSumCompanyPrintsItsRecord)
+{
+    common::KeepsKsiega = false;
+    FrmWydrukiMiesieczne &w = FrmWydrukiMiesieczne::Instance();
+    EXPECT_EQ(w.chkKsiega->Caption(), QStringLiteral("Ryczałt"));
+    w.chkKsiega->SetValue(forms::vbChecked);
+    w.lstmiesiac->SetListIndex(1);
+    ExpectCopies(1, false);
+    w.cmdDrukuj_Click();
+    EXPECT_EQ(printed, QStringList({"ewidrycz 2"}));
+}
+
+class CompanyBlock : public PrintWithDatabase {
+protected:
+    void SetUp() override
+    {
+        PrintWithDatabase::SetUp();
+        Exec(QStringLiteral("CREATE TABLE FIRMA (ID COUNTER PRIMARY KEY, NAZWA TEXT(100), NAZWA1 TEXT(100), ULICA TEXT(50), "
+                            "NR_DOMU TEXT(10), NR_LOKALU TEXT(10), KOD TEXT(10), MIASTO TEXT(50), NIP TEXT(20))"));
+    }
+    std::vector<printer::TextOp> block()
+    {
+        Session().WydrukCel = CelPodglad;
+        Session().Podglad.Reset();
+        Session().WydrukOdstep = 340;
+        Printout p(Session(), Printer());
+        p.SetOrigin(400, 200);
+        p.SetFont(12, true, true, true);
+        DrukujNaglowekFirmy(p);
+        EXPECT_EQ(Session().WydrukOdstep, 227);
+        const printer::FontSpec f = Session().Podglad.Current().Font();
+        EXPECT_DOUBLE_EQ(f.size, 8);
+        EXPECT_FALSE(f.bold || f.underline || f.italic);
+        std::vector<printer::TextOp> texts = Session().Podglad.Current().Page().Texts();
+        texts.erase(texts.begin());   // the single blank that sets the line
+        return texts;
+    }
+};
+
+TEST_F(CompanyBlock, AddressLineAndTaxNumber)
+{
+    EXPECT_EQ(AdresFirmy(QStringLiteral("Długa"), QStringLiteral("5"), QStringLiteral("3"), QStringLiteral("00-001"),
+                         QStringLiteral("Opole")),
+              QStringLiteral("Długa 5 / 3, 00-001 Opole"));
+    EXPECT_EQ(AdresFirmy(QStringLiteral("Długa"), QStringLiteral("5"), QString(), QStringLiteral("00-001"), QStringLiteral("Opole")),
+              QStringLiteral("Długa 5, 00-001 Opole"));
+    EXPECT_EQ(AdresFirmy({}, {}, {}, {}, {}), QStringLiteral(" ,  "));
+
+    Exec(QStringLiteral("INSERT INTO FIRMA (NAZWA, ULICA, NR_DOMU, KOD, MIASTO, NIP) VALUES ('Firma', 'Długa', '5', '00-001', 'Opole', '123-456-78-90')"));
+    std::vector<printer::TextOp> t = block();
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[0].text, QStringLiteral("Firma"));
+    EXPECT_DOUBLE_EQ(t[0].y, 200);
+    EXPECT_EQ(t[1].text, QStringLiteral("Długa 5, 00-001 Opole"));
+    EXPECT_DOUBLE_EQ(t[1].y, 427) << "without a second name line the address moves up";
+    EXPECT_EQ(t[2].text, QStringLiteral("NIP: 123-456-78-90"));
+    EXPECT_DOUBLE_EQ(t[2].x, 400);
+    EXPECT_DOUBLE_EQ(t[2].y, 427 + Session().Podglad.Current().TextHeight()) << "the next 8-point line";
+
+    Exec(QStringLiteral("UPDATE FIRMA SET NAZWA1 = 'Spółka', NR_LOKALU = '3', NIP = Null"));
+    t = block();
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[1].text, QStringLiteral("Spółka"));
+    EXPECT_DOUBLE_EQ(t[1].y, 427);
+    EXPECT_EQ(t[2].text, QStringLiteral("Długa 5 / 3, 00-001 Opole"));
+    EXPECT_DOUBLE_EQ(t[2].y, 654);
+}
+
+TEST_F(CompanyBlock, ACompanyWithoutANameFailsThePrintOut)
+{
+    Exec(QStringLiteral("INSERT INTO FIRMA (MIASTO) VALUES ('Opole')"));
+    EXPECT_THROW(block(), vb::VbError);
+}
+
+} // namespace
