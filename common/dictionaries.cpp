@@ -81,16 +81,18 @@ void LoadStaliKontrahenci()
     FixedPartners = std::move(rows);
 }
 
-std::int32_t FindKontrahentId(const QString &callerForm, const QString &name)
+int CountKontrahenciNamed(const QString &name, std::int32_t &firstId)
 {
     dao::Recordset rs = CompanyDb.OpenRecordset(QStringLiteral("SELECT id FROM kontrahenci WHERE nazwa = ?"),
                                                 dao::dbOpenSnapshot, dao::dbReadOnly, {name});
-    const std::int32_t count = GetRecordCount(rs);
-    const std::int32_t id = count == 1 ? vb::CLng(rs["id"].Value()) : 0;
+    const int count = GetRecordCount(rs);
+    firstId = count > 0 ? vb::CLng(rs["id"].Value()) : 0;
     rs.Close();
-    if (count == 1)
-        return id;
+    return count;
+}
 
+void AskForKontrahent(const QString &callerForm, const QString &name, int count)
+{
     const QString title = QStringLiteral("Wybierz kontrahenta");
     if (count > 1)
         forms::MsgBox(QStringLiteral("Istnieje więcej niż jeden kontrahent o nazwie - ") + name, forms::vbInformation, title);
@@ -98,6 +100,15 @@ std::int32_t FindKontrahentId(const QString &callerForm, const QString &name)
         forms::MsgBox(QStringLiteral("Nie znalazłem kontrahenta - ") + name, forms::vbInformation, title);
     PartnerListCaller = callerForm;
     OpenPartnerWindow(count == 0);
+}
+
+std::int32_t FindKontrahentId(const QString &callerForm, const QString &name)
+{
+    std::int32_t id = 0;
+    const int count = CountKontrahenciNamed(name, id);
+    if (count == 1)
+        return id;
+    AskForKontrahent(callerForm, name, count);
     return 0;
 }
 

@@ -59,6 +59,10 @@ void LoadStaliKontrahenci();
 // none bear the name: tells the user, sets PartnerListCaller to callerForm, opens the partner
 // window (starting a new partner when none was found) and returns 0; the caller does not save.
 std::int32_t FindKontrahentId(const QString &callerForm, const QString &name);
+// The two halves of it: how many partners bear the name (with the `id` of the first), and what
+// the user is told and shown when that is not exactly one.
+int CountKontrahenciNamed(const QString &name, std::int32_t &firstId);
+void AskForKontrahent(const QString &callerForm, const QString &name, int count);
 
 // The text the date picker puts into its box: mode 0 the working date; mode 1 the date chosen
 // in the calendar, or the working date after Cancel; nothing for other modes.
