@@ -11,9 +11,7 @@
 
 namespace common {
 
-namespace {
-
-std::vector<IdName> loadIdNames(const QString &sql, int limit = -1)
+std::vector<IdName> LoadIdNames(const QString &sql, int limit)
 {
     std::vector<IdName> rows;
     dao::Recordset rs = CompanyDb.OpenRecordset(sql, dao::dbOpenSnapshot, dao::dbReadOnly);
@@ -24,8 +22,6 @@ std::vector<IdName> loadIdNames(const QString &sql, int limit = -1)
     rs.Close();
     return rows;
 }
-
-} // namespace
 
 QString ZeroCurrencyText() { return vb::Format(vb::Currency(), QStringLiteral("Currency")); }
 QString ZeroKwotaText() { return vb::Trim(vb::Format(vb::Currency(), QStringLiteral("### ### ##0.00"))); }
@@ -69,14 +65,14 @@ void FillRodzajCombo(ListTarget &combo, bool purchase)
         combo.SetListIndex(0);
 }
 
-void LoadRsprzedaz() { RsprzedazList = loadIdNames(QStringLiteral("SELECT id,nazwa FROM rsprzedaz ORDER BY nazwa")); }
-void LoadRzakup() { RzakupList = loadIdNames(QStringLiteral("SELECT id,nazwa FROM rzakup ORDER BY nazwa")); }
+void LoadRsprzedaz() { RsprzedazList = LoadIdNames(QStringLiteral("SELECT id,nazwa FROM rsprzedaz ORDER BY nazwa")); }
+void LoadRzakup() { RzakupList = LoadIdNames(QStringLiteral("SELECT id,nazwa FROM rzakup ORDER BY nazwa")); }
 
 void LoadStaliKontrahenci()
 {
     const int count = std::max<int>(FixedPartnerCount, 0);
     std::vector<IdName> rows =
-        loadIdNames(QStringLiteral("SELECT id,nazwa FROM kontrahenci WHERE staly=true ORDER BY nazwa"), count);
+        LoadIdNames(QStringLiteral("SELECT id,nazwa FROM kontrahenci WHERE staly=true ORDER BY nazwa"), count);
     rows.resize(count);
     FixedPartners = std::move(rows);
 }

@@ -2,6 +2,7 @@
 // The small dictionaries the entry windows offer in their drop-down lists (kinds of sale and
 // purchase, fixed partners, kinds of turnover), the lookup of a partner by name when an entry
 // is saved, the date picker, the choice of owners for a declaration, and a few small helpers.
+#include "common/programstate.h"
 #include "common/uihooks.h"
 #include "platform/vb/error.h"
 #include <QString>
@@ -48,6 +49,10 @@ void FillRodzajCombo(Box &combo, bool purchase)
     ListOf<Box> t(combo);
     FillRodzajCombo(t, purchase);
 }
+
+// The columns `id` and `nazwa` of the rows of a query written in the code (up to `limit` rows
+// when it is not negative); a Null name is an empty text.
+std::vector<IdName> LoadIdNames(const QString &sql, int limit = -1);
 
 // Reload RsprzedazList, RzakupList (by name) and FixedPartners (the first FixedPartnerCount
 // partners marked `staly`, by name; the other elements empty).

@@ -38,17 +38,9 @@ const TextColumn kTexts[] = {
 
 } // namespace
 
-std::vector<KontrahentItem> LoadKontrahenciList()
+std::vector<common::IdName> LoadKontrahenciList()
 {
-    std::vector<KontrahentItem> out;
-    dao::Recordset rs = common::CompanyDb.OpenRecordset(QStringLiteral("SELECT id, nazwa FROM kontrahenci ORDER BY nazwa, id"),
-                                                        dao::dbOpenSnapshot, dao::dbReadOnly);
-    while (!rs.EOF()) {
-        out.push_back({vb::CLng(rs["id"].Value()), common::NullToEmpty(rs["nazwa"].Value())});
-        rs.MoveNext();
-    }
-    rs.Close();
-    return out;
+    return common::LoadIdNames(QStringLiteral("SELECT id, nazwa FROM kontrahenci ORDER BY nazwa, id"));
 }
 
 std::optional<Kontrahent> LoadKontrahent(std::int32_t id) { return LoadKontrahent(common::CompanyDb, id); }

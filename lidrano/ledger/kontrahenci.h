@@ -2,6 +2,7 @@
 // The contractors (partners) dictionary, table KONTRAHENCI: the list, one partner, its save
 // with the cap on permanent partners, its removal. The windows that need a partner offer the
 // permanent ones in their partner box and come to the dictionary for the rest (partnerpick.h).
+#include "common/programstate.h"
 #include "platform/dao/dao.h"
 #include <QString>
 #include <cstdint>
@@ -21,13 +22,8 @@ struct Kontrahent {
     bool staly = false;   // a permanent partner, offered in the entry windows' partner boxes
 };
 
-struct KontrahentItem {
-    std::int32_t id = 0;
-    QString nazwa;
-};
-
 // Every partner by name (equal names by ID), as the dictionary lists them.
-std::vector<KontrahentItem> LoadKontrahenciList();
+std::vector<common::IdName> LoadKontrahenciList();
 // One partner of CompanyDb, or of the database given; nothing when no row has that ID.
 std::optional<Kontrahent> LoadKontrahent(std::int32_t id);
 std::optional<Kontrahent> LoadKontrahent(dao::Database &db, std::int32_t id);

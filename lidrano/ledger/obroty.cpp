@@ -1,5 +1,6 @@
 #include "lidrano/ledger/obroty.h"
 #include "common/columnfit.h"
+#include "common/dictionaries.h"
 #include "common/dbhelpers.h"
 #include "common/programstate.h"
 #include "platform/dao/dao.h"
@@ -9,19 +10,6 @@
 namespace lidrano {
 
 namespace {
-
-std::vector<ObrotItem> load(const QString &order)
-{
-    std::vector<ObrotItem> out;
-    dao::Recordset rs = common::CompanyDb.OpenRecordset(QStringLiteral("SELECT id, nazwa FROM obroty ORDER BY ") + order,
-                                                        dao::dbOpenSnapshot, dao::dbReadOnly);
-    while (!rs.EOF()) {
-        out.push_back({vb::CLng(rs["id"].Value()), common::NullToEmpty(rs["nazwa"].Value())});
-        rs.MoveNext();
-    }
-    rs.Close();
-    return out;
-}
 
 std::int32_t countWhere(const QString &table, const QString &condition, const dao::Params &params)
 {
@@ -35,8 +23,12 @@ std::int32_t countWhere(const QString &table, const QString &condition, const da
 
 } // namespace
 
-std::vector<ObrotItem> LoadObrotyByName() { return load(QStringLiteral("nazwa, id")); }
-std::vector<ObrotItem> LoadObrotyById() { return load(QStringLiteral("id")); }
+std::vector<ObrotItem> LoadObrotyByName()
+{
+    return common::LoadIdNames(QStringLiteral("SELECT id, nazwa FROM obroty ORDER BY nazwa, id"));
+}
+
+std::vector<ObrotItem> LoadObrotyById() { return common::LoadIdNames(QStringLiteral("SELECT id, nazwa FROM obroty ORDER BY id")); }
 
 std::vector<QString> GrupaTables()
 {

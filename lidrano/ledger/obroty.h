@@ -5,16 +5,14 @@
 // order and keeps every stored position; a kind that stored rows use cannot be removed, and the
 // removal of an unused one moves the stored positions of the kinds after it down by one, so that
 // every row keeps its kind.
+#include "common/programstate.h"
 #include <QString>
 #include <cstdint>
 #include <vector>
 
 namespace lidrano {
 
-struct ObrotItem {
-    std::int32_t id = 0;
-    QString nazwa;
-};
+using ObrotItem = common::IdName;
 
 // The kinds by name (equal names by ID), as the dictionary lists them.
 std::vector<ObrotItem> LoadObrotyByName();
