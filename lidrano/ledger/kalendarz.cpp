@@ -20,6 +20,4 @@ MonthGrid MonthGridOf(int year, int month)
 
 int ClampDay(int day, int year, int month) { return std::clamp(day, 1, common::DaysInMonth(year, month)); }
 
-std::vector<int> CalendarYears() { return common::YearListYears(1999); }
-
 } // namespace lidrano

@@ -1,8 +1,8 @@
 #pragma once
 // What the calendar date picker computes: the month grid of 37 day cells, seven to a row from
-// Monday, the days of a month (Gregorian leap years) and the years it offers.
+// Monday, and the days of a month (Gregorian leap years). Its year list is the common one:
+// 1999 up to the year of vb's clock.
 #include <QString>
-#include <vector>
 
 namespace lidrano {
 
@@ -23,7 +23,5 @@ MonthGrid MonthGridOf(int year, int month);
 int ClampDay(int day, int year, int month);
 // Whether a cell lies in the Sunday column.
 inline bool IsSundayCell(int cell) { return cell % 7 == 6; }
-// The years the picker offers: 1999 up to the current year of vb's clock, at least 2023.
-std::vector<int> CalendarYears();
 
 } // namespace lidrano

@@ -1,3 +1,4 @@
+#include "lidrano/ledger/frmkalendarz.h"
 #include "lidrano/ledger/kalendarz.h"
 #include "platform/vb/vbfunc.h"
 #include <QDateTime>
@@ -38,14 +39,22 @@ TEST(Kalendarz, MonthGrids)
     EXPECT_EQ(lidrano::ClampDay(15, 2021, 2), 15);
 }
 
-TEST(Kalendarz, YearsReachTheCurrentYear)
+// The window opens on the day of vb's clock, with every year up to it in its list.
+TEST(Kalendarz, OpensOnTheClocksDay)
 {
     vb::SetClock([] { return QDateTime(QDate(2027, 1, 5), QTime(9, 0)); });
-    const std::vector<int> years = lidrano::CalendarYears();
+    lidrano::FrmKalendarz &k = lidrano::FrmKalendarz::Instance();
+    EXPECT_EQ(k.lstrok->List(0), QStringLiteral("1999"));
+    EXPECT_EQ(k.lstrok->List(k.lstrok->ListCount() - 1), QStringLiteral("2027"));
+    EXPECT_EQ(k.lstrok->Text(), QStringLiteral("2027"));
+    EXPECT_EQ(k.lstmies->ListIndex(), 0);
+    EXPECT_EQ(k.AktDzien, 5);
+    EXPECT_EQ(k.txtdata->Caption(), QStringLiteral("05-01-2027"));
+    EXPECT_EQ(k.lbldzien[lidrano::MonthGridOf(2027, 1).CellOf(5)].Caption(), QStringLiteral("5"));
+    EXPECT_EQ(k.lbldzien[6].BackColor(), k.lbldzien[13].BackColor());   // the Sunday column
+    EXPECT_NE(k.lbldzien[6].BackColor(), k.lbldzien[5].BackColor());
+    k.Unload(forms::vbAppWindows);
     vb::ResetClock();
-    ASSERT_FALSE(years.empty());
-    EXPECT_EQ(years.front(), 1999);
-    EXPECT_EQ(years.back(), 2027);
 }
 
 } // namespace
