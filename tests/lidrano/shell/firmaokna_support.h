@@ -3,6 +3,7 @@
 // raised by the upgrade (made once, copied for each test), open as CompanyDb for 2023, with
 // clean settings, a fixed clock and scripted dialogs.
 #include "common/dbhelpers.h"
+#include "common/partnerprograms.h"
 #include "common/programstate.h"
 #include "common/settings.h"
 #include "common/uihooks.h"
@@ -38,8 +39,16 @@ inline void MakeTemplate()
     QDir().mkpath(vb::App::DataHome() + QStringLiteral("/bazy"));
     const QFileInfo shared(SharedTemplatePath());
     if (shared.exists() && shared.lastModified() >= QFileInfo(QCoreApplication::applicationFilePath()).lastModified() &&
-        QFile::copy(shared.filePath(), TemplatePath()))
+        QFile::copy(shared.filePath(), TemplatePath())) {
+        // The upgrade wrote the folders of the data folder it ran in: this test's own instead.
+        const QString jpk = vb::App::DataHome() + QStringLiteral("/JPK_LIDRANO/");
+        dao::Database db = dao::DBEngine::Workspaces(0).OpenDatabase(TemplatePath());
+        db.Execute(QStringLiteral("UPDATE tParametry SET Baza_Vostira=?, Baza_Domelta=?, KatalogJPK=?"), dao::dbFailOnError,
+                   {common::DefaultVostiraDatabase(), common::DefaultDomeltaDatabase(), jpk});
+        db.Close();
+        QDir().mkpath(jpk);
         return;
+    }
     lidrano::clsStrukturaBazy().CreateDatabase(TemplatePath(), QStringLiteral("Firma testowa"), vb::Variant(1));
     common::TaxYear = 2023;
     dao::Database db = dao::DBEngine::Workspaces(0).OpenDatabase(TemplatePath());
