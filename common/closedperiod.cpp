@@ -15,15 +15,25 @@ bool IsDateInOpenPeriod(vb::Date date, int taxYear, int closedYear, int closedMo
     return y > closedYear || (y == closedYear && vb::Month(date) > closedMonth);
 }
 
-bool IsPeriodOpen(vb::Date date)
+bool IsInOpenPeriod(vb::Date date)
 {
     const int closedYear = vb::CInt(GetCompanySetting(QStringLiteral("ZamknietyRok")));
     const int closedMonth = vb::CInt(GetCompanySetting(QStringLiteral("ZamknietyMiesiac")));
-    if (IsDateInOpenPeriod(date, TaxYear, closedYear, closedMonth))
-        return true;
+    return IsDateInOpenPeriod(date, TaxYear, closedYear, closedMonth);
+}
+
+void ShowPeriodClosed()
+{
     forms::MsgBox(QStringLiteral("Nie można wprowadzić tego zapisu, gdyż jest już zamknięty okres obrachunkowy, lub jego "
                           "data jest inna niż aktualny rok podatkowy. Zmień datę wpisu i zatwierdź go ponownie."),
            forms::vbOKOnly | forms::vbInformation, QStringLiteral("Zamknięty okres"));
+}
+
+bool IsPeriodOpen(vb::Date date)
+{
+    if (IsInOpenPeriod(date))
+        return true;
+    ShowPeriodClosed();
     return false;
 }
 

@@ -10,9 +10,14 @@ namespace common {
 // 0 close nothing).
 bool IsDateInOpenPeriod(vb::Date date, int taxYear, int closedYear, int closedMonth);
 
-// The check every entry window runs before it saves: reads the settings of the open company
-// at every call; for a closed date or one outside TaxYear it shows "Nie można wprowadzić tego
-// zapisu, ..." titled "Zamknięty okres" and returns false.
+// The same for the open company: reads its settings ZamknietyRok and ZamknietyMiesiac at
+// every call and compares with TaxYear; shows nothing.
+bool IsInOpenPeriod(vb::Date date);
+// "Nie można wprowadzić tego zapisu, ..." titled "Zamknięty okres".
+void ShowPeriodClosed();
+
+// The check every entry window runs before it saves: IsInOpenPeriod, and for a closed date or
+// one outside TaxYear ShowPeriodClosed and false.
 bool IsPeriodOpen(vb::Date date);
 
 } // namespace common

@@ -11,9 +11,7 @@
 
 namespace common {
 
-namespace {
-
-std::vector<IdName> loadIdNames(const QString &sql, int limit = -1)
+std::vector<IdName> LoadIdNames(const QString &sql, int limit)
 {
     std::vector<IdName> rows;
     dao::Recordset rs = CompanyDb.OpenRecordset(sql, dao::dbOpenSnapshot, dao::dbReadOnly);
@@ -24,8 +22,6 @@ std::vector<IdName> loadIdNames(const QString &sql, int limit = -1)
     rs.Close();
     return rows;
 }
-
-} // namespace
 
 QString ZeroCurrencyText() { return vb::Format(vb::Currency(), QStringLiteral("Currency")); }
 QString ZeroKwotaText() { return vb::Trim(vb::Format(vb::Currency(), QStringLiteral("### ### ##0.00"))); }
@@ -69,28 +65,30 @@ void FillRodzajCombo(ListTarget &combo, bool purchase)
         combo.SetListIndex(0);
 }
 
-void LoadRsprzedaz() { RsprzedazList = loadIdNames(QStringLiteral("SELECT id,nazwa FROM rsprzedaz ORDER BY nazwa")); }
-void LoadRzakup() { RzakupList = loadIdNames(QStringLiteral("SELECT id,nazwa FROM rzakup ORDER BY nazwa")); }
+void LoadRsprzedaz() { RsprzedazList = LoadIdNames(QStringLiteral("SELECT id,nazwa FROM rsprzedaz ORDER BY nazwa")); }
+void LoadRzakup() { RzakupList = LoadIdNames(QStringLiteral("SELECT id,nazwa FROM rzakup ORDER BY nazwa")); }
 
 void LoadStaliKontrahenci()
 {
     const int count = std::max<int>(FixedPartnerCount, 0);
     std::vector<IdName> rows =
-        loadIdNames(QStringLiteral("SELECT id,nazwa FROM kontrahenci WHERE staly=true ORDER BY nazwa"), count);
+        LoadIdNames(QStringLiteral("SELECT id,nazwa FROM kontrahenci WHERE staly=true ORDER BY nazwa"), count);
     rows.resize(count);
     FixedPartners = std::move(rows);
 }
 
-std::int32_t FindKontrahentId(const QString &callerForm, const QString &name)
+int CountKontrahenciNamed(const QString &name, std::int32_t &firstId)
 {
     dao::Recordset rs = CompanyDb.OpenRecordset(QStringLiteral("SELECT id FROM kontrahenci WHERE nazwa = ?"),
                                                 dao::dbOpenSnapshot, dao::dbReadOnly, {name});
-    const std::int32_t count = GetRecordCount(rs);
-    const std::int32_t id = count == 1 ? vb::CLng(rs["id"].Value()) : 0;
+    const int count = GetRecordCount(rs);
+    firstId = count > 0 ? vb::CLng(rs["id"].Value()) : 0;
     rs.Close();
-    if (count == 1)
-        return id;
+    return count;
+}
 
+void AskForKontrahent(const QString &callerForm, const QString &name, int count)
+{
     const QString title = QStringLiteral("Wybierz kontrahenta");
     if (count > 1)
         forms::MsgBox(QStringLiteral("Istnieje więcej niż jeden kontrahent o nazwie - ") + name, forms::vbInformation, title);
@@ -98,6 +96,15 @@ std::int32_t FindKontrahentId(const QString &callerForm, const QString &name)
         forms::MsgBox(QStringLiteral("Nie znalazłem kontrahenta - ") + name, forms::vbInformation, title);
     PartnerListCaller = callerForm;
     OpenPartnerWindow(count == 0);
+}
+
+std::int32_t FindKontrahentId(const QString &callerForm, const QString &name)
+{
+    std::int32_t id = 0;
+    const int count = CountKontrahenciNamed(name, id);
+    if (count == 1)
+        return id;
+    AskForKontrahent(callerForm, name, count);
     return 0;
 }
 

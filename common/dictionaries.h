@@ -2,6 +2,7 @@
 // The small dictionaries the entry windows offer in their drop-down lists (kinds of sale and
 // purchase, fixed partners, kinds of turnover), the lookup of a partner by name when an entry
 // is saved, the date picker, the choice of owners for a declaration, and a few small helpers.
+#include "common/programstate.h"
 #include "common/uihooks.h"
 #include "platform/vb/error.h"
 #include <QString>
@@ -49,6 +50,10 @@ void FillRodzajCombo(Box &combo, bool purchase)
     FillRodzajCombo(t, purchase);
 }
 
+// The columns `id` and `nazwa` of the rows of a query written in the code (up to `limit` rows
+// when it is not negative); a Null name is an empty text.
+std::vector<IdName> LoadIdNames(const QString &sql, int limit = -1);
+
 // Reload RsprzedazList, RzakupList (by name) and FixedPartners (the first FixedPartnerCount
 // partners marked `staly`, by name; the other elements empty).
 void LoadRsprzedaz();
@@ -59,6 +64,10 @@ void LoadStaliKontrahenci();
 // none bear the name: tells the user, sets PartnerListCaller to callerForm, opens the partner
 // window (starting a new partner when none was found) and returns 0; the caller does not save.
 std::int32_t FindKontrahentId(const QString &callerForm, const QString &name);
+// The two halves of it: how many partners bear the name (with the `id` of the first), and what
+// the user is told and shown when that is not exactly one.
+int CountKontrahenciNamed(const QString &name, std::int32_t &firstId);
+void AskForKontrahent(const QString &callerForm, const QString &name, int count);
 
 // The text the date picker puts into its box: mode 0 the working date; mode 1 the date chosen
 // in the calendar, or the working date after Cancel; nothing for other modes.

@@ -155,6 +155,7 @@ void ShowOrActivate(forms::Form &form)
 }
 
 void SetEntryForms(std::vector<std::function<forms::Form &()>> forms) { g_entryForms = std::move(forms); }
+void AddEntryForm(std::function<forms::Form &()> form) { g_entryForms.push_back(std::move(form)); }
 
 void HideEntryForms()
 {

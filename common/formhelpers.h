@@ -52,6 +52,8 @@ void ShowOrActivate(forms::Form &form);
 // (frmksiegawpis, FrmEwidSprzWpis, FrmEwidZakWpis, FrmWartosciPoczatkowe, frmDW); each
 // accessor loads its form. Their subsystems register them.
 void SetEntryForms(std::vector<std::function<forms::Form &()>> forms);
+// One more entry form, registered by its subsystem (after those set so far).
+void AddEntryForm(std::function<forms::Form &()> form);
 void HideEntryForms();
 // Gives the control the focus and selects its text (up to 255 characters); never fails.
 void SelectAllText(forms::Control &control);

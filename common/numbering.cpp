@@ -25,9 +25,11 @@ std::int32_t nextLp(const QString &base, const QString &firstLpSetting)
 
 } // namespace
 
-std::int32_t MaxLp(const QString &table)
+std::int32_t MaxLp(const QString &table) { return MaxLp(CompanyDb, table); }
+
+std::int32_t MaxLp(dao::Database &db, const QString &table)
 {
-    dao::Recordset rs = CompanyDb.OpenRecordset(QStringLiteral("SELECT MAX(lp) as MaxLp FROM ") + table,
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT MAX(lp) as MaxLp FROM ") + table,
                                                 dao::dbOpenSnapshot, dao::dbReadOnly);
     const vb::Variant v = rs.EOF() ? vb::Variant(vb::Null) : rs["MaxLp"].Value();
     rs.Close();
@@ -39,6 +41,20 @@ void LoadRyczaltNextLp() { RyczaltNextLp = nextLp(QStringLiteral("ryczalt"), QSt
 void LoadEwidSprzNextLp() { EwidSprzNextLp = nextLp(QStringLiteral("ewidsprz_vat"), QStringLiteral("EwidSprzFirstLp")); }
 void LoadEwidZakNextLp() { EwidZakNextLp = nextLp(QStringLiteral("ewidzak_vat"), QStringLiteral("EwidZakFirstLp")); }
 void LoadBrNextLp() { BrNextLp = MaxLp(GetYearTable(QStringLiteral("br"))) + 1; }
+
+std::optional<std::int32_t> FirstLpAnswer(const QString &answer)
+{
+    if (vb::Trim(answer).isEmpty() || !vb::IsNumeric(answer))
+        return std::nullopt;
+    try {
+        const std::int32_t typed = vb::CLng(answer);
+        if (typed > 0)
+            return typed;
+    } catch (const vb::VbError &) {
+        // a number too large for an entry number is no answer
+    }
+    return std::nullopt;
+}
 
 void RenumberLp(const QString &table, int fromMonth, bool keepStart, std::int32_t removedLp)
 {
@@ -77,14 +93,8 @@ void RenumberLp(const QString &table, int fromMonth, bool keepStart, std::int32_
             const QString answer = forms::InputBox(QStringLiteral("Podaj numer pierwszego wpisu do ") + registerName,
                                                    QStringLiteral("Piersze Lp."), QString::number(start));
             // Anything that is not a positive number (Cancel gives an empty text) keeps the proposed start.
-            if (!vb::Trim(answer).isEmpty() && vb::IsNumeric(answer)) {
-                try {
-                    const std::int32_t typed = vb::CLng(answer);
-                    if (typed > 0)
-                        start = typed;
-                } catch (const vb::VbError &) {
-                }
-            }
+            if (const std::optional<std::int32_t> typed = FirstLpAnswer(answer))
+                start = *typed;
         }
         order = RenumberByDocumentNumber() ? QStringLiteral(" ORDER BY data_zdarzenia,nr_dowodu")
                                            : QStringLiteral(" ORDER BY data_zdarzenia,lp");

@@ -2,8 +2,10 @@
 // Entry numbers (Lp) of the registers: each year table numbers its rows in column `lp` upwards
 // from the register's first number, in the order of the entries. The next number of each
 // register is held program-wide (KsiegaNextLp, ...) and counted up by the windows that insert.
+#include "platform/dao/dao.h"
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace common {
 
@@ -17,8 +19,14 @@ void LoadEwidZakNextLp();
 // The non-invoice sales: highest `lp` + 1, 1 for an empty table.
 void LoadBrNextLp();
 
-// The highest `lp` of a table, 0 when the table is empty.
+// The highest `lp` of a table (of CompanyDb, or of the database given), 0 when the table is empty.
 std::int32_t MaxLp(const QString &table);
+std::int32_t MaxLp(dao::Database &db, const QString &table);
+
+// The answer to a first-number question ("Podaj numer pierwszego wpisu do ...") when it is a
+// number above 0, as a whole number; nothing for Cancel, an empty text, 0, a negative number or
+// a text that is no number.
+std::optional<std::int32_t> FirstLpAnswer(const QString &answer);
 
 // Renumbers the rows of months fromMonth to 12 of a year table ("ksiega23", "ryczalt23",
 // "ewidsprz_vat23", "ewidzak_vat23", "br23"), from the lowest number of those months on, in

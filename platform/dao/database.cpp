@@ -234,8 +234,10 @@ qint64 DatabaseData::reserveAutoNumber(const TableInfo &t)
     Reservation &r = reservations[t.key];
     const qint64 changes = sqlite3_total_changes64(db);
     // Inside our own write transaction nobody else can add rows; when this connection has
-    // changed nothing since the last number, the next one follows it.
-    if (r.last > 0 && r.changesAfter == changes && sqlite3_txn_state(db, "main") == SQLITE_TXN_WRITE)
+    // changed nothing since the last number and no other connection has committed since (the
+    // file's data version is the same), the next one follows it.
+    if (r.last > 0 && r.changesAfter == changes && r.dataVersion == dataVersion() &&
+        sqlite3_txn_state(db, "main") == SQLITE_TXN_WRITE)
         return ++r.last;
     qint64 top = r.last;
     {
@@ -259,6 +261,7 @@ qint64 DatabaseData::reserveAutoNumber(const TableInfo &t)
     }
     r.last = top + 1;
     r.changesAfter = changes;
+    r.dataVersion = dataVersion();
     return r.last;
 }
 
@@ -267,6 +270,7 @@ void DatabaseData::noteInserted(const TableInfo &t, qint64 id)
     Reservation &r = reservations[t.key];
     r.last = std::max(r.last, id);
     r.changesAfter = sqlite3_total_changes64(db);
+    r.dataVersion = dataVersion();
 }
 
 // ---- attachments ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // raised by the upgrade (made once, copied for each test), open as CompanyDb for 2023, with
 // clean settings, a fixed clock and scripted dialogs.
 #include "common/dbhelpers.h"
+#include "common/partnerprograms.h"
 #include "common/programstate.h"
 #include "common/settings.h"
 #include "common/uihooks.h"
@@ -15,7 +16,9 @@
 #include "platform/registry/registry.h"
 #include "platform/vb/app.h"
 #include "platform/vb/vbfunc.h"
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -24,16 +27,41 @@ namespace companytest {
 
 inline QString TemplatePath() { return vb::App::DataHome() + QStringLiteral("/bazy/company_template.db"); }
 
+// The template of every test of a test program, kept beside the program: CTest runs each test
+// in a process of its own, and making a company database takes seconds. A program built anew
+// makes it anew.
+inline QString SharedTemplatePath() { return QCoreApplication::applicationFilePath() + QStringLiteral(".company.db"); }
+
 inline void MakeTemplate()
 {
     if (QFile::exists(TemplatePath()))
         return;
     QDir().mkpath(vb::App::DataHome() + QStringLiteral("/bazy"));
+    const QFileInfo shared(SharedTemplatePath());
+    if (shared.exists() && shared.lastModified() >= QFileInfo(QCoreApplication::applicationFilePath()).lastModified() &&
+        QFile::copy(shared.filePath(), TemplatePath())) {
+        // The upgrade wrote the folders of the data folder it ran in: this test's own instead.
+        const QString jpk = vb::App::DataHome() + QStringLiteral("/JPK_LIDRANO/");
+        dao::Database db = dao::DBEngine::Workspaces(0).OpenDatabase(TemplatePath());
+        db.Execute(QStringLiteral("UPDATE tParametry SET Baza_Vostira=?, Baza_Domelta=?, KatalogJPK=?"), dao::dbFailOnError,
+                   {common::DefaultVostiraDatabase(), common::DefaultDomeltaDatabase(), jpk});
+        db.Close();
+        QDir().mkpath(jpk);
+        return;
+    }
     lidrano::clsStrukturaBazy().CreateDatabase(TemplatePath(), QStringLiteral("Firma testowa"), vb::Variant(1));
     common::TaxYear = 2023;
     dao::Database db = dao::DBEngine::Workspaces(0).OpenDatabase(TemplatePath());
     lidrano::UpgradeDb(db);
     db.Close();
+    // Published whole: a program running beside this one never copies half a file.
+    const QString partial = SharedTemplatePath() + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
+    QFile::remove(partial);
+    if (QFile::copy(TemplatePath(), partial)) {
+        QFile::remove(SharedTemplatePath());
+        if (!QFile::rename(partial, SharedTemplatePath()))
+            QFile::remove(partial);
+    }
 }
 
 class Company : public ::testing::Test {

@@ -125,6 +125,28 @@ TEST_F(Recordsets, AutonumberIsKnownAtAddNewAndNeverGivenAgain)
     EXPECT_EQ(scalar(QStringLiteral("SELECT ID FROM KSIEGA WHERE LP = 8")), vb::Variant(8));
 }
 
+// A number handed out in one transaction is not taken for the next one when another connection
+// has added rows in between, even if this one changed nothing since (a first statement that
+// takes the write lock without changing a row).
+TEST_F(Recordsets, AutonumberAfterAnotherConnectionAdded)
+{
+    dao::Database other = dao::DBEngine::Workspaces(0).OpenDatabase(path);
+    const auto addThrough = [](dao::Database &d) {
+        dao::Transaction tx(d);
+        d.Execute(QStringLiteral("UPDATE KSIEGA SET LP = LP WHERE ID = 0"), dao::dbFailOnError);
+        dao::Recordset rs = d.OpenRecordset(QStringLiteral("KSIEGA"), dao::dbOpenDynaset, dao::dbAppendOnly);
+        rs.AddNew();
+        const vb::Variant id = rs[QStringLiteral("ID")].Value();
+        rs.Update();
+        tx.Commit();
+        return id;
+    };
+    EXPECT_EQ(addThrough(db), vb::Variant(6));
+    EXPECT_EQ(addThrough(other), vb::Variant(7));
+    EXPECT_EQ(addThrough(db), vb::Variant(8));
+    other.Close();
+}
+
 TEST_F(Recordsets, EditUpdateDeleteAndTheirErrors)
 {
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT LP, OPIS, KWOTA, LP * 10 AS X FROM KSIEGA WHERE LP <= 3 ORDER BY LP"));

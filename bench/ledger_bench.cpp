@@ -1,0 +1,196 @@
+// The ledger's two speed bounds, measured in one run on a company database made by the
+// creation and the upgrade:
+//   - the rebuild of the monthly sums (KSIEGA_SUMY) of a year of N ledger rows against a
+//     hand-written SQLite aggregate over the same table: at most 2x;
+//   - the save of one ledger entry into a year of N rows against the same save into an empty
+//     year: under 2x.
+//
+//   ledger_bench [rows]      (default 100000; use a Release build for figures)
+//
+// Prints the figures and the ratios; the exit code is 1 when a bound is missed.
+#include "common/numbering.h"
+#include "common/programstate.h"
+#include "common/settings.h"
+#include "lidrano/database/createdb.h"
+#include "lidrano/database/upgrade.h"
+#include "lidrano/ledger/ksiegasumy.h"
+#include "lidrano/ledger/ksiegazapis.h"
+#include "platform/dao/dao.h"
+#include "platform/vb/vbfunc.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <sqlite3.h>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+// Answers nothing is asked of in the bench (no empty year, no duplicate numbers).
+class Quiet : public lidrano::KsiegaSaveDialog {
+public:
+    void PartnerNotFound(const QString &, int) override { throw std::runtime_error("partner"); }
+    void PeriodClosed() override { throw std::runtime_error("period"); }
+    QString AskFirstLp() override { return QStringLiteral("1"); }
+    bool ConfirmDuplicate() override { return true; }
+    void Refuse(const QString &t) override { throw std::runtime_error(t.toStdString()); }
+    void Failed(int, const QString &t) override { throw std::runtime_error(t.toStdString()); }
+};
+
+QString makeCompany(const QString &path)
+{
+    lidrano::clsStrukturaBazy().CreateDatabase(path, QStringLiteral("Firma"), vb::Variant(1));
+    dao::Database db = dao::DBEngine::Workspaces(0).OpenDatabase(path);
+    lidrano::UpgradeDb(db);
+    db.Execute(QStringLiteral("INSERT INTO kontrahenci (nazwa, nip, staly) VALUES ('Hurtownia', '525-000-00-01', false)"),
+               dao::dbFailOnError);
+    db.Close();
+    return path;
+}
+
+// N rows spread over the months, sales and purchases, through the layer (its own storage).
+void fill(const QString &path, int n)
+{
+    dao::Database db = dao::DBEngine::Workspaces(0).OpenDatabase(path);
+    dao::Transaction tx(db);
+    for (int i = 0; i < n; ++i) {
+        const int month = 1 + i % 12;
+        const bool zakup = i % 3 == 0;
+        const vb::Currency a = vb::Currency::fromRaw(std::int64_t(i % 9973) * 100 + 1);
+        db.Execute(QStringLiteral("INSERT INTO ksiega23 (miesiac, rok, zakup, lp, data_zdarzenia, nr_dowodu, kontrahent_id, "
+                                  "kontrahent_nazwa, opis_zdarzenia, sprzedaz_towarow, sprzedaz_pozostale, sprzedaz_razem, "
+                                  "zakup_towarow, koszty_uboczne, reprezentacja, wynagrodzenia, pozostale_wydatki, "
+                                  "koszty_razem, kol_16, nowa_kol16, uwagi, korekta, grupa, skad_zapis) "
+                                  "VALUES (?, 2023, ?, ?, ?, ?, 1, 'Hurtownia', 'Zdarzenie', ?, 0, ?, ?, ?, 0, 0, ?, ?, 0, 0, "
+                                  "'', 0, 0, 0)"),
+                   dao::dbFailOnError,
+                   {month, zakup, i + 1, vb::Date::fromYMD(2023, month, 1 + i % 28), QStringLiteral("FV/%1/2023").arg(i + 1),
+                    zakup ? vb::Currency() : a, zakup ? vb::Currency() : a, zakup ? a : vb::Currency(),
+                    zakup ? vb::Currency::fromRaw(1000) : vb::Currency(), zakup ? vb::Currency() : a,
+                    zakup ? vb::Currency() : a});
+    }
+    tx.Commit();
+    db.Close();
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+template <class F>
+double timeMs(int repeats, F &&f)
+{
+    std::vector<double> runs;
+    for (int i = 0; i < repeats; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        runs.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    return median(runs);
+}
+
+// The hand-written aggregate: the same sums over the same table, stepped to the end.
+double rawAggregateMs(const QString &path, int repeats)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        throw std::runtime_error("cannot open");
+    sqlite3_exec(db, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
+    const char *sql = "SELECT miesiac, SUM(sprzedaz_razem), SUM(zakup_towarow+koszty_uboczne), SUM(koszty_razem), "
+                      "SUM(sprzedaz_razem-zakup_towarow-koszty_uboczne-koszty_razem) FROM KSIEGA23 "
+                      "WHERE miesiac BETWEEN 1 AND 12 GROUP BY miesiac";
+    const double ms = timeMs(repeats, [&] {
+        sqlite3_stmt *s = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+        double guard = 0;
+        while (sqlite3_step(s) == SQLITE_ROW)
+            guard += sqlite3_column_double(s, 1);
+        sqlite3_finalize(s);
+        if (guard < 0)
+            std::puts("");
+    });
+    sqlite3_close(db);
+    return ms;
+}
+
+// The average of `count` saves of one entry into the working year of the database.
+double saveMs(const QString &path, int count, double *firstMs)
+{
+    common::CompanyDb = dao::DBEngine::Workspaces(0).OpenDatabase(path);
+    common::LoadKsiegaNextLp();
+    Quiet dialog;
+    int n = 0;
+    auto once = [&] {
+        lidrano::KsiegaSave s;
+        s.row.data = vb::Date::fromYMD(2023, 6, 15);
+        s.row.nrDowodu = QStringLiteral("BENCH/%1").arg(++n);
+        s.row.kontrahentNazwa = QStringLiteral("Hurtownia");
+        s.row.opis = QStringLiteral("Sprzedaż usług");
+        s.row.sprzedazTowarow = vb::Currency::fromRaw(1234500);
+        s.row.ComputeTotals();
+        if (!lidrano::SaveKsiega(s, dialog).saved())
+            throw std::runtime_error("not saved");
+    };
+    // The first save of a connection also makes the indexes it reads by, once per table.
+    *firstMs = timeMs(1, once);
+    std::vector<double> runs;
+    for (int i = 0; i < count; ++i)
+        runs.push_back(timeMs(1, once));
+    common::CompanyDb.Close();
+    return median(runs);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    qputenv("LIDRANO_HOME", home.path().toUtf8());
+    QCoreApplication app(argc, argv);
+    const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
+    vb::SetClock([] { return QDateTime(QDate(2023, 6, 20), QTime(10, 0)); });
+    common::TaxYear = 2023;
+    common::SelectCompanySection(QString());
+    common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 2022);
+    common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 12);
+
+    const QString empty = makeCompany(home.filePath(QStringLiteral("empty.db")));
+    const QString full = home.filePath(QStringLiteral("full.db"));
+    QFile::copy(empty, full);
+    QElapsedTimer t;
+    t.start();
+    fill(full, rows);
+    std::printf("filled %d ledger rows in %.0f ms\n", rows, double(t.elapsed()));
+
+    int failed = 0;
+    {
+        const double raw = rawAggregateMs(full, 7);
+        dao::Database db = dao::DBEngine::Workspaces(0).OpenDatabase(full);
+        const double rebuild = timeMs(7, [&] { lidrano::ZapiszSumy(db, 2023); });
+        const double sums = timeMs(7, [&] { lidrano::ComputeKsiegaSums(db, 2023); });
+        db.Close();
+        const double ratio = rebuild / raw;
+        std::printf("KSIEGA_SUMY rebuild of %d rows: %.2f ms (the sums alone %.2f ms); hand-written SQLite aggregate: "
+                    "%.2f ms; ratio %.2f (bound 2)\n",
+                    rows, rebuild, sums, raw, ratio);
+        failed += ratio > 2.0;
+    }
+    {
+        double firstEmpty = 0, firstFull = 0;
+        const double inEmpty = saveMs(empty, 200, &firstEmpty);
+        const double inFull = saveMs(full, 200, &firstFull);
+        const double ratio = inFull / inEmpty;
+        std::printf("save of one entry: empty year %.3f ms, year of %d rows %.3f ms; ratio %.2f (bound 2)\n", inEmpty, rows,
+                    inFull, ratio);
+        std::printf("  first save of a connection (makes the indexes once): empty %.1f ms, full %.1f ms\n", firstEmpty,
+                    firstFull);
+        failed += ratio >= 2.0;
+    }
+    return failed ? 1 : 0;
+}

@@ -1,0 +1,466 @@
+#include "lidrano/ledger/frmksiegawpis.h"
+#include "common/dictionaries.h"
+#include "common/fieldcheck.h"
+#include "common/formhelpers.h"
+#include "common/messages.h"
+#include "common/money.h"
+#include "common/programstate.h"
+#include "common/yeartables.h"
+#include "lidrano/ledger/ksiegasumy.h"
+#include "lidrano/ledger/ksiegazapis.h"
+#include "lidrano/shell/okna.h"
+#include "platform/dao/dao.h"
+#include "platform/forms/dialogs.h"
+#include "platform/vb/format.h"
+#include "platform/vb/vbfunc.h"
+
+namespace lidrano {
+
+namespace {
+
+using forms::Kind;
+using C = KsiegaCol;
+
+constexpr long Navy = 0x800000;
+
+// The amount boxes and the ledger columns they show and give.
+struct AmountBox {
+    int index;
+    KsiegaCol col;
+};
+constexpr AmountBox kAmountBoxes[] = {
+    {0, C::SprzedazTowarow}, {1, C::SprzedazPozostale}, {2, C::ZakupTowarow}, {3, C::KosztyUboczne},
+    {4, C::Reprezentacja},   {5, C::Wynagrodzenia},     {6, C::PozostaleWydatki}, {7, C::Kol16},
+    {16, C::NowaKol16},
+};
+// The boxes the save checks and formats itself: the ones the totals are made of.
+constexpr int kTotalled[] = {0, 1, 4, 5, 6};
+
+const forms::ControlRow kControls[] = {
+    {Kind::Label, "Label8", -1, "[1] Wpis nr:", 210, 150, 1950, 255},
+    {Kind::Label, "lbllp", -1, "", 2250, 120, 1215, 285},
+    {Kind::Label, "lblzapisskad", -1, "", 3570, 150, 4215, 255},
+    {Kind::Label, "Label1", -1, "[2] Data wpisu:", 210, 450, 1950, 255},
+    {Kind::TextBox, "Data", 0, "", 2250, 390, 1215, 285, 10, "data"},
+    {Kind::CommandButton, "cmdKalendarz", -1, "Kalen&darz", 3570, 390, 1215, 300},
+    {Kind::Label, "Label7", -1, "[3] Nr dowodu księgowego:", 210, 750, 1950, 255},
+    {Kind::TextBox, "TxtNrDowodu", -1, "", 2250, 690, 3000, 285, 30},
+    {Kind::Label, "Label2", -1, "[4] i [5] Kontrahent:", 210, 1050, 1950, 255},
+    {Kind::ComboBox, "lstkontrahent", -1, "", 2250, 990, 4695, 315},
+    {Kind::CommandButton, "cmdLista", -1, "&Lista", 7050, 990, 795, 315},
+    {Kind::Label, "Label6", -1, "[6] Zdarzenie gospodarcze:", 210, 1410, 1950, 255},
+    {Kind::ComboBox, "lstzdarzenie", -1, "", 2250, 1350, 5595, 315},
+
+    {Kind::Frame, "frmsprzedaz", -1, "Przychód ze sprzedaży", 60, 1950, 7785, 1485},
+    {Kind::Label, "Label3", -1, "[7] Towarów i usług:", 120, 300, 2800, 255, 0, "", "frmsprzedaz"},
+    {Kind::TextBox, "txtKwota", 0, "", 3000, 240, 1800, 285, 15, "cur", "frmsprzedaz"},
+    {Kind::Label, "Label4", -1, "[8] Pozostałe:", 120, 660, 2800, 255, 0, "", "frmsprzedaz"},
+    {Kind::TextBox, "txtKwota", 1, "", 3000, 600, 1800, 285, 15, "cur", "frmsprzedaz"},
+    {Kind::Label, "Label5", -1, "[9] Razem:", 120, 1080, 2800, 255, 0, "", "frmsprzedaz"},
+    {Kind::Label, "LblSprzedazRazem", -1, "", 3000, 1050, 1800, 285, 0, "", "frmsprzedaz"},
+
+    {Kind::Frame, "frmzakup", -1, "Zakup", 60, 3510, 7755, 1035},
+    {Kind::Label, "Label9", -1, "[10] Towarów handlowych:", 120, 330, 2800, 255, 0, "", "frmzakup"},
+    {Kind::TextBox, "txtKwota", 2, "", 3000, 270, 1800, 285, 15, "cur", "frmzakup"},
+    {Kind::Label, "Label10", -1, "[11] Koszty uboczne:", 120, 660, 2800, 255, 0, "", "frmzakup"},
+    {Kind::TextBox, "txtKwota", 3, "", 3000, 630, 1800, 285, 15, "cur", "frmzakup"},
+
+    {Kind::Frame, "frmwydatki", -1, "Wydatki", 60, 4680, 7785, 1575},
+    {Kind::Label, "Label12", -1, "[12] Wynagrodzenia:", 120, 300, 2800, 255, 0, "", "frmwydatki"},
+    {Kind::TextBox, "txtKwota", 5, "", 3000, 240, 1800, 285, 15, "cur", "frmwydatki"},
+    {Kind::Label, "Label13", -1, "[13] Wydatki pozostałe:", 120, 660, 2800, 255, 0, "", "frmwydatki"},
+    {Kind::TextBox, "txtKwota", 6, "", 3000, 600, 1800, 285, 15, "cur", "frmwydatki"},
+    {Kind::Label, "Label11", -1, "[] Koszty reklamy:", 5160, 240, 2500, 255, 0, "", "frmwydatki"},
+    {Kind::TextBox, "txtKwota", 4, "", 5190, 510, 1800, 285, 15, "cur", "frmwydatki"},
+    {Kind::Label, "Label15", -1, "[14] Razem:", 120, 1140, 2800, 255, 0, "", "frmwydatki"},
+    {Kind::Label, "LblKosztyRazem", -1, "", 3030, 1110, 1770, 285, 0, "", "frmwydatki"},
+
+    {Kind::Label, "Label16", -1, "[15] Kolumna:", 150, 6420, 2800, 255},
+    {Kind::TextBox, "txtKwota", 7, "", 3060, 6360, 1800, 285, 15},
+
+    {Kind::Frame, "frmKoszty", -1, "Koszty działalności badawczo-rozwojowej - art. 26e ustawy", 60, 6750, 7785, 1065},
+    {Kind::Label, "Label21", -1, "Opis kosztu:", 120, 330, 2800, 255, 0, "", "frmKoszty"},
+    {Kind::TextBox, "txtOpisKosztu", -1, "", 3000, 270, 1800, 285, 15, "", "frmKoszty"},
+    {Kind::Label, "Label20", -1, "[16] Wartość:", 120, 660, 2800, 255, 0, "", "frmKoszty"},
+    {Kind::TextBox, "txtKwota", 16, "", 3000, 600, 1800, 285, 15, "cur", "frmKoszty"},
+
+    {Kind::Label, "Label17", -1, "[16] Uwagi:", 1290, 7950, 900, 255},
+    {Kind::TextBox, "TxtUwagi", -1, "", 2190, 7890, 5655, 285, 50},
+    {Kind::CheckBox, "ChkKorekta", -1, "Dokument korygujący", 120, 8310, 2500, 285},
+    {Kind::ComboBox, "lstobroty", -1, "", 7980, 90, 1455, 315},
+
+    {Kind::PictureBox, "Picture1", -1, "", 7980, 480, 1455, 4155},
+    {Kind::CommandButton, "cmdok", -1, "", 60, 90, 1275, 800, 0, "", "Picture1"},
+    {Kind::CommandButton, "cmdanuluj", -1, "", 60, 1260, 1275, 375, 0, "", "Picture1"},
+    {Kind::CommandButton, "cmdpomoc", -1, "", 60, 2760, 1275, 375, 0, "", "Picture1"},
+    {Kind::CommandButton, "cmdkoniec", -1, "", 60, 3690, 1275, 375, 0, "", "Picture1"},
+};
+
+} // namespace
+
+bool frmksiegawpis::IsLoadedNow() { return forms::instanceLoaded<frmksiegawpis>(); }
+
+frmksiegawpis::frmksiegawpis() : Form(QStringLiteral("frmksiegawpis"))
+{
+    SetMDIChild(true);
+    SetMaxButton(false);
+    SetKeyPreview(true);
+    createControls(kControls, int(std::size(kControls)));
+    bind(Label8, QStringLiteral("Label8"));
+    bind(lbllp, QStringLiteral("lbllp"));
+    bind(lblzapisskad, QStringLiteral("lblzapisskad"));
+    bind(Label1, QStringLiteral("Label1"));
+    bind(Label7, QStringLiteral("Label7"));
+    bind(Label2, QStringLiteral("Label2"));
+    bind(Label6, QStringLiteral("Label6"));
+    bind(Label11, QStringLiteral("Label11"));
+    bind(Label17, QStringLiteral("Label17"));
+    bind(LblSprzedazRazem, QStringLiteral("LblSprzedazRazem"));
+    bind(LblKosztyRazem, QStringLiteral("LblKosztyRazem"));
+    bind(Data, QStringLiteral("Data"));
+    bind(txtKwota, QStringLiteral("txtKwota"));
+    bind(TxtNrDowodu, QStringLiteral("TxtNrDowodu"));
+    bind(TxtUwagi, QStringLiteral("TxtUwagi"));
+    bind(txtOpisKosztu, QStringLiteral("txtOpisKosztu"));
+    bind(lstkontrahent, QStringLiteral("lstkontrahent"));
+    bind(lstzdarzenie, QStringLiteral("lstzdarzenie"));
+    bind(lstobroty, QStringLiteral("lstobroty"));
+    bind(frmsprzedaz, QStringLiteral("frmsprzedaz"));
+    bind(frmzakup, QStringLiteral("frmzakup"));
+    bind(frmwydatki, QStringLiteral("frmwydatki"));
+    bind(frmKoszty, QStringLiteral("frmKoszty"));
+    bind(ChkKorekta, QStringLiteral("ChkKorekta"));
+    bind(Picture1, QStringLiteral("Picture1"));
+    bind(cmdKalendarz, QStringLiteral("cmdKalendarz"));
+    bind(cmdLista, QStringLiteral("cmdLista"));
+    bind(cmdok, QStringLiteral("cmdok"));
+    bind(cmdanuluj, QStringLiteral("cmdanuluj"));
+    bind(cmdpomoc, QStringLiteral("cmdpomoc"));
+    bind(cmdkoniec, QStringLiteral("cmdkoniec"));
+
+    lbllp->SetBorderStyle(1);
+    lblzapisskad->SetForeColor(Navy);
+    for (forms::Label *total : {LblSprzedazRazem, LblKosztyRazem}) {
+        total->SetBorderStyle(1);
+        total->SetBackColor(forms::vbCyan);
+        total->SetAlignment(forms::vbRightJustify);
+    }
+    for (int i : txtKwota.Indexes())
+        txtKwota[i].SetAlignment(forms::vbRightJustify);
+    ChkKorekta->SetForeColor(forms::vbRed);
+    lstobroty->SetStyle(forms::vbComboDropdownList);
+    lstobroty->SetBackColor(forms::vbYellow);
+    cmdanuluj->SetCancel(true);
+    // The buttons beside the boxes are reached by their access keys: Enter goes from box to box.
+    cmdKalendarz->SetTabStop(false);
+    cmdLista->SetTabStop(false);
+
+    txtKwota->onGotFocus = [this](int i) { common::SelectAllText(txtKwota[i]); };
+    txtKwota->onKeyPress = [](int, int &k) { k = common::FilterKey(k, common::KeysAmount); };
+    txtKwota->onLostFocus = [this](int i) { txtKwota_LostFocus(i); };
+    Data->onKeyPress = [](int, int &k) { k = common::FilterKey(k, common::KeysDate); };
+    Data->onLostFocus = [this](int i) { common::CheckDateBox(Data[i]); };
+    cmdKalendarz->onClick = [this] { common::PickDateFromCalendar(Data[0], 1); };
+    // Every change of the partner's name forgets the partner picked: the save looks the name up.
+    lstkontrahent->onChange = [this] { lstkontrahent->SetTag(QStringLiteral("0")); };
+    lstkontrahent->onClick = [this] { lstkontrahent->SetTag(QStringLiteral("0")); };
+    cmdLista->onClick = [this] {
+        AskPartnerFor(*this);
+        OpenWindow(QStringLiteral("frmKontrahenci"), QStringLiteral("Kontrahenci"));
+    };
+    lstzdarzenie->onChange = [this] {
+        if (lstzdarzenie->Text().size() > 25)
+            forms::MsgBox(QStringLiteral("Za długi opis"), forms::vbOKOnly, QStringLiteral("Zdarzenie gospodarcze"));
+    };
+    cmdok->onClick = [this] { cmdok_Click(); };
+    cmdanuluj->onClick = [this] {
+        WyczyscFormularz();
+        if (Data[0].CanTakeFocus())
+            Data[0].SetFocus();
+    };
+    cmdpomoc->onClick = [this] { common::ShowHelpTopic(this, QStringLiteral("ksiega")); };
+    cmdkoniec->onClick = [this] { Unload(); };
+    RegisterPartnerTarget(*this);
+}
+
+frmksiegawpis::~frmksiegawpis() { UnregisterPartnerTarget(*this); }
+
+void frmksiegawpis::Form_Load()
+{
+    common::CenterInMainWindow(*this, 9700, 9500);
+    common::SetButtonCaptions(*this);
+    cmdok->SetCaption(QStringLiteral("&OK - [F10]"));
+    // Advertising is a column of the years before 2007.
+    Label11->SetVisible(common::TaxYear < 2007);
+    txtKwota[4].SetVisible(common::TaxYear < 2007);
+    Data[0].SetText(common::FormatDate(common::WorkDate));
+    try {
+        common::FillObrotyCombo(*lstobroty, false);
+    } catch (...) {
+        common::ShowTrappedError();
+    }
+    lstobroty->SetVisible(common::ObrotyFlag == 1);
+    const bool layout2016 = common::NewKsiegaLayout == 1;
+    frmKoszty->SetVisible(layout2016);
+    Label17->SetCaption(layout2016 ? QStringLiteral("[17] Uwagi:") : QStringLiteral("[16] Uwagi:"));
+    WyczyscFormularz();
+    common::SetBusyCursor(-1);
+}
+
+void frmksiegawpis::Form_Activate()
+{
+    // Other windows may have added rows meanwhile: a new entry shows the number it will take.
+    if (trybDok_ == 1)
+        lbllp->SetCaption(QString::number(common::KsiegaNextLp));
+}
+
+void frmksiegawpis::Form_KeyDown(int &keyCode, int)
+{
+    if (keyCode == forms::vbKeyF10) {
+        keyCode = 0;
+        cmdok_Click();
+    }
+}
+
+void frmksiegawpis::Form_KeyPress(int &keyAscii)
+{
+    if (keyAscii == forms::vbKeyReturn)
+        keyAscii = common::EnterToNextControl(*this);
+}
+
+void frmksiegawpis::Tryb(int TypDok, int TrybDok, const vb::Variant &)
+{
+    typDok_ = TypDok;
+    trybDok_ = TrybDok;
+    if (TypDok == 0) {
+        SetCaption(QStringLiteral("Ksiega - sprzedaż"));
+        frmsprzedaz->SetEnabled(true);
+        frmzakup->SetEnabled(false);
+        frmwydatki->SetEnabled(false);
+    } else if (TypDok == 1) {
+        SetCaption(QStringLiteral("Ksiega - zakup"));
+        frmsprzedaz->SetEnabled(false);
+        frmzakup->SetEnabled(true);
+        frmwydatki->SetEnabled(true);
+    }
+    SetWindowState(forms::vbNormal);
+    Show();
+    Refresh();
+    Data[0].SetText(common::FormatDate(common::WorkDate));
+    common::FillStaliKontrahenciCombo(*lstkontrahent);
+    if (TypDok == 0 || TypDok == 1) {
+        try {
+            common::FillRodzajCombo(*lstzdarzenie, TypDok == 1);
+        } catch (...) {
+            common::ShowTrappedError();
+        }
+    }
+    if (TrybDok == 1) {
+        lbllp->SetCaption(QString::number(common::KsiegaNextLp));
+        editId_ = 0;
+    }
+    WyczyscFormularz();
+}
+
+int frmksiegawpis::Pokaz(std::int32_t Lp)
+{
+    std::int32_t id = 0;
+    try {
+        dao::Recordset rs = common::CompanyDb.OpenRecordset(
+            QStringLiteral("SELECT id FROM [%1] WHERE lp = ? ORDER BY id").arg(common::GetYearTable(QStringLiteral("ksiega"))),
+            dao::dbOpenSnapshot, dao::dbReadOnly, {Lp});
+        if (!rs.EOF())
+            id = vb::CLng(rs["id"].Value());
+        rs.Close();
+    } catch (const vb::VbError &) {
+        // no row to show
+    }
+    return id == 0 ? 0 : PokazId(id);
+}
+
+int frmksiegawpis::PokazId(std::int32_t id)
+{
+    std::optional<KsiegaRow> row;
+    KsiegaColumns read;
+    try {
+        dao::Recordset rs = common::CompanyDb.OpenRecordset(
+            QStringLiteral("SELECT * FROM [%1] WHERE id = ?").arg(common::GetYearTable(QStringLiteral("ksiega"))),
+            dao::dbOpenSnapshot, dao::dbReadOnly, {id});
+        if (!rs.EOF())
+            row = ReadKsiegaRow(rs, &read);
+        rs.Close();
+    } catch (const vb::VbError &) {
+        // no row to show
+    }
+    if (!row)
+        return 0;
+    lbllp->SetCaption(QString::number(row->lp));
+    Tryb(row->zakup ? 1 : 0, 2);
+    editId_ = row->id;
+    switch (row->skadZapis) {
+    case KsiegaFromPurchases: lblzapisskad->SetCaption(QStringLiteral("Zapis z ewidencji zakupów VAT")); break;
+    case KsiegaFromSales: lblzapisskad->SetCaption(QStringLiteral("Zapis z ewidencji sprzedaży VAT")); break;
+    default: lblzapisskad->SetCaption(QString()); break;
+    }
+    pokazWiersz(*row, read);
+    return 0;
+}
+
+void frmksiegawpis::pokazWiersz(const KsiegaRow &row, KsiegaColumns read)
+{
+    // Each field on its own: a column the row does not hold leaves the field as emptied.
+    if (read.has(C::DataZdarzenia))
+        Data[0].SetText(vb::Format(row.data, QStringLiteral("Short Date")));
+    if (read.has(C::NrDowodu))
+        TxtNrDowodu->SetText(row.nrDowodu);
+    if (read.has(C::KontrahentNazwa))
+        lstkontrahent->SetText(row.kontrahentNazwa);
+    if (read.has(C::KontrahentId))
+        lstkontrahent->SetTag(QString::number(row.kontrahentId));
+    if (read.has(C::OpisZdarzenia))
+        lstzdarzenie->SetText(row.opis);
+    for (const AmountBox &b : kAmountBoxes)
+        if (read.has(b.col))
+            txtKwota[b.index].SetText(FormatKwota(KsiegaValue(row, b.col).toCurrency()));
+    // The totals as stored, not recomputed.
+    if (read.has(C::SprzedazRazem))
+        LblSprzedazRazem->SetCaption(FormatKwota(row.sprzedazRazem));
+    if (read.has(C::KosztyRazem))
+        LblKosztyRazem->SetCaption(FormatKwota(row.kosztyRazem));
+    if (read.has(C::Uwagi))
+        TxtUwagi->SetText(row.uwagi);
+    if (read.has(C::Korekta))
+        ChkKorekta->SetValue(row.korekta == 1 ? forms::vbChecked : forms::vbUnchecked);
+    if (read.has(C::Grupa) && row.grupa >= 0 && row.grupa < lstobroty->ListCount())
+        lstobroty->SetListIndex(row.grupa);
+    if (read.has(C::NowaKol16Opis))
+        txtOpisKosztu->SetText(row.nowaKol16Opis);
+}
+
+void frmksiegawpis::ZapiszSumy(int Rok) { lidrano::ZapiszSumy(Rok); }
+
+vb::Currency frmksiegawpis::kwota(int index) const
+{
+    QString text = txtKwota[index].Text();
+    return common::TruncateToGrosz(common::ParseAmount(text));
+}
+
+void frmksiegawpis::PrzeliczRazem(int Index)
+{
+    if (Index == 0 || Index == 1)
+        LblSprzedazRazem->SetCaption(FormatKwota(kwota(0) + kwota(1)));
+    else if (Index >= 4 && Index <= 6)
+        LblKosztyRazem->SetCaption(FormatKwota(kwota(4) + kwota(5) + kwota(6)));
+}
+
+void frmksiegawpis::txtKwota_LostFocus(int Index)
+{
+    forms::TextBox &box = txtKwota[Index];
+    if (!common::CheckAmountBox(box))
+        return;
+    box.SetText(FormatKwota(kwota(Index)));
+    PrzeliczRazem(Index);
+}
+
+void frmksiegawpis::WyczyscFormularz()
+{
+    for (const AmountBox &b : kAmountBoxes)
+        txtKwota[b.index].SetText(common::ZeroKwotaText());
+    LblSprzedazRazem->SetCaption(common::ZeroKwotaText());
+    LblKosztyRazem->SetCaption(common::ZeroKwotaText());
+    lstkontrahent->SetText(QString());
+    lstzdarzenie->SetText(QString());
+    TxtNrDowodu->SetText(QString());
+    TxtUwagi->SetText(QString());
+    txtOpisKosztu->SetText(QString());
+    Data[0].SetSelStart(0);
+    Data[0].SetSelLength(2);
+}
+
+QString frmksiegawpis::PartnerBoxText() const { return lstkontrahent->Text(); }
+
+void frmksiegawpis::ReceivePartner(const QString &nazwa, std::int32_t id)
+{
+    lstkontrahent->SetText(nazwa);
+    lstkontrahent->SetTag(QString::number(id));
+    Show();
+    if (lstzdarzenie->CanTakeFocus())
+        lstzdarzenie->SetFocus();
+}
+
+KsiegaRow frmksiegawpis::wierszZPol() const
+{
+    KsiegaRow r;
+    r.zakup = typDok_ == 1;
+    r.SetDate(vb::CDate(vb::Variant(vb::Trim(Data[0].Text()))));
+    r.nrDowodu = TxtNrDowodu->Text();
+    r.kontrahentId = std::int32_t(vb::Val(lstkontrahent->Tag()));
+    r.kontrahentNazwa = lstkontrahent->Text();
+    r.opis = lstzdarzenie->Text();
+    // Every amount as the box states it, cut to whole grosze: F10 in a box not yet left saves
+    // what was typed there.
+    for (const AmountBox &b : kAmountBoxes)
+        SetKsiegaValue(r, b.col, kwota(b.index));
+    r.ComputeTotals();
+    // The description of the research costs is never stored empty.
+    r.nowaKol16Opis = txtOpisKosztu->Text().isEmpty() ? QStringLiteral(" ") : txtOpisKosztu->Text();
+    r.uwagi = TxtUwagi->Text();
+    r.korekta = ChkKorekta->Value() == forms::vbChecked ? 1 : 0;
+    r.grupa = std::int16_t(lstobroty->ListIndex());
+    return r;
+}
+
+bool frmksiegawpis::ZapiszWpis()
+{
+    if (common::CheckFormFields(*this))
+        return false;
+    if (common::CheckRequired({TxtNrDowodu, &Data[0], lstkontrahent, lstzdarzenie}))
+        return false;
+    for (int i : kTotalled)
+        if (!common::CheckAmountBox(txtKwota[i]))
+            return false;
+    // [15] carries no amount tag: a wrong text there is refused too (an empty box is 0).
+    if (!vb::Trim(txtKwota[7].Text()).isEmpty() && !common::CheckAmountBox(txtKwota[7]))
+        return false;
+    for (int i : kTotalled)
+        txtKwota[i].SetText(FormatKwota(kwota(i)));
+    PrzeliczRazem(0);
+    PrzeliczRazem(4);
+
+    KsiegaSave save;
+    save.row = wierszZPol();
+    save.editId = trybDok_ == 2 ? editId_ : 0;
+    StandardKsiegaSaveDialog dialog(Name());
+    const KsiegaSaveResult result = SaveKsiega(save, dialog);
+    if (result.kontrahentId != 0)
+        lstkontrahent->SetTag(QString::number(result.kontrahentId));
+    else if (result.status == KsiegaSaveStatus::Refused)
+        lstkontrahent->SetTag(QStringLiteral("0"));
+    if (trybDok_ == 1)
+        lbllp->SetCaption(QString::number(common::KsiegaNextLp));
+    if (!result.saved())
+        return false;
+    trybDok_ = 1;
+    editId_ = 0;
+    lbllp->SetCaption(QString::number(common::KsiegaNextLp));
+    WyczyscFormularz();
+    common::FillStaliKontrahenciCombo(*lstkontrahent);
+    return true;
+}
+
+void frmksiegawpis::cmdok_Click()
+{
+    common::SetBusyCursor(0);
+    try {
+        if (ZapiszWpis()) {
+            WyczyscFormularz();
+            if (Data[0].CanTakeFocus())
+                Data[0].SetFocus();
+        }
+    } catch (...) {
+        common::ShowTrappedError();
+    }
+    common::SetBusyCursor(-1);
+}
+
+} // namespace lidrano

@@ -1,0 +1,67 @@
+#include "lidrano/ledger/ksiegasumy.h"
+#include "common/messages.h"
+#include "common/programstate.h"
+#include "common/yeartables.h"
+#include "platform/vb/vbfunc.h"
+
+namespace lidrano {
+
+namespace {
+
+vb::Currency sumOf(const dao::Recordset &rs, const char *column) { return vb::CCur(vb::Nz(rs[column].Value(), 0)); }
+
+// The busy pointer for the length of the rebuild, also when it fails.
+struct Busy {
+    Busy() { common::SetBusyCursor(0); }
+    ~Busy() { common::SetBusyCursor(-1); }
+};
+
+} // namespace
+
+std::array<KsiegaMonthSums, 12> ComputeKsiegaSums(dao::Database &db, int rok)
+{
+    std::array<KsiegaMonthSums, 12> sums{};
+    // One pass of the engine over the year; a row whose purchase amounts are Null adds nothing to
+    // the purchases and the result, as the sums of the database have it.
+    dao::Recordset rs = db.OpenRecordset(
+        QStringLiteral("SELECT miesiac, SUM(sprzedaz_razem) AS p, SUM(zakup_towarow+koszty_uboczne) AS z, "
+                       "SUM(koszty_razem) AS k, SUM(sprzedaz_razem-zakup_towarow-koszty_uboczne-koszty_razem) AS w "
+                       "FROM [%1] WHERE miesiac BETWEEN 1 AND 12 GROUP BY miesiac")
+            .arg(common::YearTableName(QStringLiteral("ksiega"), rok)),
+        dao::dbOpenSnapshot, dao::dbReadOnly);
+    while (!rs.EOF()) {
+        KsiegaMonthSums &m = sums[std::size_t(vb::CInt(rs["miesiac"].Value()) - 1)];
+        m = {sumOf(rs, "p"), sumOf(rs, "z"), sumOf(rs, "k"), sumOf(rs, "w")};
+        rs.MoveNext();
+    }
+    rs.Close();
+    return sums;
+}
+
+void ZapiszSumy(dao::Database &db, int rok)
+{
+    Busy busy;
+    const std::array<KsiegaMonthSums, 12> sums = ComputeKsiegaSums(db, rok);
+    dao::Transaction tx(db);
+    db.Execute(QStringLiteral("DELETE FROM ksiega_sumy WHERE rok = ?"), dao::dbFailOnError, {rok});
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("ksiega_sumy"), dao::dbOpenDynaset, dao::dbAppendOnly);
+    for (int m = 1; m <= 12; ++m) {
+        const KsiegaMonthSums &s = sums[std::size_t(m - 1)];
+        rs.AddNew();
+        rs["ROK"] = vb::Variant(std::int16_t(rok));
+        rs["MIESIAC"] = vb::Variant(std::int16_t(m));
+        rs["PRZYCHODY"] = s.przychody;
+        rs["ZAKUP"] = s.zakup;
+        rs["KOSZTY"] = s.koszty;
+        rs["ZYSK"] = s.zysk;
+        rs.Update();
+    }
+    rs.Close();
+    for (const char *column : {"przychody", "zakup", "koszty", "zysk"})
+        db.Execute(QStringLiteral("UPDATE ksiega_sumy SET %1=0 WHERE %1 is null").arg(QLatin1String(column)), dao::dbFailOnError);
+    tx.Commit();
+}
+
+void ZapiszSumy(int rok) { ZapiszSumy(common::CompanyDb, rok); }
+
+} // namespace lidrano

@@ -1,0 +1,270 @@
+#include "common/dictionaries.h"
+#include "common/formhelpers.h"
+#include "common/windows_support.h"
+#include "ledger_support.h"
+#include "lidrano/ledger/frmkalendarz.h"
+#include "lidrano/ledger/kalendarz.h"
+#include "lidrano/ledger/frmksiegawpis.h"
+#include "lidrano/ledger/ledgerokna.h"
+#include "lidrano/shell/okna.h"
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace {
+
+using forms::DialogScript;
+using lidrano::frmksiegawpis;
+using lidrano::FrmKalendarz;
+
+void press(int qtKey, const QString &text = QString())
+{
+    QWidget *target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QKeyEvent down(QEvent::KeyPress, qtKey, Qt::NoModifier, text), up(QEvent::KeyRelease, qtKey, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &down);
+    QApplication::sendEvent(target, &up);
+}
+
+class KsiegaWpis : public ledgertest::Ledger {
+protected:
+    void SetUp() override
+    {
+        Ledger::SetUp();
+        common::WorkDate = vb::DateSerial(2023, 5, 10);
+        common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 2022);
+        common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 12);
+        lidrano::RegisterLedgerWindows();
+        abc_ = AddPartner(QStringLiteral("ABC"), true);
+        common::LoadStaliKontrahenci();
+        common::KsiegaNextLp = 5;
+    }
+    void TearDown() override
+    {
+        lidrano::ResetShellRegistry();
+        common::SetEntryForms({});
+        Ledger::TearDown();
+    }
+    // The main window's "Lidrano - sprzedaż" / "- zakup".
+    frmksiegawpis &Open(int kind)
+    {
+        EXPECT_TRUE(lidrano::OpenWindow(QStringLiteral("frmksiegawpis"), QStringLiteral("Księga"), kind));
+        return frmksiegawpis::Instance();
+    }
+    static void Type(frmksiegawpis &f, const char *date, const char *nr, const char *partner, const char *event)
+    {
+        f.Data[0].SetText(QString::fromUtf8(date));
+        f.TxtNrDowodu->SetText(QString::fromUtf8(nr));
+        f.lstkontrahent->SetText(QString::fromUtf8(partner));
+        f.lstzdarzenie->SetText(QString::fromUtf8(event));
+    }
+    static void Amount(frmksiegawpis &f, int index, const char *text)
+    {
+        f.txtKwota[index].SetText(QString::fromUtf8(text));
+        f.txtKwota_LostFocus(index);
+    }
+    std::int32_t abc_ = 0;
+};
+
+// A sale typed with a decimal comma: the amount is cut to the grosz as the box is left, the
+// total follows, OK stores the row with the number the label showed and the label moves on.
+TEST_F(KsiegaWpis, SaleTypedAndSaved)
+{
+    frmksiegawpis &f = Open(0);
+    EXPECT_EQ(f.Caption(), QStringLiteral("Ksiega - sprzedaż"));
+    EXPECT_TRUE(f.frmsprzedaz->Enabled());
+    EXPECT_FALSE(f.frmzakup->Enabled());
+    EXPECT_FALSE(f.frmwydatki->Enabled());
+    EXPECT_EQ(f.lbllp->Caption(), QStringLiteral("5"));
+    EXPECT_EQ(f.Data[0].Text(), QStringLiteral("10-05-2023"));
+    EXPECT_EQ(f.txtKwota[0].Text(), QStringLiteral("0,00"));
+    EXPECT_EQ(f.lstkontrahent->ListCount(), 1);
+    EXPECT_FALSE(f.txtKwota[4].Visible());     // advertising: a column before 2007
+    EXPECT_FALSE(f.frmKoszty->Visible());       // the 2016 layout is off
+    EXPECT_EQ(f.Label17->Caption(), QStringLiteral("[16] Uwagi:"));
+    EXPECT_FALSE(f.lstobroty->Visible());
+    EXPECT_EQ(f.lstobroty->ListIndex(), 0);      // hidden, still set to the first kind
+
+    Type(f, "12-05-2023", "FV/1/2023", "ABC", "Sprzedaż towarów");
+    Amount(f, 0, "1234,567");
+    EXPECT_EQ(f.txtKwota[0].Text(), QStringLiteral("1 234,56"));
+    EXPECT_EQ(f.LblSprzedazRazem->Caption(), QStringLiteral("1 234,56"));
+    Amount(f, 1, "10,5");
+    EXPECT_EQ(f.LblSprzedazRazem->Caption(), QStringLiteral("1 245,06"));
+    f.cmdok->Click();
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT lp FROM ksiega23")).toLong(), 5);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT kontrahent_id FROM ksiega23")).toLong(), abc_);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT sprzedaz_razem FROM ksiega23")).toCurrency(), vb::Currency::fromRaw(12450600));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT grupa FROM ksiega23")).toLong(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT nowa_kol16opis FROM ksiega23")).toString(), QStringLiteral(" "));
+    EXPECT_EQ(f.lbllp->Caption(), QStringLiteral("6"));
+    EXPECT_EQ(f.TxtNrDowodu->Text(), QString());
+    EXPECT_EQ(f.txtKwota[0].Text(), QStringLiteral("0,00"));
+    EXPECT_EQ(f.Data[0].Text(), QStringLiteral("12-05-2023"));   // the date stays for the next entry
+
+    // The same document number again: asked, and No writes nothing.
+    Type(f, "12-05-2023", "fv/1/2023", "ABC", "Sprzedaż towarów");
+    DialogScript::expectMsgBox(forms::vbNo);
+    f.cmdok->Click();
+    EXPECT_EQ(DialogScript::last().title, QStringLiteral("Podwójny zapis"));
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(f.TxtNrDowodu->Text(), QStringLiteral("fv/1/2023"));   // left for a correction
+
+    // A date in a closed period is refused.
+    Type(f, "12-12-2022", "FV/2/2023", "ABC", "Sprzedaż towarów");
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.cmdok->Click();
+    EXPECT_EQ(DialogScript::last().title, QStringLiteral("Zamknięty okres"));
+    EXPECT_EQ(Count(), 1);
+
+    // An empty required box and a wrong amount stop the save before it starts.
+    Type(f, "12-05-2023", "", "ABC", "Sprzedaż towarów");
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.cmdok->Click();
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("To pole nie może być puste"));
+    Type(f, "12-05-2023", "FV/3/2023", "ABC", "Sprzedaż towarów");
+    f.txtKwota[7].SetText(QStringLiteral("12a"));
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.cmdok->Click();
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("'12a' nie jest kwotą."));
+    EXPECT_EQ(Count(), 1);
+}
+
+// F10 saves what was typed in the box that has the focus; Enter moves on from box to box; Esc
+// empties the window.
+TEST_F(KsiegaWpis, Keys)
+{
+    frmksiegawpis &f = Open(1);
+    commontest::activateWindow(&f);
+    Type(f, "15-05-2023", "FZ/7", "ABC", "Zakup towarów");
+    f.Data[0].SetFocus();
+    press(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(f.ActiveControl(), f.TxtNrDowodu);   // the calendar button is passed over
+
+    f.txtKwota[2].SetFocus();
+    f.txtKwota[2].SetText(QStringLiteral("99,999"));
+    press(Qt::Key_F10);
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT zakup_towarow FROM ksiega23")).toCurrency(), vb::Currency::fromRaw(999900));
+    EXPECT_TRUE(Scalar(QStringLiteral("SELECT zakup FROM ksiega23")).toBool());
+
+    f.TxtNrDowodu->SetText(QStringLiteral("FZ/8"));
+    f.TxtNrDowodu->SetFocus();
+    press(Qt::Key_Escape);
+    EXPECT_EQ(f.TxtNrDowodu->Text(), QString());
+    EXPECT_EQ(f.TrybDok(), 1);
+}
+
+// A purchase posted from the purchase register, loaded for correction: its kind, its origin and
+// its stored totals; after Anuluj the window still rewrites the loaded row, by its ID.
+TEST_F(KsiegaWpis, CorrectionOfAPostedRow)
+{
+    Exec(QStringLiteral("INSERT INTO ksiega23 (lp, miesiac, rok, zakup, data_zdarzenia, nr_dowodu, kontrahent_id, "
+                        "kontrahent_nazwa, opis_zdarzenia, zakup_towarow, koszty_razem, wynagrodzenia, skad_zapis, grupa) "
+                        "VALUES (3, 4, 2023, true, #2023-04-20#, 'FZ/3', ?, 'ABC', "
+                        "'Zakup materiałów do produkcji wyrobów', 100, 999, 5, 1, 2)"),
+         {abc_});
+    Exec(QStringLiteral("INSERT INTO ksiega23 (lp, miesiac, rok, nr_dowodu) VALUES (3, 4, 2023, 'inny z tym samym numerem')"));
+    frmksiegawpis &f = frmksiegawpis::Instance();
+    DialogScript::expectMsgBox(forms::vbOK);   // the event text is longer than 25 characters
+    f.Pokaz(3);
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("Za długi opis"));
+    EXPECT_EQ(f.Caption(), QStringLiteral("Ksiega - zakup"));
+    EXPECT_TRUE(f.frmzakup->Enabled());
+    EXPECT_EQ(f.lblzapisskad->Caption(), QStringLiteral("Zapis z ewidencji zakupów VAT"));
+    EXPECT_EQ(f.lbllp->Caption(), QStringLiteral("3"));
+    EXPECT_EQ(f.Data[0].Text(), QStringLiteral("20-04-2023"));
+    EXPECT_EQ(f.txtKwota[2].Text(), QStringLiteral("100,00"));
+    EXPECT_EQ(f.LblKosztyRazem->Caption(), QStringLiteral("999,00"));   // as stored
+    EXPECT_EQ(f.lstkontrahent->Tag(), QString::number(abc_));
+    EXPECT_EQ(f.lstobroty->ListIndex(), 2);
+    EXPECT_EQ(f.TrybDok(), 2);
+
+    f.cmdanuluj->Click();
+    EXPECT_EQ(f.txtKwota[2].Text(), QStringLiteral("0,00"));
+    EXPECT_EQ(f.lbllp->Caption(), QStringLiteral("3"));
+    Type(f, "21-04-2023", "FZ/3", "ABC", "Zakup");
+    Amount(f, 5, "200");
+    DialogScript::expectMsgBox(forms::vbYes);   // its own number
+    f.cmdok->Click();
+    EXPECT_EQ(Count(), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT wynagrodzenia FROM ksiega23 WHERE nr_dowodu = 'FZ/3'")).toCurrency(),
+              vb::Currency::fromUnits(200));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT koszty_razem FROM ksiega23 WHERE nr_dowodu = 'FZ/3'")).toCurrency(),
+              vb::Currency::fromUnits(200));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT skad_zapis FROM ksiega23 WHERE nr_dowodu = 'FZ/3'")).toLong(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM ksiega23 WHERE lp = 3")).toLong(), 2);
+    EXPECT_EQ(f.TrybDok(), 1);
+    EXPECT_EQ(f.lbllp->Caption(), QStringLiteral("5"));
+    EXPECT_EQ(f.lblzapisskad->Caption(), QStringLiteral("Zapis z ewidencji zakupów VAT"));   // until the next load
+}
+
+// The partner picked in the dictionary reaches the combo, name first and ID second, and the save
+// takes it by its ID even where the name is not unique; typing forgets it.
+TEST_F(KsiegaWpis, PartnerPickedInTheDictionary)
+{
+    AddPartner(QStringLiteral("ABC"));   // a second partner of the name
+    frmksiegawpis &f = Open(0);
+    DialogScript::expectMsgBox(forms::vbOK);   // the dictionary window is not built into this program yet
+    f.cmdLista->Click();
+    EXPECT_EQ(common::PartnerListCaller, QStringLiteral("frmksiegawpis"));
+    Type(f, "12-05-2023", "FV/9", "", "Usługa");
+    EXPECT_EQ(lidrano::DeliverPartnerPick(QStringLiteral("ABC"), abc_), lidrano::PartnerPickResult::Delivered);
+    EXPECT_EQ(f.lstkontrahent->Text(), QStringLiteral("ABC"));
+    EXPECT_EQ(f.lstkontrahent->Tag(), QString::number(abc_));
+    f.cmdok->Click();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT kontrahent_id FROM ksiega23")).toLong(), abc_);
+
+    // Typed, the same name names two partners: the user is sent to choose one.
+    std::vector<bool> opened;
+    common::SetPartnerWindowOpener([&](bool startNew) { opened.push_back(startNew); });
+    Type(f, "12-05-2023", "FV/10", "ABC", "Usługa");
+    EXPECT_EQ(f.lstkontrahent->Tag(), QStringLiteral("0"));
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.cmdok->Click();
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("Istnieje więcej niż jeden kontrahent o nazwie - ABC"));
+    EXPECT_EQ(opened, std::vector<bool>{false});
+    EXPECT_EQ(Count(), 1);
+}
+
+// The calendar button: the day chosen in the calendar, or the working date after Cancel; the
+// calendar opens next on what it showed last.
+TEST_F(KsiegaWpis, DateFromTheCalendar)
+{
+    frmksiegawpis &f = Open(0);
+    DialogScript::expectForm(QStringLiteral("FrmKalendarz"), [](forms::Form &form) {
+        auto &k = static_cast<FrmKalendarz &>(form);
+        EXPECT_EQ(k.lstrok->Text(), QStringLiteral("2024"));   // the clock's day
+        EXPECT_EQ(k.AktDzien, 15);
+        k.lstrok->SetText(QStringLiteral("2020"));
+        k.lstmies->SetListIndex(0);
+        k.lbldzien[lidrano::MonthGridOf(2020, 1).CellOf(31)].fireClick();
+        k.lstmies->SetListIndex(1);   // February 2020: the day becomes the 29th
+        EXPECT_EQ(k.AktDzien, 29);
+        EXPECT_EQ(k.txtdata->Caption(), QStringLiteral("29-02-2020"));
+        k.cmdok->Click();
+    });
+    f.cmdKalendarz->Click();
+    EXPECT_EQ(f.Data[0].Text(), QStringLiteral("29-02-2020"));
+    EXPECT_EQ(f.Data[0].Tag(), QStringLiteral("data"));
+
+    f.Data[0].SetText(QStringLiteral("01-01-2023"));
+    DialogScript::expectForm(QStringLiteral("FrmKalendarz"), [](forms::Form &form) {
+        auto &k = static_cast<FrmKalendarz &>(form);
+        EXPECT_EQ(k.lstrok->Text(), QStringLiteral("2020"));
+        EXPECT_EQ(k.lstmies->ListIndex(), 1);
+        EXPECT_EQ(k.AktDzien, 29);
+        k.lstrok->SetText(QStringLiteral("2021"));
+        EXPECT_EQ(k.AktDzien, 28);
+        k.lstmies->SetListIndex(7);   // August 2021 begins on a Sunday
+        EXPECT_FALSE(k.lbldzien[5].Visible());
+        EXPECT_EQ(k.lbldzien[6].Caption(), QStringLiteral("1"));
+        EXPECT_EQ(k.lbldzien[36].Caption(), QStringLiteral("31"));
+        EXPECT_TRUE(k.lbldzien[36].Visible());
+        k.cmdanuluj->Click();
+    });
+    f.cmdKalendarz->Click();
+    EXPECT_EQ(f.Data[0].Text(), QStringLiteral("10-05-2023"));   // Cancel: the working date
+}
+
+} // namespace

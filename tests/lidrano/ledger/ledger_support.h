@@ -1,0 +1,72 @@
+#pragma once
+// Shared by the ledger tests: the company database of the company windows' tests (made once by
+// the creation and the upgrade, copied for each test, open as CompanyDb for 2023), a scripted
+// dialog of the ledger save, and small helpers to add partners and rows.
+#include "lidrano/ledger/ksiegazapis.h"
+#include "lidrano/shell/firmaokna_support.h"
+#include <QStringList>
+
+namespace ledgertest {
+
+// Answers the save's questions as set and records what it was asked and told.
+class ScriptedSaveDialog : public lidrano::KsiegaSaveDialog {
+public:
+    QString firstLpAnswer;
+    bool duplicateAnswer = true;
+    QStringList log;   // "partner <name> <count>", "period", "firstlp", "duplicate", "refuse <text>", "failed <n>"
+
+    void PartnerNotFound(const QString &name, int count) override
+    {
+        log << QStringLiteral("partner %1 %2").arg(name).arg(count);
+    }
+    void PeriodClosed() override { log << QStringLiteral("period"); }
+    QString AskFirstLp() override
+    {
+        log << QStringLiteral("firstlp");
+        return firstLpAnswer;
+    }
+    bool ConfirmDuplicate() override
+    {
+        log << QStringLiteral("duplicate");
+        return duplicateAnswer;
+    }
+    void Refuse(const QString &text) override { log << QStringLiteral("refuse ") + text; }
+    void Failed(int number, const QString &description) override
+    {
+        log << QStringLiteral("failed %1 %2").arg(number).arg(description);
+    }
+};
+
+class Ledger : public companytest::Company {
+protected:
+    void SetUp() override
+    {
+        Company::SetUp();
+        common::FixedPartnerCount = 10;
+    }
+    std::int32_t AddPartner(const QString &name, bool staly = false, const QString &nip = QString())
+    {
+        Exec(QStringLiteral("INSERT INTO kontrahenci (nazwa, nazwa1, ulica, kod, miasto, nip, staly) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+             {name, name + QStringLiteral(" sp. z o.o."), QStringLiteral("Długa 1"), QStringLiteral("00-950"),
+              QStringLiteral("Łódź"), nip.isEmpty() ? QStringLiteral("525-000-00-01") : nip, staly});
+        return Scalar(QStringLiteral("SELECT max(id) FROM kontrahenci")).toLong();
+    }
+    std::int32_t Count(const QString &table = QStringLiteral("ksiega23"))
+    {
+        return Scalar(QStringLiteral("SELECT count(*) FROM ") + table).toLong();
+    }
+    // A sale of the working year typed into the entry window, for a partner given by name.
+    static lidrano::KsiegaSave Sale(const QString &nr, const QString &partner, int month = 5, int day = 10)
+    {
+        lidrano::KsiegaSave s;
+        s.row.data = vb::Date::fromYMD(2023, month, day);
+        s.row.nrDowodu = nr;
+        s.row.kontrahentNazwa = partner;
+        s.row.opis = QStringLiteral("Sprzedaż usług");
+        s.row.sprzedazTowarow = vb::Currency::fromRaw(1000000);   // 100,00
+        s.row.ComputeTotals();
+        return s;
+    }
+};
+
+} // namespace ledgertest
