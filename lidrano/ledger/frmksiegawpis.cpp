@@ -1,4 +1,5 @@
 #include "lidrano/ledger/frmksiegawpis.h"
+#include "common/print/amounts.h"
 #include "common/dictionaries.h"
 #include "common/fieldcheck.h"
 #include "common/formhelpers.h"
@@ -321,12 +322,12 @@ void frmksiegawpis::pokazWiersz(const KsiegaRow &row, KsiegaColumns read)
         lstzdarzenie->SetText(row.opis);
     for (const AmountBox &b : kAmountBoxes)
         if (read.has(b.col))
-            txtKwota[b.index].SetText(FormatKwota(KsiegaValue(row, b.col).toCurrency()));
+            txtKwota[b.index].SetText(common::print::FormatKwota(KsiegaValue(row, b.col).toCurrency()));
     // The totals as stored, not recomputed.
     if (read.has(C::SprzedazRazem))
-        LblSprzedazRazem->SetCaption(FormatKwota(row.sprzedazRazem));
+        LblSprzedazRazem->SetCaption(common::print::FormatKwota(row.sprzedazRazem));
     if (read.has(C::KosztyRazem))
-        LblKosztyRazem->SetCaption(FormatKwota(row.kosztyRazem));
+        LblKosztyRazem->SetCaption(common::print::FormatKwota(row.kosztyRazem));
     if (read.has(C::Uwagi))
         TxtUwagi->SetText(row.uwagi);
     if (read.has(C::Korekta))
@@ -348,9 +349,9 @@ vb::Currency frmksiegawpis::kwota(int index) const
 void frmksiegawpis::PrzeliczRazem(int Index)
 {
     if (Index == 0 || Index == 1)
-        LblSprzedazRazem->SetCaption(FormatKwota(kwota(0) + kwota(1)));
+        LblSprzedazRazem->SetCaption(common::print::FormatKwota(kwota(0) + kwota(1)));
     else if (Index >= 4 && Index <= 6)
-        LblKosztyRazem->SetCaption(FormatKwota(kwota(4) + kwota(5) + kwota(6)));
+        LblKosztyRazem->SetCaption(common::print::FormatKwota(kwota(4) + kwota(5) + kwota(6)));
 }
 
 void frmksiegawpis::txtKwota_LostFocus(int Index)
@@ -358,7 +359,7 @@ void frmksiegawpis::txtKwota_LostFocus(int Index)
     forms::TextBox &box = txtKwota[Index];
     if (!common::CheckAmountBox(box))
         return;
-    box.SetText(FormatKwota(kwota(Index)));
+    box.SetText(common::print::FormatKwota(kwota(Index)));
     PrzeliczRazem(Index);
 }
 
@@ -423,7 +424,7 @@ bool frmksiegawpis::ZapiszWpis()
     if (!vb::Trim(txtKwota[7].Text()).isEmpty() && !common::CheckAmountBox(txtKwota[7]))
         return false;
     for (int i : kTotalled)
-        txtKwota[i].SetText(FormatKwota(kwota(i)));
+        txtKwota[i].SetText(common::print::FormatKwota(kwota(i)));
     PrzeliczRazem(0);
     PrzeliczRazem(4);
 

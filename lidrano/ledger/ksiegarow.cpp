@@ -170,6 +170,4 @@ KsiegaRow ReadKsiegaRow(const dao::Recordset &rs, KsiegaColumns *read)
     return row;
 }
 
-QString FormatKwota(vb::Currency amount) { return vb::Trim(vb::Format(amount, QStringLiteral("### ### ##0.00"))); }
-
 } // namespace lidrano

@@ -115,7 +115,4 @@ KsiegaColumns KsiegaEntryColumns();
 // leave the row's own values and are missing from `read`.
 KsiegaRow ReadKsiegaRow(const dao::Recordset &rs, KsiegaColumns *read = nullptr);
 
-// Amount texts of the ledger windows: "### ### ##0.00", trimmed.
-QString FormatKwota(vb::Currency amount);
-
 } // namespace lidrano
