@@ -363,7 +363,13 @@ Expr Compiler::convert(Expr e, int type, Mode mode)
         if (lit) {
             if (mode == Mode::Compare && e.lit == Expr::NumLit)
                 return literal(shiftDecimal(e.litText, 4), tCurrency);
-            return literal(QString::number(currencyOfLiteral(e).raw()), tCurrency);
+            try {
+                return literal(QString::number(currencyOfLiteral(e).raw()), tCurrency);
+            } catch (const vb::VbError &err) {
+                if (err.Number() == vb::err::Overflow)
+                    vb::raise(3349, QStringLiteral("Numeric field overflow."));
+                throw;
+            }
         }
         if (isWholeType(e.type) || (mode == Mode::Compare && producesNumberType(e.type)))
             return plain(wrap(e, 8) + QStringLiteral(" * 10000"), tCurrency, 8);

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace testsupport {
@@ -42,6 +43,27 @@ inline QString IntegrityCheck(const QString &file)
     sqlite3_finalize(s);
     sqlite3_close(db);
     return out;
+}
+
+// Rebuilds the text indexes of a file as a program would that defines the layer's collation
+// (or NOCASE) in an order of its own (here: byte order reversed). Returns SQLite's result code.
+inline int ReindexInForeignOrder(const QString &file, const char *collation = dao::sqlfn::kTextCollation)
+{
+    sqlite3 *db = nullptr;
+    const QByteArray path = file.toUtf8();
+    int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+        auto reversed = [](void *, int na, const void *a, int nb, const void *b) {
+            const int n = na < nb ? na : nb;
+            const int c = std::memcmp(a, b, static_cast<size_t>(n));
+            return c != 0 ? -c : nb - na;
+        };
+        sqlite3_create_collation_v2(db, collation, SQLITE_UTF8, nullptr, reversed, nullptr);
+        sqlite3_busy_timeout(db, 5000);
+        rc = sqlite3_exec(db, (QByteArray("REINDEX ") + collation).constData(), nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+    return rc;
 }
 
 } // namespace testsupport
