@@ -76,6 +76,8 @@ void bindValue(sqlite3_stmt *s, int index, const vb::Variant &v);
 // Binds the parameters: the translator's ":p<n>..." each to params[n-1], other markers in
 // order; raises 3061 when fewer values than markers are given.
 void bindParams(sqlite3_stmt *s, const Params &params);
+// The n of a parameter the translator named ":p<n>..."; 0 for another marker.
+int paramPlace(sqlite3_stmt *s, int index);
 
 // Reads column `col` as a value of the DAO type `daoType` (0: by SQLite's storage class).
 vb::Variant readValue(sqlite3_stmt *s, int col, int daoType);

@@ -16,6 +16,7 @@ enum : int {
 inline bool isTextType(int t) { return t == tText || t == tMemo; }
 inline bool isWholeType(int t) { return t == tBoolean || t == tByte || t == tInteger || t == tLong; }
 inline bool isNumberType(int t) { return isWholeType(t) || t == tCurrency || t == tSingle || t == tDouble; }
+inline bool isFloatType(int t) { return t == tSingle || t == tDouble; }
 
 // A printed expression with what its type and form tell the printer.
 struct Expr {
@@ -90,5 +91,14 @@ private:
 
 // The result of a query as the columns of a table (a subquery in FROM).
 TableShape shapeOf(const Query &q);
+
+// Shared by the printers (jetexpr.cpp).
+Expr call(const QString &name, const QStringList &args, int type);
+// A numeric literal's decimal text moved `by` places to the left of the point, exactly.
+QString shiftDecimal(const QString &lit, int by);
+// An argument of a function that takes any number: a Currency in units, a date as its day count.
+Expr numberArg(Expr e);
+// An argument of a function that takes text: a Currency as CStr writes it.
+Expr textArg(Expr e);
 
 } // namespace dao::jet::ast

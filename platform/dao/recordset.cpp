@@ -533,9 +533,12 @@ void find(RecordsetData &rs, const QString &criteria, const Params &params, Find
         if (pn && std::strncmp(pn, ":lidc", 5) == 0) {
             colParams.emplace_back(i, std::atoi(pn + 5));
         } else {
-            if (nextParam >= params.size())
+            // The translator's ":p<n>" takes the n-th value.
+            const int place = paramPlace(s.get(), i);
+            const size_t at = place > 0 ? static_cast<size_t>(place - 1) : nextParam++;
+            if (at >= params.size())
                 raise(err::TooFewParameters, QStringLiteral("Too few parameters. Expected %1.").arg(np - static_cast<int>(colParams.size())));
-            bindValue(s.get(), i, params[nextParam++]);
+            bindValue(s.get(), i, params[at]);
         }
     }
     auto matches = [&](int row) {

@@ -148,6 +148,13 @@ void bindValue(sqlite3_stmt *s, int i, const vb::Variant &v)
         bindStored(s, i, v);
 }
 
+int paramPlace(sqlite3_stmt *s, int index)
+{
+    int n;
+    char code;
+    return translatorParam(sqlite3_bind_parameter_name(s, index), n, code) ? n : 0;
+}
+
 void bindParams(sqlite3_stmt *s, const Params &params)
 {
     const int count = sqlite3_bind_parameter_count(s);
@@ -155,9 +162,8 @@ void bindParams(sqlite3_stmt *s, const Params &params)
     int wanted = 0;
     std::vector<int> place(static_cast<size_t>(count) + 1);
     for (int i = 1; i <= count; ++i) {
-        int n;
-        char code;
-        place[static_cast<size_t>(i)] = translatorParam(sqlite3_bind_parameter_name(s, i), n, code) ? n : i;
+        const int n = paramPlace(s, i);
+        place[static_cast<size_t>(i)] = n > 0 ? n : i;
         wanted = std::max(wanted, place[static_cast<size_t>(i)]);
     }
     if (given < wanted)
