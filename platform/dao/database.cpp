@@ -376,10 +376,13 @@ void selectInto(DatabaseData &d, const jet::Translated &t, int options, const Pa
     for (int i = 0; i < n; ++i) {
         ColumnDef &c = cols[static_cast<size_t>(i)];
         c.name = QString::fromUtf8(sqlite3_column_name(sel.get(), i));
-        // The translator's type of an expression (a Sum of Currency is Currency).
+        // The translator's type of an expression (a Sum of Currency is Currency); text of no
+        // known size is kept whole in a Memo.
         if (i < static_cast<int>(t.columns.size()) && t.columns[static_cast<size_t>(i)].type > 0) {
             c.type = t.columns[static_cast<size_t>(i)].type;
             c.size = c.type == dbText ? t.columns[static_cast<size_t>(i)].size : 0;
+            if (c.type == dbText && c.size == 0)
+                c.type = dbMemo;
         }
         const char *tbl = sqlite3_column_table_name(sel.get(), i);
         const char *origin = sqlite3_column_origin_name(sel.get(), i);

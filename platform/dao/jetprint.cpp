@@ -117,7 +117,7 @@ public:
                 io.expr = c_.value(*it.expr, out.scope);
                 io.alias = it.alias;
                 io.name = !it.alias.isEmpty() ? it.alias : (it.expr->k == K::Column ? it.expr->parts.last() : QString());
-                out.columns.push_back(ColumnType{io.name, io.expr.type == tNull ? tUnknown : io.expr.type, io.expr.size});
+                out.columns.push_back(ColumnType{io.name, io.expr.type, io.expr.size}); // tNull until the UNION is merged
             }
             out.items.push_back(io);
         }
@@ -284,6 +284,9 @@ Query Compiler::select(const Select &s, const Scope *outer, const std::vector<Co
                     w = tNull;
         sql += QueryPrinter::assemble(s.cores[i].distinct, qp.items(cores[i], convertAll ? &wanted : nullptr), cores[i]);
     }
+    for (ColumnType &c : q.columns)
+        if (c.type == tNull)
+            c.type = tUnknown;
     sql += qp.orderBy(s.orderBy, cores[0], q.columns);
     if (s.cores[0].top >= 0)
         sql += QStringLiteral(" LIMIT %1").arg(s.cores[0].top);

@@ -104,6 +104,9 @@ TEST_F(Types, CurrencyIsExactInsideSqlAndComesBackAsCurrency)
         // UNION and subqueries: the parts meet in Currency
         {"SELECT Sum(X) FROM (SELECT NETTO AS X FROM F WHERE LP = 1 UNION ALL SELECT LP FROM F WHERE LP = 3)", {},
          money("3.1"), dao::dbCurrency},
+        {"SELECT X FROM (SELECT Null AS X FROM F WHERE LP = 1 UNION ALL SELECT VAT FROM F WHERE LP = 3) WHERE X IS NOT NULL", {},
+         money("0.07"), dao::dbCurrency},
+        {"SELECT LP FROM F GROUP BY LP HAVING Sum(NETTO) > 0.5 AND Sum(NETTO) < 1000", {}, 3, dao::dbLong},
         {"SELECT count(*) FROM F WHERE NETTO = (SELECT Max(NETTO) FROM F)", {}, 1, dao::dbLong},
         {"SELECT (SELECT Sum(VAT) FROM F)", {}, money("0.27"), dao::dbCurrency},
     };
