@@ -510,8 +510,15 @@ Expr Compiler::compile(const Node &n, const Scope &sc)
     case K::InSelect: {
         const Query q = select(*n.sub, &sc);
         Expr l = value(*n.a[0], sc);
-        if (l.param && q.known && !q.columns.empty())
-            l = convert(l, q.columns[0].type, Mode::Compare);
+        if (q.known && !q.columns.empty()) {
+            // The left side meets the subquery's column in its type; a Currency and another
+            // number meet as amounts.
+            const int st = q.columns[0].type;
+            if (l.param || (st == tCurrency && isNumberType(l.type)) || (st == tDate && !l.column))
+                l = convert(l, st, Mode::Compare);
+            else if (l.type == tCurrency && isNumberType(st))
+                l = numberArg(l);
+        }
         e = plain(wrap(l, 6) + (n.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + q.sql + u')', tBoolean, 4);
         e.condition = true;
         return e;

@@ -108,6 +108,8 @@ TEST_F(Types, CurrencyIsExactInsideSqlAndComesBackAsCurrency)
          money("0.07"), dao::dbCurrency},
         {"SELECT LP FROM F GROUP BY LP HAVING Sum(NETTO) > 0.5 AND Sum(NETTO) < 1000", {}, 3, dao::dbLong},
         {"SELECT count(*) FROM F WHERE NETTO = (SELECT Max(NETTO) FROM F)", {}, 1, dao::dbLong},
+        {"SELECT count(*) FROM F WHERE LP IN (SELECT NETTO * 10 FROM F) OR NETTO IN (SELECT LP / 10 FROM F)", {}, 1,
+         dao::dbLong},
         {"SELECT (SELECT Sum(VAT) FROM F)", {}, money("0.27"), dao::dbCurrency},
     };
     for (const Read &c : cases) {
