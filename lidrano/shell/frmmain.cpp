@@ -631,7 +631,7 @@ void frmMain::LoadFirma()
     });
 }
 
-bool frmMain::rerunUpgradeFrom(int version, const QString &question, const QString &title)
+bool frmMain::rerunUpgradeFrom(int version, const QString &question, const QString &title, bool rebuildIndexes)
 {
     if (!CompanyOpen())
         return false;
@@ -640,6 +640,10 @@ bool frmMain::rerunUpgradeFrom(int version, const QString &question, const QStri
     common::SetBusyCursor(0);
     bool ok = true;
     try {
+        // The repair first puts every index back in the program's order: another program may
+        // have rebuilt them in its own, and the upgrade steps read through them.
+        if (rebuildIndexes)
+            common::CompanyDb.RebuildIndexes();
         common::CompanyDb.Execute(QStringLiteral("UPDATE twersja SET wersja = ?"), dao::dbFailOnError,
                                   {vb::Variant(std::int32_t(version))});
         UpgradeDb(common::CompanyDb);
@@ -655,7 +659,7 @@ void frmMain::mnunaprawabazy_Click()
 {
     rerunUpgradeFrom(48,
                      QStringLiteral("Naprawa bazy wykona ponownie kroki aktualizacji bazy danych firmy. Kontynuować ?"),
-                     QStringLiteral("Naprawa bazy"));
+                     QStringLiteral("Naprawa bazy"), true);
 }
 
 bool frmMain::PorzadkujBaze()

@@ -95,7 +95,7 @@ private:
     void applyMenuStyle();
     void applyEnabled();
     void CloseDb();
-    bool rerunUpgradeFrom(int version, const QString &question, const QString &title);
+    bool rerunUpgradeFrom(int version, const QString &question, const QString &title, bool rebuildIndexes = false);
     void closeAllExcept(const QStringList &keep);
     void askDeductions();
     void endProgram();

@@ -99,6 +99,7 @@ constexpr int NoFieldDefined = 3264;     // TableDef or Index appended without f
 constexpr int FieldInIndex = 3280;       // column of a primary or several-column index
 constexpr int ObjectInvalid = 3420;      // closed or never set
 constexpr int DataConversion = 3421;     // value of the wrong kind for the field
+constexpr int NumericOverflow = 3349;    // a number too large for its field
 } // namespace err
 
 class Field;
@@ -311,6 +312,10 @@ public:
     void CommitTrans();
     void Rollback();
     bool InTransaction() const;
+
+    // Rebuilds every index of the file (the company repair): an index that another program
+    // left in an order of its own is put back in the layer's.
+    void RebuildIndexes();
 
     void Close();
 

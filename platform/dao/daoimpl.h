@@ -68,13 +68,26 @@ bool step(sqlite3 *db, sqlite3_stmt *s);
 // Runs a statement without parameters to its end.
 void exec(sqlite3 *db, const QString &sql);
 
-// Binds a value in its stored form: Boolean -1/0, Currency as REAL, Date as ISO text.
+// Binds a value in its stored form (see storage.cpp): Boolean -1/0, Currency as an integer of
+// ten-thousandths, Date as ISO text. A parameter the translator named ":p<n><code>" is first
+// converted to the type of its code as Jet converts a parameter (raising 3464 or 3349); one
+// named ":p<n>" alone takes the value as VB sees it (a Currency as a REAL amount).
 void bindValue(sqlite3_stmt *s, int index, const vb::Variant &v);
-// Binds the parameters in order; raises 3061 when fewer values than markers are given.
+// Binds the parameters: the translator's ":p<n>..." each to params[n-1], other markers in
+// order; raises 3061 when fewer values than markers are given.
 void bindParams(sqlite3_stmt *s, const Params &params);
+// The n of a parameter the translator named ":p<n>..."; 0 for another marker.
+int paramPlace(sqlite3_stmt *s, int index);
 
 // Reads column `col` as a value of the DAO type `daoType` (0: by SQLite's storage class).
 vb::Variant readValue(sqlite3_stmt *s, int col, int daoType);
+// The DAO type (and text size) that result column `index` of a query is read as: the type the
+// translator gave it (`types`, jet::Translated::columns, empty when unknown), else the declared
+// type of the column it comes from (`stmtCol` of `s`, which may have columns put in front).
+// Recordsets take every column's type from here.
+int resultType(const std::vector<jet::ColumnType> &types, sqlite3_stmt *s, int stmtCol, int index, int *size);
+// "yyyy-mm-dd" or "yyyy-mm-dd hh:mm:ss" of a date into `out` (24 bytes); returns the length.
+int isoDateText(const vb::Date &d, char *out);
 
 // ---- types --------------------------------------------------------------------------------
 
@@ -163,9 +176,12 @@ struct DatabaseData : std::enable_shared_from_this<DatabaseData> {
     };
     QHash<QString, Reservation> reservations;
 
-    // Translations of the Jet SQL texts used lately (a statement run in a loop is read once).
+    // Translations of the Jet SQL texts used lately (a statement run in a loop is read once);
+    // they depend on the column types, so a change of the schema drops them.
     QHash<QString, jet::Translated> translations;
     jet::Translated translate(const QString &jetSql);
+    // The columns of a table for the translator (schema.cpp); `file` for a "FROM t IN 'file'".
+    std::optional<jet::TableShape> tableShape(const QString &table, const QString &file);
 
     // Prepared statements of Execute and OpenRecordset, by SQL text.
     QHash<QString, CachedStmt> stmtCache;
@@ -322,6 +338,7 @@ struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
     bool forwardOnly = false;
 
     std::vector<ColumnInfo> cols;
+    std::vector<jet::ColumnType> resultTypes;          // the translator's types of the query's columns
     std::vector<std::shared_ptr<FieldData>> fields;
     QHash<QString, int> byName;                        // exact and lower-case names
     // Names given as C strings: the same literal comes back on every row.

@@ -1,4 +1,4 @@
-// Errors, statements, value conversion and declared types of the database layer.
+// Errors, statements, the row store and declared types of the database layer.
 #include "platform/dao/daoimpl.h"
 #include "platform/dao/daojet.h"
 #include <QDate>
@@ -172,86 +172,6 @@ void exec(sqlite3 *db, const QString &sql)
     }
 }
 
-namespace {
-
-// "yyyy-mm-dd" or "yyyy-mm-dd hh:mm:ss" of a date, without the cost of QString formatting.
-int isoText(const vb::Date &d, char *out)
-{
-    const QDate q = d.toQDate();
-    int y = q.year(), m = q.month(), day = q.day();
-    if (y < 0 || y > 9999)
-        y = 0;
-    out[0] = char('0' + y / 1000);
-    out[1] = char('0' + y / 100 % 10);
-    out[2] = char('0' + y / 10 % 10);
-    out[3] = char('0' + y % 10);
-    out[4] = '-';
-    out[5] = char('0' + m / 10);
-    out[6] = char('0' + m % 10);
-    out[7] = '-';
-    out[8] = char('0' + day / 10);
-    out[9] = char('0' + day % 10);
-    if (!d.hasTime())
-        return 10;
-    const int h = d.hour(), mi = d.minute(), s = d.second();
-    out[10] = ' ';
-    out[11] = char('0' + h / 10);
-    out[12] = char('0' + h % 10);
-    out[13] = ':';
-    out[14] = char('0' + mi / 10);
-    out[15] = char('0' + mi % 10);
-    out[16] = ':';
-    out[17] = char('0' + s / 10);
-    out[18] = char('0' + s % 10);
-    return 19;
-}
-
-} // namespace
-
-void bindValue(sqlite3_stmt *s, int i, const vb::Variant &v)
-{
-    switch (v.type()) {
-    case vb::VarType::Empty:
-    case vb::VarType::Null: sqlite3_bind_null(s, i); return;
-    case vb::VarType::Boolean: sqlite3_bind_int(s, i, v.get<bool>() ? -1 : 0); return;
-    case vb::VarType::Integer: sqlite3_bind_int(s, i, v.get<std::int16_t>()); return;
-    case vb::VarType::Long: sqlite3_bind_int(s, i, v.get<std::int32_t>()); return;
-    case vb::VarType::Byte: sqlite3_bind_int(s, i, v.get<std::uint8_t>()); return;
-    case vb::VarType::Single: sqlite3_bind_double(s, i, static_cast<double>(v.get<float>())); return;
-    case vb::VarType::Double: sqlite3_bind_double(s, i, v.get<double>()); return;
-    case vb::VarType::Currency: {
-        const std::int64_t raw = v.get<vb::Currency>().raw();
-        // Whole amounts are stored as integers: exact, and compared as numbers all the same.
-        if (raw % 10000 == 0)
-            sqlite3_bind_int64(s, i, raw / 10000);
-        else
-            sqlite3_bind_double(s, i, static_cast<double>(raw) / 10000.0);
-        return;
-    }
-    case vb::VarType::Date: {
-        char buf[24];
-        const int n = isoText(v.get<vb::Date>(), buf);
-        sqlite3_bind_text(s, i, buf, n, SQLITE_TRANSIENT);
-        return;
-    }
-    case vb::VarType::String: {
-        const QString &t = v.get<QString>();
-        sqlite3_bind_text16(s, i, t.utf16(), static_cast<int>(t.size() * 2), SQLITE_TRANSIENT);
-        return;
-    }
-    }
-    sqlite3_bind_null(s, i);
-}
-
-void bindParams(sqlite3_stmt *s, const Params &params)
-{
-    const int n = sqlite3_bind_parameter_count(s);
-    if (static_cast<int>(params.size()) < n)
-        raise(err::TooFewParameters, tooFewParameters(n - static_cast<int>(params.size())));
-    for (int i = 0; i < n; ++i)
-        bindValue(s, i + 1, params[static_cast<size_t>(i)]);
-}
-
 Cell cellOf(sqlite3_stmt *s, int col)
 {
     // The layer opens its connections without SQLite's per-connection mutex, where a column's
@@ -287,7 +207,6 @@ void bindCell(sqlite3_stmt *s, int i, const Cell &c)
     }
 }
 
-vb::Variant readValue(sqlite3_stmt *s, int col, int daoType) { return decode(cellOf(s, col), daoType); }
 
 // ---- the row store ------------------------------------------------------------------------
 
@@ -374,20 +293,10 @@ Cell CellStore::encode(const vb::Variant &v)
     case vb::VarType::Byte: c.kind = Cell::Int; c.i = v.get<std::uint8_t>(); break;
     case vb::VarType::Single: c.kind = Cell::Real; c.d = static_cast<double>(v.get<float>()); break;
     case vb::VarType::Double: c.kind = Cell::Real; c.d = v.get<double>(); break;
-    case vb::VarType::Currency: {
-        const std::int64_t raw = v.get<vb::Currency>().raw();
-        if (raw % 10000 == 0) {
-            c.kind = Cell::Int;
-            c.i = raw / 10000;
-        } else {
-            c.kind = Cell::Real;
-            c.d = static_cast<double>(raw) / 10000.0;
-        }
-        break;
-    }
+    case vb::VarType::Currency: c.kind = Cell::Int; c.i = v.get<vb::Currency>().raw(); break; // see storage.cpp
     case vb::VarType::Date: {
         char buf[24];
-        const int n = isoText(v.get<vb::Date>(), buf);
+        const int n = isoDateText(v.get<vb::Date>(), buf);
         c.kind = Cell::Text;
         c.len = n;
         c.p = copyText(buf, static_cast<size_t>(n));
@@ -528,54 +437,6 @@ int typeByteSize(int daoType)
     case dbDate: return 8;
     default: return 0;
     }
-}
-
-vb::Variant coerce(const vb::Variant &v, int daoType, int size)
-{
-    if (v.isNull() || v.isEmpty())
-        return vb::Null;
-    try {
-        switch (daoType) {
-        case dbBoolean: return v.toBool();
-        case dbByte: return v.toByte();
-        case dbInteger: return v.toInt();
-        case dbLong: return static_cast<int>(v.toLong());
-        case dbCurrency: return v.toCurrency();
-        case dbSingle: return static_cast<float>(v.toDouble());
-        case dbDouble: return v.toDouble();
-        case dbDate: return v.toDate();
-        case dbText:
-        case dbMemo: {
-            QString s = v.toString();
-            if (daoType == dbText && size > 0 && s.size() > size)
-                raise(err::FieldTooSmall);
-            return s;
-        }
-        default: return v;
-        }
-    } catch (const vb::VbError &e) {
-        if (e.Number() == vb::err::TypeMismatch)
-            raise(err::DataConversion);
-        throw;
-    }
-}
-
-QString sqlLiteral(const vb::Variant &v)
-{
-    switch (v.type()) {
-    case vb::VarType::Empty:
-    case vb::VarType::Null: return QStringLiteral("NULL");
-    case vb::VarType::Boolean: return v.get<bool>() ? QStringLiteral("-1") : QStringLiteral("0");
-    case vb::VarType::Integer: return QString::number(v.get<std::int16_t>());
-    case vb::VarType::Long: return QString::number(v.get<std::int32_t>());
-    case vb::VarType::Byte: return QString::number(v.get<std::uint8_t>());
-    case vb::VarType::Single: return QString::number(static_cast<double>(v.get<float>()), 'g', 9);
-    case vb::VarType::Double: return QString::number(v.get<double>(), 'g', 17);
-    case vb::VarType::Currency: return v.get<vb::Currency>().toPlainString();
-    case vb::VarType::Date: return quoteText(v.get<vb::Date>().toIsoString());
-    case vb::VarType::String: return quoteText(v.get<QString>());
-    }
-    return QStringLiteral("NULL");
 }
 
 QString quoteName(const QString &name)

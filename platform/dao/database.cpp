@@ -162,9 +162,13 @@ void DatabaseData::checkin(const QString &sql, Stmt stmt)
 
 jet::Translated DatabaseData::translate(const QString &jetSql)
 {
+    checkSchema(); // a translation is only as good as the column types it was made with
     if (auto it = translations.constFind(jetSql); it != translations.cend())
         return *it;
-    jet::Translated t = jet::translate(jetSql);
+    jet::Translated t = jet::translate(jetSql, [this](const QString &table, const QString &file) { return tableShape(table, file); });
+    // Tables of other files may change under the same name: their translations are not kept.
+    if (!t.attachments.isEmpty())
+        return t;
     if (translations.size() >= kTranslationCacheSize)
         translations.clear();
     translations.insert(jetSql, t);
@@ -189,6 +193,7 @@ void DatabaseData::checkSchema()
         tables.clear();
         tableNames.clear();
         tableNamesLoaded = false;
+        translations.clear();
     }
 }
 
@@ -198,6 +203,7 @@ void DatabaseData::schemaChanged()
     tables.clear();
     tableNames.clear();
     tableNamesLoaded = false;
+    translations.clear();
 }
 
 const QStringList &DatabaseData::allTables()
@@ -374,6 +380,14 @@ void selectInto(DatabaseData &d, const jet::Translated &t, int options, const Pa
     for (int i = 0; i < n; ++i) {
         ColumnDef &c = cols[static_cast<size_t>(i)];
         c.name = QString::fromUtf8(sqlite3_column_name(sel.get(), i));
+        // The translator's type of an expression (a Sum of Currency is Currency); text of no
+        // known size is kept whole in a Memo.
+        if (i < static_cast<int>(t.columns.size()) && t.columns[static_cast<size_t>(i)].type > 0) {
+            c.type = t.columns[static_cast<size_t>(i)].type;
+            c.size = c.type == dbText ? t.columns[static_cast<size_t>(i)].size : 0;
+            if (c.type == dbText && c.size == 0)
+                c.type = dbMemo;
+        }
         const char *tbl = sqlite3_column_table_name(sel.get(), i);
         const char *origin = sqlite3_column_origin_name(sel.get(), i);
         const char *schema = sqlite3_column_database_name(sel.get(), i);

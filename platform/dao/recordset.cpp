@@ -60,145 +60,6 @@ QString utf8(const char *p) { return p ? QString::fromUtf8(p) : QString(); }
 
 } // namespace
 
-// ---- values of the stored rows ---------------------------------------------------------------
-
-namespace {
-
-bool digits(const unsigned char *p, int n, int &out)
-{
-    int v = 0;
-    for (int i = 0; i < n; ++i) {
-        if (p[i] < '0' || p[i] > '9')
-            return false;
-        v = v * 10 + (p[i] - '0');
-    }
-    out = v;
-    return true;
-}
-
-// Reads the stored ISO text of a date.
-bool parseIso(const unsigned char *p, int n, vb::Date &out)
-{
-    while (n > 0 && p[n - 1] == ' ')
-        --n;
-    int y, m, d, hh = 0, mm = 0, ss = 0;
-    if (n < 10 || p[4] != '-' || p[7] != '-' || !digits(p, 4, y) || !digits(p + 5, 2, m) || !digits(p + 8, 2, d))
-        return false;
-    if (!QDate::isValid(y, m, d))
-        return false;
-    if (n > 10) {
-        if (n < 16 || (p[10] != ' ' && p[10] != 'T') || p[13] != ':' || !digits(p + 11, 2, hh) || !digits(p + 14, 2, mm))
-            return false;
-        if (n >= 19 && (p[16] != ':' || !digits(p + 17, 2, ss)))
-            return false;
-        if (hh > 23 || mm > 59 || ss > 59)
-            return false;
-        out = vb::Date::fromYMDHMS(y, m, d, hh, mm, ss);
-    } else {
-        out = vb::Date::fromYMD(y, m, d);
-    }
-    return true;
-}
-
-// A stored Currency: the REAL was rounded to 1/10000 when written, so the nearest whole
-// number of ten-thousandths is the amount; a value written by SQL arithmetic that lies
-// between two ten-thousandths takes VB's rounding.
-vb::Currency currencyOf(double d)
-{
-    const double scaled = d * 10000.0;
-    const double r = std::nearbyint(scaled);
-    if (std::fabs(scaled - r) < 1e-4 && std::fabs(r) < 9.0e15)
-        return vb::Currency::fromRaw(static_cast<std::int64_t>(r));
-    return vb::Currency::fromDouble(d);
-}
-
-} // namespace
-
-namespace {
-
-QString textOfCell(const Cell &c)
-{
-    switch (c.kind) {
-    case Cell::Int: return QString::number(c.i);
-    case Cell::Real: return QString::number(c.d, 'g', 15);
-    case Cell::Text: return QString::fromUtf8(c.p, c.len);
-    default: return {};
-    }
-}
-
-} // namespace
-
-vb::Variant decode(const Cell &c, int daoType)
-{
-    if (c.kind == Cell::Null)
-        return vb::Null;
-    const bool number = c.kind == Cell::Int || c.kind == Cell::Real;
-    switch (daoType) {
-    case dbBoolean:
-        if (number)
-            return c.kind == Cell::Int ? c.i != 0 : c.d != 0;
-        break;
-    case dbByte:
-    case dbInteger:
-    case dbLong:
-        if (number) {
-            if (c.kind == Cell::Real && (c.d != std::nearbyint(c.d) || std::fabs(c.d) > 2e9))
-                return c.d;
-            const qint64 v = c.kind == Cell::Int ? c.i : static_cast<qint64>(c.d);
-            if (daoType == dbByte && v >= 0 && v <= 255)
-                return static_cast<std::uint8_t>(v);
-            if (daoType == dbInteger && v >= -32768 && v <= 32767)
-                return static_cast<std::int16_t>(v);
-            if (v >= INT32_MIN && v <= INT32_MAX)
-                return static_cast<int>(v);
-            return static_cast<double>(v);
-        }
-        break;
-    case dbCurrency:
-        if (c.kind == Cell::Int) {
-            if (c.i > -922337203685477 && c.i < 922337203685477)
-                return vb::Currency::fromRaw(c.i * 10000);
-            return static_cast<double>(c.i);
-        }
-        if (c.kind == Cell::Real) {
-            if (std::isfinite(c.d) && std::fabs(c.d) < 9.2e14)
-                return currencyOf(c.d);
-            return c.d;
-        }
-        break;
-    case dbSingle:
-        if (number)
-            return static_cast<float>(c.kind == Cell::Int ? static_cast<double>(c.i) : c.d);
-        break;
-    case dbDouble:
-        if (number)
-            return c.kind == Cell::Int ? static_cast<double>(c.i) : c.d;
-        break;
-    case dbDate:
-        if (c.kind == Cell::Text) {
-            vb::Date d;
-            if (parseIso(reinterpret_cast<const unsigned char *>(c.p), c.len, d))
-                return d;
-        } else {
-            // A number in a date column is VB's day count.
-            return vb::Date::fromSerial(c.kind == Cell::Int ? static_cast<double>(c.i) : c.d);
-        }
-        break;
-    case dbText:
-    case dbMemo: return textOfCell(c);
-    default: break;
-    }
-    // No declared type (an expression), or a value that does not fit its column's type.
-    switch (c.kind) {
-    case Cell::Int:
-        if (c.i >= INT32_MIN && c.i <= INT32_MAX)
-            return static_cast<int>(c.i);
-        return static_cast<double>(c.i);
-    case Cell::Real: return c.d;
-    default: return textOfCell(c);
-    }
-}
-
 // ---- state ---------------------------------------------------------------------------------
 
 RecordsetData::~RecordsetData()
@@ -307,7 +168,7 @@ void describe(RecordsetData &rs, sqlite3_stmt *s, int off)
         ColumnInfo &c = rs.cols[static_cast<size_t>(i)];
         const int sc = i + off;
         c.name = utf8(sqlite3_column_name(s, sc));
-        c.type = daoTypeFromDecl(utf8(sqlite3_column_decltype(s, sc)), &c.size);
+        c.type = resultType(rs.resultTypes, s, sc, i, &c.size);
         const QString table = utf8(sqlite3_column_table_name(s, sc));
         const QString schema = utf8(sqlite3_column_database_name(s, sc));
         if (rs.base && !table.isEmpty() && schema == QLatin1String("main")
@@ -551,15 +412,12 @@ std::shared_ptr<RecordsetData> openRecordset(const std::shared_ptr<DatabaseData>
             raise(err::InvalidOperation, QStringLiteral("Invalid operation: SELECT ... INTO is run with Execute."));
         rs->attachments = t.attachments;
         rs->sql = t.sql;
+        rs->resultTypes = t.columns;
         if (t.isCrosstab()) {
             // The columns come from the data: read the pivot values first.
             Attachments att(*db, t.attachments);
             Stmt pv = prepare(db->db, t.pivotValuesSql);
-            const int np = sqlite3_bind_parameter_count(pv.get());
-            if (static_cast<int>(params.size()) < np)
-                raise(err::TooFewParameters, QStringLiteral("Too few parameters. Expected %1.").arg(np - static_cast<int>(params.size())));
-            for (int i = 0; i < np; ++i)
-                bindValue(pv.get(), i + 1, params[static_cast<size_t>(i)]);
+            bindParams(pv.get(), params);
             QVariantList values;
             while (step(db->db, pv.get())) {
                 switch (sqlite3_column_type(pv.get(), 0)) {
@@ -569,7 +427,7 @@ std::shared_ptr<RecordsetData> openRecordset(const std::shared_ptr<DatabaseData>
                 default: values << QVariant(utf8(reinterpret_cast<const char *>(sqlite3_column_text(pv.get(), 0)))); break;
                 }
             }
-            rs->sql = jet::crosstabSql(t, values);
+            rs->sql = jet::crosstabSql(t, values, &rs->resultTypes);
         } else if (!readOnly && type == dbOpenDynaset && t.attachments.isEmpty() && !notRowsOfOneTable(t.sql)) {
             // Rows of one table: read each row's rowid beside it, and write through it.
             const QString injected = withRowid(t.sql);
@@ -632,7 +490,10 @@ void find(RecordsetData &rs, const QString &criteria, const Params &params, Find
     if (rs.type == dbOpenTable || rs.forwardOnly)
         raise(err::OperationNotSupported);
     cancelEdit(rs);
-    const QString expr = jet::translateCriteria(criteria);
+    jet::TableShape shape;
+    for (const ColumnInfo &ci : rs.cols)
+        shape.push_back(jet::ColumnType{ci.name, ci.type, ci.size});
+    const QString expr = jet::translateCriteria(criteria, shape);
     // The criteria are evaluated by SQLite over the row's values, bound as parameters named
     // after the columns; text columns keep their case-blind Polish collation.
     const QString lower = expr.toLower();
@@ -649,7 +510,7 @@ void find(RecordsetData &rs, const QString &criteria, const Params &params, Find
         const bool text = ci.type == dbText || ci.type == dbMemo;
         cols << QStringLiteral(":lidc%1%2 AS %3")
                     .arg(c)
-                    .arg(text ? QStringLiteral(" COLLATE NOCASE") : QString())
+                    .arg(text ? QStringLiteral(" COLLATE ") + QLatin1String(sqlfn::kTextCollation) : QString())
                     .arg(quoteName(ci.name));
     }
     if (cols.isEmpty())
@@ -672,9 +533,12 @@ void find(RecordsetData &rs, const QString &criteria, const Params &params, Find
         if (pn && std::strncmp(pn, ":lidc", 5) == 0) {
             colParams.emplace_back(i, std::atoi(pn + 5));
         } else {
-            if (nextParam >= params.size())
+            // The translator's ":p<n>" takes the n-th value.
+            const int place = paramPlace(s.get(), i);
+            const size_t at = place > 0 ? static_cast<size_t>(place - 1) : nextParam++;
+            if (at >= params.size())
                 raise(err::TooFewParameters, QStringLiteral("Too few parameters. Expected %1.").arg(np - static_cast<int>(colParams.size())));
-            bindValue(s.get(), i, params[nextParam++]);
+            bindValue(s.get(), i, params[at]);
         }
     }
     auto matches = [&](int row) {

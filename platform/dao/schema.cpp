@@ -1,8 +1,9 @@
 // Table definitions, fields and indexes: reading the schema back and changing it.
 //
 // How DAO definitions are kept in SQLite (the file stays readable by any SQLite tool):
-// - a column's declared type names its DAO type (see declOfType); text columns are
-//   COLLATE NOCASE, which the layer replaces on every connection with Polish case-blind order;
+// - a column's declared type names its DAO type (see declOfType); values are stored as
+//   storage.cpp says (Currency as an integer of ten-thousandths); text columns use the layer's
+//   Polish case-blind collation (sqlfunctions.h kTextCollation), registered on every connection;
 // - a Text column's size is a CHECK constraint "len_<column>", AllowZeroLength = False is
 //   "azl_<column>", Required is NOT NULL (or "req_<column>" on a column added later);
 // - the autonumber is INTEGER PRIMARY KEY AUTOINCREMENT, so numbers are never given twice; a
@@ -11,6 +12,8 @@
 //   (CONSTRAINT "PrimaryKey" PRIMARY KEY ...); other indexes are SQLite indexes named
 //   "<table>.<index>", since SQLite's index names are shared by all tables of a file.
 #include "platform/dao/daoimpl.h"
+#include "platform/dao/daojet.h"
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace dao {
@@ -30,7 +33,8 @@ bool hasConstraint(const QString &createSql, const QString &name)
     return createSql.contains(quoteName(name), Qt::CaseInsensitive);
 }
 
-// The default of a column as a value of its type; Empty when it has none.
+// The default of a column as a value of its type; Empty when it has none. A number is read as
+// the column stores it (a Currency default of 125000 is 12,50).
 vb::Variant parseDefault(sqlite3 *db, const QString &text, int type, int size)
 {
     const QString t = text.trimmed();
@@ -40,34 +44,32 @@ vb::Variant parseDefault(sqlite3 *db, const QString &text, int type, int size)
     if (t.startsWith(QLatin1Char('\'')) && t.endsWith(QLatin1Char('\'')) && t.size() >= 2) {
         v = t.mid(1, t.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
     } else {
+        // A number as the column stores it; an expression: its value now, as SQLite gives it.
         bool ok = false;
-        const qint64 i = t.toLongLong(&ok);
+        Cell c;
+        c.i = t.toLongLong(&ok);
         if (ok) {
-            v = static_cast<long long>(i);
-        } else {
-            const double d = t.toDouble(&ok);
-            if (ok) {
-                v = d;
-            } else {
-                // An expression: its value now.
-                sqlite3_stmt *raw = nullptr;
-                const QByteArray q = (QStringLiteral("SELECT ") + t).toUtf8();
-                if (sqlite3_prepare_v2(db, q.constData(), -1, &raw, nullptr) != SQLITE_OK)
-                    return {};
-                Stmt s(raw);
-                if (sqlite3_step(s.get()) != SQLITE_ROW)
-                    return {};
-                v = readValue(s.get(), 0, type);
-            }
+            c.kind = Cell::Int;
+            return decode(c, type);
         }
+        c.d = t.toDouble(&ok);
+        if (ok) {
+            c.kind = Cell::Real;
+            return decode(c, type);
+        }
+        sqlite3_stmt *raw = nullptr;
+        const QByteArray q = (QStringLiteral("SELECT ") + t).toUtf8();
+        if (sqlite3_prepare_v2(db, q.constData(), -1, &raw, nullptr) != SQLITE_OK)
+            return {};
+        Stmt s(raw);
+        if (sqlite3_step(s.get()) != SQLITE_ROW)
+            return {};
+        v = readValue(s.get(), 0, type);
+        if (v.isNull())
+            return {};
     }
     if (type == dbText || type == dbMemo)
         return v.type() == vb::VarType::String ? v : vb::Variant(v.toString());
-    if (type == dbCurrency && v.type() == vb::VarType::Double) {
-        vb::Currency c;
-        if (vb::Currency::parse(t, c))
-            return c;
-    }
     try {
         return coerce(v, type, size);
     } catch (const vb::VbError &) {
@@ -204,6 +206,46 @@ std::shared_ptr<const TableInfo> DatabaseData::tableInfo(const QString &nameIn, 
     return info;
 }
 
+std::optional<jet::TableShape> DatabaseData::tableShape(const QString &table, const QString &file)
+{
+    jet::TableShape shape;
+    if (file.isEmpty()) {
+        const auto info = tableInfo(table);
+        if (!info)
+            return std::nullopt;
+        for (const ColumnDef &c : info->columns)
+            shape.push_back(jet::ColumnType{c.name, c.type, c.size});
+        return shape;
+    }
+    // A table of another file: its declared types, read through a connection of its own (the
+    // file is attached only when the statement runs).
+    const QFileInfo fi(file);
+    if (!fi.isFile())
+        return std::nullopt;
+    sqlite3 *other = nullptr;
+    const QByteArray path = fi.absoluteFilePath().toUtf8();
+    if (sqlite3_open_v2(path.constData(), &other, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(other);
+        return std::nullopt;
+    }
+    sqlite3_stmt *raw = nullptr;
+    if (sqlite3_prepare_v2(other, "SELECT name, type FROM pragma_table_info(?1)", -1, &raw, nullptr) == SQLITE_OK) {
+        const QByteArray name = table.toUtf8();
+        sqlite3_bind_text(raw, 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(raw) == SQLITE_ROW) {
+            jet::ColumnType c;
+            c.name = textOf(raw, 0);
+            c.type = daoTypeFromDecl(textOf(raw, 1), &c.size);
+            shape.push_back(c);
+        }
+    }
+    sqlite3_finalize(raw);
+    sqlite3_close_v2(other);
+    if (shape.empty())
+        return std::nullopt;
+    return shape;
+}
+
 QString columnSql(const ColumnDef &c, bool inCreate)
 {
     const QString n = quoteName(c.name);
@@ -213,7 +255,7 @@ QString columnSql(const ColumnDef &c, bool inCreate)
     // which numbers rows given no key instead of refusing them as Jet does.
     QString s = n + QLatin1Char(' ') + (c.keyPart && c.type == dbLong ? QStringLiteral("INT") : declOfType(c.type, c.size));
     if (c.type == dbText || c.type == dbMemo)
-        s += QStringLiteral(" COLLATE NOCASE");
+        s += QStringLiteral(" COLLATE ") + QLatin1String(sqlfn::kTextCollation);
     if (c.required && inCreate)
         s += QStringLiteral(" NOT NULL");
     if (!c.defaultValue.isEmpty() && !c.defaultValue.isNull())
@@ -1020,6 +1062,19 @@ void TableDefs::Refresh()
     DatabaseData &d = owner(owner_);
     d.schemaChanged();
     d.checkSchema();
+}
+
+// ---- Database: the repair of indexes ------------------------------------------------------------
+
+void Database::RebuildIndexes()
+{
+    const auto &d = data();
+    if (!d || !d->db)
+        raise(err::ObjectInvalid);
+    d->requireWritable();
+    // Every index, whatever its collation: the text indexes are put back in the Polish order,
+    // and a unique index that an outside program filled with duplicates fails here with 3022.
+    d->atomically([&] { exec(d->db, QStringLiteral("REINDEX")); });
 }
 
 } // namespace dao

@@ -1,13 +1,14 @@
 #pragma once
 // The SQLite functions and the collation that give a connection Jet's behaviour:
-//  - NOCASE: case-blind text in Polish alphabetical order (digits before letters) as
-//    vb::CompareText orders it, in place of SQLite's ASCII-only NOCASE, so that text columns
-//    declared COLLATE NOCASE compare and sort as in Jet while the file stays readable by any
-//    sqlite3 tool;
+//  - kTextCollation: case-blind text in Polish alphabetical order (digits before letters) as
+//    vb::CompareText orders it, under a name of the program's own, so that an outside tool
+//    can read the file but never rebuild its indexes in another order (see sqlcollation.cpp);
 //  - like(pattern, value): Jet patterns (* ? # [abc] [a-z] [!a]), case-blind;
-//  - sum(), total(), avg(): exact for amounts of four decimals, integer for integer input;
-//  - round(): half to even, as VB rounds;
-//  - the Jet functions the translator (jetsql.h) writes: year, datevalue, jet_concat, ...
+//  - Currency as stored (an integer of ten-thousandths): exact sums, products, roundings and
+//    conversions (lid_cadd, lid_csum, ccur, ...; see sqlmoney.cpp);
+//  - sum(), total(), avg() of other numbers: exact for amounts of four decimals, integer for
+//    integer input; round(): half to even, as VB rounds;
+//  - the Jet functions the translator (jetsql.h) writes: year, datevalue, dateadd, jet_concat, ...
 // It also turns off SQLite's reading of double-quoted unknown names as strings, since the
 // translator quotes names with double quotes.
 #include <QString>
@@ -15,6 +16,9 @@
 struct sqlite3;
 
 namespace dao::sqlfn {
+
+// The collation of text columns.
+inline constexpr const char *kTextCollation = "lidrano_pl";
 
 void registerAll(sqlite3 *db);
 

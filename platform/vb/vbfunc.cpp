@@ -570,6 +570,58 @@ std::int64_t DateDiff(const QString &interval, Date d1, Date d2, int firstDayOfW
     raise(err::InvalidProcedureCall);
 }
 
+int DatePart(const QString &interval, Date d, int firstDayOfWeek, int firstWeekOfYear)
+{
+    if (firstDayOfWeek == 0)
+        firstDayOfWeek = 2;
+    if (firstWeekOfYear == 0)
+        firstWeekOfYear = 2;
+    if (firstDayOfWeek < 1 || firstDayOfWeek > 7 || firstWeekOfYear < 1 || firstWeekOfYear > 3)
+        raise(err::InvalidProcedureCall);
+    const QString iv = interval.toLower();
+    const QDate q = d.toQDate();
+    if (!q.isValid())
+        raise(err::InvalidProcedureCall);
+    if (iv == u"yyyy")
+        return q.year();
+    if (iv == u"q")
+        return (q.month() - 1) / 3 + 1;
+    if (iv == u"m")
+        return q.month();
+    if (iv == u"y")
+        return q.dayOfYear();
+    if (iv == u"d")
+        return q.day();
+    const int sundayBased = q.dayOfWeek() % 7 + 1; // 1 = Sunday
+    if (iv == u"w")
+        return (sundayBased - firstDayOfWeek + 7) % 7 + 1;
+    if (iv == u"ww") {
+        auto weekStart = [firstDayOfWeek](const QDate &day) {
+            const int wd = day.dayOfWeek() % 7 + 1;
+            return day.toJulianDay() - (wd - firstDayOfWeek + 7) % 7;
+        };
+        auto firstWeek = [&](int year) {
+            const QDate jan1(year, 1, 1);
+            const qint64 start = weekStart(jan1);
+            const qint64 daysInYear = 7 - (jan1.toJulianDay() - start);
+            if ((firstWeekOfYear == 2 && daysInYear < 4) || (firstWeekOfYear == 3 && daysInYear < 7))
+                return start + 7;
+            return start;
+        };
+        qint64 start = firstWeek(q.year());
+        if (q.toJulianDay() < start)
+            start = firstWeek(q.year() - 1);
+        return static_cast<int>((q.toJulianDay() - start) / 7 + 1);
+    }
+    if (iv == u"h")
+        return d.hour();
+    if (iv == u"n")
+        return d.minute();
+    if (iv == u"s")
+        return d.second();
+    raise(err::InvalidProcedureCall);
+}
+
 Date DateValue(const QString &text)
 {
     Date d;

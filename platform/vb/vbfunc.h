@@ -127,6 +127,11 @@ Date DateAdd(const QString &interval, int number, Date d);
 // DateDiff: the count of interval boundaries crossed from d1 to d2: "yyyy", "q", "m", "y"/"d"
 // (days), "w" (whole weeks), "ww" (first days of the week crossed), "h", "n", "s".
 std::int64_t DateDiff(const QString &interval, Date d1, Date d2, int firstDayOfWeek = 1);
+// DatePart: "yyyy", "q", "m", "y" (day of the year), "d", "w" (day of the week counted from
+// firstDayOfWeek), "ww" (week of the year: week 1 holds 1 January (firstWeekOfYear 1), or is the
+// first with four days of the year (2), or the first whole week (3)), "h", "n", "s". 0 for either
+// argument is the regional setting: Monday, and the first week of four days.
+int DatePart(const QString &interval, Date d, int firstDayOfWeek = 1, int firstWeekOfYear = 1);
 Date DateValue(const QString &text);       // the date part; not a date raises 13
 Date DateValue(const Variant &v);
 Date TimeValue(const QString &text);       // the time part (on day zero)

@@ -5,7 +5,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
+#include "support/sqlitetool.h"
 #include <QTemporaryDir>
 
 using components::clsBudowaBazy;
@@ -127,10 +127,8 @@ TEST_F(Builder, BuildsFieldsDefaultsAndIndexes)
     EXPECT_EQ(scalar(db, QStringLiteral("SELECT COUNT(*) FROM PROBA")), 1);
     db.Close();
 
-    QProcess p;
-    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), path, QStringLiteral("PRAGMA integrity_check;")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QStringLiteral("ok"));
+    EXPECT_EQ(testsupport::IntegrityCheck(path), QStringLiteral("ok"));
+    EXPECT_EQ(testsupport::Sqlite3(path, QStringLiteral("SELECT ID FROM PROBA;")), QStringLiteral("1"));
 }
 
 // NowaTabela answers True exactly for a missing table, in any case of the name; an existing

@@ -311,13 +311,13 @@ TEST_F(CreateDb, SeedRowsAtVersionOne)
     db.Close();
 }
 
-// The standard sqlite3 tool opens the file and reads the same schema and rows.
+// The standard sqlite3 tool opens the file and reads the same schema and rows; the file and
+// its indexes are sound under the layer's collation.
 TEST_F(CreateDb, FileStaysReadableBySqlite3)
 {
+    using testsupport::Sqlite3;
     create();
-    int rc = -1;
-    EXPECT_EQ(Sqlite3(path, QStringLiteral("PRAGMA integrity_check;"), &rc), QStringLiteral("ok"));
-    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(testsupport::IntegrityCheck(path), QStringLiteral("ok"));
     EXPECT_EQ(Sqlite3(path, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' "
                                            "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\';")),
               QStringLiteral("33"));

@@ -5,7 +5,7 @@
 #include "golden_v1.h"
 #include "platform/dao/dao.h"
 #include "platform/vb/error.h"
-#include <QProcess>
+#include "support/sqlitetool.h"
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -160,13 +160,3 @@ private:
     int tables_ = 0;
 };
 
-// Runs the standard sqlite3 tool on a file; returns its output, trimmed.
-inline QString Sqlite3(const QString &file, const QString &sql, int *exitCode = nullptr)
-{
-    QProcess p;
-    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), file, sql});
-    p.waitForFinished(30000);
-    if (exitCode)
-        *exitCode = p.exitCode();
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}

@@ -17,6 +17,7 @@
 #include "platform/registry/registry.h"
 #include "platform/vb/app.h"
 #include "platform/vb/vbfunc.h"
+#include "support/sqlitetool.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -270,8 +271,16 @@ TEST_F(MainWindow, RepairAsksFirstAndKeepsTheEntries)
     EXPECT_EQ(DialogScript::last().title, "Naprawa bazy");
     EXPECT_EQ(count(QStringLiteral("SELECT wersja FROM tWersja")), version);
 
+    // Another program rebuilt the text indexes in an order of its own; the repair puts them back.
+    for (const char *name : {"Alfa", "Beta", "Ćma", "Omega", "Żuraw"})
+        common::CompanyDb.Execute(QStringLiteral("INSERT INTO KM_kierowcy (NAZWISKO) VALUES (?)"), dao::dbFailOnError,
+                                  {QString::fromUtf8(name)});
+    const QString file = common::CompanyDb.Name();
+    ASSERT_EQ(testsupport::ReindexInForeignOrder(file), 0);
+    EXPECT_NE(testsupport::IntegrityCheck(file), QStringLiteral("ok"));
     DialogScript::expectMsgBox(forms::vbYes);
     m.menu(QStringLiteral("mnunaprawabazy"))->Click();
+    EXPECT_EQ(testsupport::IntegrityCheck(file), QStringLiteral("ok"));
     EXPECT_EQ(count(QStringLiteral("SELECT wersja FROM tWersja")), version);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM KONTRAHENCI WHERE NAZWA = 'Dostawca'")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM USTAWIENIA")), 1);

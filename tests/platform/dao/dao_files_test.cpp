@@ -185,7 +185,8 @@ TEST_F(Files, FileStaysReadableBySqliteTool)
     QProcess p;
     p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), path, QStringLiteral("SELECT LP, DATA, KWOTA, OPIS FROM KSIEGA;")});
     ASSERT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QStringLiteral("1|2023-03-05|12.34|żółw"));
+    // Currency is stored in ten-thousandths: 12,34 is 123400.
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QStringLiteral("1|2023-03-05|123400|żółw"));
 }
 
 } // namespace

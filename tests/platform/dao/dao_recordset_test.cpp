@@ -87,11 +87,12 @@ TEST_F(Recordsets, FieldsByNameAndIndexWithTheirTypes)
     EXPECT_EQ(errorOf([&] { rs[QStringLiteral("BRAK")]; }), dao::err::ItemNotFound);
     EXPECT_EQ(errorOf([&] { rs["BRAK"]; }), dao::err::ItemNotFound);
     EXPECT_EQ(errorOf([&] { rs[7]; }), dao::err::ItemNotFound);
-    // Expressions take the type of their values.
+    // Expressions take Jet's types: Currency times a number is Currency.
     rs = db.OpenRecordset(QStringLiteral("SELECT LP * 2 AS A, KWOTA * 2 AS B, 'x' & OPIS AS C, 3000000000 AS D FROM KSIEGA"),
                           dao::dbOpenSnapshot);
     EXPECT_EQ(rs[QStringLiteral("A")].Value(), vb::Variant(2));
-    EXPECT_EQ(rs[QStringLiteral("B")].Value(), vb::Variant(3.0));
+    EXPECT_EQ(rs[QStringLiteral("B")].Value(), money("3"));
+    EXPECT_EQ(rs[QStringLiteral("B")].Type(), dao::dbCurrency);
     EXPECT_EQ(rs[QStringLiteral("C")].Value(), vb::Variant(QStringLiteral("xala")));
     EXPECT_EQ(rs[QStringLiteral("D")].Value(), vb::Variant(3000000000.0));
 }

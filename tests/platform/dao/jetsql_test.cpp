@@ -1,9 +1,6 @@
+#include "daotest.h"
 #include "platform/dao/jetsql.h"
-#include "platform/dao/sqlfunctions.h"
 #include "platform/vb/error.h"
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <sqlite3.h>
 
 using dao::jet::translate;
 using dao::jet::translateCriteria;
@@ -21,7 +18,7 @@ TEST(JetSql, TranslatesStatementsAsTheProgramsWriteThem)
         // DELETE *, year(), <>
         {"DELETE * FROM ksiega16 WHERE year(data_zdarzenia)<>2016;",
          "DELETE FROM ksiega16 WHERE year(data_zdarzenia) <> 2016"},
-        {"DELETE t.* FROM t WHERE x = ?", "DELETE FROM t WHERE x = ?"},
+        {"DELETE t.* FROM t WHERE x = ?", "DELETE FROM t WHERE x = :p1"},
         {"DELETE ustawienia", "DELETE FROM ustawienia"},
         {"DELETE FROM t", "DELETE FROM t"},
         {"UPDATE ksiega19 SET szkola1_1=0 WHERE szkola1_1 is null", "UPDATE ksiega19 SET szkola1_1 = 0 WHERE szkola1_1 IS NULL"},
@@ -33,7 +30,7 @@ TEST(JetSql, TranslatesStatementsAsTheProgramsWriteThem)
         // & with Jet's Null rule, operand extent: & binds looser than +
         {"SELECT *,rodzaj & ' ' & numer & '/' & numer_r AS dokument FROM kpkw",
          "SELECT *, jet_concat(rodzaj, ' ', numer, '/', numer_r) AS dokument FROM kpkw"},
-        {"SELECT a & b + c, (a & b) = 'x' FROM t", "SELECT jet_concat(a, b + c), -(jet_concat(a, b) = 'x' COLLATE NOCASE) FROM t"},
+        {"SELECT a & b + c, (a & b) = 'x' FROM t", "SELECT jet_concat(a, b + c), -(jet_concat(a, b) = 'x' COLLATE lidrano_pl) FROM t"},
         // date literals: month first when valid, else day first
         {"UPDATE KM_Ustawienia SET data_stawki=#14-11-2007#", "UPDATE KM_Ustawienia SET data_stawki = '2007-11-14'"},
         {"INSERT INTO KM_Ustawienia (STAWKA1,STAWKA2,data_stawki,ryczalt_km,ryczalt_dni) VALUES (0.4894,0.7846,#11/14/2007#,500,22)",
@@ -47,8 +44,8 @@ TEST(JetSql, TranslatesStatementsAsTheProgramsWriteThem)
          "SELECT CASE WHEN a IS NULL THEN 'brak' ELSE a END, ifnull(b, 0), ifnull(c, '') FROM t"},
         // DateValue of typed text, parameters kept in order
         {"SELECT SUM(wartosc) AS wart_kp FROM kpkw WHERE rodzaj='KP' AND data_dokumentu<=datevalue('31-12-2023') AND nr_kasy=?",
-         "SELECT sum(wartosc) AS wart_kp FROM kpkw WHERE rodzaj = 'KP' AND data_dokumentu <= datevalue('31-12-2023') AND nr_kasy = ?"},
-        {"SELECT * FROM t WHERE a = ? AND b LIKE ? AND c IN (?, ?)", "SELECT * FROM t WHERE a = ? AND b LIKE ? AND c IN (?, ?)"},
+         "SELECT sum(wartosc) AS wart_kp FROM kpkw WHERE rodzaj = 'KP' AND data_dokumentu <= datevalue('31-12-2023') AND nr_kasy = :p1"},
+        {"SELECT * FROM t WHERE a = ? AND b LIKE ? AND c IN (?, ?)", "SELECT * FROM t WHERE a = :p1 AND b LIKE :p2t AND c IN (:p3, :p4)"},
         // DISTINCTROW, TOP, bracketed names, double-quoted strings, LIKE patterns left as written
         {"SELECT DISTINCTROW TOP 5 nazwa FROM [Rodzaje obrotów] ORDER BY nazwa DESC",
          "SELECT DISTINCT nazwa FROM \"Rodzaje obrotów\" ORDER BY nazwa DESC LIMIT 5"},
@@ -59,7 +56,7 @@ TEST(JetSql, TranslatesStatementsAsTheProgramsWriteThem)
         {"SELECT [order], [group].[select] FROM [group]", "SELECT \"order\", \"group\".\"select\" FROM \"group\""},
         // NOT forms, BETWEEN, IN
         {"SELECT a FROM t WHERE b Not Like ? And c Not In (1, 2) And d Not Between 1 And 5 AND e Is Not Null",
-         "SELECT a FROM t WHERE b NOT LIKE ? AND c NOT IN (1, 2) AND d NOT BETWEEN 1 AND 5 AND e IS NOT NULL"},
+         "SELECT a FROM t WHERE b NOT LIKE :p1t AND c NOT IN (1, 2) AND d NOT BETWEEN 1 AND 5 AND e IS NOT NULL"},
         {"SELECT * FROM t WHERE NOT (a = 1 OR b = 2) AND c BETWEEN #1/1/2023# AND #1/31/2023#",
          "SELECT * FROM t WHERE NOT (a = 1 OR b = 2) AND c BETWEEN '2023-01-01' AND '2023-01-31'"},
         {"SELECT * FROM t WHERE a = 1 OR b = 2 AND c = 3", "SELECT * FROM t WHERE a = 1 OR b = 2 AND c = 3"},
@@ -78,8 +75,8 @@ TEST(JetSql, TranslatesStatementsAsTheProgramsWriteThem)
          "SELECT jet_format(data, 'yyyy-mm-dd'), ccur(k), clng(k), int(k), fix(k), round(k, 2), val(s) FROM t"},
         {"SELECT First(a), Last(b), Count(*), Avg(c) FROM t", "SELECT jet_first(a), jet_last(b), count(*), avg(c) FROM t"},
         // text compared outside a column gets Jet's case-blind comparison; so does a computed sort key
-        {"SELECT * FROM t WHERE Left(nazwa, 1) = 'a' AND Year(d) = 2023", "SELECT * FROM t WHERE jet_left(nazwa, 1) = 'a' COLLATE NOCASE AND year(d) = 2023"},
-        {"SELECT * FROM t ORDER BY UCase(a) DESC, 2", "SELECT * FROM t ORDER BY ucase(a) COLLATE NOCASE DESC, 2"},
+        {"SELECT * FROM t WHERE Left(nazwa, 1) = 'a' AND Year(d) = 2023", "SELECT * FROM t WHERE jet_left(nazwa, 1) = 'a' COLLATE lidrano_pl AND year(d) = 2023"},
+        {"SELECT * FROM t ORDER BY UCase(a) DESC, 2", "SELECT * FROM t ORDER BY ucase(a) COLLATE lidrano_pl DESC, 2"},
         // joins, grouping
         {"SELECT kpkw.id,kpkw_lista.tresc FROM kpkw_lista INNER JOIN kpkw ON kpkw_lista.kpkw_id = kpkw.id WHERE kpkw.nr_kasy = 1 ORDER BY kpkw.data_dokumentu, kpkw.id",
          "SELECT kpkw.id, kpkw_lista.tresc FROM kpkw_lista INNER JOIN kpkw ON kpkw_lista.kpkw_id = kpkw.id WHERE kpkw.nr_kasy = 1 ORDER BY kpkw.data_dokumentu, kpkw.id"},
@@ -91,21 +88,23 @@ TEST(JetSql, TranslatesStatementsAsTheProgramsWriteThem)
          "SELECT nazwa, count(*) AS n FROM t GROUP BY nazwa HAVING count(*) > 1"},
         // subqueries and unions
         {"SELECT * FROM t WHERE id IN (SELECT id FROM u WHERE x = ?) AND EXISTS (SELECT * FROM v)",
-         "SELECT * FROM t WHERE id IN (SELECT id FROM u WHERE x = ?) AND EXISTS (SELECT * FROM v)"},
+         "SELECT * FROM t WHERE id IN (SELECT id FROM u WHERE x = :p1) AND EXISTS (SELECT * FROM v)"},
         {"SELECT a FROM t UNION ALL SELECT b FROM u ORDER BY 1", "SELECT a FROM t UNION ALL SELECT b FROM u ORDER BY 1"},
         // other statements
         {"INSERT INTO tWersja VALUES (1);", "INSERT INTO tWersja VALUES (1)"},
         {"INSERT INTO x (a, b) SELECT a, b FROM y WHERE c = 1", "INSERT INTO x (a, b) SELECT a, b FROM y WHERE c = 1"},
         {"UPDATE t SET t.a = 1, [b] = b + 1", "UPDATE t SET a = 1, b = b + 1"},
         {"ALTER TABLE ewidsprz_vat18 DROP COLUMN kontrahent_nip", "ALTER TABLE ewidsprz_vat18 DROP COLUMN kontrahent_nip"},
-        {"ALTER TABLE t ADD COLUMN kwota CURRENCY", "ALTER TABLE t ADD COLUMN kwota CURRENCY"},
-        {"ALTER TABLE t ADD nazwa TEXT(40)", "ALTER TABLE t ADD COLUMN nazwa VARCHAR(40) COLLATE NOCASE"},
+        {"ALTER TABLE t ADD COLUMN kwota CURRENCY", "ALTER TABLE t ADD COLUMN \"kwota\" CURRENCY"},
+        {"ALTER TABLE t ADD nazwa TEXT(40)", "ALTER TABLE t ADD COLUMN \"nazwa\" VARCHAR(40) COLLATE lidrano_pl CONSTRAINT \"len_nazwa\" CHECK(length(\"nazwa\") <= 40)"},
         {"CREATE TABLE obroty (ID COUNTER CONSTRAINT pk PRIMARY KEY, NAZWA TEXT(50) NOT NULL, WYBRANY YESNO, KWOTA MONEY, "
          "DATA DATETIME, OPIS MEMO, ILE LONG, NR SHORT, B BYTE, X DOUBLE, Y SINGLE)",
-         "CREATE TABLE obroty (ID INTEGER PRIMARY KEY AUTOINCREMENT, NAZWA VARCHAR(50) COLLATE NOCASE NOT NULL, WYBRANY BIT, "
-         "KWOTA CURRENCY, DATA DATETIME, OPIS TEXT COLLATE NOCASE, ILE INTEGER, NR SMALLINT, B TINYINT, X DOUBLE, Y REAL)"},
+         "CREATE TABLE obroty (\"ID\" INTEGER CONSTRAINT \"pk\" PRIMARY KEY AUTOINCREMENT, \"NAZWA\" VARCHAR(50) COLLATE lidrano_pl "
+         "NOT NULL CONSTRAINT \"len_NAZWA\" CHECK(length(\"NAZWA\") <= 50), \"WYBRANY\" BIT, \"KWOTA\" CURRENCY, \"DATA\" DATETIME, "
+         "\"OPIS\" TEXT COLLATE lidrano_pl, \"ILE\" INTEGER, \"NR\" SMALLINT, \"B\" TINYINT, \"X\" DOUBLE, \"Y\" REAL)"},
         {"CREATE TABLE p (a LONG, b TEXT, CONSTRAINT pk PRIMARY KEY (a, b))",
-         "CREATE TABLE p (a INTEGER, b VARCHAR(255) COLLATE NOCASE, CONSTRAINT pk PRIMARY KEY (a, b))"},
+         "CREATE TABLE p (\"a\" INTEGER, \"b\" VARCHAR(255) COLLATE lidrano_pl CONSTRAINT \"len_b\" CHECK(length(\"b\") <= 255), "
+         "CONSTRAINT \"pk\" PRIMARY KEY (\"a\", \"b\"))"},
         {"CREATE UNIQUE INDEX ix ON t (a, b DESC)", "CREATE UNIQUE INDEX ix ON t (a, b DESC)"},
         {"CREATE INDEX pk ON t (id) WITH PRIMARY", "CREATE UNIQUE INDEX pk ON t (id)"},
         {"DROP TABLE KSIEGA00", "DROP TABLE KSIEGA00"},
@@ -169,7 +168,7 @@ TEST(JetSql, CriteriaTranslateAsConditions)
 {
     EXPECT_EQ(translateCriteria(QStringLiteral("NR = 5 AND NAZWA = 'x'")), u"NR = 5 AND NAZWA = 'x'");
     EXPECT_EQ(translateCriteria(QStringLiteral("wybrany = True and data > #1/31/2024#")), u"wybrany = -1 AND data > '2024-01-31'");
-    EXPECT_EQ(translateCriteria(QStringLiteral("[nazwa] Like '*' & ? & '*'")), u"nazwa LIKE jet_concat('*', ?, '*')");
+    EXPECT_EQ(translateCriteria(QStringLiteral("[nazwa] Like '*' & ? & '*'")), u"nazwa LIKE jet_concat('*', :p1t, '*')");
     EXPECT_THROW(translateCriteria(QStringLiteral("NR = ")), vb::VbError);
     EXPECT_THROW(translateCriteria(QStringLiteral("NR = 5 ORDER BY x")), vb::VbError);
 }
@@ -210,14 +209,13 @@ TEST(JetSql, RefusesWhatItCannotReadWithJetNumbers)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Translated statements run against SQLite with the layer's functions.
+// Translated statements run through the layer, read back through recordsets.
 
-class JetSqlRun : public ::testing::Test {
+class JetSqlRun : public daotest::DaoTest {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
-        dao::sqlfn::registerAll(db);
+        DaoTest::SetUp();
         run("CREATE TABLE k (id COUNTER, nazwa TEXT(50), numer LONG, kwota CURRENCY, data DATETIME, staly YESNO)");
         const char *rows[] = {
             "INSERT INTO k (nazwa, numer, kwota, data, staly) VALUES ('Kowalski', 7, 12.5, #01/02/2023#, True)",
@@ -228,54 +226,29 @@ protected:
         for (const char *r : rows)
             run(r);
     }
-    void TearDown() override { sqlite3_close(db); }
 
-    void exec(const QString &sqliteSql)
+    void run(const char *jet, const dao::Params &params = {})
     {
-        char *err = nullptr;
-        const int rc = sqlite3_exec(db, sqliteSql.toUtf8().constData(), nullptr, nullptr, &err);
-        ASSERT_EQ(rc, SQLITE_OK) << (err ? err : "") << " in " << sqliteSql.toStdString();
+        db.Execute(QString::fromUtf8(jet), dao::dbFailOnError, params);
     }
-    void run(const char *jet) { exec(translate(QString::fromUtf8(jet)).sql); }
 
-    // All values of a query's rows, one string per row with the columns joined by '|'; Null as "~".
-    QStringList rows(const QString &sqliteSql, const QVariantList &params = {})
+    // All values of a query's rows as CStr gives them, one string per row with the columns
+    // joined by '|'; Null as "~".
+    QStringList jet(const char *jetSql, const dao::Params &params = {})
     {
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(db, sqliteSql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
-            ADD_FAILURE() << sqlite3_errmsg(db) << " in " << sqliteSql.toStdString();
-            return {};
-        }
-        for (int i = 0; i < params.size() && i < sqlite3_bind_parameter_count(st); ++i) {
-            const QVariant &v = params[i];
-            if (v.typeId() == QMetaType::Int)
-                sqlite3_bind_int(st, i + 1, v.toInt());
-            else if (v.typeId() == QMetaType::Double)
-                sqlite3_bind_double(st, i + 1, v.toDouble());
-            else
-                sqlite3_bind_text(st, i + 1, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
-        }
         QStringList out;
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        dao::Recordset rs = db.OpenRecordset(QString::fromUtf8(jetSql), dao::dbOpenSnapshot, 0, params);
+        while (!rs.EOF()) {
             QStringList cols;
-            for (int c = 0; c < sqlite3_column_count(st); ++c)
-                cols << (sqlite3_column_type(st, c) == SQLITE_NULL
-                             ? QStringLiteral("~")
-                             : QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c))));
+            for (int c = 0; c < rs.Fields().Count(); ++c) {
+                const vb::Variant v = rs[c].Value();
+                cols << (v.isNull() ? QStringLiteral("~") : v.toString());
+            }
             out << cols.join(u'|');
+            rs.MoveNext();
         }
-        if (rc != SQLITE_DONE)
-            ADD_FAILURE() << sqlite3_errmsg(db) << " in " << sqliteSql.toStdString();
-        sqlite3_finalize(st);
         return out;
     }
-    QStringList jet(const char *jetSql, const QVariantList &params = {})
-    {
-        return rows(translate(QString::fromUtf8(jetSql)).sql, params);
-    }
-
-    sqlite3 *db = nullptr;
 };
 
 TEST_F(JetSqlRun, LikeTakesJetWildcardsCaseBlindAlsoFromParameters)
@@ -300,14 +273,14 @@ TEST_F(JetSqlRun, BooleansDatesAndComparisonsKeepJetValues)
 {
     EXPECT_EQ(jet("SELECT id FROM k WHERE staly = True ORDER BY id"), (QStringList{"1", "3"}));
     EXPECT_EQ(jet("SELECT id FROM k WHERE Not staly ORDER BY id"), (QStringList{"2", "4"}));
-    EXPECT_EQ(jet("SELECT numer > 5, staly FROM k WHERE id = 1"), QStringList{"-1|-1"});
+    EXPECT_EQ(jet("SELECT numer > 5, staly * 1 FROM k WHERE id = 1"), QStringList{"-1|-1"});
     EXPECT_EQ(jet("SELECT id FROM k WHERE data >= #1/31/2023# AND data < DateValue('01-03-2023') ORDER BY id"),
               (QStringList{"2", "3"}));
     EXPECT_EQ(jet("SELECT Year(data), Month(data), Day(data) FROM k WHERE id = 3"), QStringList{"2023|2|15"});
     EXPECT_EQ(jet("SELECT id FROM k WHERE nazwa = 'ŁÓDŹ'"), QStringList{"2"});
     EXPECT_EQ(jet("SELECT id FROM k WHERE UCase(nazwa) = 'żabka'"), QStringList{"3"});
     EXPECT_EQ(jet("SELECT IIf(numer > 5, 'duży', 'mały') FROM k ORDER BY id"), (QStringList{"duży", "mały", "mały", "duży"}));
-    EXPECT_EQ(jet("SELECT numer Mod 5, numer \\ 5, 7 / 2 FROM k WHERE id = 1"), QStringList{"2|1|3.5"});
+    EXPECT_EQ(jet("SELECT numer Mod 5, numer \\ 5, 7 / 2 FROM k WHERE id = 1"), QStringList{"2|1|3,5"});
     EXPECT_EQ(jet("SELECT id FROM k WHERE numer BETWEEN 3 AND 7 AND id IN (1, 2, 3) ORDER BY id"), (QStringList{"1", "3"}));
 }
 
@@ -317,13 +290,14 @@ TEST_F(JetSqlRun, SortsTextInPolishOrder)
     run("INSERT INTO k (nazwa) VALUES ('ala')");
     EXPECT_EQ(jet("SELECT nazwa FROM k WHERE nazwa IS NOT NULL ORDER BY nazwa"),
               (QStringList{"ala", "Kowalski", "Lis", "łódź", "Żabka"}));
+    EXPECT_EQ(jet("SELECT UCase(nazwa) AS u FROM k WHERE nazwa IS NOT NULL ORDER BY u DESC"),
+              (QStringList{"ŻABKA", "ŁÓDŹ", "LIS", "KOWALSKI", "ALA"}));
 }
 
 TEST_F(JetSqlRun, SelectIntoAndDeleteStarRun)
 {
-    const dao::jet::Translated t = translate(QStringLiteral("SELECT k.* INTO k2 FROM k WHERE k.staly = True"));
-    exec(QStringLiteral("CREATE TABLE ") + t.selectIntoTable + QStringLiteral(" AS ") + t.sql);
-    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM k2")), QStringList{"2"});
+    run("SELECT k.* INTO k2 FROM k WHERE k.staly = True");
+    EXPECT_EQ(jet("SELECT count(*), Sum(kwota) FROM k2"), QStringList{"2|8,5"});
     run("DELETE * FROM k WHERE year(data)<>2023;");
     EXPECT_EQ(jet("SELECT count(*) FROM k"), QStringList{"4"}); // Null year is not <> 2023
     run("DELETE * FROM k WHERE data IS NULL;");
@@ -332,25 +306,20 @@ TEST_F(JetSqlRun, SelectIntoAndDeleteStarRun)
 
 TEST_F(JetSqlRun, InsertFromAnotherFileThroughTheAttachment)
 {
-    QTemporaryDir dir;
     const QString other = dir.filePath(QStringLiteral("inna firma.db"));
-    sqlite3 *o = nullptr;
-    ASSERT_EQ(sqlite3_open(other.toUtf8().constData(), &o), SQLITE_OK);
-    sqlite3_exec(o, "CREATE TABLE kontrahenci (nazwa VARCHAR(50), nip VARCHAR(13)); "
-                    "INSERT INTO kontrahenci VALUES ('Nowak', '1'), ('Zięba', '2')",
-                 nullptr, nullptr, nullptr);
-    sqlite3_close(o);
-
-    const dao::jet::Translated t =
-        translate(QStringLiteral("INSERT INTO k (nazwa) SELECT nazwa FROM kontrahenci IN '") + other + QStringLiteral("' WHERE nip <> '1'"));
-    ASSERT_EQ(t.attachments.size(), 1);
-    sqlite3_stmt *st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "ATTACH DATABASE ? AS jetin1", -1, &st, nullptr), SQLITE_OK);
-    sqlite3_bind_text(st, 1, t.attachments[0].second.toUtf8().constData(), -1, SQLITE_TRANSIENT);
-    ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
-    sqlite3_finalize(st);
-    exec(t.sql);
-    EXPECT_EQ(jet("SELECT id FROM k WHERE nazwa = 'ZIĘBA'"), QStringList{"5"});
+    {
+        dao::Database o = dao::DBEngine::Workspaces(0).CreateDatabase(other);
+        o.Execute(QStringLiteral("CREATE TABLE kontrahenci (nazwa TEXT(50), nip TEXT(13), saldo CURRENCY)"));
+        o.Execute(QStringLiteral("INSERT INTO kontrahenci VALUES ('Nowak', '1', 1.5)"));
+        o.Execute(QStringLiteral("INSERT INTO kontrahenci VALUES ('Zięba', '2', 1000000000000.0001)"));
+        o.Close();
+    }
+    const QString in = QStringLiteral(" IN '") + other + u'\'';
+    db.Execute(QStringLiteral("INSERT INTO k (nazwa, kwota) SELECT nazwa, saldo FROM kontrahenci") + in + QStringLiteral(" WHERE nip <> '1'"),
+               dao::dbFailOnError);
+    EXPECT_EQ(jet("SELECT id, kwota FROM k WHERE nazwa = 'ZIĘBA'"), QStringList{"5|1000000000000,0001"});
+    // The other file's Currency is Currency here too.
+    EXPECT_EQ(jet(("SELECT Sum(saldo) FROM kontrahenci" + in).toUtf8().constData()), QStringList{"1000000000001,5001"});
 }
 
 TEST_F(JetSqlRun, CrosstabHasAColumnPerPivotValue)
@@ -362,27 +331,22 @@ TEST_F(JetSqlRun, CrosstabHasAColumnPerPivotValue)
     run("INSERT INTO kpkw (DATA_DOKUMENTU, RODZAJ, NR_KASY, WARTOSC) VALUES (#2024-01-02#, 'KW', 2, 7)");
     run("INSERT INTO kpkw (DATA_DOKUMENTU, RODZAJ, NR_KASY, WARTOSC) VALUES (#2023-12-31#, 'KW', 1, 1)");
 
-    const dao::jet::Translated t = translate(QStringLiteral(
+    const char *crosstab =
         "TRANSFORM Sum(kpkw.WARTOSC) AS Wartość SELECT kpkw.ID, kpkw.DATA_DOKUMENTU AS Data, kpkw.RODZAJ From kpkw "
         "WHERE nr_kasy = ? and (data_dokumentu>datevalue(?) and data_dokumentu<=datevalue(?)) "
-        "GROUP BY kpkw.DATA_DOKUMENTU, kpkw.ID, kpkw.RODZAJ PIVOT kpkw.RODZAJ;"));
-    ASSERT_TRUE(t.isCrosstab());
-    EXPECT_TRUE(t.sql.isEmpty());
-    EXPECT_EQ(t.pivotValuesSql, u"SELECT DISTINCT kpkw.RODZAJ FROM kpkw WHERE nr_kasy = ?1 AND (data_dokumentu > datevalue(?2) "
-                                "AND data_dokumentu <= datevalue(?3)) ORDER BY 1");
-    const QVariantList params{1, QStringLiteral("31-12-2023"), QStringLiteral("31-01-2024")};
-    const QStringList values = rows(t.pivotValuesSql, params);
-    ASSERT_EQ(values, (QStringList{"KP", "kw"})); // case-blind: "kw" and "KW" are one column
+        "GROUP BY kpkw.DATA_DOKUMENTU, kpkw.ID, kpkw.RODZAJ PIVOT kpkw.RODZAJ;";
+    const dao::Params params{1, QStringLiteral("31-12-2023"), QStringLiteral("31-01-2024")};
+    // case-blind: "kw" and "KW" are one column; the sums are Currency, the dates Dates
+    dao::Recordset rs = db.OpenRecordset(QString::fromUtf8(crosstab), dao::dbOpenSnapshot, 0, params);
+    ASSERT_EQ(rs.Fields().Count(), 5);
+    EXPECT_EQ(rs.Fields()[3].Name(), u"KP");
+    EXPECT_EQ(rs.Fields()[4].Name(), u"kw");
+    EXPECT_EQ(rs.Fields()[3].Type(), dao::dbCurrency);
+    EXPECT_EQ(rs.Fields()[1].Type(), dao::dbDate);
+    EXPECT_EQ(jet(crosstab, params), (QStringList{"2|02-01-2024|kw|~|20", "3|02-01-2024|KP|5,05|~", "1|03-01-2024|KP|100,1|~"}));
 
-    const QString sql = dao::jet::crosstabSql(t, {values[0], values[1]});
-    EXPECT_EQ(sql, u"SELECT kpkw.ID, kpkw.DATA_DOKUMENTU AS Data, kpkw.RODZAJ, "
-                   "sum(CASE WHEN kpkw.RODZAJ IS 'KP' THEN kpkw.WARTOSC END) AS KP, "
-                   "sum(CASE WHEN kpkw.RODZAJ IS 'kw' THEN kpkw.WARTOSC END) AS kw FROM kpkw "
-                   "WHERE nr_kasy = ?1 AND (data_dokumentu > datevalue(?2) AND data_dokumentu <= datevalue(?3)) "
-                   "GROUP BY kpkw.DATA_DOKUMENTU, kpkw.ID, kpkw.RODZAJ ORDER BY kpkw.DATA_DOKUMENTU, kpkw.ID, kpkw.RODZAJ");
-    EXPECT_EQ(rows(sql, params), (QStringList{"2|2024-01-02|kw|~|20", "3|2024-01-02|KP|5.05|~", "1|2024-01-03|KP|100.1|~"}));
-
-    // Null and numbers as pivot values: Jet names a Null column "<>"
+    // The pivot's Null and number values name their columns as Jet does.
+    const dao::jet::Translated t = dao::jet::translate(QString::fromUtf8(crosstab));
     const QString numbers = dao::jet::crosstabSql(t, {QVariant(), 2.5, 3});
     EXPECT_TRUE(numbers.contains(u"IS NULL THEN kpkw.WARTOSC END) AS \"<>\""));
     EXPECT_TRUE(numbers.contains(u"IS 2.5 THEN kpkw.WARTOSC END) AS \"2,5\""));
@@ -391,11 +355,8 @@ TEST_F(JetSqlRun, CrosstabHasAColumnPerPivotValue)
 
 TEST_F(JetSqlRun, QuotedNamesNeverTurnIntoStrings)
 {
-    // With SQLite's lenient reading, "nosuchcolumn" would silently become a text value.
-    sqlite3_stmt *st = nullptr;
-    const QByteArray sql = translate(QStringLiteral("SELECT [no such column] FROM k")).sql.toUtf8();
-    EXPECT_NE(sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr), SQLITE_OK);
-    sqlite3_finalize(st);
+    // With SQLite's lenient reading, "no such column" would silently become a text value.
+    EXPECT_EQ(daotest::errorOf([&] { jet("SELECT [no such column] FROM k"); }), dao::err::TooFewParameters);
 }
 
 } // namespace

@@ -66,13 +66,13 @@ protected:
 };
 
 // ---------------------------------------------------------------------------------------------
-// NOCASE
+// The Polish case-blind collation
 
-TEST_F(SqlFunctions, NocaseSortsInPolishOrderCaseBlindDigitsFirstAsVbDoes)
+TEST_F(SqlFunctions, CollationSortsInPolishOrderCaseBlindDigitsFirstAsVbDoes)
 {
     const QStringList expected{"123", "9lat", "Ala", "azyl", "ąb", "b", "Cma", "ćma", "Echo", "ęta", "Lama", "łyko",
                                "nic", "ńa", "ogon", "Ósemka", "Sowa", "śmiech", "Zebra", "źle", "żaba", "Żuraw"};
-    exec("CREATE TABLE w (x VARCHAR(20) COLLATE NOCASE)");
+    exec("CREATE TABLE w (x VARCHAR(20) COLLATE lidrano_pl)");
     for (qsizetype i = expected.size() - 1; i >= 0; --i)
         exec((QStringLiteral("INSERT INTO w VALUES ('") + expected[i] + QStringLiteral("')")).toUtf8().constData());
     EXPECT_EQ(column(QStringLiteral("SELECT x FROM w ORDER BY x")), expected);
@@ -82,7 +82,7 @@ TEST_F(SqlFunctions, NocaseSortsInPolishOrderCaseBlindDigitsFirstAsVbDoes)
     EXPECT_EQ(vbSorted, expected);
 }
 
-TEST_F(SqlFunctions, NocaseEqualityIgnoresCaseButNotLettersOrAccents)
+TEST_F(SqlFunctions, CollationEqualityIgnoresCaseButNotLettersOrAccents)
 {
     struct Case {
         const char *a;
@@ -96,7 +96,7 @@ TEST_F(SqlFunctions, NocaseEqualityIgnoresCaseButNotLettersOrAccents)
         {"abcż", "ABCŻ", 0},          {"ab", "abą", -1},              {"x-1", "x1", -1},
     };
     sqlite3_stmt *st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT CASE WHEN ?1 = ?2 COLLATE NOCASE THEN 0 WHEN ?1 < ?2 COLLATE NOCASE THEN -1 ELSE 1 END",
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT CASE WHEN ?1 = ?2 COLLATE lidrano_pl THEN 0 WHEN ?1 < ?2 COLLATE lidrano_pl THEN -1 ELSE 1 END",
                                  -1, &st, nullptr),
               SQLITE_OK);
     for (const Case &c : cases) {
@@ -111,16 +111,22 @@ TEST_F(SqlFunctions, NocaseEqualityIgnoresCaseButNotLettersOrAccents)
     sqlite3_finalize(st);
 }
 
-TEST_F(SqlFunctions, NocaseColumnsCompareSortAndIndexCaseBlind)
+// Columns of the layer's collation, and (in files of earlier versions of the layer) of NOCASE,
+// compare, sort and index in the same order.
+TEST_F(SqlFunctions, CollatedColumnsCompareSortAndIndexCaseBlind)
 {
-    exec("CREATE TABLE t (n VARCHAR(20) COLLATE NOCASE)");
-    exec("CREATE UNIQUE INDEX u ON t (n)");
-    exec("INSERT INTO t VALUES ('Świt'), ('sowa'), ('Zorza'), ('źrebak'), ('Ćwierć'), ('cebula')");
-    EXPECT_EQ(column(QStringLiteral("SELECT n FROM t ORDER BY n")),
-              (QStringList{"cebula", "Ćwierć", "sowa", "Świt", "Zorza", "źrebak"}));
-    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM t WHERE n = 'ŚWIT'")), u"1");
-    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM t WHERE n > 'Sowa'")), u"3");
-    EXPECT_NE(sqlite3_exec(db, "INSERT INTO t VALUES ('ŚWIT')", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (const char *collation : {dao::sqlfn::kTextCollation, "NOCASE"}) {
+        SCOPED_TRACE(collation);
+        exec("DROP TABLE IF EXISTS t");
+        exec(QStringLiteral("CREATE TABLE t (n VARCHAR(20) COLLATE %1)").arg(QLatin1String(collation)).toUtf8().constData());
+        exec("CREATE UNIQUE INDEX u ON t (n)");
+        exec("INSERT INTO t VALUES ('Świt'), ('sowa'), ('Zorza'), ('źrebak'), ('Ćwierć'), ('cebula')");
+        EXPECT_EQ(column(QStringLiteral("SELECT n FROM t ORDER BY n")),
+                  (QStringList{"cebula", "Ćwierć", "sowa", "Świt", "Zorza", "źrebak"}));
+        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM t WHERE n = 'ŚWIT'")), u"1");
+        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM t WHERE n > 'Sowa'")), u"3");
+        EXPECT_NE(sqlite3_exec(db, "INSERT INTO t VALUES ('ŚWIT')", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -190,6 +196,23 @@ TEST_F(SqlFunctions, SumOfManyCurrencyAmountsIsExact)
     EXPECT_EQ(value(QStringLiteral("SELECT sum(grosz) FROM k")), u"2.9998");
 }
 
+TEST_F(SqlFunctions, CurrencySumAndAverageAreExactOverTheWholeRange)
+{
+    exec("CREATE TABLE k (kwota CURRENCY)");
+    // 10000 amounts of 0,1 and -0,1 and one of 1 000 000 000 000,0001 (ten-thousandths as stored)
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+         "INSERT INTO k SELECT CASE WHEN i % 2 = 0 THEN 1000 ELSE -1000 END FROM n");
+    EXPECT_EQ(value(QStringLiteral("SELECT lid_csum(kwota) FROM k")), u"0");
+    exec("INSERT INTO k VALUES (10000000000000001)");
+    EXPECT_EQ(value(QStringLiteral("SELECT lid_csum(kwota) FROM k")), u"10000000000000001");
+    EXPECT_EQ(value(QStringLiteral("SELECT lid_cavg(kwota) FROM k WHERE kwota > 0")), u"1999600080984");
+    EXPECT_EQ(value(QStringLiteral("SELECT lid_cavg(x) FROM (SELECT 1 AS x UNION ALL SELECT 2)")), u"2"); // 1,5 to even
+    EXPECT_EQ(value(QStringLiteral("SELECT lid_cavg(x) FROM (SELECT 3 AS x UNION ALL SELECT 4)")), u"4");
+    EXPECT_EQ(value(QStringLiteral("SELECT lid_csum(kwota) FROM k WHERE kwota IS NULL")), u"~");
+    EXPECT_TRUE(value(QStringLiteral("SELECT lid_csum(x) FROM (SELECT 9223372036854775807 AS x UNION ALL SELECT 1)"))
+                    .startsWith(u"error"));
+}
+
 TEST_F(SqlFunctions, SumStaysIntegerAndKeepsSqliteNullRules)
 {
     exec("CREATE TABLE n (i INTEGER, d DOUBLE)");
@@ -230,7 +253,42 @@ TEST_F(SqlFunctions, ScalarFunctionsFollowVb)
         {"round(2.5)", "2.0"},                    {"round(3.5)", "4.0"},                 {"round(2.675, 2)", "2.68"},
         {"round(2.665, 2)", "2.66"},              {"round(-2.5)", "-2.0"},              {"round(0.125, 2)", "0.12"},
         {"round(7)", "7"},                        {"round(NULL, 2)", "~"},              {"round(1234.5678, 2)", "1234.57"},
-        {"ccur(0.00005)", "0.0"},                 {"ccur(0.00015)", "0.0002"},          {"ccur('12,345')", "12.345"},
+        // Currency as stored: whole ten-thousandths
+        {"ccur(0.00005)", "0"},                   {"ccur(0.00015)", "2"},               {"ccur('12,345')", "123450"},
+        {"lid_ccur(NULL)", "~"},                  {"lid_ccur('1 000 000 000 000,0001')", "10000000000000001"},
+        {"lid_cadd(1000, 2000)", "3000"},         {"lid_csub(3000, 3000)", "0"},         {"lid_cadd(NULL, 1)", "~"},
+        {"lid_cadd(0.1, 2000)", "3000"},          // a REAL is an amount in units from an earlier layer
+        {"lid_cmul(25000, 25000)", "62500"},      {"lid_cmul(10001, 5000)", "5000"},    {"lid_cmul(10003, 5000)", "5002"},
+        {"lid_cmulx(1000000, 0.23)", "230000"},   {"lid_cmulx(10000, 0.00015)", "2"},   {"lid_cmulx(10000, 3)", "30000"},
+        {"lid_cmulx(9000000000000000000, 0.5)", "4500000000000000000"},
+        {"lid_cround(126500, 0)", "130000"},  {"lid_cround(125000)", "120000"},      {"lid_cround(135000)", "140000"},
+        {"lid_cround(12345, 2)", "12300"},
+        {"lid_cint(-25000)", "-30000"},           {"lid_cfix(-25000)", "-20000"},       {"lid_ctext(125000)", "12,5"},
+        {"lid_ctext(-1)", "-0,0001"},             {"lid_cvalue(125000)", "12.5"},
+        {"jet_format(12345678, '0.00', 5)", "1234,57"}, {"jet_format(125000, NULL, 5)", "12,5"},
+        // values written to typed columns
+        {"lid_whole(2.5, 4)", "2"},               {"lid_whole('3,5', 3)", "4"},          {"lid_whole(255, 2)", "255"},
+        {"lid_bool(5)", "-1"},                    {"lid_bool(0)", "0"},                  {"lid_bool('True')", "-1"},
+        {"lid_dbl('1,25')", "1.25"},              {"lid_date('17-05-2023')", "2023-05-17"}, {"lid_date(45000)", "2023-03-15"},
+        {"lid_date(NULL)", "~"},
+        // date arithmetic and VB's date functions
+        {"lid_serial('2023-03-15 12:00:00')", "45000.5"}, {"lid_dplus('2023-12-31', 1)", "2024-01-01"},
+        {"lid_dplus('2023-03-01', -1)", "2023-02-28"},    {"lid_dplus('2023-03-01', 0.25)", "2023-03-01 06:00:00"},
+        {"lid_dminus('2024-03-01', '2024-02-01')", "29.0"},
+        {"dateadd('m', 1, '2024-01-31')", "2024-02-29"}, {"dateadd('yyyy', -1, '17-05-2023')", "2022-05-17"},
+        {"dateadd('d', 10, '2023-12-25')", "2024-01-04"}, {"dateadd('h', 25, '2023-12-31 00:00:00')", "2024-01-01 01:00:00"},
+        {"dateadd('q', 1, NULL)", "~"},
+        {"datediff('d', '2023-12-31', '2024-03-01')", "61"}, {"datediff('m', '2023-12-31', '2024-01-01')", "1"},
+        {"datediff('yyyy', '2023-12-31', '2024-01-01')", "1"}, {"datediff('ww', '2024-01-06', '2024-01-07')", "1"},
+        {"datediff('ww', '2024-01-07', '2024-01-08', 2)", "1"},
+        {"datepart('yyyy', '2024-02-29')", "2024"},  {"datepart('q', '2024-08-01')", "3"}, {"datepart('m', '2024-08-01')", "8"},
+        {"datepart('y', '2024-03-01')", "61"},        {"datepart('d', '2024-03-01')", "1"},
+        {"datepart('w', '2024-01-07')", "1"},         {"datepart('w', '2024-01-07', 2)", "7"},
+        {"datepart('ww', '2024-01-06')", "1"},        {"datepart('ww', '2024-01-07')", "2"},
+        {"datepart('ww', '2021-01-03', 2, 2)", "53"}, {"datepart('ww', '2021-01-04', 2, 2)", "1"},
+        {"datepart('ww', '2023-01-01', 2, 3)", "52"},
+        {"datepart('h', '2024-01-07 13:14:15')", "13"}, {"datepart('n', '2024-01-07 13:14:15')", "14"},
+        {"datepart('s', '2024-01-07 13:14:15')", "15"},
         {"clng(2.5)", "2"},                       {"clng(3.5)", "4"},                    {"cint(-2.5)", "-2"},
         {"int(-2.5)", "-3.0"},                    {"fix(-2.5)", "-2.0"},                 {"int(7)", "7"},
         {"int(NULL)", "~"},                       {"cdbl('1 234,5')", "1234.5"},         {"cbool(5)", "-1"},
@@ -270,6 +328,9 @@ TEST_F(SqlFunctions, FunctionErrorsCarryVbAndJetNumbers)
     };
     const Case cases[] = {
         {"year('abc')", 3464},     {"datevalue('31-02-2023')", 3464}, {"clng('x')", 3464}, {"ccur(NULL)", 94},
+        {"lid_ccur('abc')", 3464}, {"lid_date('abc')", 3464},         {"lid_whole(256, 2)", 3349}, {"lid_whole(-32769, 3)", 3349},
+        {"lid_whole(2147483648, 4)", 3349}, {"lid_cadd(9223372036854775807, 1)", 6}, {"lid_cmul(9223372036854775807, 20000)", 6},
+        {"lid_cmulx(9223372036854775807, 1.5)", 6}, {"dateadd('x', 1, '2023-01-01')", 5}, {"datepart('ww', '2023-01-01', 8)", 5},
         {"val(NULL)", 94},         {"clng(1e12)", 6},                 {"cint(40000)", 6},  {"jet_div(1, 0)", 11},
         {"jet_mod(1, 0.4)", 11},   {"mid('abc', 0)", 5},             {"jet_left('a', -1)", 5}, {"round(1.5, -1)", 5},
     };
