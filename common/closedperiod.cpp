@@ -19,7 +19,7 @@ bool IsPeriodOpen(vb::Date date)
 {
     const int closedYear = vb::CInt(GetCompanySetting(QStringLiteral("ZamknietyRok")));
     const int closedMonth = vb::CInt(GetCompanySetting(QStringLiteral("ZamknietyMiesiac")));
-    if (IsDateInOpenPeriod(date, TaxYear, closedYear, closedMonth))
+    if (IsDateInOpenPeriod(date, Session().TaxYear, closedYear, closedMonth))
         return true;
     forms::MsgBox(QStringLiteral("Nie można wprowadzić tego zapisu, gdyż jest już zamknięty okres obrachunkowy, lub jego "
                           "data jest inna niż aktualny rok podatkowy. Zmień datę wpisu i zatwierdź go ponownie."),

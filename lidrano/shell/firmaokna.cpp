@@ -35,6 +35,13 @@ CompanyWindowHooks &CompanyHooks()
 
 void ResetCompanyHooks() { CompanyHooks() = defaults(); }
 
+void ResetProgramState()
+{
+    common::ResetProgramState();
+    ResetShellRegistry();
+    ResetCompanyHooks();
+}
+
 void ShowFirmaDane() { common::ShowOrActivate(frmFirmaDane::Instance()); }
 
 void ShowWspolnicy()
@@ -70,7 +77,7 @@ void RegisterCompanyWindows()
     RegisterPrintBody(QStringLiteral("ustawienia"),
                       [](printer::Canvas &p, const vb::Variant &) { frmStale::Instance().DrukujUstawienia(p); });
     // Every company open fills the owners list and WspolnicyIds, loading the window hidden.
-    OnCompanyOpened(QStringLiteral("frmWspolnicy"), [] { frmWspolnicy::Instance().FillLista(); });
+    OnCompanyOpened(QStringLiteral("lista wspólników"), [] { frmWspolnicy::Instance().FillLista(); });
 }
 
 } // namespace lidrano

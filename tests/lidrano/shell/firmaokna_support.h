@@ -30,7 +30,7 @@ inline void MakeTemplate()
         return;
     QDir().mkpath(vb::App::DataHome() + QStringLiteral("/bazy"));
     lidrano::clsStrukturaBazy().CreateDatabase(TemplatePath(), QStringLiteral("Firma testowa"), vb::Variant(1));
-    common::TaxYear = 2023;
+    common::Session().TaxYear = 2023;
     dao::Database db = dao::DBEngine::Workspaces(0).OpenDatabase(TemplatePath());
     lidrano::UpgradeDb(db);
     db.Close();
@@ -56,9 +56,9 @@ protected:
         QFile::remove(path_);
         QFile::copy(TemplatePath(), path_);
         common::CompanyDb = dao::DBEngine::Workspaces(0).OpenDatabase(path_);
-        common::TaxYear = 2023;
-        common::KeepsKsiega = true;
-        common::IsVatPayer = true;
+        common::Session().TaxYear = 2023;
+        common::Session().KeepsKsiega = true;
+        common::Session().IsVatPayer = true;
         common::SelectCompanySection(QString());
         common::WorkDate = vb::DateSerial(2024, 3, 15);
         // The company list is not under test here.

@@ -24,11 +24,11 @@ TEST_F(Narzedzia, YearChangeReloadsRatesCountersAndLabel)
     EXPECT_EQ(f.lstkasujrok->Text(), QStringLiteral("2022"));
     f.lstrok->SetText(QStringLiteral("2022"));
     f.cmdzastosujrok->Click();
-    EXPECT_EQ(common::TaxYear, 2022);
+    EXPECT_EQ(common::Session().TaxYear, 2022);
     EXPECT_EQ(common::GetCompanySetting(QStringLiteral("RokPodatkowy")), QStringLiteral("2022"));
-    EXPECT_EQ(common::VatRates[1], QStringLiteral("21"));
-    EXPECT_EQ(common::RyczaltRates[2], QStringLiteral("5,5"));
-    EXPECT_EQ(common::EwidSprzNextLp, 8);
+    EXPECT_EQ(common::Session().VatRates[1], QStringLiteral("21"));
+    EXPECT_EQ(common::Session().RyczaltRates[2], QStringLiteral("5,5"));
+    EXPECT_EQ(common::Session().EwidSprzNextLp, 8);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(label, QStringLiteral("Rok podatkowy: 2022"));
 
@@ -36,7 +36,7 @@ TEST_F(Narzedzia, YearChangeReloadsRatesCountersAndLabel)
     f.lstrok->SetText(QStringLiteral("2005"));
     DialogScript::expectMsgBox(forms::vbOK);
     f.cmdzastosujrok->Click();
-    EXPECT_EQ(common::TaxYear, 2022);
+    EXPECT_EQ(common::Session().TaxYear, 2022);
 }
 
 TEST_F(Narzedzia, DeletesEveryTickedCategoryAndReopens)
@@ -91,10 +91,10 @@ TEST_F(Narzedzia, TypedDateAndCountAreChecked)
     f.TxtStaliKontrahenciIle->SetText(QStringLiteral("dużo"));
     DialogScript::expectMsgBox(forms::vbOK);
     f.cmdzastosujkontrahenci->Click();
-    EXPECT_EQ(common::FixedPartnerCount, 0);
+    EXPECT_EQ(common::Session().FixedPartnerCount, 0);
     f.TxtStaliKontrahenciIle->SetText(QStringLiteral("15"));
     f.cmdzastosujkontrahenci->Click();
-    EXPECT_EQ(common::FixedPartnerCount, 15);
+    EXPECT_EQ(common::Session().FixedPartnerCount, 15);
     EXPECT_EQ(common::GetCompanySetting(QStringLiteral("StaliKontrahenciIle")), QStringLiteral("15"));
 }
 
