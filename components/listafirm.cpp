@@ -128,7 +128,9 @@ int clsListaFirm::RemoveUnfinishedFiles() const
 {
     int removed = 0;
     const QDir dir(Folder());
-    for (const QString &name : dir.entryList({QStringLiteral("*") + QLatin1String(kWorkSuffix) + QStringLiteral("*")}, QDir::Files))
+    // The builder's own copies (".firma3.db.tworzenie.XXXXXX") are hidden files.
+    for (const QString &name :
+         dir.entryList({QStringLiteral("*") + QLatin1String(kWorkSuffix) + QStringLiteral("*")}, QDir::Files | QDir::Hidden))
         if (QFile::remove(dir.filePath(name)))
             ++removed;
     return removed;

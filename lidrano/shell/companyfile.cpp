@@ -88,7 +88,7 @@ void CloseCompanyFile()
     common::ResetCompanySession();
 }
 
-CompanyOpening OpenCompanyFile(const QString &path, const common::Progress &progress)
+CompanyOpening OpenCompanyFile(const QString &path, const common::Progress &progress, CompanyAccess access)
 {
     CloseCompanyFile();
     CompanyOpening result;
@@ -102,7 +102,7 @@ CompanyOpening OpenCompanyFile(const QString &path, const common::Progress &prog
         return refuse(result, QStringLiteral("Wskazana ścieżka jest folderem, a nie plikiem firmy."));
     if (!file.isReadable())
         return refuse(result, QStringLiteral("Brak dostępu do pliku: program nie ma uprawnień do jego odczytu."));
-    result.readOnly = !writable(file);
+    result.readOnly = access == CompanyAccess::ReadOnly || !writable(file);
 
     common::ReportProgress(progress, QStringLiteral("Ładuję firmę"), 5);
     int version = 0;

@@ -34,7 +34,10 @@ struct CompanyOpening {
 //  - otherwise the settings section is selected, the working year read, the schema upgraded in
 //    one transaction, and the company session loaded; what could not be read is in warnings.
 // The company session is reset first; after a failure it stays reset and CompanyDb is unset.
-CompanyOpening OpenCompanyFile(const QString &path, const common::Progress &progress = {});
+// ReadOnly opens any file as a file the program may not write is opened.
+enum class CompanyAccess { AsTheFileAllows, ReadOnly };
+CompanyOpening OpenCompanyFile(const QString &path, const common::Progress &progress = {},
+                               CompanyAccess access = CompanyAccess::AsTheFileAllows);
 
 // Closes the open company's connection (when there is one) and resets the company session.
 void CloseCompanyFile();

@@ -361,13 +361,13 @@ void FrmNarzedzia::sortuj()
         common::ShowTrappedError();
         return;
     }
-    // Every message and question comes before the work starts.
-    for (common::RenumberPlan &plan : plans) {
+    // Every message and question comes before the work starts: first what has nothing to
+    // renumber, then the first numbers.
+    for (const common::RenumberPlan &plan : plans)
         if (plan.empty)
             forms::MsgBox(common::EmptyRenumberText(plan), forms::vbInformation, common::ProgramTitle());
-        else
-            common::AskFirstNumber(plan);
-    }
+    for (common::RenumberPlan &plan : plans)
+        common::AskFirstNumber(plan);
     common::SetBusyCursor(0);
     try {
         RenumberYear(plans, request, common::StatusLineProgress());
