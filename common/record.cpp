@@ -7,6 +7,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/vbfunc.h"
 #include <exception>
+#include <functional>
 
 namespace common {
 
@@ -244,24 +245,17 @@ Record LoadRow(const QString &table, std::int32_t id, FieldTable fields)
     return r;
 }
 
-SaveResult SaveRow(const QString &table, std::int32_t id, FieldTable fields, Record values)
+namespace {
+
+// In one transaction: `position` opens the table at the row to write (after AddNew or Edit) and
+// gives its key; the values are written and the row stored.
+SaveResult writeRow(FieldTable fields, const Record &values, const std::function<std::int32_t(dao::Recordset &)> &position)
 {
-    if (SaveResult checked = PrepareRecord(fields, values); !checked.ok)
-        return checked;
+    std::int32_t id = 0;
     try {
         dao::Transaction tx(CompanyDb);
         dao::Recordset rs;
-        if (id == 0) {
-            rs = CompanyDb.OpenRecordset(table, dao::dbOpenDynaset, dao::dbAppendOnly);
-            rs.AddNew();
-            id = vb::CLng(rs[QStringLiteral("ID")].Value());
-        } else {
-            rs = CompanyDb.OpenRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE id=?"),
-                                         dao::dbOpenDynaset, 0, {id});
-            if (rs.EOF())
-                vb::raise(dao::err::NoCurrentRecord);
-            rs.Edit();
-        }
+        id = position(rs);
         WriteRecord(rs, fields, values);
         rs.Update();
         rs.Close();
@@ -270,6 +264,27 @@ SaveResult SaveRow(const QString &table, std::int32_t id, FieldTable fields, Rec
         return SaveResult::Failed();
     }
     return SaveResult::Saved(id);
+}
+
+} // namespace
+
+SaveResult SaveRow(const QString &table, std::int32_t id, FieldTable fields, Record values)
+{
+    if (SaveResult checked = PrepareRecord(fields, values); !checked.ok)
+        return checked;
+    return writeRow(fields, values, [&](dao::Recordset &rs) {
+        if (id == 0) {
+            rs = CompanyDb.OpenRecordset(table, dao::dbOpenDynaset, dao::dbAppendOnly);
+            rs.AddNew();
+            return vb::CLng(rs[QStringLiteral("ID")].Value());
+        }
+        rs = CompanyDb.OpenRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE id=?"),
+                                     dao::dbOpenDynaset, 0, {id});
+        if (rs.EOF())
+            vb::raise(dao::err::NoCurrentRecord);
+        rs.Edit();
+        return id;
+    });
 }
 
 SaveResult DeleteRow(const QString &table, std::int32_t id)
@@ -284,6 +299,18 @@ SaveResult DeleteRow(const QString &table, std::int32_t id)
         return SaveResult::Failed();
     }
     return SaveResult::Saved(id);
+}
+
+SaveResult WriteOnlyRow(const QString &table, FieldTable fields, const Record &values)
+{
+    return writeRow(fields, values, [&](dao::Recordset &rs) {
+        rs = CompanyDb.OpenRecordset(table, dao::dbOpenTable);
+        if (rs.EOF())
+            rs.AddNew();
+        else
+            rs.Edit();
+        return std::int32_t(0);
+    });
 }
 
 } // namespace common

@@ -119,4 +119,10 @@ Record LoadRow(const QString &table, std::int32_t id, FieldTable fields);
 SaveResult SaveRow(const QString &table, std::int32_t id, FieldTable fields, Record values);
 SaveResult DeleteRow(const QString &table, std::int32_t id);
 
+// ---- One-row tables (FIRMA, tParametry, USTAWIENIA)
+
+// Writes the prepared values into the first row of the table (adding the row when the table
+// has none) in one transaction, and reports.
+SaveResult WriteOnlyRow(const QString &table, FieldTable fields, const Record &values);
+
 } // namespace common

@@ -332,6 +332,14 @@ void RecordEditor::Cancel()
     ShowSelected();
 }
 
+void RecordEditor::SetLocked(bool locked)
+{
+    if (locked)
+        Cancel();
+    else
+        Change();
+}
+
 void RecordEditor::Delete()
 {
     forms::ListControl *list = controls_.list;

@@ -114,6 +114,8 @@ public:
     bool Ok();       // true when the save went through
     void Cancel();
     void Delete();
+    // The windows' own "lock" procedures: locked is Anuluj, unlocked is Zmień.
+    void SetLocked(bool locked);
 
     // ---- State
     EditState State() const { return state_; }

@@ -97,11 +97,11 @@ CompanyOpening OpenCompanyFile(const QString &path, const common::Progress &prog
     result.path = absolutePath(path);
     const QFileInfo file(result.path);
     if (!file.exists())
-        return refuse(result, QStringLiteral("Plik nie istnieje."));
+        return refuse(result, OpeningErrorReason(vb::VbError(dao::err::CantFindFile, QString())));
     if (file.isDir())
         return refuse(result, QStringLiteral("Wskazana ścieżka jest folderem, a nie plikiem firmy."));
     if (!file.isReadable())
-        return refuse(result, QStringLiteral("Brak dostępu do pliku: program nie ma uprawnień do jego odczytu."));
+        return refuse(result, OpeningErrorReason(vb::VbError(dao::err::CantOpenFile, QString())));
     result.readOnly = access == CompanyAccess::ReadOnly || !writable(file);
 
     common::ReportProgress(progress, QStringLiteral("Ładuję firmę"), 5);

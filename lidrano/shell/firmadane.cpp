@@ -124,24 +124,11 @@ common::SaveResult SaveFirma(common::Record values)
 {
     if (common::SaveResult checked = common::PrepareRecord(kFields, values); !checked.ok)
         return checked;
-    dao::Database &db = common::CompanyDb;
-    try {
-        dao::Transaction tx(db);
-        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM firma"), dao::dbOpenDynaset);
-        if (rs.EOF())
-            rs.AddNew();
-        else
-            rs.Edit();
-        common::WriteRecord(rs, kFields, values);
-        rs.Update();
-        rs.Close();
-        tx.Commit();
-    } catch (...) {
-        return common::SaveResult::Failed();
-    }
+    if (common::SaveResult written = common::WriteOnlyRow(QStringLiteral("firma"), kFields, values); !written.ok)
+        return written;
     try {
         if (CompanyHooks().renameCompany)
-            CompanyHooks().renameCompany(db.Name(), values.text(QStringLiteral("NAZWA")).trimmed());
+            CompanyHooks().renameCompany(common::CompanyDb.Name(), values.text(QStringLiteral("NAZWA")).trimmed());
     } catch (...) {
         // The company list keeps its old name; the row itself is stored.
     }
@@ -301,13 +288,7 @@ void frmFirmaDane::dependentControls()
 
 void frmFirmaDane::PokazDaneFirmy() { editor_->ShowSelected(); }
 
-void frmFirmaDane::BlokujEdycje(bool locked)
-{
-    if (locked)
-        editor_->Cancel();
-    else
-        editor_->Change();
-}
+void frmFirmaDane::BlokujEdycje(bool locked) { editor_->SetLocked(locked); }
 
 void frmFirmaDane::cmdok_Click() { editor_->Ok(); }
 

@@ -121,21 +121,8 @@ common::SaveResult SaveUstawienia(common::Record values)
     for (const char *path : kPaths)
         values.set(QString::fromLatin1(path), common::DataRelativePath(values.text(QString::fromLatin1(path))));
 
-    dao::Database &db = common::CompanyDb;
-    try {
-        dao::Transaction tx(db);
-        dao::Recordset rs = db.OpenRecordset(QStringLiteral("tParametry"), dao::dbOpenTable);
-        if (rs.EOF())
-            rs.AddNew();
-        else
-            rs.Edit();
-        common::WriteRecord(rs, kParametryFields, values);
-        rs.Update();
-        rs.Close();
-        tx.Commit();
-    } catch (...) {
-        return common::SaveResult::Failed();
-    }
+    if (common::SaveResult written = common::WriteOnlyRow(QStringLiteral("tParametry"), kParametryFields, values); !written.ok)
+        return written;
 
     // The values in force from now on. KeepsKsiega and IsVatPayer follow at the next opening.
     common::CompanySession &s = common::Session();
@@ -322,13 +309,7 @@ void frmUstawienia::Form_Load()
     common::SetBusyCursor(-1);
 }
 
-void frmUstawienia::LockSettings(bool locked)
-{
-    if (locked)
-        editor_->Cancel();
-    else
-        editor_->Change();
-}
+void frmUstawienia::LockSettings(bool locked) { editor_->SetLocked(locked); }
 
 void frmUstawienia::ShowSettings() { editor_->ShowSelected(); }
 

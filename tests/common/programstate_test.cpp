@@ -1,3 +1,4 @@
+#include "common/messages.h"
 #include "common/programstate.h"
 #include "common_support.h"
 
@@ -13,6 +14,10 @@ TEST(ProgramState, ResetPutsEverythingBack)
     common::WorkDate = vb::Date::fromYMD(2023, 1, 1);
     common::RightsFlags[2] = true;
     common::Session().VatDeclValues[62] = 100;
+    common::Session().Print.WydrukCel = 1;
+    common::Session().Path = QStringLiteral("/x/firma.db");
+    common::SetRenumberOrderSource([] { return true; });
+    common::SetBusyCursor(0);
     common::ResetProgramState();
     EXPECT_EQ(0, common::Session().TaxYear);
     EXPECT_EQ(0, common::Session().KsiegaNextLp);
@@ -22,6 +27,10 @@ TEST(ProgramState, ResetPutsEverythingBack)
     EXPECT_EQ(vb::Date(), common::WorkDate);
     EXPECT_FALSE(common::RightsFlags[2]);
     EXPECT_TRUE(common::Session().VatDeclValues[62].isEmpty());
+    EXPECT_EQ(common::Session().Print.WydrukCel, 0);
+    EXPECT_TRUE(common::Session().Path.isEmpty());
+    EXPECT_FALSE(common::RenumberByDocumentNumber());
+    EXPECT_EQ(common::BusyCount(), 0);
     EXPECT_FALSE(common::CompanyDb.IsOpen());
 }
 

@@ -41,9 +41,7 @@ protected:
     static void SetUpTestSuite() { MakeTemplate(); }
     void SetUp() override
     {
-        common::ResetProgramState();
-        common::ResetUiHooks();
-        lidrano::ResetCompanyHooks();
+        lidrano::ResetProgramState();
         common::SetCurrentProgram(common::ProgramKind::Lidrano);
         for (const char *app : {"Lidrano2", "Halvik"})
             QFile::remove(vb::SettingsFilePath(QString::fromLatin1(app)));
@@ -74,9 +72,7 @@ protected:
         EXPECT_EQ(0, forms::DialogScript::pending());
         if (common::CompanyDb.IsOpen())
             common::CompanyDb.Close();
-        common::ResetProgramState();
-        common::ResetUiHooks();
-        lidrano::ResetCompanyHooks();
+        lidrano::ResetProgramState();
         vb::ResetClock();
         QFile::remove(path_);
     }

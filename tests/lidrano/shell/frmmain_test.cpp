@@ -36,11 +36,9 @@ protected:
         DialogScript::reset();
         DialogScript::setFailureHandler([](const QString &m) { ADD_FAILURE() << m.toStdString(); });
         common::SetCurrentProgram(common::ProgramKind::Lidrano);
-        common::ResetProgramState();
-        common::ResetBusyCursor();
+        lidrano::ResetProgramState();
         common::ReleaseInstanceLock();
         QFile::remove(common::InstanceLockPath());
-        lidrano::ResetShellRegistry();
     }
     void TearDown() override
     {
