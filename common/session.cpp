@@ -80,6 +80,10 @@ void readParameters(CompanySession &s, QStringList &problems)
     flag("VAT", s.VatFlag);
     read(problems, QStringLiteral("katalog plików JPK"),
          [&] { s.JpkFolder = ResolveDataPath(NullToEmpty(rs["KatalogJPK"].Value())); });
+    read(problems, QStringLiteral("baza firmy w programie Vostira"),
+         [&] { s.VostiraDatabase = ResolveDataPath(NullToEmpty(rs["Baza_Vostira"].Value())); });
+    read(problems, QStringLiteral("baza firmy w programie Domelta"),
+         [&] { s.DomeltaDatabase = ResolveDataPath(NullToEmpty(rs["Baza_Domelta"].Value())); });
     rs.Close();
 }
 

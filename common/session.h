@@ -46,6 +46,8 @@ struct CompanySession {
     bool KeepsKsiega = false;            // the company keeps the KPiR ledger (else the lump-sum record); set at opening
     bool IsVatPayer = false;             // the company keeps the VAT registers; set at opening
     QString JpkFolder;                   // folder of the JPK files (column KatalogJPK), absolute
+    QString VostiraDatabase;             // the company's database in vostira (column Baza_Vostira), absolute
+    QString DomeltaDatabase;             // the company's database in domelta (column Baza_Domelta), absolute
     std::int16_t FixedPartnerCount = 0;  // setting StaliKontrahenciIle
     std::int16_t ClosedMonth = 0;        // setting ZamknietyMiesiac, 12 when 0
     std::int16_t ClosedYear = 0;         // setting ZamknietyRok, 1999 when 0

@@ -479,7 +479,9 @@ void frmMain::showNoCompany()
 
 void frmMain::CloseDb()
 {
-    mnucloseall_Click();
+    // Every window of the company goes, the tools and constants windows too: none may show or
+    // write one company's values while another is open.
+    mnuzamknijall_Click();
     // The company's values go with it: nothing of it is read while no company, or another, is open.
     CloseCompanyFile();
     showNoCompany();
@@ -491,7 +493,7 @@ bool frmMain::OpenDb(const QString &NazwaFirmy, const QString &NazwaBazy)
     // pointing at the company it has just given.
     (void)NazwaFirmy;
     if (CompanyOpen())
-        mnucloseall_Click();
+        mnuzamknijall_Click();
     common::SetBusyCursor(0);
     const CompanyOpening opening = OpenCompanyFile(NazwaBazy, common::StatusLineProgress());
     common::HideStatusProgress();
@@ -755,12 +757,12 @@ void frmMain::Form_Resize()
 void frmMain::mnuServer_Click(int index)
 {
     const QString program = index == 0 ? QStringLiteral("Vostira") : QStringLiteral("Domelta");
-    const QString column = index == 0 ? QStringLiteral("baza_vostira") : QStringLiteral("baza_domelta");
+    const QString database = index == 0 ? common::Session().VostiraDatabase : common::Session().DomeltaDatabase;
     try {
         std::unique_ptr<ISerwer> server = CreateSerwer(program);
         if (!server)
             vb::raise(429);   // the component cannot create the object
-        server->UruchomZBaza(vb::CStr(common::GetParametr(column, vb::Variant(QString()))));
+        server->UruchomZBaza(database);
     } catch (...) {
         forms::MsgBox(QStringLiteral("Brak zainstalowanego programu Vostira/Domelta"), forms::vbOKOnly, common::ProgramTitle());
     }

@@ -127,6 +127,8 @@ common::SaveResult SaveUstawienia(common::Record values)
     // The values in force from now on. KeepsKsiega and IsVatPayer follow at the next opening.
     common::CompanySession &s = common::Session();
     s.JpkFolder = common::ResolveDataPath(values.text(QStringLiteral("KatalogJPK")));
+    s.VostiraDatabase = common::ResolveDataPath(values.text(QStringLiteral("Baza_Vostira")));
+    s.DomeltaDatabase = common::ResolveDataPath(values.text(QStringLiteral("Baza_Domelta")));
     s.ObrotyFlag = std::int16_t(values.number(QStringLiteral("OBROTY")));
     s.AkcyzaFlag = std::int16_t(values.number(QStringLiteral("AKCYZA")));
     s.KsiegaFlag = std::int16_t(values.number(QStringLiteral("KSIEGA")));

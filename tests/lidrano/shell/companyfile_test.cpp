@@ -2,6 +2,7 @@
 // read-only file, the company session loaded from the file and never left over from another,
 // an upgrade or a creation cut short by a kill, and data folders moved, copied or deep.
 #include "common/numbering.h"
+#include "common/partnerprograms.h"
 #include "components/listafirm.h"
 #include "firmaokna_support.h"
 #include "lidrano/shell/companyfile.h"
@@ -109,6 +110,7 @@ TEST_F(CompanyFile, OpensTheFileAndLoadsItsSession)
     EXPECT_EQ(s.CompanyName, QStringLiteral("Firma testowa"));
     EXPECT_FALSE(s.VatRates[1].isEmpty());
     EXPECT_TRUE(s.JpkFolder.startsWith(QDir::cleanPath(vb::App::DataHome())));
+    EXPECT_EQ(s.VostiraDatabase, QDir::cleanPath(common::DefaultVostiraDatabase()));
     ASSERT_FALSE(reports.empty());
     EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end())) << "the progress only goes forward";
     EXPECT_EQ(reports.back(), 100);

@@ -11,6 +11,7 @@
 #include "components/uzytkownicy.h"
 #include "lidrano/shell/frmmain.h"
 #include "lidrano/shell/okna.h"
+#include "lidrano/shell/stale.h"
 #include "lidrano/shell/start.h"
 #include "platform/dao/dao.h"
 #include "platform/forms/dialogs.h"
@@ -287,6 +288,8 @@ TEST_F(MainWindow, ACompanyThatCannotBeOpenedIsNamedOnceAndNothingOfTheLastStays
     ASSERT_TRUE(m.CompanyOpen());
     EXPECT_EQ(common::StatusProgressLast(), 100) << "the opening showed its progress to the end";
     EXPECT_EQ(common::Session().CompanyName, QStringLiteral("Firma testowa"));
+    lidrano::ShowStale();
+    ASSERT_TRUE(forms::instanceLoaded<lidrano::frmStale>());
 
     const QString bad = common::DatabaseFolder + QStringLiteral("notatki.db");
     {
@@ -305,6 +308,7 @@ TEST_F(MainWindow, ACompanyThatCannotBeOpenedIsNamedOnceAndNothingOfTheLastStays
     EXPECT_EQ(m.Caption(), "Lidrano - []");
     EXPECT_TRUE(common::Session().CompanyName.isEmpty());
     EXPECT_FALSE(common::CompanyDb.IsOpen());
+    EXPECT_FALSE(forms::instanceLoaded<lidrano::frmStale>()) << "no window keeps the last company's values";
 }
 
 TEST_F(MainWindow, QuarterOutsideOneToFourIsRefused)
