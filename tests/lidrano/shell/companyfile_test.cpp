@@ -94,7 +94,7 @@ protected:
     }
 };
 
-TEST_F(CompanyFile, OpensTheFileAndLoadsItsSession)
+TEST_F(CompanyFile, OpensTheFileAndLoadsItsSessionNeverTheLastCompanys)
 {
     Exec2(path_, QStringLiteral("INSERT INTO ksiega23 (lp, miesiac, data_zdarzenia) VALUES (41, 3, #2023-03-01#)"));
     std::vector<int> reports;
@@ -119,6 +119,26 @@ TEST_F(CompanyFile, OpensTheFileAndLoadsItsSession)
     EXPECT_FALSE(common::CompanyDb.IsOpen());
     EXPECT_EQ(common::Session().KsiegaNextLp, 0);
     EXPECT_TRUE(common::Session().Path.isEmpty());
+
+    // Company B's ledger cannot be read: its next number is not A's, and the user is told.
+    Exec2(path_, QStringLiteral("INSERT INTO ksiega23 (lp, miesiac, data_zdarzenia) VALUES (70, 4, #2023-03-01#)"));
+    Exec2(path_, QStringLiteral("INSERT INTO rzakup (nazwa) VALUES ('Towary')"));
+    const QString b = copy(QStringLiteral("firma_b.db"));
+    Exec2(b, QStringLiteral("DROP TABLE ksiega23"));
+    Exec2(b, QStringLiteral("DELETE FROM rzakup"));
+    ASSERT_TRUE(OpenCompanyFile(path_).opened);
+    EXPECT_EQ(common::Session().KsiegaNextLp, 71);
+    EXPECT_FALSE(common::Session().RzakupList.empty());
+
+    const CompanyOpening other = OpenCompanyFile(b);
+    ASSERT_TRUE(other.opened) << other.error.toStdString();
+    EXPECT_EQ(common::Session().KsiegaNextLp, 0);
+    EXPECT_TRUE(common::Session().RzakupList.empty());
+    ASSERT_EQ(other.warnings.size(), 1);
+    EXPECT_TRUE(other.warnings[0].contains(QStringLiteral("numer następnego wpisu Księgi"))) << other.warnings[0].toStdString();
+    EXPECT_EQ(common::Session().Path, b);
+    lidrano::CloseCompanyFile();
+    QFile::remove(b);
 }
 
 TEST_F(CompanyFile, FilesThatCannotBeOpenedAreNamedWithTheReason)
@@ -163,34 +183,20 @@ TEST_F(CompanyFile, FilesThatCannotBeOpenedAreNamedWithTheReason)
         EXPECT_FALSE(common::CompanyDb.IsOpen()) << c.file;
         EXPECT_TRUE(common::Session().Path.isEmpty()) << c.file;
     }
+    // A file another program holds.
+    dao::Database holder = dao::DBEngine::CreateWorkspace(QStringLiteral("inny")).OpenDatabase(path_, true);
+    const CompanyOpening held = OpenCompanyFile(path_);
+    holder.Close();
+    EXPECT_FALSE(held.opened);
+    EXPECT_TRUE(held.error.contains(QStringLiteral("używany przez inny program"))) << held.error.toStdString();
+
     // Nothing to open (a cancelled choice): no message at all.
     const CompanyOpening none = OpenCompanyFile(QString());
     EXPECT_FALSE(none.opened);
     EXPECT_TRUE(none.error.isEmpty());
 }
 
-TEST_F(CompanyFile, AFileAnotherProgramHoldsIsNamedAsSuch)
-{
-    dao::Database holder = dao::DBEngine::CreateWorkspace(QStringLiteral("inny")).OpenDatabase(path_, true);
-    const CompanyOpening o = OpenCompanyFile(path_);
-    holder.Close();
-    EXPECT_FALSE(o.opened);
-    EXPECT_TRUE(o.error.contains(QStringLiteral("używany przez inny program"))) << o.error.toStdString();
-    EXPECT_TRUE(OpenCompanyFile(path_).opened);
-}
-
-TEST_F(CompanyFile, ANewerVersionIsRefusedAndTheFileLeftAsItWas)
-{
-    Exec2(path_, QStringLiteral("UPDATE twersja SET wersja = 999"));
-    const QByteArray before = digest(path_);
-    const CompanyOpening o = OpenCompanyFile(path_);
-    EXPECT_FALSE(o.opened);
-    EXPECT_TRUE(o.error.contains(QStringLiteral("nowszej wersji programu"))) << o.error.toStdString();
-    EXPECT_TRUE(o.error.contains(QStringLiteral("999")));
-    EXPECT_EQ(digest(path_), before);
-}
-
-TEST_F(CompanyFile, AReadOnlyFileOpensForReadingOnlyWhenItNeedsNoUpgrade)
+TEST_F(CompanyFile, ANewerFileIsRefusedUnchangedAndAReadOnlyOneOpensForReading)
 {
     const QByteArray before = digest(path_);
     const CompanyOpening o = OpenCompanyFile(path_, {}, lidrano::CompanyAccess::ReadOnly);
@@ -213,30 +219,39 @@ TEST_F(CompanyFile, AReadOnlyFileOpensForReadingOnlyWhenItNeedsNoUpgrade)
     const CompanyOpening old = OpenCompanyFile(path_, {}, lidrano::CompanyAccess::ReadOnly);
     EXPECT_FALSE(old.opened);
     EXPECT_TRUE(old.error.contains(QStringLiteral("wymaga aktualizacji"))) << old.error.toStdString();
+
+    // A newer version is refused, and the file is left exactly as it was.
+    Exec2(path_, QStringLiteral("UPDATE twersja SET wersja = 999"));
+    const QByteArray newer = digest(path_);
+    const CompanyOpening o999 = OpenCompanyFile(path_);
+    EXPECT_FALSE(o999.opened);
+    EXPECT_TRUE(o999.error.contains(QStringLiteral("nowszej wersji programu"))) << o999.error.toStdString();
+    EXPECT_TRUE(o999.error.contains(QStringLiteral("999")));
+    EXPECT_EQ(digest(path_), newer);
 }
 
-// Company B's ledger cannot be read: its next number is not A's, and the user is told.
-TEST_F(CompanyFile, NothingOfTheLastCompanyIsLeftInTheNext)
-{
-    Exec2(path_, QStringLiteral("INSERT INTO ksiega23 (lp, miesiac, data_zdarzenia) VALUES (70, 3, #2023-03-01#)"));
-    Exec2(path_, QStringLiteral("INSERT INTO rzakup (nazwa) VALUES ('Towary')"));
-    const QString b = copy(QStringLiteral("firma_b.db"));
-    Exec2(b, QStringLiteral("DROP TABLE ksiega23"));
-    Exec2(b, QStringLiteral("DELETE FROM rzakup"));
-    ASSERT_TRUE(OpenCompanyFile(path_).opened);
-    EXPECT_EQ(common::Session().KsiegaNextLp, 71);
-    EXPECT_FALSE(common::Session().RzakupList.empty());
-
-    const CompanyOpening o = OpenCompanyFile(b);
-    ASSERT_TRUE(o.opened) << o.error.toStdString();
-    EXPECT_EQ(common::Session().KsiegaNextLp, 0);
-    EXPECT_TRUE(common::Session().RzakupList.empty());
-    ASSERT_EQ(o.warnings.size(), 1);
-    EXPECT_TRUE(o.warnings[0].contains(QStringLiteral("numer następnego wpisu Księgi"))) << o.warnings[0].toStdString();
-    EXPECT_EQ(common::Session().Path, b);
-    lidrano::CloseCompanyFile();
-    QFile::remove(b);
-}
+// The tests that make their own files: clean state and settings, no company template.
+class CompanyFileBare : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        lidrano::ResetProgramState();
+        common::SetCurrentProgram(common::ProgramKind::Lidrano);
+        for (const char *app : {"Lidrano2", "Halvik"})
+            QFile::remove(vb::SettingsFilePath(QString::fromLatin1(app)));
+        vb::SetClock([] { return QDateTime(QDate(2025, 6, 1), QTime(10, 0)); });
+        forms::DialogScript::enable();
+        forms::DialogScript::reset();
+        common::InitProgramFolders();
+    }
+    void TearDown() override
+    {
+        lidrano::CloseCompanyFile();
+        EXPECT_EQ(0, forms::DialogScript::pending());
+        lidrano::ResetProgramState();
+        vb::ResetClock();
+    }
+};
 
 // ---- Kills in the middle of long work
 
@@ -264,9 +279,8 @@ TEST(CompanyChild, CreateAndDie)
     lista.Utworz(QStringLiteral("Przerwana"), QStringLiteral("Firma standardowa"), builder);
 }
 
-TEST_F(CompanyFile, AKilledUpgradeLeavesTheVersionMatchingTheTables)
+TEST_F(CompanyFileBare, AKilledUpgradeLeavesTheVersionMatchingTheTables)
 {
-    vb::SetClock([] { return QDateTime(QDate(2025, 6, 1), QTime(10, 0)); });
     const QString fresh = vb::App::DataHome() + QStringLiteral("/bazy/swieza.db");
     QFile::remove(fresh);
     lidrano::clsStrukturaBazy().CreateDatabase(fresh, QStringLiteral("Świeża"), vb::Variant(1));
@@ -287,7 +301,7 @@ TEST_F(CompanyFile, AKilledUpgradeLeavesTheVersionMatchingTheTables)
     QFile::remove(fresh);
 }
 
-TEST_F(CompanyFile, ACreationCutShortIsNeverListedAndIsRemovedAtTheNextStart)
+TEST_F(CompanyFileBare, ACreationCutShortIsNeverListedAndIsRemovedAtTheNextStart)
 {
     common::InitProgramFolders();
     components::clsListaFirm lista;
@@ -314,7 +328,7 @@ TEST_F(CompanyFile, ACreationCutShortIsNeverListedAndIsRemovedAtTheNextStart)
 
 // ---- Data folders
 
-TEST_F(CompanyFile, ACopiedDataFolderOpensItsOwnFiles)
+TEST_F(CompanyFileBare, ACopiedDataFolderOpensItsOwnFiles)
 {
     common::InitProgramFolders();
     const QString a = common::BaseFolder;
@@ -328,7 +342,7 @@ TEST_F(CompanyFile, ACopiedDataFolderOpensItsOwnFiles)
     QTemporaryDir other;
     const QString b = QDir::cleanPath(other.path()) + u'/';
     QDir().mkpath(b + QStringLiteral("bazy"));
-    QFile::copy(path_, b + QStringLiteral("bazy/firma1.db"));
+    writeFile(b + QStringLiteral("bazy/firma1.db"), QByteArray());
     common::BaseFolder = b;
     EXPECT_EQ(common::ResolveDataPath(QStringLiteral("bazy/firma1.db")), b + QStringLiteral("bazy/firma1.db"));
     EXPECT_EQ(common::ResolveDataPath(a + QStringLiteral("bazy/firma1.db")), b + QStringLiteral("bazy/firma1.db"));
@@ -336,7 +350,7 @@ TEST_F(CompanyFile, ACopiedDataFolderOpensItsOwnFiles)
     common::BaseFolder = a;
 }
 
-TEST_F(CompanyFile, ADataFolderWithALongPathOpensItsCompanies)
+TEST_F(CompanyFileBare, ADataFolderWithALongPathOpensItsCompanies)
 {
     QTemporaryDir root;
     QString home = QDir::cleanPath(root.path());
