@@ -19,7 +19,7 @@ protected:
     }
 };
 
-TEST_F(Wspolnicy, SaveShowRoundTripAndOrder)
+TEST_F(Wspolnicy, SaveShowRoundTripOrderAndTheSaveWithoutAWindow)
 {
     frmWspolnicy &f = frmWspolnicy::Instance();
     f.cmdnowy->Click();
@@ -49,6 +49,27 @@ TEST_F(Wspolnicy, SaveShowRoundTripAndOrder)
     f.cmdok->Click();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT imie1 FROM wspolnicy WHERE nazwisko='Żak'")).toString(), QStringLiteral("Maria"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM wspolnicy")).toLong(), 2);
+
+    // The save without a window: what it refuses, and what it stores for empty boxes.
+    common::Record r;
+    r.set(QStringLiteral("Nazwisko"), QStringLiteral("Lis"));
+    r.set(QStringLiteral("Imie1"), QString());
+    r.set(QStringLiteral("POWIAT"), QString());
+    r.set(QStringLiteral("UDZIAL"), QStringLiteral("pół"));
+    common::SaveResult refused = lidrano::SaveWspolnik(0, r);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.column, QStringLiteral("Imie1"));
+    r.set(QStringLiteral("Imie1"), QStringLiteral("Jan"));
+    refused = lidrano::SaveWspolnik(0, r);
+    EXPECT_EQ(refused.column, QStringLiteral("UDZIAL")) << "a share that is no amount is refused, not dropped";
+    r.set(QStringLiteral("UDZIAL"), QStringLiteral("33,33"));
+    const common::SaveResult saved = lidrano::SaveWspolnik(0, r);
+    ASSERT_TRUE(saved.ok);
+    const common::Record stored = lidrano::LoadWspolnik(saved.id);
+    EXPECT_EQ(stored.text(QStringLiteral("POWIAT")), QStringLiteral(" "));
+    EXPECT_EQ(stored.value(QStringLiteral("UDZIAL")).toCurrency(), vb::CCur(QStringLiteral("33,33")));
+    EXPECT_TRUE(lidrano::DeleteWspolnik(saved.id).ok);
+    EXPECT_FALSE(lidrano::DeleteWspolnik(saved.id).ok);
 }
 
 TEST_F(Wspolnicy, DeleteGoesByIdAmongEqualNames)
