@@ -155,7 +155,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
     vb::SetClock([] { return QDateTime(QDate(2023, 6, 20), QTime(10, 0)); });
-    common::TaxYear = 2023;
+    common::Session().TaxYear = 2023;
     common::SelectCompanySection(QString());
     common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 2022);
     common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 12);

@@ -24,7 +24,7 @@ void OpenUpgraded(const QString &path)
 void BM_FirstOpening(benchmark::State &state)
 {
     QTemporaryDir dir;
-    common::TaxYear = 2023;
+    common::Session().TaxYear = 2023;
     int n = 0;
     for (auto _ : state) {
         const QString path = NewFile(dir, ++n);
@@ -55,7 +55,7 @@ BENCHMARK(BM_CreationOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_RepeatedOpening(benchmark::State &state)
 {
     QTemporaryDir dir;
-    common::TaxYear = 2023;
+    common::Session().TaxYear = 2023;
     const QString path = NewFile(dir, 0);
     lidrano::clsStrukturaBazy().CreateDatabase(path, QStringLiteral("Firma"), vb::Variant(1));
     OpenUpgraded(path);

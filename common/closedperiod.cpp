@@ -19,7 +19,7 @@ bool IsInOpenPeriod(vb::Date date)
 {
     const int closedYear = vb::CInt(GetCompanySetting(QStringLiteral("ZamknietyRok")));
     const int closedMonth = vb::CInt(GetCompanySetting(QStringLiteral("ZamknietyMiesiac")));
-    return IsDateInOpenPeriod(date, TaxYear, closedYear, closedMonth);
+    return IsDateInOpenPeriod(date, Session().TaxYear, closedYear, closedMonth);
 }
 
 void ShowPeriodClosed()

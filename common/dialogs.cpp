@@ -224,7 +224,7 @@ void frmKryteriaDaty::Form_Load()
 {
     CenterOnScreenIfNormal(*this);
     FillYearCombo(*lstrok);
-    const QString year = QString::number(TaxYear);
+    const QString year = QString::number(Session().TaxYear);
     for (int i = 0; i < lstrok->ListCount(); ++i)
         if (lstrok->List(i) == year)
             lstrok->SetListIndex(i);

@@ -50,31 +50,31 @@ void FillObrotyCombo(ListTarget &combo, bool withAll)
 void FillStaliKontrahenciCombo(ListTarget &combo)
 {
     combo.Clear();
-    const int n = std::min<int>(FixedPartnerCount, static_cast<int>(FixedPartners.size()));
+    const int n = std::min<int>(Session().FixedPartnerCount, static_cast<int>(Session().FixedPartners.size()));
     for (int i = 0; i < n; ++i)
-        if (!FixedPartners[i].nazwa.isEmpty())
-            combo.AddItem(FixedPartners[i].nazwa);
+        if (!Session().FixedPartners[i].nazwa.isEmpty())
+            combo.AddItem(Session().FixedPartners[i].nazwa);
 }
 
 void FillRodzajCombo(ListTarget &combo, bool purchase)
 {
     combo.Clear();
-    for (const IdName &row : purchase ? RzakupList : RsprzedazList)
+    for (const IdName &row : purchase ? Session().RzakupList : Session().RsprzedazList)
         combo.AddItem(row.nazwa);
     if (combo.ListCount() > 0)
         combo.SetListIndex(0);
 }
 
-void LoadRsprzedaz() { RsprzedazList = LoadIdNames(QStringLiteral("SELECT id,nazwa FROM rsprzedaz ORDER BY nazwa")); }
-void LoadRzakup() { RzakupList = LoadIdNames(QStringLiteral("SELECT id,nazwa FROM rzakup ORDER BY nazwa")); }
+void LoadRsprzedaz() { Session().RsprzedazList = LoadIdNames(QStringLiteral("SELECT id,nazwa FROM rsprzedaz ORDER BY nazwa")); }
+void LoadRzakup() { Session().RzakupList = LoadIdNames(QStringLiteral("SELECT id,nazwa FROM rzakup ORDER BY nazwa")); }
 
 void LoadStaliKontrahenci()
 {
-    const int count = std::max<int>(FixedPartnerCount, 0);
+    const int count = std::max<int>(Session().FixedPartnerCount, 0);
     std::vector<IdName> rows =
         LoadIdNames(QStringLiteral("SELECT id,nazwa FROM kontrahenci WHERE staly=true ORDER BY nazwa"), count);
     rows.resize(count);
-    FixedPartners = std::move(rows);
+    Session().FixedPartners = std::move(rows);
 }
 
 int CountKontrahenciNamed(const QString &name, std::int32_t &firstId)
@@ -141,10 +141,10 @@ bool SelectWspolnicy(bool)
     try {
         CompanyDb.Execute(QStringLiteral("UPDATE wspolnicy SET wybrany=false"), dao::dbFailOnError);
         for (int row : rows) {
-            if (row < 0 || row >= static_cast<int>(WspolnicyIds.size()))
+            if (row < 0 || row >= static_cast<int>(Session().WspolnicyIds.size()))
                 vb::raise(vb::err::SubscriptOutOfRange);
             CompanyDb.Execute(QStringLiteral("UPDATE wspolnicy SET wybrany=true WHERE id=?"), dao::dbFailOnError,
-                              {WspolnicyIds[row]});
+                              {Session().WspolnicyIds[row]});
         }
         CompanyDb.CommitTrans();
     } catch (...) {

@@ -425,27 +425,18 @@ void AttachFieldChecks(forms::TextBox &box)
     if (keyClass < 0)
         return;
     forms::Control *c = &box;
-    auto keyPress = box.onKeyPress;
-    box.onKeyPress = [c, keyPress](int &keyAscii) {
-        if (keyPress)
-            keyPress(keyAscii);
-        // The tag may change while the form lives (the date picker sets it to "1" for a while).
-        const int cls = KeyClassOfTag(c->Tag());
-        if (cls >= 0 && keyAscii != 0)
-            keyAscii = FilterKey(keyAscii, cls);
-    };
-    auto gotFocus = box.onGotFocus;
-    box.onGotFocus = [c, gotFocus] {
-        if (gotFocus)
-            gotFocus();
-        SelectAllText(*c);
-    };
-    auto lostFocus = box.onLostFocus;
-    box.onLostFocus = [c, lostFocus] {
-        if (lostFocus)
-            lostFocus();
-        CheckBoxByTag(*c);
-    };
+    // One key for all three: attaching the checks again replaces them instead of doubling them.
+    static const char key = 0;
+    box.onKeyPress.attach(
+        [c](int &keyAscii) {
+            // The tag may change while the form lives (the date picker sets it to "1" for a while).
+            const int cls = KeyClassOfTag(c->Tag());
+            if (cls >= 0 && keyAscii != 0)
+                keyAscii = FilterKey(keyAscii, cls);
+        },
+        &key);
+    box.onGotFocus.attach([c] { SelectAllText(*c); }, &key);
+    box.onLostFocus.attach([c] { CheckBoxByTag(*c); }, &key);
 }
 
 void AttachFieldChecks(forms::Form &form)

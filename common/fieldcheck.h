@@ -94,7 +94,9 @@ bool IsButtonUsable(const forms::CommandButton &button);
 
 // ---- Binding to a text box
 // Wires the box by its tag: keys filtered by the tag's class, the whole text selected when it
-// gets the focus, the tag's check when it loses the focus. Handlers set before stay and run first.
+// gets the focus, the tag's check when it loses the focus. They are attached to the box's
+// events (forms/event.h): the window's own handlers, set before or after, stay and run after
+// them, and can read InputError to see whether the box passed its check.
 void AttachFieldChecks(forms::TextBox &box);
 // The same for every text box of the form whose tag names a check.
 void AttachFieldChecks(forms::Form &form);

@@ -6,6 +6,7 @@
 #include "common/yeartables.h"
 #include "platform/dao/dao.h"
 #include "platform/vb/vbfunc.h"
+#include <algorithm>
 
 namespace common {
 
@@ -36,11 +37,11 @@ std::int32_t MaxLp(dao::Database &db, const QString &table)
     return vb::CLng(vb::Variant(vb::Val(vb::CStr(vb::Nz(v, QString())))));
 }
 
-void LoadKsiegaNextLp() { KsiegaNextLp = nextLp(QStringLiteral("ksiega"), QStringLiteral("KsiegaFirstLp")); }
-void LoadRyczaltNextLp() { RyczaltNextLp = nextLp(QStringLiteral("ryczalt"), QStringLiteral("RyczaltFirstLp")); }
-void LoadEwidSprzNextLp() { EwidSprzNextLp = nextLp(QStringLiteral("ewidsprz_vat"), QStringLiteral("EwidSprzFirstLp")); }
-void LoadEwidZakNextLp() { EwidZakNextLp = nextLp(QStringLiteral("ewidzak_vat"), QStringLiteral("EwidZakFirstLp")); }
-void LoadBrNextLp() { BrNextLp = MaxLp(GetYearTable(QStringLiteral("br"))) + 1; }
+void LoadKsiegaNextLp() { Session().KsiegaNextLp = nextLp(QStringLiteral("ksiega"), QStringLiteral("KsiegaFirstLp")); }
+void LoadRyczaltNextLp() { Session().RyczaltNextLp = nextLp(QStringLiteral("ryczalt"), QStringLiteral("RyczaltFirstLp")); }
+void LoadEwidSprzNextLp() { Session().EwidSprzNextLp = nextLp(QStringLiteral("ewidsprz_vat"), QStringLiteral("EwidSprzFirstLp")); }
+void LoadEwidZakNextLp() { Session().EwidZakNextLp = nextLp(QStringLiteral("ewidzak_vat"), QStringLiteral("EwidZakFirstLp")); }
+void LoadBrNextLp() { Session().BrNextLp = MaxLp(GetYearTable(QStringLiteral("br"))) + 1; }
 
 std::optional<std::int32_t> FirstLpAnswer(const QString &answer)
 {
@@ -56,19 +57,21 @@ std::optional<std::int32_t> FirstLpAnswer(const QString &answer)
     return std::nullopt;
 }
 
-void RenumberLp(const QString &table, int fromMonth, bool keepStart, std::int32_t removedLp)
+RenumberPlan PlanRenumber(const QString &table, int fromMonth, bool keepStart, std::int32_t removedLp)
 {
+    RenumberPlan plan;
+    plan.table = table;
+    plan.fromMonth = fromMonth;
     // The register, by the first characters of the table name as the callers write them.
     const QString head = table.left(6);
-    QString registerName;
     if (head == u"ksiega")
-        registerName = QStringLiteral("KPiR");
+        plan.registerName = QStringLiteral("KPiR");
     else if (head == u"ryczal")
-        registerName = QStringLiteral("Ryczałt");
+        plan.registerName = QStringLiteral("Ryczałt");
     else if (head == u"ewidsp")
-        registerName = QStringLiteral("Ewidencji Sprzedaży VAT");
+        plan.registerName = QStringLiteral("Ewidencji Sprzedaży VAT");
     else if (head == u"ewidza")
-        registerName = QStringLiteral("Ewidencji Zakupów VAT");
+        plan.registerName = QStringLiteral("Ewidencji Zakupów VAT");
     const bool nonInvoice = table.left(2) == u"br";
 
     dao::Recordset rs = CompanyDb.OpenRecordset(QStringLiteral("SELECT min(lp) AS MinLP FROM ") + table +
@@ -77,50 +80,73 @@ void RenumberLp(const QString &table, int fromMonth, bool keepStart, std::int32_
     const vb::Variant minV = rs.EOF() ? vb::Variant(vb::Null) : rs["MinLP"].Value();
     rs.Close();
     if (minV.isNull()) {
-        forms::MsgBox(QStringLiteral("Brak zapisów w tabeli ") + table, forms::vbInformation, ProgramTitle());
-        return;
+        plan.empty = true;
+        return plan;
     }
     const std::int32_t minLp = vb::CLng(minV);
-    std::int32_t start = minLp <= 0 ? 1 : minLp;
-    if (nonInvoice && !keepStart && removedLp == 1 && start > 1)
-        start = minLp - 1;
-
-    QString order;
+    plan.start = minLp <= 0 ? 1 : minLp;
     if (nonInvoice) {
-        order = QStringLiteral(" ORDER BY data_br,nr_dowodu");
+        if (!keepStart && removedLp == 1 && plan.start > 1)
+            plan.start = minLp - 1;
+        plan.orderBy = QStringLiteral(" ORDER BY data_br,nr_dowodu");
     } else {
-        if (fromMonth == 1) {
-            const QString answer = forms::InputBox(QStringLiteral("Podaj numer pierwszego wpisu do ") + registerName,
-                                                   QStringLiteral("Piersze Lp."), QString::number(start));
-            // Anything that is not a positive number (Cancel gives an empty text) keeps the proposed start.
-            if (const std::optional<std::int32_t> typed = FirstLpAnswer(answer))
-                start = *typed;
-        }
-        order = RenumberByDocumentNumber() ? QStringLiteral(" ORDER BY data_zdarzenia,nr_dowodu")
-                                           : QStringLiteral(" ORDER BY data_zdarzenia,lp");
+        plan.asksFirstNumber = fromMonth == 1;
+        plan.orderBy = RenumberByDocumentNumber() ? QStringLiteral(" ORDER BY data_zdarzenia,nr_dowodu")
+                                                  : QStringLiteral(" ORDER BY data_zdarzenia,lp");
     }
+    return plan;
+}
 
+void AskFirstNumber(RenumberPlan &plan)
+{
+    if (!plan.asksFirstNumber || plan.empty)
+        return;
+    const QString answer = forms::InputBox(QStringLiteral("Podaj numer pierwszego wpisu do ") + plan.registerName,
+                                           QStringLiteral("Piersze Lp."), QString::number(plan.start));
+    // Anything that is not a positive number (Cancel gives an empty text) keeps the proposed start.
+    if (const std::optional<std::int32_t> typed = FirstLpAnswer(answer))
+        plan.start = *typed;
+}
+
+QString EmptyRenumberText(const RenumberPlan &plan) { return QStringLiteral("Brak zapisów w tabeli ") + plan.table; }
+
+void ApplyRenumber(const RenumberPlan &plan, const Progress &progress)
+{
+    if (plan.empty)
+        return;
+    dao::Recordset rows = CompanyDb.OpenRecordset(QStringLiteral("SELECT * FROM ") + plan.table +
+                                                      QStringLiteral(" WHERE miesiac>=?") + plan.orderBy,
+                                                  dao::dbOpenDynaset, 0, {plan.fromMonth});
+    rows.MoveLast();
+    const int total = std::max(1, rows.RecordCount());
+    rows.MoveFirst();
+    std::int32_t lp = plan.start;
+    for (int done = 0; !rows.EOF(); ++done) {
+        rows.Edit();
+        rows["lp"] = lp;
+        rows.Update();
+        rows.MoveNext();
+        ++lp;
+        if (done % 200 == 0)
+            ReportProgress(progress, plan.table, done * 100 / total);
+    }
+    rows.Close();
+    ReportProgress(progress, plan.table, 100);
+}
+
+void RenumberLp(const QString &table, int fromMonth, bool keepStart, std::int32_t removedLp)
+{
+    RenumberPlan plan = PlanRenumber(table, fromMonth, keepStart, removedLp);
+    if (plan.empty) {
+        forms::MsgBox(EmptyRenumberText(plan), forms::vbInformation, ProgramTitle());
+        return;
+    }
+    AskFirstNumber(plan);
     // One transaction: either every row of the months gets its new number or none does, so a
     // failure never leaves the register half renumbered with gaps or repeated numbers.
-    CompanyDb.BeginTrans();
-    try {
-        dao::Recordset rows = CompanyDb.OpenRecordset(QStringLiteral("SELECT * FROM ") + table +
-                                                          QStringLiteral(" WHERE miesiac>=?") + order,
-                                                      dao::dbOpenDynaset, 0, {fromMonth});
-        std::int32_t lp = start;
-        while (!rows.EOF()) {
-            rows.Edit();
-            rows["lp"] = lp;
-            rows.Update();
-            rows.MoveNext();
-            ++lp;
-        }
-        rows.Close();
-        CompanyDb.CommitTrans();
-    } catch (...) {
-        CompanyDb.Rollback();
-        throw;
-    }
+    dao::Transaction tx(CompanyDb);
+    ApplyRenumber(plan);
+    tx.Commit();
 }
 
 } // namespace common

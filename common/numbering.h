@@ -1,7 +1,9 @@
 #pragma once
 // Entry numbers (Lp) of the registers: each year table numbers its rows in column `lp` upwards
 // from the register's first number, in the order of the entries. The next number of each
-// register is held program-wide (KsiegaNextLp, ...) and counted up by the windows that insert.
+// register is held in the company session (Session().KsiegaNextLp, ...) and counted up by the
+// windows that insert.
+#include "common/progress.h"
 #include "platform/dao/dao.h"
 #include <QString>
 #include <cstdint>
@@ -28,12 +30,43 @@ std::int32_t MaxLp(dao::Database &db, const QString &table);
 // a text that is no number.
 std::optional<std::int32_t> FirstLpAnswer(const QString &answer);
 
-// Renumbers the rows of months fromMonth to 12 of a year table ("ksiega23", "ryczalt23",
-// "ewidsprz_vat23", "ewidzak_vat23", "br23"), from the lowest number of those months on, in
-// date order. From January the registers ask for the first number. The non-invoice sales
-// table, when not keepStart and its row numbered 1 was removed (removedLp 1), starts one lower.
-// With no rows from fromMonth on it tells the user "Brak zapisów w tabeli ..." and changes
-// nothing. All rows are written in one transaction: a failure changes nothing and is raised.
+// ---- Renumbering: the rows of months fromMonth to 12 of a year table ("ksiega23",
+// "ryczalt23", "ewidsprz_vat23", "ewidzak_vat23", "br23") get new numbers in date order, from
+// the lowest number of those months on. Work that renumbers settles every plan (and asks its
+// questions) first, then applies all of them in one transaction.
+
+// What the renumbering of one table will do, worked out before any row changes.
+struct RenumberPlan {
+    QString table;
+    int fromMonth = 1;
+    std::int32_t start = 1;           // the first new number
+    bool empty = false;               // no rows from fromMonth on: nothing to do
+    bool asksFirstNumber = false;     // a register from January: the user may give the first number
+    QString orderBy;                  // " ORDER BY ..." of the rows
+    QString registerName;             // "KPiR", "Ryczałt", ... for the question; empty for "br"
+};
+
+// Reads the lowest number from fromMonth on and works out the start and the order (the tools
+// window's choice between date and entry number or date and document number). The
+// non-invoice sales table, when not keepStart and its row numbered 1 was removed (removedLp
+// 1), starts one lower. Asks nothing, changes nothing.
+RenumberPlan PlanRenumber(const QString &table, int fromMonth, bool keepStart, std::int32_t removedLp);
+
+// The question of a plan that asksFirstNumber: "Podaj numer pierwszego wpisu do " + the
+// register, proposing the plan's start; a positive number becomes the start, anything else
+// (Cancel too) keeps it.
+void AskFirstNumber(RenumberPlan &plan);
+
+// "Brak zapisów w tabeli " + the table, for an empty plan.
+QString EmptyRenumberText(const RenumberPlan &plan);
+
+// Writes the new numbers of a plan; the caller holds the transaction. Progress goes 0-100 over
+// the rows.
+void ApplyRenumber(const RenumberPlan &plan, const Progress &progress = {});
+
+// One table as the browse windows renumber it: the plan, the message of an empty range (and
+// nothing changed) or the question, then every row in one transaction; a failure changes
+// nothing and is raised.
 void RenumberLp(const QString &table, int fromMonth, bool keepStart, std::int32_t removedLp);
 
 } // namespace common

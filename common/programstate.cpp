@@ -1,6 +1,9 @@
 #include "common/programstate.h"
+#include "common/messages.h"
+#include "common/uihooks.h"
 #include "platform/vb/app.h"
 #include <QDir>
+#include <QFileInfo>
 
 namespace common {
 
@@ -8,16 +11,6 @@ dao::Workspace AppWorkspace;
 QString BaseFolder;
 QString DatabaseFolder;
 dao::Database CompanyDb;
-
-std::int16_t TaxYear = 0;
-std::int16_t KsiegaFlag = 0;
-std::int16_t VatFlag = 0;
-bool KeepsKsiega = false;
-bool IsVatPayer = false;
-std::int16_t ObrotyFlag = 0;
-QString JpkFolder;
-std::int16_t FixedPartnerCount = 0;
-vb::Date DocumentDate;
 
 vb::Date WorkDate;
 std::int16_t NewKsiegaLayout = 0;
@@ -28,37 +21,7 @@ bool QuarterlyPit = false;
 bool SummaryCorrections = false;
 QString UserName;
 QString ListFont;
-QString CompanySection;
-
-std::int32_t KsiegaNextLp = 0;
-std::int32_t RyczaltNextLp = 0;
-std::int32_t EwidSprzNextLp = 0;
-std::int32_t EwidZakNextLp = 0;
-std::int32_t BrNextLp = 0;
-
-std::vector<IdName> FixedPartners;
-std::vector<IdName> RzakupList;
-std::vector<IdName> RsprzedazList;
-std::vector<IdName> KontrahenciList;
-std::array<QString, 5> VatRates;
-std::array<QString, 10> RyczaltRates;
-std::vector<std::int32_t> WspolnicyIds;
-
-QString DwNumber;
-vb::Date DwDate;
-QString DwDescription;
-QString DwRemarks;
-
-std::vector<QString> DeclLayout;
-std::array<vb::Variant, 78> VatDeclValues;
-std::array<vb::Variant, 241> PitDeclValues;
-std::vector<vb::Variant> Pit5LDeclValues;
-
-std::int16_t AkcyzaFlag = 0;
-std::int16_t ClosedMonth = 0;
-std::int16_t ClosedYear = 0;
 std::int16_t PurchaseEntryKind = 0;
-QString CompanyTown;
 std::array<bool, 5> RightsFlags{};
 std::int16_t HelpBarShown = 0;
 
@@ -69,16 +32,6 @@ void ResetProgramState()
     DatabaseFolder.clear();
     CompanyDb = dao::Database();
 
-    TaxYear = 0;
-    KsiegaFlag = 0;
-    VatFlag = 0;
-    KeepsKsiega = false;
-    IsVatPayer = false;
-    ObrotyFlag = 0;
-    JpkFolder.clear();
-    FixedPartnerCount = 0;
-    DocumentDate = vb::Date();
-
     WorkDate = vb::Date();
     NewKsiegaLayout = 0;
     SelectedMonth = 0;
@@ -88,39 +41,14 @@ void ResetProgramState()
     SummaryCorrections = false;
     UserName.clear();
     ListFont.clear();
-    CompanySection.clear();
-
-    KsiegaNextLp = 0;
-    RyczaltNextLp = 0;
-    EwidSprzNextLp = 0;
-    EwidZakNextLp = 0;
-    BrNextLp = 0;
-
-    FixedPartners.clear();
-    RzakupList.clear();
-    RsprzedazList.clear();
-    KontrahenciList.clear();
-    VatRates = {};
-    RyczaltRates = {};
-    WspolnicyIds.clear();
-
-    DwNumber.clear();
-    DwDate = vb::Date();
-    DwDescription.clear();
-    DwRemarks.clear();
-
-    DeclLayout.clear();
-    VatDeclValues = {};
-    PitDeclValues = {};
-    Pit5LDeclValues.clear();
-
-    AkcyzaFlag = 0;
-    ClosedMonth = 0;
-    ClosedYear = 0;
     PurchaseEntryKind = 0;
-    CompanyTown.clear();
     RightsFlags = {};
     HelpBarShown = 0;
+
+    ResetCompanySession();
+    ResetUiHooks();
+    SetStatusControls(nullptr, nullptr, nullptr);
+    ResetBusyCursor();
 }
 
 void InitProgramFolders()
@@ -130,6 +58,52 @@ void InitProgramFolders()
     BaseFolder = QDir::cleanPath(vb::App::DataHome()) + u'/';
     DatabaseFolder = BaseFolder + QStringLiteral("bazy/");
     QDir().mkpath(DatabaseFolder);
+}
+
+namespace {
+
+QString dataFolder()
+{
+    return BaseFolder.isEmpty() ? QDir::cleanPath(vb::App::DataHome()) + u'/' : BaseFolder;
+}
+
+} // namespace
+
+QString DataRelativePath(const QString &path)
+{
+    if (path.trimmed().isEmpty())
+        return path;
+    const QString home = dataFolder();
+    const QString absolute = QDir::cleanPath(QFileInfo(path).isAbsolute() ? path : home + path);
+    if (absolute.startsWith(home))
+        return absolute.mid(home.size());
+    return path;
+}
+
+QString ResolveDataPath(const QString &stored)
+{
+    if (stored.trimmed().isEmpty())
+        return stored;
+    const QString home = dataFolder();
+    if (QFileInfo(stored).isRelative())
+        return QDir::cleanPath(home + stored);
+    const QString clean = QDir::cleanPath(stored);
+    if (clean.startsWith(home))
+        return clean;
+    // Stored as an absolute path by an older version: a copy of that data folder opens its own
+    // file, found under the same "bazy" folder (or "<program>/bazy") of this data folder.
+    const qsizetype at = clean.lastIndexOf(QStringLiteral("/bazy/"));
+    if (at > 0) {
+        const qsizetype program = clean.lastIndexOf(u'/', at - 1);
+        for (const qsizetype from : {program, at}) {
+            if (from < 0)
+                continue;
+            const QString mine = home + clean.mid(from + 1);
+            if (QFileInfo(mine).isFile())
+                return mine;
+        }
+    }
+    return clean;
 }
 
 } // namespace common

@@ -94,7 +94,7 @@ QString CompanySectionOf(const QString &companyName)
     return p.companySectionPrefix + number;
 }
 
-void SelectCompanySection(const QString &companyName) { CompanySection = CompanySectionOf(companyName); }
+void SelectCompanySection(const QString &companyName) { Session().CompanySection = CompanySectionOf(companyName); }
 
 void InitCompanySettings(const QString &companyName)
 {
@@ -121,12 +121,12 @@ void InitCompanySettings(const QString &companyName)
 
 QString GetCompanySetting(const QString &key)
 {
-    return vb::GetSetting(QString::fromLatin1(SharedApp), CompanySection, key, QStringLiteral("0"));
+    return vb::GetSetting(QString::fromLatin1(SharedApp), Session().CompanySection, key, QStringLiteral("0"));
 }
 
 void SaveCompanySetting(const QString &key, const vb::Variant &value)
 {
-    vb::SaveSetting(QString::fromLatin1(SharedApp), CompanySection, key, value);
+    vb::SaveSetting(QString::fromLatin1(SharedApp), Session().CompanySection, key, value);
 }
 
 vb::Variant GetParametr(const QString &column, const vb::Variant &def)

@@ -14,7 +14,7 @@ QString YearTableName(const QString &base, int year)
 
 QString GetYearTable(const QString &base)
 {
-    return YearTableName(base, TaxYear);
+    return YearTableName(base, Session().TaxYear);
 }
 
 int CurrentYear() { return vb::Year(vb::Today()); }
@@ -62,13 +62,13 @@ vb::Variant ReadStaleValue(int id) { return ReadStaleValues({id}).front(); }
 void LoadVatRates()
 {
     for (int i = 1; i <= 4; ++i)
-        VatRates[i] = vb::CStr(ReadStaleValue(30 + i));
+        Session().VatRates[i] = vb::CStr(ReadStaleValue(30 + i));
 }
 
 void LoadRyczaltRates()
 {
     for (int i = 1; i <= 9; ++i)
-        RyczaltRates[i] = vb::CStr(ReadStaleValue(40 + i));
+        Session().RyczaltRates[i] = vb::CStr(ReadStaleValue(40 + i));
 }
 
 } // namespace common

@@ -22,6 +22,16 @@ QString halvik() { return QString::fromLatin1(common::SharedApp); }
 QString listSection() { return QString::fromLatin1(common::CompanyListSection); }
 const QString filesSection = QStringLiteral("ListaFirmPliki");
 
+// The name a new company's file is built under, after its own name.
+constexpr const char *kWorkSuffix = ".tworzenie";
+
+// The work file and what the database engine keeps beside it.
+void removeWorkFile(const QString &work)
+{
+    for (const char *companion : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(work + QLatin1String(companion));
+}
+
 void tell(const QString &text)
 {
     forms::MsgBox(text, forms::vbOKOnly | forms::vbExclamation, QString());
@@ -54,7 +64,8 @@ std::vector<clsListaFirm::Firma> clsListaFirm::Firmy() const
         const int n = value.toInt(&ok);
         if (!ok || n <= 0)
             continue;
-        list.push_back({n, key.mid(code_.size()), vb::GetSetting(halvik(), filesSection, code_ + QString::number(n))});
+        list.push_back({n, key.mid(code_.size()),
+                        common::ResolveDataPath(vb::GetSetting(halvik(), filesSection, code_ + QString::number(n)))});
     }
     std::sort(list.begin(), list.end(), [](const Firma &a, const Firma &b) {
         return vb::CompareText(a.nazwa, b.nazwa) < 0;
@@ -90,18 +101,39 @@ QString clsListaFirm::Utworz(const QString &nazwa, const QString &rodzaj, IStruk
     do {
         ++next;
         path = Folder() + QStringLiteral("firma%1.db").arg(next);
-    } while (QFileInfo::exists(path));
+    } while (QFileInfo::exists(path) || QFileInfo::exists(path + QLatin1String(kWorkSuffix)));
+    // The file is built under a work name and gets its own name only when it is complete: a
+    // creation cut short leaves a work file, which the next start removes, and never a company
+    // file that the list would offer.
+    const QString work = path + QLatin1String(kWorkSuffix);
     try {
-        builder.CreateDatabase(path, name, vb::Variant(std::int32_t(1)));
+        builder.CreateDatabase(work, name, vb::Variant(std::int32_t(1)));
+        if (!QFile::rename(work, path))
+            vb::raise(75, QStringLiteral("Nie można nadać plikowi firmy nazwy %1.").arg(path));
     } catch (...) {
-        QFile::remove(path);   // a half-made file is no company
+        removeWorkFile(work);
         throw;
     }
+    removeWorkFile(work);
+    // Listed at once: the file is complete from here on. The path is kept relative to the data
+    // folder, so that a moved or copied data folder lists its own files.
     vb::SaveSetting(halvik(), filesSection, code_ + QStringLiteral("Ostatni"), QString::number(next));
-    vb::SaveSetting(halvik(), filesSection, code_ + QString::number(next), path);
+    vb::SaveSetting(halvik(), filesSection, code_ + QString::number(next), common::DataRelativePath(path));
     vb::SaveSetting(halvik(), listSection(), code_ + name, QString::number(next));
     UstawBiezaca(next);
     return path;
+}
+
+int clsListaFirm::RemoveUnfinishedFiles() const
+{
+    int removed = 0;
+    const QDir dir(Folder());
+    // The builder's own copies (".firma3.db.tworzenie.XXXXXX") are hidden files.
+    for (const QString &name :
+         dir.entryList({QStringLiteral("*") + QLatin1String(kWorkSuffix) + QStringLiteral("*")}, QDir::Files | QDir::Hidden))
+        if (QFile::remove(dir.filePath(name)))
+            ++removed;
+    return removed;
 }
 
 QString clsListaFirm::NowaFirma(QStringList &rodzaje, IStrukturaBazy &builder)
@@ -162,10 +194,11 @@ QString clsListaFirm::WybierzFirme()
 
 QString clsListaFirm::FirmaStartowa()
 {
+    RemoveUnfinishedFiles();
     const int n = Biezaca();
     if (n <= 0)
         return {};
-    const QString path = vb::GetSetting(halvik(), filesSection, code_ + QString::number(n));
+    const QString path = common::ResolveDataPath(vb::GetSetting(halvik(), filesSection, code_ + QString::number(n)));
     return QFileInfo::exists(path) ? path : QString();
 }
 

@@ -3,8 +3,10 @@
 // a number, a name and a database file. The shared settings area keeps them:
 //   "Halvik" "ListaFirm"       program code + company name -> number; program code alone -> the
 //                              company created, chosen or proposed last (the program's current one)
-//   "Halvik" "ListaFirmPliki"  program code + number -> the database file
-// A new company's file is "firma<number>.db" in the databases folder.
+//   "Halvik" "ListaFirmPliki"  program code + number -> the database file, relative to the data
+//                              folder ("bazy/firma3.db"; older entries hold absolute paths)
+// A new company's file is "firma<number>.db" in the databases folder, built under the work name
+// "firma<number>.db.tworzenie" and renamed when it is complete.
 #include "components/budowabazy.h"
 #include "platform/forms/form.h"
 #include <QString>
@@ -30,17 +32,19 @@ public:
     QString NowaFirma(QStringList &rodzaje, IStrukturaBazy &builder);
     // Lets the user choose a company; its path, or "" when cancelled.
     QString WybierzFirme();
-    // The company to open at start-up: the current one when its file is there, else "".
+    // The company to open at start-up: the current one when its file is there, else "". Removes
+    // first the work files of creations cut short.
     QString FirmaStartowa();
     void ZmienNazweFirmy(const QString &plik, const QString &nazwa);
 
     // ---- the list itself (used by the windows; tests call them directly)
-    std::vector<Firma> Firmy() const;                 // by name
+    std::vector<Firma> Firmy() const;                 // by name, with absolute paths
     // Creates and registers a company; raises vb::VbError on an unusable name or a failed build.
     QString Utworz(const QString &nazwa, const QString &rodzaj, IStrukturaBazy &builder);
     void UstawBiezaca(int numer);
     int Biezaca() const;                              // 0: none
     QString Folder() const;                           // where new files go
+    int RemoveUnfinishedFiles() const;                // work files of creations cut short; how many went
 
 private:
     QString code_;

@@ -62,7 +62,7 @@ void frmRaportMiesiac::Form_Load()
 bool frmRaportMiesiac::takeDate()
 {
     if (CheckDateBox(*txtDataWydr)) {
-        DocumentDate = vb::CDate(vb::Variant(vb::Trim(txtDataWydr->Text())));
+        common::Session().DocumentDate = vb::CDate(vb::Variant(vb::Trim(txtDataWydr->Text())));
         return true;
     }
     return vb::Trim(txtDataWydr->Text()).isEmpty();

@@ -73,7 +73,7 @@ void FrmWydrukiMiesieczne::Form_Load()
 {
     CenterInMainWindow(*this, 6800, 3600);
     SetButtonCaptions(*this, true);
-    keepsKsiega_ = KeepsKsiega;
+    keepsKsiega_ = common::Session().KeepsKsiega;
     if (!keepsKsiega_)
         chkKsiega->SetCaption(QStringLiteral("Ryczałt"));
     FillMonthCombo(*lstmiesiac, true);

@@ -6,18 +6,6 @@ namespace common::print {
 
 namespace {
 
-QString loadText(const QString &key)
-{
-    return vb::GetSetting(CurrentProgram().registryApp, QString::fromLatin1(LoadSection), key);
-}
-
-std::int32_t loadNumber(const QString &key)
-{
-    bool ok = false;
-    const int v = loadText(key).trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
-
 struct Holder {
     PrintSession session;
     bool loaded = false;
@@ -31,15 +19,7 @@ Holder &holder()
 
 } // namespace
 
-PrintSettings LoadPrintSettings()
-{
-    PrintSettings s;
-    s.WydrukCel = static_cast<std::int16_t>(loadNumber(QStringLiteral("DrukujNa")));
-    s.FontPodglad = loadText(QStringLiteral("FontPodglad"));
-    s.FontDruk = loadText(QStringLiteral("FontDruk"));
-    s.MarginesDruku = {loadNumber(QStringLiteral("DodLewyMarginesDruku")), loadNumber(QStringLiteral("DodGornyMarginesDruku"))};
-    return s;
-}
+PrintSettings LoadPrintSettings() { return common::ReadPrintSettings(); }
 
 PrintSession &Session()
 {
@@ -49,6 +29,13 @@ PrintSession &Session()
         static_cast<PrintSettings &>(h.session) = LoadPrintSettings();
     }
     return h.session;
+}
+
+void ReloadPrintSettings()
+{
+    Holder &h = holder();
+    h.loaded = true;
+    static_cast<PrintSettings &>(h.session) = LoadPrintSettings();
 }
 
 void ResetSession()

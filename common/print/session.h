@@ -5,6 +5,7 @@
 // the preview. The print entry (entry.h) writes it, the primitives (printout.h) and the bodies
 // read it; the settings window writes its settings part.
 #include "common/print/previewpages.h"
+#include "common/printsettings.h"
 #include "platform/vb/variant.h"
 #include <QString>
 #include <QStringList>
@@ -18,11 +19,7 @@ namespace common::print {
 enum Cel : std::int16_t { CelDrukarka = 0, CelPodglad = 1, CelUstawiony = 2 };
 
 // The print settings of section "Load" of the program's settings.
-struct PrintSettings {
-    std::int16_t WydrukCel = 0;                    // DrukujNa: 0 printer, 1 preview (2 on the first run)
-    QString FontPodglad, FontDruk;                 // default faces of preview and printer drawing
-    std::array<std::int32_t, 2> MarginesDruku{0, 0};   // extra left and top margin, whole millimetres
-};
+using PrintSettings = common::PrintSettings;
 
 // Reads DrukujNa, FontPodglad, FontDruk, DodLewyMarginesDruku and DodGornyMarginesDruku; a
 // missing or unreadable number reads as 0.
@@ -46,6 +43,8 @@ struct PrintSession : PrintSettings {
 
 // The program's print session; its settings are read at the first use.
 PrintSession &Session();
+// The settings part read again from the settings (at every opening of a company).
+void ReloadPrintSettings();
 // A fresh session, settings read again at the next use (tests, and the settings window's reload).
 void ResetSession();
 

@@ -25,11 +25,12 @@ std::optional<vb::Variant> defaultArgument(schema_v1::Default d)
     return std::nullopt;
 }
 
-void buildTables(components::IBudowaBazy &b)
+void buildTables(components::IBudowaBazy &b, const common::Progress &progress)
 {
     const auto fields = schema_v1::Fields();
     const auto indexes = schema_v1::Indexes();
     for (std::size_t first = 0; first < fields.size();) {
+        common::ReportProgress(progress, QStringLiteral("Tworzę tabele bazy danych firmy"), int(first * 95 / fields.size()));
         const std::string_view table = fields[first].table;
         std::size_t end = first;
         while (end < fields.size() && table == fields[end].table)
@@ -81,11 +82,13 @@ void clsStrukturaBazy::CreateDatabase(const QString &PlikBazy, const QString &Na
     {
         std::unique_ptr<components::IBudowaBazy> b = builder_();
         if (b->OtworzPlik(PlikBazy)) {
-            buildTables(*b);
+            buildTables(*b, progress_);
             b->ZamknijPlik();
         }
     }
+    common::ReportProgress(progress_, QStringLiteral("Zapisuję dane początkowe firmy"), 95);
     SeedDatabase(PlikBazy, NazwaFirmy);
+    common::ReportProgress(progress_, QString(), 100);
 }
 
 void clsStrukturaBazy::SeedDatabase(const QString &PlikBazy, const QString &NazwaFirmy)

@@ -1,6 +1,7 @@
 #pragma once
 // Creation of a new lidrano company database: the tables of schema version 1, built through
 // the schema builder, and the rows every company starts with.
+#include "common/progress.h"
 #include "components/budowabazy.h"
 #include "platform/vb/date.h"
 #include "platform/vb/variant.h"
@@ -25,11 +26,15 @@ public:
     // A name longer than the company's name column is refused before anything is built.
     void CreateDatabase(const QString &PlikBazy, const QString &NazwaFirmy, const vb::Variant &Wersja) override;
 
+    // Where the building reports its progress (table by table); none by default.
+    void SetProgress(common::Progress progress) { progress_ = std::move(progress); }
+
 private:
     void SeedDatabase(const QString &PlikBazy, const QString &NazwaFirmy);
 
     BuilderFactory builder_;
     Today today_;
+    common::Progress progress_;
 };
 
 } // namespace lidrano

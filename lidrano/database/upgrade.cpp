@@ -7,30 +7,70 @@
 
 namespace lidrano {
 
-int UpgradeDb(dao::Database &db)
+namespace {
+
+const std::vector<upgrade::Step> &chain()
 {
     // The stages in the order of their guards; each later stage appends its steps here.
-    static const std::vector<upgrade::Step> chain = [] {
-        std::vector<upgrade::Step> steps;
+    static const std::vector<upgrade::Step> steps = [] {
+        std::vector<upgrade::Step> all;
         for (const auto *stage : {&UpgradeStage1Steps(), &UpgradeStage2Steps(), &UpgradeStage3Steps()})
-            steps.insert(steps.end(), stage->begin(), stage->end());
-        return steps;
+            all.insert(all.end(), stage->begin(), stage->end());
+        return all;
     }();
+    return steps;
+}
+
+int runChain(dao::Database &db, const std::optional<int> &fromVersion, const common::Progress &progress)
+{
     // The repairs of the working year's registers stand early in the chain, before the later
     // stages make the tables of recent years: they run once more at the end, so that the working
     // year's tables are complete after the first opening.
     static const std::vector<upgrade::Step> workingYearRepairs = [] {
         std::vector<upgrade::Step> steps;
-        for (const upgrade::Step &step : chain)
+        for (const upgrade::Step &step : chain())
             if (step.guard == upgrade::EveryOpening && step.probe && step.probe->table.kind == upgrade::TableRef::Kind::WorkingYear)
                 steps.push_back(step);
         return steps;
     }();
-    const int version = upgrade::RunSteps(db, chain);
-    // The chain ends with the tables of 2023; the years since get theirs as those of 2023 were made.
-    upgrade::RunSteps(db, YearsAfter2023Steps(std::max(common::CurrentYear(), int(common::TaxYear))));
-    upgrade::RunSteps(db, workingYearRepairs);
+    // One transaction around the chain and the work after it: the runner's own transactions
+    // nest in it, and nothing reaches the file before all of it is done.
+    dao::Transaction tx(db);
+    int version = 0;
+    try {
+        if (fromVersion)
+            db.Execute(QStringLiteral("UPDATE twersja SET wersja = ?"), dao::dbFailOnError, {vb::Variant(std::int32_t(*fromVersion))});
+        version = upgrade::RunSteps(db, chain(), common::SubProgress(progress, 0, 90));
+        // The chain ends with the tables of 2023; the years since get theirs as those of 2023 were made.
+        const int lastYear = std::max(common::CurrentYear(), int(common::Session().TaxYear));
+        upgrade::RunSteps(db, YearsAfter2023Steps(lastYear), common::SubProgress(progress, 90, 97));
+        upgrade::RunSteps(db, workingYearRepairs, common::SubProgress(progress, 97, 100));
+    } catch (const upgrade::UpgradeError &) {
+        // The steps completed before the failing one stay, with the version they reached: the
+        // next opening goes on from there.
+        tx.Commit();
+        throw;
+    }
+    tx.Commit();
+    common::ReportProgress(progress, QString(), 100);
     return version;
+}
+
+} // namespace
+
+int UpgradeDb(dao::Database &db, const common::Progress &progress) { return runChain(db, std::nullopt, progress); }
+
+int RerunUpgrade(dao::Database &db, int fromVersion, const common::Progress &progress)
+{
+    return runChain(db, fromVersion, progress);
+}
+
+int LatestVersion()
+{
+    int latest = 0;
+    for (const upgrade::Step &step : chain())
+        latest = std::max(latest, step.sets);
+    return latest;
 }
 
 } // namespace lidrano

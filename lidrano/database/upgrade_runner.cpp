@@ -1,5 +1,6 @@
 #include "lidrano/database/upgrade_runner.h"
 #include "common/partnerprograms.h"
+#include "common/programstate.h"
 #include "common/yeartables.h"
 #include "platform/vb/app.h"
 #include "platform/vb/currency.h"
@@ -75,9 +76,11 @@ public:
         case Value::Zero: return vb::Variant(std::int16_t(0));
         case Value::One: return vb::Variant(std::int16_t(1));
         case Value::EmptyText: return vb::Variant(QString());
-        case Value::VostiraDatabase: return vb::Variant(common::DefaultVostiraDatabase());
-        case Value::DomeltaDatabase: return vb::Variant(common::DefaultDomeltaDatabase());
-        case Value::JpkFolder: return vb::Variant(vb::App::DataHome() + QStringLiteral("/JPK_LIDRANO/"));
+        // Paths inside the data folder are stored relative to it (programstate.h): a moved or
+        // copied data folder keeps its own, and a long data folder path still fits the column.
+        case Value::VostiraDatabase: return vb::Variant(common::DataRelativePath(common::DefaultVostiraDatabase()));
+        case Value::DomeltaDatabase: return vb::Variant(common::DataRelativePath(common::DefaultDomeltaDatabase()));
+        case Value::JpkFolder: return vb::Variant(QStringLiteral("JPK_LIDRANO/"));
         }
         return {};
     }
@@ -563,7 +566,7 @@ public:
 
     void run(const MakeFolder &op)
     {
-        const QString folder = value(op.folder).toString();
+        const QString folder = common::ResolveDataPath(value(op.folder).toString());
         if (!QDir().mkpath(folder))
             throw vb::VbError(75, QStringLiteral("Path/File access error: the folder %1 cannot be made.").arg(folder));
     }
@@ -629,7 +632,7 @@ int StoredVersion(dao::Database &db)
     return version;
 }
 
-int RunSteps(dao::Database &db, const std::vector<Step> &steps)
+int RunSteps(dao::Database &db, const std::vector<Step> &steps, const common::Progress &progress)
 {
     int version = StoredVersion(db);
     // The steps run inside one transaction of the whole run, each in a transaction of its own
@@ -639,7 +642,9 @@ int RunSteps(dao::Database &db, const std::vector<Step> &steps)
     int failedGuard = -1;
     db.BeginTrans();
     try {
-        for (const Step &step : steps) {
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const Step &step = steps[i];
+            common::ReportProgress(progress, QStringLiteral("Aktualizuję bazę danych firmy"), int(i * 100 / steps.size()));
             const bool guarded = step.guard != EveryOpening;
             if (guarded && version >= step.guard)
                 continue;

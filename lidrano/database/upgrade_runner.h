@@ -11,6 +11,7 @@
 // year, or removed by a later step) is passed over. Any other failure rolls the step back and
 // ends the upgrade with an UpgradeError; the stored version stays at the last completed step,
 // so the next opening takes the upgrade up again from there.
+#include "common/progress.h"
 #include "platform/dao/dao.h"
 #include "platform/vb/error.h"
 #include <QString>
@@ -253,8 +254,8 @@ private:
 };
 
 // Reads the stored version (an error there is passed on unchanged: no step has run) and runs
-// the steps. Returns the version stored at the end.
-int RunSteps(dao::Database &db, const std::vector<Step> &steps);
+// the steps, reporting each as it starts. Returns the version stored at the end.
+int RunSteps(dao::Database &db, const std::vector<Step> &steps, const common::Progress &progress = {});
 
 // The stored schema version of the database.
 int StoredVersion(dao::Database &db);

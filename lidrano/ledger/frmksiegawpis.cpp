@@ -192,15 +192,15 @@ void frmksiegawpis::Form_Load()
     common::SetButtonCaptions(*this);
     cmdok->SetCaption(QStringLiteral("&OK - [F10]"));
     // Advertising is a column of the years before 2007.
-    Label11->SetVisible(common::TaxYear < 2007);
-    txtKwota[4].SetVisible(common::TaxYear < 2007);
+    Label11->SetVisible(common::Session().TaxYear < 2007);
+    txtKwota[4].SetVisible(common::Session().TaxYear < 2007);
     Data[0].SetText(common::FormatDate(common::WorkDate));
     try {
         common::FillObrotyCombo(*lstobroty, false);
     } catch (...) {
         common::ShowTrappedError();
     }
-    lstobroty->SetVisible(common::ObrotyFlag == 1);
+    lstobroty->SetVisible(common::Session().ObrotyFlag == 1);
     const bool layout2016 = common::NewKsiegaLayout == 1;
     frmKoszty->SetVisible(layout2016);
     Label17->SetCaption(layout2016 ? QStringLiteral("[17] Uwagi:") : QStringLiteral("[16] Uwagi:"));
@@ -212,7 +212,7 @@ void frmksiegawpis::Form_Activate()
 {
     // Other windows may have added rows meanwhile: a new entry shows the number it will take.
     if (trybDok_ == 1)
-        lbllp->SetCaption(QString::number(common::KsiegaNextLp));
+        lbllp->SetCaption(QString::number(common::Session().KsiegaNextLp));
 }
 
 void frmksiegawpis::Form_KeyDown(int &keyCode, int)
@@ -257,7 +257,7 @@ void frmksiegawpis::Tryb(int TypDok, int TrybDok, const vb::Variant &)
         }
     }
     if (TrybDok == 1) {
-        lbllp->SetCaption(QString::number(common::KsiegaNextLp));
+        lbllp->SetCaption(QString::number(common::Session().KsiegaNextLp));
         editId_ = 0;
     }
     WyczyscFormularz();
@@ -438,12 +438,12 @@ bool frmksiegawpis::ZapiszWpis()
     else if (result.status == KsiegaSaveStatus::Refused)
         lstkontrahent->SetTag(QStringLiteral("0"));
     if (trybDok_ == 1)
-        lbllp->SetCaption(QString::number(common::KsiegaNextLp));
+        lbllp->SetCaption(QString::number(common::Session().KsiegaNextLp));
     if (!result.saved())
         return false;
     trybDok_ = 1;
     editId_ = 0;
-    lbllp->SetCaption(QString::number(common::KsiegaNextLp));
+    lbllp->SetCaption(QString::number(common::Session().KsiegaNextLp));
     WyczyscFormularz();
     common::FillStaliKontrahenciCombo(*lstkontrahent);
     return true;

@@ -70,10 +70,10 @@ KontrahentSaveResult SaveKontrahent(Kontrahent &k, bool wasStaly)
     KontrahentSaveResult result;
     if (vb::Trim(k.nazwa).isEmpty())
         return {KontrahentSave::NameMissing, QStringLiteral("To pole nie może być puste"), 0};
-    if (!wasStaly && k.staly && CountStaliKontrahenci() >= common::FixedPartnerCount) {
+    if (!wasStaly && k.staly && CountStaliKontrahenci() >= common::Session().FixedPartnerCount) {
         k.staly = false;
         return {KontrahentSave::TooManyPermanent,
-                QStringLiteral("Nie może być więcej niż %1 stałych kontrahentów").arg(common::FixedPartnerCount), 0};
+                QStringLiteral("Nie może być więcej niż %1 stałych kontrahentów").arg(common::Session().FixedPartnerCount), 0};
     }
     dao::Database &db = common::CompanyDb;
     const dao::Fields columns = db.TableDefs()[QStringLiteral("KONTRAHENCI")].Fields();

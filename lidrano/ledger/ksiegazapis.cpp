@@ -258,9 +258,9 @@ KsiegaSaveResult SaveKsiega(KsiegaSave save, KsiegaSaveDialog &dialog)
                                          "Zapisz go jako nowy."));
             return stop(KsiegaSaveStatus::Refused);
         }
-        if (save.askFirstLp && common::KsiegaNextLp == 1) {
+        if (save.askFirstLp && common::Session().KsiegaNextLp == 1) {
             if (const std::optional<std::int32_t> first = common::FirstLpAnswer(dialog.AskFirstLp()))
-                common::KsiegaNextLp = *first;
+                common::Session().KsiegaNextLp = *first;
         }
         if (save.warnDuplicate && writer.HasDocument(row.nrDowodu) && !dialog.ConfirmDuplicate())
             return stop(KsiegaSaveStatus::DuplicateDeclined);
@@ -268,7 +268,7 @@ KsiegaSaveResult SaveKsiega(KsiegaSave save, KsiegaSaveDialog &dialog)
         dao::Transaction tx(common::CompanyDb);
         writer.Lock();
         if (adding) {
-            row.lp = writer.NextLp(common::KsiegaNextLp);
+            row.lp = writer.NextLp(common::Session().KsiegaNextLp);
             writer.Insert(row, columns);
         } else {
             writer.Update(save.editId, row, columns);
@@ -284,7 +284,7 @@ KsiegaSaveResult SaveKsiega(KsiegaSave save, KsiegaSaveDialog &dialog)
         return stop(KsiegaSaveStatus::Failed);
     }
     if (adding)
-        common::KsiegaNextLp = row.lp + 1;
+        common::Session().KsiegaNextLp = row.lp + 1;
     result.status = KsiegaSaveStatus::Saved;
     result.id = row.id;
     result.lp = row.lp;

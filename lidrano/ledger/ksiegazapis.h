@@ -15,11 +15,11 @@
 //   if (QString p = w.FitProblem(row, cols); !p.isEmpty()) { ...refuse... }
 //   dao::Transaction tx(common::CompanyDb);
 //   w.Lock();                                            // first, before anything reads
-//   row.lp = w.NextLp(common::KsiegaNextLp);
+//   row.lp = w.NextLp(common::Session().KsiegaNextLp);
 //   w.Insert(row, cols);
 //   ... the writer's own rows ...
 //   tx.Commit();
-//   common::KsiegaNextLp = row.lp + 1;                   // only after the commit
+//   common::Session().KsiegaNextLp = row.lp + 1;                   // only after the commit
 #include "lidrano/ledger/ksiegarow.h"
 #include "platform/dao/dao.h"
 #include <QString>

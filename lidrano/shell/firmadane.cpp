@@ -4,6 +4,8 @@
 #include "common/formhelpers.h"
 #include "common/messages.h"
 #include "common/programstate.h"
+#include "common/recordeditor.h"
+#include "platform/vb/vbfunc.h"
 #include "lidrano/shell/firmaokna.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/locale.h"
@@ -13,85 +15,125 @@ namespace lidrano {
 
 namespace {
 
+using common::FieldKind;
 using forms::Kind;
 
-// A box of the window and the column of FIRMA it shows and writes. Page 5 is the owner box.
-struct Box {
-    const char *name;
+// Where each box stands: its caption, the page (5: the owner box of the third page) and its
+// maximum length, in the order of the binding table.
+struct Layout {
     const char *caption;
     int page;
     int maxLength;
-    const char *column;
     const char *tag;
-    bool date;
 };
 
 // The tax office's bank goes to US_BANK_NAZWA / US_BANK_KONTO: the columns the tax-transfer
 // hand-off reads, so that there is one place for it.
-const Box kBoxes[] = {
-    {"txtnazwa", "Nazwa firmy:", 0, 50, "NAZWA", "", false},
-    {"txtnazwa1", "Nazwa cd.:", 0, 50, "NAZWA1", "", false},
-    {"txtnazwaskr", "Nazwa skrócona:", 0, 50, "NAZWA_SKROCONA", "", false},
-    {"txtprzedstawiciel", "Przedstawiciel:", 0, 40, "PRZEDSTAWICIEL", "", false},
-    {"txtulica", "Ulica:", 1, 40, "ULICA", "", false},
-    {"txtnr_domu", "Nr domu:", 1, 10, "NR_DOMU", "", false},
-    {"txtnr_lokalu", "Nr lokalu:", 1, 10, "NR_LOKALU", "", false},
-    {"txtgmina", "Gmina:", 1, 50, "GMINA", "", false},
-    {"txtskrytka_pocztowa", "Skr. pocztowa:", 1, 15, "SKRYTKA_POCZTOWA", "", false},
-    {"txtkod", "Kod pocztowy:", 1, 6, "KOD", "", false},
-    {"txtpoczta", "Poczta:", 1, 20, "POCZTA", "", false},
-    {"txtmiasto", "Miasto:", 1, 30, "MIASTO", "", false},
-    {"txtwojewodztwo", "Województwo:", 1, 50, "WOJEWODZTWO", "", false},
-    {"txtpowiat", "Powiat:", 1, 50, "POWIAT", "", false},
-    {"txttelefon", "Telefon:", 1, 20, "TELEFON", "", false},
-    {"txtfax", "Fax:", 1, 20, "FAX", "", false},
-    {"txttelex", "Telex:", 1, 20, "TELEX", "", false},
-    {"txtnip", "NIP:", 2, 13, "NIP", "", false},
-    {"txtregon", "Regon:", 2, 50, "REGON", "", false},
-    {"txtforma_prawna", "Forma prawna:", 2, 20, "FORMA_PRAWNA", "", false},
-    {"txtpesel", "PESEL:", 5, 11, "PESEL", "", false},
-    {"txtnazwisko", "Nazwisko:", 5, 20, "NAZWISKO", "", false},
-    {"txtpierwszeimie", "Pierwsze imię:", 5, 20, "PIERWSZEIMIE", "", false},
-    {"txtdrugieimie", "Drugie imię:", 5, 20, "DRUGIEIMIE", "", false},
-    {"txtimieojca", "Imię ojca:", 5, 20, "IMIEOJCA", "", false},
-    {"txtimiematki", "Imię matki:", 5, 20, "IMIEMATKI", "", false},
-    {"txtdataurodzenia", "Data urodzenia:", 5, 10, "DATAURODZENIA", "data", true},
-    {"txtmiejsceurodzenia", "Miejsce urodzenia:", 5, 20, "MIEJSCEURODZENIA", "", false},
-    {"txtorg_rej_nazwa", "Nazwa organu rejestrowego:", 3, 50, "ORG_REJ_NAZWA", "", false},
-    {"txtorg_rej_nazwa_rejestru", "Nazwa rejestru:", 3, 50, "ORG_REJ_NAZWA_REJESTRU", "", false},
-    {"txtorg_rej_data_rejestracji", "Data rejestracji:", 3, 10, "ORG_REJ_DATA_REJ", "data", true},
-    {"txtorg_rej_numer", "Numer w rejestrze:", 3, 11, "ORG_REJ_NUMER", "", false},
-    {"txtdatarozpoczecia", "Data rozpoczęcia działalności:", 3, 10, "DATA_ROZP_DZIAL", "data", true},
-    {"txtEmail", "Adres e-mail na potrzeby JPK:", 3, 50, "EMAIL", "", false},
-    {"txtbanknazwa", "Bank firmy - nazwa:", 4, 50, "BANK_NAZWA_F", "", false},
-    {"txtbankkonto", "Bank firmy - konto:", 4, 50, "BANK_KONTO_F", "", false},
-    {"txtusnazwa", "Nazwa Urzędu:", 4, 50, "US_NAZWA", "", false},
-    {"txtusbanknazwa", "US - Nazwa Banku:", 4, 50, "US_BANK_NAZWA", "", false},
-    {"txtusbankkonto", "US - Konto:", 4, 50, "US_BANK_KONTO", "", false},
-    {"txtKodUS", "Kod Urzędu Skarbowego:", 4, 50, "KOD_US", "", false},
-    {"txtKodKraju", "Kod kraju:", 4, 50, "KODKRAJU", "", false},
+const common::FieldBinding kFields[] = {
+    {.control = "txtnazwa", .column = "NAZWA", .required = true},
+    {.control = "txtnazwa1", .column = "NAZWA1"},
+    {.control = "txtnazwaskr", .column = "NAZWA_SKROCONA"},
+    {.control = "txtprzedstawiciel", .column = "PRZEDSTAWICIEL"},
+    {.control = "txtulica", .column = "ULICA"},
+    {.control = "txtnr_domu", .column = "NR_DOMU"},
+    {.control = "txtnr_lokalu", .column = "NR_LOKALU"},
+    {.control = "txtgmina", .column = "GMINA"},
+    {.control = "txtskrytka_pocztowa", .column = "SKRYTKA_POCZTOWA"},
+    {.control = "txtkod", .column = "KOD"},
+    {.control = "txtpoczta", .column = "POCZTA"},
+    {.control = "txtmiasto", .column = "MIASTO"},
+    {.control = "txtwojewodztwo", .column = "WOJEWODZTWO"},
+    {.control = "txtpowiat", .column = "POWIAT"},
+    {.control = "txttelefon", .column = "TELEFON"},
+    {.control = "txtfax", .column = "FAX"},
+    {.control = "txttelex", .column = "TELEX"},
+    {.control = "txtnip", .column = "NIP"},
+    {.control = "txtregon", .column = "REGON"},
+    {.control = "txtforma_prawna", .column = "FORMA_PRAWNA"},
+    {.control = "txtpesel", .column = "PESEL"},
+    {.control = "txtnazwisko", .column = "NAZWISKO"},
+    {.control = "txtpierwszeimie", .column = "PIERWSZEIMIE"},
+    {.control = "txtdrugieimie", .column = "DRUGIEIMIE"},
+    {.control = "txtimieojca", .column = "IMIEOJCA"},
+    {.control = "txtimiematki", .column = "IMIEMATKI"},
+    {.control = "txtdataurodzenia", .column = "DATAURODZENIA", .kind = FieldKind::Date, .keepWhenEmpty = true},
+    {.control = "txtmiejsceurodzenia", .column = "MIEJSCEURODZENIA"},
+    {.control = "txtorg_rej_nazwa", .column = "ORG_REJ_NAZWA"},
+    {.control = "txtorg_rej_nazwa_rejestru", .column = "ORG_REJ_NAZWA_REJESTRU"},
+    {.control = "txtorg_rej_data_rejestracji", .column = "ORG_REJ_DATA_REJ", .kind = FieldKind::Date, .keepWhenEmpty = true},
+    {.control = "txtorg_rej_numer", .column = "ORG_REJ_NUMER"},
+    {.control = "txtdatarozpoczecia", .column = "DATA_ROZP_DZIAL", .kind = FieldKind::Date, .keepWhenEmpty = true},
+    {.control = "txtEmail", .column = "EMAIL"},
+    {.control = "txtbanknazwa", .column = "BANK_NAZWA_F"},
+    {.control = "txtbankkonto", .column = "BANK_KONTO_F"},
+    {.control = "txtusnazwa", .column = "US_NAZWA"},
+    {.control = "txtusbanknazwa", .column = "US_BANK_NAZWA"},
+    {.control = "txtusbankkonto", .column = "US_BANK_KONTO"},
+    {.control = "txtKodUS", .column = "KOD_US", .emptyText = "0000"},
+    {.control = "txtKodKraju", .column = "KODKRAJU", .emptyText = "PL"},
+    {.control = "chkplatnikvat", .column = "PLATNIK_VAT", .kind = FieldKind::Check},
+    {.control = "chkfizyczna", .column = "PRAWNA_FIZYCZNA", .kind = FieldKind::Check, .emptyText = "1"},
+    {.control = "lstokres", .column = "OKRES", .kind = FieldKind::ListIndex},
+};
+
+// The text boxes: the first kTextBoxes bindings.
+constexpr int kTextBoxes = 41;
+const Layout kLayout[kTextBoxes] = {
+    {"Nazwa firmy:", 0, 50, ""}, {"Nazwa cd.:", 0, 50, ""}, {"Nazwa skrócona:", 0, 50, ""},
+    {"Przedstawiciel:", 0, 40, ""}, {"Ulica:", 1, 40, ""}, {"Nr domu:", 1, 10, ""}, {"Nr lokalu:", 1, 10, ""},
+    {"Gmina:", 1, 50, ""}, {"Skr. pocztowa:", 1, 15, ""}, {"Kod pocztowy:", 1, 6, ""}, {"Poczta:", 1, 20, ""},
+    {"Miasto:", 1, 30, ""}, {"Województwo:", 1, 50, ""}, {"Powiat:", 1, 50, ""}, {"Telefon:", 1, 20, ""},
+    {"Fax:", 1, 20, ""}, {"Telex:", 1, 20, ""}, {"NIP:", 2, 13, ""}, {"Regon:", 2, 50, ""},
+    {"Forma prawna:", 2, 20, ""}, {"PESEL:", 5, 11, ""}, {"Nazwisko:", 5, 20, ""}, {"Pierwsze imię:", 5, 20, ""},
+    {"Drugie imię:", 5, 20, ""}, {"Imię ojca:", 5, 20, ""}, {"Imię matki:", 5, 20, ""},
+    {"Data urodzenia:", 5, 10, "data"}, {"Miejsce urodzenia:", 5, 20, ""}, {"Nazwa organu rejestrowego:", 3, 50, ""},
+    {"Nazwa rejestru:", 3, 50, ""}, {"Data rejestracji:", 3, 10, "data"}, {"Numer w rejestrze:", 3, 11, ""},
+    {"Data rozpoczęcia działalności:", 3, 10, "data"}, {"Adres e-mail na potrzeby JPK:", 3, 50, ""},
+    {"Bank firmy - nazwa:", 4, 50, ""}, {"Bank firmy - konto:", 4, 50, ""}, {"Nazwa Urzędu:", 4, 50, ""},
+    {"US - Nazwa Banku:", 4, 50, ""}, {"US - Konto:", 4, 50, ""}, {"Kod Urzędu Skarbowego:", 4, 50, ""},
+    {"Kod kraju:", 4, 50, ""},
 };
 
 // Where an older company kept the tax office's bank; shown when the columns above are empty.
-const char *legacyColumn(const QString &column)
-{
-    if (column == QLatin1String("US_BANK_NAZWA"))
-        return "BANK_NAZWA_US";
-    if (column == QLatin1String("US_BANK_KONTO"))
-        return "BANK_KONTO_US";
-    return nullptr;
-}
-
-// The value to store for a box's text: an empty box stores an empty text where the column
-// takes one, else Null, so that clearing a box clears the column.
-vb::Variant textValue(const dao::Field &f, const QString &text)
-{
-    if (!text.isEmpty())
-        return text;
-    return f.AllowZeroLength() ? vb::Variant(QString()) : vb::Variant(vb::Null);
-}
+const std::pair<const char *, const char *> kLegacyColumns[] = {
+    {"US_BANK_NAZWA", "BANK_NAZWA_US"},
+    {"US_BANK_KONTO", "BANK_KONTO_US"},
+};
 
 } // namespace
+
+common::FieldTable FirmaFields() { return kFields; }
+
+common::Record LoadFirma()
+{
+    dao::Recordset rs = common::CompanyDb.OpenRecordset(QStringLiteral("SELECT * FROM firma"), dao::dbOpenSnapshot, dao::dbReadOnly);
+    common::Record r;
+    if (!rs.EOF()) {
+        r = common::ReadRecord(rs, kFields);
+        const dao::Fields fields = rs.Fields();
+        for (const auto &[column, old] : kLegacyColumns)
+            if (r.text(QString::fromLatin1(column)).isEmpty() && fields.Contains(QString::fromLatin1(old)) &&
+                !rs[old].Value().isNull())
+                r.set(QString::fromLatin1(column), rs[old].Value());
+    }
+    rs.Close();
+    return r;
+}
+
+common::SaveResult SaveFirma(common::Record values)
+{
+    if (common::SaveResult checked = common::PrepareRecord(kFields, values); !checked.ok)
+        return checked;
+    if (common::SaveResult written = common::WriteOnlyRow(QStringLiteral("firma"), kFields, values); !written.ok)
+        return written;
+    try {
+        if (CompanyHooks().renameCompany)
+            CompanyHooks().renameCompany(common::CompanyDb.Name(), values.text(QStringLiteral("NAZWA")).trimmed());
+    } catch (...) {
+        // The company list keeps its old name; the row itself is stored.
+    }
+    return common::SaveResult::Saved();
+}
 
 frmFirmaDane::frmFirmaDane() : Form(QStringLiteral("frmFirmaDane"))
 {
@@ -112,21 +154,20 @@ frmFirmaDane::frmFirmaDane() : Form(QStringLiteral("frmFirmaDane"))
     // Labels are made beside each box; the names are kept alive by a static store.
     static std::vector<QByteArray> labelNames;
     labelNames.clear();
-    labelNames.reserve(std::size(kBoxes));
-    for (const Box &b : kBoxes)
-        labelNames.push_back(QByteArray("lbl") + QByteArray(b.name).mid(3));
-    int i = 0;
-    for (const Box &b : kBoxes) {
+    labelNames.reserve(kTextBoxes);
+    for (int i = 0; i < kTextBoxes; ++i)
+        labelNames.push_back(QByteArray("lbl") + QByteArray(kFields[i].control).mid(3));
+    for (int i = 0; i < kTextBoxes; ++i) {
+        const Layout &b = kLayout[i];
         const int r = rowOf[b.page]++;
         const bool owner = b.page == 5;
         const char *container = owner ? "picosoba" : kartki[b.page];
-        const double left = owner ? 60 : (b.page == 2 ? 120 : 120);
+        const double left = owner ? 60 : 120;
         const double boxLeft = owner ? 1500 : (b.page == 2 ? 1300 : 2700);
         const double boxWidth = owner ? 2200 : (b.page == 2 ? 2300 : 4600);
         const double top = owner ? 40 + r * 330 : 60 + r * (b.page == 1 ? 295 : 360);
         rows.push_back({Kind::Label, labelNames[i].constData(), -1, b.caption, left, top + 30, boxLeft - left - 60, 255, 0, "", container});
-        rows.push_back({Kind::TextBox, b.name, -1, "", boxLeft, top, boxWidth, 285, b.maxLength, b.tag, container});
-        ++i;
+        rows.push_back({Kind::TextBox, kFields[i].control, -1, "", boxLeft, top, boxWidth, 285, b.maxLength, b.tag, container});
     }
     rows.push_back({Kind::CommandButton, "cmdzmien", -1, "", 7860, 120, 1215, 375});
     rows.push_back({Kind::CommandButton, "cmdok", -1, "", 7860, 600, 1215, 375});
@@ -164,23 +205,31 @@ frmFirmaDane::frmFirmaDane() : Form(QStringLiteral("frmFirmaDane"))
     bind(cmdkoniec, QStringLiteral("cmdkoniec"));
     cmdanuluj->SetCancel(true);
 
-    txtKodUS->SetText(QStringLiteral("0000"));
-    txtKodKraju->SetText(QStringLiteral("PL"));
-    chkfizyczna->SetValue(forms::vbChecked);
     lstokres->SetStyle(forms::vbComboDropdownList);
     for (const char *t : {"Nie więcej niż 5 miesięcy", "6 miesięcy", "Powyżej 6 miesięcy"})
         lstokres->AddItem(QString::fromUtf8(t));
     lstokres->SetVisible(false);
     zakladki->SetTab(2);
 
+    std::vector<forms::Control *> pagesOf;
+    for (int i = 0; i < 5; ++i)
+        pagesOf.push_back(&Kartka[i]);
+    using common::RecordEditor;
+    editor_ = std::make_unique<RecordEditor>(
+        *this, kFields, RecordEditor::Controls{.panels = pagesOf, .firstField = txtnazwa, .browseFocus = zakladki},
+        RecordEditor::Data{
+            .load = [](std::int32_t) { return LoadFirma(); },
+            .save = [](std::int32_t, const common::Record &r) { return SaveFirma(r); },
+            // The main window's title shows the new name.
+            .changed =
+                [] {
+                    if (CompanyHooks().loadFirma)
+                        CompanyHooks().loadFirma();
+                },
+        });
+
     chkplatnikvat->onClick = [this] { dependentControls(); };
     chkfizyczna->onClick = [this] { dependentControls(); };
-    cmdzmien->onClick = [this] { BlokujEdycje(false); };
-    cmdanuluj->onClick = [this] {
-        BlokujEdycje(true);
-        PokazDaneFirmy();
-    };
-    cmdok->onClick = [this] { cmdok_Click(); };
     cmdkoniec->onClick = [this] { Unload(); };
     cmdpomoc->onClick = [this] { common::ShowHelpTopic(this, QStringLiteral("frmFirmaDane")); };
 
@@ -191,19 +240,20 @@ frmFirmaDane::frmFirmaDane() : Form(QStringLiteral("frmFirmaDane"))
     txtpesel->onLostFocus = [this] { common::CheckPeselBox(*txtpesel); };
     for (const char *n : {"txtprzedstawiciel", "txttelex", "txtforma_prawna", "txtmiejsceurodzenia"})
         ctl<forms::TextBox>(QString::fromLatin1(n))->onLostFocus = [this] { nextPage(); };
+    // The box's date check (attached by its tag) has run: the page turns on a good date only.
     txtdatarozpoczecia->onLostFocus = [this] {
-        if (common::CheckDateBox(*txtdatarozpoczecia))
+        if (!common::InputError && !vb::Trim(txtdatarozpoczecia->Text()).isEmpty())
             nextPage();
     };
 }
+
+frmFirmaDane::~frmFirmaDane() = default;
 
 void frmFirmaDane::Form_Load()
 {
     common::CenterInMainWindow(*this, 9255, 4920);
     common::SetButtonCaptions(*this, false);
-    lstokres->SetListIndex(0);
-    PokazDaneFirmy();
-    BlokujEdycje(true);
+    editor_->Start();
     dependentControls();
     common::SetBusyCursor(-1);
 }
@@ -236,123 +286,12 @@ void frmFirmaDane::dependentControls()
     picosoba->SetEnabled(person);
 }
 
-void frmFirmaDane::PokazDaneFirmy()
-{
-    dao::Recordset rs;
-    try {
-        rs = common::CompanyDb.OpenRecordset(QStringLiteral("SELECT * FROM firma"), dao::dbOpenSnapshot);
-    } catch (const vb::VbError &) {
-        return;
-    }
-    if (rs.EOF())
-        return;
-    const dao::Fields fields = rs.Fields();
-    for (const Box &b : kBoxes) {
-        QString column = QString::fromLatin1(b.column);
-        if (!fields.Contains(column))
-            continue;
-        vb::Variant v = rs[column].Value();
-        if (const char *old = legacyColumn(column); old && (v.isNull() || v.toString().isEmpty()) &&
-                                                    fields.Contains(QString::fromLatin1(old)))
-            v = rs[old].Value();
-        if (v.isNull())
-            continue;
-        forms::TextBox *box = ctl<forms::TextBox>(QString::fromLatin1(b.name));
-        box->SetText(b.date ? common::FormatDate(v) : v.toString());
-    }
-    const vb::Variant vat = rs["PLATNIK_VAT"].Value();
-    if (!vat.isNull())
-        chkplatnikvat->SetValue(vat.toBool() ? forms::vbChecked : forms::vbUnchecked);
-    const vb::Variant person = rs["PRAWNA_FIZYCZNA"].Value();
-    if (!person.isNull())
-        chkfizyczna->SetValue(person.toBool() ? forms::vbChecked : forms::vbUnchecked);
-    const vb::Variant okres = rs["OKRES"].Value();
-    const int o = okres.isNull() ? 0 : okres.toInt();
-    lstokres->SetListIndex(o >= 0 && o < lstokres->ListCount() ? o : 0);
-    rs.Close();
-    dependentControls();
-}
+void frmFirmaDane::PokazDaneFirmy() { editor_->ShowSelected(); }
 
-void frmFirmaDane::BlokujEdycje(bool locked)
-{
-    for (int i = 0; i < 5; ++i)
-        Kartka[i].SetEnabled(!locked);
-    cmdzmien->SetEnabled(locked);
-    cmdok->SetEnabled(!locked);
-    cmdanuluj->SetEnabled(!locked);
-    try {
-        if (locked)
-            zakladki->SetFocus();
-        else if (txtnazwa->CanTakeFocus())
-            txtnazwa->SetFocus();
-    } catch (const vb::VbError &) {
-    }
-}
+void frmFirmaDane::BlokujEdycje(bool locked) { editor_->SetLocked(locked); }
 
-void frmFirmaDane::cmdok_Click()
-{
-    if (!cmdok->Enabled())
-        return;
-    if (ZapiszDaneFirmy()) {
-        if (CompanyHooks().loadFirma)
-            CompanyHooks().loadFirma();
-        BlokujEdycje(true);
-    }
-}
+void frmFirmaDane::cmdok_Click() { editor_->Ok(); }
 
-bool frmFirmaDane::ZapiszDaneFirmy()
-{
-    if (common::CheckFormFields(*this))
-        return false;
-    if (common::CheckRequired({txtnazwa}))
-        return false;
-
-    dao::Database &db = common::CompanyDb;
-    dao::Recordset rs;
-    db.BeginTrans();
-    try {
-        rs = db.OpenRecordset(QStringLiteral("SELECT * FROM firma"), dao::dbOpenDynaset);
-        if (rs.EOF())
-            rs.AddNew();
-        else
-            rs.Edit();
-        const dao::Fields fields = rs.Fields();
-        for (const Box &b : kBoxes) {
-            const QString column = QString::fromLatin1(b.column);
-            if (!fields.Contains(column))
-                continue;
-            const QString text = ctl<forms::TextBox>(QString::fromLatin1(b.name))->Text();
-            if (b.date) {
-                // An empty date box keeps the stored date.
-                if (text.trimmed().isEmpty())
-                    continue;
-                vb::Date d;
-                vb::locale::parseDate(text.trimmed(), d);
-                rs[column] = d;
-            } else {
-                rs[column] = textValue(rs[column], text);
-            }
-        }
-        rs["PLATNIK_VAT"] = common::IntToBool(std::int16_t(chkplatnikvat->Value()));
-        rs["PRAWNA_FIZYCZNA"] = common::IntToBool(std::int16_t(chkfizyczna->Value()));
-        rs["OKRES"] = std::int16_t(std::max(0, lstokres->ListIndex()));
-        rs.Update();
-        rs.Close();
-        db.CommitTrans();
-    } catch (...) {
-        const std::exception_ptr error = std::current_exception();
-        common::AbandonSave(db, rs);
-        common::ShowTrappedError(error);
-        return false;
-    }
-    try {
-        const QString name = txtnazwa->Text().trimmed();
-        if (CompanyHooks().renameCompany)
-            CompanyHooks().renameCompany(db.Name(), name);
-    } catch (...) {
-        // The company list keeps its old name; the row itself is stored.
-    }
-    return true;
-}
+bool frmFirmaDane::ZapiszDaneFirmy() { return editor_->Ok(); }
 
 } // namespace lidrano

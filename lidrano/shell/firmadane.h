@@ -1,16 +1,34 @@
 #pragma once
 // frmFirmaDane ("Dane firmy"): the one row of table FIRMA, shown read-only until "Zmień",
 // checked and written on OK in one transaction, shown again from the table on "Anuluj".
+#include "common/record.h"
 #include "platform/forms/form.h"
 #include "platform/forms/tabs.h"
+#include <memory>
 #include <vector>
 
+namespace common {
+class RecordEditor;
+}
+
 namespace lidrano {
+
+// The boxes of the window and their columns of FIRMA.
+common::FieldTable FirmaFields();
+// The one row of FIRMA (an empty record when the table has none). The tax office's bank and
+// account of an older company, kept in BANK_NAZWA_US and BANK_KONTO_US, show when the columns
+// of today are empty.
+common::Record LoadFirma();
+// Writes the row of FIRMA (adding it when the table has none) in one transaction: the name is
+// required and the dates must be dates; an empty date keeps the stored one. After the write the
+// company list gets the name, trimmed.
+common::SaveResult SaveFirma(common::Record values);
 
 class frmFirmaDane : public forms::Form {
 public:
     static frmFirmaDane &Instance() { return forms::instance<frmFirmaDane>(); }
     frmFirmaDane();
+    ~frmFirmaDane() override;
 
     void cmdok_Click();
     // Shows the stored row; writes the boxes (true when the row was stored); locks or unlocks.
@@ -39,6 +57,7 @@ protected:
 private:
     void dependentControls();
     void nextPage();
+    std::unique_ptr<common::RecordEditor> editor_;
 };
 
 } // namespace lidrano

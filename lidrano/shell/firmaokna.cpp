@@ -35,6 +35,14 @@ CompanyWindowHooks &CompanyHooks()
 
 void ResetCompanyHooks() { CompanyHooks() = defaults(); }
 
+void ResetProgramState()
+{
+    common::ResetProgramState();
+    common::print::ResetSession();
+    ResetShellRegistry();
+    ResetCompanyHooks();
+}
+
 void ShowFirmaDane() { common::ShowOrActivate(frmFirmaDane::Instance()); }
 
 void ShowWspolnicy()
@@ -69,7 +77,7 @@ void RegisterCompanyWindows()
     InstallOwnersDialog();
     common::print::RegisterPrintBody(QStringLiteral("ustawienia"), DrukujUstawienia);
     // Every company open fills the owners list and WspolnicyIds, loading the window hidden.
-    OnCompanyOpened(QStringLiteral("frmWspolnicy"), [] { frmWspolnicy::Instance().FillLista(); });
+    OnCompanyOpened(QStringLiteral("lista wspólników"), [] { frmWspolnicy::Instance().FillLista(); });
 }
 
 } // namespace lidrano

@@ -21,6 +21,11 @@ struct CompanyWindowHooks {
 CompanyWindowHooks &CompanyHooks();
 void ResetCompanyHooks();
 
+// Everything lidrano keeps between calls back to its state before start-up, for tests: the
+// foundation's program state with the company session (common::ResetProgramState), the main
+// window's registries (okna.h) and the hooks above.
+void ResetProgramState();
+
 // Registers the windows of this group with the main window's opener registry (okna.h) under
 // their form names, and the owners list as a reload on every company open.
 void RegisterCompanyWindows();

@@ -13,6 +13,7 @@
 #include "components/uzytkownicy.h"
 #include "lidrano/database/createdb.h"
 #include "lidrano/database/upgrade.h"
+#include "lidrano/shell/companyfile.h"
 #include "lidrano/shell/firmaokna.h"
 #include "lidrano/shell/okna.h"
 #include "platform/forms/dialogs.h"
@@ -206,19 +207,19 @@ void frmMain::bindCommands()
     // Dokumenty
     onArray("mnuewidsprzedazy", [this](int k) {
         common::HideEntryForms();
-        if (common::IsVatPayer)
+        if (common::Session().IsVatPayer)
             OpenWindow(QStringLiteral("FrmEwidSprzWpis"), QStringLiteral("Ewidencja VAT - sprzedaż"), k);
     });
     onArray("mnuewidzakupow", [this](int k) {
         common::PurchaseEntryKind = static_cast<std::int16_t>(k);
         common::HideEntryForms();
-        if (common::IsVatPayer)
+        if (common::Session().IsVatPayer)
             OpenWindow(QStringLiteral("FrmEwidZakWpis"), QStringLiteral("Ewidencja VAT - zakup"), k);
     });
     onArray("mnuWNT", [this](int k) {
         common::PurchaseEntryKind = static_cast<std::int16_t>(k);
         common::HideEntryForms();
-        if (common::IsVatPayer)   // the opener shows the intra-Community panel for arg >= 10
+        if (common::Session().IsVatPayer)   // the opener shows the intra-Community panel for arg >= 10
             OpenWindow(QStringLiteral("FrmEwidZakWpis"), QStringLiteral("Ewidencja VAT - zakup (W.N.T.)"), 10 + k);
     });
     window("mnusprzbezrach", "frmbrwpis");
@@ -226,7 +227,7 @@ void frmMain::bindCommands()
     window("mnuwpisdw", "frmDW");
     auto ledgerEntry = [this](int typDok) {
         common::HideEntryForms();
-        if (common::KeepsKsiega)
+        if (common::Session().KeepsKsiega)
             OpenWindow(QStringLiteral("frmksiegawpis"), QStringLiteral("Księga"), typDok);
         else
             OpenWindow(QStringLiteral("frmryczalt"), QStringLiteral("Ryczałt"), typDok);
@@ -235,7 +236,7 @@ void frmMain::bindCommands()
     on("mnuwpiszakup", [ledgerEntry] { ledgerEntry(1); });
     window("mnuewidencjaprzegladanie", "frmEwidPrzegladanie");
     on("mnuprzegladanie", [this] {
-        if (common::KeepsKsiega)
+        if (common::Session().KeepsKsiega)
             openWindow("frmksiegaprzegladanie", QStringLiteral("Lidrano - przeglądanie"));
         else
             openWindow("frmryczaltprzegladanie", QStringLiteral("Przeglądanie/Korekta Ryczałtu"));
@@ -324,7 +325,7 @@ void frmMain::Form_Load()
     CompanyWindowHooks &hooks = CompanyHooks();
     hooks.closeAllWindows = [this] { mnucloseall_Click(); };
     hooks.reopenCompany = [this] {
-        const QString path = currentDbPath_;
+        const QString path = common::Session().Path;
         CloseDb();
         OpenDb(QString(), path);
     };
@@ -436,7 +437,11 @@ void frmMain::mnufirmatram_Click(int index)
     QString path;
     if (index == 0) {
         clsStrukturaBazy builder;
+        builder.SetProgress(common::StatusLineProgress());
+        common::SetBusyCursor(0);
         path = lista.NowaFirma(kinds, builder);
+        common::HideStatusProgress();
+        common::SetBusyCursor(-1);
         if (path.isEmpty())
             return;
         common::InitCompanySettings(QString());
@@ -464,147 +469,79 @@ void frmMain::mnuclosedb_Click()
         CloseDb();
 }
 
-void frmMain::CloseDb()
+void frmMain::showNoCompany()
 {
-    mnucloseall_Click();
-    if (CompanyOpen())
-        ignoring([] { common::CompanyDb.Close(); });
     const QString c = Caption();
     const qsizetype at = c.indexOf(u'[');
     SetCaption((at >= 0 ? c.left(at + 1) : c + QStringLiteral(" - [")) + u']');
     Menu(false);
 }
 
+void frmMain::CloseDb()
+{
+    // Every window of the company goes, the tools and constants windows too: none may show or
+    // write one company's values while another is open.
+    mnuzamknijall_Click();
+    // The company's values go with it: nothing of it is read while no company, or another, is open.
+    CloseCompanyFile();
+    showNoCompany();
+}
+
 bool frmMain::OpenDb(const QString &NazwaFirmy, const QString &NazwaBazy)
 {
-    using common::ShowStatusProgress;
-    if (databaseOpenedOnce_ && CompanyOpen())
-        ignoring([] { common::CompanyDb.Close(); });
-    ShowStatusProgress(QStringLiteral("Ładuję firmę"), 10);
-    const QString path = NazwaBazy.contains(u'\\') || NazwaBazy.contains(u'/') ? NazwaBazy
-                                                                               : common::DatabaseFolder + NazwaBazy;
-    bool result = false;
-    auto finish = [&] {
-        common::HideStatusProgress();
-        ignoring([] {
-            if (common::frmstart::IsLoadedNow())
-                common::frmstart::Instance().Unload();
-        });
-        return result;
-    };
-    try {
-        if (NazwaBazy.isEmpty())
-            vb::raise(3024);
-        common::CompanyDb = common::AppWorkspace.OpenDatabase(path);
-    } catch (...) {
-        Menu(false);
-        return finish();
-    }
-    ShowStatusProgress(QStringLiteral("Ładuję dodatki"), 40);
-    databaseOpenedOnce_ = true;
-    try {
-        common::SelectCompanySection(NazwaFirmy);
-        result = true;
-        Menu(true);
-        ShowStatusProgress(QStringLiteral("Sprawdzam bazę"), 20);
-        common::TaxYear = vb::CInt(vb::Variant(common::GetCompanySetting(QStringLiteral("RokPodatkowy"))));
-        if (common::TaxYear == 0)
-            common::TaxYear = 2022;
-        currentDbPath_ = path;
-        UpgradeDb(common::CompanyDb);
-    } catch (...) {
-        // Not a company database, or one the upgrade cannot bring up to date: say so and leave
-        // no half-open company behind.
-        common::ShowTrappedError();
-        result = false;
-        CloseDb();
-        return finish();
-    }
-    ShowStatusProgress(QStringLiteral("Ładuję dodatki - dokumenty"), 60);
+    // Every caller passes an empty company name: the company list keeps the section key "Ld"
+    // pointing at the company it has just given.
+    (void)NazwaFirmy;
+    if (CompanyOpen())
+        mnuzamknijall_Click();
+    common::SetBusyCursor(0);
+    const CompanyOpening opening = OpenCompanyFile(NazwaBazy, common::StatusLineProgress());
+    common::HideStatusProgress();
     ignoring([] {
         if (common::frmstart::IsLoadedNow())
             common::frmstart::Instance().Unload();
     });
-    ignoring([] {
-        dao::Recordset rs = common::CompanyDb.OpenRecordset(QStringLiteral("tParametry"), dao::dbOpenTable);
-        if (!rs.EOF()) {
-            ignoring([&] { common::ObrotyFlag = vb::CInt(rs["OBROTY"].Value()); });
-            ignoring([&] { common::AkcyzaFlag = vb::CInt(rs["AKCYZA"].Value()); });
-            ignoring([&] { common::KsiegaFlag = vb::CInt(rs["KSIEGA"].Value()); });
-            ignoring([&] { common::VatFlag = vb::CInt(rs["VAT"].Value()); });
-            ignoring([&] { common::JpkFolder = vb::CStr(rs["KatalogJPK"].Value()); });
-        }
-        rs.Close();
-    });
-    ignoring([] {
-        // One settings row per company: it is added only when the table has none; a row not
-        // marked as set up yet is marked, keeping the values the program reads from it.
-        dao::Recordset rs = common::CompanyDb.OpenRecordset(QStringLiteral("USTAWIENIA"), dao::dbOpenTable);
-        if (rs.EOF()) {
-            rs.Close();
-            common::CompanyDb.Execute(QStringLiteral("INSERT INTO ustawienia (ubruttowienie_z,cala_sprzedaz,druk_zer,obroty,firstload) VALUES (1,0,1,1,1);"));
-            return;
-        }
-        const vb::Variant first = rs["FIRSTLOAD"].Value();
-        if (!first.isNull() && vb::CInt(first) == 0) {
-            rs.Edit();
-            rs["FIRSTLOAD"] = vb::Variant(std::int16_t(1));
-            rs.Update();
-        }
-        rs.Close();
-    });
+    common::SetBusyCursor(-1);
+    if (!opening.opened) {
+        showNoCompany();
+        if (!opening.error.isEmpty())
+            forms::MsgBox(opening.error, forms::vbOKOnly | forms::vbExclamation, OpeningTitle());
+        return false;
+    }
+    Menu(true);
     LoadFirma();
-    common::KeepsKsiega = common::KsiegaFlag != 0;
-    common::IsVatPayer = common::VatFlag != 0;
-    ignoring([] {
-        common::ClosedMonth = vb::CInt(vb::Variant(common::GetCompanySetting(QStringLiteral("ZamknietyMiesiac"))));
-        if (common::ClosedMonth == 0)
-            common::ClosedMonth = 12;
-    });
-    ignoring([] {
-        common::ClosedYear = vb::CInt(vb::Variant(common::GetCompanySetting(QStringLiteral("ZamknietyRok"))));
-        if (common::ClosedYear == 0)
-            common::ClosedYear = 1999;
-    });
-    ignoring([] { common::FixedPartnerCount = vb::CInt(vb::Variant(common::GetCompanySetting(QStringLiteral("StaliKontrahenciIle")))); });
-    common::DocumentDate = vb::Today();
-    ignoring([] { common::LoadVatRates(); });
-    ignoring([] { common::LoadRyczaltRates(); });
     entryMenusForCompany();
-    ShowStatusProgress(QStringLiteral("Ładuję dodatki - kontrahenci"), 50);
-    ShowStatusProgress(QStringLiteral("Ładuję dodatki - kontrahenci stali"), 60);
-    ignoring([] { common::LoadStaliKontrahenci(); });
-    ShowStatusProgress(QStringLiteral("Ładuję dodatki - rodzaje zakupów"), 70);
-    ignoring([] { common::LoadRzakup(); });
-    ShowStatusProgress(QStringLiteral("Ładuję dodatki - rodzaje zakupów"), 80);
-    ignoring([] { common::LoadRsprzedaz(); });
-    ShowStatusProgress(QStringLiteral("Ładuję dodatki - dane pom."), 90);
-    ignoring([] { common::LoadKsiegaNextLp(); });
-    ignoring([] { common::LoadRyczaltNextLp(); });
-    ignoring([] { common::LoadEwidSprzNextLp(); });
-    ignoring([] { common::LoadEwidZakNextLp(); });
-    ignoring([] { common::LoadBrNextLp(); });
     // The partner window and the owners list reload for the new company.
-    RunCompanyOpenedListeners();
-    ShowStatusProgress(QString(), 100);
-    lblRok->SetCaption(QStringLiteral("Rok podatkowy: ") + QString::number(common::TaxYear));
-    return finish();
+    QStringList warnings = opening.warnings;
+    const QStringList failed = RunCompanyOpenedListeners();
+    if (!failed.isEmpty())
+        warnings << QStringLiteral("Nie udało się przygotować:\n- ") + failed.join(QStringLiteral("\n- "));
+    lblRok->SetCaption(QStringLiteral("Rok podatkowy: ") + QString::number(common::Session().TaxYear));
+    if (!warnings.isEmpty())
+        forms::MsgBox(warnings.join(QStringLiteral("\n\n")), forms::vbOKOnly | forms::vbInformation, OpeningTitle());
+    return true;
 }
+
+QString frmMain::OpeningTitle() { return QStringLiteral("Otwieranie firmy"); }
+
+QString frmMain::CurrentDbPath() const { return common::Session().Path; }
 
 void frmMain::entryMenusForCompany()
 {
-    const QString kind = common::KeepsKsiega ? QStringLiteral("Lidrano") : QStringLiteral("Ryczałt");
+    const bool ksiega = common::Session().KeepsKsiega;
+    const bool vat = common::Session().IsVatPayer;
+    const QString kind = ksiega ? QStringLiteral("Lidrano") : QStringLiteral("Ryczałt");
     menu(QStringLiteral("mnuwpissprzedaz"))->SetCaption(kind + QStringLiteral(" - sprzedaż"));
     menu(QStringLiteral("mnuwpiszakup"))->SetCaption(kind + QStringLiteral(" - zakup"));
-    menu(QStringLiteral("mnusprzedaz"))->SetVisible(common::IsVatPayer);
-    menu(QStringLiteral("mnuzakup"))->SetVisible(common::IsVatPayer);
+    menu(QStringLiteral("mnusprzedaz"))->SetVisible(vat);
+    menu(QStringLiteral("mnuzakup"))->SetVisible(vat);
     for (const char *name : {"mnuZestawienieRyczaltu", "mnuZestawienieRyczaltuKwartal", "mnuZestawienieRyczaltuRoczne"})
-        menu(QString::fromLatin1(name))->SetVisible(!common::KeepsKsiega);
+        menu(QString::fromLatin1(name))->SetVisible(!ksiega);
     menu(QStringLiteral("mnuprzegladanie"))
-        ->SetCaption(QStringLiteral("Przeglądanie/Korekta ") + (common::KeepsKsiega ? QStringLiteral("Księgi") : QStringLiteral("Ryczałtu")));
-    menu(QStringLiteral("mnuewidencjaprzegladanie"))->SetVisible(common::IsVatPayer);
+        ->SetCaption(QStringLiteral("Przeglądanie/Korekta ") + (ksiega ? QStringLiteral("Księgi") : QStringLiteral("Ryczałtu")));
+    menu(QStringLiteral("mnuewidencjaprzegladanie"))->SetVisible(vat);
     forms::Menu *opening = menu(QStringLiteral("mnuwartoscipoczatkowe"));
-    opening->SetVisible(common::KeepsKsiega);
+    opening->SetVisible(ksiega);
     opening->SetCaption(QStringLiteral("Wartości początkowe w Księdze"));
     for (const char *name : {"mnusepamort1", "mnuamortyzacja", "mnukilometrowka", "mnudelegacje"})
         menu(QString::fromLatin1(name))->SetVisible(true);
@@ -613,22 +550,11 @@ void frmMain::entryMenusForCompany()
 
 void frmMain::LoadFirma()
 {
-    ignoring([this] {
-        dao::Recordset rs = common::CompanyDb.OpenRecordset(QStringLiteral("firma"), dao::dbOpenTable);
-        if (!rs.EOF()) {
-            ignoring([&] {
-                const vb::Variant town = rs["MIASTO"].Value();
-                common::CompanyTown = town.isNull() ? QString() : vb::CStr(town);
-            });
-            ignoring([&] {
-                const QString c = Caption();
-                const qsizetype at = c.indexOf(u'[');
-                const vb::Variant name = rs["Nazwa"].Value();
-                SetCaption(c.left(at + 1) + (name.isNull() ? QString() : vb::CStr(name)) + u']');
-            });
-        }
-        rs.Close();
-    });
+    // The name is read afresh: the company data window calls this after a save.
+    ignoring([] { common::LoadCompanyName(); });
+    const QString c = Caption();
+    const qsizetype at = c.indexOf(u'[');
+    SetCaption(c.left(at + 1) + common::Session().CompanyName + u']');
 }
 
 bool frmMain::rerunUpgradeFrom(int version, const QString &question, const QString &title, bool rebuildIndexes)
@@ -644,15 +570,23 @@ bool frmMain::rerunUpgradeFrom(int version, const QString &question, const QStri
         // have rebuilt them in its own, and the upgrade steps read through them.
         if (rebuildIndexes)
             common::CompanyDb.RebuildIndexes();
-        common::CompanyDb.Execute(QStringLiteral("UPDATE twersja SET wersja = ?"), dao::dbFailOnError,
-                                  {vb::Variant(std::int32_t(version))});
-        UpgradeDb(common::CompanyDb);
+        RerunUpgrade(common::CompanyDb, version, common::StatusLineProgress());
     } catch (...) {
         ok = false;
+        common::HideStatusProgress();
+        common::SetBusyCursor(-1);
         common::ShowTrappedError();
     }
+    if (!ok)
+        return false;
+    common::HideStatusProgress();
     common::SetBusyCursor(-1);
-    return ok;
+    // The steps may have put the company's parameters back to their defaults: the company is
+    // opened again, so that the menus and every value follow what is stored now.
+    const QString path = common::Session().Path;
+    CloseDb();
+    OpenDb(QString(), path);
+    return true;
 }
 
 void frmMain::mnunaprawabazy_Click()
@@ -717,8 +651,7 @@ void frmMain::Form_QueryUnload(int &cancel, int unloadMode)
     ending_ = true;
     common::SetBusyCursor(0);
     mnuzamknijall_Click();
-    if (CompanyOpen())
-        ignoring([] { common::CompanyDb.Close(); });
+    CloseCompanyFile();
     common::SetBusyCursor(-1);
 }
 
@@ -828,12 +761,12 @@ void frmMain::Form_Resize()
 void frmMain::mnuServer_Click(int index)
 {
     const QString program = index == 0 ? QStringLiteral("Vostira") : QStringLiteral("Domelta");
-    const QString column = index == 0 ? QStringLiteral("baza_vostira") : QStringLiteral("baza_domelta");
+    const QString database = index == 0 ? common::Session().VostiraDatabase : common::Session().DomeltaDatabase;
     try {
         std::unique_ptr<ISerwer> server = CreateSerwer(program);
         if (!server)
             vb::raise(429);   // the component cannot create the object
-        server->UruchomZBaza(vb::CStr(common::GetParametr(column, vb::Variant(QString()))));
+        server->UruchomZBaza(database);
     } catch (...) {
         forms::MsgBox(QStringLiteral("Brak zainstalowanego programu Vostira/Domelta"), forms::vbOKOnly, common::ProgramTitle());
     }

@@ -44,7 +44,8 @@ public:
 
     // ---- state the commands and tests read
     bool CompanyOpen() const;                       // the Okna bar is visible
-    QString CurrentDbPath() const { return currentDbPath_; }
+    QString CurrentDbPath() const;                  // the open company's file
+    static QString OpeningTitle();                  // title of the opening's messages
     const std::array<bool, AreaCount> &Rights() const { return rights_; }
     // The command lines tried for the calculator, in order (the program and one argument).
     void SetCalculatorCommands(const QStringList &commands) { calculatorCommands_ = commands; }
@@ -95,6 +96,7 @@ private:
     void applyMenuStyle();
     void applyEnabled();
     void CloseDb();
+    void showNoCompany();
     bool rerunUpgradeFrom(int version, const QString &question, const QString &title, bool rebuildIndexes = false);
     void closeAllExcept(const QStringList &keep);
     void askDeductions();
@@ -102,8 +104,6 @@ private:
     void openWindow(const char *formName, const QString &caption, int arg = 0);
     void entryMenusForCompany();
 
-    QString currentDbPath_;
-    bool databaseOpenedOnce_ = false;
     bool companyOpen_ = false;
     bool ending_ = false;
     std::array<bool, AreaCount> rights_{};

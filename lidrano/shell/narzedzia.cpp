@@ -5,6 +5,8 @@
 #include "common/messages.h"
 #include "common/numbering.h"
 #include "common/programstate.h"
+#include "common/recordeditor.h"
+#include "common/progress.h"
 #include "common/settings.h"
 #include "common/uihooks.h"
 #include "common/yeartables.h"
@@ -20,17 +22,16 @@ using forms::Kind;
 
 namespace {
 
-void tell(const common::FieldVerdict &v)
-{
-    if (!v.message.isEmpty())
-        forms::MsgBox(v.message, forms::vbExclamation, v.title);
-}
-
 bool tableExists(const QString &name) { return common::CompanyDb.TableDefs().Contains(name); }
+
+common::SaveResult refusal(const common::FieldVerdict &v)
+{
+    return common::SaveResult::Refused(QString(), v.message, v.title);
+}
 
 void reloadCounters()
 {
-    if (common::KeepsKsiega)
+    if (common::Session().KeepsKsiega)
         common::LoadKsiegaNextLp();
     else
         common::LoadRyczaltNextLp();
@@ -40,29 +41,30 @@ void reloadCounters()
 
 } // namespace
 
-bool ApplyWorkDate(const QString &text)
+common::SaveResult ApplyWorkDate(const QString &text)
 {
-    const common::FieldVerdict v = common::CheckDateText(text);
-    vb::Date d;
-    if (text.trimmed().isEmpty() || !v.ok || !vb::locale::parseDate(text.trimmed(), d)) {
-        tell(v.message.isEmpty() ? common::CheckDateText(QStringLiteral("?")) : v);
-        return false;
-    }
-    common::WorkDate = d;
-    return true;
+    const QString t = text.trimmed();
+    const common::FieldVerdict v = common::CheckDateText(t.isEmpty() ? QStringLiteral("?") : t);
+    if (!v.ok)
+        return refusal(v);
+    common::WorkDate = vb::CDate(vb::Variant(t));
+    return common::SaveResult::Saved();
 }
 
-bool ApplyTaxYear(int year)
+common::SaveResult CheckTaxYear(int year)
 {
     if (!tableExists(common::YearTableName(QStringLiteral("STALE"), year)) ||
-        !tableExists(common::YearTableName(QStringLiteral("EWIDSPRZ_VAT"), year))) {
-        forms::MsgBox(QStringLiteral("Brak danych roku %1 w bazie firmy.").arg(year), forms::vbExclamation,
-                      QStringLiteral("Brak danych"));
-        return false;
-    }
-    if (CompanyHooks().closeAllWindows)
-        CompanyHooks().closeAllWindows();
-    common::TaxYear = std::int16_t(year);
+        !tableExists(common::YearTableName(QStringLiteral("EWIDSPRZ_VAT"), year)))
+        return common::SaveResult::Refused(QString(), QStringLiteral("Brak danych roku %1 w bazie firmy.").arg(year),
+                                           QStringLiteral("Brak danych"));
+    return common::SaveResult::Saved();
+}
+
+common::SaveResult ApplyTaxYear(int year)
+{
+    if (common::SaveResult checked = CheckTaxYear(year); !checked.ok)
+        return checked;
+    common::Session().TaxYear = std::int16_t(year);
     common::SaveCompanySetting(QStringLiteral("RokPodatkowy"), year);
     try {
         reloadCounters();
@@ -70,13 +72,9 @@ bool ApplyTaxYear(int year)
         if (tableExists(common::GetYearTable(QStringLiteral("br"))))
             common::LoadBrNextLp();
     } catch (...) {
-        common::ShowTrappedError();
+        return common::SaveResult::Failed();
     }
-    if (CompanyHooks().setYearLabel)
-        CompanyHooks().setYearLabel(QStringLiteral("Rok podatkowy: ") + QString::number(year));
-    if (CompanyHooks().closeRemanent)
-        CompanyHooks().closeRemanent();
-    return true;
+    return common::SaveResult::Saved();
 }
 
 int ApplyClosedPeriod(int month, int year)
@@ -86,70 +84,80 @@ int ApplyClosedPeriod(int month, int year)
     return month >= 12 ? 1 : month + 1;
 }
 
-bool ApplyFixedPartnerCount(const QString &text)
+common::SaveResult ApplyFixedPartnerCount(const QString &text)
 {
     const QString t = text.trimmed();
     bool ok = false;
     const int n = t.toInt(&ok);
     if (!ok || n < 0 || n > 32767) {
-        tell(common::CheckIntegerText(t.isEmpty() ? QStringLiteral("?") : t).message.isEmpty()
-                 ? common::CheckIntegerText(QStringLiteral("?"))
-                 : common::CheckIntegerText(t));
-        return false;
+        const common::FieldVerdict v = common::CheckIntegerText(t.isEmpty() ? QStringLiteral("?") : t);
+        return refusal(v.message.isEmpty() ? common::CheckIntegerText(QStringLiteral("?")) : v);
     }
     common::SaveCompanySetting(QStringLiteral("StaliKontrahenciIle"), n);
-    common::FixedPartnerCount = std::int16_t(n);
+    common::Session().FixedPartnerCount = std::int16_t(n);
     try {
         common::LoadStaliKontrahenci();
     } catch (...) {
-        common::ShowTrappedError();
+        return common::SaveResult::Failed();
     }
-    return true;
+    return common::SaveResult::Saved();
 }
 
 void RenumberKilometrowka(int fromMonth)
 {
     dao::Database &db = common::CompanyDb;
-    db.BeginTrans();
-    try {
-        for (const char *table : {"KM_ewid", "KM_koszty"}) {
-            const QString t = QString::fromLatin1(table);
-            dao::Recordset m = db.OpenRecordset(QStringLiteral("SELECT min(lp) AS MinLP FROM ") + t +
-                                                    QStringLiteral(" WHERE year(data)=? AND month(data)>=?"),
-                                                dao::dbOpenSnapshot, 0, {int(common::TaxYear), fromMonth});
-            const vb::Variant minLp = m.EOF() ? vb::Variant(vb::Null) : m["MinLP"].Value();
-            m.Close();
-            std::int32_t lp = !minLp.isNull() && minLp.toLong() > 0 ? minLp.toLong() : 1;
-            dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM ") + t +
-                                                     QStringLiteral(" WHERE year(data)=? AND month(data)>=? ORDER BY data"),
-                                                 dao::dbOpenDynaset, 0, {int(common::TaxYear), fromMonth});
-            while (!rs.EOF()) {
-                rs.Edit();
-                rs["LP"] = lp++;
-                rs.Update();
-                rs.MoveNext();
-            }
-            rs.Close();
+    const int year = common::Session().TaxYear;
+    for (const char *table : {"KM_ewid", "KM_koszty"}) {
+        const QString t = QString::fromLatin1(table);
+        dao::Recordset m = db.OpenRecordset(QStringLiteral("SELECT min(lp) AS MinLP FROM ") + t +
+                                                QStringLiteral(" WHERE year(data)=? AND month(data)>=?"),
+                                            dao::dbOpenSnapshot, 0, {year, fromMonth});
+        const vb::Variant minLp = m.EOF() ? vb::Variant(vb::Null) : m["MinLP"].Value();
+        m.Close();
+        std::int32_t lp = !minLp.isNull() && minLp.toLong() > 0 ? minLp.toLong() : 1;
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM ") + t +
+                                                 QStringLiteral(" WHERE year(data)=? AND month(data)>=? ORDER BY data"),
+                                             dao::dbOpenDynaset, 0, {year, fromMonth});
+        while (!rs.EOF()) {
+            rs.Edit();
+            rs["LP"] = lp++;
+            rs.Update();
+            rs.MoveNext();
         }
-        db.CommitTrans();
-    } catch (...) {
-        if (db.InTransaction())
-            db.Rollback();
-        throw;
+        rs.Close();
     }
 }
 
-void RenumberYear(int fromMonth, bool ksiega, bool ewidSprz, bool ewidZak, bool kilometrowka)
+std::vector<common::RenumberPlan> PlanRenumberYear(const RenumberRequest &r)
 {
-    if (ksiega)
-        common::RenumberLp(common::GetYearTable(common::KeepsKsiega ? QStringLiteral("ksiega") : QStringLiteral("ryczalt")),
-                           fromMonth, true, 1);
-    if (ewidSprz)
-        common::RenumberLp(common::GetYearTable(QStringLiteral("ewidsprz_vat")), fromMonth, true, 2);
-    if (ewidZak)
-        common::RenumberLp(common::GetYearTable(QStringLiteral("ewidzak_vat")), fromMonth, true, 3);
-    if (kilometrowka)
-        RenumberKilometrowka(fromMonth);
+    std::vector<common::RenumberPlan> plans;
+    const QString ledger = common::Session().KeepsKsiega ? QStringLiteral("ksiega") : QStringLiteral("ryczalt");
+    if (r.ksiega)
+        plans.push_back(common::PlanRenumber(common::GetYearTable(ledger), r.fromMonth, true, 1));
+    if (r.ewidSprz)
+        plans.push_back(common::PlanRenumber(common::GetYearTable(QStringLiteral("ewidsprz_vat")), r.fromMonth, true, 2));
+    if (r.ewidZak)
+        plans.push_back(common::PlanRenumber(common::GetYearTable(QStringLiteral("ewidzak_vat")), r.fromMonth, true, 3));
+    return plans;
+}
+
+void RenumberYear(const std::vector<common::RenumberPlan> &plans, const RenumberRequest &r, const common::Progress &progress)
+{
+    // One transaction for the whole year: the registers and the mileage record are renumbered
+    // together or not at all.
+    dao::Transaction tx(common::CompanyDb);
+    const int parts = int(plans.size()) + (r.kilometrowka ? 1 : 0);
+    int part = 0;
+    for (const common::RenumberPlan &plan : plans) {
+        common::ApplyRenumber(plan, common::SubProgress(progress, part * 100 / parts, (part + 1) * 100 / parts));
+        ++part;
+    }
+    if (r.kilometrowka) {
+        common::ReportProgress(progress, QStringLiteral("Kilometrówka"), part * 100 / std::max(parts, 1));
+        RenumberKilometrowka(r.fromMonth);
+    }
+    tx.Commit();
+    common::ReportProgress(progress, QString(), 100);
     // Closed gaps lower the next free numbers.
     reloadCounters();
 }
@@ -158,8 +166,8 @@ QStringList DeleteCompanyData(int year, const std::array<bool, 4> &categories)
 {
     dao::Database &db = common::CompanyDb;
     QStringList done;
-    db.BeginTrans();
-    try {
+    dao::Transaction tx(db);
+    {
         if (categories[DelDokumenty]) {
             for (const char *base : {"ksiega", "ewidsprz_vat", "ewidzak_vat"}) {
                 const QString t = common::YearTableName(QString::fromLatin1(base), year);
@@ -184,12 +192,8 @@ QStringList DeleteCompanyData(int year, const std::array<bool, 4> &categories)
             db.Execute(QStringLiteral("DELETE FROM firma"), dao::dbFailOnError);
             done << QStringLiteral("Dane firmy");
         }
-        db.CommitTrans();
-    } catch (...) {
-        if (db.InTransaction())
-            db.Rollback();
-        throw;
     }
+    tx.Commit();
     return done;
 }
 
@@ -270,26 +274,32 @@ FrmNarzedzia::FrmNarzedzia() : Form(QStringLiteral("FrmNarzedzia"))
     optRodzajSort[0].SetValue(true);
     common::AttachFieldChecks(*txtDataDzis);
 
-    cmdzastosujdata->onClick = [this] { ApplyWorkDate(txtDataDzis->Text()); };
+    cmdzastosujdata->onClick = [this] { common::ShowSaveResult(*this, {}, ApplyWorkDate(txtDataDzis->Text())); };
     cmdzastosujrok->onClick = [this] {
-        if (lstrok->ListIndex() >= 0)
-            ApplyTaxYear(lstrok->Text().toInt());
+        if (lstrok->ListIndex() < 0)
+            return;
+        const int year = lstrok->Text().toInt();
+        if (const common::SaveResult r = CheckTaxYear(year); !r.ok) {
+            common::ShowSaveResult(*this, {}, r);   // nothing changes
+            return;
+        }
+        if (CompanyHooks().closeAllWindows)
+            CompanyHooks().closeAllWindows();
+        common::ShowSaveResult(*this, {}, ApplyTaxYear(year));
+        if (CompanyHooks().setYearLabel)
+            CompanyHooks().setYearLabel(QStringLiteral("Rok podatkowy: ") + QString::number(common::Session().TaxYear));
+        if (CompanyHooks().closeRemanent)
+            CompanyHooks().closeRemanent();
     };
     cmdZamknij->onClick = [this] {
         if (lstmiesiaczamk->ListIndex() < 0 || lstrokzamk->ListIndex() < 0)
             return;
         lstmiesiacsort->SetListIndex(ApplyClosedPeriod(lstmiesiaczamk->ListIndex() + 1, lstrokzamk->Text().toInt()) - 1);
     };
-    cmdzastosujkontrahenci->onClick = [this] { ApplyFixedPartnerCount(TxtStaliKontrahenciIle->Text()); };
-    cmdsortuj->onClick = [this] {
-        try {
-            RenumberYear(lstmiesiacsort->ListIndex() + 1, chksortksiega->Value() == forms::vbChecked,
-                         chksortewidsprz->Value() == forms::vbChecked, chksortewidzakup->Value() == forms::vbChecked,
-                         ChkSortKilom->Value() == forms::vbChecked);
-        } catch (...) {
-            common::ShowTrappedError();
-        }
+    cmdzastosujkontrahenci->onClick = [this] {
+        common::ShowSaveResult(*this, {}, ApplyFixedPartnerCount(TxtStaliKontrahenciIle->Text()));
     };
+    cmdsortuj->onClick = [this] { sortuj(); };
     cmdkasujdane->onClick = [this] { kasuj(); };
     cmdkoniec->onClick = [this] { Unload(); };
     cmdpomoc->onClick = [this] { common::ShowHelpTopic(this, QStringLiteral("FrmNarzedzia")); };
@@ -326,7 +336,7 @@ void FrmNarzedzia::Form_Load()
     const int ile = common::GetCompanySetting(QStringLiteral("StaliKontrahenciIle")).toInt();
     TxtStaliKontrahenciIle->SetText(QString::number(ile == 0 ? 10 : ile));
     txtDataDzis->SetText(common::FormatDate(common::WorkDate));
-    if (!common::KeepsKsiega)
+    if (!common::Session().KeepsKsiega)
         chksortksiega->SetCaption(QStringLiteral("Czy sortować Ryczałt"));
     common::SetBusyCursor(-1);
 }
@@ -334,6 +344,41 @@ void FrmNarzedzia::Form_Load()
 void FrmNarzedzia::Form_Unload(int &)
 {
     common::SetRenumberOrderSource(nullptr);
+}
+
+void FrmNarzedzia::sortuj()
+{
+    RenumberRequest request;
+    request.fromMonth = lstmiesiacsort->ListIndex() + 1;
+    request.ksiega = chksortksiega->Value() == forms::vbChecked;
+    request.ewidSprz = chksortewidsprz->Value() == forms::vbChecked;
+    request.ewidZak = chksortewidzakup->Value() == forms::vbChecked;
+    request.kilometrowka = ChkSortKilom->Value() == forms::vbChecked;
+    std::vector<common::RenumberPlan> plans;
+    try {
+        plans = PlanRenumberYear(request);
+    } catch (...) {
+        common::ShowTrappedError();
+        return;
+    }
+    // Every message and question comes before the work starts: first what has nothing to
+    // renumber, then the first numbers.
+    for (const common::RenumberPlan &plan : plans)
+        if (plan.empty)
+            forms::MsgBox(common::EmptyRenumberText(plan), forms::vbInformation, common::ProgramTitle());
+    for (common::RenumberPlan &plan : plans)
+        common::AskFirstNumber(plan);
+    common::SetBusyCursor(0);
+    try {
+        RenumberYear(plans, request, common::StatusLineProgress());
+    } catch (...) {
+        common::HideStatusProgress();
+        common::SetBusyCursor(-1);
+        common::ShowTrappedError();
+        return;
+    }
+    common::HideStatusProgress();
+    common::SetBusyCursor(-1);
 }
 
 void FrmNarzedzia::kasuj()

@@ -2,25 +2,47 @@
 // FrmNarzedzia ("Narzędzia"): the working date and tax year, the closed period, the
 // renumbering of a year's entries, the number of regular partners and the deletion of a year's
 // documents or of whole dictionaries. Each tool is a plain function the window calls.
+#include "common/numbering.h"
+#include "common/record.h"
 #include "platform/forms/form.h"
 #include "platform/forms/tabs.h"
 #include <QString>
 #include <array>
+#include <vector>
 
 namespace lidrano {
 
-// Each returns false, after telling the user, when the input cannot be used; nothing changes then.
-bool ApplyWorkDate(const QString &text);
-// Closes the other windows, makes the year the working year, stores it and reloads everything
-// that belongs to the year: the next entry numbers, the VAT and lump-sum rates, the main
-// window's year label. A year whose tables the company does not have is refused.
-bool ApplyTaxYear(int year);
+// The tools as data functions: each checks its input, writes, and reports what the window shows.
+
+// The working date of the program from a typed date.
+common::SaveResult ApplyWorkDate(const QString &text);
+// Makes the year the working year: stores it and loads everything of the company session that
+// belongs to the year (the next entry numbers, the VAT and lump-sum rates). A year whose tables
+// the company does not have is refused. The window closes the other windows first and shows the
+// year on the main window.
+common::SaveResult ApplyTaxYear(int year);
+common::SaveResult CheckTaxYear(int year);   // the refusal of ApplyTaxYear, nothing changed
 // Stores the closed period; returns the month a renumbering should start from (1-12).
 int ApplyClosedPeriod(int month, int year);
-bool ApplyFixedPartnerCount(const QString &text);
-// Renumbers the ticked registers of the working year from the month; reloads their counters.
-void RenumberYear(int fromMonth, bool ksiega, bool ewidSprz, bool ewidZak, bool kilometrowka);
-// Renumbers the mileage record (KM_ewid and KM_koszty) from the month in one transaction.
+common::SaveResult ApplyFixedPartnerCount(const QString &text);
+
+// What "Sortuj" renumbers: the ticked registers of the working year from the month.
+struct RenumberRequest {
+    int fromMonth = 1;
+    bool ksiega = false;         // the KPiR, or the lump-sum record of a company without it
+    bool ewidSprz = false;
+    bool ewidZak = false;
+    bool kilometrowka = false;
+};
+// The plans of the ticked registers, settled before anything changes (their questions are
+// asked from them, before the work starts).
+std::vector<common::RenumberPlan> PlanRenumberYear(const RenumberRequest &request);
+// Renumbers every plan that has rows and, when ticked, the mileage record, all in one
+// transaction: a failure changes nothing and is raised. Reloads the next entry numbers after.
+void RenumberYear(const std::vector<common::RenumberPlan> &plans, const RenumberRequest &request,
+                  const common::Progress &progress = {});
+// Renumbers the mileage record (KM_ewid and KM_koszty) of the working year from the month;
+// the caller holds the transaction.
 void RenumberKilometrowka(int fromMonth);
 
 enum DeleteCategory { DelDokumenty = 0, DelKontrahenci = 1, DelRodzaje = 2, DelFirma = 3 };
@@ -52,6 +74,7 @@ protected:
 
 private:
     void kasuj();
+    void sortuj();
 };
 
 } // namespace lidrano

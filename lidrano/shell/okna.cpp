@@ -1,5 +1,6 @@
 #include "lidrano/shell/okna.h"
 #include "common/uihooks.h"
+#include "platform/vb/error.h"
 #include "platform/forms/dialogs.h"
 #include <map>
 #include <vector>
@@ -89,16 +90,20 @@ void OnCompanyOpened(const QString &key, std::function<void()> listener)
     reg().opened.emplace_back(key, std::move(listener));
 }
 
-void RunCompanyOpenedListeners()
+QStringList RunCompanyOpenedListeners()
 {
+    QStringList failed;
     for (auto &[k, f] : reg().opened) {
         try {
             if (f)
                 f();
+        } catch (const vb::VbError &e) {
+            failed << QStringLiteral("%1: %2 (błąd %3)").arg(k, e.Description()).arg(e.Number());
         } catch (...) {
-            // a list that fails to load keeps what it held, as the company open expects
+            failed << k;
         }
     }
+    return failed;
 }
 
 void ResetShellRegistry() { reg() = Registry(); }

@@ -5,6 +5,7 @@
 // the user that the function is not available yet.
 #include "platform/vb/variant.h"
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -45,9 +46,10 @@ void SetSerwerFactory(SerwerFactory factory);
 std::unique_ptr<ISerwer> CreateSerwer(const QString &program);
 
 // ---- Work a company open does for other parts (reloading their windows and lists), in
-// registration order; a failing listener is passed over.
+// registration order. A failing listener does not stop the others; the result names each that
+// failed with its error, for the opening to report.
 void OnCompanyOpened(const QString &key, std::function<void()> listener);
-void RunCompanyOpenedListeners();
+QStringList RunCompanyOpenedListeners();
 
 // Drops every registration above (tests).
 void ResetShellRegistry();

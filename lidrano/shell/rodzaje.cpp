@@ -1,17 +1,24 @@
 #include "lidrano/shell/rodzaje.h"
-#include "common/dbhelpers.h"
 #include "common/dictionaries.h"
 #include "common/fieldcheck.h"
 #include "common/formhelpers.h"
 #include "common/messages.h"
+#include "common/recordeditor.h"
 #include "common/strings.h"
 #include "common/uihooks.h"
-#include "platform/forms/dialogs.h"
 #include "platform/vb/error.h"
 
 namespace lidrano {
 
 using forms::Kind;
+
+namespace {
+
+const common::FieldBinding kFields[] = {
+    {.control = "txtnazwa", .column = "NAZWA", .required = true},
+};
+
+} // namespace
 
 QString RodzajTable(const QString &co)
 {
@@ -22,53 +29,32 @@ QString RodzajTable(const QString &co)
     return QString();
 }
 
+common::FieldTable RodzajFields() { return kFields; }
+
 std::vector<common::IdName> LoadRodzaje(const QString &table)
 {
-    std::vector<common::IdName> out;
-    dao::Recordset rs = common::CompanyDb.OpenRecordset(QStringLiteral("SELECT id, nazwa FROM ") + RodzajTable(table) +
-                                                            QStringLiteral(" ORDER BY nazwa, id"),
-                                                        dao::dbOpenSnapshot);
-    while (!rs.EOF()) {
-        out.push_back({rs["id"].Value().toLong(), common::NullToEmpty(rs["nazwa"].Value())});
-        rs.MoveNext();
-    }
-    rs.Close();
-    return out;
+    return common::LoadRows(QStringLiteral("SELECT id, nazwa FROM ") + RodzajTable(table) + QStringLiteral(" ORDER BY nazwa, id"));
 }
 
-std::int32_t SaveRodzaj(const QString &table, std::int32_t id, const QString &nazwa)
+common::SaveResult SaveRodzaj(const QString &table, std::int32_t id, const common::Record &values)
 {
-    dao::Database &db = common::CompanyDb;
-    const QString t = RodzajTable(table);
-    db.BeginTrans();
-    try {
-        std::int32_t result = id;
-        if (id == 0) {
-            dao::Recordset rs = db.OpenRecordset(t, dao::dbOpenDynaset, dao::dbAppendOnly);
-            rs.AddNew();
-            rs["nazwa"] = nazwa;
-            result = rs["id"].Value().toLong();
-            rs.Update();
-            rs.Close();
-        } else {
-            db.Execute(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET nazwa=? WHERE id=?"), dao::dbFailOnError,
-                       {nazwa, id});
-            if (db.RecordsAffected() < 1)
-                vb::raise(dao::err::NoCurrentRecord);
-        }
-        db.CommitTrans();
-        return result;
-    } catch (...) {
-        if (db.InTransaction())
-            db.Rollback();
-        throw;
-    }
+    common::SaveResult r = common::SaveRow(RodzajTable(table), id, kFields, values);
+    if (r.error == dao::err::DuplicateKey)
+        return common::SaveResult::Refused(QStringLiteral("NAZWA"), QStringLiteral("Taki element już istnieje"),
+                                           common::ProgramTitle());
+    return r;
 }
 
-void DeleteRodzaj(const QString &table, std::int32_t id)
+common::SaveResult DeleteRodzaj(const QString &table, std::int32_t id)
 {
-    common::CompanyDb.Execute(QStringLiteral("DELETE FROM ") + RodzajTable(table) + QStringLiteral(" WHERE id=?"),
-                              dao::dbFailOnError, {id});
+    common::SaveResult r = common::DeleteRow(RodzajTable(table), id);
+    if (!r.ok)
+        return common::SaveResult::Refused(
+            QString(),
+            common::LoadResString(common::res::TitleCannot) +
+                QStringLiteral(" skasować tego elementu. Spowodowało by to naruszenie integralności danych."),
+            common::ProgramTitle());
+    return r;
 }
 
 void ReloadRodzajList(const QString &table)
@@ -107,39 +93,34 @@ frmrodzaj::frmrodzaj() : Form(QStringLiteral("frmrodzaj"))
     bind(cmdanuluj, QStringLiteral("cmdanuluj"));
     bind(cmdpomoc, QStringLiteral("cmdpomoc"));
     bind(cmdkoniec, QStringLiteral("cmdkoniec"));
-    Frame1->SetEnabled(false);
-    cmdok->SetEnabled(false);
-    cmdanuluj->SetEnabled(false);
     cmdanuluj->SetCancel(true);
 
-    lista->onClick = [this] { pokaz(); };
-    cmdnowy->onClick = [this] {
-        mode_ = 1;
-        txtnazwa->SetText(QString());
-        stan(false);
-    };
-    cmdzmien->onClick = [this] {
-        if (lista->ListCount() == 0 || lista->ListIndex() < 0) {
-            forms::Beep();
-            return;
-        }
-        mode_ = 2;
-        stan(false);
-    };
-    cmdok->onClick = [this] { cmdok_Click(); };
-    cmdanuluj->onClick = [this] {
-        stan(true);
-        pokaz();
-    };
-    cmdusun->onClick = [this] { usun(); };
+    using common::RecordEditor;
+    editor_ = std::make_unique<RecordEditor>(
+        *this, kFields, RecordEditor::Controls{.list = lista, .panels = {Frame1}, .firstField = txtnazwa},
+        RecordEditor::Data{
+            .rows = [this] { return table_.isEmpty() ? std::vector<common::IdName>() : LoadRodzaje(table_); },
+            .load = [this](std::int32_t id) { return common::LoadRow(table_, id, kFields); },
+            .save = [this](std::int32_t id, const common::Record &r) { return SaveRodzaj(table_, id, r); },
+            .remove = [this](std::int32_t id) { return DeleteRodzaj(table_, id); },
+            // The entry windows offer the kinds as they now are.
+            .changed = [this] { ReloadRodzajList(table_); },
+            .afterSave = RecordEditor::Choice::First,
+            .afterDelete = RecordEditor::Choice::First,
+        });
     cmdkoniec->onClick = [this] { Unload(); };
     cmdpomoc->onClick = [this] { common::ShowHelpTopic(this, QStringLiteral("frmrodzaj")); };
 }
+
+frmrodzaj::~frmrodzaj() = default;
+
+bool frmrodzaj::Editing() const { return editor_->Editing(); }
 
 void frmrodzaj::Form_Load()
 {
     common::CenterInMainWindow(*this, 6720, 4245);
     common::SetButtonCaptions(*this, true);
+    editor_->Start();
     common::SetBusyCursor(-1);
 }
 
@@ -159,112 +140,15 @@ void frmrodzaj::Tryb(const QString &Co)
     const QString t = RodzajTable(Co);
     if (t.isEmpty())
         return;
-    txtnazwa->SetText(QString());
     table_ = t;
     SetCaption(t == QLatin1String("Rzakup") ? QStringLiteral("Rodzaje zakupów") : QStringLiteral("Rodzaje sprzedaży"));
     txtnazwa->SetMaxLength(40);
-    fill();
-}
-
-void frmrodzaj::fill()
-{
-    lista->Clear();
-    ids_.clear();
-    try {
-        for (const common::IdName &r : LoadRodzaje(table_)) {
-            lista->AddItem(r.nazwa);
-            ids_.push_back(r.id);
-        }
-    } catch (...) {
-        common::ShowTrappedError();
-        return;
-    }
+    txtnazwa->SetText(QString());
+    editor_->Refill();
     if (lista->ListCount() > 0)
         lista->SetListIndex(0);
 }
 
-void frmrodzaj::pokaz()
-{
-    const int i = lista->ListIndex();
-    if (i >= 0 && i < int(ids_.size()))
-        txtnazwa->SetText(lista->List(i));
-}
-
-void frmrodzaj::stan(bool browsing)
-{
-    if (browsing)
-        mode_ = 0;
-    Frame1->SetEnabled(!browsing);
-    lista->SetEnabled(browsing);
-    cmdzmien->SetEnabled(browsing);
-    cmdnowy->SetEnabled(browsing);
-    cmdusun->SetEnabled(browsing);
-    cmdok->SetEnabled(!browsing);
-    cmdanuluj->SetEnabled(!browsing);
-    forms::Control *focus = browsing ? static_cast<forms::Control *>(lista) : txtnazwa;
-    if (focus->CanTakeFocus())
-        focus->SetFocus();
-}
-
-void frmrodzaj::cmdok_Click()
-{
-    if (!cmdok->Enabled() || table_.isEmpty())
-        return;
-    if (common::CheckRequired({txtnazwa}))
-        return;
-    const int i = lista->ListIndex();
-    const std::int32_t id = mode_ == 2 && i >= 0 && i < int(ids_.size()) ? ids_[i] : 0;
-    try {
-        SaveRodzaj(table_, id, txtnazwa->Text());
-    } catch (const vb::VbError &e) {
-        if (e.Number() == dao::err::DuplicateKey)
-            forms::MsgBox(QStringLiteral("Taki element już istnieje"), forms::vbExclamation, common::ProgramTitle());
-        else
-            common::ShowTrappedError(e);
-        return;
-    } catch (...) {
-        common::ShowTrappedError();
-        return;
-    }
-    stan(true);
-    fill();
-    try {
-        ReloadRodzajList(table_);
-    } catch (...) {
-        common::ShowTrappedError();
-    }
-}
-
-void frmrodzaj::usun()
-{
-    const int i = lista->ListIndex();
-    if (lista->ListCount() == 0 || i < 0 || i >= int(ids_.size())) {
-        forms::Beep();
-        return;
-    }
-    if (forms::MsgBox(common::LoadResString(common::res::AskDelete) + lista->List(i), forms::vbYesNo | forms::vbQuestion,
-                      common::LoadResString(common::res::TitleAttention)) != forms::vbYes)
-        return;
-    try {
-        DeleteRodzaj(table_, ids_[i]);
-    } catch (...) {
-        forms::MsgBox(common::LoadResString(common::res::TitleCannot) +
-                          QStringLiteral(" skasować tego elementu. Spowodowało by to naruszenie integralności danych."),
-                      forms::vbExclamation, common::ProgramTitle());
-        return;
-    }
-    lista->RemoveItem(i);
-    ids_.erase(ids_.begin() + i);
-    if (lista->ListCount() == 0)
-        txtnazwa->SetText(QString());
-    else
-        lista->SetListIndex(0);
-    // The entry windows offer the kinds as they now are.
-    try {
-        ReloadRodzajList(table_);
-    } catch (...) {
-        common::ShowTrappedError();
-    }
-}
+void frmrodzaj::cmdok_Click() { editor_->Ok(); }
 
 } // namespace lidrano

@@ -7,6 +7,7 @@
 #include "common/print/naglowek.h"
 #include "common/print/printout.h"
 #include "common/programstate.h"
+#include "common/recordeditor.h"
 #include "common/yeartables.h"
 #include "lidrano/shell/firmaokna.h"
 #include "lidrano/shell/okna.h"
@@ -46,22 +47,26 @@ std::vector<StalaRow> LoadStale(int typ)
     return out;
 }
 
-void SaveStala(std::int32_t id, const QString &nazwa, vb::Currency wartosc, const QString &opis)
+namespace {
+
+const common::FieldBinding kFields[] = {
+    {.control = "txtnazwa", .column = "NAZWA", .required = true},
+    {.control = "txtwartosc", .column = "WARTOSC", .kind = common::FieldKind::Amount, .required = true},
+    {.control = "txtopis", .column = "OPIS"},
+};
+
+} // namespace
+
+common::FieldTable StalaFields() { return kFields; }
+
+common::Record LoadStala(std::int32_t id) { return common::LoadRow(common::GetYearTable(QStringLiteral("STALE")), id, kFields); }
+
+common::SaveResult SaveStala(std::int32_t id, common::Record values)
 {
-    dao::Database &db = common::CompanyDb;
-    const QString table = common::GetYearTable(QStringLiteral("STALE"));
-    db.BeginTrans();
-    try {
-        db.Execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET nazwa=?, wartosc=?, opis=? WHERE id=?"),
-                   dao::dbFailOnError, {nazwa, wartosc, opis.isEmpty() ? vb::Variant(vb::Null) : vb::Variant(opis), id});
-        if (db.RecordsAffected() < 1)
-            vb::raise(dao::err::NoCurrentRecord);
-        db.CommitTrans();
-    } catch (...) {
-        if (db.InTransaction())
-            db.Rollback();
-        throw;
-    }
+    // The constants have fixed IDs: a row is changed, never added.
+    if (id == 0)
+        return common::SaveResult::Failed(vb::VbError(dao::err::NoCurrentRecord, QStringLiteral("Nie wybrano stałej.")));
+    return common::SaveRow(common::GetYearTable(QStringLiteral("STALE")), id, kFields, std::move(values));
 }
 
 QString StalaLine(const StalaRow &row)
@@ -81,9 +86,9 @@ void ReloadYearRates()
         return QString();
     };
     for (int i = 1; i <= 4; ++i)
-        common::VatRates[i] = valueOf(30 + i);
+        common::Session().VatRates[i] = valueOf(30 + i);
     for (int i = 1; i <= 9; ++i)
-        common::RyczaltRates[i] = valueOf(40 + i);
+        common::Session().RyczaltRates[i] = valueOf(40 + i);
 }
 
 frmStale::frmStale() : Form(QStringLiteral("frmStale"))
@@ -130,29 +135,41 @@ frmStale::frmStale() : Form(QStringLiteral("frmStale"))
     lstkat->SetStyle(forms::vbComboDropdownList);
     for (const char *k : {"Podatki", "VAT", "Ryczałt"})
         lstkat->AddItem(QString::fromUtf8(k));
-    Frame1->SetEnabled(false);
-    cmdok->SetEnabled(false);
-    cmdanuluj->SetEnabled(false);
     cmdanuluj->SetCancel(true);
     common::AttachFieldChecks(*txtwartosc);
 
+    using common::RecordEditor;
+    editor_ = std::make_unique<RecordEditor>(
+        *this, kFields, RecordEditor::Controls{.list = lista, .panels = {Frame1}, .firstField = txtwartosc},
+        RecordEditor::Data{
+            .rows =
+                [this] {
+                    std::vector<common::IdName> rows;
+                    for (const StalaRow &r : LoadStale(lstkat->ListIndex()))
+                        rows.push_back({r.id, StalaLine(r)});
+                    return rows;
+                },
+            .load = [](std::int32_t id) { return LoadStala(id); },
+            .save = [](std::int32_t id, const common::Record &r) { return SaveStala(id, r); },
+            .beforeEdit =
+                [this](common::EditState) {
+                    const common::CompanySession &s = common::Session();
+                    if (lstkat->ListIndex() == 1 && (s.EwidSprzNextLp > 1 || s.EwidZakNextLp > 1))
+                        forms::MsgBox(QStringLiteral("UWAGA! W ewidencji zakupów i sprzedaży są już wpisy w określonych stawkach VAT."),
+                                      forms::vbOKOnly, QStringLiteral("Uwaga"));
+                    return true;
+                },
+            // The rates the other windows use follow the table at once.
+            .changed =
+                [] {
+                    try {
+                        ReloadYearRates();
+                    } catch (...) {
+                        common::ShowTrappedError();
+                    }
+                },
+        });
     lstkat->onClick = [this] { wybierzKategorie(); };
-    lista->onClick = [this] { pokazWiersz(); };
-    cmdzmien->onClick = [this] {
-        if (lista->ListCount() == 0 || lista->ListIndex() < 0) {
-            forms::Beep();
-            return;
-        }
-        if (lstkat->ListIndex() == 1 && (common::EwidSprzNextLp > 1 || common::EwidZakNextLp > 1))
-            forms::MsgBox(QStringLiteral("UWAGA! W ewidencji zakupów i sprzedaży są już wpisy w określonych stawkach VAT."),
-                          forms::vbOKOnly, QStringLiteral("Uwaga"));
-        przegladanie(false);
-    };
-    cmdok->onClick = [this] { cmdok_Click(); };
-    cmdanuluj->onClick = [this] {
-        przegladanie(true);
-        pokazWiersz();
-    };
     cmddrukuj->onClick = [this] { cmddrukuj_Click(); };
     cmdkoniec->onClick = [this] {
         if (CompanyHooks().closeAllWindows)
@@ -162,14 +179,17 @@ frmStale::frmStale() : Form(QStringLiteral("frmStale"))
     cmdpomoc->onClick = [this] { common::ShowHelpTopic(this, QStringLiteral("frmStale")); };
 }
 
+frmStale::~frmStale() = default;
+
+bool frmStale::Changing() const { return editor_->Editing(); }
+
 void frmStale::Form_Load()
 {
     common::CenterInMainWindow(*this, 8160, 5445);
     common::SetButtonCaptions(*this, false);
-    lblRok->SetCaption(QStringLiteral("Rok podatkowy: ") + QString::number(common::TaxYear));
-    if (!common::ListFont.isEmpty())
-        lista->SetFontName(common::ListFont);
+    lblRok->SetCaption(QStringLiteral("Rok podatkowy: ") + QString::number(common::Session().TaxYear));
     lista->SetFontName(QStringLiteral("Courier New"));
+    editor_->SetBrowsing(true);
     lstkat->SetListIndex(0);
     common::SetBusyCursor(-1);
 }
@@ -188,87 +208,13 @@ void frmStale::Form_KeyPress(int &keyAscii)
 void frmStale::wybierzKategorie()
 {
     common::SetBusyCursor(0);
-    lista->Clear();
-    ids_.clear();
-    try {
-        for (const StalaRow &r : LoadStale(lstkat->ListIndex())) {
-            lista->AddItem(StalaLine(r));
-            ids_.push_back(r.id);
-        }
-    } catch (...) {
-        common::SetBusyCursor(-1);
-        common::ShowTrappedError();
-        return;
-    }
+    editor_->Refill();
     common::SetBusyCursor(-1);
     // Only the names of the lump-sum rates may be changed.
     txtnazwa->SetEnabled(lstkat->ListIndex() == 2);
-    txtnazwa->SetText(QString());
-    txtwartosc->SetText(QString());
-    txtopis->SetText(QString());
 }
 
-void frmStale::pokazWiersz()
-{
-    const int i = lista->ListIndex();
-    if (i < 0 || i >= int(ids_.size()))
-        return;
-    for (const StalaRow &r : LoadStale(lstkat->ListIndex()))
-        if (r.id == ids_[i]) {
-            txtnazwa->SetText(r.nazwa);
-            txtwartosc->SetText(vb::CStr(r.wartosc));
-            txtopis->SetText(r.opis);
-            return;
-        }
-}
-
-void frmStale::przegladanie(bool browsing)
-{
-    changing_ = !browsing;
-    Frame1->SetEnabled(!browsing);
-    lista->SetEnabled(browsing);
-    lstkat->SetEnabled(browsing);
-    cmdzmien->SetEnabled(browsing);
-    cmdok->SetEnabled(!browsing);
-    cmdanuluj->SetEnabled(!browsing);
-    forms::Control *focus = browsing ? static_cast<forms::Control *>(lista) : txtwartosc;
-    if (focus->CanTakeFocus())
-        focus->SetFocus();
-}
-
-void frmStale::cmdok_Click()
-{
-    if (!cmdok->Enabled())
-        return;
-    const int i = lista->ListIndex();
-    bool saved = false;
-    if (i >= 0 && i < int(ids_.size()) && !common::CheckRequired({txtnazwa, txtwartosc}) &&
-        !common::CheckFormFields(*this)) {
-        try {
-            QString text = txtwartosc->Text();
-            SaveStala(ids_[i], txtnazwa->Text(), common::ParseAmount(text), txtopis->Text());
-            lastSaved_ = ids_[i];
-            saved = true;
-        } catch (...) {
-            common::ShowTrappedError();
-        }
-    }
-    if (saved) {
-        przegladanie(true);
-        wybierzKategorie();
-        for (int k = 0; k < int(ids_.size()); ++k)
-            if (ids_[k] == lastSaved_) {
-                lista->SetListIndex(k);
-                break;
-            }
-    }
-    // The rates the other windows use follow the table at once.
-    try {
-        ReloadYearRates();
-    } catch (...) {
-        common::ShowTrappedError();
-    }
-}
+void frmStale::cmdok_Click() { editor_->Ok(); }
 
 void frmStale::cmddrukuj_Click() { common::print::DrukujWydruk(QStringLiteral("ustawienia"), vb::Variant(QString())); }
 

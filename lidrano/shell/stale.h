@@ -1,11 +1,17 @@
 #pragma once
 // The tax constants of the working year (table STALE + the year's two digits) and the window
 // frmStale ("Stałe  i zmienne") in which the user views and changes them, with its print-out.
+#include "common/record.h"
 #include "platform/forms/form.h"
 #include "platform/vb/currency.h"
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+namespace common {
+class RecordEditor;
+}
 
 namespace common::print {
 class Printout;
@@ -24,9 +30,12 @@ struct StalaRow {
 // The constants of one category (0 Podatki, 1 VAT, 2 Ryczałt; -1 all) of the working year, by
 // name (equal names by ID).
 std::vector<StalaRow> LoadStale(int typ);
-// Writes one constant of the working year in one statement; raises the database's error, and
-// 3021 when the year's table has no row of that ID.
-void SaveStala(std::int32_t id, const QString &nazwa, vb::Currency wartosc, const QString &opis);
+// The boxes of the window and their columns: NAZWA and WARTOSC (an amount) are required.
+common::FieldTable StalaFields();
+common::Record LoadStala(std::int32_t id);
+// Writes one constant of the working year (NAZWA, WARTOSC, OPIS of the record) in one
+// transaction; a row the year's table does not have is reported as the database's 3021.
+common::SaveResult SaveStala(std::int32_t id, common::Record values);
 // The list line: name padded or cut to 30, the value right-aligned in 12, two blanks, the remark.
 QString StalaLine(const StalaRow &row);
 // VatRates and RyczaltRates from the working year's table; a rate the year does not have
@@ -44,8 +53,9 @@ public:
 
     // "Drukuj": the constants through the print entry (the dialog proposes the preview).
     void cmddrukuj_Click();
+    ~frmStale() override;
     void cmdok_Click();
-    bool Changing() const { return changing_; }
+    bool Changing() const;
 
     forms::ComboBox *lstkat = nullptr;
     forms::Label *lblRok = nullptr;
@@ -62,11 +72,7 @@ protected:
 
 private:
     void wybierzKategorie();
-    void pokazWiersz();
-    void przegladanie(bool browsing);
-    std::vector<std::int32_t> ids_;
-    bool changing_ = false;
-    std::int32_t lastSaved_ = 0;
+    std::unique_ptr<common::RecordEditor> editor_;
 };
 
 } // namespace lidrano

@@ -4,7 +4,9 @@
 #include "common/formhelpers.h"
 #include "common/messages.h"
 #include "common/partnerprograms.h"
+#include "common/print/session.h"
 #include "common/programstate.h"
+#include "common/recordeditor.h"
 #include "common/settings.h"
 #include "common/strings.h"
 #include "lidrano/shell/firmaokna.h"
@@ -12,6 +14,7 @@
 #include "platform/printer/printer.h"
 #include "platform/registry/registry.h"
 #include "platform/vb/locale.h"
+#include "platform/vb/vbfunc.h"
 #include <QDir>
 #include <QFileInfo>
 
@@ -20,6 +23,8 @@ namespace lidrano {
 using forms::Kind;
 
 namespace {
+
+using common::FieldKind;
 
 QString app() { return common::CurrentProgram().registryApp; }
 QString load(const QString &key, const vb::Variant &def = vb::Variant())
@@ -33,21 +38,128 @@ int loadInt(const QString &key, int def)
     const int v = load(key, def).trimmed().toInt(&ok);
     return ok ? v : def;
 }
-int checkValue(const vb::Variant &v) { return !v.isNull() && v.toLong() == 1 ? forms::vbChecked : forms::vbUnchecked; }
-void setIndex(forms::ComboBox *c, int i) { c->SetListIndex(i >= 0 && i < c->ListCount() ? i : (c->ListCount() ? 0 : -1)); }
-// An empty box is stored as an empty text where the column takes one, else as Null.
-vb::Variant textValue(const dao::Field &f, const QString &text)
-{
-    if (!text.isEmpty())
-        return text;
-    return f.AllowZeroLength() ? vb::Variant(QString()) : vb::Variant(vb::Null);
-}
+
+// The columns of tParametry come first: the save writes those kParametry rows to the table.
+const common::FieldBinding kFields[] = {
+    {.control = "chkObroty", .column = "OBROTY", .kind = FieldKind::Check},
+    {.control = "chkAkcyza", .column = "AKCYZA", .kind = FieldKind::Check},
+    {.control = "chkKsiega", .column = "KSIEGA", .kind = FieldKind::Check},
+    {.control = "chkVAT", .column = "VAT", .kind = FieldKind::Check},
+    {.control = "txtServerPath", .column = "Baza_Domelta", .index = 0},
+    {.control = "txtServerPath", .column = "Baza_Vostira", .index = 1},
+    {.control = "chkServery", .column = "Wystaw_Domelta", .kind = FieldKind::Check, .index = 0},
+    {.control = "chkServery", .column = "Wystaw_Vostira", .kind = FieldKind::Check, .index = 1},
+    {.control = "txtKatalogJPK", .column = "KatalogJPK"},
+    {.control = "lstdrukna", .column = "DrukujNa", .kind = FieldKind::ListIndex},
+    {.control = "txtFont", .column = "FontPodglad", .index = 0},
+    {.control = "txtFont", .column = "FontDruk", .index = 1},
+    {.control = "txtFont", .column = "FontLista", .index = 2},
+    {.control = "txtMargin", .column = "DodLewyMarginesDruku", .kind = FieldKind::Integer, .index = 0},
+    {.control = "txtMargin", .column = "DodGornyMarginesDruku", .kind = FieldKind::Integer, .index = 1},
+    {.control = "txtDataDzis", .column = "WorkDate", .kind = FieldKind::Date, .required = true},
+    {.control = "lstCalaSprzedaz", .column = "CalaSprzedaz", .kind = FieldKind::ListIndex},
+    {.control = "chkUbruttowienieZ", .column = "UbruttowienieZ", .kind = FieldKind::Check},
+    {.control = "chkDrukZer", .column = "DrukZer", .kind = FieldKind::Check},
+    {.control = "chkNowaKsiega", .column = "NowaKsiega", .kind = FieldKind::Check},
+    {.control = "lst_stawki_ryczaltu", .column = "RyczaltStawka", .kind = FieldKind::ListIndex},
+    {.control = "chknauka", .column = "MsgNauka", .kind = FieldKind::Check},
+};
+constexpr size_t kParametry = 9;
+const common::FieldTable kParametryFields = common::FieldTable(kFields).first(kParametry);
+
+const char *const kPaths[] = {"Baza_Domelta", "Baza_Vostira", "KatalogJPK"};
 
 } // namespace
 
-PrintSettings &PrintSettingsState() { return common::print::Session(); }
+common::FieldTable UstawieniaFields() { return kFields; }
 
-void ReloadPrintSettings() { PrintSettingsState() = common::print::LoadPrintSettings(); }
+common::Record LoadUstawienia()
+{
+    common::Record r;
+    const common::PrintSettings &ps = common::print::Session();
+    r.set(QStringLiteral("DrukujNa"), ps.WydrukCel == 2 ? 0 : ps.WydrukCel);
+    r.set(QStringLiteral("FontPodglad"), ps.FontPodglad);
+    r.set(QStringLiteral("FontDruk"), ps.FontDruk);
+    r.set(QStringLiteral("FontLista"), common::ListFont);
+    r.set(QStringLiteral("DodLewyMarginesDruku"), ps.MarginesDruku[0]);
+    r.set(QStringLiteral("DodGornyMarginesDruku"), ps.MarginesDruku[1]);
+    r.set(QStringLiteral("WorkDate"), common::WorkDate);
+    dao::Recordset rs = common::CompanyDb.OpenRecordset(QStringLiteral("tParametry"), dao::dbOpenTable, dao::dbReadOnly);
+    if (!rs.EOF()) {
+        const common::Record stored = common::ReadRecord(rs, kParametryFields);
+        for (const auto &[column, value] : stored.values())
+            r.set(column, value);
+    }
+    rs.Close();
+    const QString defaults[] = {common::DefaultDomeltaDatabase(), common::DefaultVostiraDatabase(), QString()};
+    for (int i = 0; i < 3; ++i) {
+        const QString column = QString::fromLatin1(kPaths[i]);
+        const QString stored = r.text(column);
+        r.set(column, stored.isEmpty() ? defaults[i] : common::ResolveDataPath(stored));
+    }
+    // The new ledger layout is in force whenever the window shows its values.
+    r.set(QStringLiteral("NowaKsiega"), 1);
+    r.set(QStringLiteral("UbruttowienieZ"), loadInt(QStringLiteral("UbruttowienieZ"), 1) == 1 ? 1 : 0);
+    r.set(QStringLiteral("CalaSprzedaz"), loadInt(QStringLiteral("CalaSprzedaz"), 1));
+    r.set(QStringLiteral("DrukZer"), loadInt(QStringLiteral("DrukZer"), 1) == 1 ? 1 : 0);
+    r.set(QStringLiteral("RyczaltStawka"), loadInt(QStringLiteral("RyczaltStawka"), 1));
+    r.set(QStringLiteral("MsgNauka"), 1);
+    return r;
+}
+
+common::SaveResult SaveUstawienia(common::Record values)
+{
+    // Everything typed is checked before anything is stored.
+    if (common::SaveResult checked = common::PrepareRecord(kFields, values); !checked.ok)
+        return checked;
+    const QString jpk = values.text(QStringLiteral("KatalogJPK")).trimmed();
+    if (!jpk.isEmpty()) {
+        const QString folder = common::ResolveDataPath(jpk);
+        if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
+            return common::SaveResult::Refused(QStringLiteral("KatalogJPK"), QStringLiteral("Nie można utworzyć katalogu ") + folder,
+                                               common::LoadResString(common::res::TitleError));
+    }
+    for (const char *path : kPaths)
+        values.set(QString::fromLatin1(path), common::DataRelativePath(values.text(QString::fromLatin1(path))));
+
+    if (common::SaveResult written = common::WriteOnlyRow(QStringLiteral("tParametry"), kParametryFields, values); !written.ok)
+        return written;
+
+    // The values in force from now on. KeepsKsiega and IsVatPayer follow at the next opening.
+    common::CompanySession &s = common::Session();
+    common::PrintSettings &print = common::print::Session();
+    s.JpkFolder = common::ResolveDataPath(values.text(QStringLiteral("KatalogJPK")));
+    s.VostiraDatabase = common::ResolveDataPath(values.text(QStringLiteral("Baza_Vostira")));
+    s.DomeltaDatabase = common::ResolveDataPath(values.text(QStringLiteral("Baza_Domelta")));
+    s.ObrotyFlag = std::int16_t(values.number(QStringLiteral("OBROTY")));
+    s.AkcyzaFlag = std::int16_t(values.number(QStringLiteral("AKCYZA")));
+    s.KsiegaFlag = std::int16_t(values.number(QStringLiteral("KSIEGA")));
+    s.VatFlag = std::int16_t(values.number(QStringLiteral("VAT")));
+    print.WydrukCel = std::int16_t(values.number(QStringLiteral("DrukujNa")));
+    print.FontPodglad = values.text(QStringLiteral("FontPodglad"));
+    print.FontDruk = values.text(QStringLiteral("FontDruk"));
+    print.MarginesDruku = {values.number(QStringLiteral("DodLewyMarginesDruku")),
+                             values.number(QStringLiteral("DodGornyMarginesDruku"))};
+    common::NewKsiegaLayout = std::int16_t(values.number(QStringLiteral("NowaKsiega")));
+    common::ListFont = values.text(QStringLiteral("FontLista"));
+    common::WorkDate = vb::CDate(values.value(QStringLiteral("WorkDate")));
+    try {
+        common::WritePrintSettings(print);
+        save(QStringLiteral("FontLista"), common::ListFont);
+        for (const char *key : {"UbruttowienieZ", "CalaSprzedaz", "DrukZer", "MsgNauka", "RyczaltStawka"})
+            save(QString::fromLatin1(key), values.number(QString::fromLatin1(key)));
+        const QString printerName = values.text(QStringLiteral("Drukarka"));
+        if (!printerName.isEmpty()) {
+            // Kept by its name, so that a new order of the printers finds it again.
+            save(QStringLiteral("Drukarka"), printerName);
+            printer::SetCurrentPrinter(printerName);
+        }
+        save(QStringLiteral("katalogjpk"), values.text(QStringLiteral("KatalogJPK")));
+    } catch (...) {
+        return common::SaveResult::Failed();
+    }
+    return common::SaveResult::Saved();
+}
 
 frmUstawienia::frmUstawienia() : Form(QStringLiteral("frmUstawienia"))
 {
@@ -152,15 +264,25 @@ frmUstawienia::frmUstawienia() : Form(QStringLiteral("frmUstawienia"))
     for (int i = 0; i < 2; ++i)
         common::AttachFieldChecks(txtMargin[i]);
 
-    cmdzmien->onClick = [this] { LockSettings(false); };
-    cmdok->onClick = [this] {
-        if (SaveSettings())
-            LockSettings(true);
-    };
-    cmdanuluj->onClick = [this] {
-        LockSettings(true);
-        ShowSettings();
-    };
+    std::vector<forms::Control *> pages;
+    for (int i = 0; i < 3; ++i)
+        pages.push_back(&kartka[i]);
+    using common::RecordEditor;
+    editor_ = std::make_unique<RecordEditor>(
+        *this, kFields, RecordEditor::Controls{.panels = pages, .firstField = txtDataDzis, .browseFocus = SSTab1},
+        RecordEditor::Data{
+            .load =
+                [this](std::int32_t) {
+                    FillPrinterList();
+                    return LoadUstawienia();
+                },
+            .save =
+                [this](std::int32_t, const common::Record &r) {
+                    common::Record values = r;
+                    values.set(QStringLiteral("Drukarka"), lstDrukarki->ListIndex() >= 0 ? lstDrukarki->Text() : QString());
+                    return SaveUstawienia(values);
+                },
+        });
     cmdkoniec->onClick = [this] { Unload(); };
     cmdpomoc->onClick = [this] { common::ShowHelpTopic(this, QStringLiteral("frmUstawienia")); };
     cmdZmienFont->onClick = [this](int i) {
@@ -181,60 +303,21 @@ frmUstawienia::frmUstawienia() : Form(QStringLiteral("frmUstawienia"))
     };
 }
 
+frmUstawienia::~frmUstawienia() = default;
+
 void frmUstawienia::Form_Load()
 {
     common::CenterInMainWindow(*this, 7140, 5565);
     common::SetButtonCaptions(*this, false);
-    ShowSettings();
-    LockSettings(true);
+    editor_->Start();
     common::SetBusyCursor(-1);
 }
 
-void frmUstawienia::LockSettings(bool locked)
-{
-    cmdzmien->SetEnabled(locked);
-    for (int i = 0; i < 3; ++i)
-        kartka[i].SetEnabled(!locked);
-    cmdok->SetEnabled(!locked);
-    cmdanuluj->SetEnabled(!locked);
-}
+void frmUstawienia::LockSettings(bool locked) { editor_->SetLocked(locked); }
 
-void frmUstawienia::ShowSettings()
-{
-    const PrintSettings &ps = PrintSettingsState();
-    setIndex(lstdrukna, ps.WydrukCel == 2 ? 0 : ps.WydrukCel);
-    txtFont[0].SetText(ps.FontPodglad);
-    txtFont[1].SetText(ps.FontDruk);
-    txtFont[2].SetText(common::ListFont);
-    txtDataDzis->SetText(common::FormatDate(common::WorkDate));
-    txtMargin[0].SetText(QString::number(ps.MarginesDruku[0]));
-    txtMargin[1].SetText(QString::number(ps.MarginesDruku[1]));
-    try {
-        dao::Recordset rs = common::CompanyDb.OpenRecordset(QStringLiteral("tParametry"), dao::dbOpenTable);
-        if (!rs.EOF()) {
-            chkObroty->SetValue(checkValue(rs["OBROTY"].Value()));
-            chkAkcyza->SetValue(checkValue(rs["AKCYZA"].Value()));
-            chkKsiega->SetValue(checkValue(rs["KSIEGA"].Value()));
-            chkVAT->SetValue(checkValue(rs["VAT"].Value()));
-            const QString dm = common::NullToEmpty(rs["Baza_Domelta"].Value());
-            const QString vs = common::NullToEmpty(rs["Baza_Vostira"].Value());
-            txtServerPath[0].SetText(dm.isEmpty() ? common::DefaultDomeltaDatabase() : dm);
-            txtServerPath[1].SetText(vs.isEmpty() ? common::DefaultVostiraDatabase() : vs);
-            chkServery[0].SetValue(checkValue(rs["Wystaw_Domelta"].Value()));
-            chkServery[1].SetValue(checkValue(rs["Wystaw_Vostira"].Value()));
-            txtKatalogJPK->SetText(common::NullToEmpty(rs["KatalogJPK"].Value()));
-        }
-        rs.Close();
-    } catch (...) {
-        common::ShowTrappedError();
-    }
-    chkNowaKsiega->SetValue(forms::vbChecked);
-    chkUbruttowienieZ->SetValue(loadInt(QStringLiteral("UbruttowienieZ"), 1) == 1 ? forms::vbChecked : forms::vbUnchecked);
-    setIndex(lstCalaSprzedaz, loadInt(QStringLiteral("CalaSprzedaz"), 1));
-    chkDrukZer->SetValue(loadInt(QStringLiteral("DrukZer"), 1) == 1 ? forms::vbChecked : forms::vbUnchecked);
-    setIndex(lst_stawki_ryczaltu, loadInt(QStringLiteral("RyczaltStawka"), 1));
-    FillPrinterList();
-}
+void frmUstawienia::ShowSettings() { editor_->ShowSelected(); }
+
+bool frmUstawienia::SaveSettings() { return editor_->Ok(); }
 
 void frmUstawienia::FillPrinterList()
 {
@@ -269,104 +352,6 @@ void frmUstawienia::FillPrinterList()
     }
     lstDrukarki->SetListIndex(n);
     printer::SetCurrentPrinter(lstDrukarki->List(n));
-}
-
-bool frmUstawienia::SaveSettings()
-{
-    // Everything typed is checked before anything is stored.
-    vb::Date workDate;
-    const QString dateText = txtDataDzis->Text().trimmed();
-    if (dateText.isEmpty() || !vb::locale::parseDate(dateText, workDate)) {
-        const common::FieldVerdict v = common::CheckDateText(dateText.isEmpty() ? QStringLiteral("?") : dateText);
-        forms::MsgBox(v.message, forms::vbExclamation, v.title);
-        common::SelectAllText(*txtDataDzis);
-        return false;
-    }
-    std::array<int, 2> margins{};
-    for (int i = 0; i < 2; ++i) {
-        bool ok = false;
-        margins[i] = txtMargin[i].Text().trimmed().toInt(&ok);
-        if (!ok) {
-            const common::FieldVerdict v = common::CheckIntegerText(txtMargin[i].Text().trimmed().isEmpty()
-                                                                        ? QStringLiteral("?")
-                                                                        : txtMargin[i].Text());
-            forms::MsgBox(v.message, forms::vbExclamation, v.title);
-            common::SelectAllText(txtMargin[i]);
-            return false;
-        }
-    }
-    const QString jpk = txtKatalogJPK->Text().trimmed();
-    if (!jpk.isEmpty() && !QFileInfo(jpk).isDir()) {
-        if (!QDir().mkdir(jpk)) {
-            forms::MsgBox(QStringLiteral("Nie można utworzyć katalogu ") + jpk, forms::vbExclamation,
-                          common::LoadResString(51));
-            return false;
-        }
-    }
-
-    dao::Database &db = common::CompanyDb;
-    dao::Recordset rs;
-    db.BeginTrans();
-    try {
-        rs = db.OpenRecordset(QStringLiteral("tParametry"), dao::dbOpenTable);
-        if (rs.EOF())
-            rs.AddNew();
-        else
-            rs.Edit();
-        rs["OBROTY"] = std::int16_t(chkObroty->Value());
-        rs["AKCYZA"] = std::int16_t(chkAkcyza->Value());
-        rs["KSIEGA"] = std::int16_t(chkKsiega->Value());
-        rs["VAT"] = std::int16_t(chkVAT->Value());
-        rs["Baza_Domelta"] = textValue(rs["Baza_Domelta"], txtServerPath[0].Text());
-        rs["Baza_Vostira"] = textValue(rs["Baza_Vostira"], txtServerPath[1].Text());
-        rs["Wystaw_Domelta"] = std::int16_t(chkServery[0].Value());
-        rs["Wystaw_Vostira"] = std::int16_t(chkServery[1].Value());
-        rs["KatalogJPK"] = textValue(rs["KatalogJPK"], txtKatalogJPK->Text());
-        rs.Update();
-        rs.Close();
-        db.CommitTrans();
-    } catch (...) {
-        const std::exception_ptr error = std::current_exception();
-        common::AbandonSave(db, rs);
-        common::ShowTrappedError(error);
-        return false;
-    }
-    common::JpkFolder = txtKatalogJPK->Text();
-    common::ObrotyFlag = std::int16_t(chkObroty->Value());
-    common::AkcyzaFlag = std::int16_t(chkAkcyza->Value());
-    common::KsiegaFlag = std::int16_t(chkKsiega->Value());
-    common::VatFlag = std::int16_t(chkVAT->Value());
-    common::NewKsiegaLayout = std::int16_t(chkNowaKsiega->Value());
-    common::ListFont = txtFont[2].Text();
-    common::WorkDate = workDate;
-
-    PrintSettings &ps = PrintSettingsState();
-    ps.WydrukCel = std::max(0, lstdrukna->ListIndex());
-    ps.FontPodglad = txtFont[0].Text();
-    ps.FontDruk = txtFont[1].Text();
-    ps.MarginesDruku = margins;
-    try {
-        save(QStringLiteral("DrukujNa"), ps.WydrukCel);
-        save(QStringLiteral("FontPodglad"), ps.FontPodglad);
-        save(QStringLiteral("FontDruk"), ps.FontDruk);
-        save(QStringLiteral("FontLista"), common::ListFont);
-        save(QStringLiteral("UbruttowienieZ"), chkUbruttowienieZ->Value());
-        save(QStringLiteral("CalaSprzedaz"), std::max(0, lstCalaSprzedaz->ListIndex()));
-        save(QStringLiteral("DrukZer"), chkDrukZer->Value());
-        save(QStringLiteral("MsgNauka"), chknauka->Value());
-        save(QStringLiteral("DodLewyMarginesDruku"), margins[0]);
-        save(QStringLiteral("DodGornyMarginesDruku"), margins[1]);
-        if (lstDrukarki->ListIndex() >= 0) {
-            save(QStringLiteral("Drukarka"), lstDrukarki->Text());
-            printer::SetCurrentPrinter(lstDrukarki->Text());
-        }
-        save(QStringLiteral("katalogjpk"), txtKatalogJPK->Text());
-        save(QStringLiteral("RyczaltStawka"), std::max(0, lst_stawki_ryczaltu->ListIndex()));
-    } catch (...) {
-        common::ShowTrappedError();
-        return false;
-    }
-    return true;
 }
 
 } // namespace lidrano

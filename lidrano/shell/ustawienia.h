@@ -1,27 +1,41 @@
 #pragma once
 // frmUstawienia ("Ustawienia"): the program's print and summary settings, the company
 // parameters of tParametry and the working date, shown locked until "Zmień" and stored on OK.
-#include "common/print/session.h"
+#include "common/record.h"
 #include "platform/forms/form.h"
 #include "platform/forms/tabs.h"
 #include <QString>
-#include <array>
+#include <memory>
+
+namespace common {
+class RecordEditor;
+}
 
 namespace lidrano {
 
-// The print settings the print-outs read (target, fonts, extra margins in whole millimetres):
-// those of the print session, read from the program's "Load" settings at first use.
-using PrintSettings = common::print::PrintSettings;
-PrintSettings &PrintSettingsState();
-void ReloadPrintSettings();
+// The controls of the window and the values they show: the print settings and switches of the
+// program's "Load" section (DrukujNa, FontPodglad, FontDruk, FontLista, DodLewyMarginesDruku,
+// DodGornyMarginesDruku, CalaSprzedaz, UbruttowienieZ, DrukZer, RyczaltStawka, MsgNauka), the
+// columns of tParametry (OBROTY, AKCYZA, KSIEGA, VAT, Baza_Domelta, Baza_Vostira,
+// Wystaw_Domelta, Wystaw_Vostira, KatalogJPK) and the working values WorkDate and NowaKsiega.
+// The save's record also holds "Drukarka", the chosen printer's name ("" for none).
+common::FieldTable UstawieniaFields();
+// The values in force; the partner programs' databases show their default path when empty,
+// and every path absolute.
+common::Record LoadUstawienia();
+// Checks the working date and the margins and makes a missing JPK folder (one level); then the
+// parameters in one transaction, paths inside the data folder relative to it; then the
+// settings, the printer and the company session. Nothing is stored when a check fails.
+common::SaveResult SaveUstawienia(common::Record values);
 
 class frmUstawienia : public forms::Form {
 public:
     static frmUstawienia &Instance() { return forms::instance<frmUstawienia>(); }
     frmUstawienia();
+    ~frmUstawienia() override;
 
     void ShowSettings();
-    // Checks the boxes, then stores everything; false (after telling the user) with nothing stored.
+    // Stores the boxes (SaveUstawienia); false, after telling the user, with nothing stored.
     bool SaveSettings();
     void LockSettings(bool locked);
     void FillPrinterList();
@@ -41,6 +55,9 @@ public:
 
 protected:
     void Form_Load() override;
+
+private:
+    std::unique_ptr<common::RecordEditor> editor_;
 };
 
 } // namespace lidrano

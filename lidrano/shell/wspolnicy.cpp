@@ -5,6 +5,7 @@
 #include "common/formhelpers.h"
 #include "common/messages.h"
 #include "common/programstate.h"
+#include "common/recordeditor.h"
 #include "common/strings.h"
 #include "common/uihooks.h"
 #include "platform/forms/dialogs.h"
@@ -15,69 +16,85 @@ namespace lidrano {
 namespace {
 
 using forms::Kind;
+using common::FieldKind;
 
-struct Box {
-    const char *name;
+// Caption and maximum length of each box, in the order of the binding table.
+struct Layout {
     const char *caption;
     int maxLength;
-    const char *column;
 };
 
-const Box kBoxes[] = {
-    {"txtNazwisko", "Nazwisko:", 50, "Nazwisko"},
-    {"txtImie1", "Imię 1:", 25, "Imie1"},
-    {"txtImie2", "Imię 2:", 25, "Imie2"},
-    {"txtimieMatki", "Imię matki:", 25, "Imie_matki"},
-    {"txtimieOjca", "Imię ojca:", 25, "Imie_ojca"},
-    {"txtdataUr", "Data urodz.:", 10, "Data_urodz"},
-    {"txtmiejsceUr", "Miejsce ur.:", 25, "Miejsce_urodz"},
-    {"txtPesel", "PESEL:", 11, "Pesel"},
-    {"txtNip", "NIP:", 14, "NIP"},
-    {"txtpoczta", "Poczta:", 25, "Miejsce_zam"},
-    {"txtGmina", "Gmina:", 25, "Gmina"},
-    {"txtpowiat", "Powiat:", 0, "POWIAT"},
-    {"txtUlica", "Ulica:", 25, "Ulica"},
-    {"txtnrDomu", "Nr domu:", 10, "Nr_domu"},
-    {"txtnrMieszk", "Nr miesz:", 10, "Nr_mieszk"},
-    {"txtkod", "Kod:", 6, "Kod"},
-    {"txtmiasto", "Miejscowość:", 25, "Miasto"},
-    {"txtWojewodztwo", "Wojew:", 25, "Wojewodztwo"},
-    {"txtSkrytka", "Skrytka:", 10, "Skrytka"},
-    {"txtTelefon", "Tel.", 10, "Telefon"},
-    {"txtTelex", "Telex:", 10, "Teleks"},
-    {"txtFax", "Fax:", 10, "Fax"},
-    {"txtUS", "Urząd Skarbowy:", 50, "US_Nazwa"},
-    {"txtulicaUS", "Ulica:", 25, "US_Ulica"},
-    {"txtnrdomuUS", "Nr domu:", 10, "US_Nr_domu"},
-    {"txtmiastoUS", "Miasto:", 25, "US_Miasto"},
-    {"txtkodUS", "Kod:", 6, "US_Kod"},
-    {"txtbankUS", "Bank US:", 50, "US_Bank"},
-    {"txtkontoUS", "Konto dla PIT-5", 50, "Konto"},
-    {"txtudzial", "Procentowy udział wspólnika:", 0, "UDZIAL"},
+const common::FieldBinding kFields[] = {
+    {.control = "txtNazwisko", .column = "Nazwisko", .required = true},
+    {.control = "txtImie1", .column = "Imie1", .required = true},
+    {.control = "txtImie2", .column = "Imie2"},
+    {.control = "txtimieMatki", .column = "Imie_matki"},
+    {.control = "txtimieOjca", .column = "Imie_ojca"},
+    {.control = "txtdataUr", .column = "Data_urodz"},   // a Text column: stored as typed
+    {.control = "txtmiejsceUr", .column = "Miejsce_urodz"},
+    {.control = "txtPesel", .column = "Pesel"},
+    {.control = "txtNip", .column = "NIP"},
+    {.control = "txtpoczta", .column = "Miejsce_zam"},
+    {.control = "txtGmina", .column = "Gmina"},
+    {.control = "txtpowiat", .column = "POWIAT"},
+    {.control = "txtUlica", .column = "Ulica"},
+    {.control = "txtnrDomu", .column = "Nr_domu"},
+    {.control = "txtnrMieszk", .column = "Nr_mieszk"},
+    {.control = "txtkod", .column = "Kod"},
+    {.control = "txtmiasto", .column = "Miasto"},
+    {.control = "txtWojewodztwo", .column = "Wojewodztwo"},
+    {.control = "txtSkrytka", .column = "Skrytka"},
+    {.control = "txtTelefon", .column = "Telefon"},
+    {.control = "txtTelex", .column = "Teleks"},
+    {.control = "txtFax", .column = "Fax"},
+    {.control = "txtUS", .column = "US_Nazwa"},
+    {.control = "txtulicaUS", .column = "US_Ulica"},
+    {.control = "txtnrdomuUS", .column = "US_Nr_domu"},
+    {.control = "txtmiastoUS", .column = "US_Miasto"},
+    {.control = "txtkodUS", .column = "US_Kod"},
+    {.control = "txtbankUS", .column = "US_Bank"},
+    {.control = "txtkontoUS", .column = "Konto"},
+    {.control = "txtudzial", .column = "UDZIAL", .kind = FieldKind::Amount, .emptyText = "0"},
 };
 
-vb::Variant textValue(const dao::Field &f, const QString &text)
-{
-    if (!text.isEmpty())
-        return text;
-    return f.AllowZeroLength() ? vb::Variant(QString()) : vb::Variant(vb::Null);
-}
+const Layout kLayout[] = {
+    {"Nazwisko:", 50}, {"Imię 1:", 25}, {"Imię 2:", 25}, {"Imię matki:", 25}, {"Imię ojca:", 25},
+    {"Data urodz.:", 10}, {"Miejsce ur.:", 25}, {"PESEL:", 11}, {"NIP:", 14}, {"Poczta:", 25},
+    {"Gmina:", 25}, {"Powiat:", 0}, {"Ulica:", 25}, {"Nr domu:", 10}, {"Nr miesz:", 10},
+    {"Kod:", 6}, {"Miejscowość:", 25}, {"Wojew:", 25}, {"Skrytka:", 10}, {"Tel.", 10},
+    {"Telex:", 10}, {"Fax:", 10}, {"Urząd Skarbowy:", 50}, {"Ulica:", 25}, {"Nr domu:", 10},
+    {"Miasto:", 25}, {"Kod:", 6}, {"Bank US:", 50}, {"Konto dla PIT-5", 50}, {"Procentowy udział wspólnika:", 0},
+};
+static_assert(std::size(kLayout) == std::size(kFields));
 
 } // namespace
 
-std::vector<WspolnikItem> LoadWspolnicyItems()
+std::vector<common::IdName> LoadWspolnicyItems()
 {
-    std::vector<WspolnikItem> out;
+    // Equal names keep one order by their ID, so that the window and the pick list agree.
+    std::vector<common::IdName> out;
     dao::Recordset rs = common::CompanyDb.OpenRecordset(
-        QStringLiteral("SELECT id, nazwisko, imie1 FROM wspolnicy ORDER BY nazwisko, imie1, id"), dao::dbOpenSnapshot);
-    while (!rs.EOF()) {
+        QStringLiteral("SELECT id, nazwisko, imie1 FROM wspolnicy ORDER BY nazwisko, imie1, id"), dao::dbOpenSnapshot,
+        dao::dbReadOnly);
+    for (; !rs.EOF(); rs.MoveNext())
         out.push_back({rs["id"].Value().toLong(),
                        common::NullToEmpty(rs["nazwisko"].Value()) + QLatin1Char(' ') + common::NullToEmpty(rs["imie1"].Value())});
-        rs.MoveNext();
-    }
     rs.Close();
     return out;
 }
+
+common::FieldTable WspolnikFields() { return kFields; }
+
+common::Record LoadWspolnik(std::int32_t id) { return common::LoadRow(QStringLiteral("wspolnicy"), id, kFields); }
+
+common::SaveResult SaveWspolnik(std::int32_t id, common::Record values)
+{
+    if (values.contains(QStringLiteral("POWIAT")) && values.text(QStringLiteral("POWIAT")).isEmpty())
+        values.set(QStringLiteral("POWIAT"), QStringLiteral(" "));
+    return common::SaveRow(QStringLiteral("wspolnicy"), id, kFields, std::move(values));
+}
+
+common::SaveResult DeleteWspolnik(std::int32_t id) { return common::DeleteRow(QStringLiteral("wspolnicy"), id); }
 
 // ---- frmWspolnicy ---------------------------------------------------------------------------
 
@@ -92,16 +109,15 @@ frmWspolnicy::frmWspolnicy() : Form(QStringLiteral("frmWspolnicy"))
     rows.push_back({Kind::Frame, "Frame1", -1, "Dane:", 2520, 0, 5160, 5760});
     static std::vector<QByteArray> labels;
     labels.clear();
-    for (const Box &b : kBoxes)
-        labels.push_back(QByteArray("lbl") + QByteArray(b.name).mid(3));
-    for (int i = 0; i < int(std::size(kBoxes)); ++i) {
-        const Box &b = kBoxes[i];
+    for (const common::FieldBinding &b : kFields)
+        labels.push_back(QByteArray("lbl") + QByteArray(b.control).mid(3));
+    for (int i = 0; i < int(std::size(kFields)); ++i) {
         const int col = i < 15 ? 0 : 1;
         const int r = col ? i - 15 : i;
         const double left = col ? 2640 : 60;
         const double top = 240 + r * 345;
-        rows.push_back({Kind::Label, labels[i].constData(), -1, b.caption, left, top + 30, 1150, 255, 0, "", "Frame1"});
-        rows.push_back({Kind::TextBox, b.name, -1, "", left + 1180, top, 1300, 285, b.maxLength, "", "Frame1"});
+        rows.push_back({Kind::Label, labels[i].constData(), -1, kLayout[i].caption, left, top + 30, 1150, 255, 0, "", "Frame1"});
+        rows.push_back({Kind::TextBox, kFields[i].control, -1, "", left + 1180, top, 1300, 285, kLayout[i].maxLength, "", "Frame1"});
     }
     const char *buttons[] = {"cmdnowy", "cmdzmien", "cmdusun", "cmdok", "cmdanuluj", "cmdpomoc", "cmdkoniec"};
     for (int i = 0; i < 7; ++i)
@@ -124,37 +140,33 @@ frmWspolnicy::frmWspolnicy() : Form(QStringLiteral("frmWspolnicy"))
     bind(cmdpomoc, QStringLiteral("cmdpomoc"));
     bind(cmdkoniec, QStringLiteral("cmdkoniec"));
     cmdanuluj->SetCancel(true);
-    Frame1->SetEnabled(false);
-    cmdok->SetEnabled(false);
-    cmdanuluj->SetEnabled(false);
 
     txtkod->onKeyPress = [](int &k) { k = common::FilterKey(k, common::KeysCode); };
     txtkod->onLostFocus = [this] { common::CheckPostalCodeBox(*txtkod); };
-    lstwspol->onClick = [this] { PokazWspolnika(); };
-    cmdnowy->onClick = [this] { cmdnowy_Click(); };
-    cmdzmien->onClick = [this] {
-        if (lstwspol->ListIndex() < 0) {
-            forms::Beep();
-            return;
-        }
-        BlokujEdycje(false);
-        TrybEdycji = 2;
-    };
-    cmdok->onClick = [this] { cmdok_Click(); };
-    cmdanuluj->onClick = [this] {
-        BlokujEdycje(true);
-        PokazWspolnika();
-    };
-    cmdusun->onClick = [this] { usun(); };
+    using common::RecordEditor;
+    editor_ = std::make_unique<RecordEditor>(
+        *this, kFields, RecordEditor::Controls{.list = lstwspol, .panels = {Frame1}, .firstField = txtNazwisko},
+        RecordEditor::Data{
+            .rows = [] { return LoadWspolnicyItems(); },
+            .load = [](std::int32_t id) { return LoadWspolnik(id); },
+            .save = [](std::int32_t id, const common::Record &r) { return SaveWspolnik(id, r); },
+            .remove = [](std::int32_t id) { return DeleteWspolnik(id); },
+            // The declarations pick owners by the positions of this list.
+            .listed = [](const std::vector<std::int32_t> &ids) { common::Session().WspolnicyIds = ids; },
+            .afterSave = RecordEditor::Choice::None,
+            .afterDelete = RecordEditor::Choice::None,
+        });
     cmdkoniec->onClick = [this] { Hide(); };
     cmdpomoc->onClick = [this] { common::ShowHelpTopic(this, QStringLiteral("frmWspolnicy")); };
 }
+
+frmWspolnicy::~frmWspolnicy() = default;
 
 void frmWspolnicy::Form_Load()
 {
     common::CenterInMainWindow(*this, 9180, 6255);
     common::SetButtonCaptions(*this, true);
-    FillLista();
+    editor_->Start();
     common::SetBusyCursor(-1);
 }
 
@@ -169,161 +181,23 @@ void frmWspolnicy::Form_QueryUnload(int &cancel, int unloadMode)
     }
 }
 
-std::int32_t frmWspolnicy::SelectedId() const
-{
-    const int i = lstwspol->ListIndex();
-    if (i < 0 || i >= int(common::WspolnicyIds.size()))
-        return 0;
-    return common::WspolnicyIds[i];
-}
+std::int32_t frmWspolnicy::SelectedId() const { return editor_->SelectedId(); }
 
-void frmWspolnicy::FillLista()
+std::int16_t frmWspolnicy::TrybEdycji() const
 {
-    lstwspol->SetVisible(false);
-    lstwspol->Clear();
-    common::WspolnicyIds.clear();
-    for (const WspolnikItem &w : LoadWspolnicyItems()) {
-        lstwspol->AddItem(w.text);
-        common::WspolnicyIds.push_back(w.id);
+    switch (editor_->State()) {
+    case common::EditState::Adding: return 1;
+    case common::EditState::Changing: return 2;
+    case common::EditState::Browsing: break;
     }
-    lstwspol->SetVisible(true);
-    CzyscPola();
+    return 0;
 }
 
-void frmWspolnicy::CzyscPola()
-{
-    for (const Box &b : kBoxes)
-        ctl<forms::TextBox>(QString::fromLatin1(b.name))->SetText(QString());
-    txtudzial->SetText(QStringLiteral("0"));
-}
-
-void frmWspolnicy::PokazWspolnika()
-{
-    CzyscPola();
-    const std::int32_t id = SelectedId();
-    if (!id)
-        return;
-    try {
-        dao::Recordset rs = common::CompanyDb.OpenRecordset(QStringLiteral("SELECT * FROM wspolnicy WHERE id=?"),
-                                                            dao::dbOpenSnapshot, 0, {id});
-        if (!rs.EOF())
-            for (const Box &b : kBoxes) {
-                const vb::Variant v = rs[QString::fromLatin1(b.column)].Value();
-                if (!v.isNull())
-                    ctl<forms::TextBox>(QString::fromLatin1(b.name))->SetText(v.toString());
-            }
-        rs.Close();
-    } catch (const vb::VbError &) {
-        // a row that cannot be read leaves the boxes empty
-    }
-}
-
-void frmWspolnicy::BlokujEdycje(bool locked)
-{
-    Frame1->SetEnabled(!locked);
-    lstwspol->SetEnabled(locked);
-    cmdnowy->SetEnabled(locked);
-    cmdusun->SetEnabled(locked);
-    cmdzmien->SetEnabled(locked);
-    cmdok->SetEnabled(!locked);
-    cmdanuluj->SetEnabled(!locked);
-    forms::Control *focus = locked ? static_cast<forms::Control *>(lstwspol) : txtNazwisko;
-    if (focus->CanTakeFocus())
-        focus->SetFocus();
-}
-
-void frmWspolnicy::cmdnowy_Click()
-{
-    BlokujEdycje(false);
-    CzyscPola();
-    TrybEdycji = 1;
-}
-
-void frmWspolnicy::cmdok_Click()
-{
-    if (!cmdok->Enabled())
-        return;
-    if (ZapiszWspolnika()) {
-        CzyscPola();
-        FillLista();
-        BlokujEdycje(true);
-    }
-}
-
-bool frmWspolnicy::ZapiszWspolnika()
-{
-    if (common::CheckFormFields(*this))
-        return false;
-    if (common::CheckRequired({txtNazwisko, txtImie1}))
-        return false;
-    const std::int32_t id = SelectedId();
-    if (TrybEdycji != 1 && !id)
-        return false;
-    dao::Database &db = common::CompanyDb;
-    dao::Recordset rs;
-    db.BeginTrans();
-    try {
-        if (TrybEdycji == 1) {
-            rs = db.OpenRecordset(QStringLiteral("wspolnicy"), dao::dbOpenDynaset, dao::dbAppendOnly);
-            rs.AddNew();
-        } else {
-            rs = db.OpenRecordset(QStringLiteral("SELECT * FROM wspolnicy WHERE id=?"), dao::dbOpenDynaset, 0, {id});
-            if (rs.EOF())
-                vb::raise(dao::err::NoCurrentRecord);
-            rs.Edit();
-        }
-        for (const Box &b : kBoxes) {
-            const QString column = QString::fromLatin1(b.column);
-            const QString text = ctl<forms::TextBox>(QString::fromLatin1(b.name))->Text();
-            if (column == QLatin1String("UDZIAL")) {
-                // A share that is no number keeps what the row holds.
-                QString t = text;
-                const QString clean = common::RemoveSpaces(t);
-                if (clean.isEmpty())
-                    rs[column] = vb::Currency();
-                else if (vb::IsNumeric(clean))
-                    rs[column] = vb::CCur(clean);
-            } else if (column == QLatin1String("POWIAT")) {
-                rs[column] = text.isEmpty() ? QStringLiteral(" ") : text;
-            } else {
-                rs[column] = textValue(rs[column], text);
-            }
-        }
-        rs.Update();
-        rs.Close();
-        db.CommitTrans();
-    } catch (...) {
-        const std::exception_ptr error = std::current_exception();
-        common::AbandonSave(db, rs);
-        common::ShowTrappedError(error);
-        return false;
-    }
-    return true;
-}
-
-void frmWspolnicy::usun()
-{
-    const int pos = lstwspol->ListIndex();
-    const std::int32_t id = SelectedId();
-    if (pos < 0 || !id) {
-        forms::Beep();
-        return;
-    }
-    if (forms::MsgBox(common::LoadResString(common::res::AskDelete) + lstwspol->List(pos),
-                      forms::vbYesNo | forms::vbQuestion, common::LoadResString(common::res::TitleAttention)) != forms::vbYes)
-        return;
-    try {
-        common::CompanyDb.Execute(QStringLiteral("DELETE FROM wspolnicy WHERE id=?"), dao::dbFailOnError, {id});
-    } catch (...) {
-        common::ShowTrappedError();
-        return;
-    }
-    lstwspol->RemoveItem(pos);
-    common::RemoveArrayItem(common::WspolnicyIds, pos);
-    lstwspol->SetListIndex(-1);
-    CzyscPola();
-    BlokujEdycje(true);
-}
+void frmWspolnicy::FillLista() { editor_->Refill(); }
+void frmWspolnicy::CzyscPola() { common::ClearControls(*this, kFields); }
+void frmWspolnicy::PokazWspolnika() { editor_->ShowSelected(); }
+void frmWspolnicy::cmdnowy_Click() { editor_->New(); }
+void frmWspolnicy::cmdok_Click() { editor_->Ok(); }
 
 // ---- frmlistawspolnikow ---------------------------------------------------------------------
 
@@ -367,10 +241,10 @@ void frmlistawspolnikow::WypelnijListe()
     lstWsp->Clear();
     // The list and WspolnicyIds are made from one reading, so a position always names the
     // row shown there, even after owners were changed elsewhere.
-    common::WspolnicyIds.clear();
-    for (const WspolnikItem &w : LoadWspolnicyItems()) {
-        lstWsp->AddItem(w.text);
-        common::WspolnicyIds.push_back(w.id);
+    common::Session().WspolnicyIds.clear();
+    for (const common::IdName &w : LoadWspolnicyItems()) {
+        lstWsp->AddItem(w.nazwa);
+        common::Session().WspolnicyIds.push_back(w.id);
     }
     if (lstWsp->ListCount() > 0)
         lstWsp->SetListIndex(0), lstWsp->SetSelected(0, false);

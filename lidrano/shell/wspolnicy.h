@@ -3,19 +3,29 @@
 // frmlistawspolnikow of the declarations. Both lists show the owners in one order (surname,
 // first name, then ID, so that equal names keep a fixed order) and every action on a row goes
 // by the row's ID.
+#include "common/record.h"
 #include "platform/forms/form.h"
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+namespace common {
+class RecordEditor;
+}
 
 namespace lidrano {
 
-struct WspolnikItem {
-    std::int32_t id = 0;
-    QString text;   // Nazwisko + " " + Imie1
-};
-// The owners in list order.
-std::vector<WspolnikItem> LoadWspolnicyItems();
+// The owners in list order: the key and Nazwisko + " " + Imie1.
+std::vector<common::IdName> LoadWspolnicyItems();
+
+// The boxes of the owners window and their columns of WSPOLNICY.
+common::FieldTable WspolnikFields();
+common::Record LoadWspolnik(std::int32_t id);
+// Adds (id 0) or changes an owner in one transaction: the surname and first name are required,
+// the share must be an amount (empty: 0), an empty "Powiat:" is stored as one blank.
+common::SaveResult SaveWspolnik(std::int32_t id, common::Record values);
+common::SaveResult DeleteWspolnik(std::int32_t id);
 
 class frmWspolnicy : public forms::Form {
 public:
@@ -23,14 +33,14 @@ public:
     static bool IsLoadedNow();
     frmWspolnicy();
 
+    ~frmWspolnicy() override;
+
     void FillLista();
     void cmdnowy_Click();
     void cmdok_Click();
     void PokazWspolnika();
-    bool ZapiszWspolnika();
-    void BlokujEdycje(bool locked);
     void CzyscPola();
-    std::int16_t TrybEdycji = 0;
+    std::int16_t TrybEdycji() const;   // 1 adding, 2 changing, 0 browsing
     std::int32_t SelectedId() const;   // 0: no row chosen
 
     forms::ListBox *lstwspol = nullptr;
@@ -45,7 +55,7 @@ protected:
     void Form_QueryUnload(int &cancel, int unloadMode) override;
 
 private:
-    void usun();
+    std::unique_ptr<common::RecordEditor> editor_;
 };
 
 class frmlistawspolnikow : public forms::Form {

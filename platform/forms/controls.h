@@ -9,6 +9,7 @@
 //   txtNazwa->onChange = [this] { ... };
 //   txtKwota->onKeyPress = [this](int index, int &keyAscii) { ... };   // a control array
 #include "platform/forms/constants.h"
+#include "platform/forms/event.h"
 #include "platform/vb/error.h"
 #include <QColor>
 #include <QImage>
@@ -57,10 +58,10 @@ struct ControlRow {
 
 // The events of a control array: the same as a single control's, with the element's index first.
 struct ArrayEvents {
-    std::function<void(int index)> onClick, onDblClick, onChange, onGotFocus, onLostFocus;
-    std::function<void(int index, int &keyCode, int shift)> onKeyDown, onKeyUp;
-    std::function<void(int index, int &keyAscii)> onKeyPress;
-    std::function<void(int index)> onTimer;
+    Event<int> onClick, onDblClick, onChange, onGotFocus, onLostFocus;   // the element's index
+    Event<int, int &, int> onKeyDown, onKeyUp;                           // index, keyCode, shift
+    Event<int, int &> onKeyPress;                                        // index, keyAscii
+    Event<int> onTimer;
 };
 
 namespace detail {
@@ -148,9 +149,10 @@ public:
     void ZOrder(int position = 0);                        // 0 front, 1 back
 
     // Events (single controls). Array elements also call their array's handlers with the index.
-    std::function<void()> onClick, onDblClick, onChange, onGotFocus, onLostFocus;
-    std::function<void(int &keyCode, int shift)> onKeyDown, onKeyUp;
-    std::function<void(int &keyAscii)> onKeyPress;
+    // Assigning sets the window's handler; helpers attach theirs beside it (event.h).
+    Event<> onClick, onDblClick, onChange, onGotFocus, onLostFocus;
+    Event<int &, int> onKeyDown, onKeyUp;   // keyCode, shift
+    Event<int &> onKeyPress;                // keyAscii
 
     // Raise an event as the control itself would (the form's own events come first where VB says so).
     void fireClick();

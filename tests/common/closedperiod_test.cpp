@@ -9,7 +9,7 @@ protected:
     {
         Foundation::SetUp();
         common::SelectCompanySection(QString());
-        common::TaxYear = 2023;
+        common::Session().TaxYear = 2023;
     }
     void Close(const char *year, const char *month)
     {

@@ -137,7 +137,7 @@ protected:
     {
         Windows::SetUp();
         common::BindDateRangeDialog();
-        common::TaxYear = 2021;
+        common::Session().TaxYear = 2021;
         SetToday(2024, 3, 15);
     }
 };

@@ -55,29 +55,29 @@ TEST_F(Dictionaries, KindsOfSaleAndPurchase)
     for (const char *n : {"Usługi", "Towary", "Eksport"})
         Exec(QStringLiteral("INSERT INTO rsprzedaz (nazwa) VALUES (?)"), {QString::fromUtf8(n)});
     common::LoadRsprzedaz();
-    ASSERT_EQ(3u, common::RsprzedazList.size());
-    EXPECT_EQ(3, common::RsprzedazList[0].id);
-    EXPECT_EQ(QStringLiteral("Eksport"), common::RsprzedazList[0].nazwa);
+    ASSERT_EQ(3u, common::Session().RsprzedazList.size());
+    EXPECT_EQ(3, common::Session().RsprzedazList[0].id);
+    EXPECT_EQ(QStringLiteral("Eksport"), common::Session().RsprzedazList[0].nazwa);
     common::FillRodzajCombo(box, false);
     EXPECT_EQ((QStringList{"Eksport", "Towary", "Usługi"}), box.items);
     EXPECT_EQ(0, box.index);
 
     Exec(QStringLiteral("DELETE FROM rsprzedaz"));
     common::LoadRsprzedaz();
-    EXPECT_TRUE(common::RsprzedazList.empty());   // the former content is dropped
+    EXPECT_TRUE(common::Session().RsprzedazList.empty());   // the former content is dropped
 }
 
 TEST_F(Dictionaries, FixedPartnersUpToTheirCount)
 {
-    common::FixedPartnerCount = 10;
+    common::Session().FixedPartnerCount = 10;
     for (const char *n : {"Delta", "Alfa", "Gamma", "Beta"})
         AddPartner(QString::fromLatin1(n), true);
     AddPartner(QStringLiteral("Zwykły"));
     common::LoadStaliKontrahenci();
-    ASSERT_EQ(10u, common::FixedPartners.size());
-    EXPECT_EQ(QStringLiteral("Alfa"), common::FixedPartners[0].nazwa);
-    EXPECT_EQ(2, common::FixedPartners[0].id);
-    EXPECT_EQ(0, common::FixedPartners[4].id);
+    ASSERT_EQ(10u, common::Session().FixedPartners.size());
+    EXPECT_EQ(QStringLiteral("Alfa"), common::Session().FixedPartners[0].nazwa);
+    EXPECT_EQ(2, common::Session().FixedPartners[0].id);
+    EXPECT_EQ(0, common::Session().FixedPartners[4].id);
     FakeList box;
     common::FillStaliKontrahenciCombo(box);
     EXPECT_EQ((QStringList{"Alfa", "Beta", "Delta", "Gamma"}), box.items);
@@ -91,7 +91,7 @@ TEST_F(Dictionaries, FixedPartnersUpToTheirCount)
     EXPECT_EQ(QStringLiteral("Stały 05"), box.items.last());
 
     // A count raised without a reload lists what was loaded and no more.
-    common::FixedPartnerCount = 12;
+    common::Session().FixedPartnerCount = 12;
     common::FillStaliKontrahenciCombo(box);
     EXPECT_EQ(10, box.ListCount());
 }
@@ -139,7 +139,7 @@ TEST_F(Dictionaries, ChoosingOwnersMarksExactlyTheChosen)
     const std::pair<const char *, bool> owners[] = {{"Nowak", true}, {"Adamski", false}, {"Zieliński", true}, {"Kowal", false}};
     for (const auto &[name, chosen] : owners)
         Exec(QStringLiteral("INSERT INTO wspolnicy (nazwisko, wybrany) VALUES (?, ?)"), {QString::fromUtf8(name), chosen});
-    common::WspolnicyIds = {2, 4, 1, 3};   // the owners list by surname
+    common::Session().WspolnicyIds = {2, 4, 1, 3};   // the owners list by surname
     auto marked = [this] {
         QStringList out;
         dao::Recordset rs = common::CompanyDb.OpenRecordset(

@@ -10,7 +10,7 @@ protected:
     void SetUp() override
     {
         WithDatabase::SetUp();
-        common::TaxYear = 2023;
+        common::Session().TaxYear = 2023;
         for (const char *t : {"ksiega23", "ryczalt23", "ewidsprz_vat23", "ewidzak_vat23"})
             Exec(QStringLiteral("CREATE TABLE %1 (ID COUNTER PRIMARY KEY, lp LONG, miesiac SHORT, "
                                 "data_zdarzenia DATETIME, nr_dowodu TEXT(30))").arg(QString::fromLatin1(t)));
@@ -45,47 +45,47 @@ TEST_F(Numbering, NextNumberOfARegister)
 {
     common::SaveCompanySetting(QStringLiteral("KsiegaFirstLp"), 120);
     common::LoadKsiegaNextLp();
-    EXPECT_EQ(120, common::KsiegaNextLp);   // empty table: the first-number setting
+    EXPECT_EQ(120, common::Session().KsiegaNextLp);   // empty table: the first-number setting
 
     Add(QStringLiteral("ksiega23"), 37, 1, 5, QStringLiteral("a"));
     Add(QStringLiteral("ksiega23"), 12, 1, 6, QStringLiteral("b"));
     common::LoadKsiegaNextLp();
-    EXPECT_EQ(38, common::KsiegaNextLp);
+    EXPECT_EQ(38, common::Session().KsiegaNextLp);
     EXPECT_EQ(QStringLiteral("120"), common::GetCompanySetting(QStringLiteral("KsiegaFirstLp")));   // left alone
 
     Add(QStringLiteral("ewidzak_vat23"), 1, 1, 5, QStringLiteral("a"));
     common::SaveCompanySetting(QStringLiteral("EwidZakFirstLp"), 50);
     common::LoadEwidZakNextLp();
-    EXPECT_EQ(2, common::EwidZakNextLp);
+    EXPECT_EQ(2, common::Session().EwidZakNextLp);
     EXPECT_EQ(QStringLiteral("1"), common::GetCompanySetting(QStringLiteral("EwidZakFirstLp")));
 
     common::LoadRyczaltNextLp();
-    EXPECT_EQ(0, common::RyczaltNextLp);   // empty table, setting missing ("0")
+    EXPECT_EQ(0, common::Session().RyczaltNextLp);   // empty table, setting missing ("0")
     common::SaveCompanySetting(QStringLiteral("EwidSprzFirstLp"), 7);
     common::LoadEwidSprzNextLp();
-    EXPECT_EQ(7, common::EwidSprzNextLp);
+    EXPECT_EQ(7, common::Session().EwidSprzNextLp);
 }
 
 TEST_F(Numbering, NumbersBeyondSixteenBits)
 {
     Add(QStringLiteral("ksiega23"), 32767, 2, 1, QStringLiteral("a"));
     common::LoadKsiegaNextLp();
-    EXPECT_EQ(32768, common::KsiegaNextLp);
+    EXPECT_EQ(32768, common::Session().KsiegaNextLp);
     Add(QStringLiteral("ksiega23"), 70000, 2, 2, QStringLiteral("b"));
     common::LoadKsiegaNextLp();
-    EXPECT_EQ(70001, common::KsiegaNextLp);
+    EXPECT_EQ(70001, common::Session().KsiegaNextLp);
     Add(QStringLiteral("br23"), 40000, 2, 2, QStringLiteral("b"));
     common::LoadBrNextLp();
-    EXPECT_EQ(40001, common::BrNextLp);
+    EXPECT_EQ(40001, common::Session().BrNextLp);
 }
 
 TEST_F(Numbering, NonInvoiceSalesStartAtOne)
 {
     common::LoadBrNextLp();
-    EXPECT_EQ(1, common::BrNextLp);
+    EXPECT_EQ(1, common::Session().BrNextLp);
     Add(QStringLiteral("br23"), 4, 3, 1, QStringLiteral("a"));
     common::LoadBrNextLp();
-    EXPECT_EQ(5, common::BrNextLp);
+    EXPECT_EQ(5, common::Session().BrNextLp);
 }
 
 TEST_F(Numbering, RenumberFromALaterMonthKeepsTheEarlierMonths)
@@ -97,10 +97,10 @@ TEST_F(Numbering, RenumberFromALaterMonthKeepsTheEarlierMonths)
     Add(t, 42, 5, 3, QStringLiteral("b2"));
     Add(t, 50, 6, 1, QStringLiteral("b4"));
     Add(t, 45, 5, 20, QStringLiteral("b3"));
-    common::EwidZakNextLp = 51;
+    common::Session().EwidZakNextLp = 51;
     common::RenumberLp(t, 5, true, 0);
     EXPECT_EQ((QStringList{"a1=1", "a2=40", "b1=41", "b2=42", "b3=43", "b4=44"}), Numbers(t));
-    EXPECT_EQ(51, common::EwidZakNextLp);   // the counters are not reloaded
+    EXPECT_EQ(51, common::Session().EwidZakNextLp);   // the counters are not reloaded
     EXPECT_TRUE(forms::DialogScript::shown().empty());   // no question after January
 
     // With the first rows of those months gone the numbering starts at the lowest number left.

@@ -1,3 +1,4 @@
+#include "common/messages.h"
 #include "common/programstate.h"
 #include "common_support.h"
 
@@ -5,23 +6,29 @@ namespace {
 
 TEST(ProgramState, ResetPutsEverythingBack)
 {
-    common::TaxYear = 2023;
-    common::KsiegaNextLp = 70000;
+    common::Session().TaxYear = 2023;
+    common::Session().KsiegaNextLp = 70000;
     common::PartnerListCaller = QStringLiteral("MENU");
-    common::VatRates[1] = QStringLiteral("23");
-    common::FixedPartners.push_back({5, QStringLiteral("A")});
+    common::Session().VatRates[1] = QStringLiteral("23");
+    common::Session().FixedPartners.push_back({5, QStringLiteral("A")});
     common::WorkDate = vb::Date::fromYMD(2023, 1, 1);
     common::RightsFlags[2] = true;
-    common::VatDeclValues[62] = 100;
+    common::Session().VatDeclValues[62] = 100;
+    common::Session().Path = QStringLiteral("/x/firma.db");
+    common::SetRenumberOrderSource([] { return true; });
+    common::SetBusyCursor(0);
     common::ResetProgramState();
-    EXPECT_EQ(0, common::TaxYear);
-    EXPECT_EQ(0, common::KsiegaNextLp);
+    EXPECT_EQ(0, common::Session().TaxYear);
+    EXPECT_EQ(0, common::Session().KsiegaNextLp);
     EXPECT_TRUE(common::PartnerListCaller.isEmpty());
-    EXPECT_TRUE(common::VatRates[1].isEmpty());
-    EXPECT_TRUE(common::FixedPartners.empty());
+    EXPECT_TRUE(common::Session().VatRates[1].isEmpty());
+    EXPECT_TRUE(common::Session().FixedPartners.empty());
     EXPECT_EQ(vb::Date(), common::WorkDate);
     EXPECT_FALSE(common::RightsFlags[2]);
-    EXPECT_TRUE(common::VatDeclValues[62].isEmpty());
+    EXPECT_TRUE(common::Session().VatDeclValues[62].isEmpty());
+    EXPECT_TRUE(common::Session().Path.isEmpty());
+    EXPECT_FALSE(common::RenumberByDocumentNumber());
+    EXPECT_EQ(common::BusyCount(), 0);
     EXPECT_FALSE(common::CompanyDb.IsOpen());
 }
 

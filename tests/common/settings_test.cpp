@@ -68,19 +68,19 @@ TEST_F(Settings, AdministratorGetsAllRightsAndOnlyAHashOfTheDefaultPassword)
 TEST_F(Settings, CompanySectionComesFromTheCompanyList)
 {
     common::SelectCompanySection(QString());
-    EXPECT_EQ(QStringLiteral("Sld"), common::CompanySection);   // no "Ld" entry
+    EXPECT_EQ(QStringLiteral("Sld"), common::Session().CompanySection);   // no "Ld" entry
 
     vb::SaveSetting(QStringLiteral("Halvik"), QStringLiteral("ListaFirm"), QStringLiteral("Ld"), QStringLiteral("7"));
     vb::SaveSetting(QStringLiteral("Halvik"), QStringLiteral("ListaFirm"), QStringLiteral("VsFirma"), QStringLiteral("3"));
     common::SelectCompanySection(QString());
-    EXPECT_EQ(QStringLiteral("Sld7"), common::CompanySection);
+    EXPECT_EQ(QStringLiteral("Sld7"), common::Session().CompanySection);
 
     common::SetCurrentProgram(common::ProgramKind::Vostira);
     common::SelectCompanySection(QStringLiteral("Firma"));
-    EXPECT_EQ(QStringLiteral("Svs3"), common::CompanySection);
+    EXPECT_EQ(QStringLiteral("Svs3"), common::Session().CompanySection);
     common::SetCurrentProgram(common::ProgramKind::Domelta);
     common::SelectCompanySection(QStringLiteral("Firma"));
-    EXPECT_EQ(QStringLiteral("Sdm"), common::CompanySection);
+    EXPECT_EQ(QStringLiteral("Sdm"), common::Session().CompanySection);
 }
 
 TEST_F(Settings, CompanySettingsReadZeroWhenMissingAndStoreText)
@@ -98,9 +98,9 @@ TEST_F(Settings, NewCompanyGetsTheCreationValues)
 {
     commontest::SetToday(2024, 3, 15);
     vb::SaveSetting(QStringLiteral("Halvik"), QStringLiteral("ListaFirm"), QStringLiteral("Ld"), QStringLiteral("2"));
-    common::CompanySection = QStringLiteral("Sld9");
+    common::Session().CompanySection = QStringLiteral("Sld9");
     common::InitCompanySettings(QString());
-    EXPECT_EQ(QStringLiteral("Sld9"), common::CompanySection);   // not selected by the creation
+    EXPECT_EQ(QStringLiteral("Sld9"), common::Session().CompanySection);   // not selected by the creation
     const QList<std::pair<QString, QString>> expected = {
         {"FirstLoad", "False"},      {"Ksiega", "True"},          {"EwidVat", "True"},         {"Ryczalt", "True"},
         {"KsiegaFirstLp", "1"},      {"RyczaltFirstLp", "1"},     {"EwidSprzFirstLp", "1"},    {"EwidZakFirstLp", "1"},

@@ -21,14 +21,14 @@ protected:
 
 TEST(YearTableNames, BaseAndTwoDigitsOfTheYear)
 {
-    common::TaxYear = 2023;
+    common::Session().TaxYear = 2023;
     EXPECT_EQ(QStringLiteral("ksiega23"), common::GetYearTable(QStringLiteral("ksiega")));
     EXPECT_EQ(QStringLiteral("KSIEGA23"), common::GetYearTable(QStringLiteral("KSIEGA")));
-    common::TaxYear = 2009;
+    common::Session().TaxYear = 2009;
     EXPECT_EQ(QStringLiteral("ksiega09"), common::GetYearTable(QStringLiteral("ksiega")));
     EXPECT_EQ(QStringLiteral("STALE99"), common::YearTableName(QStringLiteral("STALE"), 1999));
     EXPECT_EQ(QStringLiteral("br31"), common::YearTableName(QStringLiteral("br"), 2031));
-    common::TaxYear = 0;
+    common::Session().TaxYear = 0;
 }
 
 TEST(Calendar, YearListsRunToTheCurrentYearAndAtLeastTo2023)
@@ -64,13 +64,13 @@ TEST(Calendar, GregorianLeapYears)
 
 TEST_F(YearTables, RatesOfTheWorkingYear)
 {
-    common::TaxYear = 2023;
+    common::Session().TaxYear = 2023;
     MakeStale();
     common::LoadVatRates();
-    EXPECT_EQ((std::array<QString, 5>{"", "23", "8", "5", "0"}), common::VatRates);
+    EXPECT_EQ((std::array<QString, 5>{"", "23", "8", "5", "0"}), common::Session().VatRates);
     common::LoadRyczaltRates();
     EXPECT_EQ((std::array<QString, 10>{"", "17", "15", "14", "12,5", "12", "10", "8,5", "5,5", "3"}),
-              common::RyczaltRates);
+              common::Session().RyczaltRates);
 
     const std::vector<vb::Variant> v = common::ReadStaleValues({22, 31, 47});
     ASSERT_EQ(3u, v.size());
@@ -81,7 +81,7 @@ TEST_F(YearTables, RatesOfTheWorkingYear)
 
 TEST_F(YearTables, AMissingConstantIsAnErrorNotAnotherRowsValue)
 {
-    common::TaxYear = 2023;
+    common::Session().TaxYear = 2023;
     MakeStale();
     try {
         common::ReadStaleValues({31, 35});
@@ -99,7 +99,7 @@ TEST_F(YearTables, AMissingConstantIsAnErrorNotAnotherRowsValue)
 
 TEST_F(YearTables, AMissingYearTableRaises)
 {
-    common::TaxYear = 2019;
+    common::Session().TaxYear = 2019;
     EXPECT_THROW(common::LoadVatRates(), vb::VbError);
 }
 

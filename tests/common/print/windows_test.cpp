@@ -84,7 +84,7 @@ protected:
 TEST_F(MonthPicker, ProposesTheCurrentMonthAndTheWorkingDate)
 {
     common::WorkDate = vb::Date::fromYMD(2024, 3, 10);
-    common::DocumentDate = vb::Date::fromYMD(2024, 3, 15);
+    common::Session().DocumentDate = vb::Date::fromYMD(2024, 3, 15);
     DialogScript::expectForm(QStringLiteral("frmRaportMiesiac"), [](forms::Form &f) {
         auto &m = static_cast<frmRaportMiesiac &>(f);
         EXPECT_EQ(m.lstmies->Text(), QStringLiteral("Marzec"));
@@ -95,7 +95,7 @@ TEST_F(MonthPicker, ProposesTheCurrentMonthAndTheWorkingDate)
     });
     EXPECT_TRUE(AskReportMonth());
     EXPECT_EQ(common::SelectedMonth, 3);
-    EXPECT_EQ(common::DocumentDate, vb::Date::fromYMD(2024, 3, 10)) << "the date shown is the date printed";
+    EXPECT_EQ(common::Session().DocumentDate, vb::Date::fromYMD(2024, 3, 10)) << "the date shown is the date printed";
 }
 
 TEST_F(MonthPicker, AChoiceMadeBeforeCancelStaysAndTheNextShowingKeepsIt)
@@ -118,10 +118,10 @@ TEST_F(MonthPicker, AChoiceMadeBeforeCancelStaysAndTheNextShowingKeepsIt)
         m.cmdok->Click();
     });
     DialogScript::expectMsgBox(forms::vbOK);
-    const vb::Date before = common::DocumentDate;
+    const vb::Date before = common::Session().DocumentDate;
     EXPECT_TRUE(AskReportMonth());
-    EXPECT_NE(common::DocumentDate, before);
-    EXPECT_EQ(common::DocumentDate, vb::Date::fromYMD(2024, 4, 30));
+    EXPECT_NE(common::Session().DocumentDate, before);
+    EXPECT_EQ(common::Session().DocumentDate, vb::Date::fromYMD(2024, 4, 30));
     EXPECT_EQ(common::SelectedMonth, 5);
 
     DialogScript::expectForm(QStringLiteral("frmRaportMiesiac"), [](forms::Form &f) { f.Unload(forms::vbFormControlMenu); });
@@ -167,7 +167,7 @@ TEST_F(MonthlySet, KeysOfTheTickedBoxesInTheirFixedOrder)
 
 TEST_F(MonthlySet, PrintsEachTickedRegisterForTheMonthOneAfterAnother)
 {
-    common::KeepsKsiega = true;
+    common::Session().KeepsKsiega = true;
     FrmWydrukiMiesieczne &w = FrmWydrukiMiesieczne::Instance();
     EXPECT_EQ(w.Caption(), QStringLiteral("Zestaw comiesięcznych wydruków"));
     EXPECT_EQ(w.lstmiesiac->Text(), QStringLiteral("Marzec"));
@@ -189,7 +189,7 @@ TEST_F(MonthlySet, PrintsEachTickedRegisterForTheMonthOneAfterAnother)
 
 TEST_F(MonthlySet, ALumpSumCompanyPrintsItsRecord)
 {
-    common::KeepsKsiega = false;
+    common::Session().KeepsKsiega = false;
     FrmWydrukiMiesieczne &w = FrmWydrukiMiesieczne::Instance();
     EXPECT_EQ(w.chkKsiega->Caption(), QStringLiteral("Ryczałt"));
     w.chkKsiega->SetValue(forms::vbChecked);

@@ -24,7 +24,7 @@ inline const std::vector<lidrano::upgrade::Step> &ChainTo194()
 // Opens the company as the company open does, working year first, and runs the chain to 194.
 inline int UpgradeTo194(const QString &path, int taxYear = 2023)
 {
-    common::TaxYear = std::int16_t(taxYear);
+    common::Session().TaxYear = std::int16_t(taxYear);
     dao::Database db = Open(path);
     try {
         const int v = lidrano::upgrade::RunSteps(db, ChainTo194());

@@ -91,9 +91,9 @@ TEST(Stage2Defaults, CompanyParametersMileageAndNewColumns)
     EXPECT_EQ("PL|0000|0|", Rows(db, QStringLiteral("SELECT KODKRAJU, KOD_US, KODUS, EMAIL FROM FIRMA")));
     EXPECT_EQ("1|1|1|1|0|0", Rows(db, QStringLiteral("SELECT KSIEGA, VAT, OBROTY, AKCYZA, Wystaw_Vostira, Wystaw_Domelta "
                                                      "FROM tParametry")));
-    const QString jpk = vb::App::DataHome() + QStringLiteral("/JPK_LIDRANO/");
-    EXPECT_EQ(jpk.toStdString(), Rows(db, QStringLiteral("SELECT katalogjpk FROM tParametry")));
-    EXPECT_TRUE(QDir(jpk).exists());
+    // Kept relative to the data folder, made inside it.
+    EXPECT_EQ("JPK_LIDRANO/", Rows(db, QStringLiteral("SELECT katalogjpk FROM tParametry")));
+    EXPECT_TRUE(QDir(vb::App::DataHome() + QStringLiteral("/JPK_LIDRANO/")).exists());
     // The mileage rates from 14 November 2007.
     EXPECT_EQ("0,5214|0,8358|2007|11|14|500|22",
               Rows(db, QStringLiteral("SELECT STAWKA1, STAWKA2, Year(data_stawki), Month(data_stawki), Day(data_stawki), "
@@ -135,7 +135,7 @@ TEST(Stage2Defaults, JpkFolderUnderADataFolderWithAQuote)
     EXPECT_TRUE(jpk.contains(QLatin1String("O'Brien")));
     EXPECT_TRUE(QDir(jpk).exists());
     db = Open(path);
-    EXPECT_EQ((jpk + QStringLiteral("|1")).toStdString(), Rows(db, QStringLiteral("SELECT katalogjpk, KSIEGA FROM tParametry")));
+    EXPECT_EQ("JPK_LIDRANO/|1", Rows(db, QStringLiteral("SELECT katalogjpk, KSIEGA FROM tParametry")));
     db.Close();
 }
 

@@ -32,7 +32,7 @@ public:
 // Opens the company as the company open does: working year, then the whole upgrade.
 inline int OpenCompany(const QString &path, int taxYear)
 {
-    common::TaxYear = std::int16_t(taxYear);
+    common::Session().TaxYear = std::int16_t(taxYear);
     dao::Database db = Open(path);
     try {
         const int v = lidrano::UpgradeDb(db);

@@ -55,7 +55,7 @@ protected:
         db_ = dao::DBEngine::Workspaces(0).CreateDatabase(path_);
         MakeTable(db_, QStringLiteral("tWersja"), {{QStringLiteral("Wersja"), dao::dbLong}});
         db_.Execute(QStringLiteral("INSERT INTO tWersja (Wersja) VALUES (5)"), dao::dbFailOnError);
-        common::TaxYear = 2003;
+        common::Session().TaxYear = 2003;
     }
     void TearDown() override { db_.Close(); }
 
@@ -218,12 +218,12 @@ TEST_F(Runner, DefaultRowGoesOnlyIntoAnEmptyTableWithPathsBound)
     // A data folder whose path holds a quote, as a user's folder may.
     const QByteArray home = qgetenv("LIDRANO_HOME");
     qputenv("LIDRANO_HOME", home + "/O'Brien");
-    const QString expected = common::DefaultVostiraDatabase();
     RunSteps(db_, {insert});
     RunSteps(db_, {insert});
     qputenv("LIDRANO_HOME", home);
-    EXPECT_TRUE(expected.contains(QLatin1String("O'Brien")));
-    EXPECT_EQ(QStringList{QStringLiteral("1|") + expected}, Rows(db_, QStringLiteral("SELECT KSIEGA, Baza_Vostira FROM tParametry")));
+    // The path is kept relative to the data folder, whatever the folder's own path holds.
+    EXPECT_EQ(QStringList{QStringLiteral("1|vostira/bazy/vostira.db")},
+              Rows(db_, QStringLiteral("SELECT KSIEGA, Baza_Vostira FROM tParametry")));
 }
 
 // The sets of constants that earlier steps wrote are replaced; the step's own set, as the user

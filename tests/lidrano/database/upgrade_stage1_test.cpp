@@ -128,9 +128,10 @@ TEST_F(Upgraded, ParametersHoldOneDefaultRowWithPathsInTheDataFolder)
     EXPECT_EQ("1", Scalar(db, QStringLiteral("SELECT Count(*) FROM tParametry")).toStdString());
     EXPECT_EQ("1|1|1|1|0|0", Scalar(db, QStringLiteral("SELECT KSIEGA & '|' & VAT & '|' & OBROTY & '|' & AKCYZA & '|' & "
                                                       "Wystaw_Vostira & '|' & Wystaw_Domelta FROM tParametry")).toStdString());
-    EXPECT_EQ(common::DefaultVostiraDatabase(), Scalar(db, QStringLiteral("SELECT Baza_Vostira FROM tParametry")));
-    EXPECT_EQ(common::DefaultDomeltaDatabase(), Scalar(db, QStringLiteral("SELECT Baza_Domelta FROM tParametry")));
-    EXPECT_TRUE(common::DefaultVostiraDatabase().startsWith(vb::App::DataHome()));
+    // Relative to the data folder: a moved data folder keeps them, and a long folder path fits.
+    EXPECT_EQ(QStringLiteral("vostira/bazy/vostira.db"), Scalar(db, QStringLiteral("SELECT Baza_Vostira FROM tParametry")));
+    EXPECT_EQ(QStringLiteral("domelta/bazy/domelta.db"), Scalar(db, QStringLiteral("SELECT Baza_Domelta FROM tParametry")));
+    EXPECT_EQ(common::DefaultVostiraDatabase(), common::ResolveDataPath(QStringLiteral("vostira/bazy/vostira.db")));
     EXPECT_EQ("0", Scalar(db, QStringLiteral("SELECT Count(*) FROM USTAWIENIA")).toStdString());
     db.Close();
 }
@@ -261,7 +262,7 @@ TEST(UpgradeStage1, ParametersResetKeepsTheUsersValues)
     EXPECT_EQ("1", Scalar(db, QStringLiteral("SELECT Count(*) FROM tParametry")).toStdString());
     EXPECT_EQ("0|0|1|0|0|0", Scalar(db, QStringLiteral("SELECT KSIEGA & '|' & VAT & '|' & OBROTY & '|' & AKCYZA & '|' & "
                                                       "Wystaw_Vostira & '|' & Wystaw_Domelta FROM tParametry")).toStdString());
-    EXPECT_EQ(common::DefaultDomeltaDatabase(), Scalar(db, QStringLiteral("SELECT Baza_Domelta FROM tParametry")));
+    EXPECT_EQ(QStringLiteral("domelta/bazy/domelta.db"), Scalar(db, QStringLiteral("SELECT Baza_Domelta FROM tParametry")));
     db.Close();
 }
 

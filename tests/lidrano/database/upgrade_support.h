@@ -31,7 +31,7 @@ inline dao::Database Open(const QString &path) { return dao::DBEngine::Workspace
 // first stage of the chain alone: these tests look at the schema as that stage leaves it.
 inline int OpenAndUpgrade(const QString &path, int taxYear)
 {
-    common::TaxYear = std::int16_t(taxYear);
+    common::Session().TaxYear = std::int16_t(taxYear);
     dao::Database db = Open(path);
     const int v = lidrano::upgrade::RunSteps(db, lidrano::UpgradeStage1Steps());
     db.Close();

@@ -36,7 +36,7 @@ protected:
         lidrano::RegisterLedgerWindows();
         abc_ = AddPartner(QStringLiteral("ABC"), true);
         common::LoadStaliKontrahenci();
-        common::KsiegaNextLp = 5;
+        common::Session().KsiegaNextLp = 5;
     }
     void TearDown() override
     {

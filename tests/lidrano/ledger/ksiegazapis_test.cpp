@@ -55,13 +55,13 @@ TEST_F(KsiegaZapis, EveryEntryColumnIsStoredInItsColumn)
     r.korekta = 1;
     r.grupa = 2;
     r.ComputeTotals();
-    common::KsiegaNextLp = 41;
+    common::Session().KsiegaNextLp = 41;
     ScriptedSaveDialog dialog;
     const auto result = lidrano::SaveKsiega(s, dialog);
     ASSERT_EQ(result.status, KsiegaSaveStatus::Saved) << dialog.log.join(u'\n').toStdString();
     EXPECT_TRUE(dialog.log.isEmpty());
     EXPECT_EQ(result.lp, 41);
-    EXPECT_EQ(common::KsiegaNextLp, 42);
+    EXPECT_EQ(common::Session().KsiegaNextLp, 42);
     EXPECT_EQ(result.kontrahentId, partner);
 
     lidrano::KsiegaColumns read;
@@ -107,7 +107,7 @@ TEST_F(KsiegaZapis, CorrectionKeepsNumberAndOrigin)
         writer.Insert(posted, lidrano::KsiegaColumns::All());
         tx.Commit();
     }
-    common::KsiegaNextLp = 8;
+    common::Session().KsiegaNextLp = 8;
 
     KsiegaSave s = Sale(QStringLiteral("FZ/1"), QStringLiteral("ABC"), 4);
     s.editId = posted.id;
@@ -120,7 +120,7 @@ TEST_F(KsiegaZapis, CorrectionKeepsNumberAndOrigin)
     EXPECT_EQ(dialog.log, QStringList{QStringLiteral("duplicate")});
     EXPECT_EQ(result.id, posted.id);
     EXPECT_EQ(result.lp, 7);
-    EXPECT_EQ(common::KsiegaNextLp, 8);
+    EXPECT_EQ(common::Session().KsiegaNextLp, 8);
     EXPECT_EQ(Count(), 1);
     const std::optional<KsiegaRow> stored = Stored(posted.id);
     ASSERT_TRUE(stored);
@@ -197,7 +197,7 @@ TEST_F(KsiegaZapis, ChecksStopTheSaveBeforeAnythingIsWritten)
         Exec(QStringLiteral("INSERT INTO ksiega23 (lp, nr_dowodu, miesiac, rok) VALUES (1, 'FV/1', 1, 2023)"));
         common::SaveCompanySetting("ZamknietyRok", 2022);
         common::SaveCompanySetting("ZamknietyMiesiac", 12);
-        common::KsiegaNextLp = 2;
+        common::Session().KsiegaNextLp = 2;
         KsiegaSave s = Sale(QStringLiteral("FV/2"), QStringLiteral("ABC"));
         ScriptedSaveDialog dialog;
         c.prepare(s, dialog);
@@ -208,7 +208,7 @@ TEST_F(KsiegaZapis, ChecksStopTheSaveBeforeAnythingIsWritten)
             << first.toStdString();
         EXPECT_LE(dialog.log.size(), 1) << dialog.log.join(u'\n').toStdString();
         EXPECT_EQ(Count(), result.saved() ? 2 : 1);
-        EXPECT_EQ(common::KsiegaNextLp, result.saved() ? 3 : 2);
+        EXPECT_EQ(common::Session().KsiegaNextLp, result.saved() ? 3 : 2);
     }
 }
 
@@ -224,25 +224,25 @@ TEST_F(KsiegaZapis, FirstNumberOfAnEmptyYear)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.answer);
         Exec(QStringLiteral("DELETE FROM ksiega23"));
-        common::KsiegaNextLp = 1;
+        common::Session().KsiegaNextLp = 1;
         ScriptedSaveDialog dialog;
         dialog.firstLpAnswer = QString::fromLatin1(c.answer);
         const auto result = lidrano::SaveKsiega(Sale(QStringLiteral("FV/1"), QStringLiteral("ABC")), dialog);
         ASSERT_EQ(result.status, KsiegaSaveStatus::Saved);
         EXPECT_EQ(dialog.log, QStringList{QStringLiteral("firstlp")});
         EXPECT_EQ(Scalar(QStringLiteral("SELECT lp FROM ksiega23")).toLong(), c.lp);
-        EXPECT_EQ(common::KsiegaNextLp, c.lp + 1);
+        EXPECT_EQ(common::Session().KsiegaNextLp, c.lp + 1);
     }
 
     // Stopped by the duplicate question after the answer: the answer is the counter now.
-    common::KsiegaNextLp = 1;
+    common::Session().KsiegaNextLp = 1;
     Exec(QStringLiteral("UPDATE ksiega23 SET lp = 0"));
     ScriptedSaveDialog dialog;
     dialog.firstLpAnswer = QStringLiteral("100");
     dialog.duplicateAnswer = false;
     EXPECT_EQ(lidrano::SaveKsiega(Sale(QStringLiteral("FV/1"), QStringLiteral("ABC")), dialog).status,
               KsiegaSaveStatus::DuplicateDeclined);
-    EXPECT_EQ(common::KsiegaNextLp, 100);
+    EXPECT_EQ(common::Session().KsiegaNextLp, 100);
     EXPECT_EQ(Count(), 1);
 }
 
@@ -256,11 +256,11 @@ TEST_F(KsiegaZapis, TwoConnectionsNeverTakeTheSameNumber)
     std::int32_t counterOfFirst = 5, counterOfSecond = 5;
     const auto saveThrough = [&](dao::Database &db, std::int32_t &counter, const QString &nr) {
         common::CompanyDb = db;
-        common::KsiegaNextLp = counter;
+        common::Session().KsiegaNextLp = counter;
         ScriptedSaveDialog dialog;
         const auto result = lidrano::SaveKsiega(Sale(nr, QStringLiteral("ABC")), dialog);
         EXPECT_EQ(result.status, KsiegaSaveStatus::Saved) << dialog.log.join(u'\n').toStdString();
-        counter = common::KsiegaNextLp;
+        counter = common::Session().KsiegaNextLp;
         return result.lp;
     };
     EXPECT_EQ(saveThrough(first, counterOfFirst, QStringLiteral("A/1")), 5);
@@ -334,11 +334,11 @@ TEST_F(KsiegaZapis, DatabaseFailureIsReported)
     AddPartner(QStringLiteral("ABC"));
     common::CompanyDb.TableDefs().Delete(QStringLiteral("ksiega23"));
     ScriptedSaveDialog dialog;
-    common::KsiegaNextLp = 3;
+    common::Session().KsiegaNextLp = 3;
     EXPECT_EQ(lidrano::SaveKsiega(Sale(QStringLiteral("FV/1"), QStringLiteral("ABC")), dialog).status, KsiegaSaveStatus::Failed);
     ASSERT_EQ(dialog.log.size(), 1);
     EXPECT_TRUE(dialog.log[0].startsWith(QStringLiteral("failed ")));
-    EXPECT_EQ(common::KsiegaNextLp, 3);
+    EXPECT_EQ(common::Session().KsiegaNextLp, 3);
 }
 
 // The standard dialog asks through the dialog service with the system's own texts.
@@ -346,7 +346,7 @@ TEST_F(KsiegaZapis, StandardDialogTexts)
 {
     AddPartner(QStringLiteral("ABC"));
     Exec(QStringLiteral("INSERT INTO ksiega23 (lp, nr_dowodu, miesiac, rok) VALUES (0, 'FV/1', 1, 2023)"));
-    common::KsiegaNextLp = 1;
+    common::Session().KsiegaNextLp = 1;
     lidrano::StandardKsiegaSaveDialog dialog(QStringLiteral("frmksiegawpis"));
     forms::DialogScript::expectInputBox(QStringLiteral("3"));
     forms::DialogScript::expectMsgBox(forms::vbYes);

@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         Company::SetUp();
-        common::FixedPartnerCount = 10;
+        common::Session().FixedPartnerCount = 10;
     }
     std::int32_t AddPartner(const QString &name, bool staly = false, const QString &nip = QString())
     {

@@ -51,7 +51,7 @@ TEST_F(FirmaDane, SaveAndShowAgainRoundTrip)
     EXPECT_EQ(g.txtKodKraju->Text(), QStringLiteral("PL"));
 }
 
-TEST_F(FirmaDane, EmptyDateKeepsStoredDateAndBadDateStopsSave)
+TEST_F(FirmaDane, DatesAndTheSaveWithoutAWindow)
 {
     Exec(QStringLiteral("UPDATE firma SET data_rozp_dzial=#2020-01-02#"));
     frmFirmaDane &f = frmFirmaDane::Instance();
@@ -68,6 +68,22 @@ TEST_F(FirmaDane, EmptyDateKeepsStoredDateAndBadDateStopsSave)
     EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("nie jest datą")));
     EXPECT_TRUE(f.cmdok->Enabled());
     EXPECT_EQ(Scalar(QStringLiteral("SELECT nazwa FROM firma")).toString(), QStringLiteral("Firma testowa"));
+    f.cmdanuluj->Click();
+
+    // The save without a window: the same checks, and the company list gets the name.
+    renamed_.clear();
+    common::Record r = lidrano::LoadFirma();
+    EXPECT_EQ(r.text(QStringLiteral("NAZWA")), QStringLiteral("Firma testowa"));
+    r.set(QStringLiteral("NAZWA"), QStringLiteral(" Piekarnia "));
+    r.set(QStringLiteral("DATA_ROZP_DZIAL"), QStringLiteral("30-02-2021"));
+    const common::SaveResult bad = lidrano::SaveFirma(r);
+    EXPECT_FALSE(bad.ok);
+    EXPECT_EQ(bad.column, QStringLiteral("DATA_ROZP_DZIAL"));
+    EXPECT_TRUE(renamed_.isEmpty());
+    r.set(QStringLiteral("DATA_ROZP_DZIAL"), QStringLiteral("01-02-2021"));
+    ASSERT_TRUE(lidrano::SaveFirma(r).ok);
+    EXPECT_EQ(renamed_, QStringLiteral("Piekarnia"));
+    EXPECT_EQ(vb::Month(Scalar(QStringLiteral("SELECT data_rozp_dzial FROM firma"))), 2);
 }
 
 TEST_F(FirmaDane, RefusedColumnReportsAndStoresNothing)

@@ -50,7 +50,7 @@ inline void MakeTemplate()
         return;
     }
     lidrano::clsStrukturaBazy().CreateDatabase(TemplatePath(), QStringLiteral("Firma testowa"), vb::Variant(1));
-    common::TaxYear = 2023;
+    common::Session().TaxYear = 2023;
     dao::Database db = dao::DBEngine::Workspaces(0).OpenDatabase(TemplatePath());
     lidrano::UpgradeDb(db);
     db.Close();
@@ -69,9 +69,7 @@ protected:
     static void SetUpTestSuite() { MakeTemplate(); }
     void SetUp() override
     {
-        common::ResetProgramState();
-        common::ResetUiHooks();
-        lidrano::ResetCompanyHooks();
+        lidrano::ResetProgramState();
         common::SetCurrentProgram(common::ProgramKind::Lidrano);
         for (const char *app : {"Lidrano2", "Halvik"})
             QFile::remove(vb::SettingsFilePath(QString::fromLatin1(app)));
@@ -84,9 +82,9 @@ protected:
         QFile::remove(path_);
         QFile::copy(TemplatePath(), path_);
         common::CompanyDb = dao::DBEngine::Workspaces(0).OpenDatabase(path_);
-        common::TaxYear = 2023;
-        common::KeepsKsiega = true;
-        common::IsVatPayer = true;
+        common::Session().TaxYear = 2023;
+        common::Session().KeepsKsiega = true;
+        common::Session().IsVatPayer = true;
         common::SelectCompanySection(QString());
         common::WorkDate = vb::DateSerial(2024, 3, 15);
         // The company list is not under test here.
@@ -102,9 +100,7 @@ protected:
         EXPECT_EQ(0, forms::DialogScript::pending());
         if (common::CompanyDb.IsOpen())
             common::CompanyDb.Close();
-        common::ResetProgramState();
-        common::ResetUiHooks();
-        lidrano::ResetCompanyHooks();
+        lidrano::ResetProgramState();
         vb::ResetClock();
         QFile::remove(path_);
     }

@@ -1,6 +1,7 @@
 // The main window as a user meets it: start-up with the login, a new company, closing and
 // opening it again; rights on the menus; the repair; the launchers and outside programs.
 #include "common/login.h"
+#include "firmaokna_support.h"
 #include "common/messages.h"
 #include "common/passwords.h"
 #include "common/programstate.h"
@@ -10,6 +11,7 @@
 #include "components/uzytkownicy.h"
 #include "lidrano/shell/frmmain.h"
 #include "lidrano/shell/okna.h"
+#include "lidrano/shell/stale.h"
 #include "lidrano/shell/start.h"
 #include "platform/dao/dao.h"
 #include "platform/forms/dialogs.h"
@@ -36,11 +38,9 @@ protected:
         DialogScript::reset();
         DialogScript::setFailureHandler([](const QString &m) { ADD_FAILURE() << m.toStdString(); });
         common::SetCurrentProgram(common::ProgramKind::Lidrano);
-        common::ResetProgramState();
-        common::ResetBusyCursor();
+        lidrano::ResetProgramState();
         common::ReleaseInstanceLock();
         QFile::remove(common::InstanceLockPath());
-        lidrano::ResetShellRegistry();
     }
     void TearDown() override
     {
@@ -284,6 +284,40 @@ TEST_F(MainWindow, RepairAsksFirstAndKeepsTheEntries)
     EXPECT_EQ(count(QStringLiteral("SELECT wersja FROM tWersja")), version);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM KONTRAHENCI WHERE NAZWA = 'Dostawca'")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM USTAWIENIA")), 1);
+}
+
+TEST_F(MainWindow, ACompanyThatCannotBeOpenedIsNamedOnceAndNothingOfTheLastStays)
+{
+    frmMain &m = window();
+    companytest::MakeTemplate();
+    const QString good = common::DatabaseFolder + QStringLiteral("sklep.db");
+    QFile::remove(good);
+    QFile::copy(companytest::TemplatePath(), good);
+    ASSERT_TRUE(m.OpenDb(QString(), good));
+    ASSERT_TRUE(m.CompanyOpen());
+    EXPECT_EQ(common::StatusProgressLast(), 100) << "the opening showed its progress to the end";
+    EXPECT_EQ(common::Session().CompanyName, QStringLiteral("Firma testowa"));
+    lidrano::ShowStale();
+    ASSERT_TRUE(forms::instanceLoaded<lidrano::frmStale>());
+
+    const QString bad = common::DatabaseFolder + QStringLiteral("notatki.db");
+    {
+        QFile f(bad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Lista zakupów: chleb, mleko.\n");
+    }
+    const size_t before = DialogScript::shown().size();
+    DialogScript::expectMsgBox(forms::vbOK);
+    EXPECT_FALSE(m.OpenDb(QString(), bad));
+    ASSERT_EQ(DialogScript::shown().size(), before + 1);
+    EXPECT_TRUE(DialogScript::last().prompt.contains(QDir::toNativeSeparators(bad)));
+    EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("nie jest bazą danych firmy")));
+    EXPECT_EQ(DialogScript::last().title, frmMain::OpeningTitle());
+    EXPECT_FALSE(m.CompanyOpen());
+    EXPECT_EQ(m.Caption(), "Lidrano - []");
+    EXPECT_TRUE(common::Session().CompanyName.isEmpty());
+    EXPECT_FALSE(common::CompanyDb.IsOpen());
+    EXPECT_FALSE(forms::instanceLoaded<lidrano::frmStale>()) << "no window keeps the last company's values";
 }
 
 TEST_F(MainWindow, QuarterOutsideOneToFourIsRefused)

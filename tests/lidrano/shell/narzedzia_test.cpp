@@ -24,11 +24,11 @@ TEST_F(Narzedzia, YearChangeReloadsRatesCountersAndLabel)
     EXPECT_EQ(f.lstkasujrok->Text(), QStringLiteral("2022"));
     f.lstrok->SetText(QStringLiteral("2022"));
     f.cmdzastosujrok->Click();
-    EXPECT_EQ(common::TaxYear, 2022);
+    EXPECT_EQ(common::Session().TaxYear, 2022);
     EXPECT_EQ(common::GetCompanySetting(QStringLiteral("RokPodatkowy")), QStringLiteral("2022"));
-    EXPECT_EQ(common::VatRates[1], QStringLiteral("21"));
-    EXPECT_EQ(common::RyczaltRates[2], QStringLiteral("5,5"));
-    EXPECT_EQ(common::EwidSprzNextLp, 8);
+    EXPECT_EQ(common::Session().VatRates[1], QStringLiteral("21"));
+    EXPECT_EQ(common::Session().RyczaltRates[2], QStringLiteral("5,5"));
+    EXPECT_EQ(common::Session().EwidSprzNextLp, 8);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(label, QStringLiteral("Rok podatkowy: 2022"));
 
@@ -36,7 +36,7 @@ TEST_F(Narzedzia, YearChangeReloadsRatesCountersAndLabel)
     f.lstrok->SetText(QStringLiteral("2005"));
     DialogScript::expectMsgBox(forms::vbOK);
     f.cmdzastosujrok->Click();
-    EXPECT_EQ(common::TaxYear, 2022);
+    EXPECT_EQ(common::Session().TaxYear, 2022);
 }
 
 TEST_F(Narzedzia, DeletesEveryTickedCategoryAndReopens)
@@ -91,10 +91,10 @@ TEST_F(Narzedzia, TypedDateAndCountAreChecked)
     f.TxtStaliKontrahenciIle->SetText(QStringLiteral("dużo"));
     DialogScript::expectMsgBox(forms::vbOK);
     f.cmdzastosujkontrahenci->Click();
-    EXPECT_EQ(common::FixedPartnerCount, 0);
+    EXPECT_EQ(common::Session().FixedPartnerCount, 0);
     f.TxtStaliKontrahenciIle->SetText(QStringLiteral("15"));
     f.cmdzastosujkontrahenci->Click();
-    EXPECT_EQ(common::FixedPartnerCount, 15);
+    EXPECT_EQ(common::Session().FixedPartnerCount, 15);
     EXPECT_EQ(common::GetCompanySetting(QStringLiteral("StaliKontrahenciIle")), QStringLiteral("15"));
 }
 
@@ -109,6 +109,55 @@ TEST_F(Narzedzia, ClosedPeriodMovesTheSortMonth)
     f.lstmiesiaczamk->SetListIndex(2);
     f.cmdZamknij->Click();
     EXPECT_EQ(f.lstmiesiacsort->ListIndex(), 3);
+}
+
+TEST_F(Narzedzia, RenumberingAYearAsksFirstThenRunsInOneTransaction)
+{
+    auto add = [&](const char *table, int lp, int month, int day) {
+        Exec(QStringLiteral("INSERT INTO %1 (lp, miesiac, data_zdarzenia, nr_dowodu) VALUES (?, ?, ?, 'x')").arg(QLatin1String(table)),
+             {lp, month, vb::DateSerial(2023, month, day)});
+    };
+    auto numbers = [&](const char *table) {
+        QList<int> out;
+        dao::Recordset rs = common::CompanyDb.OpenRecordset(QStringLiteral("SELECT lp FROM %1 ORDER BY data_zdarzenia").arg(QLatin1String(table)),
+                                                            dao::dbOpenSnapshot);
+        for (; !rs.EOF(); rs.MoveNext())
+            out << rs["lp"].Value().toLong();
+        rs.Close();
+        return out;
+    };
+    add("ksiega23", 9, 1, 20);
+    add("ksiega23", 4, 1, 10);
+    add("ewidzak_vat23", 5, 2, 1);
+    add("ewidzak_vat23", 2, 3, 1);
+
+    FrmNarzedzia &f = FrmNarzedzia::Instance();
+    f.lstmiesiacsort->SetListIndex(0);
+    for (forms::CheckBox *c : {f.chksortksiega, f.chksortewidsprz, f.chksortewidzakup})
+        c->SetValue(forms::vbChecked);
+    // The sales register has no rows: said first; then the two questions; then the work.
+    DialogScript::expectMsgBox(forms::vbOK);
+    DialogScript::expectInputBox(QStringLiteral("100"));
+    DialogScript::expectInputBox(QStringLiteral("200"));
+    f.cmdsortuj->Click();
+    ASSERT_EQ(DialogScript::shown().size(), 3u);
+    EXPECT_EQ(DialogScript::shown()[0].prompt, QStringLiteral("Brak zapisów w tabeli ewidsprz_vat23"));
+    EXPECT_EQ(numbers("ksiega23"), (QList<int>{100, 101}));
+    EXPECT_EQ(numbers("ewidzak_vat23"), (QList<int>{200, 201}));
+    EXPECT_EQ(common::Session().KsiegaNextLp, 102);
+
+    // A register that cannot be renumbered leaves the other one as it was too.
+    Exec(QStringLiteral("CREATE UNIQUE INDEX ulp ON ewidzak_vat23 (lp)"));
+    add("ewidzak_vat23", 250, 2, 1);   // its new number, 201, is still held by the March row
+    common::RenumberPlan ledger = common::PlanRenumber(QStringLiteral("ksiega23"), 1, true, 1);
+    common::RenumberPlan purchases = common::PlanRenumber(QStringLiteral("ewidzak_vat23"), 2, true, 3);
+    ledger.start = 1;
+    purchases.start = 200;
+    lidrano::RenumberRequest request;
+    request.fromMonth = 1;
+    EXPECT_THROW(lidrano::RenumberYear({ledger, purchases}, request), vb::VbError);
+    EXPECT_EQ(numbers("ksiega23"), (QList<int>{100, 101}));
+    EXPECT_FALSE(common::CompanyDb.InTransaction());
 }
 
 TEST_F(Narzedzia, MileageRenumberedInDateOrder)

@@ -1,3 +1,4 @@
+#include "common/partnerprograms.h"
 #include "common/settings.h"
 #include "firmaokna_support.h"
 #include "lidrano/shell/ustawienia.h"
@@ -45,9 +46,11 @@ TEST_F(Ustawienia, SaveAndShowRoundTrip)
     f.cmdok->Click();
     EXPECT_FALSE(f.cmdok->Enabled());
     EXPECT_EQ(Scalar(QStringLiteral("SELECT obroty FROM tParametry")).toLong(), 1);
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT KatalogJPK FROM tParametry")).toString(), jpk);
+    // Inside the data folder: stored relative to it, used and shown in full.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT KatalogJPK FROM tParametry")).toString(), QStringLiteral("jpk_nowy"));
     EXPECT_TRUE(QDir(jpk).exists());
-    EXPECT_EQ(common::ObrotyFlag, 1);
+    EXPECT_EQ(common::Session().JpkFolder, jpk);
+    EXPECT_EQ(common::Session().ObrotyFlag, 1);
     EXPECT_EQ(common::NewKsiegaLayout, 0);
     EXPECT_EQ(common::WorkDate, vb::DateSerial(2024, 1, 2));
     EXPECT_EQ(load("DodLewyMarginesDruku"), QStringLiteral("5"));
@@ -63,6 +66,7 @@ TEST_F(Ustawienia, SaveAndShowRoundTrip)
     EXPECT_EQ(g.chkNowaKsiega->Value(), forms::vbChecked);
     EXPECT_EQ(g.txtMargin[0].Text(), QStringLiteral("5"));
     EXPECT_EQ(g.lstDrukarki->ListCount(), 3);
+    EXPECT_EQ(g.txtKatalogJPK->Text(), jpk);
 }
 
 TEST_F(Ustawienia, BadInputStoresNothing)
@@ -90,10 +94,14 @@ TEST_F(Ustawienia, EmptyPartnerPathShowsDefault)
     Exec(QStringLiteral("UPDATE tParametry SET Baza_Domelta=Null"));
     frmUstawienia &f = frmUstawienia::Instance();
     EXPECT_FALSE(f.txtServerPath[0].Text().isEmpty());
-    // Saved as shown: the default path is stored.
+    EXPECT_EQ(f.txtServerPath[0].Text(), common::DefaultDomeltaDatabase());
+    // Saved as shown: the default path is stored, relative to the data folder; a path outside
+    // it is stored as typed.
     f.cmdzmien->Click();
+    f.txtServerPath[1].SetText(QStringLiteral("/srv/vostira/firma.db"));
     f.cmdok->Click();
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT Baza_Domelta FROM tParametry")).toString(), f.txtServerPath[0].Text());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Baza_Domelta FROM tParametry")).toString(), QStringLiteral("domelta/bazy/domelta.db"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Baza_Vostira FROM tParametry")).toString(), QStringLiteral("/srv/vostira/firma.db"));
 }
 
 } // namespace

@@ -19,7 +19,7 @@ protected:
     }
 };
 
-TEST_F(Wspolnicy, SaveShowRoundTripAndOrder)
+TEST_F(Wspolnicy, SaveShowRoundTripOrderAndTheSaveWithoutAWindow)
 {
     frmWspolnicy &f = frmWspolnicy::Instance();
     f.cmdnowy->Click();
@@ -34,7 +34,7 @@ TEST_F(Wspolnicy, SaveShowRoundTripAndOrder)
     ASSERT_EQ(f.lstwspol->ListCount(), 2);
     EXPECT_EQ(f.lstwspol->List(0), QStringLiteral("Adamski Piotr"));
     const auto adamski = Scalar(QStringLiteral("SELECT id FROM wspolnicy WHERE nazwisko='Adamski'")).toLong();
-    EXPECT_EQ(common::WspolnicyIds.at(0), adamski);
+    EXPECT_EQ(common::Session().WspolnicyIds.at(0), adamski);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT powiat FROM wspolnicy WHERE id=?"), {adamski}).toString(), QStringLiteral(" "));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT udzial FROM wspolnicy WHERE id=?"), {adamski}).toCurrency(), vb::Currency());
 
@@ -49,6 +49,27 @@ TEST_F(Wspolnicy, SaveShowRoundTripAndOrder)
     f.cmdok->Click();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT imie1 FROM wspolnicy WHERE nazwisko='Żak'")).toString(), QStringLiteral("Maria"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM wspolnicy")).toLong(), 2);
+
+    // The save without a window: what it refuses, and what it stores for empty boxes.
+    common::Record r;
+    r.set(QStringLiteral("Nazwisko"), QStringLiteral("Lis"));
+    r.set(QStringLiteral("Imie1"), QString());
+    r.set(QStringLiteral("POWIAT"), QString());
+    r.set(QStringLiteral("UDZIAL"), QStringLiteral("pół"));
+    common::SaveResult refused = lidrano::SaveWspolnik(0, r);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.column, QStringLiteral("Imie1"));
+    r.set(QStringLiteral("Imie1"), QStringLiteral("Jan"));
+    refused = lidrano::SaveWspolnik(0, r);
+    EXPECT_EQ(refused.column, QStringLiteral("UDZIAL")) << "a share that is no amount is refused, not dropped";
+    r.set(QStringLiteral("UDZIAL"), QStringLiteral("33,33"));
+    const common::SaveResult saved = lidrano::SaveWspolnik(0, r);
+    ASSERT_TRUE(saved.ok);
+    const common::Record stored = lidrano::LoadWspolnik(saved.id);
+    EXPECT_EQ(stored.text(QStringLiteral("POWIAT")), QStringLiteral(" "));
+    EXPECT_EQ(stored.value(QStringLiteral("UDZIAL")).toCurrency(), vb::CCur(QStringLiteral("33,33")));
+    EXPECT_TRUE(lidrano::DeleteWspolnik(saved.id).ok);
+    EXPECT_FALSE(lidrano::DeleteWspolnik(saved.id).ok);
 }
 
 TEST_F(Wspolnicy, DeleteGoesByIdAmongEqualNames)
@@ -57,16 +78,16 @@ TEST_F(Wspolnicy, DeleteGoesByIdAmongEqualNames)
     add(f, QStringLiteral("Kowalski"), QStringLiteral("Jan"));
     add(f, QStringLiteral("Kowalski"), QStringLiteral("Jan"));
     add(f, QStringLiteral("Nowak"), QStringLiteral("Ewa"));
-    ASSERT_EQ(common::WspolnicyIds.size(), 3u);
-    const std::int32_t second = common::WspolnicyIds[1], third = common::WspolnicyIds[2];
+    ASSERT_EQ(common::Session().WspolnicyIds.size(), 3u);
+    const std::int32_t second = common::Session().WspolnicyIds[1], third = common::Session().WspolnicyIds[2];
     f.lstwspol->SetListIndex(1);
     DialogScript::expectMsgBox(forms::vbYes);
     f.cmdusun->Click();
     EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("Jesteś pewien że chcesz usunąć - Kowalski Jan"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM wspolnicy WHERE id=?"), {second}).toLong(), 0);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM wspolnicy")).toLong(), 2);
-    ASSERT_EQ(common::WspolnicyIds.size(), 2u);
-    EXPECT_EQ(common::WspolnicyIds[1], third);
+    ASSERT_EQ(common::Session().WspolnicyIds.size(), 2u);
+    EXPECT_EQ(common::Session().WspolnicyIds[1], third);
     EXPECT_EQ(f.lstwspol->ListIndex(), -1);
     f.cmdusun->Click();   // nothing chosen: a beep only
     EXPECT_GE(DialogScript::beeps(), 1);
