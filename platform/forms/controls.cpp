@@ -1,5 +1,6 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/fonts.h"
 #include "platform/forms/form.h"
 #include "platform/vb/error.h"
 #include <QApplication>
@@ -220,9 +221,7 @@ void Control::applyFontChange(const std::function<void(QFont &)> &change)
 QString Control::FontName() const { return widget_ ? widget_->font().family() : QString(); }
 void Control::SetFontName(const QString &name)
 {
-    QString family = name.trimmed();
-    if (family.endsWith(QLatin1String(" CE"), Qt::CaseInsensitive))   // the Central European names of the old fonts
-        family.chop(3);
+    const QString family = LiberationFamily(name);
     applyFontChange([&](QFont &f) { f.setFamily(family); });
 }
 double Control::FontSize() const { return widget_ ? widget_->font().pointSizeF() : 0; }

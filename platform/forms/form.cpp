@@ -1,6 +1,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/bars.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/fonts.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/listview.h"
 #include "platform/forms/mdi.h"
@@ -173,6 +174,7 @@ Form::Form(const QString &name, QWidget *parent) : QWidget(parent)
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::ClickFocus);
+    setFont(ProgramFont());   // the layouts' font, whatever the desktop's
     if (!parent)
         setWindowFlag(Qt::Window);
     setWindowTitle(name);
