@@ -7,6 +7,7 @@
 #include "platform/forms/tabs.h"
 #include "platform/vb/error.h"
 #include "platform/vb/vbfunc.h"
+#include <QApplication>
 
 namespace common {
 
@@ -59,6 +60,23 @@ bool digitsAt(const QString &text, int start, int length)
     return IsAllDigits(part);
 }
 
+// The focus has gone to the window's way out (its cancel button, Anuluj or Koniec): a box the
+// user leaves that way is not held, so that a wrong date or amount never traps the user in
+// the window; the way out puts back what the window shows.
+bool focusGoesToWayOut(const forms::Control &box)
+{
+    const QWidget *now = QApplication::focusWidget();
+    if (!now || now == box.keyWidget())
+        return false;
+    for (const forms::Control *c : box.Parent()->Controls()) {
+        if (c->kind() != forms::Kind::CommandButton || c->keyWidget() != now)
+            continue;
+        const QString name = c->Name().toLower();
+        return static_cast<const forms::CommandButton *>(c)->Cancel() || name == u"cmdanuluj" || name == u"cmdkoniec";
+    }
+    return false;
+}
+
 // Applies a verdict to the box: the text written back, the state, the message, the selection.
 bool apply(forms::Control &box, const FieldVerdict &v)
 {
@@ -67,6 +85,8 @@ bool apply(forms::Control &box, const FieldVerdict &v)
         box.Refresh();
     }
     InputError = v.inputError;
+    if (!v.message.isEmpty() && focusGoesToWayOut(box))
+        return v.ok;
     if (!v.message.isEmpty() && v.selectText && !v.selectAfterMessage)
         SelectAllText(box);
     if (!v.message.isEmpty())
@@ -88,9 +108,16 @@ bool checkBox(forms::Control &box, FieldVerdict (*check)(const QString &), bool 
 
 // ---- Key filter
 
+bool IsEditingKey(int keyAscii)
+{
+    // Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X and Ctrl+Z type nothing: they select, copy, paste, cut and
+    // undo (a paste goes through the box's filter, FilterText).
+    return keyAscii == 1 || keyAscii == 3 || keyAscii == 22 || keyAscii == 24 || keyAscii == 26;
+}
+
 bool IsKeyAllowed(int keyAscii, int keyClass)
 {
-    if (keyAscii == 0 || keyAscii == KeyBackspace)
+    if (keyAscii == 0 || keyAscii == KeyBackspace || IsEditingKey(keyAscii))
         return true;
     const QChar c(static_cast<char16_t>(keyAscii));
     switch (keyClass) {
@@ -110,6 +137,18 @@ int FilterKey(int keyAscii, int keyClass)
         return keyAscii;
     forms::Beep();
     return 0;
+}
+
+QString FilterText(const QString &text, int keyClass)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (QChar c : text)
+        if (c.unicode() >= 32 && IsKeyAllowed(c.unicode(), keyClass))
+            kept += c;
+    if (kept.size() != text.size())
+        forms::Beep();
+    return kept;
 }
 
 // ---- Checks of a text
@@ -419,21 +458,35 @@ int HandleFunctionKeys(forms::Form &form, int keyCode, int mode)
 
 // ---- Binding to a text box
 
+void FilterBoxKeys(forms::TextBox &box, std::function<int()> keyClass)
+{
+    auto keyPress = box.onKeyPress;
+    box.onKeyPress = [keyClass, keyPress](int &keyAscii) {
+        if (keyPress)
+            keyPress(keyAscii);
+        const int cls = keyClass();
+        if (cls >= 0 && keyAscii != 0)
+            keyAscii = FilterKey(keyAscii, cls);
+    };
+    box.SetInputFilter([keyClass](const QString &text) {
+        const int cls = keyClass();
+        return cls >= 0 ? FilterText(text, cls) : text;
+    });
+}
+
+void FilterBoxKeys(forms::TextBox &box, int keyClass)
+{
+    FilterBoxKeys(box, [keyClass] { return keyClass; });
+}
+
 void AttachFieldChecks(forms::TextBox &box)
 {
     const int keyClass = KeyClassOfTag(box.Tag());
     if (keyClass < 0)
         return;
     forms::Control *c = &box;
-    auto keyPress = box.onKeyPress;
-    box.onKeyPress = [c, keyPress](int &keyAscii) {
-        if (keyPress)
-            keyPress(keyAscii);
-        // The tag may change while the form lives (the date picker sets it to "1" for a while).
-        const int cls = KeyClassOfTag(c->Tag());
-        if (cls >= 0 && keyAscii != 0)
-            keyAscii = FilterKey(keyAscii, cls);
-    };
+    // The tag may change while the form lives (the date picker sets it to "1" for a while).
+    FilterBoxKeys(box, [c] { return KeyClassOfTag(c->Tag()); });
     auto gotFocus = box.onGotFocus;
     box.onGotFocus = [c, gotFocus] {
         if (gotFocus)

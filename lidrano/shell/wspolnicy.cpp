@@ -130,7 +130,7 @@ frmWspolnicy::frmWspolnicy() : Form(QStringLiteral("frmWspolnicy"))
     cmdok->SetEnabled(false);
     cmdanuluj->SetEnabled(false);
 
-    txtkod->onKeyPress = [](int &k) { k = common::FilterKey(k, common::KeysCode); };
+    common::FilterBoxKeys(*txtkod, common::KeysCode);
     txtkod->onLostFocus = [this] { common::CheckPostalCodeBox(*txtkod); };
     lstwspol->onClick = [this] { PokazWspolnika(); };
     cmdnowy->onClick = [this] { cmdnowy_Click(); };

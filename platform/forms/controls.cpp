@@ -5,12 +5,14 @@
 #include "platform/vb/error.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCollator>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -489,6 +491,9 @@ TextBox::TextBox(Form *form, const QString &name, int index, QWidget *parent)
 
 void TextBox::hookSignals()
 {
+    // The context menu's Paste goes through Paste, as the keys do.
+    widget_->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(widget_, &QWidget::customContextMenuRequested, widget_, [this](const QPoint &pos) { showContextMenu(pos); });
     if (line_)
         QObject::connect(line_, &QLineEdit::textChanged, line_, [this](const QString &t) {
             acceptedLength_ = static_cast<int>(t.size());
@@ -499,6 +504,45 @@ void TextBox::hookSignals()
 }
 
 QWidget *TextBox::keyWidget() const { return widget_; }
+
+void TextBox::showContextMenu(const QPoint &pos)
+{
+    QMenu *menu = line_ ? line_->createStandardContextMenu() : multi_->createStandardContextMenu();
+    for (QAction *a : menu->actions())
+        if (a->objectName() == QLatin1String("edit-paste")) {
+            QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+            QObject::connect(a, &QAction::triggered, a, [this] { Paste(); });
+        }
+    menu->exec(widget_->mapToGlobal(pos));
+    delete menu;
+}
+
+void TextBox::SetInputFilter(std::function<QString(const QString &)> filter)
+{
+    inputFilter_ = std::move(filter);
+    widget_->setAcceptDrops(!inputFilter_);
+}
+
+void TextBox::Paste()
+{
+    if (Locked())
+        return;
+    QString text = QGuiApplication::clipboard()->text();
+    if (line_)   // one line: the line breaks of a copied block go
+        text.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\n', u' ').replace(u'\r', u' ');
+    if (inputFilter_)
+        text = inputFilter_(text);
+    if (maxLength_ > 0) {
+        const int room = maxLength_ - (static_cast<int>(Text().size()) - SelLength());
+        text = text.left(std::max(0, room));
+    }
+    if (text.isEmpty())
+        return;
+    if (line_)
+        line_->insert(text);
+    else
+        multi_->insertPlainText(text);
+}
 
 bool TextBox::acceptsTyped(int newLength) const
 {
@@ -640,6 +684,7 @@ void TextBox::SetMultiLine(bool b)
     setWidget(now);
     applyGeometry();
     hookSignals();
+    widget_->setAcceptDrops(!inputFilter_);
     SetAlignment(alignment_);
     SetLocked(locked);
 }

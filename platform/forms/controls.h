@@ -246,10 +246,20 @@ public:
     void SetPasswordChar(const QString &c);
     void copyDesignFrom(const Control &other) override;
 
+    // Pastes the clipboard's text at the cursor as the user's Ctrl+V, Shift+Insert or the
+    // context menu do: through the input filter, cut to MaxLength; nothing in a locked box.
+    void Paste();
+    // Text pasted into the box passes through the filter first (a box that refuses some
+    // characters as they are typed refuses them when they are pasted); empty: no filter.
+    // Dropping text on a box with a filter is not possible.
+    void SetInputFilter(std::function<QString(const QString &)> filter);
+
     bool acceptsTyped(int extra) const;                   // MaxLength check of typed input
 
 private:
     void hookSignals();
+    void showContextMenu(const QPoint &pos);
+    std::function<QString(const QString &)> inputFilter_;
     QLineEdit *line_ = nullptr;
     QPlainTextEdit *multi_ = nullptr;
     int maxLength_ = 0;

@@ -38,6 +38,15 @@ QPointer<Form> &activeForm()
 
 QString keyOf(const QString &name, int index) { return name.toLower() + u'#' + QString::number(index); }
 
+// An open drop-down list takes its own keys: Enter chooses, Esc closes it, and neither reaches
+// the form's default or cancel button.
+bool inPopup(QObject *watched)
+{
+    auto *w = qobject_cast<QWidget *>(watched);
+    return w && w->window() && (w->window()->windowType() == Qt::Popup);
+}
+
+
 // VB's key code of a Qt key: letters and digits are their upper-case ASCII codes, the rest
 // the virtual-key numbers. 0 for keys VB has no code for.
 int vbKeyCodeOf(const QKeyEvent *e)
@@ -1025,13 +1034,13 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
             focusOut(c);
         break;
     case QEvent::KeyPress:
-        if (redelivering_)
+        if (redelivering_ || inPopup(watched))
             return false;
         if (Control *c = controlOf(watched))
             return handleKey(c, static_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event));
         break;
     case QEvent::KeyRelease:
-        if (redelivering_)
+        if (redelivering_ || inPopup(watched))
             return false;
         if (Control *c = controlOf(watched))
             return handleKeyUp(c, static_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event));
@@ -1060,6 +1069,15 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+// The paste keys (Ctrl+V, Shift+Insert) of a text box paste through its input filter.
+static bool pasteInto(Control *c, const QKeyEvent *e)
+{
+    if (!c || c->kind() != Kind::TextBox || !e->matches(QKeySequence::Paste))
+        return false;
+    static_cast<TextBox *>(c)->Paste();
+    return true;
+}
+
 // Sends a copy of a key event, or a typed character, to the widget past the form's filter.
 static void deliverKey(QWidget *target, const QKeyEvent *e, bool &guard, int ascii = -1)
 {
@@ -1084,6 +1102,12 @@ bool Form::handleKey(Control *c, QWidget *target, QKeyEvent *e)
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
     const bool plain = !(mods & (Qt::ControlModifier | Qt::AltModifier));
 
+    // Ctrl+F4 closes the child window, before the window sees the key (as the frame takes it).
+    if (key == Qt::Key_F4 && mods == Qt::ControlModifier)
+        if (Form *child = subWindow() ? this : dynamic_cast<MdiForm *>(this) ? static_cast<MdiForm *>(this)->ActiveForm() : nullptr) {
+            child->closeFromSubWindow();
+            return true;
+        }
     // Tab and Shift+Tab move in TabIndex order.
     if (c && plain && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
         SendTab(key == Qt::Key_Tab && !(mods & Qt::ShiftModifier));
@@ -1132,12 +1156,16 @@ bool Form::handleKey(Control *c, QWidget *target, QKeyEvent *e)
             static_cast<CommandButton *>(c)->Click();
             return true;
         }
+        if (a == ascii && pasteInto(c, e))
+            return true;
         deliverKey(target, e, redelivering_, a == ascii ? -1 : a);
         return true;
     }
     if (code != 0 && keyCode == 0)
         return true;
     if (!c)
+        return true;
+    if (pasteInto(c, e))
         return true;
     deliverKey(target, e, redelivering_);
     return true;
