@@ -1,9 +1,16 @@
 #include "lidrano/shell/start.h"
+#include "common/about.h"
+#include "common/formhelpers.h"
 #include "components/uzytkownicy.h"
 #include "lidrano/shell/firmaokna.h"
 #include "lidrano/shell/frmmain.h"
+#include "lidrano/shell/okna.h"
 #include "lidrano/shell/printstub.h"
 #include "platform/vb/vbfunc.h"
+#include <QApplication>
+
+// The icons are compiled into this library; a static library's resources are registered by name.
+static void initResources() { Q_INIT_RESOURCE(lidrano); }
 
 namespace lidrano {
 
@@ -13,9 +20,26 @@ bool g_refused = false;
 
 bool LoginRefused() { return g_refused; }
 
+QIcon ProgramIcon()
+{
+    initResources();
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128})
+        icon.addFile(QStringLiteral(":/lidrano/icons/lidrano_%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+void RegisterFoundationWindows()
+{
+    RegisterWindow(QStringLiteral("frmo"), [](int) { common::ShowOrActivate(common::frmo::Instance()); });
+    RegisterWindow(QStringLiteral("frmhotline"), [](int) { common::ShowOrActivate(common::frmhotline::Instance()); });
+}
+
 common::StartupHooks MainWindowHooks()
 {
     components::UseUzytkownicyComponent();
+    QApplication::setWindowIcon(ProgramIcon());   // every window carries it
+    RegisterFoundationWindows();
     RegisterCompanyWindows();
     InstallPrintStub();
     g_refused = false;

@@ -272,6 +272,7 @@ void Form::Show(int modal, Form *owner)
             vb::raise(400, QStringLiteral("Form already displayed; can't show modally"));
         if (!placed_ && designWidth_ > 0)
             Move(designLeft_, designTop_, designWidth_, designHeight_);
+        placeOverMainWindow();
         modalShown_ = true;
         placeInitialFocus();
         if (Dialogs::scripted()) {
@@ -299,6 +300,8 @@ void Form::Show(int modal, Form *owner)
         showInFrame();
         return;
     }
+    if (!IsShown())
+        placeOverMainWindow();
     placeInitialFocus();
     show();
     if (!Dialogs::scripted())   // window stacking means nothing to the test platforms
@@ -329,6 +332,7 @@ void Form::showInFrame()
             sw->resize(inner.width() + 2 * fw, inner.height() + th + fw);
         }
         placedPx_ = sw->geometry();
+        applySizeLimits();
     }
     placeInitialFocus();
     show();
@@ -413,6 +417,7 @@ bool Form::unloadTree()
     forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
     loaded_ = false;
     unloading_ = false;
+    movedSinceLoad_ = false;
     if (deleteOnUnload_) {
         retired_ = true;
         deleteLater();
@@ -426,6 +431,7 @@ void Form::detachFromMdi()
     if (!sw)
         return;
     subWindowPtr_ = nullptr;
+    sizeLimited_ = false;   // the limits went with the subwindow
     sw->removeEventFilter(this);
     sw->hide();
     if (QMdiArea *area = sw->mdiArea())
@@ -560,6 +566,9 @@ void Form::Move(double left, double top, double width, double height)
 {
     designLeft_ = left, designTop_ = top, designWidth_ = width, designHeight_ = height;
     placed_ = true;
+    if (loaded_ || loading_)
+        movedSinceLoad_ = true;
+    liftSizeLimits();
     const QRect px = pixelsFromTwips(left, top, width, height);
     if (subWindow()) {
         subWindow()->setGeometry(px);
@@ -575,6 +584,48 @@ void Form::Move(double left, double top, double width, double height)
         resize(std::max(0, px.width() - dw), std::max(0, px.height() - dh));
     }
     placedPx_ = outerRect();
+    applySizeLimits();
+}
+
+// A window with a fixed border keeps the size its program gives it: the user cannot drag it
+// larger or smaller (the window systems that take the fixed-size hint alone are few).
+bool Form::fixedSize() const
+{
+    return borderStyle_ == vbFixedSingle || borderStyle_ == vbFixedDialog || borderStyle_ == vbFixedToolWindow;
+}
+
+void Form::liftSizeLimits()
+{
+    if (!sizeLimited_)
+        return;
+    QWidget *w = subWindow() ? static_cast<QWidget *>(subWindow()) : this;
+    w->setMinimumSize(0, 0);
+    w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    sizeLimited_ = false;
+}
+
+void Form::applySizeLimits()
+{
+    liftSizeLimits();
+    if (!fixedSize() || (!subWindow() && !isWindow()) || dynamic_cast<MdiForm *>(this))
+        return;
+    QWidget *w = subWindow() ? static_cast<QWidget *>(subWindow()) : this;
+    w->setFixedSize(w->size());
+    sizeLimited_ = true;
+}
+
+// A window of its own that its program did not place since it loaded opens centred over the
+// main window, not wherever its design put it (as VB's "centre over the owner").
+void Form::placeOverMainWindow()
+{
+    if (movedSinceLoad_ || subWindow() || !isWindow() || dynamic_cast<MdiForm *>(this))
+        return;
+    MdiForm *frame = MdiForm::main();
+    if (!frame || !frame->isVisible() || frame->isMinimized())
+        return;
+    const double left = frame->Left() + (frame->Width() - Width()) / 2;
+    const double top = frame->Top() + (frame->Height() - Height()) / 2;
+    Move(std::max(0.0, left), std::max(0.0, top), Width(), Height());
 }
 
 double Form::Left() const
@@ -636,6 +687,7 @@ void Form::SetBorderStyle(int s)
 {
     borderStyle_ = s;
     applyWindowFlags();
+    applySizeLimits();
 }
 void Form::SetControlBox(bool b)
 {
