@@ -6,6 +6,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/registry/registry.h"
 #include "platform/vb/vbfunc.h"
+#include <QDir>
 
 namespace common {
 
@@ -61,9 +62,29 @@ LoginCheck CheckLogin(const QString &user, const QString &password)
     if (vb::Trim(user).isEmpty())
         return LoginCheck::Wrong;
     const QString hash = storedHash(vb::Trim(user));
+    if (hash.isEmpty())
+        return LoginCheck::Wrong;
+    if (!IsPasswordHash(hash))
+        return LoginCheck::Damaged;
     if (!VerifyPassword(hash, password))
         return LoginCheck::Wrong;
-    return IsDefaultPasswordHash(hash) ? LoginCheck::MustChange : LoginCheck::Accepted;
+    // The password matched its hash: it is the default one exactly when it reads so.
+    return password == QString::fromUtf8(DefaultAdminPassword) ? LoginCheck::MustChange : LoginCheck::Accepted;
+}
+
+QString DamagedPasswordText(const QString &user)
+{
+    const QString name = vb::Trim(user);
+    QString text = QStringLiteral("Zapisane hasło użytkownika \"%1\" jest uszkodzone (plik ustawień %2) "
+                                  "i żadne hasło nie zostanie przyjęte.")
+                       .arg(name, QDir::toNativeSeparators(vb::SettingsFilePath(CurrentProgram().registryApp)));
+    if (name.compare(QString::fromLatin1(AdministratorName), Qt::CaseInsensitive) == 0)
+        text += QStringLiteral(" Usuń wiersz \"%1=...\" z sekcji [%2] tego pliku: przy następnym uruchomieniu program "
+                               "zapisze hasło startowe, które trzeba będzie zmienić.")
+                    .arg(QString::fromLatin1(AdministratorName), QString::fromLatin1(SecuritySection));
+    else
+        text += QStringLiteral(" Administrator może nadać nowe hasło (System, Ochrona...).");
+    return text;
 }
 
 void ChangePassword(const QString &user, const QString &newPassword)
@@ -143,6 +164,11 @@ void frmLogin::cmdok_Click()
 {
     const QString user = vb::Trim(txtuzytkownik->Text());
     const LoginCheck check = CheckLogin(user, txthaslo->Text());
+    if (check == LoginCheck::Damaged) {
+        tell(DamagedPasswordText(user));
+        SelectAllText(*txtuzytkownik);
+        return;
+    }
     if (check == LoginCheck::Wrong) {
         tell(QStringLiteral("Nieprawidłowa nazwa użytkownika lub hasło."));
         SelectAllText(*txthaslo);

@@ -26,11 +26,15 @@ void SetUzytkownicyFactory(std::function<std::unique_ptr<clsUzytkownicy>()> fact
 
 // The result of checking a user's password against the stored hash.
 enum class LoginCheck {
-    Wrong,          // no such user, no usable hash, or the wrong password
+    Wrong,          // no such user or the wrong password
     Accepted,
     MustChange,     // the right password, but the installation's default: it must be changed now
+    Damaged,        // the stored hash is damaged: no password can match it
 };
+// Hashes the password once (the check runs Argon2id, which takes a noticeable moment).
 LoginCheck CheckLogin(const QString &user, const QString &password);
+// What the login tells a user whose stored password is damaged, naming the settings file.
+QString DamagedPasswordText(const QString &user);
 // Stores the hash of the user's new password.
 void ChangePassword(const QString &user, const QString &newPassword);
 

@@ -4,15 +4,23 @@
 #include "common/settings.h"
 #include "common/startup.h"
 #include "lidrano/shell/start.h"
+#include "platform/forms/application.h"
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char **argv)
 {
+    // Without a graphical session Qt would abort with advice to reinstall: say what is missing.
+    if (const QString why = forms::MissingDisplay(argc, argv); !why.isEmpty()) {
+        std::fprintf(stderr, "lidrano: %s\n", why.toLocal8Bit().constData());
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lidrano"));
     QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    forms::SetUpApplication();
     common::SetCurrentProgram(common::ProgramKind::Lidrano);
-    if (common::Main(lidrano::MainWindowHooks()) == common::StartResult::AlreadyRunning)
+    if (common::Main(lidrano::MainWindowHooks()) != common::StartResult::Started)
         return 0;
     if (lidrano::LoginRefused())
         return 1;
