@@ -44,14 +44,14 @@ public:
     static frmLogin &Instance() { return forms::instance<frmLogin>(); }
     frmLogin();
 
-    forms::Label *lbluzytkownik = nullptr;
-    forms::TextBox *txtuzytkownik = nullptr;
-    forms::Label *lblhaslo = nullptr;
-    forms::TextBox *txthaslo = nullptr;
-    forms::Label *lblnowe = nullptr;
-    forms::TextBox *txtnowe = nullptr;
-    forms::Label *lblpowtorz = nullptr;
-    forms::TextBox *txtpowtorz = nullptr;
+    forms::Label *lblUser = nullptr;
+    forms::TextBox *txtUser = nullptr;
+    forms::Label *lblPassword = nullptr;
+    forms::TextBox *txtPassword = nullptr;
+    forms::Label *lblNewPassword = nullptr;
+    forms::TextBox *txtNewPassword = nullptr;
+    forms::Label *lblRepeat = nullptr;
+    forms::TextBox *txtRepeat = nullptr;
     forms::CommandButton *cmdok = nullptr;
     forms::CommandButton *cmdanuluj = nullptr;
     forms::CheckBox *chkok = nullptr;

@@ -20,8 +20,11 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     forms::SetUpApplication();
     common::SetCurrentProgram(common::ProgramKind::Lidrano);
-    if (common::Main(lidrano::MainWindowHooks()) != common::StartResult::Started)
-        return 0;
+    switch (common::Main(lidrano::MainWindowHooks())) {
+    case common::StartResult::Started: break;
+    case common::StartResult::AlreadyRunning: return 0;
+    case common::StartResult::CannotStart: return 1;
+    }
     if (lidrano::LoginRefused())
         return 1;
     return app.exec();

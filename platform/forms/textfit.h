@@ -13,7 +13,7 @@ class Control;
 class Form;
 
 struct TextFitProblem {
-    QString control;   // "lblNazwa", "chkobszar(3)"
+    QString control;   // "lblNazwa", "chkArea(3)"
     QString text;      // the caption as shown
     QSize needed;      // pixels the text needs
     QSize available;   // pixels the control gives it

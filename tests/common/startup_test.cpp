@@ -90,19 +90,19 @@ TEST_F(Startup, FirstStartRunsThroughTheLoginWithTheDefaultPassword)
     DialogScript::expectForm(QStringLiteral("frmLogin"), [&](forms::Form &f) {
         auto &form = static_cast<common::frmLogin &>(f);
         splashAtMainWindow = forms::instanceLoaded<common::frmstart>();
-        EXPECT_FALSE(form.txtnowe->Visible());
-        form.txtuzytkownik->SetText(QStringLiteral("Administrator"));
-        form.txthaslo->SetText(QStringLiteral("zorb"));
+        EXPECT_FALSE(form.txtNewPassword->Visible());
+        form.txtUser->SetText(QStringLiteral("Administrator"));
+        form.txtPassword->SetText(QStringLiteral("zorb"));
         form.cmdok->Click();
         EXPECT_TRUE(form.IsShown());
-        form.txthaslo->SetText(QStringLiteral("Zorb"));
+        form.txtPassword->SetText(QStringLiteral("Zorb"));
         form.cmdok->Click();
-        EXPECT_TRUE(form.txtnowe->Visible());
-        form.txtnowe->SetText(QStringLiteral("Nowe-Haslo-1"));
-        form.txtpowtorz->SetText(QStringLiteral("Nowe-Haslo-2"));
+        EXPECT_TRUE(form.txtNewPassword->Visible());
+        form.txtNewPassword->SetText(QStringLiteral("Nowe-Haslo-1"));
+        form.txtRepeat->SetText(QStringLiteral("Nowe-Haslo-2"));
         form.cmdok->Click();
         EXPECT_TRUE(form.IsShown());
-        form.txtpowtorz->SetText(QStringLiteral("Nowe-Haslo-1"));
+        form.txtRepeat->SetText(QStringLiteral("Nowe-Haslo-1"));
         form.cmdok->Click();
         EXPECT_FALSE(form.IsShown());
     });
@@ -261,10 +261,10 @@ TEST_F(Startup, AnInterruptedFirstStartNeverLocksTheAdministratorOut)
     vb::locale::regional().shortDateFormat = QStringLiteral("dd-MM-yyyy");
     DialogScript::expectForm(QStringLiteral("frmLogin"), [](forms::Form &f) {
         auto &form = static_cast<common::frmLogin &>(f);
-        form.txtuzytkownik->SetText(QStringLiteral("Administrator"));
-        form.txthaslo->SetText(QStringLiteral("Zorb"));
+        form.txtUser->SetText(QStringLiteral("Administrator"));
+        form.txtPassword->SetText(QStringLiteral("Zorb"));
         form.cmdok->Click();
-        EXPECT_TRUE(form.txtnowe->Visible()) << "the default password is accepted, to be changed";
+        EXPECT_TRUE(form.txtNewPassword->Visible()) << "the default password is accepted, to be changed";
         form.cmdanuluj->Click();
     });
     DialogScript::expectMsgBox(forms::vbOK);
@@ -293,12 +293,12 @@ TEST_F(Startup, ALoginHashesOnceAndReportsADamagedPassword)
     int runs = 0;
     DialogScript::expectForm(QStringLiteral("frmLogin"), [&](forms::Form &f) {
         auto &form = static_cast<common::frmLogin &>(f);
-        form.txtuzytkownik->SetText(QStringLiteral("Jan"));
-        form.txthaslo->SetText(QStringLiteral("cokolwiek"));
+        form.txtUser->SetText(QStringLiteral("Jan"));
+        form.txtPassword->SetText(QStringLiteral("cokolwiek"));
         form.cmdok->Click();
         EXPECT_TRUE(form.IsShown());
-        form.txtuzytkownik->SetText(QStringLiteral("Administrator"));
-        form.txthaslo->SetText(QStringLiteral("Mocne-Haslo-7"));
+        form.txtUser->SetText(QStringLiteral("Administrator"));
+        form.txtPassword->SetText(QStringLiteral("Mocne-Haslo-7"));
         const int before = common::PasswordHashRuns();
         form.cmdok->Click();
         runs = common::PasswordHashRuns() - before;

@@ -28,7 +28,7 @@ const std::vector<std::pair<const char *, Opener>> &ModalWindows()
 {
     static const std::vector<std::pair<const char *, Opener>> list = {
         {"frmLogin", [] () -> forms::Form & { return common::frmLogin::Instance(); }},
-        {"frmUprawnienia", [] () -> forms::Form & { return components::frmUprawnienia::Instance(); }},
+        {"frmUserRights", [] () -> forms::Form & { return components::frmUserRights::Instance(); }},
         {"frmNowaFirma", [] () -> forms::Form & { return components::frmNowaFirma::Instance(); }},
         {"frmWyborFirmy", [] () -> forms::Form & { return components::frmWyborFirmy::Instance(); }},
         {"frmKryteriaDaty", [] () -> forms::Form & { return common::frmKryteriaDaty::Instance(); }},
@@ -100,9 +100,9 @@ TEST_F(WindowsFit, EveryCaptionFitsItsControl)
 TEST_F(WindowsFit, FormsDrawInTheProgramFont)
 {
     common::frmLogin &f = common::frmLogin::Instance();
-    const QFontInfo info(f.lbluzytkownik->widget()->font());
+    const QFontInfo info(f.lblUser->widget()->font());
     EXPECT_EQ(info.family(), QString::fromLatin1(forms::ProgramFontFamily));
-    EXPECT_DOUBLE_EQ(f.lbluzytkownik->FontSize(), forms::ProgramFontPoints);
+    EXPECT_DOUBLE_EQ(f.lblUser->FontSize(), forms::ProgramFontPoints);
 }
 
 } // namespace
