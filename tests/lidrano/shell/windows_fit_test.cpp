@@ -35,6 +35,7 @@ const std::vector<std::pair<const char *, Opener>> &ModalWindows()
         {"frmSzukaj", [] () -> forms::Form & { return common::frmSzukaj::Instance(); }},
         {"frmlistawspolnikow", [] () -> forms::Form & { return lidrano::frmlistawspolnikow::Instance(); }},
         {"frmstart", [] () -> forms::Form & { return common::frmstart::Instance(); }},
+        {"frmMain", [] () -> forms::Form & { return lidrano::frmMain::Instance(); }},
     };
     return list;
 }
@@ -49,6 +50,8 @@ protected:
     }
     void TearDown() override
     {
+        if (lidrano::frmMain::IsLoadedNow())
+            lidrano::frmMain::Instance().Unload(forms::vbFormCode);
         lidrano::ResetShellRegistry();
         Company::TearDown();
     }
