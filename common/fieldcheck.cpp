@@ -63,17 +63,25 @@ bool digitsAt(const QString &text, int start, int length)
 // The focus has gone to the window's way out (its cancel button, Anuluj or Koniec): a box the
 // user leaves that way is not held, so that a wrong date or amount never traps the user in
 // the window; the way out puts back what the window shows.
+bool isWayOut(const forms::CommandButton &button)
+{
+    const QString name = button.Name().toLower();
+    return button.Cancel() || name == u"cmdanuluj" || name == u"cmdkoniec";
+}
+
 bool focusGoesToWayOut(const forms::Control &box)
 {
+    // Esc (or a click) runs the way out while the box still has the focus; the way out then
+    // locks the boxes, and the focus leaves the box in the middle of it.
+    if (const forms::CommandButton *running = forms::CommandButton::Clicking();
+        running && running->Parent() == box.Parent() && isWayOut(*running))
+        return true;
     const QWidget *now = QApplication::focusWidget();
     if (!now || now == box.keyWidget())
         return false;
-    for (const forms::Control *c : box.Parent()->Controls()) {
-        if (c->kind() != forms::Kind::CommandButton || c->keyWidget() != now)
-            continue;
-        const QString name = c->Name().toLower();
-        return static_cast<const forms::CommandButton *>(c)->Cancel() || name == u"cmdanuluj" || name == u"cmdkoniec";
-    }
+    for (const forms::Control *c : box.Parent()->Controls())
+        if (c->kind() == forms::Kind::CommandButton && c->keyWidget() == now)
+            return isWayOut(*static_cast<const forms::CommandButton *>(c));
     return false;
 }
 

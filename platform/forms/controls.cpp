@@ -787,7 +787,26 @@ CommandButton::CommandButton(Form *form, const QString &name, int index, QWidget
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::StrongFocus);
     setWidget(b);
-    QObject::connect(b, &QPushButton::clicked, b, [this] { fireClick(); });
+    QObject::connect(b, &QPushButton::clicked, b, [this] { clicked(); });
+}
+
+namespace {
+CommandButton *g_clicking = nullptr;
+}
+
+CommandButton *CommandButton::Clicking() { return g_clicking; }
+
+void CommandButton::clicked()
+{
+    CommandButton *outer = g_clicking;
+    g_clicking = this;
+    try {
+        fireClick();
+    } catch (...) {
+        g_clicking = outer;
+        throw;
+    }
+    g_clicking = outer;
 }
 
 QString CommandButton::Caption() const { return static_cast<QPushButton *>(widget())->text(); }

@@ -303,8 +303,11 @@ public:
     void SetValue(bool b);                                // True fires Click, as in code
     void Click();                                         // the user's click: nothing when disabled
     void copyDesignFrom(const Control &other) override;
+    // The button whose Click handler runs now (the innermost one), or null.
+    static CommandButton *Clicking();
 
 private:
+    void clicked();
     bool default_ = false, cancel_ = false;
 };
 
