@@ -19,6 +19,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOption>
+#include <qdrawutil.h>
 #include <QTimer>
 #include <QValidator>
 #include <cmath>
@@ -931,10 +933,46 @@ void OptionButton::copyDesignFrom(const Control &other)
 
 // ---- Frame -----------------------------------------------------------------------------------
 
+namespace {
+// A frame as the layouts know it: its line runs half a text line below its top edge and its
+// caption sits on the line, so that the controls placed near the top stay clear of the line.
+class FrameW : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QFontMetrics fm(font());
+        const QString caption = title();
+        const int line = caption.isEmpty() ? 0 : fm.height() / 2;
+        // The etched line of the old group boxes: a shadow line with a light line beside it.
+        qDrawShadeRect(&p, rect().adjusted(0, line, 0, 0), palette(), true, 1, 0);
+        if (caption.isEmpty())
+            return;
+        const QRect text = FrameCaptionRect(*this);
+        if (autoFillBackground() || palette().isBrushSet(QPalette::Active, QPalette::Window))
+            p.fillRect(text, palette().window());
+        else
+            p.fillRect(text, parentWidget() ? parentWidget()->palette().window() : palette().window());
+        style()->drawItemText(&p, text, Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(), caption,
+                              QPalette::WindowText);
+    }
+};
+} // namespace
+
+QRect FrameCaptionRect(const QGroupBox &box)
+{
+    const QFontMetrics fm(box.font());
+    constexpr int Left = 6, Padding = 2;
+    return QRect(Left, 0, fm.horizontalAdvance(plainCaption(box.title())) + 2 * Padding, fm.height());
+}
+
 Frame::Frame(Form *form, const QString &name, int index, QWidget *parent)
     : Control(form, Kind::Frame, name, index)
 {
-    setWidget(new QGroupBox(parent));
+    setWidget(new FrameW(parent));
 }
 
 QWidget *Frame::hostWidget(int) const { return widget_; }

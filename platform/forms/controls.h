@@ -20,6 +20,7 @@
 #include <map>
 #include <vector>
 
+class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QTimer;
@@ -330,6 +331,9 @@ public:
     void SetValue(bool on);                               // True fires Click; the others of the container go off
     void copyDesignFrom(const Control &other) override;
 };
+
+// Where a frame draws its caption: on its line, near its left edge.
+QRect FrameCaptionRect(const QGroupBox &box);
 
 class Frame : public Control {
 public:

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QStyleOptionGroupBox>
 #include <climits>
 #include <optional>
 
@@ -63,15 +62,10 @@ std::optional<TextFitProblem> frameProblem(const Control &c, const QGroupBox *g)
     const QString text = plainCaption(g->title());
     if (text.trimmed().isEmpty())
         return std::nullopt;
-    QStyleOptionGroupBox opt;
-    opt.initFrom(g);
-    opt.text = g->title();
-    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    opt.lineWidth = 1;
-    const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
-    if (label.left() >= 0 && label.right() < g->width())
+    const QRect label = FrameCaptionRect(*g);
+    if (label.right() < g->width() - 1 && label.height() <= g->height())
         return std::nullopt;
-    return TextFitProblem{nameOf(c), text, label.size(), g->size()};
+    return TextFitProblem{nameOf(c), text, QSize(label.right() + 2, label.height()), g->size()};
 }
 
 } // namespace
