@@ -39,12 +39,17 @@ QColor darkest(const QImage &img, const QRect &r)
     return best;
 }
 
-class MainWindowLook : public companytest::Company {
+// The main window without a company (most of these need none, and making one takes a while).
+template <class Base>
+class MainWindowFixture : public Base {
 protected:
     void SetUp() override
     {
-        Company::SetUp();
-        common::CompanyDb.Close();
+        Base::SetUp();
+        common::ResetProgramState();
+        common::SetCurrentProgram(common::ProgramKind::Lidrano);
+        forms::DialogScript::enable();
+        forms::DialogScript::reset();
         lidrano::ResetShellRegistry();
         (void)lidrano::MainWindowHooks();
         common::InitProgramFolders();
@@ -54,8 +59,22 @@ protected:
     {
         if (frmMain::IsLoadedNow())
             frmMain::Instance().Unload(forms::vbFormCode);
+        EXPECT_TRUE(forms::DialogScript::failures().isEmpty());
         lidrano::ResetShellRegistry();
-        Company::TearDown();
+        common::ResetProgramState();
+        Base::TearDown();
+    }
+};
+using MainWindowLook = MainWindowFixture<::testing::Test>;
+
+// With a company made by the creation and the upgrade, opened by the main window.
+class MainWindowWithCompany : public MainWindowFixture<companytest::Company> {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        if (common::CompanyDb.IsOpen())
+            common::CompanyDb.Close();
     }
 };
 
@@ -92,7 +111,7 @@ TEST_F(MainWindowLook, SeparatorsCarryNoText)
     EXPECT_GT(separators, 10);
 }
 
-TEST_F(MainWindowLook, TheStatusLineClearsWhenTheCompanyCloses)
+TEST_F(MainWindowWithCompany, TheStatusLineClearsWhenTheCompanyCloses)
 {
     frmMain &m = frmMain::Instance();
     m.Show();

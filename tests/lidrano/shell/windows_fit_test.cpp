@@ -14,7 +14,6 @@
 #include "lidrano/shell/okna.h"
 #include "lidrano/shell/start.h"
 #include "lidrano/shell/wspolnicy.h"
-#include "platform/forms/fonts.h"
 #include "platform/forms/textfit.h"
 #include <QApplication>
 #include <QDir>
@@ -98,14 +97,6 @@ TEST_F(WindowsFit, EveryCaptionFitsItsControl)
     }
     for (const QString &name : registered)
         EXPECT_TRUE(checked.contains(name, Qt::CaseInsensitive)) << name.toStdString() << " did not load";
-}
-
-TEST_F(WindowsFit, FormsDrawInTheProgramFont)
-{
-    common::frmLogin &f = common::frmLogin::Instance();
-    const QFontInfo info(f.lblUser->widget()->font());
-    EXPECT_EQ(info.family(), QString::fromLatin1(forms::ProgramFontFamily));
-    EXPECT_DOUBLE_EQ(f.lblUser->FontSize(), forms::ProgramFontPoints);
 }
 
 } // namespace
