@@ -609,8 +609,11 @@ void Form::applySizeLimits()
     liftSizeLimits();
     if (!fixedSize() || (!subWindow() && !isWindow()) || dynamic_cast<MdiForm *>(this))
         return;
+    if (subWindow() && (subWindow()->isMinimized() || subWindow()->isMaximized()))
+        return;
     QWidget *w = subWindow() ? static_cast<QWidget *>(subWindow()) : this;
-    w->setFixedSize(w->size());
+    limitedSize_ = w->size();
+    w->setFixedSize(limitedSize_);
     sizeLimited_ = true;
 }
 
@@ -1072,8 +1075,16 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
             closeFromSubWindow();
             return true;
         }
-        if (event->type() == QEvent::WindowStateChange)
+        if (event->type() == QEvent::WindowStateChange) {
+            // A minimised child window shrinks to its title: its fixed size waits until it is restored.
+            if (subWindow()->isMinimized() || subWindow()->isMaximized()) {
+                liftSizeLimits();
+            } else if (!sizeLimited_ && fixedSize() && limitedSize_.isValid()) {
+                subWindow()->setFixedSize(limitedSize_);
+                sizeLimited_ = true;
+            }
             fireResize();
+        }
         return false;
     }
     switch (event->type()) {

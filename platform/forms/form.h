@@ -224,6 +224,7 @@ private:
     double designLeft_ = 0, designTop_ = 0, designWidth_ = 0, designHeight_ = 0;
     bool placed_ = false, menuBarShown_ = false;
     bool movedSinceLoad_ = false, sizeLimited_ = false;
+    QSize limitedSize_;   // the size a fixed window keeps
     QRect placedPx_;
 };
 

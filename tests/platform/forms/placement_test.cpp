@@ -32,7 +32,14 @@ TEST_F(PlacementTest, FixedDialogsCannotBeResizedByTheUser)
     child.SetBorderStyle(vbFixedSingle);
     child.Show();
     ASSERT_NE(child.subWindow(), nullptr);
-    EXPECT_EQ(child.subWindow()->minimumSize(), child.subWindow()->maximumSize());
+    const QSize fixed = child.subWindow()->size();
+    EXPECT_EQ(child.subWindow()->minimumSize(), fixed);
+    EXPECT_EQ(child.subWindow()->maximumSize(), fixed);
+    child.SetWindowState(vbMinimized);   // it still shrinks to its title
+    EXPECT_LT(child.subWindow()->height(), fixed.height());
+    child.SetWindowState(vbNormal);
+    EXPECT_EQ(child.subWindow()->size(), fixed);
+    EXPECT_EQ(child.subWindow()->maximumSize(), fixed);
     flush();
 }
 
