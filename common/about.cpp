@@ -36,31 +36,31 @@ frmo::frmo() : Form(QStringLiteral("frmo"))
     const double h = look.aboutHeight;
     createControls({
         {Kind::Image, "Image1", -1, "", 240, 240, 1455, 1935},
-        {Kind::Label, "lblnazwa", -1, "", 1920, 240, 3735, 585},
+        {Kind::Label, "lblName", -1, "", 1920, 240, 3735, 585},
         {Kind::Label, "lblwersja", -1, "wersja ", 1920, 900, 3735, 375},
         {Kind::Label, "lblbit", -1, "dla Windows 7 / 8 / 10 / 11", 1920, 1320, 3735, 255},
         {Kind::Label, "Label7", -1, "TRAMONDI", 3240, 1740, 1200, 255},
         {Kind::Label, "Label8", -1, "", 4440, 1740, 600, 255},
-        {Kind::Frame, "fraprawa", -1, "", 240, h - 2160, 5295, 1095},
-        {Kind::Label, "lblprawa", -1, "", 120, 240, 5055, 735, 0, "", "fraprawa"},
+        {Kind::Frame, "fraNotice", -1, "", 240, h - 2160, 5295, 1095},
+        {Kind::Label, "lblNotice", -1, "", 120, 240, 5055, 735, 0, "", "fraNotice"},
         {Kind::CommandButton, "cmdok", -1, "&OK", 4320, h - 960, 1215, 375},
     });
     bind(Image1, QStringLiteral("Image1"));
-    bind(lblnazwa, QStringLiteral("lblnazwa"));
+    bind(lblName, QStringLiteral("lblName"));
     bind(lblwersja, QStringLiteral("lblwersja"));
     bind(lblbit, QStringLiteral("lblbit"));
     bind(Label7, QStringLiteral("Label7"));
     bind(Label8, QStringLiteral("Label8"));
-    bind(fraprawa, QStringLiteral("fraprawa"));
-    bind(lblprawa, QStringLiteral("lblprawa"));
+    bind(fraNotice, QStringLiteral("fraNotice"));
+    bind(lblNotice, QStringLiteral("lblNotice"));
     bind(cmdok, QStringLiteral("cmdok"));
 
     SetBackColor(DarkGrey);
-    lblnazwa->SetCaption(look.name);
-    lblnazwa->SetFontSize(24);
-    lblnazwa->SetFontBold(true);
-    lblnazwa->SetForeColor(DarkBlue);
-    lblnazwa->SetBackStyle(0);
+    lblName->SetCaption(look.name);
+    lblName->SetFontSize(24);
+    lblName->SetFontBold(true);
+    lblName->SetForeColor(DarkBlue);
+    lblName->SetBackStyle(0);
     lblwersja->SetFontSize(13.5);
     lblwersja->SetFontBold(true);
     lblwersja->SetForeColor(DarkBlue);
@@ -76,8 +76,8 @@ frmo::frmo() : Form(QStringLiteral("frmo"))
     Label7->SetBackColor(Blue);
     Label8->SetBackColor(Red);
     Label8->SetCaption(look.year);
-    lblprawa->SetWordWrap(true);
-    lblprawa->SetCaption(QString::fromUtf8(ProgramDescription) + QStringLiteral(". ") + QString::fromUtf8(LegalNotice));
+    lblNotice->SetWordWrap(true);
+    lblNotice->SetCaption(QString::fromUtf8(ProgramDescription) + QStringLiteral(". ") + QString::fromUtf8(LegalNotice));
     cmdok->SetDefault(true);
     cmdok->onClick = [this] { Unload(); };
 }
@@ -99,35 +99,35 @@ frmhotline::frmhotline() : Form(QStringLiteral("frmhotline"))
     SetMDIChild(true);
     SetMaxButton(false);
     createControls({
-        {Kind::Frame, "fradane", -1, "", 120, 120, 4215, 3015},
-        {Kind::Label, "lblfirma", -1, "", 120, 240, 3975, 495, 0, "", "fradane"},
-        {Kind::Label, "lbladres", -1, "", 120, 840, 3975, 735, 0, "", "fradane"},
-        {Kind::Label, "lbltelefon", -1, "", 120, 1680, 3975, 495, 0, "", "fradane"},
-        {Kind::Label, "lblemail", -1, "", 120, 2280, 3975, 495, 0, "", "fradane"},
-        {Kind::Frame, "frauwaga", -1, "", 4455, 120, 3495, 2535},
-        {Kind::Label, "lbluwaga", -1, "Uwaga:", 120, 240, 3255, 255, 0, "", "frauwaga"},
-        {Kind::Label, "lblnotka", -1, "", 120, 600, 3255, 1815, 0, "", "frauwaga"},
+        {Kind::Frame, "fraSupplier", -1, "", 120, 120, 4215, 3015},
+        {Kind::Label, "lblSupplier", -1, "", 120, 240, 3975, 495, 0, "", "fraSupplier"},
+        {Kind::Label, "lblAddress", -1, "", 120, 840, 3975, 735, 0, "", "fraSupplier"},
+        {Kind::Label, "lblPhone", -1, "", 120, 1680, 3975, 495, 0, "", "fraSupplier"},
+        {Kind::Label, "lblEmail", -1, "", 120, 2280, 3975, 495, 0, "", "fraSupplier"},
+        {Kind::Frame, "fraNote", -1, "", 4455, 120, 3495, 2535},
+        {Kind::Label, "lblAttention", -1, "Uwaga:", 120, 240, 3255, 255, 0, "", "fraNote"},
+        {Kind::Label, "lblNote", -1, "", 120, 600, 3255, 1815, 0, "", "fraNote"},
         {Kind::CommandButton, "cmdok", -1, "&OK", 6735, 2880, 1215, 375},
     });
-    bind(lblfirma, QStringLiteral("lblfirma"));
-    bind(lbladres, QStringLiteral("lbladres"));
-    bind(lbltelefon, QStringLiteral("lbltelefon"));
-    bind(lblemail, QStringLiteral("lblemail"));
-    bind(lbluwaga, QStringLiteral("lbluwaga"));
-    bind(lblnotka, QStringLiteral("lblnotka"));
+    bind(lblSupplier, QStringLiteral("lblSupplier"));
+    bind(lblAddress, QStringLiteral("lblAddress"));
+    bind(lblPhone, QStringLiteral("lblPhone"));
+    bind(lblEmail, QStringLiteral("lblEmail"));
+    bind(lblAttention, QStringLiteral("lblAttention"));
+    bind(lblNote, QStringLiteral("lblNote"));
     bind(cmdok, QStringLiteral("cmdok"));
 
     const QString supplier = QString::fromUtf8(SupplierName);
     SetCaption(QStringLiteral("Pomoc techniczna - ") + supplier);
-    lblfirma->SetCaption(supplier + QStringLiteral("\n") + QString::fromUtf8(ProgramDescription));
-    lbladres->SetCaption(QStringLiteral("Adres: podany w dokumentacji instalacji"));
-    lbltelefon->SetCaption(QStringLiteral("Telefon: podany w dokumentacji instalacji"));
-    lblemail->SetCaption(QStringLiteral("E-mail: podany w dokumentacji instalacji"));
-    for (forms::Label *l : {lblfirma, lbladres, lbltelefon, lblemail, lblnotka})
+    lblSupplier->SetCaption(supplier + QStringLiteral("\n") + QString::fromUtf8(ProgramDescription));
+    lblAddress->SetCaption(QStringLiteral("Adres: podany w dokumentacji instalacji"));
+    lblPhone->SetCaption(QStringLiteral("Telefon: podany w dokumentacji instalacji"));
+    lblEmail->SetCaption(QStringLiteral("E-mail: podany w dokumentacji instalacji"));
+    for (forms::Label *l : {lblSupplier, lblAddress, lblPhone, lblEmail, lblNote})
         l->SetWordWrap(true);
-    lbluwaga->SetForeColor(Red);
-    lbluwaga->SetFontBold(true);
-    lblnotka->SetCaption(QString::fromUtf8(SupportNoteFirst) + CurrentLook().supportNoteSecond);
+    lblAttention->SetForeColor(Red);
+    lblAttention->SetFontBold(true);
+    lblNote->SetCaption(QString::fromUtf8(SupportNoteFirst) + CurrentLook().supportNoteSecond);
     cmdok->SetDefault(true);
     cmdok->onClick = [this] { Unload(); };
 }

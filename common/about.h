@@ -16,13 +16,13 @@ public:
     frmo();
 
     forms::Image *Image1 = nullptr;
-    forms::Label *lblnazwa = nullptr;
+    forms::Label *lblName = nullptr;
     forms::Label *lblwersja = nullptr;
     forms::Label *lblbit = nullptr;
     forms::Label *Label7 = nullptr;
     forms::Label *Label8 = nullptr;
-    forms::Frame *fraprawa = nullptr;
-    forms::Label *lblprawa = nullptr;
+    forms::Frame *fraNotice = nullptr;
+    forms::Label *lblNotice = nullptr;
     forms::CommandButton *cmdok = nullptr;
 
 protected:
@@ -35,12 +35,12 @@ public:
     static frmhotline &Instance() { return forms::instance<frmhotline>(); }
     frmhotline();
 
-    forms::Label *lblfirma = nullptr;
-    forms::Label *lbladres = nullptr;
-    forms::Label *lbltelefon = nullptr;
-    forms::Label *lblemail = nullptr;
-    forms::Label *lbluwaga = nullptr;
-    forms::Label *lblnotka = nullptr;
+    forms::Label *lblSupplier = nullptr;
+    forms::Label *lblAddress = nullptr;
+    forms::Label *lblPhone = nullptr;
+    forms::Label *lblEmail = nullptr;
+    forms::Label *lblAttention = nullptr;
+    forms::Label *lblNote = nullptr;
     forms::CommandButton *cmdok = nullptr;
 
 protected:

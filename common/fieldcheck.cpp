@@ -7,6 +7,7 @@
 #include "platform/forms/tabs.h"
 #include "platform/vb/error.h"
 #include "platform/vb/vbfunc.h"
+#include <QApplication>
 
 namespace common {
 
@@ -59,6 +60,31 @@ bool digitsAt(const QString &text, int start, int length)
     return IsAllDigits(part);
 }
 
+// The focus has gone to the window's way out (its cancel button, Anuluj or Koniec): a box the
+// user leaves that way is not held, so that a wrong date or amount never traps the user in
+// the window; the way out puts back what the window shows.
+bool isWayOut(const forms::CommandButton &button)
+{
+    const QString name = button.Name().toLower();
+    return button.Cancel() || name == u"cmdanuluj" || name == u"cmdkoniec";
+}
+
+bool focusGoesToWayOut(const forms::Control &box)
+{
+    // Esc (or a click) runs the way out while the box still has the focus; the way out then
+    // locks the boxes, and the focus leaves the box in the middle of it.
+    if (const forms::CommandButton *running = forms::CommandButton::Clicking();
+        running && running->Parent() == box.Parent() && isWayOut(*running))
+        return true;
+    const QWidget *now = QApplication::focusWidget();
+    if (!now || now == box.keyWidget())
+        return false;
+    for (const forms::Control *c : box.Parent()->Controls())
+        if (c->kind() == forms::Kind::CommandButton && c->keyWidget() == now)
+            return isWayOut(*static_cast<const forms::CommandButton *>(c));
+    return false;
+}
+
 // Applies a verdict to the box: the text written back, the state, the message, the selection.
 bool apply(forms::Control &box, const FieldVerdict &v)
 {
@@ -67,6 +93,8 @@ bool apply(forms::Control &box, const FieldVerdict &v)
         box.Refresh();
     }
     InputError = v.inputError;
+    if (!v.message.isEmpty() && focusGoesToWayOut(box))
+        return v.ok;
     if (!v.message.isEmpty() && v.selectText && !v.selectAfterMessage)
         SelectAllText(box);
     if (!v.message.isEmpty())
@@ -88,9 +116,16 @@ bool checkBox(forms::Control &box, FieldVerdict (*check)(const QString &), bool 
 
 // ---- Key filter
 
+bool IsEditingKey(int keyAscii)
+{
+    // Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X and Ctrl+Z type nothing: they select, copy, paste, cut and
+    // undo (a paste goes through the box's filter, FilterText).
+    return keyAscii == 1 || keyAscii == 3 || keyAscii == 22 || keyAscii == 24 || keyAscii == 26;
+}
+
 bool IsKeyAllowed(int keyAscii, int keyClass)
 {
-    if (keyAscii == 0 || keyAscii == KeyBackspace)
+    if (keyAscii == 0 || keyAscii == KeyBackspace || IsEditingKey(keyAscii))
         return true;
     const QChar c(static_cast<char16_t>(keyAscii));
     switch (keyClass) {
@@ -110,6 +145,18 @@ int FilterKey(int keyAscii, int keyClass)
         return keyAscii;
     forms::Beep();
     return 0;
+}
+
+QString FilterText(const QString &text, int keyClass)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (QChar c : text)
+        if (c.unicode() >= 32 && IsKeyAllowed(c.unicode(), keyClass))
+            kept += c;
+    if (kept.size() != text.size())
+        forms::Beep();
+    return kept;
 }
 
 // ---- Checks of a text
@@ -419,22 +466,38 @@ int HandleFunctionKeys(forms::Form &form, int keyCode, int mode)
 
 // ---- Binding to a text box
 
+void FilterBoxKeys(forms::TextBox &box, std::function<int()> keyClass)
+{
+    // One key: filtering a box again replaces its filter instead of doubling it.
+    static const char key = 0;
+    box.onKeyPress.attach(
+        [keyClass](int &keyAscii) {
+            const int cls = keyClass();
+            if (cls >= 0 && keyAscii != 0)
+                keyAscii = FilterKey(keyAscii, cls);
+        },
+        &key);
+    box.SetInputFilter([keyClass](const QString &text) {
+        const int cls = keyClass();
+        return cls >= 0 ? FilterText(text, cls) : text;
+    });
+}
+
+void FilterBoxKeys(forms::TextBox &box, int keyClass)
+{
+    FilterBoxKeys(box, [keyClass] { return keyClass; });
+}
+
 void AttachFieldChecks(forms::TextBox &box)
 {
     const int keyClass = KeyClassOfTag(box.Tag());
     if (keyClass < 0)
         return;
     forms::Control *c = &box;
-    // One key for all three: attaching the checks again replaces them instead of doubling them.
+    // The tag may change while the form lives (the date picker sets it to "1" for a while).
+    FilterBoxKeys(box, [c] { return KeyClassOfTag(c->Tag()); });
+    // One key for both: attaching the checks again replaces them instead of doubling them.
     static const char key = 0;
-    box.onKeyPress.attach(
-        [c](int &keyAscii) {
-            // The tag may change while the form lives (the date picker sets it to "1" for a while).
-            const int cls = KeyClassOfTag(c->Tag());
-            if (cls >= 0 && keyAscii != 0)
-                keyAscii = FilterKey(keyAscii, cls);
-        },
-        &key);
     box.onGotFocus.attach([c] { SelectAllText(*c); }, &key);
     box.onLostFocus.attach([c] { CheckBoxByTag(*c); }, &key);
 }

@@ -8,6 +8,7 @@
 // (Check...Box) apply that to a control through the dialog service. Each input box carries its
 // kind in its tag: "data", "cur", "int", "num", "kodpoczt", "nip", "pesel".
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -26,10 +27,19 @@ namespace common {
 // 4 whole numbers, 5 free text.
 enum KeyClass : int { KeysAmount = 0, KeysNumber = 1, KeysDate = 2, KeysCode = 3, KeysWhole = 4, KeysText = 5 };
 
-// Whether the typed character passes in the class (key 0 and Backspace pass in every class).
+// Whether the typed character passes in the class (key 0, Backspace and the editing keys pass
+// in every class).
 bool IsKeyAllowed(int keyAscii, int keyClass);
+// Ctrl+A, C, V, X, Z: select all, copy, paste, cut and undo work in every box.
+bool IsEditingKey(int keyAscii);
 // The key to keep: the key itself, or 0 (refused, with a beep).
 int FilterKey(int keyAscii, int keyClass);
+// The characters of a pasted text that pass in the class; one beep when some are dropped.
+QString FilterText(const QString &text, int keyClass);
+// Filters what is typed and pasted into the box by the class (a box's own KeyPress handler
+// set before stays and runs first); the function form reads the class at each key.
+void FilterBoxKeys(forms::TextBox &box, int keyClass);
+void FilterBoxKeys(forms::TextBox &box, std::function<int()> keyClass);
 
 // ---- What a check of one box decides
 struct FieldVerdict {

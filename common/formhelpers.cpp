@@ -33,6 +33,19 @@ void clientSize(double &w, double &h)
     }
 }
 
+// The area a window of its own is centred in, in screen twips: the main window while it shows,
+// so that a small dialog opens over the program wherever the program is; else the screen.
+struct Area {
+    double left = 0, top = 0, width = 0, height = 0;
+};
+Area dialogArea(const forms::Form &form)
+{
+    forms::Form *main = MainWindow();
+    if (main && main != &form && main->IsShown() && main->WindowState() != forms::vbMinimized)
+        return {main->Left(), main->Top(), main->Width(), main->Height()};
+    return {0, 0, forms::Screen::Width(), forms::Screen::Height()};
+}
+
 // VB's "\": both sides rounded to whole numbers, the quotient truncated toward zero.
 double halfRoundedDown(double difference)
 {
@@ -69,6 +82,10 @@ void CenterInMainWindow(forms::Form &form, double width, double height, int icon
 {
     (void)iconId;
     SetBusyCursor(0);
+    if (!form.MDIChild()) {   // a dialog of its own: over the main window
+        CenterOnScreen(form, width, height, iconId);
+        return;
+    }
     double w = 0, h = 0;
     clientSize(w, h);
     form.Move((w - width) / 2, (h - height) / 2, width, height);
@@ -77,15 +94,17 @@ void CenterInMainWindow(forms::Form &form, double width, double height, int icon
 void CenterOnScreen(forms::Form &form, double width, double height, int iconId)
 {
     (void)iconId;
-    form.Move((forms::Screen::Width() - width) / 2, (forms::Screen::Height() - height) / 2, width, height);
+    const Area a = dialogArea(form);
+    form.Move(a.left + (a.width - width) / 2, a.top + (a.height - height) / 2, width, height);
 }
 
 void CenterOnScreenIfNormal(forms::Form &form)
 {
     if (form.WindowState() != forms::vbNormal)
         return;
-    form.Move(halfRoundedDown(forms::Screen::Width() - form.Width()),
-              halfRoundedDown(forms::Screen::Height() - form.Height()), form.Width(), form.Height());
+    const Area a = dialogArea(form);
+    form.Move(a.left + halfRoundedDown(a.width - form.Width()), a.top + halfRoundedDown(a.height - form.Height()),
+              form.Width(), form.Height());
 }
 
 void CenterInMainClient(forms::Form &form, std::optional<double> width, std::optional<double> height)

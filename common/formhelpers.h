@@ -34,8 +34,11 @@ forms::Form *MainWindow();   // null before start-up shows it
 
 // ---- Placing and showing forms (twips)
 // Raises the busy count, then centres the form in the main window's client area with that size
-// (on the screen while there is no main window). The icon id is 0 in every caller.
+// (on the screen while there is no main window; a dialog that is no child window, over the main
+// window as CenterOnScreen). The icon id is 0 in every caller.
 void CenterInMainWindow(forms::Form &form, double width, double height, int iconId = 0);
+// "The screen" of the two below is the main window while it shows, so that a small dialog opens
+// over the program wherever it is on the desktop; the screen itself before and without it.
 void CenterOnScreen(forms::Form &form, double width, double height, int iconId = 0);
 // A form in the normal state centred on the screen, its size kept; nothing otherwise.
 void CenterOnScreenIfNormal(forms::Form &form);

@@ -6,6 +6,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/registry/registry.h"
 #include "platform/vb/vbfunc.h"
+#include <QDir>
 
 namespace common {
 
@@ -36,7 +37,7 @@ public:
         form.Show(forms::vbModal);
         QString user;
         if (form.IsLoaded() && form.chkok->Value() == forms::vbChecked)
-            user = vb::Trim(form.txtuzytkownik->Text());
+            user = vb::Trim(form.txtUser->Text());
         form.Unload();
         return user;
     }
@@ -61,9 +62,29 @@ LoginCheck CheckLogin(const QString &user, const QString &password)
     if (vb::Trim(user).isEmpty())
         return LoginCheck::Wrong;
     const QString hash = storedHash(vb::Trim(user));
+    if (hash.isEmpty())
+        return LoginCheck::Wrong;
+    if (!IsPasswordHash(hash))
+        return LoginCheck::Damaged;
     if (!VerifyPassword(hash, password))
         return LoginCheck::Wrong;
-    return IsDefaultPasswordHash(hash) ? LoginCheck::MustChange : LoginCheck::Accepted;
+    // The password matched its hash: it is the default one exactly when it reads so.
+    return password == QString::fromUtf8(DefaultAdminPassword) ? LoginCheck::MustChange : LoginCheck::Accepted;
+}
+
+QString DamagedPasswordText(const QString &user)
+{
+    const QString name = vb::Trim(user);
+    QString text = QStringLiteral("Zapisane hasło użytkownika \"%1\" jest uszkodzone (plik ustawień %2) "
+                                  "i żadne hasło nie zostanie przyjęte.")
+                       .arg(name, QDir::toNativeSeparators(vb::SettingsFilePath(CurrentProgram().registryApp)));
+    if (name.compare(QString::fromLatin1(AdministratorName), Qt::CaseInsensitive) == 0)
+        text += QStringLiteral(" Usuń wiersz \"%1=...\" z sekcji [%2] tego pliku: przy następnym uruchomieniu program "
+                               "zapisze hasło startowe, które trzeba będzie zmienić.")
+                    .arg(QString::fromLatin1(AdministratorName), QString::fromLatin1(SecuritySection));
+    else
+        text += QStringLiteral(" Administrator może nadać nowe hasło (System, Ochrona...).");
+    return text;
 }
 
 void ChangePassword(const QString &user, const QString &newPassword)
@@ -80,32 +101,32 @@ frmLogin::frmLogin() : Form(QStringLiteral("frmLogin"))
     SetMinButton(false);
     SetMaxButton(false);
     createControls({
-        {Kind::Label, "lbluzytkownik", -1, "Użytkownik:", 240, 240, 1695, 255},
-        {Kind::TextBox, "txtuzytkownik", -1, "", 2040, 200, 2295, 315, 50},
-        {Kind::Label, "lblhaslo", -1, "Hasło:", 240, 660, 1695, 255},
-        {Kind::TextBox, "txthaslo", -1, "", 2040, 620, 2295, 315, 50},
-        {Kind::Label, "lblnowe", -1, "Nowe hasło:", 240, 1080, 1695, 255},
-        {Kind::TextBox, "txtnowe", -1, "", 2040, 1040, 2295, 315, 50},
-        {Kind::Label, "lblpowtorz", -1, "Powtórz hasło:", 240, 1500, 1695, 255},
-        {Kind::TextBox, "txtpowtorz", -1, "", 2040, 1460, 2295, 315, 50},
+        {Kind::Label, "lblUser", -1, "Użytkownik:", 240, 240, 1695, 255},
+        {Kind::TextBox, "txtUser", -1, "", 2040, 200, 2295, 315, 50},
+        {Kind::Label, "lblPassword", -1, "Hasło:", 240, 660, 1695, 255},
+        {Kind::TextBox, "txtPassword", -1, "", 2040, 620, 2295, 315, 50},
+        {Kind::Label, "lblNewPassword", -1, "Nowe hasło:", 240, 1080, 1695, 255},
+        {Kind::TextBox, "txtNewPassword", -1, "", 2040, 1040, 2295, 315, 50},
+        {Kind::Label, "lblRepeat", -1, "Powtórz hasło:", 240, 1500, 1695, 255},
+        {Kind::TextBox, "txtRepeat", -1, "", 2040, 1460, 2295, 315, 50},
         {Kind::CommandButton, "cmdok", -1, "&OK", 1800, 2040, 1215, 375},
         {Kind::CommandButton, "cmdanuluj", -1, "&Anuluj", 3120, 2040, 1215, 375},
         {Kind::CheckBox, "chkok", -1, "", 240, 2100, 255, 255},
     });
-    bind(lbluzytkownik, QStringLiteral("lbluzytkownik"));
-    bind(txtuzytkownik, QStringLiteral("txtuzytkownik"));
-    bind(lblhaslo, QStringLiteral("lblhaslo"));
-    bind(txthaslo, QStringLiteral("txthaslo"));
-    bind(lblnowe, QStringLiteral("lblnowe"));
-    bind(txtnowe, QStringLiteral("txtnowe"));
-    bind(lblpowtorz, QStringLiteral("lblpowtorz"));
-    bind(txtpowtorz, QStringLiteral("txtpowtorz"));
+    bind(lblUser, QStringLiteral("lblUser"));
+    bind(txtUser, QStringLiteral("txtUser"));
+    bind(lblPassword, QStringLiteral("lblPassword"));
+    bind(txtPassword, QStringLiteral("txtPassword"));
+    bind(lblNewPassword, QStringLiteral("lblNewPassword"));
+    bind(txtNewPassword, QStringLiteral("txtNewPassword"));
+    bind(lblRepeat, QStringLiteral("lblRepeat"));
+    bind(txtRepeat, QStringLiteral("txtRepeat"));
     bind(cmdok, QStringLiteral("cmdok"));
     bind(cmdanuluj, QStringLiteral("cmdanuluj"));
     bind(chkok, QStringLiteral("chkok"));
     SetCaption(QStringLiteral("Logowanie"));
     Move(0, 0, 4695, 2985);
-    for (forms::TextBox *t : {txthaslo, txtnowe, txtpowtorz})
+    for (forms::TextBox *t : {txtPassword, txtNewPassword, txtRepeat})
         t->SetPasswordChar(QStringLiteral("*"));
     cmdok->SetDefault(true);
     cmdanuluj->SetCancel(true);
@@ -135,41 +156,46 @@ void frmLogin::Form_QueryUnload(int &cancel, int unloadMode)
 
 void frmLogin::showNewPassword(bool on)
 {
-    for (forms::Control *c : std::initializer_list<forms::Control *>{lblnowe, txtnowe, lblpowtorz, txtpowtorz})
+    for (forms::Control *c : std::initializer_list<forms::Control *>{lblNewPassword, txtNewPassword, lblRepeat, txtRepeat})
         c->SetVisible(on);
 }
 
 void frmLogin::cmdok_Click()
 {
-    const QString user = vb::Trim(txtuzytkownik->Text());
-    const LoginCheck check = CheckLogin(user, txthaslo->Text());
+    const QString user = vb::Trim(txtUser->Text());
+    const LoginCheck check = CheckLogin(user, txtPassword->Text());
+    if (check == LoginCheck::Damaged) {
+        tell(DamagedPasswordText(user));
+        SelectAllText(*txtUser);
+        return;
+    }
     if (check == LoginCheck::Wrong) {
         tell(QStringLiteral("Nieprawidłowa nazwa użytkownika lub hasło."));
-        SelectAllText(*txthaslo);
+        SelectAllText(*txtPassword);
         return;
     }
     if (check == LoginCheck::MustChange) {
-        if (!txtnowe->Visible()) {
+        if (!txtNewPassword->Visible()) {
             showNewPassword(true);
             tell(QStringLiteral("Hasło startowe należy zmienić. Podaj nowe hasło."));
-            SelectAllText(*txtnowe);
+            SelectAllText(*txtNewPassword);
             return;
         }
-        if (CheckRequired({txtnowe, txtpowtorz}))
+        if (CheckRequired({txtNewPassword, txtRepeat}))
             return;
-        if (txtnowe->Text() != txtpowtorz->Text()) {
+        if (txtNewPassword->Text() != txtRepeat->Text()) {
             tell(QStringLiteral("Nowe hasło i jego powtórzenie różnią się."));
-            SelectAllText(*txtpowtorz);
+            SelectAllText(*txtRepeat);
             return;
         }
-        if (txtnowe->Text() == QString::fromUtf8(DefaultAdminPassword)) {
+        if (txtNewPassword->Text() == QString::fromUtf8(DefaultAdminPassword)) {
             tell(QStringLiteral("Nowe hasło musi różnić się od startowego."));
-            SelectAllText(*txtnowe);
+            SelectAllText(*txtNewPassword);
             return;
         }
-        ChangePassword(user, txtnowe->Text());
+        ChangePassword(user, txtNewPassword->Text());
     } else if (PasswordHashNeedsRehash(storedHash(user))) {
-        ChangePassword(user, txthaslo->Text());
+        ChangePassword(user, txtPassword->Text());
     }
     chkok->SetValue(forms::vbChecked);
     Hide();

@@ -26,11 +26,15 @@ void SetUzytkownicyFactory(std::function<std::unique_ptr<clsUzytkownicy>()> fact
 
 // The result of checking a user's password against the stored hash.
 enum class LoginCheck {
-    Wrong,          // no such user, no usable hash, or the wrong password
+    Wrong,          // no such user or the wrong password
     Accepted,
     MustChange,     // the right password, but the installation's default: it must be changed now
+    Damaged,        // the stored hash is damaged: no password can match it
 };
+// Hashes the password once (the check runs Argon2id, which takes a noticeable moment).
 LoginCheck CheckLogin(const QString &user, const QString &password);
+// What the login tells a user whose stored password is damaged, naming the settings file.
+QString DamagedPasswordText(const QString &user);
 // Stores the hash of the user's new password.
 void ChangePassword(const QString &user, const QString &newPassword);
 
@@ -40,14 +44,14 @@ public:
     static frmLogin &Instance() { return forms::instance<frmLogin>(); }
     frmLogin();
 
-    forms::Label *lbluzytkownik = nullptr;
-    forms::TextBox *txtuzytkownik = nullptr;
-    forms::Label *lblhaslo = nullptr;
-    forms::TextBox *txthaslo = nullptr;
-    forms::Label *lblnowe = nullptr;
-    forms::TextBox *txtnowe = nullptr;
-    forms::Label *lblpowtorz = nullptr;
-    forms::TextBox *txtpowtorz = nullptr;
+    forms::Label *lblUser = nullptr;
+    forms::TextBox *txtUser = nullptr;
+    forms::Label *lblPassword = nullptr;
+    forms::TextBox *txtPassword = nullptr;
+    forms::Label *lblNewPassword = nullptr;
+    forms::TextBox *txtNewPassword = nullptr;
+    forms::Label *lblRepeat = nullptr;
+    forms::TextBox *txtRepeat = nullptr;
     forms::CommandButton *cmdok = nullptr;
     forms::CommandButton *cmdanuluj = nullptr;
     forms::CheckBox *chkok = nullptr;

@@ -1,4 +1,5 @@
 #include "common/messages.h"
+#include "common/errortexts.h"
 #include "common/help.h"
 #include "common/settings.h"
 #include "common/strings.h"
@@ -67,9 +68,11 @@ QString TrappedErrorText(int number, const QString &description)
 
 void ShowTrappedError(int number, const QString &description)
 {
+    const QString text = PolishErrorText(number, description);
+    if (text != description)   // the layer's own words, for whoever helps the user
+        qWarning("Error %d: %s", number, qPrintable(description));
     forms::Beep();
-    forms::MsgBox(TrappedErrorText(number, description), forms::vbOKOnly | forms::vbExclamation,
-                  LoadResString(res::TitleError));
+    forms::MsgBox(TrappedErrorText(number, text), forms::vbOKOnly | forms::vbExclamation, LoadResString(res::TitleError));
 }
 
 void ShowTrappedError(const vb::VbError &error) { ShowTrappedError(error.Number(), error.Description()); }
@@ -77,8 +80,9 @@ void ShowTrappedError(const vb::VbError &error) { ShowTrappedError(error.Number(
 void ShowTrappedError(std::exception_ptr error)
 {
     constexpr int InternalError = 51;
+    const QString internal = QStringLiteral("Błąd wewnętrzny programu");
     if (!error) {
-        ShowTrappedError(InternalError, QStringLiteral("Internal error"));
+        ShowTrappedError(InternalError, internal + u'.');
         return;
     }
     try {
@@ -86,9 +90,9 @@ void ShowTrappedError(std::exception_ptr error)
     } catch (const vb::VbError &e) {
         ShowTrappedError(e);
     } catch (const std::exception &e) {
-        ShowTrappedError(InternalError, QStringLiteral("Internal error: %1").arg(QString::fromLocal8Bit(e.what())));
+        ShowTrappedError(InternalError, internal + QStringLiteral(": ") + QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        ShowTrappedError(InternalError, QStringLiteral("Internal error"));
+        ShowTrappedError(InternalError, internal + u'.');
     }
 }
 

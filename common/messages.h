@@ -30,11 +30,11 @@ void ResetBusyCursor();   // count 0, default pointer (tests)
 // ---- Error box
 // "Przechwycony błąd:", an empty line, the error's text, "Numer: " and its number.
 QString TrappedErrorText(int number, const QString &description);
-// Beeps and shows the error box, titled "Błąd".
+// Beeps and shows the error box, titled "Błąd", with the error's Polish text (errortexts.h).
 void ShowTrappedError(int number, const QString &description);
 void ShowTrappedError(const vb::VbError &error);
 // In a catch block: the error being handled (a VbError with its number; anything else as
-// error 51, "Internal error").
+// error 51, "Błąd wewnętrzny programu").
 void ShowTrappedError(std::exception_ptr error = std::current_exception());
 
 // ---- Help

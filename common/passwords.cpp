@@ -1,5 +1,6 @@
 #include "common/passwords.h"
 #include "platform/vb/error.h"
+#include <QRegularExpression>
 #include <sodium.h>
 
 namespace common {
@@ -17,11 +18,24 @@ void ensureSodium()
         vb::raise(7, QStringLiteral("Biblioteka haseł nie dała się uruchomić."));
 }
 
+int g_hashRuns = 0;
+
 } // namespace
+
+int PasswordHashRuns() { return g_hashRuns; }
+
+bool IsPasswordHash(const QString &stored)
+{
+    // $argon2id$v=19$m=<memory>,t=<passes>,p=<lanes>$<16-byte salt>$<32-byte hash>, base64 unpadded.
+    static const QRegularExpression form(QStringLiteral(
+        "^\\$argon2id\\$v=19\\$m=[0-9]{1,10},t=[0-9]{1,10},p=[0-9]{1,3}\\$[A-Za-z0-9+/]{22}\\$[A-Za-z0-9+/]{43}$"));
+    return form.match(stored).hasMatch();
+}
 
 QString HashPassword(const QString &password)
 {
     ensureSodium();
+    ++g_hashRuns;
     const QByteArray pw = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, pw.constData(), static_cast<unsigned long long>(pw.size()), OpsLimit, MemLimit) != 0)
@@ -37,6 +51,7 @@ bool VerifyPassword(const QString &storedHash, const QString &password)
     if (!storedHash.startsWith(QLatin1String(crypto_pwhash_STRPREFIX)) || hash.size() >= crypto_pwhash_STRBYTES)
         return false;
     const QByteArray pw = password.toUtf8();
+    ++g_hashRuns;
     return crypto_pwhash_str_verify(hash.constData(), pw.constData(), static_cast<unsigned long long>(pw.size())) == 0;
 }
 

@@ -16,9 +16,16 @@ QString HashPassword(const QString &password);
 // damaged, or a password left in clear by an older installation) never matches.
 bool VerifyPassword(const QString &storedHash, const QString &password);
 
+// True when the stored text has the form of a hash this program writes. A stored text that is
+// not empty and has not that form is damaged (or not ours): the login reports it.
+bool IsPasswordHash(const QString &stored);
+
 // True when the stored hash is that of the default password, i.e. the password has never
 // been changed and the login must ask for a new one.
 bool IsDefaultPasswordHash(const QString &storedHash);
+
+// How many times a password was hashed (made or verified) in this process: a login hashes once.
+int PasswordHashRuns();
 
 // True when the stored hash was made with a weaker cost than HashPassword uses now, so that
 // the users component should store a new hash after the next successful login.

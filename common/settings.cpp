@@ -56,11 +56,32 @@ QStringList AdminRightsAreas()
             QStringLiteral("Raporty"), QStringLiteral("Slowniki"), QStringLiteral("Danefirmy")};
 }
 
+namespace {
+
+// The Administrator's rights and the hash of the default password, in the order they are written.
+QList<vb::SettingValue> adminRightsValues()
+{
+    const QString rights = QString::fromLatin1(RightsSectionPrefix) + QString::fromLatin1(AdministratorName);
+    QList<vb::SettingValue> values;
+    values.append({rights, QStringLiteral("Admin"), QStringLiteral("True")});
+    values.append({QString::fromLatin1(SecuritySection), QString::fromLatin1(AdministratorName),
+                   HashPassword(QString::fromLatin1(DefaultAdminPassword))});
+    for (const QString &area : AdminRightsAreas())
+        values.append({rights, area, QStringLiteral("True")});
+    return values;
+}
+
+} // namespace
+
 void InitProgramSettings()
 {
+    // One write: a program killed during its first start leaves either no settings (the next
+    // start is a first start again) or all of them, never "FirstLoad" without a password.
+    QList<vb::SettingValue> values;
     for (const auto &[key, value] : FirstRunLoadSettings())
-        vb::SaveSetting(app(), QString::fromLatin1(LoadSection), key, value);
-    InitAdminRights();
+        values.append({QString::fromLatin1(LoadSection), key, value});
+    values.append(adminRightsValues());
+    vb::SaveSettings(app(), values);
 }
 
 bool InitProgramSettingsOnFirstRun()
@@ -71,20 +92,18 @@ bool InitProgramSettingsOnFirstRun()
     } catch (const vb::VbError &) {
         firstRun = true;   // a value that is no Boolean: the first-run default
     }
-    if (firstRun)
+    if (firstRun) {
         InitProgramSettings();
-    return firstRun;
+        return true;
+    }
+    // Without the Administrator's password nobody could log in (a first start of an earlier
+    // version killed between its writes left that): it is written as the first start writes it.
+    if (vb::GetSetting(app(), QString::fromLatin1(SecuritySection), QString::fromLatin1(AdministratorName)).isEmpty())
+        InitAdminRights();
+    return false;
 }
 
-void InitAdminRights()
-{
-    const QString rights = QString::fromLatin1(RightsSectionPrefix) + QString::fromLatin1(AdministratorName);
-    vb::SaveSetting(app(), rights, QStringLiteral("Admin"), QStringLiteral("True"));
-    vb::SaveSetting(app(), QString::fromLatin1(SecuritySection), QString::fromLatin1(AdministratorName),
-                    HashPassword(QString::fromLatin1(DefaultAdminPassword)));
-    for (const QString &area : AdminRightsAreas())
-        vb::SaveSetting(app(), rights, area, QStringLiteral("True"));
-}
+void InitAdminRights() { vb::SaveSettings(app(), adminRightsValues()); }
 
 QString CompanySectionOf(const QString &companyName)
 {

@@ -50,11 +50,12 @@ QList<std::pair<QString, QString>> FirstRunLoadSettings();
 // The rights areas the first run grants the Administrator, in the order it writes them after "Admin".
 QStringList AdminRightsAreas();
 
-// Writes the first-run values of section "Load" ("FirstLoad" = "False" first, so that an
-// interrupted first run is not repeated), then InitAdminRights.
+// Writes the first-run values of section "Load" and those of InitAdminRights, all in one write
+// of the settings file.
 void InitProgramSettings();
 // Start-up's first-run step: when "FirstLoad" of section "Load" reads True (or is missing, or
-// is no Boolean), InitProgramSettings. True when it wrote them.
+// is no Boolean), InitProgramSettings; true when it wrote them. Otherwise, when no password of
+// the Administrator is stored, InitAdminRights (nobody could log in without it).
 bool InitProgramSettingsOnFirstRun();
 // The Administrator's rights ("USER_Administrator": Admin, Dokumenty, ... all "True") and
 // initial password: the hash of the installation's default password (passwords.h), never the

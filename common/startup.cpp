@@ -1,5 +1,6 @@
 #include "common/startup.h"
 #include "common/dialogs.h"
+#include "common/errortexts.h"
 #include "common/formhelpers.h"
 #include "common/login.h"
 #include "common/mainwindow_stub.h"
@@ -16,7 +17,9 @@
 #include "platform/vb/vbfunc.h"
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -58,17 +61,58 @@ QString InstanceLockPath()
     return QDir(vb::App::DataHome()).filePath(CurrentProgram().exeName + QStringLiteral(".lock"));
 }
 
-bool AcquireInstanceLock()
+InstanceLock TakeInstanceLock()
 {
     if (g_lock && g_lock->isLocked())
-        return true;
+        return InstanceLock::Taken;
     auto lock = std::make_unique<QLockFile>(InstanceLockPath());
     // A lock is stale only when its program is no longer running, however long it was held.
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0))
-        return false;
+        return lock->error() == QLockFile::LockFailedError ? InstanceLock::HeldByAnother : InstanceLock::CannotWrite;
     g_lock = std::move(lock);
-    return true;
+    return InstanceLock::Taken;
+}
+
+bool AcquireInstanceLock() { return TakeInstanceLock() == InstanceLock::Taken; }
+
+// ---- What keeps the program from working
+
+QString DataFolderProblem()
+{
+    const QString home = vb::App::DataHome();
+    const QString shown = QDir::toNativeSeparators(home);
+    QString reason;
+    const QFileInfo info(home);
+    if (info.exists() && !info.isDir())
+        reason = QStringLiteral("w jego miejscu jest plik");
+    else if (!QDir().mkpath(home))
+        reason = QStringLiteral("nie da się go utworzyć");
+    else if (QTemporaryFile probe(QDir(home).filePath(QStringLiteral("zapis-XXXXXX"))); !probe.open())
+        reason = QStringLiteral("brak prawa zapisu");
+    if (reason.isEmpty())
+        return QString();
+    return QStringLiteral("Program nie może zapisywać w swoim folderze danych %1 (%2). Ustawienia i bazy firm "
+                          "są zapisywane w tym folderze: nadaj prawo zapisu do niego albo wskaż inny folder "
+                          "zmienną LIDRANO_HOME.")
+        .arg(shown, reason);
+}
+
+QString SettingsFilesProblem()
+{
+    QStringList lines;
+    for (const QString &app : {CurrentProgram().registryApp, QString::fromLatin1(SharedApp)}) {
+        const QString problem = vb::SettingsFileProblem(app);
+        if (!problem.isEmpty())
+            lines << QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(vb::SettingsFilePath(app)),
+                                                   PolishSettingsProblem(problem));
+    }
+    if (lines.isEmpty())
+        return QString();
+    return QStringLiteral("Pliku ustawień nie da się odczytać:\r\n%1\r\n\r\nProgram nie może pracować bez niego. "
+                          "Popraw plik albo przenieś go w inne miejsce: program założy wtedy nowy, z ustawieniami "
+                          "pierwszego uruchomienia.")
+        .arg(lines.join(QStringLiteral("\r\n")));
 }
 
 void ReleaseInstanceLock() { g_lock.reset(); }
@@ -123,15 +167,36 @@ StartResult Main(const StartupHooks &hooks)
         splash.Refresh();
     });
 
-    // 3: one instance per program and user.
-    if (!AcquireInstanceLock()) {
-        forms::MsgBox(QString::fromUtf8(AlreadyRunningText), forms::vbOKOnly | forms::vbInformation,
-                      QStringLiteral("Koniec"));
+    const auto endWith = [](StartResult result, const QString &text, int icon, const QString &title) {
+        forms::MsgBox(text, forms::vbOKOnly | icon, title);
         if (frmstart::IsLoadedNow())
             frmstart::Instance().Unload();
         SetBusyCursor(-1);
-        return StartResult::AlreadyRunning;
+        return result;
+    };
+
+    // 3: one instance per program and user. A lock that cannot be made is no other instance:
+    // the data folder is not writable, and the user is told so.
+    switch (TakeInstanceLock()) {
+    case InstanceLock::Taken:
+        break;
+    case InstanceLock::HeldByAnother:
+        return endWith(StartResult::AlreadyRunning, QString::fromUtf8(AlreadyRunningText), forms::vbInformation,
+                       QStringLiteral("Koniec"));
+    case InstanceLock::CannotWrite: {
+        QString why = DataFolderProblem();
+        if (why.isEmpty())
+            why = QStringLiteral("Program nie może utworzyć pliku %1.").arg(QDir::toNativeSeparators(InstanceLockPath()));
+        return endWith(StartResult::CannotStart, why, forms::vbCritical, program.productName);
     }
+    }
+    // Settings that cannot be read would fail every later step, each with its own message:
+    // one message says which file and why.
+    if (const QString why = SettingsFilesProblem(); !why.isEmpty()) {
+        ReleaseInstanceLock();
+        return endWith(StartResult::CannotStart, why, forms::vbCritical, program.productName);
+    }
+    vb::RestrictSettingsFile(program.registryApp);   // it holds the password hashes
 
     // 4: the workspace every company database is opened in.
     step([&] { AppWorkspace = dao::DBEngine::CreateWorkspace(program.registryApp); });

@@ -25,16 +25,30 @@ struct StartupHooks {
 enum class StartResult {
     Started,          // the main window is up; the caller runs the event loop
     AlreadyRunning,   // another instance runs: the user was told, the caller ends the process
+    CannotStart,      // the data folder cannot be written or a settings file is damaged: the
+                      // user was told what and where, the caller ends the process
 };
 
 StartResult Main(const StartupHooks &hooks = {});
 
 // ---- The single-instance lock: one lock file per program and user, in the data folder.
 QString InstanceLockPath();
-// True when this process now holds the lock (or already held it); false when another running
-// instance holds it. A lock left by a program that is no longer running is taken over.
-bool AcquireInstanceLock();
+enum class InstanceLock {
+    Taken,            // this process holds it (or already held it)
+    HeldByAnother,    // another running instance holds it
+    CannotWrite,      // the lock file cannot be made: the data folder is not writable
+};
+// A lock left by a program that is no longer running is taken over.
+InstanceLock TakeInstanceLock();
+bool AcquireInstanceLock();   // TakeInstanceLock() == Taken
 void ReleaseInstanceLock();
+
+// ---- What keeps the program from working, in Polish, or an empty text when nothing does.
+// The data folder (settings, databases) cannot be made or written to.
+QString DataFolderProblem();
+// The program's settings files ("Lidrano2", "Halvik") are damaged or unreadable: each file
+// with its reason, and what the user can do.
+QString SettingsFilesProblem();
 
 // ---- The start-up's two warnings
 // The screen is narrower than the program's layouts need (11000 twips).

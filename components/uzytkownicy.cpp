@@ -57,12 +57,12 @@ QString clsUzytkownicy::Zaloguj()
     form.Show(forms::vbModal);
     QString user;
     if (form.IsLoaded() && form.chkok->Value() == forms::vbChecked)
-        user = vb::Trim(form.txtuzytkownik->Text());
+        user = vb::Trim(form.txtUser->Text());
     form.Unload();
     return user;
 }
 
-QString clsUzytkownicy::KluczObszaru(const QString &area)
+QString clsUzytkownicy::AreaKey(const QString &area)
 {
     static const QString from = QStringLiteral("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ");
     static const QString to = QStringLiteral("acelnoszzACELNOSZZ");
@@ -76,7 +76,7 @@ QString clsUzytkownicy::KluczObszaru(const QString &area)
     return key;
 }
 
-QStringList clsUzytkownicy::Obszary() const
+QStringList clsUzytkownicy::Areas() const
 {
     const QString stored = vb::GetSetting(app_, areasSection, areasKey);
     if (!stored.isEmpty())
@@ -84,11 +84,11 @@ QStringList clsUzytkownicy::Obszary() const
     return defaultAreas(program_);
 }
 
-bool clsUzytkownicy::Uprawnienie(const QString &user, const QString &area) const
+bool clsUzytkownicy::HasRight(const QString &user, const QString &area) const
 {
     if (vb::Trim(user).isEmpty())
         return false;
-    const QString v = vb::GetSetting(app_, rightsSection(vb::Trim(user)), KluczObszaru(area), QStringLiteral("False"));
+    const QString v = vb::GetSetting(app_, rightsSection(vb::Trim(user)), AreaKey(area), QStringLiteral("False"));
     try {
         return vb::CBool(vb::Variant(v));
     } catch (const vb::VbError &) {
@@ -96,18 +96,18 @@ bool clsUzytkownicy::Uprawnienie(const QString &user, const QString &area) const
     }
 }
 
-void clsUzytkownicy::ZapiszUprawnienie(const QString &user, const QString &area, bool value)
+void clsUzytkownicy::SaveRight(const QString &user, const QString &area, bool value)
 {
-    vb::SaveSetting(app_, rightsSection(vb::Trim(user)), KluczObszaru(area),
+    vb::SaveSetting(app_, rightsSection(vb::Trim(user)), AreaKey(area),
                     value ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
-bool clsUzytkownicy::JestAdministratorem(const QString &user) const
+bool clsUzytkownicy::IsAdministrator(const QString &user) const
 {
-    return Uprawnienie(user, QStringLiteral("Admin"));
+    return HasRight(user, QStringLiteral("Admin"));
 }
 
-QStringList clsUzytkownicy::Uzytkownicy() const
+QStringList clsUzytkownicy::Users() const
 {
     QStringList names;
     for (const auto &[key, value] : vb::GetAllSettings(app_, QString::fromLatin1(common::SecuritySection)))
@@ -117,38 +117,38 @@ QStringList clsUzytkownicy::Uzytkownicy() const
     return names;
 }
 
-void clsUzytkownicy::PobierzUprawnienia(const QString &user, QList<bool> &lista)
+void clsUzytkownicy::PobierzUprawnienia(const QString &user, QList<bool> &list)
 {
-    if (JestAdministratorem(user)) {
-        lista.append(true);
+    if (IsAdministrator(user)) {
+        list.append(true);
         return;
     }
     QList<bool> rights;
     bool any = false;
-    for (const QString &area : Obszary()) {
-        const bool r = Uprawnienie(user, area);
+    for (const QString &area : Areas()) {
+        const bool r = HasRight(user, area);
         rights.append(r);
         any = any || r;
     }
     if (any)
-        lista.append(rights);
+        list.append(rights);
 }
 
-void clsUzytkownicy::EdytujUprawnienia(QString &user, QString &obszary)
+void clsUzytkownicy::EdytujUprawnienia(QString &user, QString &areaList)
 {
-    if (!JestAdministratorem(user)) {
+    if (!IsAdministrator(user)) {
         tell(QStringLiteral("Tylko administrator może zmieniać uprawnienia użytkowników."));
         return;
     }
-    QStringList areas = obszary.split(u',', Qt::SkipEmptyParts);
+    QStringList areas = areaList.split(u',', Qt::SkipEmptyParts);
     for (QString &a : areas)
         a = a.trimmed();
     if (areas.isEmpty())
-        areas = Obszary();
+        areas = Areas();
     else
         vb::SaveSetting(app_, areasSection, areasKey, areas.join(u','));
-    frmUprawnienia &form = frmUprawnienia::Instance();
-    form.Przygotuj(this, areas, user);
+    frmUserRights &form = frmUserRights::Instance();
+    form.Prepare(this, areas, user);
     form.Show(forms::vbModal);
     if (form.IsLoaded())
         form.Unload();
@@ -159,48 +159,48 @@ void UseUzytkownicyComponent()
     common::SetUzytkownicyFactory([] { return std::make_unique<clsUzytkownicy>(); });
 }
 
-// ---- frmUprawnienia
+// ---- frmUserRights
 
-frmUprawnienia::frmUprawnienia() : Form(QStringLiteral("frmUprawnienia"))
+frmUserRights::frmUserRights() : Form(QStringLiteral("frmUserRights"))
 {
     SetBorderStyle(forms::vbFixedDialog);
     SetMinButton(false);
     SetMaxButton(false);
     createControls({
-        {Kind::Label, "lbluzytkownik", -1, "Użytkownik:", 240, 240, 1575, 255},
-        {Kind::ComboBox, "lstuzytkownik", -1, "", 1920, 200, 2655, 315, 50},
-        {Kind::Label, "lblhaslo", -1, "Nowe hasło:", 240, 660, 1575, 255},
-        {Kind::TextBox, "txthaslo", -1, "", 1920, 620, 2655, 315, 50},
-        {Kind::Label, "lblpowtorz", -1, "Powtórz hasło:", 240, 1080, 1575, 255},
-        {Kind::TextBox, "txtpowtorz", -1, "", 1920, 1040, 2655, 315, 50},
+        {Kind::Label, "lblUser", -1, "Użytkownik:", 240, 240, 1575, 255},
+        {Kind::ComboBox, "cboUser", -1, "", 1920, 200, 2655, 315, 50},
+        {Kind::Label, "lblPassword", -1, "Nowe hasło:", 240, 660, 1575, 255},
+        {Kind::TextBox, "txtPassword", -1, "", 1920, 620, 2655, 315, 50},
+        {Kind::Label, "lblRepeat", -1, "Powtórz hasło:", 240, 1080, 1575, 255},
+        {Kind::TextBox, "txtRepeat", -1, "", 1920, 1040, 2655, 315, 50},
         {Kind::CommandButton, "cmdok", -1, "&OK", 2040, 4680, 1215, 375},
         {Kind::CommandButton, "cmdanuluj", -1, "&Anuluj", 3360, 4680, 1215, 375},
         {Kind::CheckBox, "chkok", -1, "", 240, 4740, 255, 255},
     });
     std::vector<forms::ControlRow> boxes;
-    static const char *const names = "chkobszar";
+    static const char *const names = "chkArea";
     for (int i = 0; i < MaxAreas; ++i)
         boxes.push_back({Kind::CheckBox, names, i, "", 240.0 + (i % 2) * 2280, 1560.0 + (i / 2) * 420, 2175, 315});
     createControls(boxes.data(), static_cast<int>(boxes.size()));
-    bind(lbluzytkownik, QStringLiteral("lbluzytkownik"));
-    bind(lstuzytkownik, QStringLiteral("lstuzytkownik"));
-    bind(lblhaslo, QStringLiteral("lblhaslo"));
-    bind(txthaslo, QStringLiteral("txthaslo"));
-    bind(lblpowtorz, QStringLiteral("lblpowtorz"));
-    bind(txtpowtorz, QStringLiteral("txtpowtorz"));
-    bind(chkobszar, QStringLiteral("chkobszar"));
+    bind(lblUser, QStringLiteral("lblUser"));
+    bind(cboUser, QStringLiteral("cboUser"));
+    bind(lblPassword, QStringLiteral("lblPassword"));
+    bind(txtPassword, QStringLiteral("txtPassword"));
+    bind(lblRepeat, QStringLiteral("lblRepeat"));
+    bind(txtRepeat, QStringLiteral("txtRepeat"));
+    bind(chkArea, QStringLiteral("chkArea"));
     bind(cmdok, QStringLiteral("cmdok"));
     bind(cmdanuluj, QStringLiteral("cmdanuluj"));
     bind(chkok, QStringLiteral("chkok"));
     SetCaption(QStringLiteral("Uprawnienia użytkowników"));
     Move(0, 0, 4815, 5550);
-    txthaslo->SetPasswordChar(QStringLiteral("*"));
-    txtpowtorz->SetPasswordChar(QStringLiteral("*"));
+    txtPassword->SetPasswordChar(QStringLiteral("*"));
+    txtRepeat->SetPasswordChar(QStringLiteral("*"));
     chkok->SetVisible(false);
     cmdok->SetDefault(true);
     cmdanuluj->SetCancel(true);
-    lstuzytkownik->onClick = [this] { pokazUprawnienia(); };
-    lstuzytkownik->onChange = [this] { pokazUprawnienia(); };   // a typed name shows that user's rights
+    cboUser->onClick = [this] { showRights(); };
+    cboUser->onChange = [this] { showRights(); };   // a typed name shows that user's rights
     cmdok->onClick = [this] { cmdok_Click(); };
     cmdanuluj->onClick = [this] {
         chkok->SetValue(forms::vbUnchecked);
@@ -208,57 +208,57 @@ frmUprawnienia::frmUprawnienia() : Form(QStringLiteral("frmUprawnienia"))
     };
 }
 
-void frmUprawnienia::Przygotuj(clsUzytkownicy *users, const QStringList &areas, const QString &user)
+void frmUserRights::Prepare(clsUzytkownicy *users, const QStringList &areas, const QString &user)
 {
     users_ = users;
     areas_ = areas.mid(0, MaxAreas);
     for (int i = 0; i < MaxAreas; ++i) {
-        chkobszar[i].SetVisible(i < areas_.size());
-        chkobszar[i].SetCaption(i < areas_.size() ? areas_.at(i) : QString());
+        chkArea[i].SetVisible(i < areas_.size());
+        chkArea[i].SetCaption(i < areas_.size() ? areas_.at(i) : QString());
     }
-    lstuzytkownik->Clear();
-    for (const QString &name : users_->Uzytkownicy())
-        lstuzytkownik->AddItem(name);
-    lstuzytkownik->SetText(user);
-    pokazUprawnienia();
+    cboUser->Clear();
+    for (const QString &name : users_->Users())
+        cboUser->AddItem(name);
+    cboUser->SetText(user);
+    showRights();
     common::CenterOnScreenIfNormal(*this);
 }
 
-void frmUprawnienia::pokazUprawnienia()
+void frmUserRights::showRights()
 {
     if (!users_)
         return;
-    const QString user = vb::Trim(lstuzytkownik->Text());
+    const QString user = vb::Trim(cboUser->Text());
     for (int i = 0; i < areas_.size(); ++i)
-        chkobszar[i].SetValue(users_->Uprawnienie(user, areas_.at(i)) ? forms::vbChecked : forms::vbUnchecked);
-    txthaslo->SetText(QString());
-    txtpowtorz->SetText(QString());
+        chkArea[i].SetValue(users_->HasRight(user, areas_.at(i)) ? forms::vbChecked : forms::vbUnchecked);
+    txtPassword->SetText(QString());
+    txtRepeat->SetText(QString());
 }
 
-void frmUprawnienia::cmdok_Click()
+void frmUserRights::cmdok_Click()
 {
-    const QString user = vb::Trim(lstuzytkownik->Text());
+    const QString user = vb::Trim(cboUser->Text());
     if (user.isEmpty()) {
         tell(QStringLiteral("Podaj nazwę użytkownika."));
-        common::SelectAllText(*lstuzytkownik);
+        common::SelectAllText(*cboUser);
         return;
     }
-    const bool known = users_->Uzytkownicy().contains(user, Qt::CaseInsensitive);
-    if (!known && txthaslo->Text().isEmpty()) {
+    const bool known = users_->Users().contains(user, Qt::CaseInsensitive);
+    if (!known && txtPassword->Text().isEmpty()) {
         tell(QStringLiteral("Nowy użytkownik musi mieć hasło."));
-        common::SelectAllText(*txthaslo);
+        common::SelectAllText(*txtPassword);
         return;
     }
-    if (txthaslo->Text() != txtpowtorz->Text()) {
+    if (txtPassword->Text() != txtRepeat->Text()) {
         tell(QStringLiteral("Nowe hasło i jego powtórzenie różnią się."));
-        common::SelectAllText(*txtpowtorz);
+        common::SelectAllText(*txtRepeat);
         return;
     }
-    if (!txthaslo->Text().isEmpty())
+    if (!txtPassword->Text().isEmpty())
         vb::SaveSetting(users_->App(), QString::fromLatin1(common::SecuritySection), user,
-                        common::HashPassword(txthaslo->Text()));
+                        common::HashPassword(txtPassword->Text()));
     for (int i = 0; i < areas_.size(); ++i)
-        users_->ZapiszUprawnienie(user, areas_.at(i), chkobszar[i].Value() == forms::vbChecked);
+        users_->SaveRight(user, areas_.at(i), chkArea[i].Value() == forms::vbChecked);
     chkok->SetValue(forms::vbChecked);
     Hide();
 }

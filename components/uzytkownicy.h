@@ -21,18 +21,18 @@ public:
     QString Zaloguj() override;
     // Appends the user's rights: one item (True) for a user who may do everything, nothing for
     // one who may do nothing, else one Boolean per area of the program's area list.
-    void PobierzUprawnienia(const QString &user, QList<bool> &lista);
+    void PobierzUprawnienia(const QString &user, QList<bool> &list);
     // The rights editor for the areas given as a comma-separated list; only for an administrator.
-    void EdytujUprawnienia(QString &user, QString &obszary);
+    void EdytujUprawnienia(QString &user, QString &areaList);
 
     // ---- used by the windows and tests
     QString App() const { return app_; }
-    QStringList Uzytkownicy() const;                         // users with a password, by name
-    bool JestAdministratorem(const QString &user) const;
-    bool Uprawnienie(const QString &user, const QString &area) const;
-    void ZapiszUprawnienie(const QString &user, const QString &area, bool value);
-    QStringList Obszary() const;                             // the program's area list
-    static QString KluczObszaru(const QString &area);        // "Dane firmy" -> "Danefirmy", "Słowniki" -> "Slowniki"
+    QStringList Users() const;                       // users with a password, by name
+    bool IsAdministrator(const QString &user) const;
+    bool HasRight(const QString &user, const QString &area) const;
+    void SaveRight(const QString &user, const QString &area, bool value);
+    QStringList Areas() const;                       // the program's area list
+    static QString AreaKey(const QString &area);     // "Dane firmy" -> "Danefirmy", "Słowniki" -> "Slowniki"
 
 private:
     QString program_ = QStringLiteral("Lidrano");
@@ -42,29 +42,29 @@ private:
 // Makes the start-up and every other caller of common::CreateUzytkownicy use this component.
 void UseUzytkownicyComponent();
 
-// ---- frmUprawnienia: the rights editor ("Uprawnienia użytkowników")
-class frmUprawnienia : public forms::Form {
+// ---- frmUserRights: the rights editor ("Uprawnienia użytkowników")
+class frmUserRights : public forms::Form {
 public:
     static constexpr int MaxAreas = 12;
-    static frmUprawnienia &Instance() { return forms::instance<frmUprawnienia>(); }
-    frmUprawnienia();
+    static frmUserRights &Instance() { return forms::instance<frmUserRights>(); }
+    frmUserRights();
 
     // Prepares the window for the component and its area list; shown modal by the caller.
-    void Przygotuj(clsUzytkownicy *users, const QStringList &areas, const QString &user);
+    void Prepare(clsUzytkownicy *users, const QStringList &areas, const QString &user);
 
-    forms::Label *lbluzytkownik = nullptr;
-    forms::ComboBox *lstuzytkownik = nullptr;
-    forms::Label *lblhaslo = nullptr;
-    forms::TextBox *txthaslo = nullptr;
-    forms::Label *lblpowtorz = nullptr;
-    forms::TextBox *txtpowtorz = nullptr;
-    forms::ControlArray<forms::CheckBox> chkobszar;
+    forms::Label *lblUser = nullptr;
+    forms::ComboBox *cboUser = nullptr;
+    forms::Label *lblPassword = nullptr;
+    forms::TextBox *txtPassword = nullptr;
+    forms::Label *lblRepeat = nullptr;
+    forms::TextBox *txtRepeat = nullptr;
+    forms::ControlArray<forms::CheckBox> chkArea;
     forms::CommandButton *cmdok = nullptr;
     forms::CommandButton *cmdanuluj = nullptr;
     forms::CheckBox *chkok = nullptr;
 
 private:
-    void pokazUprawnienia();
+    void showRights();
     void cmdok_Click();
     clsUzytkownicy *users_ = nullptr;
     QStringList areas_;

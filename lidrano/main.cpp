@@ -5,17 +5,28 @@
 #include "common/startup.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/shell/start.h"
+#include "platform/forms/application.h"
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char **argv)
 {
+    // Without a graphical session Qt would abort with advice to reinstall: say what is missing.
+    if (const QString why = forms::MissingDisplay(argc, argv); !why.isEmpty()) {
+        std::fprintf(stderr, "lidrano: %s\n", why.toLocal8Bit().constData());
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lidrano"));
     QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    forms::SetUpApplication();
     common::SetCurrentProgram(common::ProgramKind::Lidrano);
     lidrano::RegisterLedgerWindows();
-    if (common::Main(lidrano::MainWindowHooks()) == common::StartResult::AlreadyRunning)
-        return 0;
+    switch (common::Main(lidrano::MainWindowHooks())) {
+    case common::StartResult::Started: break;
+    case common::StartResult::AlreadyRunning: return 0;
+    case common::StartResult::CannotStart: return 1;
+    }
     if (lidrano::LoginRefused())
         return 1;
     return app.exec();

@@ -235,7 +235,7 @@ frmFirmaDane::frmFirmaDane() : Form(QStringLiteral("frmFirmaDane"))
 
     common::AttachFieldChecks(*this);
     for (forms::TextBox *b : {txtkod, txtpesel})
-        b->onKeyPress = [](int &k) { k = common::FilterKey(k, common::KeysCode); };
+        common::FilterBoxKeys(*b, common::KeysCode);
     txtkod->onLostFocus = [this] { common::CheckPostalCodeBox(*txtkod); };
     txtpesel->onLostFocus = [this] { common::CheckPeselBox(*txtpesel); };
     for (const char *n : {"txtprzedstawiciel", "txttelex", "txtforma_prawna", "txtmiejsceurodzenia"})

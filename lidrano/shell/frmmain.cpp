@@ -164,14 +164,25 @@ void frmMain::buildToolbar()
 void frmMain::applyMenuStyle()
 {
     // The menus' own look: Arial CE 9 pt (Liberation Sans), lavender items, white pop-up frame.
+    // A disabled item is grey enough to read and plainly unlike an enabled one (the light grey
+    // of the old skin, #E0E0E0 on lavender, could not be read at all); the bar marks its own
+    // disabled items the same way.
     menuBar()->setStyleSheet(QStringLiteral(
-        "QMenuBar { background: #E0E0E0; color: #000000; font-family: Arial; font-size: 9pt; }"
+        "QMenuBar { background: #E0E0E0; color: #000000; font-family: 'Liberation Sans'; font-size: 9pt; }"
         "QMenuBar::item:selected { background: #C0C0FF; color: #FFFFFF; }"
-        "QMenu { background: #C0C0FF; color: #000000; border: 1px solid #FFFFFF; font-family: Arial; font-size: 9pt; }"
+        "QMenuBar::item:disabled { color: %1; }"
+        "QMenu { background: #C0C0FF; color: #000000; border: 1px solid #FFFFFF; font-family: 'Liberation Sans'; font-size: 9pt; }"
         "QMenu::item:selected { background: #C0C0FF; color: #FFFFFF; border: 1px solid #8080FF; }"
-        "QMenu::item:disabled { background: #C0C0FF; color: #E0E0E0; border: 1px solid #8080FF; }"
+        "QMenu::item:disabled { background: #C0C0FF; color: %2; border: 1px solid #8080FF; }"
         "QMenu::indicator { background: #C0C0FF; }"
-        "QMenu::separator { background: #FFFFFF; height: 1px; }"));
+        "QMenu::separator { background: #FFFFFF; height: 1px; }")
+                                   .arg(QLatin1String(DisabledBarText), QLatin1String(DisabledItemText)));
+}
+
+void frmMain::clearStatusLine()
+{
+    common::HideStatusProgress();
+    lblRok->SetCaption(QString());
 }
 
 void frmMain::openWindow(const char *formName, const QString &caption, int arg)
@@ -475,6 +486,7 @@ void frmMain::showNoCompany()
     const qsizetype at = c.indexOf(u'[');
     SetCaption((at >= 0 ? c.left(at + 1) : c + QStringLiteral(" - [")) + u']');
     Menu(false);
+    clearStatusLine();
 }
 
 void frmMain::CloseDb()

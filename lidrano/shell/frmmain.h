@@ -22,6 +22,11 @@ public:
     frmMain();
     ~frmMain() override;
 
+    // The text colours of disabled menu items, on the bar (#E0E0E0) and in the drop-downs
+    // (#C0C0FF): readable, and plainly not the black of an enabled item.
+    static constexpr const char *DisabledBarText = "#6E6E6E";
+    static constexpr const char *DisabledItemText = "#5A5A78";
+
     // Rights areas of lidrano, in the order the users component returns them.
     static QString RightsAreas();
     static constexpr int AreaCount = 8;
@@ -94,6 +99,7 @@ private:
     void buildToolbar();
     void bindCommands();
     void applyMenuStyle();
+    void clearStatusLine();   // no company: no year, no status text
     void applyEnabled();
     void CloseDb();
     void showNoCompany();

@@ -29,6 +29,14 @@ void RegisterWindow(const QString &formName, WindowOpener opener) { reg().window
 void UnregisterWindow(const QString &formName) { reg().windows.erase(formName.toLower()); }
 bool IsWindowRegistered(const QString &formName) { return reg().windows.count(formName.toLower()) > 0; }
 
+QStringList RegisteredWindows()
+{
+    QStringList names;
+    for (const auto &[name, opener] : reg().windows)
+        names << name;
+    return names;
+}
+
 QString NotAvailableText(const QString &caption)
 {
     return QStringLiteral("Funkcja \"%1\" nie jest jeszcze dostępna w tej wersji programu.").arg(caption);

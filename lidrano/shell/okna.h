@@ -18,6 +18,8 @@ using WindowOpener = std::function<void(int arg)>;
 void RegisterWindow(const QString &formName, WindowOpener opener);
 void UnregisterWindow(const QString &formName);
 bool IsWindowRegistered(const QString &formName);
+// The form names registered, in lower case (the windows a test of every window opens).
+QStringList RegisteredWindows();
 // Runs the registered opener; without one, shows NotAvailableText for the caption. True when
 // an opener ran.
 bool OpenWindow(const QString &formName, const QString &caption, int arg = 0);

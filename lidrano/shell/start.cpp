@@ -1,4 +1,5 @@
 #include "lidrano/shell/start.h"
+#include "common/about.h"
 #include "common/formhelpers.h"
 #include "common/print/entry.h"
 #include "common/print/frmraportmiesiac.h"
@@ -9,6 +10,10 @@
 #include "lidrano/shell/frmmain.h"
 #include "lidrano/shell/okna.h"
 #include "platform/vb/vbfunc.h"
+#include <QApplication>
+
+// The icons are compiled into this library; a static library's resources are registered by name.
+static void initResources() { Q_INIT_RESOURCE(lidrano); }
 
 namespace lidrano {
 
@@ -29,9 +34,26 @@ void InstallPrint()
                    [](int) { common::ShowOrActivate(common::print::FrmWydrukiMiesieczne::Instance()); });
 }
 
+QIcon ProgramIcon()
+{
+    initResources();
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128})
+        icon.addFile(QStringLiteral(":/lidrano/icons/lidrano_%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+void RegisterFoundationWindows()
+{
+    RegisterWindow(QStringLiteral("frmo"), [](int) { common::ShowOrActivate(common::frmo::Instance()); });
+    RegisterWindow(QStringLiteral("frmhotline"), [](int) { common::ShowOrActivate(common::frmhotline::Instance()); });
+}
+
 common::StartupHooks MainWindowHooks()
 {
     components::UseUzytkownicyComponent();
+    QApplication::setWindowIcon(ProgramIcon());   // every window carries it
+    RegisterFoundationWindows();
     RegisterCompanyWindows();
     InstallPrint();
     g_refused = false;

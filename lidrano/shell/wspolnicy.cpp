@@ -116,8 +116,10 @@ frmWspolnicy::frmWspolnicy() : Form(QStringLiteral("frmWspolnicy"))
         const int r = col ? i - 15 : i;
         const double left = col ? 2640 : 60;
         const double top = 240 + r * 345;
-        rows.push_back({Kind::Label, labels[i].constData(), -1, kLayout[i].caption, left, top + 30, 1150, 255, 0, "", "Frame1"});
-        rows.push_back({Kind::TextBox, kFields[i].control, -1, "", left + 1180, top, 1300, 285, kLayout[i].maxLength, "", "Frame1"});
+        // The last caption is long: it takes two lines, below it there is room.
+        const double labelHeight = i + 1 == int(std::size(kFields)) ? 480 : 255;
+        rows.push_back({Kind::Label, labels[i].constData(), -1, kLayout[i].caption, left, top + 30, 1300, labelHeight, 0, "", "Frame1"});
+        rows.push_back({Kind::TextBox, kFields[i].control, -1, "", left + 1330, top, 1150, 285, kLayout[i].maxLength, "", "Frame1"});
     }
     const char *buttons[] = {"cmdnowy", "cmdzmien", "cmdusun", "cmdok", "cmdanuluj", "cmdpomoc", "cmdkoniec"};
     for (int i = 0; i < 7; ++i)
@@ -141,7 +143,7 @@ frmWspolnicy::frmWspolnicy() : Form(QStringLiteral("frmWspolnicy"))
     bind(cmdkoniec, QStringLiteral("cmdkoniec"));
     cmdanuluj->SetCancel(true);
 
-    txtkod->onKeyPress = [](int &k) { k = common::FilterKey(k, common::KeysCode); };
+    common::FilterBoxKeys(*txtkod, common::KeysCode);
     txtkod->onLostFocus = [this] { common::CheckPostalCodeBox(*txtkod); };
     using common::RecordEditor;
     editor_ = std::make_unique<RecordEditor>(

@@ -1,21 +1,26 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/fonts.h"
 #include "platform/forms/form.h"
 #include "platform/vb/error.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCollator>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOption>
+#include <qdrawutil.h>
 #include <QTimer>
 #include <QValidator>
 #include <cmath>
@@ -220,9 +225,7 @@ void Control::applyFontChange(const std::function<void(QFont &)> &change)
 QString Control::FontName() const { return widget_ ? widget_->font().family() : QString(); }
 void Control::SetFontName(const QString &name)
 {
-    QString family = name.trimmed();
-    if (family.endsWith(QLatin1String(" CE"), Qt::CaseInsensitive))   // the Central European names of the old fonts
-        family.chop(3);
+    const QString family = LiberationFamily(name);
     applyFontChange([&](QFont &f) { f.setFamily(family); });
 }
 double Control::FontSize() const { return widget_ ? widget_->font().pointSizeF() : 0; }
@@ -490,6 +493,9 @@ TextBox::TextBox(Form *form, const QString &name, int index, QWidget *parent)
 
 void TextBox::hookSignals()
 {
+    // The context menu's Paste goes through Paste, as the keys do.
+    widget_->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(widget_, &QWidget::customContextMenuRequested, widget_, [this](const QPoint &pos) { showContextMenu(pos); });
     if (line_)
         QObject::connect(line_, &QLineEdit::textChanged, line_, [this](const QString &t) {
             acceptedLength_ = static_cast<int>(t.size());
@@ -500,6 +506,45 @@ void TextBox::hookSignals()
 }
 
 QWidget *TextBox::keyWidget() const { return widget_; }
+
+void TextBox::showContextMenu(const QPoint &pos)
+{
+    QMenu *menu = line_ ? line_->createStandardContextMenu() : multi_->createStandardContextMenu();
+    for (QAction *a : menu->actions())
+        if (a->objectName() == QLatin1String("edit-paste")) {
+            QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+            QObject::connect(a, &QAction::triggered, a, [this] { Paste(); });
+        }
+    menu->exec(widget_->mapToGlobal(pos));
+    delete menu;
+}
+
+void TextBox::SetInputFilter(std::function<QString(const QString &)> filter)
+{
+    inputFilter_ = std::move(filter);
+    widget_->setAcceptDrops(!inputFilter_);
+}
+
+void TextBox::Paste()
+{
+    if (Locked())
+        return;
+    QString text = QGuiApplication::clipboard()->text();
+    if (line_)   // one line: the line breaks of a copied block go
+        text.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\n', u' ').replace(u'\r', u' ');
+    if (inputFilter_)
+        text = inputFilter_(text);
+    if (maxLength_ > 0) {
+        const int room = maxLength_ - (static_cast<int>(Text().size()) - SelLength());
+        text = text.left(std::max(0, room));
+    }
+    if (text.isEmpty())
+        return;
+    if (line_)
+        line_->insert(text);
+    else
+        multi_->insertPlainText(text);
+}
 
 bool TextBox::acceptsTyped(int newLength) const
 {
@@ -641,6 +686,7 @@ void TextBox::SetMultiLine(bool b)
     setWidget(now);
     applyGeometry();
     hookSignals();
+    widget_->setAcceptDrops(!inputFilter_);
     SetAlignment(alignment_);
     SetLocked(locked);
 }
@@ -743,7 +789,26 @@ CommandButton::CommandButton(Form *form, const QString &name, int index, QWidget
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::StrongFocus);
     setWidget(b);
-    QObject::connect(b, &QPushButton::clicked, b, [this] { fireClick(); });
+    QObject::connect(b, &QPushButton::clicked, b, [this] { clicked(); });
+}
+
+namespace {
+CommandButton *g_clicking = nullptr;
+}
+
+CommandButton *CommandButton::Clicking() { return g_clicking; }
+
+void CommandButton::clicked()
+{
+    CommandButton *outer = g_clicking;
+    g_clicking = this;
+    try {
+        fireClick();
+    } catch (...) {
+        g_clicking = outer;
+        throw;
+    }
+    g_clicking = outer;
 }
 
 QString CommandButton::Caption() const { return static_cast<QPushButton *>(widget())->text(); }
@@ -868,10 +933,46 @@ void OptionButton::copyDesignFrom(const Control &other)
 
 // ---- Frame -----------------------------------------------------------------------------------
 
+namespace {
+// A frame as the layouts know it: its line runs half a text line below its top edge and its
+// caption sits on the line, so that the controls placed near the top stay clear of the line.
+class FrameW : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QFontMetrics fm(font());
+        const QString caption = title();
+        const int line = caption.isEmpty() ? 0 : fm.height() / 2;
+        // The etched line of the old group boxes: a shadow line with a light line beside it.
+        qDrawShadeRect(&p, rect().adjusted(0, line, 0, 0), palette(), true, 1, 0);
+        if (caption.isEmpty())
+            return;
+        const QRect text = FrameCaptionRect(*this);
+        if (autoFillBackground() || palette().isBrushSet(QPalette::Active, QPalette::Window))
+            p.fillRect(text, palette().window());
+        else
+            p.fillRect(text, parentWidget() ? parentWidget()->palette().window() : palette().window());
+        style()->drawItemText(&p, text, Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(), caption,
+                              QPalette::WindowText);
+    }
+};
+} // namespace
+
+QRect FrameCaptionRect(const QGroupBox &box)
+{
+    const QFontMetrics fm(box.font());
+    constexpr int Left = 6, Padding = 2;
+    return QRect(Left, 0, fm.horizontalAdvance(plainCaption(box.title())) + 2 * Padding, fm.height());
+}
+
 Frame::Frame(Form *form, const QString &name, int index, QWidget *parent)
     : Control(form, Kind::Frame, name, index)
 {
-    setWidget(new QGroupBox(parent));
+    setWidget(new FrameW(parent));
 }
 
 QWidget *Frame::hostWidget(int) const { return widget_; }

@@ -21,6 +21,7 @@
 #include <map>
 #include <vector>
 
+class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QTimer;
@@ -248,10 +249,20 @@ public:
     void SetPasswordChar(const QString &c);
     void copyDesignFrom(const Control &other) override;
 
+    // Pastes the clipboard's text at the cursor as the user's Ctrl+V, Shift+Insert or the
+    // context menu do: through the input filter, cut to MaxLength; nothing in a locked box.
+    void Paste();
+    // Text pasted into the box passes through the filter first (a box that refuses some
+    // characters as they are typed refuses them when they are pasted); empty: no filter.
+    // Dropping text on a box with a filter is not possible.
+    void SetInputFilter(std::function<QString(const QString &)> filter);
+
     bool acceptsTyped(int extra) const;                   // MaxLength check of typed input
 
 private:
     void hookSignals();
+    void showContextMenu(const QPoint &pos);
+    std::function<QString(const QString &)> inputFilter_;
     QLineEdit *line_ = nullptr;
     QPlainTextEdit *multi_ = nullptr;
     int maxLength_ = 0;
@@ -295,8 +306,11 @@ public:
     void SetValue(bool b);                                // True fires Click, as in code
     void Click();                                         // the user's click: nothing when disabled
     void copyDesignFrom(const Control &other) override;
+    // The button whose Click handler runs now (the innermost one), or null.
+    static CommandButton *Clicking();
 
 private:
+    void clicked();
     bool default_ = false, cancel_ = false;
 };
 
@@ -319,6 +333,9 @@ public:
     void SetValue(bool on);                               // True fires Click; the others of the container go off
     void copyDesignFrom(const Control &other) override;
 };
+
+// Where a frame draws its caption: on its line, near its left edge.
+QRect FrameCaptionRect(const QGroupBox &box);
 
 class Frame : public Control {
 public:

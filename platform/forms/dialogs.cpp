@@ -1,5 +1,6 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
+#include "platform/forms/mdi.h"
 #include "platform/vb/error.h"
 #include <QApplication>
 #include <QFileDialog>
@@ -101,7 +102,7 @@ bool answerFits(int buttonSet, int answer)
     }
 }
 
-QWidget *dialogParent() { return QApplication::activeWindow(); }
+QWidget *dialogParent() { return Dialogs::owner(); }
 
 int realMsgBox(const QString &prompt, int buttons, const QString &title)
 {
@@ -132,6 +133,7 @@ int realMsgBox(const QString &prompt, int buttons, const QString &title)
     default: break;
     }
     QMessageBox box(icon, title, prompt, QMessageBox::NoButton, dialogParent());
+    Dialogs::keepAboveOwner(box);
     std::vector<std::pair<QAbstractButton *, int>> made;
     for (const B &b : set)
         made.emplace_back(box.addButton(QString::fromUtf8(b.text), b.role), b.result);
@@ -153,6 +155,23 @@ int realMsgBox(const QString &prompt, int buttons, const QString &title)
 // ---- the service -----------------------------------------------------------------------------
 
 namespace Dialogs {
+
+QWidget *owner()
+{
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint))
+            return w;
+    return MdiForm::main() && MdiForm::main()->isVisible() ? MdiForm::main() : nullptr;
+}
+
+void keepAboveOwner(QWidget &dialog)
+{
+    QWidget *o = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    if (o && (o->windowFlags() & Qt::WindowStaysOnTopHint))
+        dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
 
 QString appTitle()
 {
@@ -208,6 +227,7 @@ std::optional<QString> chooseFile(const FileDialogRequest &r)
         return a->text;
     }
     QFileDialog dlg(dialogParent(), r.title, r.initDir);
+    Dialogs::keepAboveOwner(dlg);
     const QStringList filters = qtFilters(r.filter);
     if (!filters.isEmpty()) {
         dlg.setNameFilters(filters);
@@ -331,6 +351,7 @@ QString InputBox(const QString &prompt, const QString &title, const QString &def
     const QString t = title.isEmpty() ? Dialogs::appTitle() : title;
     if (!Dialogs::scripted()) {
         QInputDialog dlg(dialogParent());
+        Dialogs::keepAboveOwner(dlg);
         dlg.setWindowTitle(t);
         dlg.setLabelText(prompt);
         dlg.setTextValue(defaultText);

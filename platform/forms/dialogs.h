@@ -50,6 +50,12 @@ struct PrinterChoice {
 };
 
 namespace Dialogs {
+// The window a dialog opens over: the active window, else one that stays above the others (the
+// splash while the program starts), else the main window.
+QWidget *owner();
+// A dialog over a window that stays above the others stays above too, so that it is not hidden
+// under it (the second start's message over the splash).
+void keepAboveOwner(QWidget &dialog);
 QString appTitle();                                 // the default title of message boxes
 void setAppTitle(const QString &title);
 bool scripted();                                    // answers come from DialogScript

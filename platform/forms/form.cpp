@@ -1,6 +1,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/bars.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/fonts.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/listview.h"
 #include "platform/forms/mdi.h"
@@ -36,6 +37,15 @@ QPointer<Form> &activeForm()
 }
 
 QString keyOf(const QString &name, int index) { return name.toLower() + u'#' + QString::number(index); }
+
+// An open drop-down list takes its own keys: Enter chooses, Esc closes it, and neither reaches
+// the form's default or cancel button.
+bool inPopup(QObject *watched)
+{
+    auto *w = qobject_cast<QWidget *>(watched);
+    return w && w->window() && (w->window()->windowType() == Qt::Popup);
+}
+
 
 // VB's key code of a Qt key: letters and digits are their upper-case ASCII codes, the rest
 // the virtual-key numbers. 0 for keys VB has no code for.
@@ -173,6 +183,7 @@ Form::Form(const QString &name, QWidget *parent) : QWidget(parent)
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::ClickFocus);
+    setFont(ProgramFont());   // the layouts' font, whatever the desktop's
     if (!parent)
         setWindowFlag(Qt::Window);
     setWindowTitle(name);
@@ -261,6 +272,7 @@ void Form::Show(int modal, Form *owner)
             vb::raise(400, QStringLiteral("Form already displayed; can't show modally"));
         if (!placed_ && designWidth_ > 0)
             Move(designLeft_, designTop_, designWidth_, designHeight_);
+        placeOverMainWindow();
         modalShown_ = true;
         placeInitialFocus();
         if (Dialogs::scripted()) {
@@ -288,6 +300,8 @@ void Form::Show(int modal, Form *owner)
         showInFrame();
         return;
     }
+    if (!IsShown())
+        placeOverMainWindow();
     placeInitialFocus();
     show();
     if (!Dialogs::scripted())   // window stacking means nothing to the test platforms
@@ -318,6 +332,7 @@ void Form::showInFrame()
             sw->resize(inner.width() + 2 * fw, inner.height() + th + fw);
         }
         placedPx_ = sw->geometry();
+        applySizeLimits();
     }
     placeInitialFocus();
     show();
@@ -402,6 +417,7 @@ bool Form::unloadTree()
     forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
     loaded_ = false;
     unloading_ = false;
+    movedSinceLoad_ = false;
     if (deleteOnUnload_) {
         retired_ = true;
         deleteLater();
@@ -415,6 +431,7 @@ void Form::detachFromMdi()
     if (!sw)
         return;
     subWindowPtr_ = nullptr;
+    sizeLimited_ = false;   // the limits went with the subwindow
     sw->removeEventFilter(this);
     sw->hide();
     if (QMdiArea *area = sw->mdiArea())
@@ -549,6 +566,9 @@ void Form::Move(double left, double top, double width, double height)
 {
     designLeft_ = left, designTop_ = top, designWidth_ = width, designHeight_ = height;
     placed_ = true;
+    if (loaded_ || loading_)
+        movedSinceLoad_ = true;
+    liftSizeLimits();
     const QRect px = pixelsFromTwips(left, top, width, height);
     if (subWindow()) {
         subWindow()->setGeometry(px);
@@ -564,6 +584,51 @@ void Form::Move(double left, double top, double width, double height)
         resize(std::max(0, px.width() - dw), std::max(0, px.height() - dh));
     }
     placedPx_ = outerRect();
+    applySizeLimits();
+}
+
+// A window with a fixed border keeps the size its program gives it: the user cannot drag it
+// larger or smaller (the window systems that take the fixed-size hint alone are few).
+bool Form::fixedSize() const
+{
+    return borderStyle_ == vbFixedSingle || borderStyle_ == vbFixedDialog || borderStyle_ == vbFixedToolWindow;
+}
+
+void Form::liftSizeLimits()
+{
+    if (!sizeLimited_)
+        return;
+    QWidget *w = subWindow() ? static_cast<QWidget *>(subWindow()) : this;
+    w->setMinimumSize(0, 0);
+    w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    sizeLimited_ = false;
+}
+
+void Form::applySizeLimits()
+{
+    liftSizeLimits();
+    if (!fixedSize() || (!subWindow() && !isWindow()) || dynamic_cast<MdiForm *>(this))
+        return;
+    if (subWindow() && (subWindow()->isMinimized() || subWindow()->isMaximized()))
+        return;
+    QWidget *w = subWindow() ? static_cast<QWidget *>(subWindow()) : this;
+    limitedSize_ = w->size();
+    w->setFixedSize(limitedSize_);
+    sizeLimited_ = true;
+}
+
+// A window of its own that its program did not place since it loaded opens centred over the
+// main window, not wherever its design put it (as VB's "centre over the owner").
+void Form::placeOverMainWindow()
+{
+    if (movedSinceLoad_ || subWindow() || !isWindow() || dynamic_cast<MdiForm *>(this))
+        return;
+    MdiForm *frame = MdiForm::main();
+    if (!frame || !frame->isVisible() || frame->isMinimized())
+        return;
+    const double left = frame->Left() + (frame->Width() - Width()) / 2;
+    const double top = frame->Top() + (frame->Height() - Height()) / 2;
+    Move(std::max(0.0, left), std::max(0.0, top), Width(), Height());
 }
 
 double Form::Left() const
@@ -625,6 +690,7 @@ void Form::SetBorderStyle(int s)
 {
     borderStyle_ = s;
     applyWindowFlags();
+    applySizeLimits();
 }
 void Form::SetControlBox(bool b)
 {
@@ -1009,8 +1075,16 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
             closeFromSubWindow();
             return true;
         }
-        if (event->type() == QEvent::WindowStateChange)
+        if (event->type() == QEvent::WindowStateChange) {
+            // A minimised child window shrinks to its title: its fixed size waits until it is restored.
+            if (subWindow()->isMinimized() || subWindow()->isMaximized()) {
+                liftSizeLimits();
+            } else if (!sizeLimited_ && fixedSize() && limitedSize_.isValid()) {
+                subWindow()->setFixedSize(limitedSize_);
+                sizeLimited_ = true;
+            }
             fireResize();
+        }
         return false;
     }
     switch (event->type()) {
@@ -1023,13 +1097,13 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
             focusOut(c);
         break;
     case QEvent::KeyPress:
-        if (redelivering_)
+        if (redelivering_ || inPopup(watched))
             return false;
         if (Control *c = controlOf(watched))
             return handleKey(c, static_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event));
         break;
     case QEvent::KeyRelease:
-        if (redelivering_)
+        if (redelivering_ || inPopup(watched))
             return false;
         if (Control *c = controlOf(watched))
             return handleKeyUp(c, static_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event));
@@ -1058,6 +1132,15 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+// The paste keys (Ctrl+V, Shift+Insert) of a text box paste through its input filter.
+static bool pasteInto(Control *c, const QKeyEvent *e)
+{
+    if (!c || c->kind() != Kind::TextBox || !e->matches(QKeySequence::Paste))
+        return false;
+    static_cast<TextBox *>(c)->Paste();
+    return true;
+}
+
 // Sends a copy of a key event, or a typed character, to the widget past the form's filter.
 static void deliverKey(QWidget *target, const QKeyEvent *e, bool &guard, int ascii = -1)
 {
@@ -1082,6 +1165,12 @@ bool Form::handleKey(Control *c, QWidget *target, QKeyEvent *e)
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
     const bool plain = !(mods & (Qt::ControlModifier | Qt::AltModifier));
 
+    // Ctrl+F4 closes the child window, before the window sees the key (as the frame takes it).
+    if (key == Qt::Key_F4 && mods == Qt::ControlModifier)
+        if (Form *child = subWindow() ? this : dynamic_cast<MdiForm *>(this) ? static_cast<MdiForm *>(this)->ActiveForm() : nullptr) {
+            child->closeFromSubWindow();
+            return true;
+        }
     // Tab and Shift+Tab move in TabIndex order.
     if (c && plain && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
         SendTab(key == Qt::Key_Tab && !(mods & Qt::ShiftModifier));
@@ -1130,12 +1219,16 @@ bool Form::handleKey(Control *c, QWidget *target, QKeyEvent *e)
             static_cast<CommandButton *>(c)->Click();
             return true;
         }
+        if (a == ascii && pasteInto(c, e))
+            return true;
         deliverKey(target, e, redelivering_, a == ascii ? -1 : a);
         return true;
     }
     if (code != 0 && keyCode == 0)
         return true;
     if (!c)
+        return true;
+    if (pasteInto(c, e))
         return true;
     deliverKey(target, e, redelivering_);
     return true;

@@ -193,6 +193,10 @@ private:
     void placeInitialFocus();
     QRect pixelsFromTwips(double l, double t, double w, double h) const;
     void applyWindowFlags();
+    bool fixedSize() const;
+    void liftSizeLimits();
+    void applySizeLimits();
+    void placeOverMainWindow();
     void showInFrame();
     QRect outerRect() const;
     void menuBarChanged();
@@ -219,6 +223,8 @@ private:
     long backColor_ = -1;
     double designLeft_ = 0, designTop_ = 0, designWidth_ = 0, designHeight_ = 0;
     bool placed_ = false, menuBarShown_ = false;
+    bool movedSinceLoad_ = false, sizeLimited_ = false;
+    QSize limitedSize_;   // the size a fixed window keeps
     QRect placedPx_;
 };
 

@@ -29,7 +29,8 @@ void Menu::SetCaption(const QString &c)
 {
     if (!submenu_)
         action_->setSeparator(c == QLatin1String("-"));
-    action_->setText(c);
+    // A separator carries no text: some styles draw a separator's text beside its line.
+    action_->setText(action_->isSeparator() ? QString() : c);
 }
 
 bool Menu::Checked() const { return action_->isChecked(); }

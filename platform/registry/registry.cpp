@@ -277,7 +277,7 @@ QString resolvePath(const QString &app)
 
 QString describe(const QString &path, const QString &problem)
 {
-    return QStringLiteral("Settings file %1 cannot be used: %2").arg(QDir::toNativeSeparators(path), problem);
+    return QStringLiteral("Settings file '%1' cannot be used: %2").arg(QDir::toNativeSeparators(path), problem);
 }
 
 // Reading a damaged file gives the callers' defaults; say so once per file, not on every read.
@@ -333,6 +333,8 @@ bool modifySettings(const QString &app, Change change)
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         raise(SettingsAccessError, describe(path, out.errorString()));
+    // The file holds password hashes: its owner alone reads it.
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     out.write(serialize(loaded.ini));
     if (!out.commit())
         raise(SettingsAccessError, describe(path, out.errorString()));
@@ -351,24 +353,40 @@ QString GetSetting(const QString &app, const QString &section, const QString &ke
     return def.toString();
 }
 
+namespace {
+// Sets one value; true when the settings changed.
+bool setValue(Ini &ini, const QString &section, const QString &key, const QString &text)
+{
+    Section *s = findSection(ini, section);
+    if (!s) {
+        ini.append(Section{section, {}});
+        s = &ini.last();
+    }
+    for (auto &e : s->entries)
+        if (sameName(e.first, key)) {
+            if (e.second == text)
+                return false;
+            e.second = text;
+            return true;
+        }
+    s->entries.append({key, text});
+    return true;
+}
+} // namespace
+
 void SaveSetting(const QString &app, const QString &section, const QString &key, const Variant &value)
 {
     const QString text = value.toString();
+    modifySettings(app, [&](Ini &ini) { return setValue(ini, section, key, text); });
+}
+
+void SaveSettings(const QString &app, const QList<SettingValue> &values)
+{
     modifySettings(app, [&](Ini &ini) {
-        Section *s = findSection(ini, section);
-        if (!s) {
-            ini.append(Section{section, {}});
-            s = &ini.last();
-        }
-        for (auto &e : s->entries)
-            if (sameName(e.first, key)) {
-                if (e.second == text)
-                    return false;
-                e.second = text;
-                return true;
-            }
-        s->entries.append({key, text});
-        return true;
+        bool changed = false;
+        for (const SettingValue &v : values)
+            changed = setValue(ini, v.section, v.key, v.value) || changed;
+        return changed;
     });
 }
 
@@ -413,5 +431,18 @@ QList<std::pair<QString, QString>> GetAllSettings(const QString &app, const QStr
 }
 
 QString SettingsFilePath(const QString &app) { return resolvePath(app); }
+
+void RestrictSettingsFile(const QString &app)
+{
+    const QString path = resolvePath(app);
+    if (QFileInfo(path).isFile())
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+QString SettingsFileProblem(const QString &app)
+{
+    const Loaded loaded = load(resolvePath(app));
+    return loaded.state == FileState::Unreadable || loaded.state == FileState::Corrupt ? loaded.problem : QString();
+}
 
 } // namespace vb

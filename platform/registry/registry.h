@@ -24,6 +24,13 @@ QString GetSetting(const QString &app, const QString &section, const QString &ke
 // Stores the value as text (Booleans as "True"/"False", numbers as CStr writes them); Null raises 94.
 void SaveSetting(const QString &app, const QString &section, const QString &key, const Variant &value);
 
+// Several values stored in one write of the file: all of them, or none when the write fails
+// (a program killed in the middle never leaves half of them).
+struct SettingValue {
+    QString section, key, value;
+};
+void SaveSettings(const QString &app, const QList<SettingValue> &values);
+
 // Removes a whole section, or one key of it. Removing what does not exist does nothing and returns
 // false (the registry raises error 5 there; no caller wants that). True when something was removed.
 bool DeleteSetting(const QString &app, const QString &section);
@@ -34,7 +41,16 @@ bool DeleteSetting(const QString &app, const QString &section, const QString &ke
 QList<std::pair<QString, QString>> GetAllSettings(const QString &app, const QString &section);
 
 // The file that holds the application's settings: the existing one (whatever the case of its
-// name) or the one the first write will create.
+// name) or the one the first write will create. Every write leaves it readable by its owner only
+// (it holds the password hashes).
 QString SettingsFilePath(const QString &app);
+
+// Makes an existing settings file readable by its owner only (one written by an earlier version
+// may be readable by others).
+void RestrictSettingsFile(const QString &app);
+
+// Why the application's settings file cannot be used ("line 3: line without '='", "it is a
+// folder", ...), or an empty text when it can; a missing file can (it reads as empty).
+QString SettingsFileProblem(const QString &app);
 
 } // namespace vb

@@ -3,6 +3,7 @@
 #include "common/daterange.h"
 #include "common/dialogs.h"
 #include "windows_support.h"
+#include <QTest>
 
 namespace commontest {
 
@@ -214,6 +215,50 @@ TEST_F(DateRange, AnulujAndTheCloseBoxAnswerNothing)
         EXPECT_EQ(year, 2022);
         EXPECT_EQ(month, 7);
     }
+}
+
+// A box that holds no date does not keep the user in the window: a click on Anuluj and Esc
+// leave it at once, without the box's message.
+TEST_F(DateRange, AWrongDateNeverKeepsTheUserIn)
+{
+    auto wrongDate = [](common::frmKryteriaDaty &form) {
+        activateWindow(&form);
+        form.optdata[2].SetValue(true);
+        form.txtdata[0].SetFocus();
+        form.txtdata[0].SetText(QStringLiteral("31-02-2023"));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(form.txtdata[0].HasFocus());
+    };
+    DialogScript::expectForm(QStringLiteral("frmKryteriaDaty"), [&](forms::Form &f) {
+        auto &form = static_cast<common::frmKryteriaDaty &>(f);
+        wrongDate(form);
+        QTest::mouseClick(form.cmdanuluj->widget(), Qt::LeftButton);
+    });
+    DialogScript::expectForm(QStringLiteral("frmKryteriaDaty"), [&](forms::Form &f) {
+        auto &form = static_cast<common::frmKryteriaDaty &>(f);
+        wrongDate(form);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    for (int i = 0; i < 2; ++i) {
+        std::int16_t year = 2024, month = 3;
+        vb::Date from, to;
+        EXPECT_EQ(common::AskDateRange(year, month, &from, &to), 0) << i;
+    }
+    EXPECT_EQ(DialogScript::shown().size(), 2u) << "the two windows and no message";
+    // Leaving the box for anything else still checks it.
+    DialogScript::expectForm(QStringLiteral("frmKryteriaDaty"), [&](forms::Form &f) {
+        auto &form = static_cast<common::frmKryteriaDaty &>(f);
+        wrongDate(form);
+        form.txtdata[1].SetFocus();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(form.txtdata[0].HasFocus()) << "the wrong date keeps the focus";
+        form.cmdanuluj->Click();
+    });
+    DialogScript::expectMsgBox(forms::vbOK);
+    std::int16_t year = 2024, month = 3;
+    vb::Date from, to;
+    EXPECT_EQ(common::AskDateRange(year, month, &from, &to), 0);
+    EXPECT_EQ(DialogScript::last().prompt, "'31-02-2023' nie jest datą.");
 }
 
 TEST_F(DateRange, TheYearChosenUnderRokIsKeptForTheMonth)

@@ -3,6 +3,8 @@
 // binding of a text box by its tag.
 #include "common/fieldcheck.h"
 #include "windows_support.h"
+#include <QClipboard>
+#include <QTest>
 
 namespace commontest {
 
@@ -131,7 +133,9 @@ TEST_F(FieldCheck, KeyFilterByClass)
         {'"', common::KeysText, 0},  {'1', 9, 0},                   {'/', common::KeysDate, '/'},
         {'-', common::KeysDate, '-'}, {'/', common::KeysCode, 0},   {'.', common::KeysAmount, '.'},
         {'-', common::KeysNumber, '-'}, {'a', common::KeysAmount, 0}, {13, common::KeysAmount, 0},
-        {27, common::KeysDate, 0},   {22, common::KeysCode, 0},     {' ', common::KeysAmount, 0},
+        {27, common::KeysDate, 0},   {22, common::KeysCode, 22},    {' ', common::KeysAmount, 0},
+        {1, common::KeysWhole, 1},   {3, common::KeysAmount, 3},    {24, common::KeysDate, 24},
+        {26, common::KeysNumber, 26}, {25, common::KeysWhole, 0},
     };
     int refused = 0;
     for (const KeyCase &c : cases) {
@@ -328,6 +332,45 @@ TEST_F(FieldCheck, AttachedBoxFiltersKeysAndChecksOnLeaving)
     form.txtKwota->fireLostFocus();
     EXPECT_EQ(form.txtKwota->Text(), "1000");
     EXPECT_FALSE(common::InputError);
+}
+
+// The editing keys work in a filtered box, and what is pasted passes the same filter.
+TEST_F(FieldCheck, ClipboardKeysWorkInFilteredBoxesAndPastesAreFiltered)
+{
+    frmPola form;
+    common::AttachFieldChecks(form);
+    form.Load();
+    activateWindow(&form);
+    auto key = [](Qt::Key qtKey, Qt::KeyboardModifiers mods) { QTest::keyClick(QApplication::focusWidget(), qtKey, mods); };
+    QClipboard *clip = QGuiApplication::clipboard();
+
+    form.txtKwota->SetFocus();
+    clip->setText(QStringLiteral("1 234,50 zł"));
+    const int beeps = DialogScript::beeps();
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form.txtKwota->Text(), "1234,50") << "the blanks and letters are dropped as typing drops them";
+    EXPECT_EQ(DialogScript::beeps(), beeps + 1);
+
+    key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(form.txtKwota->SelLength(), 7);
+    key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clip->text(), "1234,50");
+    key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(form.txtKwota->Text(), "");
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form.txtKwota->Text(), "1234,50");
+    EXPECT_EQ(DialogScript::beeps(), beeps + 1) << "the editing keys are not refused";
+
+    // Shift+Insert pastes through the filter too, and a whole-number box keeps only digits.
+    form.txtIlosc->SetFocus();
+    clip->setText(QStringLiteral("12,5"));
+    key(Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(form.txtIlosc->Text(), "125");
+    // An unfiltered box takes the text as it is.
+    form.txtNazwa->SetFocus();
+    clip->setText(QStringLiteral("Kowalski & Syn"));
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form.txtNazwa->Text(), "Kowalski & Syn");
 }
 
 } // namespace commontest

@@ -127,11 +127,38 @@ TEST_F(FormHelpers, CentringInTheMainWindowRaisesTheBusyCount)
     frame.Show();
     common::SetMainWindow(&frame);
     forms::Form child(QStringLiteral("frmDziecko"));
+    child.SetMDIChild(true);
     common::CenterInMainWindow(child, 3000, 2000);
     EXPECT_EQ(common::BusyCount(), 1);
     EXPECT_DOUBLE_EQ(child.Width(), 3000);
     EXPECT_NEAR(child.Left(), (frame.ScaleWidth() - 3000) / 2, 15);
     EXPECT_NEAR(child.Top(), (frame.ScaleHeight() - 2000) / 2, 15);
+    frame.Unload();
+}
+
+// A small dialog opens over the main window, wherever the main window is on the desktop.
+TEST_F(FormHelpers, DialogsOfTheirOwnAreCentredOverTheMainWindow)
+{
+    forms::MdiForm frame(QStringLiteral("frmMain"));
+    frame.Load();
+    frame.Move(1500, 900, 9000, 6000);
+    frame.Show();
+    common::SetMainWindow(&frame);
+    forms::Form dialog(QStringLiteral("frmMaly"));
+    dialog.Move(0, 0, 3000, 1500);
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        if (way == 0)
+            common::CenterOnScreenIfNormal(dialog);
+        else if (way == 1)
+            common::CenterOnScreen(dialog, 3000, 1500);
+        else
+            common::CenterInMainWindow(dialog, 3000, 1500);
+        // Within the few pixels of the window frames.
+        EXPECT_NEAR(dialog.Left(), 1500 + (9000 - 3000) / 2, 60);
+        EXPECT_NEAR(dialog.Top(), 900 + (6000 - 1500) / 2, 60);
+    }
+    common::SetBusyCursor(-1);
     frame.Unload();
 }
 

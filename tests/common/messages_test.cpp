@@ -1,6 +1,7 @@
 // Messages: the error box, the busy cursor's nesting, the string table, the standard button
 // captions, the status line's text and progress, and help pages through the shell.
 #include "common/help.h"
+#include "common/errortexts.h"
 #include "common/messages.h"
 #include "common/strings.h"
 #include "platform/dao/dao.h"
@@ -32,7 +33,7 @@ TEST_F(Messages, ErrorBoxShowsTextAndNumberTitledBlad)
     }
     const auto &shown = DialogScript::last();
     EXPECT_EQ(shown.kind, DialogScript::Kind::MsgBox);
-    EXPECT_EQ(shown.prompt, "Przechwycony błąd:\r\n\r\nDivision by zero\r\nNumer: 11");
+    EXPECT_EQ(shown.prompt, "Przechwycony błąd:\r\n\r\nDzielenie przez zero.\r\nNumer: 11");
     EXPECT_EQ(shown.title, "Błąd");
     EXPECT_EQ(shown.icon(), forms::vbExclamation);
     EXPECT_EQ(shown.buttonSet(), forms::vbOKOnly);
@@ -44,14 +45,51 @@ TEST_F(Messages, ErrorBoxCarriesTheDatabaseNumberAndNamesOtherFailures)
     DialogScript::expectMsgBox(forms::vbOK);
     DialogScript::expectMsgBox(forms::vbOK);
     common::ShowTrappedError(vb::VbError(dao::err::NoCurrentRecord, QStringLiteral("No current record.")));
-    EXPECT_EQ(DialogScript::last().prompt, "Przechwycony błąd:\r\n\r\nNo current record.\r\nNumer: 3021");
+    EXPECT_EQ(DialogScript::last().prompt, "Przechwycony błąd:\r\n\r\nBrak bieżącego rekordu.\r\nNumer: 3021");
     try {
         throw std::runtime_error("disk gone");
     } catch (...) {
         common::ShowTrappedError();
     }
     EXPECT_TRUE(DialogScript::last().prompt.endsWith("Numer: 51"));
-    EXPECT_TRUE(DialogScript::last().prompt.contains("disk gone"));
+    EXPECT_TRUE(DialogScript::last().prompt.contains("Błąd wewnętrzny programu: disk gone"));
+}
+
+// What the database and settings layers say in English reaches the user in Polish, with the
+// name of the file or table; the program's own Polish texts and unknown numbers stay.
+TEST_F(Messages, ErrorsOfTheLayersReachTheUserInPolish)
+{
+    struct Case {
+        int number;
+        const char *description;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {3078, "The database engine cannot find the input table or query 'KSIEGA2023'. Make sure it exists and that "
+               "its name is spelled correctly.",
+         "Aparat bazy danych nie może odnaleźć tabeli lub kwerendy wejściowej 'KSIEGA2023'. Sprawdź, czy istnieje "
+         "i czy jej nazwa jest poprawnie wpisana."},
+        {3027, "Cannot update. Database or object is read-only.",
+         "Nie można zapisać zmian: baza danych lub obiekt jest tylko do odczytu."},
+        {3218, "Could not update; currently locked. (database is locked)",
+         "Nie można zapisać zmian: rekord jest obecnie zablokowany przez innego użytkownika."},
+        {3045, "Could not use '/home/jan/bazy/firma1.db'; file already in use.",
+         "Nie można użyć pliku '/home/jan/bazy/firma1.db': plik jest już używany."},
+        {75, "Settings file '/home/jan/.local/share/lidrano/settings/Lidrano2.ini' cannot be used: line 3: line without '='",
+         "Błąd dostępu do ścieżki lub pliku '/home/jan/.local/share/lidrano/settings/Lidrano2.ini'."},
+        {3024, "File not found.", "Nie można odnaleźć pliku."},
+        {5, "Podaj nazwę firmy.", "Podaj nazwę firmy."},   // the program's own text
+        {30009, "Invalid Row value", "Invalid Row value"},   // no Polish text for the number
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.number);
+        EXPECT_EQ(common::PolishErrorText(c.number, QString::fromUtf8(c.description)), QString::fromUtf8(c.shown));
+    }
+    DialogScript::expectMsgBox(forms::vbOK);
+    common::ShowTrappedError(vb::VbError(3027, QStringLiteral("Cannot update. Database or object is read-only.")));
+    EXPECT_EQ(DialogScript::last().prompt, "Przechwycony błąd:\r\n\r\nNie można zapisać zmian: baza danych lub obiekt "
+                                           "jest tylko do odczytu.\r\nNumer: 3027");
+    EXPECT_EQ(common::PolishSettingsProblem(QStringLiteral("line 12: key before the first section")), "błąd w wierszu 12");
 }
 
 // ---- Busy cursor

@@ -58,8 +58,8 @@ TEST_F(Face, AboutAndSupportOpenInTheMainWindowAndCloseWithOk)
     common::frmhotline &support = common::frmhotline::Instance();
     support.Show();
     EXPECT_TRUE(support.Caption().contains("Zespół Lidrano"));
-    EXPECT_EQ(support.lbluwaga->Caption(), "Uwaga:");
-    EXPECT_EQ(support.lblnotka->Caption(),
+    EXPECT_EQ(support.lblAttention->Caption(), "Uwaga:");
+    EXPECT_EQ(support.lblNote->Caption(),
               "Pamiętaj w razie problemów zawsze najpierw kliknij przycisk 'Pomoc' - dostępny w każdym okienku. "
               "Znajdują sie tam wszystkie informacje na temat aktualnie wykonywanej operacji.");
     EXPECT_EQ(common::BusyCount(), 0);

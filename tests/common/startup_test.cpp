@@ -90,19 +90,19 @@ TEST_F(Startup, FirstStartRunsThroughTheLoginWithTheDefaultPassword)
     DialogScript::expectForm(QStringLiteral("frmLogin"), [&](forms::Form &f) {
         auto &form = static_cast<common::frmLogin &>(f);
         splashAtMainWindow = forms::instanceLoaded<common::frmstart>();
-        EXPECT_FALSE(form.txtnowe->Visible());
-        form.txtuzytkownik->SetText(QStringLiteral("Administrator"));
-        form.txthaslo->SetText(QStringLiteral("zorb"));
+        EXPECT_FALSE(form.txtNewPassword->Visible());
+        form.txtUser->SetText(QStringLiteral("Administrator"));
+        form.txtPassword->SetText(QStringLiteral("zorb"));
         form.cmdok->Click();
         EXPECT_TRUE(form.IsShown());
-        form.txthaslo->SetText(QStringLiteral("Zorb"));
+        form.txtPassword->SetText(QStringLiteral("Zorb"));
         form.cmdok->Click();
-        EXPECT_TRUE(form.txtnowe->Visible());
-        form.txtnowe->SetText(QStringLiteral("Nowe-Haslo-1"));
-        form.txtpowtorz->SetText(QStringLiteral("Nowe-Haslo-2"));
+        EXPECT_TRUE(form.txtNewPassword->Visible());
+        form.txtNewPassword->SetText(QStringLiteral("Nowe-Haslo-1"));
+        form.txtRepeat->SetText(QStringLiteral("Nowe-Haslo-2"));
         form.cmdok->Click();
         EXPECT_TRUE(form.IsShown());
-        form.txtpowtorz->SetText(QStringLiteral("Nowe-Haslo-1"));
+        form.txtRepeat->SetText(QStringLiteral("Nowe-Haslo-1"));
         form.cmdok->Click();
         EXPECT_FALSE(form.IsShown());
     });
@@ -206,6 +206,112 @@ TEST_F(Startup, ALockLeftByAProgramThatIsGoneIsTakenOver)
     EXPECT_FALSE(second.tryLock(0)) << "now this process holds it";
     common::ReleaseInstanceLock();
     EXPECT_TRUE(second.tryLock(0));
+}
+
+// A data folder that cannot be written is no other running instance: the user is told which
+// folder, once, and the program ends.
+TEST_F(Startup, ADataFolderThatCannotBeWrittenIsReportedAsSuch)
+{
+    const QByteArray saved = qgetenv("LIDRANO_HOME");
+    const QString blocker = QString::fromUtf8(saved) + QStringLiteral("/plik");
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));   // a file where a folder should be
+    file.close();
+    qputenv("LIDRANO_HOME", (blocker + QStringLiteral("/dane")).toUtf8());
+    common::ReleaseInstanceLock();
+    DialogScript::expectMsgBox(forms::vbOK);
+    const common::StartResult result = common::Main();
+    qputenv("LIDRANO_HOME", saved);
+    QFile::remove(blocker);
+
+    EXPECT_EQ(result, common::StartResult::CannotStart);
+    ASSERT_EQ(DialogScript::shown().size(), 1u) << "one message";
+    EXPECT_NE(DialogScript::last().prompt, "Program jest już uruchomiony.");
+    EXPECT_TRUE(DialogScript::last().prompt.startsWith(QStringLiteral("Program nie może zapisywać w swoim folderze danych ")));
+    EXPECT_TRUE(DialogScript::last().prompt.contains(blocker + QStringLiteral("/dane")));
+    EXPECT_EQ(DialogScript::last().icon(), forms::vbCritical);
+    EXPECT_EQ(common::MainWindow(), nullptr);
+    EXPECT_FALSE(forms::instanceLoaded<common::frmstart>());
+}
+
+// A damaged settings file is named once, before anything else fails on it.
+TEST_F(Startup, ADamagedSettingsFileIsNamedOnceAndTheProgramEnds)
+{
+    QDir().mkpath(vb::App::DataHome() + QStringLiteral("/settings"));
+    QFile ini(vb::SettingsFilePath(QStringLiteral("Halvik")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[ListaFirm]\nLd=1\n[Sld1\n");
+    ini.close();
+    DialogScript::expectMsgBox(forms::vbOK);
+    EXPECT_EQ(common::Main(), common::StartResult::CannotStart);
+    ASSERT_EQ(DialogScript::shown().size(), 1u);
+    EXPECT_TRUE(DialogScript::last().prompt.contains(QDir::toNativeSeparators(ini.fileName())
+                                                     + QStringLiteral(" (błąd w wierszu 3)")))
+        << DialogScript::last().prompt.toStdString();
+    EXPECT_TRUE(load("FirstLoad").isEmpty()) << "nothing was written";
+    EXPECT_TRUE(common::AcquireInstanceLock()) << "the lock was let go";
+}
+
+// A first start killed after "FirstLoad" but before the Administrator's password (as earlier
+// versions wrote them) does not lock everyone out: the next start writes the password.
+TEST_F(Startup, AnInterruptedFirstStartNeverLocksTheAdministratorOut)
+{
+    vb::SaveSetting(QStringLiteral("Lidrano2"), QStringLiteral("Load"), QStringLiteral("FirstLoad"), QStringLiteral("False"));
+    vb::SaveSetting(QStringLiteral("Lidrano2"), QStringLiteral("Load"), QStringLiteral("KomRoz"), QStringLiteral("False"));
+    vb::locale::regional().shortDateFormat = QStringLiteral("dd-MM-yyyy");
+    DialogScript::expectForm(QStringLiteral("frmLogin"), [](forms::Form &f) {
+        auto &form = static_cast<common::frmLogin &>(f);
+        form.txtUser->SetText(QStringLiteral("Administrator"));
+        form.txtPassword->SetText(QStringLiteral("Zorb"));
+        form.cmdok->Click();
+        EXPECT_TRUE(form.txtNewPassword->Visible()) << "the default password is accepted, to be changed";
+        form.cmdanuluj->Click();
+    });
+    DialogScript::expectMsgBox(forms::vbOK);
+    ASSERT_EQ(common::Main(), common::StartResult::Started);
+    EXPECT_EQ(DialogScript::last().prompt, "Hasło startowe należy zmienić. Podaj nowe hasło.");
+
+    // The first run itself is one write: the settings file holds all of it.
+    QFile::remove(vb::SettingsFilePath(QStringLiteral("Lidrano2")));
+    common::InitProgramSettingsOnFirstRun();
+    EXPECT_EQ(load("FirstLoad"), "False");
+    EXPECT_TRUE(common::IsPasswordHash(
+        vb::GetSetting(QStringLiteral("Lidrano2"), QStringLiteral("Secur"), QStringLiteral("Administrator"))));
+    EXPECT_FALSE(QFile::permissions(vb::SettingsFilePath(QStringLiteral("Lidrano2")))
+                 & (QFileDevice::ReadGroup | QFileDevice::ReadOther))
+        << "the password hashes are the owner's alone";
+}
+
+// A login runs the password hash once; a damaged stored hash is reported, naming the file.
+TEST_F(Startup, ALoginHashesOnceAndReportsADamagedPassword)
+{
+    common::InitProgramSettings();
+    common::ChangePassword(QStringLiteral("Administrator"), QStringLiteral("Mocne-Haslo-7"));
+    const QString good = vb::GetSetting(QStringLiteral("Lidrano2"), QStringLiteral("Secur"), QStringLiteral("Administrator"));
+    vb::SaveSetting(QStringLiteral("Lidrano2"), QStringLiteral("Secur"), QStringLiteral("Jan"), good.left(good.size() - 5) + QStringLiteral("#"));
+
+    int runs = 0;
+    DialogScript::expectForm(QStringLiteral("frmLogin"), [&](forms::Form &f) {
+        auto &form = static_cast<common::frmLogin &>(f);
+        form.txtUser->SetText(QStringLiteral("Jan"));
+        form.txtPassword->SetText(QStringLiteral("cokolwiek"));
+        form.cmdok->Click();
+        EXPECT_TRUE(form.IsShown());
+        form.txtUser->SetText(QStringLiteral("Administrator"));
+        form.txtPassword->SetText(QStringLiteral("Mocne-Haslo-7"));
+        const int before = common::PasswordHashRuns();
+        form.cmdok->Click();
+        runs = common::PasswordHashRuns() - before;
+    });
+    DialogScript::expectMsgBox(forms::vbOK);
+    const std::unique_ptr<common::clsUzytkownicy> users = common::CreateUzytkownicy();
+    users->UstawProgram(QStringLiteral("Lidrano"));
+    EXPECT_EQ(users->Zaloguj(), "Administrator");
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(DialogScript::shown()[1].prompt.startsWith(QStringLiteral("Zapisane hasło użytkownika \"Jan\" jest uszkodzone")));
+    EXPECT_TRUE(DialogScript::shown()[1].prompt.contains(QDir::toNativeSeparators(vb::SettingsFilePath(QStringLiteral("Lidrano2")))));
+    EXPECT_EQ(common::CheckLogin(QStringLiteral("Jan"), QStringLiteral("x")), common::LoginCheck::Damaged);
+    EXPECT_EQ(common::CheckLogin(QStringLiteral("Nikt"), QStringLiteral("x")), common::LoginCheck::Wrong);
 }
 
 } // namespace commontest

@@ -188,7 +188,7 @@ TEST_F(Entry, AnErrorOfABodyIsShownAsThatError)
     DialogScript::expectMsgBox(forms::vbOK);
     EXPECT_FALSE(DrukujWydruk(QStringLiteral("kontrahenci"), vb::Variant(), CelDrukarka));
     ASSERT_EQ(DialogScript::shown().size(), 2u);
-    EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("No current record.")));
+    EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("Brak bieżącego rekordu."))) << "the error box speaks Polish";
     EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("Numer: 3021")));
     EXPECT_EQ(Printer().OpenDocument(), nullptr) << "the half-drawn job is discarded";
     EXPECT_TRUE(Printer().Jobs().empty());

@@ -1,5 +1,8 @@
 #include "firmaokna_support.h"
 #include "lidrano/shell/firmadane.h"
+#include "platform/forms/tabs.h"
+#include <QApplication>
+#include <QTest>
 
 namespace {
 
@@ -112,6 +115,34 @@ TEST_F(FirmaDane, EmptyTableGetsItsRow)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM firma")).toLong(), 1);
     EXPECT_TRUE(Scalar(QStringLiteral("SELECT prawna_fizyczna FROM firma")).toBool());
     EXPECT_EQ(Scalar(QStringLiteral("SELECT kod_us FROM firma")).toString(), QStringLiteral("0000"));
+}
+
+} // namespace
+
+namespace {
+
+// A wrong date never keeps the user from Anuluj: Esc leaves the edit without the date's
+// message, although Anuluj locks the boxes and the focus leaves the date box on the way.
+TEST_F(FirmaDane, EscLeavesAWrongDateWithoutAWord)
+{
+    Exec(QStringLiteral("UPDATE firma SET DATA_ROZP_DZIAL = ?"), {vb::Variant(vb::DateSerial(2020, 1, 2))});
+    frmFirmaDane &f = frmFirmaDane::Instance();
+    f.Show();
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    f.cmdzmien->Click();
+    f.zakladki->SetTab(3);
+    QCoreApplication::processEvents();
+    const QString stored = f.txtdatarozpoczecia->Text();
+    ASSERT_EQ(stored, "02-01-2020");
+    f.txtdatarozpoczecia->SetFocus();
+    f.txtdatarozpoczecia->SetText(QStringLiteral("31-02-2023"));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.txtdatarozpoczecia->HasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(DialogScript::shown().empty()) << DialogScript::last().prompt.toStdString();
+    EXPECT_EQ(f.txtdatarozpoczecia->Text(), stored);
+    EXPECT_TRUE(f.cmdzmien->Enabled()) << "the window is back in browsing";
 }
 
 } // namespace

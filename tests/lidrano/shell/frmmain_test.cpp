@@ -98,11 +98,11 @@ TEST_F(MainWindow, NewUserLogsInCreatesClosesAndReopensACompany)
         DialogScript::expectMsgBox(forms::vbOK);
     DialogScript::expectForm(QStringLiteral("frmLogin"), [](forms::Form &f) {
         auto &form = static_cast<common::frmLogin &>(f);
-        form.txtuzytkownik->SetText(QStringLiteral("Administrator"));
-        form.txthaslo->SetText(QString::fromLatin1(common::DefaultAdminPassword));
+        form.txtUser->SetText(QStringLiteral("Administrator"));
+        form.txtPassword->SetText(QString::fromLatin1(common::DefaultAdminPassword));
         form.cmdok->Click();
-        form.txtnowe->SetText(QStringLiteral("Piekarnia-2024"));
-        form.txtpowtorz->SetText(QStringLiteral("Piekarnia-2024"));
+        form.txtNewPassword->SetText(QStringLiteral("Piekarnia-2024"));
+        form.txtRepeat->SetText(QStringLiteral("Piekarnia-2024"));
         form.cmdok->Click();
     });
     DialogScript::expectMsgBox(forms::vbOK);   // the default password must be changed
@@ -179,8 +179,8 @@ TEST_F(MainWindow, EmptyUserNameIsRefusedByTheLogin)
     common::InitAdminRights();
     DialogScript::expectForm(QStringLiteral("frmLogin"), [](forms::Form &f) {
         auto &form = static_cast<common::frmLogin &>(f);
-        form.txtuzytkownik->SetText(QStringLiteral("   "));
-        form.txthaslo->SetText(QString::fromLatin1(common::DefaultAdminPassword));
+        form.txtUser->SetText(QStringLiteral("   "));
+        form.txtPassword->SetText(QString::fromLatin1(common::DefaultAdminPassword));
         form.cmdok->Click();
         EXPECT_TRUE(form.IsShown());
         form.cmdanuluj->Click();
@@ -198,8 +198,8 @@ TEST_F(MainWindow, RightsEnableTheMenusOfEveryArea)
     users.UstawProgram(QStringLiteral("Lidrano"));
     const QStringList areas = frmMain::RightsAreas().split(u',');
     for (const QString &a : areas)
-        users.ZapiszUprawnienie(QStringLiteral("Jan"), a, a != QLatin1String("Admin") && a != QLatin1String("Raporty"));
-    users.ZapiszUprawnienie(QStringLiteral("Admin"), QStringLiteral("Admin"), true);
+        users.SaveRight(QStringLiteral("Jan"), a, a != QLatin1String("Admin") && a != QLatin1String("Raporty"));
+    users.SaveRight(QStringLiteral("Admin"), QStringLiteral("Admin"), true);
 
     struct Case {
         const char *user;
@@ -236,17 +236,17 @@ TEST_F(MainWindow, OnlyAnAdministratorOpensTheRightsEditorAndPasswordsAreHashed)
     users.EdytujUprawnienia(jan, areas);
     EXPECT_EQ(DialogScript::last().kind, DialogScript::Kind::MsgBox);
 
-    users.ZapiszUprawnienie(QStringLiteral("Szef"), QStringLiteral("Admin"), true);
+    users.SaveRight(QStringLiteral("Szef"), QStringLiteral("Admin"), true);
     QString szef = QStringLiteral("Szef");
-    DialogScript::expectForm(QStringLiteral("frmUprawnienia"), [](forms::Form &f) {
-        auto &form = static_cast<components::frmUprawnienia &>(f);
-        EXPECT_EQ(form.chkobszar[6].Caption(), "Słowniki");
-        form.lstuzytkownik->SetText(QStringLiteral("Ksiegowa"));
-        form.chkobszar[2].SetValue(forms::vbChecked);   // Dokumenty
+    DialogScript::expectForm(QStringLiteral("frmUserRights"), [](forms::Form &f) {
+        auto &form = static_cast<components::frmUserRights &>(f);
+        EXPECT_EQ(form.chkArea[6].Caption(), "Słowniki");
+        form.cboUser->SetText(QStringLiteral("Ksiegowa"));
+        form.chkArea[2].SetValue(forms::vbChecked);   // Dokumenty
         form.cmdok->Click();                            // no password for a new user
         EXPECT_TRUE(form.IsShown());
-        form.txthaslo->SetText(QStringLiteral("tajne-haslo"));
-        form.txtpowtorz->SetText(QStringLiteral("tajne-haslo"));
+        form.txtPassword->SetText(QStringLiteral("tajne-haslo"));
+        form.txtRepeat->SetText(QStringLiteral("tajne-haslo"));
         form.cmdok->Click();
     });
     DialogScript::expectMsgBox(forms::vbOK);
@@ -254,8 +254,8 @@ TEST_F(MainWindow, OnlyAnAdministratorOpensTheRightsEditorAndPasswordsAreHashed)
     const QString hash = vb::GetSetting(QStringLiteral("Lidrano2"), QStringLiteral("Secur"), QStringLiteral("Ksiegowa"));
     EXPECT_FALSE(hash.contains(QStringLiteral("tajne")));
     EXPECT_TRUE(common::VerifyPassword(hash, QStringLiteral("tajne-haslo")));
-    EXPECT_TRUE(users.Uprawnienie(QStringLiteral("Ksiegowa"), QStringLiteral("Dokumenty")));
-    EXPECT_FALSE(users.Uprawnienie(QStringLiteral("Ksiegowa"), QStringLiteral("Admin")));
+    EXPECT_TRUE(users.HasRight(QStringLiteral("Ksiegowa"), QStringLiteral("Dokumenty")));
+    EXPECT_FALSE(users.HasRight(QStringLiteral("Ksiegowa"), QStringLiteral("Admin")));
 }
 
 TEST_F(MainWindow, RepairAsksFirstAndKeepsTheEntries)

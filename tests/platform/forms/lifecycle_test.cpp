@@ -376,6 +376,7 @@ TEST_F(LifecycleTest, MenusFromATable)
     EXPECT_EQ(frame.menu("mnunowy")->Shortcut(), "Ctrl+N");
     EXPECT_EQ(frame.menu("mnusep1")->Caption(), "-");
     EXPECT_TRUE(frame.menu("mnusep1")->action()->isSeparator());
+    EXPECT_TRUE(frame.menu("mnusep1")->action()->text().isEmpty()) << "no stray \"-\" beside the line";
 
     frame.menu("mnunowy")->SetEnabled(false);
     frame.menu("mnunowy")->Click();

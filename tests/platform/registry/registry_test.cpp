@@ -233,6 +233,45 @@ TEST_F(Registry, ADamagedFileReadsAsDefaultsAndRefusesWrites)
     }
 }
 
+TEST_F(Registry, SeveralValuesGoInOneWriteOrNotAtAll)
+{
+    const QString app = QStringLiteral("Lidrano2");
+    const QList<vb::SettingValue> values = {
+        {QStringLiteral("Load"), QStringLiteral("FirstLoad"), QStringLiteral("False")},
+        {QStringLiteral("USER_Administrator"), QStringLiteral("Admin"), QStringLiteral("True")},
+        {QStringLiteral("Secur"), QStringLiteral("Administrator"), QStringLiteral("$argon2id$x")},
+        {QStringLiteral("load"), QStringLiteral("firstload"), QStringLiteral("False")},   // the same key again
+    };
+    vb::SaveSettings(app, values);
+    EXPECT_EQ(GetAllSettings(app, QStringLiteral("Load")), (Pairs{{"FirstLoad", "False"}}));
+    EXPECT_EQ(GetSetting(app, QStringLiteral("Secur"), QStringLiteral("Administrator")), "$argon2id$x");
+    EXPECT_EQ(vb::SettingsFileProblem(app), "");
+
+    // A damaged file takes none of them and stays as it was.
+    const QString path = vb::SettingsFilePath(app);
+    writeFile(path, "[Load]\ngarbage\n");
+    EXPECT_EQ(vb::SettingsFileProblem(app), "line 2: line without '='");
+    EXPECT_THROW(vb::SaveSettings(app, values), vb::VbError);
+    EXPECT_EQ(readFile(path), "[Load]\ngarbage\n");
+}
+
+TEST_F(Registry, OnlyTheOwnerReadsTheSettingsFiles)
+{
+    const QString path = vb::SettingsFilePath(QStringLiteral("Lidrano2"));
+    writeFile(path, "[Load]\nA=1\n");
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    SaveSetting(QStringLiteral("Lidrano2"), QStringLiteral("Secur"), QStringLiteral("Jan"), QStringLiteral("$argon2id$y"));
+    EXPECT_EQ(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::Permissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_FALSE(QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup));
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOther);
+    vb::RestrictSettingsFile(QStringLiteral("Lidrano2"));   // a file of an earlier version, at the start
+    EXPECT_FALSE(QFile::permissions(path) & QFileDevice::ReadOther);
+    SaveSetting(QStringLiteral("Nowa"), QStringLiteral("Load"), QStringLiteral("A"), 1);
+    EXPECT_FALSE(QFile::permissions(vb::SettingsFilePath(QStringLiteral("Nowa")))
+                 & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+}
+
 TEST_F(Registry, AnUnreadableFileReadsAsDefaultsAndRefusesWrites)
 {
     // A folder in the place of the file cannot be read even by an administrator.

@@ -1,0 +1,115 @@
+#include "platform/forms/textfit.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include <QAbstractButton>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <climits>
+#include <optional>
+
+namespace forms {
+
+namespace {
+
+QString nameOf(const Control &c)
+{
+    return c.Index() >= 0 ? QStringLiteral("%1(%2)").arg(c.Name()).arg(c.Index()) : c.Name();
+}
+
+// The text a button-like widget shows, without the access-key marks.
+QString shownText(const QAbstractButton *b) { return plainCaption(b->text()); }
+
+// A label wraps its text at word boundaries; a word wider than the label sticks out.
+std::optional<TextFitProblem> labelProblem(const Control &c, const QLabel *l)
+{
+    const QString text = l->text();
+    const QRect area = l->contentsRect();
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    const QFontMetrics fm(l->font());
+    const int flags = (l->wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine) | Qt::AlignLeft | Qt::AlignTop;
+    const QRect need = fm.boundingRect(QRect(0, 0, area.width(), INT_MAX / 2), flags, text);
+    if (need.width() <= area.width() && need.height() <= area.height())
+        return std::nullopt;
+    return TextFitProblem{nameOf(c), text, need.size(), area.size()};
+}
+
+// A button-like control draws its caption on one line in the contents rectangle of its style.
+std::optional<TextFitProblem> buttonProblem(const Control &c, const QAbstractButton *b, QStyle::SubElement contents)
+{
+    const QString text = shownText(b);
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    QRect area = b->style()->subElementRect(contents, &opt, b);
+    if (contents == QStyle::SE_PushButtonContents)
+        area = area.intersected(b->rect());
+    const QFontMetrics fm(b->font());
+    const QSize need(fm.horizontalAdvance(text), fm.height());
+    if (need.width() <= area.width() && need.height() <= b->height())
+        return std::nullopt;
+    return TextFitProblem{nameOf(c), text, need, QSize(area.width(), b->height())};
+}
+
+std::optional<TextFitProblem> frameProblem(const Control &c, const QGroupBox *g)
+{
+    const QString text = plainCaption(g->title());
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    const QRect label = FrameCaptionRect(*g);
+    if (label.right() < g->width() - 1 && label.height() <= g->height())
+        return std::nullopt;
+    return TextFitProblem{nameOf(c), text, QSize(label.right() + 2, label.height()), g->size()};
+}
+
+} // namespace
+
+std::vector<TextFitProblem> TextFitProblemsOf(const Control &c)
+{
+    QWidget *w = c.widget();
+    if (!w || w->width() <= 0 || w->height() <= 0)
+        return {};
+    w->ensurePolished();
+    std::optional<TextFitProblem> p;
+    switch (c.kind()) {
+    case Kind::Label: p = labelProblem(c, static_cast<QLabel *>(w)); break;
+    case Kind::CommandButton: p = buttonProblem(c, static_cast<QAbstractButton *>(w), QStyle::SE_PushButtonContents); break;
+    case Kind::CheckBox: p = buttonProblem(c, static_cast<QAbstractButton *>(w), QStyle::SE_CheckBoxContents); break;
+    case Kind::OptionButton: p = buttonProblem(c, static_cast<QAbstractButton *>(w), QStyle::SE_RadioButtonContents); break;
+    case Kind::Frame: p = frameProblem(c, static_cast<QGroupBox *>(w)); break;
+    default: break;
+    }
+    if (!p)
+        return {};
+    return {*p};
+}
+
+std::vector<TextFitProblem> TextFitProblems(const Form &form)
+{
+    std::vector<TextFitProblem> out;
+    for (const Control *c : form.Controls())
+        for (TextFitProblem &p : TextFitProblemsOf(*c))
+            out.push_back(std::move(p));
+    return out;
+}
+
+QString DescribeTextFitProblems(const QString &formName, const std::vector<TextFitProblem> &problems)
+{
+    QStringList lines;
+    for (const TextFitProblem &p : problems)
+        lines << QStringLiteral("%1.%2 \"%3\": needs %4x%5 px, has %6x%7")
+                     .arg(formName, p.control, p.text)
+                     .arg(p.needed.width())
+                     .arg(p.needed.height())
+                     .arg(p.available.width())
+                     .arg(p.available.height());
+    return lines.join(u'\n');
+}
+
+} // namespace forms

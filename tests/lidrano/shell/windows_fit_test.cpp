@@ -1,0 +1,102 @@
+// Every window of the program, opened offscreen with an open company: the text of each label,
+// button, check box, option button and frame fits its control in the program's font.
+//
+// Windows opened through the main window's registry (okna.h) take part as soon as they are
+// registered; the dialogs that other code shows modal are listed in ModalWindows below.
+#include "common/about.h"
+#include "common/dialogs.h"
+#include "common/login.h"
+#include "common/splash.h"
+#include "components/listafirm.h"
+#include "components/uzytkownicy.h"
+#include "firmaokna_support.h"
+#include "lidrano/shell/frmmain.h"
+#include "lidrano/shell/okna.h"
+#include "lidrano/shell/start.h"
+#include "lidrano/shell/wspolnicy.h"
+#include "platform/forms/textfit.h"
+#include <QApplication>
+#include <QDir>
+
+namespace {
+
+using Opener = std::function<forms::Form &()>;
+
+// Windows shown modal by the code that needs them, each as its instance (loaded, not shown).
+const std::vector<std::pair<const char *, Opener>> &ModalWindows()
+{
+    static const std::vector<std::pair<const char *, Opener>> list = {
+        {"frmLogin", [] () -> forms::Form & { return common::frmLogin::Instance(); }},
+        {"frmUserRights", [] () -> forms::Form & { return components::frmUserRights::Instance(); }},
+        {"frmNowaFirma", [] () -> forms::Form & { return components::frmNowaFirma::Instance(); }},
+        {"frmWyborFirmy", [] () -> forms::Form & { return components::frmWyborFirmy::Instance(); }},
+        {"frmKryteriaDaty", [] () -> forms::Form & { return common::frmKryteriaDaty::Instance(); }},
+        {"frmSzukaj", [] () -> forms::Form & { return common::frmSzukaj::Instance(); }},
+        {"frmlistawspolnikow", [] () -> forms::Form & { return lidrano::frmlistawspolnikow::Instance(); }},
+        {"frmstart", [] () -> forms::Form & { return common::frmstart::Instance(); }},
+        {"frmMain", [] () -> forms::Form & { return lidrano::frmMain::Instance(); }},
+    };
+    return list;
+}
+
+class WindowsFit : public companytest::Company {
+protected:
+    void SetUp() override
+    {
+        Company::SetUp();
+        lidrano::ResetShellRegistry();
+        (void)lidrano::MainWindowHooks();   // registers every window the program has
+    }
+    void TearDown() override
+    {
+        if (lidrano::frmMain::IsLoadedNow())
+            lidrano::frmMain::Instance().Unload(forms::vbFormCode);
+        lidrano::ResetShellRegistry();
+        Company::TearDown();
+    }
+
+    static QString artefacts()
+    {
+        const QString env = qEnvironmentVariable("LIDRANO_ARTEFACTS");
+        const QString dir = (env.isEmpty() ? vb::App::DataHome() + QStringLiteral("/artefacts") : env) + QStringLiteral("/windows");
+        QDir().mkpath(dir);
+        return dir;
+    }
+
+    // Every control of every loaded form; the form names checked are collected.
+    void expectLoadedFormsFit(QStringList &checked)
+    {
+        for (forms::Form *f : forms::Form::Forms()) {
+            if (checked.contains(f->Name()))
+                continue;
+            checked << f->Name();
+            f->ensurePolished();
+            f->SaveImage(QDir(artefacts()).filePath(f->Name() + QStringLiteral(".png")));   // for review by eye
+            const auto problems = forms::TextFitProblems(*f);
+            EXPECT_TRUE(problems.empty()) << forms::DescribeTextFitProblems(f->Name(), problems).toStdString();
+        }
+    }
+};
+
+TEST_F(WindowsFit, EveryCaptionFitsItsControl)
+{
+    QStringList checked;
+    const QStringList registered = lidrano::RegisteredWindows();
+    ASSERT_FALSE(registered.isEmpty());
+    for (const QString &name : registered) {
+        SCOPED_TRACE(name.toStdString());
+        lidrano::OpenWindow(name, name);
+        QCoreApplication::processEvents();
+        expectLoadedFormsFit(checked);
+    }
+    for (const auto &[name, open] : ModalWindows()) {
+        SCOPED_TRACE(name);
+        forms::Form &f = open();
+        EXPECT_EQ(f.Name(), QString::fromLatin1(name));
+        expectLoadedFormsFit(checked);
+    }
+    for (const QString &name : registered)
+        EXPECT_TRUE(checked.contains(name, Qt::CaseInsensitive)) << name.toStdString() << " did not load";
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+// The check that captions fit their controls: it names exactly the controls whose text the
+// form would clip, in the program's font.
+#include "forms_support.h"
+#include "platform/forms/fonts.h"
+#include "platform/forms/textfit.h"
+
+namespace formstest {
+
+TEST(TextFit, NamesTheControlsWhoseCaptionIsClipped)
+{
+    Form f(QStringLiteral("frmNapisy"));
+    f.createControls({
+        {Kind::Label, "lblFits", -1, "Data urodzenia:", 120, 120, 1500, 255},
+        {Kind::Label, "lblNarrow", -1, "Procentowy udział wspólnika:", 120, 480, 900, 255},
+        {Kind::Label, "lblWraps", -1, "Procentowy udział wspólnika:", 120, 840, 1300, 480},   // two lines fit
+        {Kind::Label, "lblLowLabel", -1, "Nazwa", 120, 1400, 1500, 90},
+        {Kind::CommandButton, "cmdFits", -1, "&Zastosuj", 120, 1600, 1215, 375},
+        {Kind::CommandButton, "cmdCut", -1, "Sortowanie danych", 1500, 1600, 900, 375},
+        {Kind::CheckBox, "chkFits", -1, "Podgląd", 120, 2100, 1500, 255},
+        {Kind::CheckBox, "chkCut", -1, "Tryb nauki (pokazywanie komunikatów)", 120, 2400, 2500, 255},
+        {Kind::OptionButton, "optCut", 0, "Dzień od - do:", 120, 2700, 900, 255},
+        {Kind::Frame, "fraFits", -1, "W okresie:", 120, 3000, 2000, 600},
+        {Kind::Frame, "fraCut", -1, "Dodatkowe marginesy przy wydrukach:", 2300, 3000, 1200, 600},
+        {Kind::Label, "lblEmpty", -1, "", 120, 3700, 10, 10},
+    });
+    f.Move(0, 0, 6000, 4500);
+    const auto problems = TextFitProblems(f);
+    QStringList names;
+    for (const TextFitProblem &p : problems)
+        names << p.control;
+    EXPECT_EQ(names, QStringList({"lblNarrow", "lblLowLabel", "cmdCut", "chkCut", "optCut(0)", "fraCut"}))
+        << DescribeTextFitProblems(f.Name(), problems).toStdString();
+    ASSERT_FALSE(problems.empty());
+    EXPECT_TRUE(DescribeTextFitProblems(f.Name(), problems).startsWith(QStringLiteral("frmNapisy.lblNarrow \"Procentowy")));
+}
+
+TEST(TextFit, TheProgramFontIsTheLayoutsFontWhateverTheDesktopsDefault)
+{
+    Form f(QStringLiteral("frmCzcionka"));
+    f.createControls({{Kind::Label, "lblNapis", -1, "Napis", 0, 0, 1000, 255}});
+    const QFontInfo info(f.control(QStringLiteral("lblNapis"))->widget()->font());
+    EXPECT_EQ(info.family(), QString::fromLatin1(ProgramFontFamily));
+    EXPECT_NEAR(info.pointSizeF(), ProgramFontPoints, 0.01);
+    // The names the layouts use draw in the Liberation face of the same widths.
+    EXPECT_EQ(LiberationFamily(QStringLiteral("Arial CE")), "Liberation Sans");
+    EXPECT_EQ(LiberationFamily(QStringLiteral("MS Sans Serif")), "Liberation Sans");
+    EXPECT_EQ(LiberationFamily(QStringLiteral("Courier New CE")), "Liberation Mono");
+    EXPECT_EQ(LiberationFamily(QStringLiteral("Times New Roman")), "Liberation Serif");
+}
+
+} // namespace formstest
