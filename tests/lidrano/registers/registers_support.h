@@ -1,0 +1,206 @@
+#pragma once
+// Shared by the register tests: a company database made by the creation and raised by the
+// upgrade (made once per test program, copied for each test), open for 2023; a ledger writer
+// that a test can make fail; a scripted dialog that records what a save asked and told.
+#include "common/programstate.h"
+#include "common/yeartables.h"
+#include "lidrano/database/createdb.h"
+#include "lidrano/database/upgrade.h"
+#include "lidrano/registers/ledgerposter.h"
+#include "lidrano/registers/registersave.h"
+#include "lidrano/registers/yeartablewriter.h"
+#include "platform/dao/dao.h"
+#include "platform/vb/app.h"
+#include "platform/vb/vbfunc.h"
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <map>
+#include <optional>
+
+namespace regtest {
+
+inline vb::Currency Cur(const char *text) { return vb::CCur(QString::fromUtf8(text)); }
+inline vb::Date D(int y, int m, int d) { return vb::DateSerial(y, m, d); }
+
+inline QString TemplatePath() { return vb::App::DataHome() + QStringLiteral("/bazy/registers_template.db"); }
+
+inline void MakeTemplate()
+{
+    if (QFile::exists(TemplatePath()))
+        return;
+    QDir().mkpath(vb::App::DataHome() + QStringLiteral("/bazy"));
+    vb::SetClock([] { return QDateTime(QDate(2023, 6, 15), QTime(10, 0)); });
+    lidrano::clsStrukturaBazy().CreateDatabase(TemplatePath(), QStringLiteral("Firma testowa"), vb::Variant(1));
+    common::TaxYear = 2023;
+    dao::Database db = dao::DBEngine::Workspaces(0).OpenDatabase(TemplatePath());
+    lidrano::UpgradeDb(db);
+    db.Close();
+    vb::ResetClock();
+}
+
+// A ledger writer over the working year's KSIEGA table, written column by column; a test can
+// make the next Post or Replace fail as a full disk would.
+class TestLedger : public lidrano::LedgerPoster {
+public:
+    TestLedger(dao::Database db, QString table) : w_(db, std::move(table)) {}
+    bool failNextWrite = false;
+
+    void Prepare() override { w_.EnsureIndexes({"LP", "NR_DOWODU"}); }
+    QString FitProblem(const lidrano::LedgerPosting &row) const override { return w_.FitProblem(values(row)); }
+    std::optional<lidrano::LedgerPosting> Find(std::int32_t id) const override
+    {
+        const std::optional<lidrano::StoredRow> s = w_.Read(id);
+        if (!s)
+            return std::nullopt;
+        lidrano::LedgerPosting p;
+        p.id = id;
+        p.lp = vb::CLng(vb::Nz(s->value("LP"), 0));
+        p.data = vb::CDate(s->value("DATA_ZDARZENIA"));
+        return p;
+    }
+    void Lock() override { w_.Lock(); }
+    std::int32_t NextLp(std::int32_t counter) const override { return w_.NextLp(counter); }
+    std::int32_t Post(lidrano::LedgerPosting &row) override
+    {
+        fail();
+        row.id = w_.Insert(values(row));
+        return row.id;
+    }
+    void Replace(std::int32_t id, const lidrano::LedgerPosting &row) override
+    {
+        fail();
+        w_.Update(id, values(row));
+    }
+    void Remove(std::int32_t id) override { w_.Delete(id); }
+
+private:
+    void fail()
+    {
+        if (failNextWrite) {
+            failNextWrite = false;
+            vb::raise(dao::err::DiskFull, QStringLiteral("Dysk jest pełny."));
+        }
+    }
+    static lidrano::ColumnValues values(const lidrano::LedgerPosting &r)
+    {
+        return {{"MIESIAC", "", r.miesiac},
+                {"ROK", "", r.rok},
+                {"ZAKUP", "", r.zakup},
+                {"LP", "", r.lp},
+                {"DATA_ZDARZENIA", "", r.data},
+                {"NR_DOWODU", "Nr dowodu", r.nrDowodu},
+                {"KONTRAHENT_ID", "", r.kontrahentId},
+                {"KONTRAHENT_NAZWA", "", r.kontrahentNazwa},
+                {"KONTRAHENT_NAZWA1", "", r.kontrahentNazwa1},
+                {"KONTRAHENT_ULICA", "", r.kontrahentUlica},
+                {"KONTRAHENT_KOD", "", r.kontrahentKod},
+                {"KONTRAHENT_MIASTO", "", r.kontrahentMiasto},
+                {"KONTRAHENT_NIP", "", r.kontrahentNip},
+                {"OPIS_ZDARZENIA", "", r.opis},
+                {"SPRZEDAZ_TOWAROW", "", r.sprzedazTowarow},
+                {"SPRZEDAZ_POZOSTALE", "", r.sprzedazPozostale},
+                {"SPRZEDAZ_RAZEM", "", r.sprzedazRazem},
+                {"ZAKUP_TOWAROW", "", r.zakupTowarow},
+                {"KOSZTY_UBOCZNE", "", r.kosztyUboczne},
+                {"REPREZENTACJA", "", r.reprezentacja},
+                {"WYNAGRODZENIA", "", r.wynagrodzenia},
+                {"POZOSTALE_WYDATKI", "", r.pozostaleWydatki},
+                {"KOSZTY_RAZEM", "", r.kosztyRazem},
+                {"KOL_16", "", r.kol16},
+                {"UWAGI", "Uwagi", r.uwagi},
+                {"KOREKTA", "", r.korekta},
+                {"GRUPA", "", r.grupa},
+                {"SKAD_ZAPIS", "", r.skadZapis}};
+    }
+    lidrano::YearTableWriter w_;
+};
+
+// Answers and records what a save asks and tells.
+class ScriptedDialog : public lidrano::RegisterSaveDialog {
+public:
+    bool confirmDuplicate = true;
+    std::map<lidrano::FirstLpOf, std::int32_t> firstLp;   // answers; a question without one is cancelled
+    QStringList shown;
+
+    void Required(lidrano::EntryField f) override { shown << QStringLiteral("required %1").arg(int(f)); }
+    void PartnerNotFound(const QString &name, int count) override { shown << QStringLiteral("partner %1 %2").arg(name).arg(count); }
+    void PeriodClosed() override { shown << QStringLiteral("period"); }
+    std::optional<std::int32_t> AskFirstLp(lidrano::FirstLpOf which) override
+    {
+        shown << QStringLiteral("ask ") + lidrano::FirstLpPrompt(which);
+        const auto it = firstLp.find(which);
+        return it == firstLp.end() ? std::nullopt : std::optional(it->second);
+    }
+    bool ConfirmDuplicate() override
+    {
+        shown << QStringLiteral("duplicate");
+        return confirmDuplicate;
+    }
+    void Refuse(const QString &text) override { shown << QStringLiteral("refuse ") + text; }
+    void Failed(int number, const QString &description) override { shown << QStringLiteral("failed %1 %2").arg(number).arg(description); }
+};
+
+class Registers : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { MakeTemplate(); }
+    void SetUp() override
+    {
+        common::ResetProgramState();
+        vb::SetClock([] { return QDateTime(QDate(2023, 6, 15), QTime(10, 0)); });
+        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path_ = vb::App::DataHome() + QStringLiteral("/bazy/%1_%2.db")
+                                          .arg(QString::fromUtf8(info->test_suite_name()), QString::fromUtf8(info->name()));
+        QFile::remove(path_);
+        QFile::copy(TemplatePath(), path_);
+        db = dao::DBEngine::Workspaces(0).OpenDatabase(path_);
+        common::CompanyDb = db;
+        common::TaxYear = 2023;
+        common::KeepsKsiega = true;
+        common::LoadVatRates();
+        common::KsiegaNextLp = common::RyczaltNextLp = common::EwidSprzNextLp = common::EwidZakNextLp = 1;
+        ctx = lidrano::RegisterContext::FromProgramState();
+        ledger.emplace(db, QStringLiteral("KSIEGA23"));
+    }
+    void TearDown() override
+    {
+        ledger.reset();
+        db.Close();
+        common::ResetProgramState();
+        vb::ResetClock();
+        QFile::remove(path_);
+    }
+
+    std::int32_t AddPartner(const QString &nazwa, const QString &nip = QStringLiteral("123-456-78-90"))
+    {
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("kontrahenci"), dao::dbOpenDynaset, dao::dbAppendOnly);
+        rs.AddNew();
+        const std::int32_t id = vb::CLng(rs["ID"].Value());
+        rs["NAZWA"] = nazwa;
+        rs["NAZWA1"] = QStringLiteral("sp. z o.o.");
+        rs["ULICA"] = QStringLiteral("Polna 1");
+        rs["KOD"] = QStringLiteral("00-950");
+        rs["MIASTO"] = QStringLiteral("Warszawa");
+        rs["NIP"] = nip;
+        rs.Update();
+        rs.Close();
+        return id;
+    }
+    vb::Variant Scalar(const QString &sql, const dao::Params &params = {})
+    {
+        dao::Recordset rs = db.OpenRecordset(sql, dao::dbOpenSnapshot, 0, params);
+        const vb::Variant v = rs.EOF() ? vb::Variant(vb::Null) : rs.Fields()[0].Value();
+        rs.Close();
+        return v;
+    }
+    std::int32_t Count(const QString &table) { return vb::CLng(Scalar(QStringLiteral("SELECT count(*) FROM ") + table)); }
+
+    QString path_;
+    dao::Database db;
+    lidrano::RegisterContext ctx;
+    std::optional<TestLedger> ledger;
+    ScriptedDialog dialog;
+};
+
+} // namespace regtest
