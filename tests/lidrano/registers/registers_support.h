@@ -194,6 +194,7 @@ protected:
         rs.Close();
         return v;
     }
+    void Exec(const QString &sql, const dao::Params &params = {}) { db.Execute(sql, dao::dbFailOnError, params); }
     std::int32_t Count(const QString &table) { return vb::CLng(Scalar(QStringLiteral("SELECT count(*) FROM ") + table)); }
 
     QString path_;
