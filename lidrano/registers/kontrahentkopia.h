@@ -17,4 +17,17 @@ struct KontrahentKopia {
     KontrahentAdres adres;
 };
 
+// The reset of an entry window empties the partner (its ID with it), the description, the
+// document number and the remarks.
+template <class Wpis>
+void ClearEntryTexts(Wpis &w)
+{
+    w.kontrahentId = 0;
+    w.kontrahentNazwa.clear();
+    w.kontrahentAdres = KontrahentAdres{};
+    w.opis.clear();
+    w.nrDowodu.clear();
+    w.uwagi.clear();
+}
+
 } // namespace lidrano

@@ -34,7 +34,12 @@ struct RegisterContext {
     QString Table(const QString &base) const;
     // A date the save may write into: of the working year and after the closed month.
     bool IsOpen(vb::Date date) const;
+    // The counter of the rows a register posts: the ledger's or the lump-sum record's.
+    std::int32_t *PostingCounter() const { return keepsKsiega ? ksiegaNextLp : ryczaltNextLp; }
 };
+
+// The number a counter holds, 0 for none.
+inline std::int32_t NextOf(const std::int32_t *counter) { return counter ? *counter : 0; }
 
 // The year's basic VAT rate from its constants table: constant 35, or 31 in a table without it.
 vb::Currency ReadBasicVatRate(dao::Database db, int taxYear);
@@ -81,6 +86,12 @@ struct SaveOutcome {
     std::int32_t postingId = 0;    // the ledger or lump-sum row written, 0 for none
     std::int32_t postingLp = 0;
     bool saved() const { return status == SaveStatus::Saved; }
+    static SaveOutcome Of(SaveStatus s)
+    {
+        SaveOutcome out;
+        out.status = s;
+        return out;
+    }
 };
 
 // The partner of an entry: the picked one (id not 0), or the one partner named so (the name

@@ -53,11 +53,24 @@ PostingNumber numberFor(std::optional<std::int32_t> earlierLp, std::int32_t next
     return {nextLp, true};
 }
 
-std::int32_t linkOf(const std::optional<StoredRow> &row, const char *column)
+// Writes the posted row: a correction's earlier row is rewritten in place and keeps its number
+// (a new one when it had none); without an earlier row a new row takes the counter's number.
+template <class Row, class Find, class Next, class Rewrite, class Add>
+std::int32_t postRow(Row row, std::int32_t earlierId, PostingNumber &number, Find find, Next next, Rewrite rewrite, Add add)
 {
-    if (!row)
-        return 0;
-    const vb::Variant v = row->value(column);
+    const auto earlier = earlierId > 0 ? find(earlierId) : std::nullopt;
+    number = numberFor(earlier ? std::optional(earlier->lp) : std::nullopt, next());
+    row.lp = number.lp;
+    if (earlier) {
+        rewrite(earlierId, row);
+        return earlierId;
+    }
+    return add(row);
+}
+
+std::int32_t linkOf(const StoredRow &row, const char *column)
+{
+    const vb::Variant v = row.value(column);
     return v.isNull() || v.isEmpty() ? 0 : vb::CLng(v);
 }
 
@@ -86,33 +99,23 @@ SaveOutcome WriteRegisterEntry(RegisterContext &ctx, YearTableWriter &reg, Regis
         SetColumnValue(entry.values, "LP", out.lp);
 
         const PostingPlan &plan = entry.plan;
-        const std::int32_t earlierId = correction ? linkOf(stored, plan.linkIdColumn) : 0;
+        const std::int32_t earlierId = correction ? linkOf(*stored, plan.linkIdColumn) : 0;
         if (plan.target == PostingTarget::Ksiega) {
             ledger.Lock();
             postingCounter = ctx.ksiegaNextLp;
-            std::optional<LedgerPosting> earlier = earlierId > 0 ? ledger.Find(earlierId) : std::nullopt;
-            number = numberFor(earlier ? std::optional(earlier->lp) : std::nullopt, ledger.NextLp(*postingCounter));
-            LedgerPosting row = plan.ksiega;
-            row.lp = number.lp;
-            if (earlier) {
-                ledger.Replace(earlierId, row);
-                out.postingId = earlierId;
-            } else {
-                out.postingId = ledger.Post(row);
-            }
+            out.postingId = postRow(
+                plan.ksiega, earlierId, number, [&](std::int32_t id) { return ledger.Find(id); },
+                [&] { return ledger.NextLp(*postingCounter); },
+                [&](std::int32_t id, const LedgerPosting &r) { ledger.Replace(id, r); },
+                [&](LedgerPosting &r) { return ledger.Post(r); });
         } else if (plan.target == PostingTarget::Ryczalt) {
             ryczalt.Lock();
             postingCounter = ctx.ryczaltNextLp;
-            std::optional<RyczaltRow> earlier = earlierId > 0 ? ryczalt.Read(earlierId) : std::nullopt;
-            number = numberFor(earlier ? std::optional(earlier->lp) : std::nullopt, ryczalt.NextLp(*postingCounter));
-            RyczaltRow row = plan.ryczalt;
-            row.lp = number.lp;
-            if (earlier) {
-                ryczalt.Update(earlierId, row);
-                out.postingId = earlierId;
-            } else {
-                out.postingId = ryczalt.Insert(row);
-            }
+            out.postingId = postRow(
+                plan.ryczalt, earlierId, number, [&](std::int32_t id) { return ryczalt.Read(id); },
+                [&] { return ryczalt.NextLp(*postingCounter); },
+                [&](std::int32_t id, const RyczaltRow &r) { ryczalt.Update(id, r); },
+                [&](RyczaltRow &r) { return ryczalt.Insert(r); });
         }
         if (plan.target != PostingTarget::None) {
             out.postingLp = number.lp;
@@ -217,6 +220,39 @@ SaveOutcome StoreEntry(RegisterContext &ctx, const QString &registerTable, const
         dialog.Failed(e.Number(), e.Description());
         return SaveOutcome{};
     }
+}
+
+std::optional<StoredEntry> ReadStoredEntry(const RegisterContext &ctx, const QString &table, std::int32_t lp,
+                                           const LedgerPoster &ledger, const char *ryczaltLinkColumn)
+{
+    YearTableWriter reg(ctx.db, table);
+    const std::optional<std::int32_t> id = reg.IdOfLp(lp);
+    std::optional<StoredRow> row = id ? reg.Read(*id) : std::nullopt;
+    if (!row)
+        return std::nullopt;
+    StoredEntry e{std::move(*row), {}};
+    if (ctx.keepsKsiega) {
+        const std::int32_t postingId = linkOf(e.row, "ID_W_KSIEDZE");
+        if (const std::optional<LedgerPosting> p = postingId > 0 ? ledger.Find(postingId) : std::nullopt) {
+            e.link.target = PostingTarget::Ksiega;
+            e.link.lp = p->lp;
+            e.link.date = p->data;
+            e.link.amount = vb::CCur(vb::Nz(e.row.value("KWOTA_W_KSIEDZE"), 0));
+        }
+        return e;
+    }
+    const std::int32_t postingId = linkOf(e.row, ryczaltLinkColumn);
+    RyczaltWriter ryczalt(ctx.db, ctx.Table(QStringLiteral("ryczalt")), ctx.taxYear);
+    if (const std::optional<RyczaltRow> r = postingId > 0 ? ryczalt.Read(postingId) : std::nullopt) {
+        e.link.target = PostingTarget::Ryczalt;
+        e.link.lp = r->lp;
+        e.link.date = r->data;
+        e.link.amount = r->czyZakup != 0 ? r->zakup : r->sprzedazRazem;
+        for (std::size_t n = 0; n < r->sprzedaz.size() && e.link.ryczaltPozycja < 0; ++n)
+            if (r->sprzedaz[n] != vb::Currency())
+                e.link.ryczaltPozycja = std::int16_t(n);
+    }
+    return e;
 }
 
 } // namespace lidrano

@@ -62,6 +62,47 @@ SaveStatus CheckEntry(RegisterContext &ctx, const EntryChecks &e, RegisterSaveDi
 SaveOutcome StoreEntry(RegisterContext &ctx, const QString &registerTable, const QString &nrDowodu, std::int32_t correctedLp,
                        RegisterEntryWrite entry, LedgerPoster &ledger, RegisterSaveDialog &dialog);
 
+// The save of an entry (SprzedazWpis, ZakupWpis) with its register date: CheckEntry (the
+// partner found goes into the entry), then `prepare` with the partner (the entry's own checks
+// and what it writes; nothing when it refused, having told the dialog), then StoreEntry. On
+// success the entry holds the register number and the posting's number.
+template <class Wpis, class Prepare>
+SaveOutcome SaveWpis(Wpis &w, std::optional<vb::Date> data, FirstLpOf counter, const QString &table, EntryMode mode,
+                     RegisterContext &ctx, LedgerPoster &ledger, RegisterSaveDialog &dialog, Prepare prepare)
+{
+    KontrahentKopia partner;
+    const EntryChecks checks{w.nrDowodu, data, w.kontrahentId, w.kontrahentNazwa, w.opis,
+                             ctx.keepsKsiega && w.wpisDoKsiegi, w.dataWKsiedze, counter};
+    const SaveStatus checked = CheckEntry(ctx, checks, dialog, partner);
+    w.kontrahentId = partner.id;
+    if (checked != SaveStatus::Saved)
+        return SaveOutcome::Of(checked);
+    w.kontrahentNazwa = partner.nazwa;
+    w.kontrahentAdres = partner.adres;
+    std::optional<RegisterEntryWrite> entry = prepare(partner);
+    if (!entry)
+        return SaveOutcome::Of(SaveStatus::Refused);
+    entry->mode = mode;
+    const SaveOutcome out = StoreEntry(ctx, table, w.nrDowodu, w.lp, std::move(*entry), ledger, dialog);
+    if (out.saved()) {
+        w.lp = out.lp;
+        if (out.postingId != 0)
+            w.lpWCzym = out.postingLp;
+    }
+    return out;
+}
+
+// A stored register row and the posting it links to, as a load for correction reads them.
+struct StoredEntry {
+    StoredRow row;
+    LinkedPosting link;
+};
+// The row numbered lp of the table, with its posting: the ledger row of ID_W_KSIEDZE for a
+// company keeping the KPiR, else the lump-sum row whose ID the row keeps in `ryczaltLinkColumn`.
+// Nothing when the table has no such row.
+std::optional<StoredEntry> ReadStoredEntry(const RegisterContext &ctx, const QString &table, std::int32_t lp,
+                                           const LedgerPoster &ledger, const char *ryczaltLinkColumn);
+
 // Sets the value of a column in the list (adds it when missing).
 void SetColumnValue(ColumnValues &values, const char *name, const vb::Variant &value);
 

@@ -21,20 +21,15 @@ void PrzeliczSprzedaz(SprzedazWpis &w, int boxIndex, const std::array<QString, 5
 void PrzeliczSumySprzedazy(SprzedazWpis &w)
 {
     const vb::Currency unrated = w.netto0Kraj + w.netto0Exp + w.sprzZw;
-    vb::Currency netto = unrated, vat, brutto = unrated;
-    for (const VatAmounts &a : w.grid.rows) {
-        netto += a.netto;
-        vat += a.vat;
-        brutto += a.brutto;
-    }
-    w.nettoRazem = netto;
-    w.vatRazem = vat;
-    w.bruttoRazem = brutto;
-    const vb::Currency proposal = w.rodzaj == PrzychodyBezVat ? w.bezVat : netto;
+    const VatAmounts rows = SumOfRows(w.grid);
+    w.nettoRazem = rows.netto + unrated;
+    w.vatRazem = rows.vat;
+    w.bruttoRazem = rows.brutto + unrated;
+    const vb::Currency proposal = w.rodzaj == PrzychodyBezVat ? w.bezVat : w.nettoRazem;
     w.kwotaDoKsiegi = proposal;
     w.kwotaDoRyczaltu = proposal;
-    w.doZaplaty = brutto;
-    w.pozostalo = brutto - w.zaplacono;
+    w.doZaplaty = w.bruttoRazem;
+    w.pozostalo = w.bruttoRazem - w.zaplacono;
 }
 
 void PrzyjmijPrzychodBezVat(SprzedazWpis &w)

@@ -1,4 +1,5 @@
 #include "lidrano/registers/sprzedazrow.h"
+#include "lidrano/registers/wpiscolumns.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/vbfunc.h"
 
@@ -8,7 +9,6 @@ namespace {
 
 using W = SprzedazWpis;
 using colmap::fromVariant;
-using colmap::toVariant;
 using vb::Currency;
 using vb::Variant;
 
@@ -16,34 +16,7 @@ bool rated(const W &w) { return w.rodzaj != PrzychodyBezVat; }
 bool excise(const W &w) { return w.rodzaj == SprzedazZAkcyza; }
 Currency grosz(Currency c) { return vb::RoundHalfAwayFromZero(c, 2); }
 
-Variant month(const W &w, int) { return w.dataZdarzenia ? Variant(std::int16_t(vb::Month(*w.dataZdarzenia))) : Variant(vb::Null); }
-Variant year(const W &w, int) { return w.dataZdarzenia ? Variant(std::int16_t(vb::Year(*w.dataZdarzenia))) : Variant(vb::Null); }
-
-Variant partnerText(const W &w, int i)
-{
-    const KontrahentAdres &a = w.kontrahentAdres;
-    const QString *texts[] = {&a.nazwa1, &a.ulica, &a.kod, &a.miasto, &a.nip};
-    return *texts[i];
-}
-void setPartnerText(W &w, const Variant &v, int i)
-{
-    KontrahentAdres &a = w.kontrahentAdres;
-    QString *texts[] = {&a.nazwa1, &a.ulica, &a.kod, &a.miasto, &a.nip};
-    fromVariant(*texts[i], v);
-}
-
-// The rate rows: arg = row * 3 + 0 net, 1 VAT, 2 gross.
-Variant amount(const W &w, int a)
-{
-    const VatAmounts &r = w.grid.rows[std::size_t(a / 3)];
-    return rated(w) ? (a % 3 == 0 ? r.netto : a % 3 == 1 ? r.vat : r.brutto) : Currency();
-}
-void setAmount(W &w, const Variant &v, int a)
-{
-    VatAmounts &r = w.grid.rows[std::size_t(a / 3)];
-    fromVariant(a % 3 == 0 ? r.netto : a % 3 == 1 ? r.vat : r.brutto, v);
-}
-constexpr int cell(VatRow r, int c) { return int(r) * 3 + c; }
+bool noGrid(const W &w) { return !rated(w); }
 
 // The free rate: empty while its row has no net amount.
 Variant stawka4(const W &w, int)
@@ -104,50 +77,8 @@ constexpr ColumnDef<W> markCol(const char *name, SprzedazMark m, std::int16_t fr
     return {name, name, from, &mark, &setMark, int(m)};
 }
 constexpr ColumnDef<W> gtuCol(const char *name, int i) { return {name, name, 0, &gtu, &setGtu, i}; }
-constexpr ColumnDef<W> amountCol(const char *name, const char *caption, VatRow r, int c, std::int16_t from = 0)
-{
-    return {name, caption, from, &amount, &setAmount, cell(r, c)};
-}
-
-const ColumnDef<W> Columns[] = {
-    {"MIesiac", "Miesiąc", 0, &month, nullptr},
-    {"Rok", "Rok", 0, &year, nullptr},
-    Member<&W::lp>("Lp", "Wpis księgowy nr"),
-    Member<&W::dataZdarzenia>("data_zdarzenia", "Data obowiązku VAT"),
-    Member<&W::dataTransakcji>("data_transakcji", "Data zakończenia dostawy"),
-    Member<&W::nrDowodu>("Nr_dowodu", "Nr dowodu księgowego"),
-    Member<&W::kontrahentId>("kontrahent_id", "Kontrahent (nazwa)"),
-    Member<&W::kontrahentNazwa>("kontrahent_nazwa", "Kontrahent (nazwa)"),
-    {"kontrahent_nazwa1", "Kontrahent - nazwa cd.", 0, &partnerText, &setPartnerText, 0},
-    {"kontrahent_ulica", "Kontrahent - ulica", 0, &partnerText, &setPartnerText, 1},
-    {"kontrahent_kod", "Kontrahent - kod pocztowy", 0, &partnerText, &setPartnerText, 2},
-    {"kontrahent_miasto", "Kontrahent - miasto", 0, &partnerText, &setPartnerText, 3},
-    {"kontrahent_nip", "Kontrahent - NIP", 0, &partnerText, &setPartnerText, 4},
-    Member<&W::pozycja>("Pozycja", "Poz. w Księdze"),
-    Member<&W::opis>("opis_zdarzenia", "Zdarzenie gospodarcze"),
-    Member<&W::kierunek>("Kierunek", "Kierunek naliczania od brutto"),
-    amountCol("Netto1", "Netto - stawka 1", VatRow::Inna1, 0),
-    amountCol("Netto2", "Netto - stawka 2", VatRow::Inna2, 0),
-    amountCol("Netto3", "Netto - stawka 3", VatRow::Inna3, 0),
-    amountCol("Netto4", "Netto - stawka 4", VatRow::Wolna, 0),
-    {"Stawka4", "Stawka 4", 0, &stawka4, &setStawka4},
-    amountCol("Vat1", "VAT - stawka 1", VatRow::Inna1, 1),
-    amountCol("Vat2", "VAT - stawka 2", VatRow::Inna2, 1),
-    amountCol("Vat3", "VAT - stawka 3", VatRow::Inna3, 1),
-    amountCol("Vat4", "VAT - stawka 4", VatRow::Wolna, 1),
-    amountCol("Brutto1", "Brutto - stawka 1", VatRow::Inna1, 2),
-    amountCol("Brutto2", "Brutto - stawka 2", VatRow::Inna2, 2),
-    amountCol("Brutto3", "Brutto - stawka 3", VatRow::Inna3, 2),
-    amountCol("Brutto4", "Brutto - stawka 4", VatRow::Wolna, 2),
-    amountCol("Netto_23", "Netto 23%", VatRow::R23, 0, 2011),
-    amountCol("Netto_8", "Netto 8%", VatRow::R8, 0, 2011),
-    amountCol("Netto_5", "Netto 5%", VatRow::R5, 0, 2011),
-    amountCol("Vat_23", "VAT 23%", VatRow::R23, 1, 2011),
-    amountCol("Vat_8", "VAT 8%", VatRow::R8, 1, 2011),
-    amountCol("Vat_5", "VAT 5%", VatRow::R5, 1, 2011),
-    amountCol("Brutto_23", "Brutto 23%", VatRow::R23, 2, 2011),
-    amountCol("Brutto_8", "Brutto 8%", VatRow::R8, 2, 2011),
-    amountCol("Brutto_5", "Brutto 5%", VatRow::R5, 2, 2011),
+// The columns after the grid, in the order of the row.
+const std::vector<ColumnDef<W>> Tail = {
     {"netto_razem", "Razem netto", 0, &ratedMember, &setRatedMember, 0},
     {"vat_razem", "Razem VAT", 0, &ratedMember, &setRatedMember, 1},
     {"brutto_razem", "Razem brutto", 0, &ratedMember, &setRatedMember, 2},
@@ -195,16 +126,41 @@ const ColumnDef<W> Columns[] = {
     gtuCol("GTU11", 10), gtuCol("GTU12", 11), gtuCol("GTU13", 12),
 };
 
+
+const std::vector<ColumnDef<W>> &columns()
+{
+    static const std::vector<ColumnDef<W>> all = wpiscol::Join<W>({
+        {
+            {"MIesiac", "Miesiąc", 0, &wpiscol::month<&W::dataZdarzenia>, nullptr},
+            {"Rok", "Rok", 0, &wpiscol::year<&W::dataZdarzenia>, nullptr},
+            Member<&W::lp>("Lp", "Wpis księgowy nr"),
+            Member<&W::dataZdarzenia>("data_zdarzenia", "Data obowiązku VAT"),
+            Member<&W::dataTransakcji>("data_transakcji", "Data zakończenia dostawy"),
+            Member<&W::nrDowodu>("Nr_dowodu", "Nr dowodu księgowego"),
+        },
+        wpiscol::PartnerColumns<W>(),
+        {
+            Member<&W::pozycja>("Pozycja", "Poz. w Księdze"),
+            Member<&W::opis>("opis_zdarzenia", "Zdarzenie gospodarcze"),
+            Member<&W::kierunek>("Kierunek", "Kierunek naliczania od brutto"),
+            {"Stawka4", "Stawka 4", 0, &stawka4, &setStawka4},
+        },
+        wpiscol::GridColumns<W, &noGrid>(),
+        Tail,
+    });
+    return all;
+}
+
 } // namespace
 
-std::span<const ColumnDef<SprzedazWpis>> SprzedazColumns() { return Columns; }
+std::span<const ColumnDef<SprzedazWpis>> SprzedazColumns() { return columns(); }
 
-ColumnValues SprzedazValues(const SprzedazWpis &w, int taxYear) { return ValuesOf<W>(w, Columns, taxYear); }
+ColumnValues SprzedazValues(const SprzedazWpis &w, int taxYear) { return ValuesOf<W>(w, columns(), taxYear); }
 
 SprzedazWpis LoadSprzedaz(const StoredRow &row, const LinkedPosting &link, SprzedazWpis base, int taxYear)
 {
     SprzedazWpis w = std::move(base);
-    ApplyStored<W>(w, Columns, row, taxYear);
+    ApplyStored<W>(w, columns(), row, taxYear);
     w.dataPlatnosci = w.dataZdarzenia;
     w.doZaplaty = w.bruttoRazem;
 

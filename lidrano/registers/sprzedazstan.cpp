@@ -14,12 +14,7 @@ void WyczyscSprzedaz(SprzedazWpis &w, bool keepsKsiega, vb::Date workDate)
     w.nettoRazem = w.vatRazem = w.bruttoRazem = vb::Currency();
     w.netto0Kraj = w.netto0Exp = w.sprzZw = vb::Currency();
     w.akcyzaPodst = w.akcyzaStawka = w.akcyzaPodatek = vb::Currency();
-    w.kontrahentId = 0;
-    w.kontrahentNazwa.clear();
-    w.kontrahentAdres = KontrahentAdres{};
-    w.opis.clear();
-    w.nrDowodu.clear();
-    w.uwagi.clear();
+    ClearEntryTexts(w);
     w.kwotaDoKsiegi = w.bezVat = vb::Currency();
     w.raportFisk = 0;
     w.dataPlatnosci = workDate;
@@ -40,9 +35,8 @@ namespace {
 // The next numbers in the labels, and the reset.
 void nextEntry(SprzedazWpis &w, const RegisterContext &ctx, vb::Date workDate)
 {
-    w.lp = ctx.ewidSprzNextLp ? *ctx.ewidSprzNextLp : 0;
-    std::int32_t *posting = ctx.keepsKsiega ? ctx.ksiegaNextLp : ctx.ryczaltNextLp;
-    w.lpWCzym = posting ? *posting : 0;
+    w.lp = NextOf(ctx.ewidSprzNextLp);
+    w.lpWCzym = NextOf(ctx.PostingCounter());
     WyczyscSprzedaz(w, ctx.keepsKsiega, workDate);
 }
 

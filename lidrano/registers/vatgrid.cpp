@@ -64,6 +64,17 @@ void CompleteFromVat(VatAmounts &a, bool odBrutto)
         a.brutto = a.netto + a.vat;
 }
 
+VatAmounts SumOfRows(const VatGrid &g)
+{
+    VatAmounts sum;
+    for (const VatAmounts &a : g.rows) {
+        sum.netto += a.netto;
+        sum.vat += a.vat;
+        sum.brutto += a.brutto;
+    }
+    return sum;
+}
+
 std::optional<GridBox> SalesGridBox(int boxIndex) { return findBox(boxIndex, SalesRows, SalesUnrated); }
 std::optional<GridBox> PurchaseGridBox(int boxIndex) { return findBox(boxIndex, PurchaseRows, PurchaseUnrated); }
 std::array<int, 3> SalesRowBoxes(VatRow row) { return SalesRows[std::size_t(row)]; }

@@ -47,6 +47,9 @@ void CompleteFromTyped(VatAmounts &a, const QString &rate, bool odBrutto);
 // After the VAT was typed over: the other amount follows the typed amount and that VAT.
 void CompleteFromVat(VatAmounts &a, bool odBrutto);
 
+// The sums of the rated rows: net, VAT and gross.
+VatAmounts SumOfRows(const VatGrid &g);
+
 // ---- Boxes of the windows
 enum class BoxColumn : std::uint8_t { First, Vat, Third, Unrated };
 

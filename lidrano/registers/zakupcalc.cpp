@@ -33,25 +33,20 @@ vb::Currency KosztDoKsiegi(vb::Currency nettoRazem, vb::Currency vatRazem, vb::C
 void PrzeliczSumyZakupu(ZakupWpis &w)
 {
     const vb::Currency unrated = w.netto0 + w.nettoZw;
-    vb::Currency netto = unrated, vat, brutto = unrated;
-    for (const VatAmounts &a : w.grid.rows) {
-        netto += a.netto;
-        vat += a.vat;
-        brutto += a.brutto;
-    }
-    w.nettoRazem = netto;
-    w.vatRazem = vat;
-    w.bruttoRazem = brutto;
-    w.vatOdliczony = VatOdliczony(vat, w.rodzajWnt);
+    const VatAmounts rows = SumOfRows(w.grid);
+    w.nettoRazem = rows.netto + unrated;
+    w.vatRazem = rows.vat;
+    w.bruttoRazem = rows.brutto + unrated;
+    w.vatOdliczony = VatOdliczony(w.vatRazem, w.rodzajWnt);
     if (w.isBill()) {
         // A bill has no grid: what is posted and paid is the bill's amount.
         w.kwotaDoKsiegi = w.rachunekRazem;
         w.kwotaDoRyczaltu = w.rachunekRazem;
         w.doZaplaty = w.rachunekRazem;
     } else {
-        w.kwotaDoKsiegi = KosztDoKsiegi(netto, vat, w.vatOdliczony, w.rodzajWnt);
-        w.kwotaDoRyczaltu = netto;
-        w.doZaplaty = brutto;
+        w.kwotaDoKsiegi = KosztDoKsiegi(w.nettoRazem, w.vatRazem, w.vatOdliczony, w.rodzajWnt);
+        w.kwotaDoRyczaltu = w.nettoRazem;
+        w.doZaplaty = w.bruttoRazem;
     }
     w.pozostalo = w.doZaplaty - w.zaplacono;
 }

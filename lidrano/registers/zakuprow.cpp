@@ -1,4 +1,5 @@
 #include "lidrano/registers/zakuprow.h"
+#include "lidrano/registers/wpiscolumns.h"
 #include "lidrano/registers/vatrate.h"
 #include "lidrano/registers/zakupcalc.h"
 #include "platform/vb/rounding.h"
@@ -17,37 +18,7 @@ Currency grosz(Currency c) { return vb::RoundHalfAwayFromZero(c, 2); }
 Variant flag(bool b) { return std::int16_t(b ? 1 : 0); }
 Currency rateNumber(const QString &text) { return RateValue(text).value_or(Currency()); }
 
-Variant month(const W &w, int) { return w.dataOdliczenia ? Variant(std::int16_t(vb::Month(*w.dataOdliczenia))) : Variant(vb::Null); }
-Variant year(const W &w, int) { return w.dataOdliczenia ? Variant(std::int16_t(vb::Year(*w.dataOdliczenia))) : Variant(vb::Null); }
-
-Variant partnerText(const W &w, int i)
-{
-    const KontrahentAdres &a = w.kontrahentAdres;
-    const QString *texts[] = {&a.nazwa1, &a.ulica, &a.kod, &a.miasto, &a.nip};
-    return *texts[i];
-}
-void setPartnerText(W &w, const Variant &v, int i)
-{
-    KontrahentAdres &a = w.kontrahentAdres;
-    QString *texts[] = {&a.nazwa1, &a.ulica, &a.kod, &a.miasto, &a.nip};
-    fromVariant(*texts[i], v);
-}
-
-// The invoice grid: arg = row * 3 + 0 net, 1 VAT, 2 gross; 0 for a bill.
-Variant amount(const W &w, int a)
-{
-    const VatAmounts &r = w.grid.rows[std::size_t(a / 3)];
-    return w.isBill() ? Currency() : (a % 3 == 0 ? r.netto : a % 3 == 1 ? r.vat : r.brutto);
-}
-void setAmount(W &w, const Variant &v, int a)
-{
-    VatAmounts &r = w.grid.rows[std::size_t(a / 3)];
-    fromVariant(a % 3 == 0 ? r.netto : a % 3 == 1 ? r.vat : r.brutto, v);
-}
-constexpr ColumnDef<W> amountCol(const char *name, const char *caption, VatRow r, int c, std::int16_t from = 0)
-{
-    return {name, caption, from, &amount, &setAmount, int(r) * 3 + c};
-}
+bool isBill(const W &w) { return w.isBill(); }
 
 // The free rate: an invoice's while its row has an amount, a bill's sales rate.
 Variant stawka4(const W &w, int)
@@ -128,49 +99,9 @@ void setCcpPodatek(W &w, const Variant &v, int) { fromVariant(w.ccp.podatek, v);
 
 Variant rodzajWnt(const W &w, int) { return std::int16_t(w.rodzajWnt < 0 ? 0 : w.rodzajWnt); }
 
-const ColumnDef<W> Columns[] = {
-    // The document and the partner.
-    {"MIESIAC", "Miesiąc", 0, &month, nullptr},
-    {"ROK", "Rok", 0, &year, nullptr},
-    Member<&W::lp>("LP", "Wpis księgowy nr"),
-    Member<&W::dataOdliczenia>("DATA_ZDARZENIA", "Data odliczenia VAT"),
-    Member<&W::dataWystawienia>("DATA_TRANSAKCJI", "Data wyst. dok. zakupu"),
-    Member<&W::nrDowodu>("NR_DOWODU", "Nr dowodu księgowego"),
-    Member<&W::kontrahentId>("KONTRAHENT_ID", "Kontrahent (nazwa)"),
-    Member<&W::kontrahentNazwa>("KONTRAHENT_NAZWA", "Kontrahent (nazwa)"),
-    {"KONTRAHENT_NAZWA1", "Kontrahent - nazwa cd.", 0, &partnerText, &setPartnerText, 0},
-    {"KONTRAHENT_ULICA", "Kontrahent - ulica", 0, &partnerText, &setPartnerText, 1},
-    {"KONTRAHENT_KOD", "Kontrahent - kod pocztowy", 0, &partnerText, &setPartnerText, 2},
-    {"KONTRAHENT_MIASTO", "Kontrahent - miasto", 0, &partnerText, &setPartnerText, 3},
-    {"KONTRAHENT_NIP", "Kontrahent - NIP", 0, &partnerText, &setPartnerText, 4},
-    Member<&W::pozycja>("POZYCJA", "Poz. w Księdze"),
-    Member<&W::opis>("OPIS_ZDARZENIA", "Zdarzenie gospodarcze"),
-    Member<&W::opisZakupu>("OPIS_ZAKUPU", "Opis zakupu"),
-    Member<&W::przeznaczenie>("PRZEZNACZENIE_ZAKUPU", "Przeznaczenie zakupu"),
-    // The invoice.
-    Member<&W::kierunek>("KIERUNEK", "Kierunek naliczania od brutto"),
-    amountCol("NETTO1", "Netto - stawka 1", VatRow::Inna1, 0),
-    amountCol("NETTO2", "Netto - stawka 2", VatRow::Inna2, 0),
-    amountCol("NETTO3", "Netto - stawka 3", VatRow::Inna3, 0),
-    amountCol("NETTO4", "Netto - stawka 4", VatRow::Wolna, 0),
-    amountCol("Netto_23", "Netto 23%", VatRow::R23, 0, 2011),
-    amountCol("Netto_8", "Netto 8%", VatRow::R8, 0, 2011),
-    amountCol("Netto_5", "Netto 5%", VatRow::R5, 0, 2011),
-    amountCol("Vat_23", "VAT 23%", VatRow::R23, 1, 2011),
-    amountCol("Vat_8", "VAT 8%", VatRow::R8, 1, 2011),
-    amountCol("Vat_5", "VAT 5%", VatRow::R5, 1, 2011),
-    amountCol("Brutto_23", "Brutto 23%", VatRow::R23, 2, 2011),
-    amountCol("Brutto_8", "Brutto 8%", VatRow::R8, 2, 2011),
-    amountCol("Brutto_5", "Brutto 5%", VatRow::R5, 2, 2011),
+// The columns after the grid, in the order of the row.
+const std::vector<ColumnDef<W>> Tail = {
     {"STAWKA4", "Stawka 4", 0, &stawka4, &setStawka4},
-    amountCol("VAT1", "VAT - stawka 1", VatRow::Inna1, 1),
-    amountCol("VAT2", "VAT - stawka 2", VatRow::Inna2, 1),
-    amountCol("VAT3", "VAT - stawka 3", VatRow::Inna3, 1),
-    amountCol("VAT4", "VAT - stawka 4", VatRow::Wolna, 1),
-    amountCol("BRUTTO1", "Brutto - stawka 1", VatRow::Inna1, 2),
-    amountCol("BRUTTO2", "Brutto - stawka 2", VatRow::Inna2, 2),
-    amountCol("BRUTTO3", "Brutto - stawka 3", VatRow::Inna3, 2),
-    amountCol("BRUTTO4", "Brutto - stawka 4", VatRow::Wolna, 2),
     {"NETTO_RAZEM", "Razem netto", 0, &invoiceMember, &setInvoiceMember, 0},
     {"VAT_RAZEM", "Razem VAT", 0, &invoiceMember, &setInvoiceMember, 1},
     {"BRUTTO_RAZEM", "Razem brutto", 0, &bruttoRazem, &setBruttoRazem},
@@ -228,16 +159,42 @@ const ColumnDef<W> Columns[] = {
     Member<&W::imp>("IMP", "IMP"),
 };
 
+const std::vector<ColumnDef<W>> &columns()
+{
+    static const std::vector<ColumnDef<W>> all = wpiscol::Join<W>({
+        {
+            {"MIESIAC", "Miesiąc", 0, &wpiscol::month<&W::dataOdliczenia>, nullptr},
+            {"ROK", "Rok", 0, &wpiscol::year<&W::dataOdliczenia>, nullptr},
+            Member<&W::lp>("LP", "Wpis księgowy nr"),
+            Member<&W::dataOdliczenia>("DATA_ZDARZENIA", "Data odliczenia VAT"),
+            Member<&W::dataWystawienia>("DATA_TRANSAKCJI", "Data wyst. dok. zakupu"),
+            Member<&W::nrDowodu>("NR_DOWODU", "Nr dowodu księgowego"),
+        },
+        wpiscol::PartnerColumns<W>(),
+        {
+            Member<&W::pozycja>("POZYCJA", "Poz. w Księdze"),
+            Member<&W::opis>("OPIS_ZDARZENIA", "Zdarzenie gospodarcze"),
+            Member<&W::opisZakupu>("OPIS_ZAKUPU", "Opis zakupu"),
+            // Before the amounts: the kind of entry decides what they hold.
+            Member<&W::przeznaczenie>("PRZEZNACZENIE_ZAKUPU", "Przeznaczenie zakupu"),
+            Member<&W::kierunek>("KIERUNEK", "Kierunek naliczania od brutto"),
+        },
+        wpiscol::GridColumns<W, &isBill>(),
+        Tail,
+    });
+    return all;
+}
+
 } // namespace
 
-std::span<const ColumnDef<ZakupWpis>> ZakupColumns() { return Columns; }
+std::span<const ColumnDef<ZakupWpis>> ZakupColumns() { return columns(); }
 
-ColumnValues ZakupValues(const ZakupWpis &w, int taxYear) { return ValuesOf<W>(w, Columns, taxYear); }
+ColumnValues ZakupValues(const ZakupWpis &w, int taxYear) { return ValuesOf<W>(w, columns(), taxYear); }
 
 ZakupWpis LoadZakup(const StoredRow &row, const LinkedPosting &link, ZakupWpis base, int taxYear)
 {
     ZakupWpis w = std::move(base);
-    ApplyStored<W>(w, Columns, row, taxYear);
+    ApplyStored<W>(w, columns(), row, taxYear);
     if (vb::CInt(vb::Nz(row.value("AKCYZA"), 0)) == 1)
         w.rodzaj = ZakupZAkcyza;
     if (w.isBill()) {

@@ -15,12 +15,7 @@ void WyczyscZakup(ZakupWpis &w, vb::Date workDate)
     w.przeznaczenie = PrzeznOpodatkowana;
     w.pozycja = PozZakupTowarow;
     w.nettoRazem = w.vatRazem = w.bruttoRazem = w.rachunekRazem = vb::Currency();
-    w.kontrahentId = 0;
-    w.kontrahentNazwa.clear();
-    w.kontrahentAdres = KontrahentAdres{};
-    w.opis.clear();
-    w.nrDowodu.clear();
-    w.uwagi.clear();
+    ClearEntryTexts(w);
     w.kwotaDoKsiegi = vb::Currency();
     w.dataWKsiedze = workDate;
     w.akcyzaPodst = w.akcyzaStawka = w.akcyzaPodatek = vb::Currency();
@@ -45,9 +40,8 @@ namespace {
 // The next numbers in the labels, and the reset.
 void nextEntry(ZakupWpis &w, const RegisterContext &ctx, vb::Date workDate)
 {
-    w.lp = ctx.ewidZakNextLp ? *ctx.ewidZakNextLp : 0;
-    std::int32_t *posting = ctx.keepsKsiega ? ctx.ksiegaNextLp : ctx.ryczaltNextLp;
-    w.lpWCzym = posting ? *posting : 0;
+    w.lp = NextOf(ctx.ewidZakNextLp);
+    w.lpWCzym = NextOf(ctx.PostingCounter());
     WyczyscZakup(w, workDate);
 }
 
