@@ -13,7 +13,9 @@
 #include "platform/dao/dao.h"
 #include "platform/vb/app.h"
 #include "platform/vb/vbfunc.h"
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -27,11 +29,19 @@ inline vb::Date D(int y, int m, int d) { return vb::DateSerial(y, m, d); }
 
 inline QString TemplatePath() { return vb::App::DataHome() + QStringLiteral("/bazy/registers_template.db"); }
 
+// The template is kept beside the test program: CTest runs each test in a process of its own,
+// and making a company database takes seconds. A program built anew makes it anew.
+inline QString SharedTemplatePath() { return QCoreApplication::applicationFilePath() + QStringLiteral(".company.db"); }
+
 inline void MakeTemplate()
 {
     if (QFile::exists(TemplatePath()))
         return;
     QDir().mkpath(vb::App::DataHome() + QStringLiteral("/bazy"));
+    const QFileInfo shared(SharedTemplatePath());
+    if (shared.exists() && shared.lastModified() >= QFileInfo(QCoreApplication::applicationFilePath()).lastModified() &&
+        QFile::copy(shared.filePath(), TemplatePath()))
+        return;
     vb::SetClock([] { return QDateTime(QDate(2023, 6, 15), QTime(10, 0)); });
     lidrano::clsStrukturaBazy().CreateDatabase(TemplatePath(), QStringLiteral("Firma testowa"), vb::Variant(1));
     common::TaxYear = 2023;
@@ -39,6 +49,14 @@ inline void MakeTemplate()
     lidrano::UpgradeDb(db);
     db.Close();
     vb::ResetClock();
+    // Published whole: a program running beside this one never copies half a file.
+    const QString partial = SharedTemplatePath() + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
+    QFile::remove(partial);
+    if (QFile::copy(TemplatePath(), partial)) {
+        QFile::remove(SharedTemplatePath());
+        if (!QFile::rename(partial, SharedTemplatePath()))
+            QFile::remove(partial);
+    }
 }
 
 // Answers and records what a save asks and tells.
