@@ -74,6 +74,28 @@ std::int32_t linkOf(const StoredRow &row, const char *column)
     return v.isNull() || v.isEmpty() ? 0 : vb::CLng(v);
 }
 
+// The stored date of a corrected entry and of the posting the correction replaces lie in the open
+// period (an empty date does not count).
+bool storedDatesOpen(const RegisterContext &ctx, const StoredRow &row, const PostingPlan &plan, const LedgerPoster &ledger,
+                     const RyczaltWriter &ryczalt)
+{
+    const vb::Variant date = row.value("DATA_ZDARZENIA");
+    if (!date.isNull() && !date.isEmpty() && !ctx.IsOpen(vb::CDate(date)))
+        return false;
+    const std::int32_t earlierId = linkOf(row, plan.linkIdColumn);
+    if (earlierId <= 0)
+        return true;
+    std::optional<vb::Date> posted;
+    if (plan.target == PostingTarget::Ksiega) {
+        if (const std::optional<LedgerPosting> p = ledger.Find(earlierId))
+            posted = p->data;
+    } else if (plan.target == PostingTarget::Ryczalt) {
+        if (const std::optional<RyczaltRow> r = ryczalt.Read(earlierId))
+            posted = r->data;
+    }
+    return !posted || posted->serial() == 0 || ctx.IsOpen(*posted);
+}
+
 } // namespace
 
 SaveOutcome WriteRegisterEntry(RegisterContext &ctx, YearTableWriter &reg, RegisterEntryWrite entry, LedgerPoster &ledger,
@@ -205,9 +227,15 @@ SaveOutcome StoreEntry(RegisterContext &ctx, const QString &registerTable, const
             return refuse(problem);
         if (entry.mode == EntryMode::Correction) {
             const std::optional<std::int32_t> id = reg.IdOfLp(correctedLp);
-            if (!id)
+            const std::optional<StoredRow> stored = id ? reg.Read(*id) : std::nullopt;
+            if (!stored)
                 return refuse(QStringLiteral("W ewidencji nie ma już zapisu nr %1.").arg(correctedLp));
             entry.correctedId = *id;
+            // A correction changes the period the entry and its posting stood in as well.
+            if (!storedDatesOpen(ctx, *stored, entry.plan, ledger, ryczalt)) {
+                dialog.PeriodClosed();
+                return SaveOutcome::Of(SaveStatus::PeriodClosed);
+            }
         }
         // The row being corrected counts too: the question comes unless the number is new.
         if (reg.HasDocument(nrDowodu) && !dialog.ConfirmDuplicate()) {

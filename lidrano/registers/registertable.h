@@ -57,8 +57,9 @@ SaveStatus CheckEntry(RegisterContext &ctx, const EntryChecks &e, RegisterSaveDi
 
 // The rest of a save after CheckEntry: prepares the tables, refuses a value that its column
 // cannot hold (the register row's and the posted row's) with a message naming the field, finds
-// the row a correction rewrites (by its number), asks before a document number the year has
-// already, and writes (WriteRegisterEntry).
+// the row a correction rewrites (by its number; its stored date and the date of the posting it
+// replaces must lie in the open period too, since the correction changes those periods), asks
+// before a document number the year has already, and writes (WriteRegisterEntry).
 SaveOutcome StoreEntry(RegisterContext &ctx, const QString &registerTable, const QString &nrDowodu, std::int32_t correctedLp,
                        RegisterEntryWrite entry, LedgerPoster &ledger, RegisterSaveDialog &dialog);
 

@@ -288,6 +288,34 @@ TEST_F(Sprzedaz, ChecksStopBeforeAnythingIsWritten)
     EXPECT_EQ(common::EwidSprzNextLp, 1);
 }
 
+TEST_F(Sprzedaz, CorrectionCannotReachIntoAClosedPeriod)
+{
+    AddPartner(QStringLiteral("Alfa"));
+    SprzedazWpis w = Sale();
+    w.dataZdarzenia = D(2023, 6, 2);   // the ledger date stays 12 May
+    ASSERT_EQ(Save(w), SaveStatus::Saved);
+    ctx.closedYear = 2023;
+    ctx.closedMonth = 5;
+    std::optional<SprzedazWpis> c = Load(1);
+    c->dataWKsiedze = D(2023, 6, 2);
+    c->grid[VatRow::R23].brutto = Cur("246");
+    lidrano::PrzeliczSprzedaz(*c, 15, ctx.vatRates);
+    // Its posting stands in May, which is closed: moving it out would change May.
+    EXPECT_EQ(Save(*c, EntryMode::Correction), SaveStatus::PeriodClosed);
+    EXPECT_EQ(Ks("SPRZEDAZ_RAZEM").toCurrency(), Cur("100"));
+    EXPECT_EQ(Reg("Brutto_23").toCurrency(), Cur("123"));
+    // Without touching the posting the register row of June may be corrected.
+    c->wpisDoKsiegi = false;
+    EXPECT_EQ(Save(*c, EntryMode::Correction), SaveStatus::Saved);
+    // A row of a closed month cannot be moved into an open one.
+    ctx.closedMonth = 6;
+    c = Load(1);
+    c->dataZdarzenia = D(2023, 7, 1);
+    c->wpisDoKsiegi = false;
+    EXPECT_EQ(Save(*c, EntryMode::Correction), SaveStatus::PeriodClosed);
+    EXPECT_EQ(Reg("MIESIAC").toInt(), 6);
+}
+
 TEST_F(Sprzedaz, DocumentNumberWithAnApostropheIsFoundAndStoredAsTyped)
 {
     AddPartner(QStringLiteral("Alfa"));

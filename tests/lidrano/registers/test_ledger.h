@@ -27,7 +27,8 @@ public:
         lidrano::LedgerPosting p;
         p.id = id;
         p.lp = vb::CLng(vb::Nz(s->value("LP"), 0));
-        p.data = vb::CDate(s->value("DATA_ZDARZENIA"));
+        if (const vb::Variant d = s->value("DATA_ZDARZENIA"); !d.isNull())
+            p.data = vb::CDate(d);
         return p;
     }
     void Lock() override { w_.Lock(); }
