@@ -24,7 +24,12 @@ void EnsureCurrencyColumn(dao::Database db, const QString &table, const QString 
 void PrepareRegisterTable(dao::Database db, const QString &table)
 {
     YearTableWriter(db, table).EnsureIndexes({"LP", "NR_DOWODU"});
-    EnsureCurrencyColumn(db, table, QStringLiteral("AKCYZA_STAWKA_N"));
+    try {
+        EnsureCurrencyColumn(db, table, QStringLiteral("AKCYZA_STAWKA_N"));
+    } catch (const vb::VbError &) {
+        // A table that cannot be changed now (held by another program) keeps its whole-number
+        // rate; a rate with decimals is then refused by the check of the values, not lost.
+    }
 }
 
 void SetColumnValue(ColumnValues &values, const char *name, const vb::Variant &value)

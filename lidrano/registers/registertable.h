@@ -12,6 +12,7 @@ namespace lidrano {
 // Outside a transaction: the indexes the numbering and the duplicate check read (LP,
 // NR_DOWODU), and the excise rate AKCYZA_STAWKA_N held as Currency with its four decimals
 // (tables made from the first template hold it as a whole number; the stored values are kept).
+// Neither stops a save: a table that cannot be changed stays as it is.
 void PrepareRegisterTable(dao::Database db, const QString &table);
 
 // Gives a column the Currency type when it has another numeric type, keeping its values.
