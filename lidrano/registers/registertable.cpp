@@ -1,6 +1,6 @@
 #include "lidrano/registers/registertable.h"
 #include "platform/vb/vbfunc.h"
-#include <cstring>
+#include <QByteArray>
 
 namespace lidrano {
 
