@@ -1,0 +1,43 @@
+#include "lidrano/registers/sprzedazsumy.h"
+#include "common/yeartables.h"
+#include "platform/vb/vbfunc.h"
+#include <QStringList>
+#include <array>
+
+namespace lidrano {
+
+void ZapiszSumySprzedazy(dao::Database db, int rok)
+{
+    QStringList columns, sums;
+    for (const char *c : SprzedazSumyColumns) {
+        columns << QString::fromLatin1(c);
+        sums << QStringLiteral("SUM(%1)").arg(QString::fromLatin1(c));
+    }
+    const QString source = common::YearTableName(QStringLiteral("ewidsprz_vat"), rok);
+    // The fiscal-till mark exists in the tables from 2000 on.
+    const QString fiscal = rok > 1999 ? QStringLiteral(" AND raport_fisk = 0") : QString();
+
+    dao::Transaction tx(db);
+    db.Execute(QStringLiteral("DELETE FROM ewidsprz_vatsumy WHERE rok = ?"), dao::dbFailOnError, {rok});
+    db.Execute(QStringLiteral("INSERT INTO ewidsprz_vatsumy (rok, miesiac, %1) SELECT ?, miesiac, %2 FROM [%3] "
+                              "WHERE miesiac BETWEEN 1 AND 12%4 GROUP BY miesiac")
+                   .arg(columns.join(u','), sums.join(u','), source, fiscal),
+               dao::dbFailOnError, {rok});
+
+    std::array<bool, 13> present{};
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT miesiac FROM ewidsprz_vatsumy WHERE rok = ?"),
+                                         dao::dbOpenSnapshot, dao::dbReadOnly, {rok});
+    for (; !rs.EOF(); rs.MoveNext())
+        present[std::size_t(vb::CInt(rs["miesiac"].Value()))] = true;
+    rs.Close();
+    for (int m = 1; m <= 12; ++m)
+        if (!present[std::size_t(m)])
+            db.Execute(QStringLiteral("INSERT INTO ewidsprz_vatsumy (rok, miesiac, %1) VALUES (?, ?%2)")
+                           .arg(columns.join(u','), QStringLiteral(", 0").repeated(int(columns.size()))),
+                       dao::dbFailOnError, {rok, m});
+    for (const QString &c : columns)
+        db.Execute(QStringLiteral("UPDATE ewidsprz_vatsumy SET %1 = 0 WHERE %1 IS NULL").arg(c), dao::dbFailOnError);
+    tx.Commit();
+}
+
+} // namespace lidrano

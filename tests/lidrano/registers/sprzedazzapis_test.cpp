@@ -1,0 +1,430 @@
+#include "lidrano/registers/ryczaltrow.h"
+#include "lidrano/registers/sprzedazcalc.h"
+#include "lidrano/registers/sprzedazrow.h"
+#include "lidrano/registers/sprzedazzapis.h"
+#include "registers_support.h"
+
+namespace {
+
+using lidrano::EntryMode;
+using lidrano::SaveStatus;
+using lidrano::SprzedazMark;
+using lidrano::SprzedazWpis;
+using lidrano::VatRow;
+using regtest::Cur;
+using regtest::D;
+
+class Sprzedaz : public regtest::Registers {
+protected:
+    // A sale at 23 % typed gross, posted to the ledger as sale of goods.
+    SprzedazWpis Sale(const char *gross = "123")
+    {
+        SprzedazWpis w;
+        w.dataZdarzenia = D(2023, 5, 10);
+        w.dataTransakcji = D(2023, 5, 9);
+        w.dataPlatnosci = w.dataZdarzenia;
+        w.dataWKsiedze = D(2023, 5, 12);
+        w.nrDowodu = QStringLiteral("FV/1/2023");
+        w.kontrahentNazwa = QStringLiteral("Alfa");
+        w.opis = QStringLiteral("Sprzedaż towarów");
+        w.grid.stawka4 = QStringLiteral("3");
+        w.kierunek = 1;
+        w.grid[VatRow::R23].brutto = Cur(gross);
+        lidrano::PrzeliczSprzedaz(w, 15, ctx.vatRates);
+        return w;
+    }
+    SaveStatus Save(SprzedazWpis &w, EntryMode mode = EntryMode::New)
+    {
+        return lidrano::ZapiszSprzedaz(w, mode, ctx, *ledger, dialog).status;
+    }
+    std::optional<SprzedazWpis> Load(std::int32_t lp, SprzedazWpis base = SprzedazWpis())
+    {
+        base.grid.stawka4 = QStringLiteral("3");
+        return lidrano::PokazSprzedaz(lp, base, ctx, *ledger);
+    }
+    vb::Variant Reg(const char *column, std::int32_t lp = 1)
+    {
+        return Scalar(QStringLiteral("SELECT %1 FROM ewidsprz_vat23 WHERE lp = ?").arg(QString::fromLatin1(column)), {lp});
+    }
+    vb::Variant Ks(const char *column)
+    {
+        return Scalar(QStringLiteral("SELECT %1 FROM ksiega23").arg(QString::fromLatin1(column)));
+    }
+};
+
+TEST_F(Sprzedaz, GrossSaleAt23IsStoredWithItsLedgerPosting)
+{
+    const std::int32_t alfa = AddPartner(QStringLiteral("Alfa"));
+    SprzedazWpis w = Sale();
+    ASSERT_EQ(Save(w), SaveStatus::Saved) << dialog.shown.join(u'|').toStdString();
+    EXPECT_EQ(w.kontrahentId, alfa);
+    EXPECT_EQ(w.lp, 1);
+    EXPECT_EQ(w.lpWCzym, 1);
+
+    EXPECT_EQ(Reg("Netto_23").toCurrency(), Cur("100"));
+    EXPECT_EQ(Reg("Vat_23").toCurrency(), Cur("23"));
+    EXPECT_EQ(Reg("Brutto_23").toCurrency(), Cur("123"));
+    EXPECT_EQ(Reg("netto_razem").toCurrency(), Cur("100"));
+    EXPECT_EQ(Reg("brutto_razem").toCurrency(), Cur("123"));
+    EXPECT_EQ(Reg("Kierunek").toInt(), 1);
+    EXPECT_EQ(Reg("MIESIAC").toInt(), 5);
+    EXPECT_EQ(Reg("kontrahent_nip").toString(), QStringLiteral("123-456-78-90"));
+    EXPECT_EQ(Reg("sprz_br").toCurrency(), Cur("0"));   // a new row: what the sale does not write is 0
+
+    ASSERT_EQ(Count(QStringLiteral("ksiega23")), 1);
+    EXPECT_EQ(Ks("SPRZEDAZ_TOWAROW").toCurrency(), Cur("100"));
+    EXPECT_EQ(Ks("SPRZEDAZ_RAZEM").toCurrency(), Cur("100"));
+    EXPECT_EQ(Ks("SKAD_ZAPIS").toInt(), 2);
+    EXPECT_FALSE(Ks("ZAKUP").toBool());
+    EXPECT_EQ(Ks("LP").toLong(), 1);
+    EXPECT_EQ(Ks("DATA_ZDARZENIA").toDate(), D(2023, 5, 12));   // the ledger date
+    EXPECT_EQ(Ks("KONTRAHENT_NAZWA").toString(), QStringLiteral("Alfa"));
+    EXPECT_EQ(Reg("ID_W_KSIEDZE").toLong(), Ks("ID").toLong());
+    EXPECT_EQ(Reg("DATA_W_KSIEDZE").toDate(), D(2023, 5, 10));  // the VAT date
+    EXPECT_EQ(Reg("KWOTA_W_KSIEDZE").toCurrency(), Cur("100"));
+    EXPECT_EQ(common::Session().EwidSprzNextLp, 2);
+    EXPECT_EQ(common::Session().KsiegaNextLp, 2);
+}
+
+TEST_F(Sprzedaz, CorrectionReplacesItsPostingInPlace)
+{
+    AddPartner(QStringLiteral("Alfa"));
+    AddPartner(QStringLiteral("Beta"));
+    SprzedazWpis w = Sale();
+    ASSERT_EQ(Save(w), SaveStatus::Saved);
+    const std::int32_t postingId = Ks("ID").toLong();
+
+    std::optional<SprzedazWpis> c = Load(1);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->lpWCzym, 1);
+    EXPECT_EQ(c->dataWKsiedze, std::optional(D(2023, 5, 12)));   // the ledger date the posting has
+    c->kontrahentId = 0;
+    c->kontrahentNazwa = QStringLiteral("Beta");
+    c->pozycja = lidrano::PozPrzychodyPozostale;
+    c->grid[VatRow::R23].brutto = Cur("246");
+    lidrano::PrzeliczSprzedaz(*c, 15, ctx.vatRates);
+    ASSERT_EQ(Save(*c, EntryMode::Correction), SaveStatus::Saved);
+    EXPECT_TRUE(dialog.shown.contains(QStringLiteral("duplicate")));   // its own number counts
+
+    ASSERT_EQ(Count(QStringLiteral("ksiega23")), 1);
+    EXPECT_EQ(Ks("ID").toLong(), postingId);
+    EXPECT_EQ(Ks("LP").toLong(), 1);
+    EXPECT_EQ(Ks("SPRZEDAZ_TOWAROW").toCurrency(), Cur("0"));
+    EXPECT_EQ(Ks("SPRZEDAZ_POZOSTALE").toCurrency(), Cur("200"));
+    EXPECT_EQ(Ks("KONTRAHENT_NAZWA").toString(), QStringLiteral("Beta"));
+    EXPECT_EQ(Count(QStringLiteral("ewidsprz_vat23")), 1);
+    EXPECT_EQ(Reg("Netto_23").toCurrency(), Cur("200"));
+    EXPECT_EQ(Reg("KWOTA_W_KSIEDZE").toCurrency(), Cur("200"));
+    EXPECT_EQ(common::Session().EwidSprzNextLp, 2);
+    EXPECT_EQ(common::Session().KsiegaNextLp, 2);
+}
+
+TEST_F(Sprzedaz, FailedPostingLeavesRegisterLedgerAndCountersAsTheyWere)
+{
+    AddPartner(QStringLiteral("Alfa"));
+    SprzedazWpis w = Sale();
+    ledger->failNextWrite = true;
+    EXPECT_EQ(Save(w), SaveStatus::Failed);
+    EXPECT_EQ(Count(QStringLiteral("ewidsprz_vat23")), 0);
+    EXPECT_EQ(Count(QStringLiteral("ksiega23")), 0);
+    EXPECT_EQ(common::Session().EwidSprzNextLp, 1);
+    EXPECT_EQ(common::Session().KsiegaNextLp, 1);
+    EXPECT_TRUE(dialog.shown.last().startsWith(QStringLiteral("failed 3026")));
+
+    // A correction whose posting fails keeps the stored sale and its posting.
+    ASSERT_EQ(Save(w), SaveStatus::Saved);
+    std::optional<SprzedazWpis> c = Load(1);
+    c->grid[VatRow::R23].brutto = Cur("1230");
+    lidrano::PrzeliczSprzedaz(*c, 15, ctx.vatRates);
+    ledger->failNextWrite = true;
+    EXPECT_EQ(Save(*c, EntryMode::Correction), SaveStatus::Failed);
+    EXPECT_EQ(Reg("Brutto_23").toCurrency(), Cur("123"));
+    EXPECT_EQ(Ks("SPRZEDAZ_RAZEM").toCurrency(), Cur("100"));
+    EXPECT_EQ(Count(QStringLiteral("ksiega23")), 1);
+}
+
+TEST_F(Sprzedaz, LoadAfterSaveGivesTheSameSale)
+{
+    AddPartner(QStringLiteral("Alfa"));
+    struct Case {
+        const char *name;
+        std::int16_t rodzaj;
+        std::function<void(SprzedazWpis &)> fill;
+    } cases[] = {
+        {"plain with marks", lidrano::SprzedazZwykla,
+         [this](SprzedazWpis &w) {
+             w.grid[VatRow::R8].netto = Cur("50");
+             w.kierunek = 0;
+             lidrano::PrzeliczSprzedaz(w, 18, ctx.vatRates);
+             w.grid[VatRow::Wolna].netto = Cur("10");
+             w.grid.stawka4 = QStringLiteral("7");
+             lidrano::PrzeliczSprzedaz(w, 3, ctx.vatRates);
+             w.sprzZw = Cur("50");
+             w.zlom = 1;
+             w.netto0Exp = Cur("20");
+             w.dostawaWW = 1;
+             w.art100 = 1;
+             w.ooSprz = 1;
+             w.korekta = 1;
+             w.rozliczony = 1;
+             w.typ = lidrano::TypWEW;
+             w.pozycja = lidrano::PozPrzychodyPozostale;
+             w.mark(SprzedazMark::TP) = 1;
+             w.mark(SprzedazMark::WSTOEE) = 1;
+             w.mark(SprzedazMark::MPP) = 1;
+             w.gtu[12] = 1;
+             w.uwagi = QStringLiteral("uwaga 'cytat'");
+             w.zaplacono = Cur("10");
+             lidrano::PrzeliczSumySprzedazy(w);
+         }},
+        {"with excise", lidrano::SprzedazZAkcyza,
+         [this](SprzedazWpis &w) {
+             w.akcyzaPodst = Cur("1000");
+             w.akcyzaStawka = Cur("3.1234");
+             lidrano::PrzeliczAkcyzeSprzedazy(w, 1, false);
+             lidrano::PrzeliczAkcyzeSprzedazy(w, 2, false);
+             lidrano::PrzeliczSprzedaz(w, 0, ctx.vatRates);
+         }},
+        {"not subject to VAT", lidrano::PrzychodyBezVat,
+         [](SprzedazWpis &w) {
+             w.grid = lidrano::VatGrid{};
+             w.grid.stawka4 = QStringLiteral("3");
+             w.bezVat = Cur("999.99");
+             lidrano::PrzeliczSumySprzedazy(w);
+         }},
+    };
+    std::int32_t lp = 0;
+    for (Case &c : cases) {
+        SprzedazWpis w = Sale();
+        w.rodzaj = c.rodzaj;
+        w.nrDowodu = QString::fromUtf8(c.name);
+        c.fill(w);
+        ASSERT_EQ(Save(w), SaveStatus::Saved) << c.name << dialog.shown.join(u'|').toStdString();
+        ++lp;
+        const std::optional<SprzedazWpis> back = Load(lp);
+        ASSERT_TRUE(back) << c.name;
+        EXPECT_EQ(*back, w) << c.name;
+    }
+    EXPECT_EQ(Reg("akcyza_stawka_n", 2).toCurrency(), Cur("3.1234"));
+    EXPECT_EQ(Reg("akcyza_podatek", 2).toCurrency(), Cur("31.23"));
+    EXPECT_EQ(Reg("zlom_kwota", 1).toCurrency(), Cur("50"));
+    EXPECT_EQ(Reg("DostawaPoza", 1).toInt(), 1);
+    EXPECT_EQ(Reg("Stawka4", 1).toString(), QStringLiteral("7"));
+    EXPECT_EQ(Reg("SPRZ_NIEOPODAT", 3).toCurrency(), Cur("999.99"));
+    EXPECT_EQ(Reg("Vat_23", 3).toCurrency(), Cur("0"));
+}
+
+TEST_F(Sprzedaz, CorrectionKeepsNothingOfTheOldKind)
+{
+    AddPartner(QStringLiteral("Alfa"));
+    SprzedazWpis w = Sale();
+    w.rodzaj = lidrano::SprzedazZAkcyza;
+    w.akcyzaPodst = Cur("10");
+    w.akcyzaStawka = Cur("1");
+    ASSERT_EQ(Save(w), SaveStatus::Saved);
+    std::optional<SprzedazWpis> c = Load(1);
+    c->rodzaj = lidrano::PrzychodyBezVat;
+    c->bezVat = Cur("5");
+    c->uwagi.clear();
+    ASSERT_EQ(Save(*c, EntryMode::Correction), SaveStatus::Saved);
+    for (const char *column : {"Netto_23", "Vat_23", "Brutto_23", "netto_razem", "vat_razem", "brutto_razem", "akcyza_podst",
+                               "akcyza_stawka_n"})
+        EXPECT_EQ(Reg(column).toCurrency(), Cur("0")) << column;
+    EXPECT_EQ(Reg("Akcyza").toInt(), 0);
+    EXPECT_EQ(Reg("Stawka4").toString(), QString());
+}
+
+TEST_F(Sprzedaz, StoredPositionWinsOverWhatTheMarksWouldPropose)
+{
+    AddPartner(QStringLiteral("Alfa"));
+    SprzedazWpis w = Sale();
+    w.typ = lidrano::TypFP;       // the window proposes "Kol. 15" for FP ...
+    w.raportFisk = 1;             // ... and for a fiscal-till entry
+    w.pozycja = lidrano::PozPrzychodyPozostale;   // the user chose otherwise
+    ASSERT_EQ(Save(w), SaveStatus::Saved);
+    EXPECT_EQ(Load(1)->pozycja, lidrano::PozPrzychodyPozostale);
+}
+
+TEST_F(Sprzedaz, ChecksStopBeforeAnythingIsWritten)
+{
+    AddPartner(QStringLiteral("Alfa"));
+    AddPartner(QStringLiteral("Dwa"));
+    AddPartner(QStringLiteral("Dwa"));
+    SprzedazWpis w = Sale();
+    w.nrDowodu = QStringLiteral("  ");
+    EXPECT_EQ(Save(w), SaveStatus::Required);
+    w = Sale();
+    w.dataZdarzenia.reset();
+    EXPECT_EQ(Save(w, EntryMode::Correction), SaveStatus::Required);   // a correction needs its date too
+    w = Sale();
+    w.kontrahentNazwa = QStringLiteral("Nikt");
+    EXPECT_EQ(Save(w), SaveStatus::PartnerNotResolved);
+    w.kontrahentNazwa = QStringLiteral("Dwa");
+    EXPECT_EQ(Save(w), SaveStatus::PartnerNotResolved);
+    EXPECT_EQ(dialog.shown.mid(2), (QStringList{QStringLiteral("partner Nikt 0"), QStringLiteral("partner Dwa 2")}));
+
+    // The ledger date lies in the closed period, the VAT date does not.
+    ctx.closedYear = 2023;
+    ctx.closedMonth = 4;
+    w = Sale();
+    w.dataWKsiedze = D(2023, 4, 30);
+    EXPECT_EQ(Save(w), SaveStatus::PeriodClosed);
+    EXPECT_NE(w.kontrahentId, 0);   // the partner found stays
+    w.dataWKsiedze = D(2023, 5, 2);
+    w.dataZdarzenia = D(2022, 12, 31);   // another year
+    EXPECT_EQ(Save(w), SaveStatus::PeriodClosed);
+
+    // A value that does not fit its column is refused with the field's name.
+    w = Sale();
+    w.uwagi = QString(51, u'x');
+    EXPECT_EQ(Save(w), SaveStatus::Refused);
+    EXPECT_TRUE(dialog.shown.last().contains(QStringLiteral("\"Uwagi\""))) << dialog.shown.last().toStdString();
+    w = Sale();
+    w.opis = QString(60, u'y');
+    EXPECT_EQ(Save(w), SaveStatus::Refused);
+    EXPECT_TRUE(dialog.shown.last().contains(QStringLiteral("Zdarzenie gospodarcze")));
+    EXPECT_EQ(Count(QStringLiteral("ewidsprz_vat23")), 0);
+    EXPECT_EQ(Count(QStringLiteral("ksiega23")), 0);
+    EXPECT_EQ(common::Session().EwidSprzNextLp, 1);
+}
+
+TEST_F(Sprzedaz, CorrectionCannotReachIntoAClosedPeriod)
+{
+    AddPartner(QStringLiteral("Alfa"));
+    SprzedazWpis w = Sale();
+    w.dataZdarzenia = D(2023, 6, 2);   // the ledger date stays 12 May
+    ASSERT_EQ(Save(w), SaveStatus::Saved);
+    ctx.closedYear = 2023;
+    ctx.closedMonth = 5;
+    std::optional<SprzedazWpis> c = Load(1);
+    c->dataWKsiedze = D(2023, 6, 2);
+    c->grid[VatRow::R23].brutto = Cur("246");
+    lidrano::PrzeliczSprzedaz(*c, 15, ctx.vatRates);
+    // Its posting stands in May, which is closed: moving it out would change May.
+    EXPECT_EQ(Save(*c, EntryMode::Correction), SaveStatus::PeriodClosed);
+    EXPECT_EQ(Ks("SPRZEDAZ_RAZEM").toCurrency(), Cur("100"));
+    EXPECT_EQ(Reg("Brutto_23").toCurrency(), Cur("123"));
+    // Without touching the posting the register row of June may be corrected.
+    c->wpisDoKsiegi = false;
+    EXPECT_EQ(Save(*c, EntryMode::Correction), SaveStatus::Saved);
+    // A row of a closed month cannot be moved into an open one.
+    ctx.closedMonth = 6;
+    c = Load(1);
+    c->dataZdarzenia = D(2023, 7, 1);
+    c->wpisDoKsiegi = false;
+    EXPECT_EQ(Save(*c, EntryMode::Correction), SaveStatus::PeriodClosed);
+    EXPECT_EQ(Reg("MIESIAC").toInt(), 6);
+}
+
+TEST_F(Sprzedaz, DocumentNumberWithAnApostropheIsFoundAndStoredAsTyped)
+{
+    AddPartner(QStringLiteral("Alfa"));
+    SprzedazWpis w = Sale();
+    w.nrDowodu = QStringLiteral("F'1 OR 1=1");
+    ASSERT_EQ(Save(w), SaveStatus::Saved);
+    EXPECT_EQ(Reg("Nr_dowodu").toString(), QStringLiteral("F'1 OR 1=1"));
+    dialog.confirmDuplicate = false;
+    SprzedazWpis again = Sale();
+    again.nrDowodu = QStringLiteral("f'1 or 1=1");   // letter case does not matter
+    EXPECT_EQ(Save(again), SaveStatus::DuplicateDeclined);
+    EXPECT_EQ(Count(QStringLiteral("ewidsprz_vat23")), 1);
+}
+
+TEST_F(Sprzedaz, FirstNumbersOfAnEmptyYear)
+{
+    AddPartner(QStringLiteral("Alfa"));
+    dialog.firstLp[lidrano::FirstLpOf::Ksiega] = 101;
+    SprzedazWpis w = Sale();
+    ASSERT_EQ(Save(w), SaveStatus::Saved);
+    EXPECT_EQ(dialog.shown.mid(0, 2), (QStringList{QStringLiteral("ask Podaj numer pierwszego wpisu do Księgi"),
+                                                   QStringLiteral("ask Podaj numer pierwszego wpisu do Ewidencji Sprzedaży VAT")}));
+    EXPECT_EQ(Ks("LP").toLong(), 101);
+    EXPECT_EQ(Reg("LP").toLong(), 1);   // cancelled: the register starts at 1
+    EXPECT_EQ(common::Session().KsiegaNextLp, 102);
+    EXPECT_EQ(common::Session().EwidSprzNextLp, 2);
+}
+
+TEST_F(Sprzedaz, CorrectionOfAPostingThatLostItsNumberOrItsRow)
+{
+    AddPartner(QStringLiteral("Alfa"));
+    SprzedazWpis w = Sale();
+    ASSERT_EQ(Save(w), SaveStatus::Saved);
+    SprzedazWpis second = Sale();
+    second.nrDowodu = QStringLiteral("FV/2");
+    ASSERT_EQ(Save(second), SaveStatus::Saved);
+    EXPECT_EQ(common::Session().KsiegaNextLp, 3);
+
+    // The posting's number is 0: it gets the next number and the counter moves on.
+    Exec(QStringLiteral("UPDATE ksiega23 SET lp = 0 WHERE lp = 1"));
+    std::optional<SprzedazWpis> c = Load(1);
+    ASSERT_EQ(Save(*c, EntryMode::Correction), SaveStatus::Saved);
+    EXPECT_EQ(c->lpWCzym, 3);
+    EXPECT_EQ(common::Session().KsiegaNextLp, 4);
+
+    // The posting row is gone: a new one is added and linked.
+    Exec(QStringLiteral("DELETE FROM ksiega23 WHERE lp = 3"));
+    c = Load(1);
+    ASSERT_EQ(Save(*c, EntryMode::Correction), SaveStatus::Saved);
+    EXPECT_EQ(Count(QStringLiteral("ksiega23")), 2);
+    EXPECT_EQ(Reg("ID_W_KSIEDZE").toLong(), vb::CLng(Scalar(QStringLiteral("SELECT id FROM ksiega23 WHERE lp = 4"))));
+
+    // Posting box cleared: the earlier posting stays and so does the link.
+    const vb::Variant link = Reg("ID_W_KSIEDZE");
+    c = Load(1);
+    c->wpisDoKsiegi = false;
+    c->grid[VatRow::R23].brutto = Cur("1.23");
+    lidrano::PrzeliczSprzedaz(*c, 15, ctx.vatRates);
+    ASSERT_EQ(Save(*c, EntryMode::Correction), SaveStatus::Saved);
+    EXPECT_EQ(Reg("ID_W_KSIEDZE"), link);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT sprzedaz_razem FROM ksiega23 WHERE lp = 4")).toCurrency(), Cur("100"));
+
+    // A row gone from the register cannot be corrected.
+    c->lp = 77;
+    EXPECT_EQ(Save(*c, EntryMode::Correction), SaveStatus::Refused);
+}
+
+TEST_F(Sprzedaz, LumpSumCompanyPostsToTheLumpSumRecord)
+{
+    common::Session().KeepsKsiega = false;
+    ctx.keepsKsiega = false;
+    AddPartner(QStringLiteral("Alfa"));
+    SprzedazWpis w = Sale();
+    w.ryczaltPozycja = 2;
+    w.kwotaDoRyczaltu = Cur("100");
+    dialog.firstLp[lidrano::FirstLpOf::Ryczalt] = 51;
+    ASSERT_EQ(Save(w), SaveStatus::Saved) << dialog.shown.join(u'|').toStdString();
+    EXPECT_EQ(Count(QStringLiteral("ksiega23")), 0);
+    lidrano::RyczaltWriter r(db, QStringLiteral("ryczalt23"), 2023);
+    const std::int32_t id = vb::CLng(Reg("ID_W_KSIEDZE"));
+    std::optional<lidrano::RyczaltRow> row = r.Read(id);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->lp, 51);
+    EXPECT_EQ(row->sprzedaz[2], Cur("100"));
+    EXPECT_EQ(row->sprzedazRazem, Cur("100"));
+    EXPECT_EQ(row->czyZakup, 0);
+    EXPECT_EQ(row->data, std::optional(D(2023, 5, 10)));   // the VAT date
+    EXPECT_EQ(common::Session().RyczaltNextLp, 52);
+
+    // The correction moves the revenue from the third rate to the fifth, in the same row.
+    std::optional<SprzedazWpis> c = Load(1);
+    EXPECT_EQ(c->ryczaltPozycja, 2);
+    EXPECT_EQ(c->lpWCzym, 51);
+    c->ryczaltPozycja = 4;
+    ASSERT_EQ(Save(*c, EntryMode::Correction), SaveStatus::Saved);
+    row = r.Read(id);
+    EXPECT_EQ(row->sprzedaz[2], Cur("0"));
+    EXPECT_EQ(row->sprzedaz[4], Cur("100"));
+    EXPECT_EQ(row->lp, 51);
+    EXPECT_EQ(Count(QStringLiteral("ryczalt23")), 1);
+    EXPECT_EQ(common::Session().RyczaltNextLp, 52);
+
+    // Posting box cleared: no lump-sum row and the counter stays.
+    SprzedazWpis none = Sale();
+    none.nrDowodu = QStringLiteral("FV/9");
+    none.wpisDoRyczaltu = false;
+    ASSERT_EQ(Save(none), SaveStatus::Saved);
+    EXPECT_EQ(Count(QStringLiteral("ryczalt23")), 1);
+    EXPECT_EQ(common::Session().RyczaltNextLp, 52);
+}
+
+} // namespace
