@@ -1,45 +1,18 @@
 #pragma once
-// Shared by the tests of lidrano's reports: a company database made by the creation and raised
-// by the upgrade once per test program and copied for each test, open as CompanyDb for 2023;
-// lidrano's reports installed; a fixed clock; scripted dialogs; rows entered with plain INSERTs.
-#include "common/formhelpers.h"
+// Shared by the tests of lidrano's reports: the company fixture of the shell's tests (a company
+// database made by the creation and raised by the upgrade once per test program, copied for
+// each test, open as CompanyDb for 2023, a fixed clock, scripted dialogs) with lidrano's reports
+// installed, and the books entered with plain INSERTs.
 #include "common/messages.h"
-#include "common/programstate.h"
 #include "common/report/frmraport.h"
-#include "common/settings.h"
-#include "common/uihooks.h"
-#include "lidrano/database/createdb.h"
-#include "lidrano/database/upgrade.h"
+#include "lidrano/shell/firmaokna_support.h"
 #include "lidrano/reports/install.h"
 #include "lidrano/reports/reports.h"
 #include "lidrano/reports/sums.h"
 #include "lidrano/shell/okna.h"
-#include "platform/dao/dao.h"
-#include "platform/forms/dialogs.h"
-#include "platform/forms/form.h"
-#include "platform/registry/registry.h"
-#include "platform/vb/app.h"
 #include "platform/vb/vbfunc.h"
-#include <QDir>
-#include <QFile>
-#include <gtest/gtest.h>
 
 namespace reporttest {
-
-inline QString TemplatePath() { return vb::App::DataHome() + QStringLiteral("/bazy/reports_template.db"); }
-
-inline void MakeTemplate()
-{
-    if (QFile::exists(TemplatePath()))
-        return;
-    QDir().mkpath(vb::App::DataHome() + QStringLiteral("/bazy"));
-    vb::SetClock([] { return QDateTime(QDate(2024, 3, 15), QTime(10, 0)); });
-    lidrano::clsStrukturaBazy().CreateDatabase(TemplatePath(), QStringLiteral("Firma testowa"), vb::Variant(1));
-    common::TaxYear = 2023;
-    dao::Database db = dao::DBEngine::Workspaces(0).OpenDatabase(TemplatePath());
-    lidrano::UpgradeDb(db);
-    db.Close();
-}
 
 inline vb::Currency Zl(const char *amount)
 {
@@ -71,65 +44,26 @@ struct RejestrRow {
     const char *slot = "netto1";      // the sales rate slot that holds the amounts ("netto0_kraj", "sprz_zw" ...)
 };
 
-class Company : public ::testing::Test {
+class Company : public companytest::Company {
 protected:
-    static void SetUpTestSuite() { MakeTemplate(); }
     void SetUp() override
     {
-        common::ResetProgramState();
-        common::ResetUiHooks();
+        companytest::Company::SetUp();
         common::ResetBusyCursor();
         lidrano::ResetShellRegistry();
         lidrano::reports::SetSumsServices({});
-        common::SetCurrentProgram(common::ProgramKind::Lidrano);
-        for (const char *app : {"Lidrano2", "Halvik"})
-            QFile::remove(vb::SettingsFilePath(QString::fromLatin1(app)));
-        vb::SetClock([] { return QDateTime(QDate(2024, 3, 15), QTime(10, 0)); });
-        forms::DialogScript::enable();
-        forms::DialogScript::reset();
         forms::DialogScript::setFailureHandler([](const QString &m) { ADD_FAILURE() << m.toStdString(); });
-        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = vb::App::DataHome() + QStringLiteral("/bazy/%1_%2.db")
-                                          .arg(QString::fromUtf8(info->test_suite_name()), QString::fromUtf8(info->name()));
-        QFile::remove(path_);
-        QFile::copy(TemplatePath(), path_);
-        common::CompanyDb = dao::DBEngine::Workspaces(0).OpenDatabase(path_);
-        common::TaxYear = 2023;
-        common::KeepsKsiega = true;
-        common::IsVatPayer = true;
-        common::SelectCompanySection(QString());
-        common::WorkDate = vb::DateSerial(2024, 3, 15);
         lidrano::reports::InstallReports();
     }
     void TearDown() override
     {
-        for (forms::Form *f : std::vector<forms::Form *>(forms::Form::Forms()))
-            if (f->IsLoaded())
-                f->Unload(forms::vbAppWindows);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(forms::DialogScript::failures().isEmpty())
-            << forms::DialogScript::failures().join(u'\n').toStdString();
-        EXPECT_EQ(0, forms::DialogScript::pending());
         forms::DialogScript::setFailureHandler({});
-        if (common::CompanyDb.IsOpen())
-            common::CompanyDb.Close();
         common::report::SetReportProgram({});
         lidrano::ResetShellRegistry();
         lidrano::reports::SetSumsServices({});
-        common::ResetProgramState();
-        common::ResetUiHooks();
         common::ResetBusyCursor();
-        vb::ResetClock();
-        QFile::remove(path_);
-    }
-
-    void Exec(const QString &sql, const dao::Params &params = {}) { common::CompanyDb.Execute(sql, dao::dbFailOnError, params); }
-    vb::Variant Scalar(const QString &sql, const dao::Params &params = {})
-    {
-        dao::Recordset rs = common::CompanyDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, params);
-        const vb::Variant v = rs.EOF() ? vb::Variant(vb::Null) : rs.Fields()[0].Value();
-        rs.Close();
-        return v;
+        companytest::Company::TearDown();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void Insert(const KsiegaRow &r, const char *table = "ksiega23")
@@ -247,7 +181,6 @@ protected:
         return out;
     }
 
-    QString path_;
 };
 
 inline QStringList FirstColumn(const common::report::Rows &r)
