@@ -1,0 +1,31 @@
+#pragma once
+// vostira's automation server clsSerwer as another program calls it (platform/automation): one
+// server object per use, made when this object is made and released with it.
+//
+//   components::SerwerVostira serwer;                  // raises 429 when vostira is not there
+//   bool ok = serwer.WystawPrzelew(parametry);
+#include "platform/automation/client.h"
+#include "platform/vb/variant.h"
+#include <vector>
+
+namespace components {
+
+class SerwerVostira {
+public:
+    static constexpr const char *Program = "vostira";
+    static constexpr const char *Klasa = "clsSerwer";
+
+    // Creates the server object, starting vostira when it does not run.
+    SerwerVostira();
+
+    // Issues a transfer from the ordered items (1 the vostira database, 2 save, 3 print,
+    // 4-7 the recipient's name and address, 8 its tax number, 9 the source kind, 10 the title,
+    // 11 the amount, 12 the date, 13 the bank, 14 the account). The server's Boolean answer;
+    // an answer of another kind raises 13.
+    bool WystawPrzelew(const std::vector<vb::Variant> &Parametry);
+
+private:
+    automation::Client client_;
+};
+
+} // namespace components

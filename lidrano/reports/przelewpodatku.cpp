@@ -1,0 +1,108 @@
+#include "lidrano/reports/przelewpodatku.h"
+#include "common/dbhelpers.h"
+#include "common/formhelpers.h"
+#include "common/messages.h"
+#include "common/programstate.h"
+#include "common/settings.h"
+#include "common/uihooks.h"
+#include "components/serwervostira.h"
+#include "platform/automation/wire.h"
+#include "platform/forms/dialogs.h"
+#include "platform/vb/vbfunc.h"
+#include <memory>
+
+namespace lidrano {
+
+namespace {
+
+const QString Tytul = QStringLiteral("Vostira");
+
+struct UrzadSkarbowy {
+    vb::Variant nazwa;
+    QString ulica, kod, miasto, bank, konto;
+};
+
+UrzadSkarbowy readUrzad()
+{
+    dao::Recordset rs = common::CompanyDb.OpenRecordset(
+        QStringLiteral("SELECT us_nazwa, us_ulica, us_kod, us_miasto, us_bank_nazwa, us_bank_konto FROM firma"),
+        dao::dbOpenSnapshot, dao::dbForwardOnly);
+    if (rs.EOF()) {
+        rs.Close();
+        vb::raise(dao::err::NoCurrentRecord, QStringLiteral("Brak danych firmy"));
+    }
+    UrzadSkarbowy u{rs[0].Value(), common::NullToEmpty(rs[1].Value()), common::NullToEmpty(rs[2].Value()),
+                    common::NullToEmpty(rs[3].Value()), common::NullToEmpty(rs[4].Value()),
+                    common::NullToEmpty(rs[5].Value())};
+    rs.Close();
+    return u;
+}
+
+} // namespace
+
+QString BrakVostiryText() { return QStringLiteral("Brak zainstalowanego programu Vostira"); }
+
+QString TytulPrzelewuPodatku(const QString &rodzaj, OkresPlatnosci okres)
+{
+    const QString formularz = rodzaj == QLatin1String("VAT")   ? QStringLiteral("VAT-7")
+                              : rodzaj == QLatin1String("PIT") ? QStringLiteral("PIT-5")
+                                                               : rodzaj;
+    return QStringLiteral("%1 za %2/%3").arg(formularz).arg(okres.miesiac, 2, 10, QLatin1Char('0')).arg(okres.rok, 4, 10, QLatin1Char('0'));
+}
+
+std::vector<vb::Variant> ParametryPrzelewuPodatku(vb::Currency kwota, vb::Date data, const QString &rodzaj,
+                                                  OkresPlatnosci okres, bool drukuj)
+{
+    const UrzadSkarbowy us = readUrzad();
+    return {
+        vb::Variant(vb::CStr(common::GetParametr(QStringLiteral("baza_vostira"), vb::Variant(QString())))),
+        vb::Variant(true),
+        vb::Variant(drukuj),
+        vb::Variant(common::NullToEmpty(us.nazwa)),
+        vb::Variant(us.ulica),
+        vb::Variant(us.kod),
+        vb::Variant(us.miasto),
+        vb::Variant(QString()),
+        vb::Variant(static_cast<std::int16_t>(0)),
+        vb::Variant(TytulPrzelewuPodatku(rodzaj, okres)),
+        vb::Variant(kwota),
+        vb::Variant(common::FormatDate(data)),
+        vb::Variant(us.bank),
+        vb::Variant(us.konto),
+    };
+}
+
+void WystawPrzelewPodatku(vb::Currency kwota, vb::Date data, const QString &rodzaj, OkresPlatnosci okres)
+{
+    if (kwota <= vb::Currency())
+        return;
+    if (forms::MsgBox(QStringLiteral("Wystawić dokument przelewu?"), forms::vbYesNo | forms::vbQuestion, Tytul) != forms::vbYes)
+        return;
+    std::unique_ptr<components::SerwerVostira> serwer;
+    try {
+        serwer = std::make_unique<components::SerwerVostira>();
+    } catch (const vb::VbError &e) {
+        if (e.Number() == automation::ErrCantCreateObject)
+            forms::MsgBox(BrakVostiryText(), forms::vbOKOnly | forms::vbExclamation, common::ProgramTitle());
+        else
+            common::ShowTrappedError(e);
+        return;
+    }
+    const bool drukuj =
+        forms::MsgBox(QStringLiteral("Czy wydrukować przelew?"), forms::vbYesNo | forms::vbQuestion, Tytul) == forms::vbYes;
+    try {
+        const std::vector<vb::Variant> parametry = ParametryPrzelewuPodatku(kwota, data, rodzaj, okres, drukuj);
+        // A transfer needs its recipient: vostira is not asked to pay a tax office without a name.
+        if (vb::Trim(parametry[3].get<QString>()).isEmpty()) {
+            forms::MsgBox(QStringLiteral("Wpisz nazwę urzędu skarbowego w danych firmy."), forms::vbOKOnly | forms::vbExclamation, Tytul);
+            return;
+        }
+        if (!serwer->WystawPrzelew(parametry))
+            forms::MsgBox(QStringLiteral("Program Vostira nie wystawił przelewu %1.").arg(TytulPrzelewuPodatku(rodzaj, okres)),
+                          forms::vbOKOnly | forms::vbExclamation, Tytul);
+    } catch (...) {
+        common::ShowTrappedError();
+    }
+}
+
+} // namespace lidrano

@@ -1,0 +1,126 @@
+#include "platform/automation/client.h"
+#include "platform/automation/wire.h"
+#include "platform/shell/shell.h"
+#include "platform/vb/app.h"
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace automation {
+
+namespace {
+
+QString dataFolderKey()
+{
+    const QString home = QDir(vb::App::DataHome()).canonicalPath();
+    return QString::fromLatin1(QCryptographicHash::hash(home.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
+}
+
+QString userName()
+{
+    QString user = qEnvironmentVariable("USER");
+    if (user.isEmpty())
+        user = qEnvironmentVariable("USERNAME");
+    return user;
+}
+
+[[noreturn]] void unavailable(const QString &what) { vb::raise(ErrServerUnavailable, what); }
+
+} // namespace
+
+QString SocketName(const QString &program)
+{
+    const QString base = QStringLiteral("lidrano-%1-%2").arg(program.toLower(), dataFolderKey());
+#ifdef Q_OS_UNIX
+    // The runtime folder belongs to the user alone (mode 0700), so no other user can listen
+    // in the server's place.
+    static const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty())
+        return runtime + QLatin1Char('/') + base + QStringLiteral(".sock");
+#endif
+    return base + QLatin1Char('-') + userName();
+}
+
+Client::Client(const QString &program, const QString &className) : Client(Options{program, className}) {}
+
+Client::Client(Options options) : o_(std::move(options))
+{
+    if (o_.candidates.isEmpty())
+        o_.candidates = {shell::ProgramFolder() + QLatin1Char('/') + o_.program, o_.program};
+}
+
+Client::~Client() { Release(); }
+
+bool Client::IsCreated() const { return socket_ && socket_->state() == QLocalSocket::ConnectedState; }
+
+bool Client::tryConnect()
+{
+    socket_ = std::make_unique<QLocalSocket>();
+    socket_->connectToServer(SocketName(o_.program));
+    if (socket_->waitForConnected(2000))
+        return true;
+    socket_.reset();
+    return false;
+}
+
+void Client::Create()
+{
+    if (IsCreated())
+        return;
+    if (tryConnect())
+        return;
+    const QString program = shell::FindProgram(o_.candidates);
+    if (program.isEmpty())
+        vb::raise(ErrCantCreateObject, QStringLiteral("Brak programu %1").arg(o_.program));
+    if (!shell::StartDetached(program, {QStringLiteral("-Embedding")}))
+        vb::raise(ErrCantCreateObject, QStringLiteral("Nie można uruchomić programu %1").arg(o_.program));
+    QDeadlineTimer deadline(o_.startTimeoutMs);
+    while (!deadline.hasExpired()) {
+        if (tryConnect())
+            return;
+        QThread::msleep(50);
+    }
+    vb::raise(ErrCantCreateObject, QStringLiteral("Program %1 nie odpowiada").arg(o_.program));
+}
+
+vb::Variant Client::Call(const QString &method, const std::vector<vb::Variant> &params)
+{
+    if (!IsCreated())
+        unavailable(QStringLiteral("Brak połączenia z programem %1").arg(o_.program));
+    socket_->write(EncodeCall(automation::Call{o_.className, method, params}));
+    QDeadlineTimer deadline(o_.callTimeoutMs);
+    while (socket_->bytesToWrite() > 0) {
+        if (!socket_->waitForBytesWritten(static_cast<int>(std::max<qint64>(1, deadline.remainingTime()))))
+            unavailable(QStringLiteral("Program %1 nie przyjął wywołania %2").arg(o_.program, method));
+    }
+    FrameReader reader;
+    for (;;) {
+        reader.Append(socket_->readAll());
+        if (std::optional<QByteArray> body = reader.Next()) {
+            const std::optional<Reply> reply = DecodeReply(*body);
+            if (!reply)
+                unavailable(QStringLiteral("Nieczytelna odpowiedź programu %1").arg(o_.program));
+            if (reply->failed())
+                vb::raise(reply->errorNumber, reply->errorDescription);
+            return reply->result;
+        }
+        if (reader.Broken() || deadline.hasExpired() || socket_->state() != QLocalSocket::ConnectedState)
+            unavailable(QStringLiteral("Program %1 nie odpowiedział na wywołanie %2").arg(o_.program, method));
+        socket_->waitForReadyRead(static_cast<int>(std::min<qint64>(1000, std::max<qint64>(1, deadline.remainingTime()))));
+    }
+}
+
+void Client::Release()
+{
+    if (!socket_)
+        return;
+    socket_->disconnectFromServer();
+    if (socket_->state() != QLocalSocket::UnconnectedState)
+        socket_->waitForDisconnected(1000);
+    socket_.reset();
+}
+
+} // namespace automation

@@ -1,0 +1,60 @@
+#pragma once
+// The client of an automation server of the suite (wire.h describes what goes over the wire):
+//
+//   automation::Client server(QStringLiteral("vostira"), QStringLiteral("clsSerwer"));
+//   server.Create();                                     // connects; starts vostira when needed
+//   vb::Variant ok = server.Call(QStringLiteral("WystawPrzelew"), {path, true, false, ...});
+//   server.Release();                                    // or let it go out of scope
+//
+// Errors raise vb::VbError: ErrCantCreateObject (429) when no server answers and the program
+// cannot be found or started, ErrServerUnavailable (462) when the connection breaks, a reply
+// does not come in time or cannot be read, and the server's own number and text when the
+// operation failed there. Calls block the calling thread until the reply arrives.
+#include "platform/vb/variant.h"
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class QLocalSocket;
+
+namespace automation {
+
+// The socket the server of a program listens on, private to the user: on Unix a socket file
+// in the user's runtime folder, named after the program and the suite's data folder (so the
+// programs sharing one data folder find each other); elsewhere a local name with the user's
+// name in it.
+QString SocketName(const QString &program);
+
+class Client {
+public:
+    struct Options {
+        QString program;              // "vostira": the executable's name and the socket's
+        QString className;            // "clsSerwer"
+        QStringList candidates;       // where the program is looked for; empty: beside the running
+                                      // program, then on PATH
+        int startTimeoutMs = 20000;   // how long a started server has to begin listening
+        int callTimeoutMs = 600000;   // how long a call may take (the server may show its windows)
+    };
+    Client(const QString &program, const QString &className);
+    explicit Client(Options options);
+    ~Client();
+    Client(const Client &) = delete;
+    Client &operator=(const Client &) = delete;
+
+    // Creates the server object: connects, and when no server answers starts the program with
+    // "-Embedding" and waits until it listens.
+    void Create();
+    bool IsCreated() const;
+    // One operation of the object with its ordered parameters; the operation's result.
+    vb::Variant Call(const QString &method, const std::vector<vb::Variant> &params);
+    // Releases the object (closes the connection); nothing when it is not created.
+    void Release();
+
+private:
+    bool tryConnect();
+    Options o_;
+    std::unique_ptr<QLocalSocket> socket_;
+};
+
+} // namespace automation
