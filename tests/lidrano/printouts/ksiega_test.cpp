@@ -3,6 +3,7 @@
 // and from earlier pages) and the running totals, the chosen page, the stock-take block, the
 // layouts of the tax years, and a month with nothing to print.
 #include "lidrano/printouts/ksiega.h"
+#include "common/print/frmprintkopie.h"
 #include "printouts_support.h"
 
 namespace {
@@ -141,6 +142,209 @@ TEST_F(KsiegaDwieCzesci, SixteenRowsPrintBothPartsOnTwoPagesEachWithTheSumsCarri
     ExpectAmountAt(q2, QStringLiteral("17 001,20"), Mm(26), s2 + 453.6);
     ExpectAmountAt(q2, QStringLiteral("18 601,36"), Mm(26), s2 + 907.2);
     ExpectAmountAt(q2, QStringLiteral("20 211,36"), Mm(58), s2 + 907.2);   // 18 451,20 + 1 760,16
+}
+
+TEST_F(KsiegaDwieCzesci, AChosenPageIsDrawnInBothPartsWithTheSumsOfTheWalkedPagesBeforeIt)
+{
+    AddMarch(31);   // three pages
+    DialogScript::expectMsgBox(forms::vbNo);
+    DialogScript::expectMsgBox(forms::vbNo);
+    DialogScript::expectInputBox(QStringLiteral("5"));   // no such page: refused, asked again
+    DialogScript::expectMsgBox(forms::vbOK);
+    DialogScript::expectInputBox(QStringLiteral("2"));
+    const std::vector<printer::RecordedPage> pages = Paper(QStringLiteral("ksiega"), 3);
+    EXPECT_EQ(DialogScript::shown()[3].prompt, QStringLiteral("Wydruk ma 3 strony. Podaj numer strony od 0 do 3."));
+    ASSERT_EQ(pages.size(), 2u) << "part 1 page 2, then part 2 page 2, and the print-out ends";
+    EXPECT_EQ(Count(pages[0], QStringLiteral("część 1 (kol.1-6)")), 1);
+    EXPECT_EQ(Count(pages[0], QStringLiteral("Strona 2")), 1);
+    EXPECT_EQ(Count(pages[0], QStringLiteral("FV 16/03")), 1);
+    EXPECT_EQ(Count(pages[0], QStringLiteral("Remanenty:")), 0);
+    EXPECT_EQ(Count(pages[1], QStringLiteral("część 2 (kol.7-17)")), 1);
+    EXPECT_EQ(Count(pages[1], QStringLiteral("Strona 2")), 1);
+    const double s = 9307;
+    ExpectAmountAt(pages[1], QStringLiteral("1 600,16"), Mm(26), FirstRow);
+    ExpectAmountAt(pages[1], QStringLiteral("34 503,45"), Mm(26), s);              // rows 16 to 30
+    ExpectAmountAt(pages[1], QStringLiteral("12 001,20"), Mm(26), s + 453.6);      // page 1, walked
+    ExpectAmountAt(pages[1], QStringLiteral("46 504,65"), Mm(26), s + 907.2);
+
+    // Cancelled: nothing is printed.
+    DialogScript::expectMsgBox(forms::vbNo);
+    DialogScript::expectMsgBox(forms::vbNo);
+    DialogScript::expectInputBox(QString());
+    EXPECT_TRUE(Paper(QStringLiteral("ksiega"), 3).empty());
+}
+
+TEST_F(KsiegaDwieCzesci, AChosenGroupLimitsTheRowsAndTheCumulativeStartAlike)
+{
+    Ksiega k = Row(1);
+    k.grupa = 1;
+    AddKsiega(k);
+    k = Row(2);
+    k.grupa = 0;
+    AddKsiega(k);
+    Ksiega feb;
+    feb.month = 2;
+    feb.grupa = 1;
+    feb.kol[7] = Zl(40);
+    AddKsiega(feb);
+    feb.grupa = 0;
+    feb.kol[7] = Zl(3);
+    AddKsiega(feb);
+    lidrano::printouts::SetKsiegaObroty([] { return lidrano::printouts::WyborObrotow{QStringLiteral("Usługi"), 1}; });
+
+    Answers(true);
+    const std::vector<printer::RecordedPage> pages = Paper(QStringLiteral("ksiega"), 3);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(Count(pages[0], QStringLiteral("Kontrahent 1")), 1);
+    EXPECT_EQ(Count(pages[0], QStringLiteral("Kontrahent 2")), 0);
+    const printer::TextOp label = One(pages[0], QStringLiteral("Obroty: Usługi"));
+    EXPECT_NEAR(Left(label), 0, 0.01);
+    EXPECT_NEAR(Top(label), 912, 0.01);
+    EXPECT_EQ(Count(pages[1], QStringLiteral("Obroty: Usługi")), 0) << "no group label on part 2";
+    const double s = 2951;
+    ExpectAmountAt(pages[1], QStringLiteral("40,00"), Mm(26), s + 453.6);
+    ExpectAmountAt(pages[1], QStringLiteral("140,01"), Mm(26), s + 907.2);
+}
+
+TEST_F(KsiegaDwieCzesci, TheFirstPageShowsTheStockTakesOfTheWorkingYearUpToTheMonthsEnd)
+{
+    AddMarch(16);
+    AddRemanent(2022, 12, 31, 600);    // another year
+    AddRemanent(2023, 1, 2, 1000);     // the opening stock-take
+    AddRemanent(2023, 3, 31, 800);     // the closing one of March
+    AddRemanent(2023, 4, 30, 500);     // after the period
+    common::WorkDate = vb::DateSerial(2023, 3, 15);   // not what chooses them
+    Answers(false);
+    const std::vector<printer::RecordedPage> pages = Paper(QStringLiteral("ksiega"), 3);
+    ASSERT_EQ(pages.size(), 4u);
+    const printer::RecordedPage &p1 = pages[0];
+    const double s = 9307;
+    const printer::TextOp block = One(p1, QStringLiteral("Remanenty:"));
+    EXPECT_TRUE(block.font.bold);
+    EXPECT_NEAR(Left(block), 1843, 0.01);
+    EXPECT_NEAR(Top(block), s, 0.01);
+    EXPECT_NEAR(Top(One(p1, QStringLiteral("początkowy z dnia: 02-01-2023"))), s + 227, 0.01);
+    EXPECT_NEAR(Top(One(p1, QStringLiteral("końcowy z dnia: 31-03-2023"))), s + 454, 0.01);
+    EXPECT_NEAR(Top(One(p1, QStringLiteral("Różnica:"))), s + 681, 0.01);
+    ExpectAmountAt(p1, QStringLiteral("1 000,00 zł"), Mm(136.5), s + 227);
+    ExpectAmountAt(p1, QStringLiteral("800,00 zł"), Mm(136.5), s + 454);
+    ExpectAmountAt(p1, QStringLiteral("200,00 zł"), Mm(136.5), s + 681);
+    EXPECT_TRUE(One(p1, QStringLiteral("200,00 zł")).font.bold);
+    EXPECT_EQ(Count(pages[1], QStringLiteral("Remanenty:")), 0) << "page 2 has no block";
+    EXPECT_EQ(Count(pages[2], QStringLiteral("Remanenty:")), 0);
+
+    // January holds only the opening stock-take: no closing line, no difference.
+    Ksiega jan = Row(1);
+    jan.month = 1;
+    AddKsiega(jan);
+    Answers(false);
+    const std::vector<printer::RecordedPage> january = Paper(QStringLiteral("ksiega"), 1);
+    ASSERT_EQ(january.size(), 2u);
+    EXPECT_EQ(Count(january[0], QStringLiteral("początkowy z dnia: 02-01-2023")), 1);
+    EXPECT_EQ(Count(january[0], QStringLiteral("Różnica:")), 0);
+    EXPECT_EQ(TextsAt(january[0], 2951 + 454), QStringList{QStringLiteral("Przeniesienie z folio")});
+
+    // February has no stock-take: no block.
+    Ksiega feb = Row(1);
+    feb.month = 2;
+    AddKsiega(feb);
+    Answers(false);
+    EXPECT_EQ(Count(Paper(QStringLiteral("ksiega"), 2).at(0), QStringLiteral("Remanenty:")), 0);
+}
+
+TEST_F(KsiegaDwieCzesci, EachTaxYearLayoutPutsTheAmountsInItsColumns)
+{
+    struct Case {
+        int year;
+        std::array<double, 17> column;   // right edge (mm) of slots 7 to 16 in part 2; 0 not printed
+        double remarks;                  // left edge (mm)
+    } cases[] = {
+        {2006, {0, 0, 0, 0, 0, 0, 0, 26, 42, 58, 74, 90, 106, 122, 138, 154, 189}, 190.5},
+        {2012, {0, 0, 0, 0, 0, 0, 0, 26, 42, 58, 74, 90, 0, 106, 122, 138, 154}, 155.5},
+        {2016, {0, 0, 0, 0, 0, 0, 0, 26, 42, 58, 74, 90, 0, 106, 122, 138, 154}, 220.5},
+    };
+    CopyTable(QStringLiteral("KSIEGA23"), QStringLiteral("KSIEGA06"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.year);
+        common::TaxYear = static_cast<std::int16_t>(c.year);
+        Ksiega k;
+        k.rok = c.year;
+        k.uwagi = QStringLiteral("uwaga");
+        k.opisKol16 = QStringLiteral("B+R");
+        for (int slot = 7; slot <= 16; ++slot)
+            k.kol[static_cast<size_t>(slot)] = vb::Currency::fromRaw(slot * 10000LL + slot * 100LL);   // 7,07 .. 16,16
+        k.kol16Nowa = Zl(17.17);
+        AddKsiega(k, QStringLiteral("KSIEGA%1").arg(c.year % 100, 2, 10, QLatin1Char('0')));
+        Answers(false);
+        const std::vector<printer::RecordedPage> pages = Paper(QStringLiteral("ksiega"), 3);
+        ASSERT_EQ(pages.size(), 2u);
+        const printer::RecordedPage &q = pages[1];
+        ExpectInsidePage(q);
+        const double s = 2951;
+        for (int slot = 7; slot <= 16; ++slot) {
+            const QString amount = QStringLiteral("%1,%2").arg(slot).arg(slot, 2, 10, QLatin1Char('0'));
+            const std::vector<printer::TextOp> found = All(q, amount);
+            if (!c.column[static_cast<size_t>(slot)]) {
+                EXPECT_TRUE(found.empty()) << "slot " << slot << " is neither printed nor summed";
+                continue;
+            }
+            ASSERT_EQ(found.size(), 3u) << "slot " << slot << ": the row, the page sum and the running total";
+            const double tops[] = {FirstRow, s, s + 907};
+            for (size_t n = 0; n < 3; ++n) {
+                EXPECT_NEAR(Right(found[n]), Tw(Mm(c.column[static_cast<size_t>(slot)])), 0.01) << slot;
+                EXPECT_NEAR(Top(found[n]), tops[n], 0.01) << slot;
+            }
+        }
+        EXPECT_NEAR(Left(One(q, QStringLiteral("uwaga"))), Tw(Mm(c.remarks)), 0.01);
+        if (c.year >= 2016) {
+            EXPECT_NEAR(Right(One(q, QStringLiteral("17,17"))), 10716, 0.01) << "the research value: no sum";
+            EXPECT_NEAR(Top(One(q, QStringLiteral("17,17"))), FirstRow + 100, 0.01);
+            EXPECT_NEAR(Left(One(q, QStringLiteral("B+R"))), 8832, 0.01);
+            EXPECT_NEAR(Top(One(q, QStringLiteral("B+R"))), FirstRow - 100, 0.01);
+        } else {
+            EXPECT_EQ(Count(q, QStringLiteral("17,17")), 0);
+            EXPECT_EQ(Count(q, QStringLiteral("B+R")), 0);
+        }
+        Exec(QStringLiteral("DELETE FROM KSIEGA%1").arg(c.year % 100, 2, 10, QLatin1Char('0')));
+    }
+}
+
+TEST_F(KsiegaDwieCzesci, AMonthWithoutRowsSaysSoAndPrintsNothing)
+{
+    AddMarch(2);
+    DialogScript::expectMsgBox(forms::vbNo);
+    DialogScript::expectMsgBox(forms::vbOK);
+    EXPECT_TRUE(Paper(QStringLiteral("ksiega"), 4).empty());
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("Brak zapisów w księdze za miesiąc: Kwiecień / 2023."));
+}
+
+TEST_F(KsiegaDwieCzesci, AMonthGoesToThePreviewAndToAPdfFile)
+{
+    AddMarch(16);
+    // The preview: the copies dialog with the preview ticked.
+    DialogScript::expectForm(QStringLiteral("frmPrintkopie"), [](forms::Form &f) {
+        auto &d = static_cast<common::print::frmPrintkopie &>(f);
+        d.txtkopie->SetText(QStringLiteral("1"));
+        d.chkpodglad->SetValue(forms::vbChecked);
+        d.cmdok->Click();
+    });
+    Answers(false);
+    EXPECT_TRUE(common::print::DrukujWydruk(QStringLiteral("ksiega"), 3, common::print::CelPodglad));
+    const common::print::PreviewPages &preview = common::print::Session().Podglad;
+    ASSERT_EQ(preview.IleKartek(), 4);
+    const printer::RecordedPage &second = preview.Page(3).Page();
+    ExpectAmountAt(second, QStringLiteral("12 001,20"), Mm(26), 2951 + 453.6);
+
+    // A machine without a printer writes a PDF file.
+    printer::SimulatePrinters({printer::PdfPrinter()});
+    const QString file = vb::App::DataHome() + QStringLiteral("/ksiega.pdf");
+    printer::CurrentPrinter().SetOutputFileName(file);
+    Answers(false);
+    DialogScript::expectMsgBox(forms::vbOK);   // where the file went
+    EXPECT_TRUE(common::print::DrukujWydrukBezDialogu(QStringLiteral("ksiega"), 3, common::print::CelDrukarka, QStringLiteral("1")));
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
 }
 
 } // namespace

@@ -30,6 +30,8 @@ inline printer::DeviceInfo Biuro()
 }
 
 inline vb::Currency Zl(double amount) { return vb::Currency::fromDouble(amount); }
+// A position in whole twips as the primitives round it (halves to even).
+inline double Tw(double twips) { return std::nearbyint(twips); }
 
 // A page measuring in the font of a recorded text.
 inline printer::PreviewPage &Measure(const printer::TextOp &t)
@@ -87,8 +89,8 @@ inline void ExpectAmountAt(const printer::RecordedPage &page, const QString &amo
 {
     const std::vector<printer::TextOp> found = All(page, amount);
     ASSERT_EQ(found.size(), 1u) << amount.toStdString() << " at " << x << ", " << y;
-    EXPECT_NEAR(Right(found[0]), std::round(x), 0.01) << amount.toStdString();
-    EXPECT_NEAR(Top(found[0]), std::round(y), 0.01) << amount.toStdString();
+    EXPECT_NEAR(Right(found[0]), Tw(x), 0.01) << amount.toStdString();
+    EXPECT_NEAR(Top(found[0]), Tw(y), 0.01) << amount.toStdString();
 }
 
 // No text of the page reaches outside the printable area of the paper.
@@ -176,19 +178,28 @@ protected:
         std::array<vb::Currency, 17> kol{};
         vb::Currency kol16Nowa;
     };
+    // Into the year table; the research-and-development columns only where the table has them.
     void AddKsiega(const Ksiega &k, const QString &table = QStringLiteral("KSIEGA23"))
     {
         const auto c = [&](int slot) { return vb::Variant(k.kol[static_cast<size_t>(slot)]); };
-        Exec(QStringLiteral("INSERT INTO ") + table +
-                 QStringLiteral(" (ROK, MIESIAC, LP, DATA_ZDARZENIA, NR_DOWODU, KONTRAHENT_NAZWA, KONTRAHENT_ULICA, "
-                                "KONTRAHENT_MIASTO, OPIS_ZDARZENIA, SPRZEDAZ_TOWAROW, SPRZEDAZ_POZOSTALE, SPRZEDAZ_RAZEM, "
-                                "ZAKUP_TOWAROW, KOSZTY_UBOCZNE, REPREZENTACJA, WYNAGRODZENIA, POZOSTALE_WYDATKI, KOSZTY_RAZEM, "
-                                "KOL_16, NOWA_KOL16opis, NOWA_KOL16, UWAGI, GRUPA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {k.rok, k.month, k.lp, vb::DateSerial(k.rok, k.month, k.day), k.nr, k.nazwa, k.ulica, k.miasto, k.opis, c(7), c(8),
-              c(9), c(10), c(11), c(12), c(13), c(14), c(15), c(16),
-              k.opisKol16.isEmpty() ? vb::Variant(vb::Null) : vb::Variant(k.opisKol16), k.kol16Nowa,
-              k.uwagi.isEmpty() ? vb::Variant(vb::Null) : vb::Variant(k.uwagi), k.grupa});
+        QString columns = QStringLiteral("ROK, MIESIAC, LP, DATA_ZDARZENIA, NR_DOWODU, KONTRAHENT_NAZWA, KONTRAHENT_ULICA, "
+                                         "KONTRAHENT_MIASTO, OPIS_ZDARZENIA, SPRZEDAZ_TOWAROW, SPRZEDAZ_POZOSTALE, SPRZEDAZ_RAZEM, "
+                                         "ZAKUP_TOWAROW, KOSZTY_UBOCZNE, REPREZENTACJA, WYNAGRODZENIA, POZOSTALE_WYDATKI, "
+                                         "KOSZTY_RAZEM, KOL_16, UWAGI, GRUPA");
+        dao::Params values{k.rok, k.month, k.lp, vb::DateSerial(k.rok, k.month, k.day), k.nr, k.nazwa, k.ulica, k.miasto, k.opis,
+                           c(7), c(8), c(9), c(10), c(11), c(12), c(13), c(14), c(15), c(16),
+                           k.uwagi.isEmpty() ? vb::Variant(vb::Null) : vb::Variant(k.uwagi), k.grupa};
+        if (common::CompanyDb.TableDefs()[table].Fields().Contains(QStringLiteral("NOWA_KOL16"))) {
+            columns += QStringLiteral(", NOWA_KOL16opis, NOWA_KOL16");
+            values.push_back(k.opisKol16.isEmpty() ? vb::Variant(vb::Null) : vb::Variant(k.opisKol16));
+            values.push_back(k.kol16Nowa);
+        }
+        QStringList marks;
+        for (size_t i = 0; i < values.size(); ++i)
+            marks << QStringLiteral("?");
+        Exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns + QStringLiteral(") VALUES (") +
+                 marks.join(QStringLiteral(", ")) + u')',
+             values);
     }
     void AddRemanent(int year, int month, int day, double value)
     {
