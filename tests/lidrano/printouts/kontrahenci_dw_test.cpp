@@ -1,6 +1,7 @@
 // The partner list (numbered across pages, in Polish name order) and the internal documents
 // (one page each, the amount given as Currency or as its currency text).
 #include "common/amountwords.h"
+#include "lidrano/shell/start.h"
 #include "printouts_support.h"
 
 namespace {
@@ -118,6 +119,17 @@ TEST_F(DowodyWewnetrzne, EachVoucherIsOnePageWithItsTextsAmountAndWords)
     EXPECT_EQ(Count(pages[0], QStringLiteral("brak")), 1);
     for (const printer::TextOp &t : pages[0].Texts())
         EXPECT_FALSE(t.text.startsWith(QStringLiteral("Słownie")));
+}
+
+TEST_F(Printouts, TheStartUpRegistersEveryKeyOfTheLedgerAndThePurchaseRegister)
+{
+    common::print::ResetPrintBodies();
+    lidrano::InstallPrint();
+    common::print::SetProgressHandler({});
+    for (const char *key : {"ksiega", "zestawienieobrotow", "kontrahenci", "dw1", "dw", "dw2", "dw3", "dw4", "ewidzakup",
+                            "ewidzakupWyposazenie", "ewidzakupkor"})
+        EXPECT_TRUE(common::print::HasPrintBody(QString::fromLatin1(key))) << key;
+    EXPECT_FALSE(common::print::HasPrintBody(QStringLiteral("Ksiega"))) << "keys are exact";
 }
 
 } // namespace

@@ -165,6 +165,7 @@ protected:
     {
         printer::CurrentPrinter().ClearJobs();
         EXPECT_TRUE(common::print::DrukujWydrukBezDialogu(key, param, common::print::CelDrukarka, QStringLiteral("1")));
+        EXPECT_EQ(printer::CurrentPrinter().OpenDocument(), nullptr) << "every print path ends its job";
         const std::vector<printer::Document> &jobs = printer::CurrentPrinter().Jobs();
         return jobs.empty() ? std::vector<printer::RecordedPage>() : jobs.back().pages;
     }

@@ -278,4 +278,16 @@ TEST_F(RejestrZakupow, AChosenPageCarriesTheSumsOfTheWalkedPagesInBothParts)
     ExpectAmountAt(pages[1], QStringLiteral("30 465,00"), Mm(28), y + Mm(16));
 }
 
+TEST_F(RejestrZakupow, WithoutZeroPrintingOnlyTheAmountsAndTheVatCellsShow)
+{
+    vb::SaveSetting(QStringLiteral("Lidrano2"), QStringLiteral("Load"), QStringLiteral("DrukZer"), QStringLiteral("0"));
+    AddZakup(1, {{"Netto_23", Zl(100)}, {"Vat_23", Zl(23)}, {"VAT_RAZEM", Zl(23)}, {"VAT_ODLICZONY", Zl(23)}});
+    const std::vector<printer::RecordedPage> pages = Print(QStringLiteral("ewidzakup"));
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(TextsAt(pages[1], FirstRow), (QStringList{"1", "100,00", "0%", "0,00"})) << "the VAT not deducted shows its zero";
+    EXPECT_EQ(TextsAt(pages[1], FirstRow + 227), (QStringList{"23,00", "23,00"}));
+    // The carried line of page 1 is all zeros: blank.
+    EXPECT_EQ(TextsAt(pages[1], FirstRow + 454 + 453.6), QStringList());
+}
+
 } // namespace
