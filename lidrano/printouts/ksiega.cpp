@@ -41,7 +41,11 @@ void sumsGrid(Printout &p, double s, double fromMm, double toMm, std::span<const
         p.PrintLine(Mm(x), s - Mm(1.5), Mm(x), s + Mm(24) - Mm(1.5));
 }
 
-void dottedRowLine(Printout &p, double y) { p.PrintLine(0, Twips(y + Wiersz8mm - Odstep4mm / 2.0), PageRight, Twips(y + Wiersz8mm - Odstep4mm / 2.0), false, DrawDotted); }
+void dottedRowLine(Printout &p, double y)
+{
+    const double dotted = Twips(y + Wiersz8mm - Odstep4mm / 2.0);
+    p.PrintLine(0, dotted, PageRight, dotted, false, DrawDotted);
+}
 
 class KsiegaDwieCzesci {
 public:
@@ -52,25 +56,17 @@ public:
 
     void Run()
     {
-        KsiegaMiesiac m = OpenKsiegaMonth(month_, obroty_);
-        if (m.count < 1) {
-            m.rows.Close();
-            TellEmptyMonth(month_);
-            return;
-        }
         PageSums sums(KsiegaSlots);
-        StartCumulative(sums, month_, obroty_);
-        p_.SetOrigin(400, 200);
-        p_.SetOrientation(2);
-        p_.SetFont(8, false);
-        const std::optional<int> page = AskPage(PagedReport::PageCountFor(m.count, RowsPerPage));
+        std::optional<KsiegaMiesiac> m = BeginKsiega(p_, month_, obroty_, sums);
+        if (!m)
+            return;
+        const std::optional<int> page = AskPage(PagedReport::PageCountFor(m->count, RowsPerPage));
         if (!page) {
-            m.rows.Close();
+            m->rows.Close();
             return;
         }
-        PagedReport report(p_, m.rows, m.count, RowsPerPage, *page);
-        Stan().EtykietaObrotow = obroty_.Etykieta();
-        fields_.emplace(KsiegaFields(m.rows));
+        PagedReport report(p_, m->rows, m->count, RowsPerPage, *page);
+        fields_.emplace(KsiegaFields(m->rows));
 
         report.RunPart({.firstRowY = FirstRowY,
                         .end = PageEnd::EveryDrawnPage,
@@ -83,18 +79,14 @@ public:
                         .row = [this, &sums](RowContext &r) { part2Row(r, sums); },
                         .bottom = [this, &sums](PageContext &c) { part2Bottom(c, sums); }},
                        sums);
-        m.rows.Close();
+        m->rows.Close();
     }
 
 private:
     // ---- Part 1
     void part1Top(PageContext &c)
     {
-        common::print::DrukujNaglowekFirmy(p_);
-        p_.SetFont(10, true);
-        p_.PrintText(KsiegaTytul(month_), p_.GetPageWidth() / 2.0, 800, AlignCenter);
-        p_.SetFont(8, true);
-        p_.PrintText(QStringLiteral("część 1 (kol.1-6)"), PageRight, 600, AlignRight);
+        KsiegaGlowka(p_, month_, QStringLiteral("część 1 (kol.1-6)"), PageRight, 600);
         p_.SetFont(8, false);
         p_.PrintText(Stan().EtykietaObrotow, 0, NumberY);
         p_.PrintText(QStringLiteral("Strona %1").arg(c.number), PageRight, NumberY, AlignRight);
@@ -154,9 +146,7 @@ private:
             return;
         const double y = r.y;
         p_.PrintText(f.Text(kLp), Mm(10), y, AlignRight);
-        for (int k = FirstSlot; k <= LastSlot; ++k)
-            if (const double x = Part2Column(k, layout_))
-                p_.PrintText(FormatKwotaDruk(f.Amount(SlotField(k))), Mm(x), y, AlignRight);
+        DrukujKwotySlotow(p_, Part2Column, layout_, y, [&](int k) { return f.Amount(SlotField(k)); });
         switch (layout_) {
         case Ksiega2006:
             p_.PrintText(FitOnPage(p_, f.Text(kUwagi), Mm(190.5)), Mm(190.5), y);
@@ -177,14 +167,7 @@ private:
     {
         columnLines(p_, part2Columns, c.y);
         const double s = Twips(c.y - Mm(0.5));
-        for (int k = FirstSlot; k <= LastSlot; ++k) {
-            const double x = Part2Column(k, layout_);
-            if (!x)
-                continue;
-            p_.PrintText(FormatKwotaDruk(sums.Page(k)), Mm(x), s, AlignRight);
-            p_.PrintText(FormatKwotaDruk(sums.Carried(k)), Mm(x), s + Wiersz8mm, AlignRight);
-            p_.PrintText(FormatKwotaDruk(sums.Running(k)), Mm(x), s + 2 * Wiersz8mm, AlignRight);
-        }
+        DrukujSumySlotow(p_, sums, Part2Column, layout_, s);
         static constexpr double before2007[] = {10, 26, 42, 58, 74, 90, 106, 122, 138, 154, 189};
         static constexpr double from2007[] = {10, 26, 42, 58, 74, 90, 106, 122, 138, 154};
         if (layout_ == Ksiega2006)

@@ -7,6 +7,7 @@
 #include "lidrano/printouts/stronicowanie.h"
 #include "lidrano/printouts/wydruki.h"
 #include <array>
+#include <functional>
 
 namespace lidrano::printouts {
 
@@ -33,6 +34,16 @@ bool SlotInLayout(int slot, KsiegaLayout layout);
 double Part2Column(int slot, KsiegaLayout layout);
 double A4Column(int slot, KsiegaLayout layout);
 
+// The top of a page: the company block, the title (10 pt bold, centred) and the part's name
+// (8 pt bold, ending at x); leaves the font at 8 pt bold.
+void KsiegaGlowka(Printout &p, int month, const QString &czesc, double x, double y);
+// The amounts of the slots the layout prints, each right-aligned on its column (mm) at y.
+using KolumnaSlotu = double (*)(int slot, KsiegaLayout layout);
+void DrukujKwotySlotow(Printout &p, KolumnaSlotu column, KsiegaLayout layout, double y,
+                       const std::function<vb::Currency(int slot)> &amount);
+// The three sums lines under the rows: page sums at s, carried 8 mm and running totals 16 mm lower.
+void DrukujSumySlotow(Printout &p, const PageSums &sums, KolumnaSlotu column, KsiegaLayout layout, double s);
+
 struct KsiegaMiesiac {
     dao::Recordset rows;     // ordered by entry number
     int count = 0;
@@ -42,9 +53,9 @@ KsiegaMiesiac OpenKsiegaMonth(int month, const WyborObrotow &obroty);
 // The sums of the earlier months of the working year (of the chosen group too): what the
 // carried sums start from in a cumulative print-out, by slot.
 std::array<vb::Currency, KsiegaSlots> EarlierMonthsSums(int month, const WyborObrotow &obroty);
-// Asks the cumulative question and puts the answer's start into the sums.
-void StartCumulative(PageSums &sums, int month, const WyborObrotow &obroty);
-// "Brak zapisów w księdze za miesiąc: ..." and nothing is printed.
-void TellEmptyMonth(int month);
+// The start of both bodies: the month's rows, or nothing after telling the user that the month
+// has none; then the cumulative question (its answer starts the sums), the landscape page with
+// the origin (400, 200) and the 8-point font, and the group label.
+std::optional<KsiegaMiesiac> BeginKsiega(Printout &p, int month, const WyborObrotow &obroty, PageSums &sums);
 
 } // namespace lidrano::printouts

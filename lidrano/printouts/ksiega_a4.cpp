@@ -31,20 +31,12 @@ public:
 
     void Run()
     {
-        KsiegaMiesiac m = OpenKsiegaMonth(month_, obroty_);
-        if (m.count < 1) {
-            m.rows.Close();
-            TellEmptyMonth(month_);
-            return;
-        }
         PageSums sums(KsiegaSlots);
-        StartCumulative(sums, month_, obroty_);
-        p_.SetOrigin(400, 200);
-        p_.SetOrientation(2);
-        p_.SetFont(8, false);
-        Stan().EtykietaObrotow = obroty_.Etykieta();
-        fields_.emplace(KsiegaFields(m.rows));
-        PagedReport report(p_, m.rows, m.count, RowsPerPage);
+        std::optional<KsiegaMiesiac> m = BeginKsiega(p_, month_, obroty_, sums);
+        if (!m)
+            return;
+        fields_.emplace(KsiegaFields(m->rows));
+        PagedReport report(p_, m->rows, m->count, RowsPerPage);
         pages_ = report.PageCount();
         report.RunPart({.firstRowY = FirstRowY,
                         .end = PageEnd::LastDrawnPage,
@@ -52,17 +44,13 @@ public:
                         .row = [this, &sums](RowContext &r) { row(r, sums); },
                         .bottom = [this, &sums](PageContext &c) { bottom(c, sums); }},
                        sums);
-        m.rows.Close();
+        m->rows.Close();
     }
 
 private:
     void top(PageContext &c)
     {
-        common::print::DrukujNaglowekFirmy(p_);
-        p_.SetFont(10, true);
-        p_.PrintText(KsiegaTytul(month_), p_.GetPageWidth() / 2.0, 800, AlignCenter);
-        p_.SetFont(8, true);
-        p_.PrintText(QStringLiteral("(kol.1-16)"), Mm(251), 400, AlignRight);
+        KsiegaGlowka(p_, month_, QStringLiteral("(kol.1-16)"), Mm(251), 400);
         p_.SetFont(8, false);
         p_.PrintText(Stan().EtykietaObrotow, 100, HeadY);
         if (pages_ > 1)
@@ -80,9 +68,7 @@ private:
         p_.PrintText(vb::Left(f.Text(kOpis), 10), Mm(30.5), lower);
         p_.PrintText(vb::Left(f.Text(kNazwa), 15), Mm(51.5), upper);
         p_.PrintText(vb::Left(f.Text(kUlica) + u' ' + f.Text(kMiasto), 15), Mm(51.5), lower);
-        for (int k = FirstSlot; k <= LastSlot; ++k)
-            if (const double x = A4Column(k, layout_))
-                p_.PrintText(FormatKwotaDruk(f.Amount(SlotField(k))), Mm(x), y, AlignRight);
+        DrukujKwotySlotow(p_, A4Column, layout_, y, [&](int k) { return f.Amount(SlotField(k)); });
         if (layout_ == Ksiega2016) {
             p_.PrintText(FitOnPage(p_, f.Text(kNowaKol16Opis), Mm(234) + 100), Mm(234) + 100, y - 100);
             p_.PrintText(FormatKwotaDruk(f.Amount(kNowaKol16)), Mm(266), y + 100, AlignRight);
@@ -110,14 +96,7 @@ private:
         p_.PrintText(QStringLiteral("Suma folio"), Mm(51.5), s);
         p_.PrintText(QStringLiteral("Przeniesienie z folio"), Mm(51.5), s + Wiersz8mm);
         p_.PrintText(QStringLiteral("Razem"), Mm(51.5), s + 2 * Wiersz8mm);
-        for (int k = FirstSlot; k <= LastSlot; ++k) {
-            const double x = A4Column(k, layout_);
-            if (!x)
-                continue;
-            p_.PrintText(FormatKwotaDruk(sums.Page(k)), Mm(x), s, AlignRight);
-            p_.PrintText(FormatKwotaDruk(sums.Carried(k)), Mm(x), s + Wiersz8mm, AlignRight);
-            p_.PrintText(FormatKwotaDruk(sums.Running(k)), Mm(x), s + 2 * Wiersz8mm, AlignRight);
-        }
+        DrukujSumySlotow(p_, sums, A4Column, layout_, s);
         const double gridRight = layout_ == Ksiega2006 ? Mm(251) : Mm(234);
         for (int n = 0; n < 4; ++n) {
             const double y = s + n * Mm(8) - Mm(1.5);

@@ -1,6 +1,8 @@
 #include "common/dbhelpers.h"
 #include "common/formhelpers.h"
 #include "common/money.h"
+#include "common/print/amounts.h"
+#include "common/print/naglowek.h"
 #include "common/programstate.h"
 #include "common/yeartables.h"
 #include "lidrano/printouts/ksiega.h"
@@ -92,19 +94,49 @@ std::array<vb::Currency, KsiegaSlots> EarlierMonthsSums(int month, const WyborOb
     return sums;
 }
 
-void StartCumulative(PageSums &sums, int month, const WyborObrotow &obroty)
+void KsiegaGlowka(Printout &p, int month, const QString &czesc, double x, double y)
 {
-    if (!AskNarastajaco())
-        return;
-    const std::array<vb::Currency, KsiegaSlots> start = EarlierMonthsSums(month, obroty);
-    for (int k = FirstSlot; k <= LastSlot; ++k)
-        sums.Start(k, start[static_cast<size_t>(k)]);
+    common::print::DrukujNaglowekFirmy(p);
+    p.SetFont(10, true);
+    p.PrintText(KsiegaTytul(month), p.GetPageWidth() / 2.0, 800, AlignCenter);
+    p.SetFont(8, true);
+    p.PrintText(czesc, x, y, AlignRight);
 }
 
-void TellEmptyMonth(int month)
+void DrukujKwotySlotow(Printout &p, KolumnaSlotu column, KsiegaLayout layout, double y,
+                       const std::function<vb::Currency(int slot)> &amount)
 {
-    TellNothingToPrint(QStringLiteral("Brak zapisów w księdze za miesiąc: ") + common::GetMonthName(month) +
-                       QStringLiteral(" / ") + QString::number(common::TaxYear) + QStringLiteral("."));
+    for (int k = FirstSlot; k <= LastSlot; ++k)
+        if (const double x = column(k, layout))
+            p.PrintText(common::print::FormatKwotaDruk(amount(k)), Mm(x), y, AlignRight);
+}
+
+void DrukujSumySlotow(Printout &p, const PageSums &sums, KolumnaSlotu column, KsiegaLayout layout, double s)
+{
+    DrukujKwotySlotow(p, column, layout, s, [&](int k) { return sums.Page(k); });
+    DrukujKwotySlotow(p, column, layout, s + Wiersz8mm, [&](int k) { return sums.Carried(k); });
+    DrukujKwotySlotow(p, column, layout, s + 2 * Wiersz8mm, [&](int k) { return sums.Running(k); });
+}
+
+std::optional<KsiegaMiesiac> BeginKsiega(Printout &p, int month, const WyborObrotow &obroty, PageSums &sums)
+{
+    KsiegaMiesiac m = OpenKsiegaMonth(month, obroty);
+    if (m.count < 1) {
+        m.rows.Close();
+        TellNothingToPrint(QStringLiteral("Brak zapisów w księdze za miesiąc: ") + common::GetMonthName(month) +
+                           QStringLiteral(" / ") + QString::number(common::TaxYear) + QStringLiteral("."));
+        return std::nullopt;
+    }
+    if (AskNarastajaco()) {
+        const std::array<vb::Currency, KsiegaSlots> start = EarlierMonthsSums(month, obroty);
+        for (int k = FirstSlot; k <= LastSlot; ++k)
+            sums.Start(k, start[static_cast<size_t>(k)]);
+    }
+    p.SetOrigin(400, 200);
+    p.SetOrientation(2);
+    p.SetFont(8, false);
+    Stan().EtykietaObrotow = obroty.Etykieta();
+    return m;
 }
 
 } // namespace lidrano::printouts

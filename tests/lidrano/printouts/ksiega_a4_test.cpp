@@ -117,22 +117,14 @@ TEST_F(KsiegaA4, EachTaxYearLayoutPutsTheAmountsAndTheGridInItsColumns)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.year);
         common::TaxYear = static_cast<std::int16_t>(c.year);
-        Ksiega k;
-        k.rok = c.year;
-        k.uwagi = QStringLiteral("uwaga do zapisu");   // cut to 8 characters
-        k.opisKol16 = QStringLiteral("B+R");
-        for (int slot = 7; slot <= 16; ++slot)
-            k.kol[static_cast<size_t>(slot)] = vb::Currency::fromRaw(slot * 10000LL + slot * 100LL);
-        k.kol16Nowa = Zl(17.17);
-        const QString table = QStringLiteral("KSIEGA%1").arg(c.year % 100, 2, 10, QLatin1Char('0'));
-        AddKsiega(k, table);
+        AddSlotRow(QStringLiteral("uwaga do zapisu"));
         Answers(false);
         const std::vector<printer::RecordedPage> pages = Paper(QStringLiteral("ksiega"), 3);
         ASSERT_EQ(pages.size(), 1u);
         const printer::RecordedPage &p = pages[0];
         ExpectInsidePage(p);
         for (int slot = 7; slot <= 16; ++slot) {
-            const std::vector<printer::TextOp> found = All(p, QStringLiteral("%1,%2").arg(slot).arg(slot, 2, 10, QLatin1Char('0')));
+            const std::vector<printer::TextOp> found = All(p, SlotAmount(slot));
             const double x = c.column[static_cast<size_t>(slot)];
             ASSERT_EQ(found.size(), x ? 3u : 0u) << "slot " << slot;
             for (const printer::TextOp &t : found)
@@ -153,7 +145,7 @@ TEST_F(KsiegaA4, EachTaxYearLayoutPutsTheAmountsAndTheGridInItsColumns)
             EXPECT_NEAR(Left(One(p, QStringLiteral("uwaga do"))), 14262, 0.01);
             EXPECT_EQ(Count(p, QStringLiteral("17,17")), 0);
         }
-        Exec(QStringLiteral("DELETE FROM ") + table);
+        Exec(QStringLiteral("DELETE FROM ") + YearTable());
     }
 }
 

@@ -267,14 +267,7 @@ TEST_F(KsiegaDwieCzesci, EachTaxYearLayoutPutsTheAmountsInItsColumns)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.year);
         common::TaxYear = static_cast<std::int16_t>(c.year);
-        Ksiega k;
-        k.rok = c.year;
-        k.uwagi = QStringLiteral("uwaga");
-        k.opisKol16 = QStringLiteral("B+R");
-        for (int slot = 7; slot <= 16; ++slot)
-            k.kol[static_cast<size_t>(slot)] = vb::Currency::fromRaw(slot * 10000LL + slot * 100LL);   // 7,07 .. 16,16
-        k.kol16Nowa = Zl(17.17);
-        AddKsiega(k, QStringLiteral("KSIEGA%1").arg(c.year % 100, 2, 10, QLatin1Char('0')));
+        AddSlotRow(QStringLiteral("uwaga"));
         Answers(false);
         const std::vector<printer::RecordedPage> pages = Paper(QStringLiteral("ksiega"), 3);
         ASSERT_EQ(pages.size(), 2u);
@@ -282,7 +275,7 @@ TEST_F(KsiegaDwieCzesci, EachTaxYearLayoutPutsTheAmountsInItsColumns)
         ExpectInsidePage(q);
         const double s = 2951;
         for (int slot = 7; slot <= 16; ++slot) {
-            const QString amount = QStringLiteral("%1,%2").arg(slot).arg(slot, 2, 10, QLatin1Char('0'));
+            const QString amount = SlotAmount(slot);
             const std::vector<printer::TextOp> found = All(q, amount);
             if (!c.column[static_cast<size_t>(slot)]) {
                 EXPECT_TRUE(found.empty()) << "slot " << slot << " is neither printed nor summed";
@@ -305,7 +298,7 @@ TEST_F(KsiegaDwieCzesci, EachTaxYearLayoutPutsTheAmountsInItsColumns)
             EXPECT_EQ(Count(q, QStringLiteral("17,17")), 0);
             EXPECT_EQ(Count(q, QStringLiteral("B+R")), 0);
         }
-        Exec(QStringLiteral("DELETE FROM KSIEGA%1").arg(c.year % 100, 2, 10, QLatin1Char('0')));
+        Exec(QStringLiteral("DELETE FROM ") + YearTable());
     }
 }
 

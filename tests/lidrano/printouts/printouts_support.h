@@ -202,6 +202,21 @@ protected:
                  marks.join(QStringLiteral(", ")) + u')',
              values);
     }
+    // A row of the working year holding slot,slot in each slot 7 to 16 (7,07 .. 16,16), 17,17
+    // as its research value, its description "B+R" and the remarks given, in the year's table.
+    void AddSlotRow(const QString &uwagi)
+    {
+        Ksiega k;
+        k.rok = common::TaxYear;
+        k.uwagi = uwagi;
+        k.opisKol16 = QStringLiteral("B+R");
+        for (int slot = 7; slot <= 16; ++slot)
+            k.kol[static_cast<size_t>(slot)] = vb::Currency::fromRaw(slot * 10000LL + slot * 100LL);
+        k.kol16Nowa = Zl(17.17);
+        AddKsiega(k, YearTable());
+    }
+    static QString SlotAmount(int slot) { return QStringLiteral("%1,%2").arg(slot).arg(slot, 2, 10, QLatin1Char('0')); }
+    static QString YearTable() { return QStringLiteral("KSIEGA%1").arg(common::TaxYear % 100, 2, 10, QLatin1Char('0')); }
     void AddRemanent(int year, int month, int day, double value)
     {
         Exec(QStringLiteral("INSERT INTO REMANENTY (DATA, WARTOSC) VALUES (?, ?)"), {vb::DateSerial(year, month, day), Zl(value)});
