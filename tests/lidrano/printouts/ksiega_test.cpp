@@ -340,4 +340,30 @@ TEST_F(KsiegaDwieCzesci, AMonthGoesToThePreviewAndToAPdfFile)
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
 }
 
+TEST_F(KsiegaDwieCzesci, TextsAsLongAsTheirColumnsAllowStayOnThePaper)
+{
+    Ksiega k = Row(1);
+    const QString full = QStringLiteral("Wwwwwwwwww Wwwwwwwwww Wwwwwwwwww Wwwwwwwwww Wwwwww");   // 50 characters, wide ones
+    k.nr = k.nazwa = k.ulica = k.miasto = k.opis = k.uwagi = k.opisKol16 = full;
+    AddKsiega(k);
+    Answers(false);
+    const std::vector<printer::RecordedPage> two = Paper(QStringLiteral("ksiega"), 3);
+    ASSERT_EQ(two.size(), 2u);
+    for (const auto &page : two)
+        ExpectInsidePage(page);
+    // The remarks are cut at the paper's edge; what fits is printed.
+    bool remarks = false;
+    for (const printer::TextOp &t : two[1].Texts())
+        if (Left(t) == Tw(Mm(220.5))) {
+            remarks = true;
+            EXPECT_TRUE(full.startsWith(t.text));
+            EXPECT_LT(t.text.size(), full.size());
+        }
+    EXPECT_TRUE(remarks);
+    DialogScript::expectMsgBox(forms::vbYes);
+    DialogScript::expectMsgBox(forms::vbNo);
+    for (const auto &page : Paper(QStringLiteral("ksiega"), 3))
+        ExpectInsidePage(page);
+}
+
 } // namespace
