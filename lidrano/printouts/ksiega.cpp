@@ -47,12 +47,9 @@ void dottedRowLine(Printout &p, double y)
     p.PrintLine(0, dotted, PageRight, dotted, false, DrawDotted);
 }
 
-class KsiegaDwieCzesci {
+class KsiegaDwieCzesci : KsiegaWydruk {
 public:
-    KsiegaDwieCzesci(Printout &p, int month, WyborObrotow obroty)
-        : p_(p), month_(month), obroty_(std::move(obroty)), layout_(KsiegaLayoutOf(common::TaxYear))
-    {
-    }
+    KsiegaDwieCzesci(Printout &p, int month, WyborObrotow obroty) : KsiegaWydruk(p, month, std::move(obroty)) {}
 
     void Run()
     {
@@ -175,12 +172,6 @@ private:
         else
             sumsGrid(p_, s, 10, 154, from2007);
     }
-
-    Printout &p_;
-    int month_;
-    WyborObrotow obroty_;
-    KsiegaLayout layout_;
-    std::optional<RowFields> fields_;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 // year, the earlier months' sums of a cumulative print-out, and where the amount columns stand
 // in each layout. The bodies: the print-out in two parts (columns 1 to 6 on all pages, then
 // columns 7 to 17 on all pages) and on one landscape sheet per page.
+#include "common/programstate.h"
 #include "lidrano/printouts/naglowki.h"
 #include "lidrano/printouts/stronicowanie.h"
 #include "lidrano/printouts/wydruki.h"
@@ -43,6 +44,21 @@ void DrukujKwotySlotow(Printout &p, KolumnaSlotu column, KsiegaLayout layout, do
                        const std::function<vb::Currency(int slot)> &amount);
 // The three sums lines under the rows: page sums at s, carried 8 mm and running totals 16 mm lower.
 void DrukujSumySlotow(Printout &p, const PageSums &sums, KolumnaSlotu column, KsiegaLayout layout, double s);
+
+// What a ledger body keeps while it runs: the print-out, the month, the group, the layout of
+// the working year and the fields of the month's rows.
+class KsiegaWydruk {
+protected:
+    KsiegaWydruk(Printout &p, int month, WyborObrotow obroty)
+        : p_(p), month_(month), obroty_(std::move(obroty)), layout_(KsiegaLayoutOf(common::TaxYear))
+    {
+    }
+    Printout &p_;
+    int month_;
+    WyborObrotow obroty_;
+    KsiegaLayout layout_;
+    std::optional<RowFields> fields_;
+};
 
 struct KsiegaMiesiac {
     dao::Recordset rows;     // ordered by entry number

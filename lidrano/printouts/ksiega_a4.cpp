@@ -22,12 +22,9 @@ constexpr double HeadY = Odstep4mm + 400 + Mm(1.5);
 // The right border of the row grid: 251 mm before 2007, 266 mm from 2007.
 double border(KsiegaLayout layout) { return layout == Ksiega2006 ? Mm(251) : Mm(266); }
 
-class KsiegaA4 {
+class KsiegaA4 : KsiegaWydruk {
 public:
-    KsiegaA4(Printout &p, int month, WyborObrotow obroty)
-        : p_(p), month_(month), obroty_(std::move(obroty)), layout_(KsiegaLayoutOf(common::TaxYear))
-    {
-    }
+    KsiegaA4(Printout &p, int month, WyborObrotow obroty) : KsiegaWydruk(p, month, std::move(obroty)) {}
 
     void Run()
     {
@@ -111,12 +108,7 @@ private:
             DrukujRemanenty(p_, month_, s, {Mm(1.5), Mm(50) / 2 + Mm(29) - 300, QStringLiteral("pocz.: "), QStringLiteral("końc.: ")});
     }
 
-    Printout &p_;
-    int month_;
-    WyborObrotow obroty_;
-    KsiegaLayout layout_;
     int pages_ = 0;
-    std::optional<RowFields> fields_;
 };
 
 } // namespace
