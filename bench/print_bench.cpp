@@ -5,21 +5,19 @@
 // the process more than 400 MB.
 //
 //   QT_QPA_PLATFORM=offscreen bench/print_bench
+#include "bench_support.h"
 #include "common/print/dispatch.h"
 #include "common/print/entry.h"
 #include "common/print/session.h"
 #include "platform/forms/dialogs.h"
 #include "platform/printer/fonts.h"
 #include "platform/printer/printer.h"
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTemporaryDir>
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace {
 
@@ -115,27 +113,15 @@ double straight(const QString &file)
     return t.nsecsElapsed() / 1e9;
 }
 
-double peakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("LIDRANO_HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
-    forms::DialogScript::enable();
-    printer::EnsurePrintFonts();
-    const double direct = straight(home.filePath(QStringLiteral("straight.pdf")));
-    const double framework = throughFramework(home.filePath(QStringLiteral("framework.pdf")));
+    bench::PrintBench home(argc, argv);
+    const double direct = straight(home.File(QStringLiteral("straight.pdf")));
+    const double framework = throughFramework(home.File(QStringLiteral("framework.pdf")));
     const double ratio = framework / direct;
-    const double peak = peakMegabytes();
+    const double peak = bench::PeakMegabytes();
     std::printf("straight onto QPdfWriter: %.2f s\nthrough the framework:    %.2f s\nratio: %.2f (at most 1.5)\n"
                 "peak memory: %.0f MB (under 400)\n",
                 direct, framework, ratio, peak);

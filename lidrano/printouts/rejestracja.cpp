@@ -1,0 +1,27 @@
+#include "lidrano/printouts/rejestracja.h"
+#include "common/print/dispatch.h"
+#include "lidrano/printouts/dw.h"
+#include "lidrano/printouts/kontrahenci.h"
+#include "lidrano/printouts/ksiega.h"
+#include "lidrano/printouts/rejestrzakupow.h"
+#include "lidrano/printouts/zestawienie.h"
+
+namespace lidrano::printouts {
+
+void RegisterKsiegaPrintouts()
+{
+    using common::print::RegisterPrintBody;
+    RegisterPrintBody(QStringLiteral("ksiega"), common::print::KsiegaBody(DrukujKsiegeA4, DrukujKsiege));
+    RegisterPrintBody(QStringLiteral("zestawienieobrotow"), DrukujZestawienieObrotow);
+    RegisterPrintBody(QStringLiteral("kontrahenci"), DrukujKontrahentow);
+    RegisterPrintBody(QStringLiteral("dw1"), DrukujDW1);
+    RegisterPrintBody(QStringLiteral("dw"), DrukujDW);
+    RegisterPrintBody(QStringLiteral("dw2"), DrukujDW2);
+    RegisterPrintBody(QStringLiteral("dw3"), DrukujDW3);
+    RegisterPrintBody(QStringLiteral("dw4"), DrukujDW4);
+    RegisterPrintBody(QStringLiteral("ewidzakup"), [](Printout &p) { DrukujRejestrZakupow(p, 0, 0); });
+    RegisterPrintBody(QStringLiteral("ewidzakupWyposazenie"), [](Printout &p) { DrukujRejestrZakupow(p, 0, 1); });
+    RegisterPrintBody(QStringLiteral("ewidzakupkor"), [](Printout &p) { DrukujRejestrZakupow(p, 1, 0); });
+}
+
+} // namespace lidrano::printouts

@@ -1,0 +1,239 @@
+// The purchase register print-out: the selection, the page walk of both parts, the page heads
+// and part 1 (the documents and suppliers with the sums of gross amount and VAT).
+#include "lidrano/printouts/rejestrzakupow.h"
+#include "common/dbhelpers.h"
+#include "common/formhelpers.h"
+#include "common/print/amounts.h"
+#include "common/print/naglowek.h"
+#include "common/programstate.h"
+#include "common/yeartables.h"
+#include "platform/vb/vbfunc.h"
+
+namespace lidrano::printouts {
+
+namespace {
+
+using common::print::FormatKwotaDruk;
+
+constexpr int RowsPerPage = 15;
+constexpr double FirstRowY = 2298;      // 40 mm + 30 twips
+constexpr double NumberY = Odstep4mm + 500 + Mm(1.5);
+constexpr int SlotBrutto = 9, SlotVat = 10;
+
+#define ZAKUP_COLUMNS                                                                                                  \
+    "LP", "ID_W_KSIEDZE", "NR_DOWODU", "DATA_ZDARZENIA", "DATA_TRANSAKCJI", "OPIS_ZDARZENIA", "KONTRAHENT_NIP",         \
+        "KONTRAHENT_NAZWA", "KONTRAHENT_ULICA", "KONTRAHENT_MIASTO", "BRUTTO_RAZEM", "VAT_RAZEM", "PRZEZNACZENIE_ZAKUPU", \
+        "Netto_23", "Vat_23", "Netto_8", "Vat_8", "Netto_5", "Vat_5", "NETTO1", "VAT1", "NETTO2", "VAT2", "NETTO3",       \
+        "VAT3", "NETTO4", "VAT4", "STAWKA4", "NETTO0", "NETTOZW", "ZAKUP_NIEODL", "VAT_NABYCIE", "VAT_PALIWA",           \
+        "VAT_ODLICZONY", "RODZAJ_WNT", "KRAJ_Z", "KRAJ_DO", "CZY_VAT_PALIWA", "Oo", "ZLOM"
+
+// The country list of the purchase entry form, in its order (GB stands twice). Kept here until
+// the registers keep the list in one place for the form and the print-out.
+constexpr const char16_t *kodyKrajow[] = {
+    u"AT", u"BE", u"CY", u"CZ", u"DK", u"EE", u"FI", u"FR", u"EL", u"ES", u"NL", u"IE", u"LT", u"LU",
+    u"LV", u"MT", u"DE", u"PL", u"PT", u"SK", u"SI", u"SE", u"HU", u"GB", u"IT", u"RO", u"GB", u"HR",
+};
+
+// The marks of the purchase kinds 1 to 4 (RODZAJ_WNT); the other kinds have none.
+constexpr const char16_t *znakiRodzaju[] = {u"", u"WNT", u"Trans. trój.", u"Imp usł.", u"Nab. tow"};
+
+QString tytul(int korekta, int wyposazenie, int month)
+{
+    QString t;
+    if (korekta != 0)
+        t = QStringLiteral("Rejestr Korekt Zakupów VAT za miesiąc: ");
+    else if (wyposazenie != 0)
+        t = QStringLiteral("Ewidencja wyposażenia za miesiąc: ");
+    else
+        t = QStringLiteral("Rejestr Zakupów VAT za miesiąc: ");
+    return t + common::GetMonthName(month) + QStringLiteral(" / ") + QString::number(common::Session().TaxYear);
+}
+
+// The entry number of the ledger row the purchase was posted to; "" when it has none.
+QString lpKsiegi(const vb::Variant &idWKsiedze)
+{
+    if (common::NullToEmpty(idWKsiedze).isEmpty())
+        return QString();
+    dao::Recordset rs =
+        OpenSnapshot(QStringLiteral("SELECT LP FROM ") + common::GetYearTable(QStringLiteral("ksiega")) + QStringLiteral(" WHERE ID=?"),
+                     {idWKsiedze});
+    const QString lp = rs.EOF() ? QString() : common::NullToEmpty(rs[QStringLiteral("LP")].Value());
+    rs.Close();
+    return lp;
+}
+
+class RejestrZakupow {
+public:
+    RejestrZakupow(Printout &p, int korekta, int wyposazenie, int month)
+        : p_(p), korekta_(korekta), wyposazenie_(wyposazenie), month_(month), layout_(RejestrLayoutOf(common::Session().TaxYear)),
+          title_(tytul(korekta, wyposazenie, month))
+    {
+    }
+
+    void Run()
+    {
+        p_.SetOrigin(400, 200);
+        p_.SetOrientation(2);
+        p_.SetFont(8, false);
+        const WyborObrotow obroty = EwidencjaObroty();
+        const QString table = common::GetYearTable(QStringLiteral("ewidzak_vat"));
+        dao::Params params{common::Session().TaxYear, month_, korekta_ != 0 ? 1 : 0};
+        QString sql = QStringLiteral("SELECT ") + SelectColumns(table, {ZAKUP_COLUMNS}) + QStringLiteral(" FROM ") + table +
+                      QStringLiteral(" WHERE ROK=? AND MIESIAC=? AND KOREKTA=?");
+        if (!obroty.Wszystkie()) {
+            sql += QStringLiteral(" AND GRUPA=?");
+            params.push_back(obroty.listIndex);
+        }
+        if (korekta_ == 0 && wyposazenie_ == 1)
+            sql += QStringLiteral(" AND WYPOSAZENIE=1");
+        sql += QStringLiteral(" ORDER BY LP, ID");
+        Stan().EtykietaObrotow = obroty.Etykieta();
+        dao::Recordset rs = OpenSnapshot(sql, params);
+        const int count = common::GetRecordCount(rs);
+        if (count < 1) {
+            rs.Close();
+            TellNothingToPrint(title_ + QStringLiteral(" nie zawiera zapisów."));
+            return;
+        }
+        const std::optional<int> page = AskPage(PagedReport::PageCountFor(count, RowsPerPage));
+        if (!page) {
+            rs.Close();
+            return;
+        }
+        fields_.emplace(ZakupFields(rs));
+        PagedReport report(p_, rs, count, RowsPerPage, *page);
+        PageSums part1(ZakupSlots), part2(ZakupSlots);
+        report.RunPart({.firstRowY = FirstRowY,
+                        .end = PageEnd::EveryDrawnPage,
+                        .top = [this](PageContext &c) { top(c, 1); },
+                        .row = [this, &part1](RowContext &r) { part1Row(r, part1); },
+                        .bottom = [this, &part1](PageContext &c) { part1Bottom(c, part1); }},
+                       part1);
+        report.RunPart({.firstRowY = FirstRowY,
+                        .end = PageEnd::LastDrawnPage,
+                        .top = [this](PageContext &c) { top(c, 2); },
+                        .row = [this, &part2](RowContext &r) { part2Row(r, part2); },
+                        .bottom = [this, &part2](PageContext &c) { DrukujSumyCzesci2(p_, part2, layout_, c.y); }},
+                       part2);
+        rs.Close();
+    }
+
+private:
+    void top(PageContext &c, int part)
+    {
+        common::print::DrukujNaglowekFirmy(p_);
+        p_.SetFont(10, true);
+        const double right = part == 1 ? Mm(240) : Mm(204);
+        p_.PrintText(title_, part == 1 ? p_.GetPageWidth() / 2.0 : p_.GetPageWidth() / 2.0 - 800, 800, AlignCenter);
+        p_.SetFont(8, true);
+        p_.PrintText(QStringLiteral("część %1").arg(part), right, 500, AlignRight);
+        p_.SetFont(8, false);
+        p_.PrintText(QStringLiteral("Strona %1").arg(c.number), right, NumberY, AlignRight);
+        if (part == 1) {
+            p_.PrintText(Stan().EtykietaObrotow, 100, NumberY);
+            DrukujNaglowkiZakupow1(p_);
+        } else {
+            DrukujNaglowkiZakupow2(p_);
+        }
+    }
+
+    void part1Row(RowContext &r, PageSums &sums)
+    {
+        const RowFields &f = *fields_;
+        if (r.drawn) {
+            const double y = r.y, y2 = y + Odstep4mm;
+            const QString nr = f.Text(zNrDowodu), opis = f.Text(zOpis);
+            p_.PrintText(f.Text(zLp), Mm(10), y, AlignRight);
+            p_.PrintText(lpKsiegi(f[zIdWKsiedze]), Mm(10), y2, AlignRight);
+            p_.PrintText(vb::Mid(nr, 1, 10), Mm(11.5), y);
+            p_.PrintText(vb::Mid(nr, 11, 20), Mm(11.5), y2);
+            p_.PrintText(f.Date(zDataZdarzenia), Mm(52), y, AlignRight);
+            p_.PrintText(f.Date(zDataTransakcji), Mm(52), y2, AlignRight);
+            p_.PrintText(vb::Mid(opis, 1, 13), Mm(53.5), y);
+            p_.PrintText(vb::Mid(opis, 14, 12), Mm(53.5), y2);
+            p_.PrintText(f.Text(zNip), Mm(79.5), y);
+            p_.PrintText(f.Text(zNazwa), Mm(105.5), y);
+            p_.PrintText(f.Text(zUlica) + u' ' + f.Text(zMiasto), Mm(105.5), y2);
+            p_.PrintText(FormatKwotaDruk(f.Amount(zBrutto)), Mm(240), y, AlignRight);
+            p_.PrintText(FormatKwotaDruk(f.Amount(zVatRazem)), Mm(240), y2, AlignRight);
+            p_.PrintLine(0, y + 2 * Odstep4mm, Mm(240), y + 2 * Odstep4mm, false, DrawDotted);
+        }
+        sums.Add(SlotBrutto, f.Amount(zBrutto));
+        sums.Add(SlotVat, f.Amount(zVatRazem));
+    }
+
+    void part1Bottom(PageContext &c, const PageSums &sums)
+    {
+        const double y = c.y;
+        for (double x : {0.0, 10.0, 31.0, 52.0, 78.0, 104.0, 218.0, 240.0})
+            p_.PrintLine(Mm(x), Mm(40), Mm(x), y);
+        const QString labels[] = {QStringLiteral("Suma folio"), QStringLiteral("Przeniesienie z folio"), QStringLiteral("Razem")};
+        for (int n = 0; n < 3; ++n)
+            p_.PrintText(labels[n], Mm(105.5), y + n * Wiersz8mm + Odstep2mm);
+        const vb::Currency values[3][2] = {{sums.Page(SlotBrutto), sums.Page(SlotVat)},
+                                           {sums.Carried(SlotBrutto), sums.Carried(SlotVat)},
+                                           {sums.Running(SlotBrutto), sums.Running(SlotVat)}};
+        for (int n = 0; n < 3; ++n) {
+            p_.PrintText(FormatKwotaDruk(values[n][0]), Mm(240), y + n * Wiersz8mm, AlignRight);
+            p_.PrintText(FormatKwotaDruk(values[n][1]), Mm(240), y + n * Wiersz8mm + Odstep4mm, AlignRight);
+        }
+        const double box = Twips(y + Mm(1.5));
+        for (int n = 0; n < 4; ++n)
+            p_.PrintLine(Mm(104), box + n * Wiersz8mm - Mm(1.5), Mm(240), box + n * Wiersz8mm - Mm(1.5));
+        for (double x : {104.0, 218.0, 240.0})
+            p_.PrintLine(Mm(x), box - Mm(1.5), Mm(x), box + 3 * Wiersz8mm - Mm(1.5));
+    }
+
+    void part2Row(RowContext &r, PageSums &sums)
+    {
+        const RowFields &f = *fields_;
+        DodajCzesc2(f, layout_, sums);
+        if (r.drawn)
+            DrukujWierszCzesci2(p_, f, layout_, r.y, lpKsiegi(f[zIdWKsiedze]));
+    }
+
+    Printout &p_;
+    int korekta_, wyposazenie_, month_;
+    RejestrLayout layout_;
+    QString title_;
+    std::optional<RowFields> fields_;
+};
+
+} // namespace
+
+RowFields ZakupFields(const dao::Recordset &rs) { return RowFields(rs, {ZAKUP_COLUMNS}); }
+
+QString KodKraju(const vb::Variant &index)
+{
+    if (index.isNull() || index.isEmpty())
+        return QString();
+    try {
+        const int i = vb::CInt(index);
+        if (i >= 0 && i < static_cast<int>(std::size(kodyKrajow)))
+            return QString::fromUtf16(kodyKrajow[i]);
+    } catch (const vb::VbError &) {
+    }
+    return QString();
+}
+
+QString ZnakWiersza(const vb::Variant &rodzajWnt, const vb::Variant &czyVatPaliwa, const vb::Variant &oo)
+{
+    QString znak;
+    for (int k = 1; k <= 4; ++k)
+        if (Equals(rodzajWnt, k))
+            znak = QString::fromUtf16(znakiRodzaju[k]);
+    if (Equals(czyVatPaliwa, 1))
+        znak = QStringLiteral("Zakup paliwa");
+    if (Equals(oo, 1))
+        znak = QStringLiteral("Odwr. obciąż.");
+    return znak;
+}
+
+void DrukujRejestrZakupow(Printout &p, int korekta, int wyposazenie)
+{
+    if (p.Session().WydrukStop == -1)
+        return;
+    RejestrZakupow(p, korekta, wyposazenie, MonthParameter(p)).Run();
+}
+
+} // namespace lidrano::printouts

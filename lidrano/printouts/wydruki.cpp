@@ -1,0 +1,172 @@
+#include "lidrano/printouts/wydruki.h"
+#include "common/dbhelpers.h"
+#include "common/formhelpers.h"
+#include "common/money.h"
+#include "common/programstate.h"
+#include "platform/forms/dialogs.h"
+#include "platform/vb/rounding.h"
+#include "platform/vb/vbfunc.h"
+
+namespace lidrano::printouts {
+
+namespace {
+
+ObrotyProvider &ksiegaProvider()
+{
+    static ObrotyProvider p;
+    return p;
+}
+
+ObrotyProvider &ewidencjaProvider()
+{
+    static ObrotyProvider p;
+    return p;
+}
+
+const QString PageTitle = QStringLiteral("Wydruk wybranej strony");
+
+} // namespace
+
+std::int32_t Twips(double value) { return vb::CLng(vb::Variant(value)); }
+
+QString WyborObrotow::Etykieta() const { return Wszystkie() ? QString() : QStringLiteral("Obroty: ") + text; }
+
+void SetKsiegaObroty(ObrotyProvider provider) { ksiegaProvider() = std::move(provider); }
+void SetEwidencjaObroty(ObrotyProvider provider) { ewidencjaProvider() = std::move(provider); }
+WyborObrotow KsiegaObroty() { return ksiegaProvider() ? ksiegaProvider()() : WyborObrotow(); }
+WyborObrotow EwidencjaObroty() { return ewidencjaProvider() ? ewidencjaProvider()() : WyborObrotow(); }
+
+StanWydrukow &Stan()
+{
+    static StanWydrukow s;
+    return s;
+}
+
+void ResetStanWydrukow() { Stan() = StanWydrukow(); }
+
+bool AskNarastajaco()
+{
+    return forms::MsgBox(QStringLiteral("Czy drukować narastająco od początku roku?"), forms::vbYesNo | forms::vbQuestion,
+                         QStringLiteral("Wydruk")) == forms::vbYes;
+}
+
+std::optional<int> AskPage(int pageCount)
+{
+    for (;;) {
+        const QString answer =
+            vb::Trim(forms::InputBox(QStringLiteral("Podaj numer strony (0 - wszystkie)"), PageTitle, QStringLiteral("0")));
+        if (answer.isEmpty())
+            return std::nullopt;
+        bool ok = false;
+        const int page = answer.toInt(&ok);
+        if (ok && page >= 0 && page <= pageCount) {
+            Stan().WybranaStrona = page;
+            return page;
+        }
+        forms::MsgBox(QStringLiteral("Wydruk ma %1 %2. Podaj numer strony od 0 do %1.")
+                          .arg(pageCount)
+                          .arg(pageCount == 1 ? QStringLiteral("stronę")
+                                              : (pageCount % 10 >= 2 && pageCount % 10 <= 4 &&
+                                                         (pageCount % 100 < 12 || pageCount % 100 > 14)
+                                                     ? QStringLiteral("strony")
+                                                     : QStringLiteral("stron"))),
+                      forms::vbExclamation, PageTitle);
+    }
+}
+
+void TellNothingToPrint(const QString &what)
+{
+    forms::MsgBox(what, forms::vbOKOnly | forms::vbInformation, QStringLiteral("Wydruk"));
+}
+
+int MonthParameter(const Printout &p) { return vb::CInt(p.Parametr()); }
+
+RowFields::RowFields(const dao::Recordset &rs, std::initializer_list<const char *> names)
+{
+    const dao::Fields all = rs.Fields();
+    fields_.reserve(names.size());
+    for (const char *name : names) {
+        const QString n = QString::fromLatin1(name);
+        if (all.Contains(n))
+            fields_.emplace_back(all[n]);
+        else
+            fields_.emplace_back(std::nullopt);
+    }
+}
+
+vb::Variant RowFields::operator[](int index) const
+{
+    const std::optional<dao::Field> &f = fields_.at(static_cast<size_t>(index));
+    return f ? f->Value() : vb::Variant(vb::Null);
+}
+
+vb::Currency RowFields::Amount(int index) const { return common::NullToZero((*this)[index]); }
+
+QString RowFields::Text(int index) const { return common::NullToEmpty((*this)[index]); }
+
+QString RowFields::Date(int index) const
+{
+    const vb::Variant v = (*this)[index];
+    if (v.isNull() || v.isEmpty())
+        return QString();
+    try {
+        return common::FormatDate(vb::CDate(v));
+    } catch (const vb::VbError &) {
+        return QString();   // a value that is no date prints nothing
+    }
+}
+
+vb::Currency Grosze(vb::Currency amount) { return vb::RoundHalfAwayFromZero(amount, 2); }
+
+bool Equals(const vb::Variant &value, int number)
+{
+    if (value.isNull() || value.isEmpty())
+        return false;
+    try {
+        return vb::CCur(value) == vb::Currency::fromUnits(number);
+    } catch (const vb::VbError &) {
+        return false;
+    }
+}
+
+QString FitOnPage(const Printout &p, const QString &text, double x)
+{
+    // The printable width right of the origin (GetPageWidth keeps 100 twips back).
+    const double room = p.GetPageWidth() + 100 - Twips(x);
+    if (text.isEmpty() || p.TextWidth(text) <= room)
+        return text;
+    QString cut = text;
+    while (!cut.isEmpty() && p.TextWidth(cut) > room)
+        cut.chop(1);
+    return cut;
+}
+
+QString SelectColumns(const QString &table, std::initializer_list<const char *> names)
+{
+    const dao::TableDefs tables = common::CompanyDb.TableDefs();
+    if (!tables.Contains(table))
+        return QStringLiteral("*");
+    const dao::Fields columns = tables[table].Fields();
+    QStringList present;
+    for (const char *name : names) {
+        const QString n = QString::fromLatin1(name);
+        if (columns.Contains(n))
+            present << n;
+    }
+    return present.isEmpty() ? QStringLiteral("*") : present.join(QStringLiteral(", "));
+}
+
+dao::Recordset OpenSnapshot(const QString &sql, const dao::Params &params)
+{
+    return common::CompanyDb.OpenRecordset(sql, dao::dbOpenSnapshot, dao::dbReadOnly, params);
+}
+
+QString KsiegaNazwa() { return QStringLiteral("Podatkowa księga przychodów i rozchodów"); }
+
+QString KsiegaTytul(int month)
+{
+    return KsiegaNazwa() + QStringLiteral(": ") + common::GetMonthName(month) + QStringLiteral(" / ") +
+           QString::number(common::Session().TaxYear);
+}
+
+} // namespace lidrano::printouts

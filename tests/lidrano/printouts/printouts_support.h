@@ -1,0 +1,231 @@
+#pragma once
+// Shared by the tests of the ledger and register print-outs: the company database of the
+// company windows' tests (made once, copied for each test, open for 2023), the print bodies
+// registered, a simulated printer with the Liberation faces, rows added with plain INSERTs, and
+// lookups in the recorded pages (texts with their right edges, lines).
+#include "common/print/dispatch.h"
+#include "common/print/entry.h"
+#include "common/print/frmdrukpreview.h"
+#include "common/print/progress.h"
+#include "common/print/session.h"
+#include "lidrano/printouts/rejestracja.h"
+#include "lidrano/printouts/wydruki.h"
+#include "lidrano/shell/firmaokna_support.h"
+#include "platform/printer/printer.h"
+#include <QStringList>
+
+namespace printoutstest {
+
+using forms::DialogScript;
+using lidrano::printouts::Mm;
+
+constexpr double OriginX = 400, OriginY = 200;   // the bodies' origin; the tests set no extra margins
+
+inline printer::DeviceInfo Biuro()
+{
+    printer::DeviceInfo d;
+    d.DeviceName = QStringLiteral("Biuro");
+    d.kind = printer::DeviceInfo::Simulated;
+    return d;
+}
+
+inline vb::Currency Zl(double amount) { return vb::Currency::fromDouble(amount); }
+// A position in whole twips as the primitives round it (halves to even).
+inline double Tw(double twips) { return std::nearbyint(twips); }
+
+// A page measuring in the font of a recorded text.
+inline printer::PreviewPage &Measure(const printer::TextOp &t)
+{
+    static printer::PreviewPage scratch;
+    scratch.SetFontName(t.font.name);
+    scratch.SetFontSize(t.font.size);
+    scratch.SetFontBold(t.font.bold);
+    scratch.SetFontItalic(t.font.italic);
+    return scratch;
+}
+// The width and the height of a recorded text in its font, twips.
+inline double Width(const printer::TextOp &t) { return Measure(t).TextWidth(t.text); }
+inline double Height(const printer::TextOp &t) { return Measure(t).TextHeight(t.text); }
+// Positions relative to the bodies' origin.
+inline double Left(const printer::TextOp &t) { return t.x - OriginX; }
+inline double Right(const printer::TextOp &t) { return t.x + Width(t) - OriginX; }
+inline double Top(const printer::TextOp &t) { return t.y - OriginY; }
+
+inline std::vector<printer::TextOp> All(const printer::RecordedPage &page, const QString &text)
+{
+    std::vector<printer::TextOp> found;
+    for (const printer::TextOp &t : page.Texts())
+        if (t.text == text)
+            found.push_back(t);
+    return found;
+}
+inline int Count(const printer::RecordedPage &page, const QString &text) { return static_cast<int>(All(page, text).size()); }
+
+// The only text of the page that reads so; a test failure when there is none or more.
+inline printer::TextOp One(const printer::RecordedPage &page, const QString &text)
+{
+    const std::vector<printer::TextOp> found = All(page, text);
+    EXPECT_EQ(found.size(), 1u) << text.toStdString();
+    return found.empty() ? printer::TextOp{} : found.front();
+}
+
+// The texts of the page at a given top (relative to the origin), left to right.
+inline QStringList TextsAt(const printer::RecordedPage &page, double top)
+{
+    std::vector<printer::TextOp> row;
+    for (const printer::TextOp &t : page.Texts())
+        if (std::abs(Top(t) - top) < 0.5 && !t.text.isEmpty())
+            row.push_back(t);
+    std::sort(row.begin(), row.end(), [](const auto &a, const auto &b) { return a.x < b.x; });
+    QStringList texts;
+    for (const printer::TextOp &t : row)
+        texts << t.text;
+    return texts;
+}
+
+// The amount is printed once on the page, with its right edge at x (twips from the origin, as
+// the print-out rounds it) and its top at y.
+inline void ExpectAmountAt(const printer::RecordedPage &page, const QString &amount, double x, double y)
+{
+    const std::vector<printer::TextOp> found = All(page, amount);
+    ASSERT_EQ(found.size(), 1u) << amount.toStdString() << " at " << x << ", " << y;
+    EXPECT_NEAR(Right(found[0]), Tw(x), 0.01) << amount.toStdString();
+    EXPECT_NEAR(Top(found[0]), Tw(y), 0.01) << amount.toStdString();
+}
+
+// No text of the page reaches outside the printable area of the paper.
+inline void ExpectInsidePage(const printer::RecordedPage &page, const QString &what = QString())
+{
+    const double printableWidth = page.width - 2 * page.left, printableHeight = page.height - 2 * page.top;
+    for (const printer::TextOp &t : page.Texts()) {
+        if (t.text.isEmpty())
+            continue;
+        EXPECT_GE(t.x, 0) << what.toStdString() << ": " << t.text.toStdString();
+        EXPECT_LE(t.x + Width(t), printableWidth) << what.toStdString() << ": " << t.text.toStdString();
+        EXPECT_GE(t.y, 0) << what.toStdString() << ": " << t.text.toStdString();
+        EXPECT_LE(t.y + Height(t), printableHeight + 0.01) << what.toStdString() << ": " << t.text.toStdString();
+    }
+}
+
+// Lines of the page as they were drawn, relative to the origin.
+struct Line {
+    double x1, y1, x2, y2;
+    int style;
+};
+inline std::vector<Line> Lines(const printer::RecordedPage &page)
+{
+    std::vector<Line> lines;
+    for (const printer::LineOp &l : page.Lines())
+        lines.push_back({l.x1 - OriginX, l.y1 - OriginY, l.x2 - OriginX, l.y2 - OriginY, l.style});
+    return lines;
+}
+inline bool HasLine(const printer::RecordedPage &page, double x1, double y1, double x2, double y2)
+{
+    for (const Line &l : Lines(page))
+        if (l.x1 == x1 && l.y1 == y1 && l.x2 == x2 && l.y2 == y2)
+            return true;
+    return false;
+}
+
+class Printouts : public companytest::Company {
+protected:
+    void SetUp() override
+    {
+        Company::SetUp();
+        forms::DialogScript::setFailureHandler([](const QString &m) { ADD_FAILURE() << m.toStdString(); });
+        common::print::ResetSession();
+        common::print::ResetPrintBodies();
+        common::print::SetProgressHandler({});
+        printer::SimulatePrinters({Biuro()});
+        common::print::Session().FontDruk = QStringLiteral("Arial CE");
+        common::print::Session().FontPodglad = QStringLiteral("Arial CE");
+        lidrano::printouts::RegisterKsiegaPrintouts();
+        lidrano::printouts::ResetStanWydrukow();
+        lidrano::printouts::SetKsiegaObroty({});
+        lidrano::printouts::SetEwidencjaObroty({});
+        common::Session().VatRates = {QString(), QStringLiteral("22"), QStringLiteral("7"), QStringLiteral("3"), QStringLiteral("0")};
+        Exec(QStringLiteral("UPDATE FIRMA SET NAZWA=?, ULICA=?, NR_DOMU=?, KOD=?, MIASTO=?, NIP=?"),
+             {QStringLiteral("Biuro Rachunkowe Lipa"), QStringLiteral("Polna"), QStringLiteral("7"), QStringLiteral("00-950"),
+              QStringLiteral("Warszawa"), QStringLiteral("525-000-00-01")});
+    }
+    void TearDown() override
+    {
+        if (common::print::frmDrukPreview::IsLoadedNow())
+            common::print::frmDrukPreview::Instance().Unload();
+        common::print::ResetPrintBodies();
+        printer::SimulatePrinters({});
+        lidrano::printouts::SetKsiegaObroty({});
+        lidrano::printouts::SetEwidencjaObroty({});
+        forms::DialogScript::setFailureHandler({});
+        Company::TearDown();
+    }
+
+    // Prints the key on the printer (one copy, no copies dialog): the pages of the job, or none.
+    std::vector<printer::RecordedPage> Paper(const QString &key, const vb::Variant &param)
+    {
+        printer::CurrentPrinter().ClearJobs();
+        EXPECT_TRUE(common::print::DrukujWydrukBezDialogu(key, param, common::print::CelDrukarka, QStringLiteral("1")));
+        EXPECT_EQ(printer::CurrentPrinter().OpenDocument(), nullptr) << "every print path ends its job";
+        const std::vector<printer::Document> &jobs = printer::CurrentPrinter().Jobs();
+        return jobs.empty() ? std::vector<printer::RecordedPage>() : jobs.back().pages;
+    }
+
+    // ---- Rows
+    struct Ksiega {
+        int lp = 1, month = 3, day = 10, grupa = -1, rok = 2023;
+        QString nr = QStringLiteral("FV 1/2023"), nazwa = QStringLiteral("Kontrahent"), ulica = QStringLiteral("Długa 1"),
+                miasto = QStringLiteral("Łódź"), opis = QStringLiteral("Sprzedaż towarów"), uwagi, opisKol16;
+        // Columns 7 to 16 (by the slot of the layout before 2007) and the research value.
+        std::array<vb::Currency, 17> kol{};
+        vb::Currency kol16Nowa;
+    };
+    // Into the year table; the research-and-development columns only where the table has them.
+    void AddKsiega(const Ksiega &k, const QString &table = QStringLiteral("KSIEGA23"))
+    {
+        const auto c = [&](int slot) { return vb::Variant(k.kol[static_cast<size_t>(slot)]); };
+        QString columns = QStringLiteral("ROK, MIESIAC, LP, DATA_ZDARZENIA, NR_DOWODU, KONTRAHENT_NAZWA, KONTRAHENT_ULICA, "
+                                         "KONTRAHENT_MIASTO, OPIS_ZDARZENIA, SPRZEDAZ_TOWAROW, SPRZEDAZ_POZOSTALE, SPRZEDAZ_RAZEM, "
+                                         "ZAKUP_TOWAROW, KOSZTY_UBOCZNE, REPREZENTACJA, WYNAGRODZENIA, POZOSTALE_WYDATKI, "
+                                         "KOSZTY_RAZEM, KOL_16, UWAGI, GRUPA");
+        dao::Params values{k.rok, k.month, k.lp, vb::DateSerial(k.rok, k.month, k.day), k.nr, k.nazwa, k.ulica, k.miasto, k.opis,
+                           c(7), c(8), c(9), c(10), c(11), c(12), c(13), c(14), c(15), c(16),
+                           k.uwagi.isEmpty() ? vb::Variant(vb::Null) : vb::Variant(k.uwagi), k.grupa};
+        if (common::CompanyDb.TableDefs()[table].Fields().Contains(QStringLiteral("NOWA_KOL16"))) {
+            columns += QStringLiteral(", NOWA_KOL16opis, NOWA_KOL16");
+            values.push_back(k.opisKol16.isEmpty() ? vb::Variant(vb::Null) : vb::Variant(k.opisKol16));
+            values.push_back(k.kol16Nowa);
+        }
+        QStringList marks;
+        for (size_t i = 0; i < values.size(); ++i)
+            marks << QStringLiteral("?");
+        Exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns + QStringLiteral(") VALUES (") +
+                 marks.join(QStringLiteral(", ")) + u')',
+             values);
+    }
+    // A row of the working year holding slot,slot in each slot 7 to 16 (7,07 .. 16,16), 17,17
+    // as its research value, its description "B+R" and the remarks given, in the year's table.
+    void AddSlotRow(const QString &uwagi)
+    {
+        Ksiega k;
+        k.rok = common::Session().TaxYear;
+        k.uwagi = uwagi;
+        k.opisKol16 = QStringLiteral("B+R");
+        for (int slot = 7; slot <= 16; ++slot)
+            k.kol[static_cast<size_t>(slot)] = vb::Currency::fromRaw(slot * 10000LL + slot * 100LL);
+        k.kol16Nowa = Zl(17.17);
+        AddKsiega(k, YearTable());
+    }
+    static QString SlotAmount(int slot) { return QStringLiteral("%1,%2").arg(slot).arg(slot, 2, 10, QLatin1Char('0')); }
+    static QString YearTable() { return QStringLiteral("KSIEGA%1").arg(common::Session().TaxYear % 100, 2, 10, QLatin1Char('0')); }
+    void AddRemanent(int year, int month, int day, double value)
+    {
+        Exec(QStringLiteral("INSERT INTO REMANENTY (DATA, WARTOSC) VALUES (?, ?)"), {vb::DateSerial(year, month, day), Zl(value)});
+    }
+    // A year table of another year with the columns of 2023's.
+    void CopyTable(const QString &from, const QString &to)
+    {
+        Exec(QStringLiteral("SELECT * INTO ") + to + QStringLiteral(" FROM ") + from + QStringLiteral(" WHERE ID=0"));
+    }
+};
+
+} // namespace printoutstest
