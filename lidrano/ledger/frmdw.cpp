@@ -7,6 +7,7 @@
 #include "common/print/amounts.h"
 #include "common/print/entry.h"
 #include "common/programstate.h"
+#include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/ledger/dowodwewnetrzny.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/rounding.h"
@@ -72,11 +73,7 @@ void frmDW::Form_Load()
 
 void frmDW::Przeladuj()
 {
-    try {
-        common::FillObrotyCombo(*lstobroty, true);
-    } catch (...) {
-        common::ShowTrappedError();
-    }
+    FillObrotyList(*lstobroty, true, false);
 }
 
 void frmDW::WyczyscDW()

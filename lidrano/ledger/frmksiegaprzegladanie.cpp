@@ -9,6 +9,7 @@
 #include "common/uihooks.h"
 #include "common/yeartables.h"
 #include "lidrano/ledger/frmksiegawpis.h"
+#include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/ledger/frmwartoscipoczatkowe.h"
 #include "lidrano/ledger/ksiegazapis.h"
 #include "platform/forms/dialogs.h"
@@ -23,8 +24,13 @@ using forms::Kind;
 const QString kWszystkie = QStringLiteral("Wszystkie");
 const QString kBilansOtwarcia = QStringLiteral("bilans otwarcia");
 
-// Rows of a page: more than a maximised window shows, so the first screen is one query.
-constexpr int kPageRows = 64;
+// Rows of a page: a few more than the grid shows, so the first screen is one query of little
+// more than that screen.
+int pageRows(const forms::MSFlexGrid &grid)
+{
+    const int shown = static_cast<int>((grid.Height() - 700) / 400) + 1;
+    return std::max(24, shown + 4);
+}
 
 const forms::ControlRow kControls[] = {
     {Kind::Label, "Label1", -1, "Miesiąc:", 60, 90, 780, 255},
@@ -96,18 +102,16 @@ void KsiegaBrowseForm::Form_Load()
     common::CenterInMainWindow(*this, design_.width, design_.height);
     common::SetButtonCaptions(*this, true);
     layout_ = KsiegaGridLayout(design_.layoutOfYear ? common::TaxYear : 2008);
+    // The grid reads in the order of the numbers: the ledger keeps an index of them.
+    if (!design_.table)
+        KsiegaWriter(common::CompanyDb, ListedTable()).EnsureIndexes();
     InitTabela();
     // The lists are filled without a query each; one query follows, for the current month and
     // every kind of turnover.
     loading_ = true;
     common::FillMonthCombo(*lstmiesiac, true);
     activated_ = false;
-    try {
-        common::FillObrotyCombo(*lstobroty, true);
-    } catch (...) {
-        common::ShowTrappedError();
-    }
-    lstobroty->SetVisible(common::ObrotyFlag == 1);
+    FillObrotyList(*lstobroty, true);
     loading_ = false;
     cmddrukuj->SetEnabled(lstmiesiac->ListIndex() != 12);
     OdswiezTabele();
@@ -126,14 +130,10 @@ void KsiegaBrowseForm::Form_Resize()
 {
     if (WindowState() == forms::vbMinimized)
         return;
-    if (Width() < 9350) {
+    if (Width() < 9350)
         SetWidth(9350);
-        return;
-    }
-    if (Height() < 3000) {
+    if (Height() < 3000)
         SetHeight(3000);
-        return;
-    }
     const double gridWidth = std::max(0.0, ScaleWidth() - 1600);
     Tabela->Move(60, 420, gridWidth, std::max(0.0, ScaleHeight() - 500));
     Picture1->Move(gridWidth + 120, 420, Picture1->Width(), std::max(0.0, ScaleHeight() - 480));
@@ -210,7 +210,7 @@ void KsiegaBrowseForm::OdswiezTabele()
                 [layout = layout_, workDate = common::WorkDate](const dao::Recordset &row) {
                     return KsiegaGridCells(layout, row, workDate);
                 },
-                kPageRows);
+                pageRows(*Tabela));
             if (tableReadable(query))
                 source->Open();
             Tabela->SetRedraw(false);

@@ -93,14 +93,7 @@ void FrmRemanent::Form_Load()
 {
     common::CenterInMainWindow(*this, 7305, 4605);
     common::SetButtonCaptions(*this, true);
-    try {
-        common::FillObrotyCombo(*lstobroty, false);
-    } catch (...) {
-        common::ShowTrappedError();
-    }
-    lstobroty->SetVisible(common::ObrotyFlag == 1);
-    FillLista();
-    ZablokujRemanent(true);
+    Przeladuj();
     common::SetBusyCursor(-1);
 }
 
@@ -126,12 +119,8 @@ void FrmRemanent::Form_QueryUnload(int &cancel, int unloadMode)
 
 void FrmRemanent::Przeladuj()
 {
-    try {
-        common::FillObrotyCombo(*lstobroty, false);
-    } catch (...) {
-        common::ShowTrappedError();
-    }
-    lstobroty->SetVisible(common::ObrotyFlag == 1);
+    // Kinds first: a stock-take shown selects its kind in the list.
+    FillObrotyList(*lstobroty, false);
     FillLista();
     ZablokujRemanent(true);
 }

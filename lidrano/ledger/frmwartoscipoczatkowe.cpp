@@ -134,12 +134,7 @@ void FrmWartosciPoczatkowe::Form_Load()
     if (frmksiegawpis::IsLoadedNow() && frmksiegawpis::Instance().IsShown())
         frmksiegawpis::Instance().Unload();
     lbllp->SetCaption(QString::number(common::KsiegaNextLp));
-    try {
-        common::FillObrotyCombo(*lstobroty, false);
-    } catch (...) {
-        common::ShowTrappedError();
-    }
-    lstobroty->SetVisible(common::ObrotyFlag == 1);
+    FillObrotyList(*lstobroty, false);
     ZablokujWartosci(true);
     Pokaz();
     common::SetBusyCursor(-1);

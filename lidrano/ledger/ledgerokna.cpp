@@ -1,4 +1,5 @@
 #include "lidrano/ledger/ledgerokna.h"
+#include "common/dictionaries.h"
 #include "common/formhelpers.h"
 #include "common/messages.h"
 #include "common/programstate.h"
@@ -61,6 +62,17 @@ void RegisterLedgerWindows()
             FrmRemanent::Instance().Hide();
     };
     InstallCalendarDialog();
+}
+
+void FillObrotyList(forms::ComboBox &list, bool withAll, bool shownByFlag)
+{
+    try {
+        common::FillObrotyCombo(list, withAll);
+    } catch (...) {
+        common::ShowTrappedError();
+    }
+    if (shownByFlag)
+        list.SetVisible(common::ObrotyFlag == 1);
 }
 
 void ShowLedgerHelp(forms::Form &form)

@@ -4,7 +4,8 @@
 // what a company open reloads in them.
 namespace forms {
 class Form;
-}
+class ComboBox;
+} // namespace forms
 
 namespace lidrano {
 
@@ -18,5 +19,9 @@ void RegisterLedgerWindows();
 
 // The program's help page for a window (its help button).
 void ShowLedgerHelp(forms::Form &form);
+
+// Fills a window's kinds-of-turnover list (a failure shows the error box); with shownByFlag it
+// shows only for a company that keeps kinds of turnover (ObrotyFlag 1), still filled otherwise.
+void FillObrotyList(forms::ComboBox &list, bool withAll, bool shownByFlag = true);
 
 } // namespace lidrano

@@ -3,6 +3,8 @@
 #include "platform/vb/locale.h"
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -112,6 +114,38 @@ public:
 private:
     MSFlexGrid *g_;
 };
+
+// Cells as the grid draws them: one line of text, cut with "..." when it does not fit, on the
+// cell's colour or the selection's. Drawn without the item views' general text layout, so that
+// a screen of cells costs little to paint.
+class FlexDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const bool selected = option.state & QStyle::State_Selected;
+        const QPalette::ColorGroup group = option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (selected) {
+            p->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+        } else if (const QVariant back = index.data(Qt::BackgroundRole); back.isValid()) {
+            p->fillRect(option.rect, back.value<QBrush>());
+        }
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (text.isEmpty())
+            return;
+        QColor pen = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+        if (!selected)
+            if (const QVariant fore = index.data(Qt::ForegroundRole); fore.isValid())
+                pen = fore.value<QBrush>().color();
+        const QRect r = option.rect.adjusted(3, 0, -3, 0);
+        const Qt::Alignment align = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+        p->save();
+        p->setPen(pen);
+        p->setFont(option.font);
+        p->drawText(r, int(align) | Qt::TextSingleLine, option.fontMetrics.elidedText(text, Qt::ElideRight, r.width()));
+        p->restore();
+    }
+};
 } // namespace detail
 
 MSFlexGrid::MSFlexGrid(Form *form, const QString &name, int index, QWidget *parent)
@@ -120,6 +154,7 @@ MSFlexGrid::MSFlexGrid(Form *form, const QString &name, int index, QWidget *pare
     view_ = new QTableView(parent);
     model_ = new detail::FlexModel(this, view_);
     view_->setModel(model_);
+    view_->setItemDelegate(new detail::FlexDelegate(view_));
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setTabKeyNavigation(false);
     view_->setSelectionMode(QAbstractItemView::ContiguousSelection);
