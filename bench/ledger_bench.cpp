@@ -8,11 +8,10 @@
 //   ledger_bench [rows]      (default 100000; use a Release build for figures)
 //
 // Prints the figures and the ratios; the exit code is 1 when a bound is missed.
+#include "bench_support.h"
 #include "common/numbering.h"
 #include "common/programstate.h"
 #include "common/settings.h"
-#include "lidrano/database/createdb.h"
-#include "lidrano/database/upgrade.h"
 #include "lidrano/ledger/ksiegasumy.h"
 #include "lidrano/ledger/ksiegazapis.h"
 #include "platform/dao/dao.h"
@@ -40,61 +39,6 @@ public:
     void Failed(int, const QString &t) override { throw std::runtime_error(t.toStdString()); }
 };
 
-QString makeCompany(const QString &path)
-{
-    lidrano::clsStrukturaBazy().CreateDatabase(path, QStringLiteral("Firma"), vb::Variant(1));
-    dao::Database db = dao::DBEngine::Workspaces(0).OpenDatabase(path);
-    lidrano::UpgradeDb(db);
-    db.Execute(QStringLiteral("INSERT INTO kontrahenci (nazwa, nip, staly) VALUES ('Hurtownia', '525-000-00-01', false)"),
-               dao::dbFailOnError);
-    db.Close();
-    return path;
-}
-
-// N rows spread over the months, sales and purchases, through the layer (its own storage).
-void fill(const QString &path, int n)
-{
-    dao::Database db = dao::DBEngine::Workspaces(0).OpenDatabase(path);
-    dao::Transaction tx(db);
-    for (int i = 0; i < n; ++i) {
-        const int month = 1 + i % 12;
-        const bool zakup = i % 3 == 0;
-        const vb::Currency a = vb::Currency::fromRaw(std::int64_t(i % 9973) * 100 + 1);
-        db.Execute(QStringLiteral("INSERT INTO ksiega23 (miesiac, rok, zakup, lp, data_zdarzenia, nr_dowodu, kontrahent_id, "
-                                  "kontrahent_nazwa, opis_zdarzenia, sprzedaz_towarow, sprzedaz_pozostale, sprzedaz_razem, "
-                                  "zakup_towarow, koszty_uboczne, reprezentacja, wynagrodzenia, pozostale_wydatki, "
-                                  "koszty_razem, kol_16, nowa_kol16, uwagi, korekta, grupa, skad_zapis) "
-                                  "VALUES (?, 2023, ?, ?, ?, ?, 1, 'Hurtownia', 'Zdarzenie', ?, 0, ?, ?, ?, 0, 0, ?, ?, 0, 0, "
-                                  "'', 0, 0, 0)"),
-                   dao::dbFailOnError,
-                   {month, zakup, i + 1, vb::Date::fromYMD(2023, month, 1 + i % 28), QStringLiteral("FV/%1/2023").arg(i + 1),
-                    zakup ? vb::Currency() : a, zakup ? vb::Currency() : a, zakup ? a : vb::Currency(),
-                    zakup ? vb::Currency::fromRaw(1000) : vb::Currency(), zakup ? vb::Currency() : a,
-                    zakup ? vb::Currency() : a});
-    }
-    tx.Commit();
-    db.Close();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-template <class F>
-double timeMs(int repeats, F &&f)
-{
-    std::vector<double> runs;
-    for (int i = 0; i < repeats; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        runs.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    return median(runs);
-}
-
 // The hand-written aggregate: the same sums over the same table, stepped to the end.
 double rawAggregateMs(const QString &path, int repeats)
 {
@@ -105,7 +49,7 @@ double rawAggregateMs(const QString &path, int repeats)
     const char *sql = "SELECT miesiac, SUM(sprzedaz_razem), SUM(zakup_towarow+koszty_uboczne), SUM(koszty_razem), "
                       "SUM(sprzedaz_razem-zakup_towarow-koszty_uboczne-koszty_razem) FROM KSIEGA23 "
                       "WHERE miesiac BETWEEN 1 AND 12 GROUP BY miesiac";
-    const double ms = timeMs(repeats, [&] {
+    const double ms = bench::TimeMs(repeats, [&] {
         sqlite3_stmt *s = nullptr;
         sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
         double guard = 0;
@@ -138,12 +82,12 @@ double saveMs(const QString &path, int count, double *firstMs)
             throw std::runtime_error("not saved");
     };
     // The first save of a connection also makes the indexes it reads by, once per table.
-    *firstMs = timeMs(1, once);
+    *firstMs = bench::TimeMs(1, once);
     std::vector<double> runs;
     for (int i = 0; i < count; ++i)
-        runs.push_back(timeMs(1, once));
+        runs.push_back(bench::TimeMs(1, once));
     common::CompanyDb.Close();
-    return median(runs);
+    return bench::Median(runs);
 }
 
 } // namespace
@@ -160,20 +104,20 @@ int main(int argc, char **argv)
     common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 2022);
     common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 12);
 
-    const QString empty = makeCompany(home.filePath(QStringLiteral("empty.db")));
+    const QString empty = bench::MakeCompany(home.filePath(QStringLiteral("empty.db")));
     const QString full = home.filePath(QStringLiteral("full.db"));
     QFile::copy(empty, full);
     QElapsedTimer t;
     t.start();
-    fill(full, rows);
+    bench::FillYear(full, rows);
     std::printf("filled %d ledger rows in %.0f ms\n", rows, double(t.elapsed()));
 
     int failed = 0;
     {
         const double raw = rawAggregateMs(full, 7);
         dao::Database db = dao::DBEngine::Workspaces(0).OpenDatabase(full);
-        const double rebuild = timeMs(7, [&] { lidrano::ZapiszSumy(db, 2023); });
-        const double sums = timeMs(7, [&] { lidrano::ComputeKsiegaSums(db, 2023); });
+        const double rebuild = bench::TimeMs(7, [&] { lidrano::ZapiszSumy(db, 2023); });
+        const double sums = bench::TimeMs(7, [&] { lidrano::ComputeKsiegaSums(db, 2023); });
         db.Close();
         const double ratio = rebuild / raw;
         std::printf("KSIEGA_SUMY rebuild of %d rows: %.2f ms (the sums alone %.2f ms); hand-written SQLite aggregate: "

@@ -7,6 +7,7 @@
 #include "common/money.h"
 #include "common/programstate.h"
 #include "common/yeartables.h"
+#include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/ledger/ksiegasumy.h"
 #include "lidrano/ledger/ksiegazapis.h"
 #include "lidrano/shell/okna.h"
@@ -195,12 +196,7 @@ void frmksiegawpis::Form_Load()
     Label11->SetVisible(common::Session().TaxYear < 2007);
     txtKwota[4].SetVisible(common::Session().TaxYear < 2007);
     Data[0].SetText(common::FormatDate(common::WorkDate));
-    try {
-        common::FillObrotyCombo(*lstobroty, false);
-    } catch (...) {
-        common::ShowTrappedError();
-    }
-    lstobroty->SetVisible(common::Session().ObrotyFlag == 1);
+    FillObrotyList(*lstobroty, false);
     const bool layout2016 = common::NewKsiegaLayout == 1;
     frmKoszty->SetVisible(layout2016);
     Label17->SetCaption(layout2016 ? QStringLiteral("[17] Uwagi:") : QStringLiteral("[16] Uwagi:"));

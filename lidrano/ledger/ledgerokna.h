@@ -1,10 +1,27 @@
 #pragma once
 // The ledger's windows as the rest of the program reaches them: the main window's registry of
-// openers, the entry windows that HideEntryForms hides, and the date picker of the date boxes.
+// openers, the entry windows that HideEntryForms hides, the date picker of the date boxes, and
+// what a company open reloads in them.
+namespace forms {
+class Form;
+class ComboBox;
+} // namespace forms
+
 namespace lidrano {
 
-// Registers frmksiegawpis (its opener takes the kind, 0 a sale or 1 a purchase) and binds the
-// calendar. The contractors and kinds-of-turnover windows are not here yet.
+// Registers the ledger's windows with the main window's opener registry (frmksiegawpis takes
+// the kind, 0 a sale or 1 a purchase; frmksiegaprzegladanie, frmczynnosciprzegladanie,
+// FrmWartosciPoczatkowe, FrmRemanent, frmDW), the entry windows HideEntryForms hides, the
+// calendar, and the reloads of a company open: a loaded browse window runs its query again, the
+// opening values show the new company's, the stock-takes list and the kinds of turnover of the
+// internal documents are read again.
 void RegisterLedgerWindows();
+
+// The program's help page for a window (its help button).
+void ShowLedgerHelp(forms::Form &form);
+
+// Fills a window's kinds-of-turnover list (a failure shows the error box); with shownByFlag it
+// shows only for a company that keeps kinds of turnover (ObrotyFlag 1), still filled otherwise.
+void FillObrotyList(forms::ComboBox &list, bool withAll, bool shownByFlag = true);
 
 } // namespace lidrano

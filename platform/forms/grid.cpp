@@ -3,6 +3,8 @@
 #include "platform/vb/locale.h"
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -27,12 +29,17 @@ public:
         if (!index.isValid())
             return {};
         const int r = index.row() + g_->FixedRows(), c = index.column() + g_->FixedCols();
-        const MSFlexGrid::Cell &cell = g_->cell(r, c);
         switch (role) {
-        case Qt::DisplayRole: return cell.text;
-        case Qt::TextAlignmentRole: return QVariant::fromValue(g_->qtAlignment(c, cell.text));
-        case Qt::BackgroundRole: return cell.back == -1 ? QVariant() : QVariant(QBrush(vbColor(cell.back)));
-        case Qt::ForegroundRole: return cell.fore == -1 ? QVariant() : QVariant(QBrush(vbColor(cell.fore)));
+        case Qt::DisplayRole: return g_->cellText(r, c);
+        case Qt::TextAlignmentRole: return QVariant::fromValue(g_->qtAlignment(c, g_->cellText(r, c)));
+        case Qt::BackgroundRole: {
+            const long back = g_->cellBack(r, c);
+            return back == -1 ? QVariant() : QVariant(QBrush(vbColor(back)));
+        }
+        case Qt::ForegroundRole: {
+            const long fore = g_->cellFore(r, c);
+            return fore == -1 ? QVariant() : QVariant(QBrush(vbColor(fore)));
+        }
         default: return {};
         }
     }
@@ -46,12 +53,12 @@ public:
         if (o == Qt::Horizontal) {
             const int c = section + g_->FixedCols();
             for (int r = 0; r < g_->FixedRows(); ++r)
-                parts << g_->cell(r, c).text;
+                parts << g_->cellText(r, c);
             return parts.join(u'\n');
         }
         const int r = section + g_->FixedRows();
         for (int c = 0; c < g_->FixedCols(); ++c)
-            parts << g_->cell(r, c).text;
+            parts << g_->cellText(r, c);
         return parts.join(u' ');
     }
     Qt::ItemFlags flags(const QModelIndex &) const override { return Qt::ItemIsEnabled | Qt::ItemIsSelectable; }
@@ -68,9 +75,16 @@ public:
         change();
         endInsertRows();
     }
-    void removeRow(int row, const std::function<void()> &change)
+    void removeRow(int row, const std::function<void()> &change) { removeRows(row, row, change); }
+    void insertRows(int first, int last, const std::function<void()> &change)
     {
-        beginRemoveRows(QModelIndex(), row, row);
+        beginInsertRows(QModelIndex(), first, last);
+        change();
+        endInsertRows();
+    }
+    void removeRows(int first, int last, const std::function<void()> &change)
+    {
+        beginRemoveRows(QModelIndex(), first, last);
         change();
         endRemoveRows();
     }
@@ -100,6 +114,38 @@ public:
 private:
     MSFlexGrid *g_;
 };
+
+// Cells as the grid draws them: one line of text, cut with "..." when it does not fit, on the
+// cell's colour or the selection's. Drawn without the item views' general text layout, so that
+// a screen of cells costs little to paint.
+class FlexDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const bool selected = option.state & QStyle::State_Selected;
+        const QPalette::ColorGroup group = option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (selected) {
+            p->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+        } else if (const QVariant back = index.data(Qt::BackgroundRole); back.isValid()) {
+            p->fillRect(option.rect, back.value<QBrush>());
+        }
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (text.isEmpty())
+            return;
+        QColor pen = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+        if (!selected)
+            if (const QVariant fore = index.data(Qt::ForegroundRole); fore.isValid())
+                pen = fore.value<QBrush>().color();
+        const QRect r = option.rect.adjusted(3, 0, -3, 0);
+        const Qt::Alignment align = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+        p->save();
+        p->setPen(pen);
+        p->setFont(option.font);
+        p->drawText(r, int(align) | Qt::TextSingleLine, option.fontMetrics.elidedText(text, Qt::ElideRight, r.width()));
+        p->restore();
+    }
+};
 } // namespace detail
 
 MSFlexGrid::MSFlexGrid(Form *form, const QString &name, int index, QWidget *parent)
@@ -108,6 +154,7 @@ MSFlexGrid::MSFlexGrid(Form *form, const QString &name, int index, QWidget *pare
     view_ = new QTableView(parent);
     model_ = new detail::FlexModel(this, view_);
     view_->setModel(model_);
+    view_->setItemDelegate(new detail::FlexDelegate(view_));
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setTabKeyNavigation(false);
     view_->setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -164,7 +211,34 @@ MSFlexGrid::MSFlexGrid(Form *form, const QString &name, int index, QWidget *pare
     syncView();
 }
 
-MSFlexGrid::~MSFlexGrid() = default;
+MSFlexGrid::~MSFlexGrid()
+{
+    if (source_)
+        source_->SetCountListener({});
+}
+
+QString MSFlexGrid::cellText(int row, int col) const
+{
+    if (isSourceRow(row))
+        return source_->CellText(row - fixedRows_, col);
+    return cells_[static_cast<size_t>(row)][static_cast<size_t>(col)].text;
+}
+
+long MSFlexGrid::cellBack(int row, int col) const
+{
+    return isSourceRow(row) ? -1 : cells_[static_cast<size_t>(row)][static_cast<size_t>(col)].back;
+}
+
+long MSFlexGrid::cellFore(int row, int col) const
+{
+    return isSourceRow(row) ? -1 : cells_[static_cast<size_t>(row)][static_cast<size_t>(col)].fore;
+}
+
+void MSFlexGrid::requireOwnRow(int row) const
+{
+    if (isSourceRow(row))
+        vb::raise(vb::err::InvalidProcedureCall, QStringLiteral("The rows of a data source cannot be changed in the grid"));
+}
 
 void MSFlexGrid::checkCell(int row, int col) const
 {
@@ -176,7 +250,12 @@ void MSFlexGrid::reshape(int rows, int cols)
 {
     ++quiet_;
     model_->reset([&] {
-        cells_.resize(static_cast<size_t>(rows));
+        // With a source the grid stores its fixed rows only, and they may stand alone.
+        if (!source_)
+            fixedRows_ = std::min(fixedRows_, std::max(0, rows - 1));
+        const int stored = source_ ? fixedRows_ : rows;
+        cells_.resize(static_cast<size_t>(stored));
+        rowData_.resize(static_cast<size_t>(stored), 0);
         for (auto &r : cells_)
             r.resize(static_cast<size_t>(cols));
         rows_ = rows;
@@ -184,7 +263,6 @@ void MSFlexGrid::reshape(int rows, int cols)
         colAlign_.resize(static_cast<size_t>(cols), flexAlignGeneral);
         colWidth_.resize(static_cast<size_t>(cols), -1);
         // Fixed rows and columns give way when the grid has no room for a non-fixed one.
-        fixedRows_ = std::min(fixedRows_, std::max(0, rows - 1));
         fixedCols_ = std::min(fixedCols_, std::max(0, cols - 1));
         fixedRowHeight_.resize(static_cast<size_t>(fixedRows_), -1);
     });
@@ -241,6 +319,7 @@ void MSFlexGrid::applyColumnWidths()
 
 void MSFlexGrid::SetRows(int n)
 {
+    requireOwnRow(fixedRows_);
     if (n < 0)
         vb::raise(380, QStringLiteral("Invalid property value"));
     reshape(n, cols_);
@@ -255,6 +334,7 @@ void MSFlexGrid::SetCols(int n)
 
 void MSFlexGrid::SetFixedRows(int n)
 {
+    requireOwnRow(fixedRows_);
     if (n < 0 || (n > 0 && n >= rows_))
         vb::raise(380, QStringLiteral("Invalid property value"));
     fixedRows_ = n;
@@ -273,12 +353,13 @@ void MSFlexGrid::SetFixedCols(int n)
 QString MSFlexGrid::TextMatrix(int row, int col) const
 {
     checkCell(row, col);
-    return cell(row, col).text;
+    return cellText(row, col);
 }
 
 void MSFlexGrid::SetTextMatrix(int row, int col, const QString &text)
 {
     checkCell(row, col);
+    requireOwnRow(row);
     cells_[static_cast<size_t>(row)][static_cast<size_t>(col)].text = text;
     model_->cellChanged(row, col);
 }
@@ -294,6 +375,7 @@ void MSFlexGrid::SetText(const QString &t) { SetTextMatrix(row_, col_, t); }
 
 void MSFlexGrid::AddItem(const QString &tabSeparated, int index)
 {
+    requireOwnRow(fixedRows_);
     if (index == -1)
         index = rows_;
     if (index < 0 || index > rows_)
@@ -305,6 +387,7 @@ void MSFlexGrid::AddItem(const QString &tabSeparated, int index)
     ++quiet_;
     auto insert = [&] {
         cells_.insert(cells_.begin() + index, std::move(row));
+        rowData_.insert(rowData_.begin() + index, 0);
         ++rows_;
     };
     if (index >= fixedRows_)
@@ -317,6 +400,7 @@ void MSFlexGrid::AddItem(const QString &tabSeparated, int index)
 
 void MSFlexGrid::RemoveItem(int index)
 {
+    requireOwnRow(fixedRows_);
     if (index < 0 || index >= rows_)
         vb::raise(381, QStringLiteral("Subscript out of range"));
     if (index >= fixedRows_ && rows_ - fixedRows_ <= 1)
@@ -324,6 +408,7 @@ void MSFlexGrid::RemoveItem(int index)
     ++quiet_;
     auto remove = [&] {
         cells_.erase(cells_.begin() + index);
+        rowData_.erase(rowData_.begin() + index);
         --rows_;
     };
     if (index >= fixedRows_)
@@ -523,20 +608,22 @@ void MSFlexGrid::SetLeftCol(int c)
     view_->horizontalScrollBar()->setValue(std::max(0, c - fixedCols_));
 }
 
-long MSFlexGrid::CellBackColor() const { return rows_ && cols_ ? cell(row_, col_).back : -1; }
+long MSFlexGrid::CellBackColor() const { return rows_ && cols_ ? cellBack(row_, col_) : -1; }
 
 void MSFlexGrid::SetCellBackColor(long c)
 {
     checkCell(row_, col_);
+    requireOwnRow(row_);
     cells_[static_cast<size_t>(row_)][static_cast<size_t>(col_)].back = c;
     model_->cellChanged(row_, col_);
 }
 
-long MSFlexGrid::CellForeColor() const { return rows_ && cols_ ? cell(row_, col_).fore : -1; }
+long MSFlexGrid::CellForeColor() const { return rows_ && cols_ ? cellFore(row_, col_) : -1; }
 
 void MSFlexGrid::SetCellForeColor(long c)
 {
     checkCell(row_, col_);
+    requireOwnRow(row_);
     cells_[static_cast<size_t>(row_)][static_cast<size_t>(col_)].fore = c;
     model_->cellChanged(row_, col_);
 }
@@ -547,6 +634,68 @@ void MSFlexGrid::SetSelectionMode(int m)
     view_->setSelectionBehavior(m == flexSelectionByRow ? QAbstractItemView::SelectRows
                                 : m == flexSelectionByColumn ? QAbstractItemView::SelectColumns
                                                              : QAbstractItemView::SelectItems);
+    syncView();
+}
+
+void MSFlexGrid::SetRowHeightMin(double twips)
+{
+    if (twips < 0)
+        vb::raise(380, QStringLiteral("Invalid property value"));
+    rowHeightMin_ = twips;
+    const int fontHeight = view_->fontMetrics().height() + 4;
+    view_->verticalHeader()->setDefaultSectionSize(twips > 0 ? std::max(twipsToPixels(twips), 1) : fontHeight);
+}
+
+std::int32_t MSFlexGrid::RowData(int row) const
+{
+    checkCell(row, 0);
+    return isSourceRow(row) ? source_->RowKey(row - fixedRows_) : rowData_[static_cast<size_t>(row)];
+}
+
+void MSFlexGrid::SetRowData(int row, std::int32_t value)
+{
+    checkCell(row, 0);
+    requireOwnRow(row);
+    rowData_[static_cast<size_t>(row)] = value;
+}
+
+void MSFlexGrid::SetDataSource(std::shared_ptr<GridDataSource> source)
+{
+    if (source_)
+        source_->SetCountListener({});
+    ++quiet_;
+    model_->reset([&] {
+        source_ = std::move(source);
+        const int stored = source_ ? fixedRows_ : std::max(fixedRows_ + 1, 1);
+        cells_.resize(static_cast<size_t>(fixedRows_));
+        rowData_.resize(static_cast<size_t>(fixedRows_));
+        // Back to rows of its own: one empty row under the fixed ones.
+        cells_.resize(static_cast<size_t>(stored), std::vector<Cell>(static_cast<size_t>(cols_)));
+        rowData_.resize(static_cast<size_t>(stored), 0);
+        rows_ = source_ ? fixedRows_ + source_->RowCount() : stored;
+    });
+    if (source_)
+        source_->SetCountListener([this](int oldCount, int newCount) { sourceCountChanged(oldCount, newCount); });
+    // The first data row is current, as after a data binding; with none, the last fixed row.
+    row_ = rowSel_ = rows_ > fixedRows_ ? fixedRows_ : std::max(0, rows_ - 1);
+    col_ = colSel_ = std::clamp(col_, std::min(fixedCols_, std::max(0, cols_ - 1)), std::max(0, cols_ - 1));
+    refreshHeaders();
+    applyColumnWidths();
+    --quiet_;
+    syncView();
+}
+
+void MSFlexGrid::sourceCountChanged(int oldCount, int newCount)
+{
+    ++quiet_;
+    if (newCount > oldCount)
+        model_->insertRows(oldCount, newCount - 1, [&] { rows_ = fixedRows_ + newCount; });
+    else
+        model_->removeRows(newCount, oldCount - 1, [&] { rows_ = fixedRows_ + newCount; });
+    if (row_ >= rows_)
+        row_ = std::max(0, rows_ - 1);
+    rowSel_ = std::clamp(rowSel_, 0, std::max(0, rows_ - 1));
+    --quiet_;
     syncView();
 }
 

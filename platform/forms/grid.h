@@ -3,7 +3,23 @@
 // columns are counted from 0 and include the fixed ones, as in TextMatrix(r, c). The fixed rows
 // show as the column headings and the fixed columns as the row headings, so they stay in view
 // when the grid scrolls. Widths and heights are twips.
+//
+// Bound to a data source (SetDataSource) the grid holds only its fixed rows: the rows below
+// them are the source's, read as the view reaches them, so a grid of a million rows keeps the
+// rows on the screen and no more. Rows is then FixedRows plus the source's count, TextMatrix
+// and RowData of a data row ask the source, and what would change the data rows (AddItem,
+// RemoveItem, SetRows, SetTextMatrix or a cell colour of a data row) raises 5. The fixed rows
+// may then stand alone: a result without rows shows its headings only.
+//
+//   grid->SetCols(3); grid->SetRows(2); grid->SetFixedRows(1);   // the headings
+//   grid->SetTextMatrix(0, 0, "Lp."); ...
+//   grid->SetRowHeightMin(400);                                // every data row
+//   grid->SetDataSource(source);                               // Rows() == 1 + source->RowCount()
+//   std::int32_t key = grid->RowData(grid->Row());             // the row's key, from the source
 #include "platform/forms/controls.h"
+#include "platform/forms/gridsource.h"
+#include <cstdint>
+#include <memory>
 
 class QTableView;
 
@@ -42,10 +58,20 @@ public:
     void RemoveItem(int index);                                // 30015 for the last non-fixed row
     void Clear();                                              // all texts and cell colours; the shape stays
 
+    // The data rows from a source (null: back to rows of its own, one empty row under the fixed
+    // ones). The fixed rows keep their texts, heights and the columns their widths.
+    void SetDataSource(std::shared_ptr<GridDataSource> source);
+    GridDataSource *DataSource() const { return source_.get(); }
+    // A number kept with each row (the key of the stored row it shows); 0 until set.
+    std::int32_t RowData(int row) const;
+    void SetRowData(int row, std::int32_t value);
+
     double ColWidth(int col) const;
     void SetColWidth(int col, double twips);                   // 0 hides the column
     double RowHeight(int row) const;
     void SetRowHeight(int row, double twips);
+    double RowHeightMin() const { return rowHeightMin_; }
+    void SetRowHeightMin(double twips);                        // every row not sized on its own; 0: the font's
     int ColAlignment(int col) const;
     void SetColAlignment(int col, int alignment);
 
@@ -80,10 +106,15 @@ public:
         QString text;
         long back = -1, fore = -1;
     };
-    const Cell &cell(int row, int col) const { return cells_[static_cast<size_t>(row)][static_cast<size_t>(col)]; }
+    QString cellText(int row, int col) const;
+    long cellBack(int row, int col) const;
+    long cellFore(int row, int col) const;
     Qt::Alignment qtAlignment(int col, const QString &text) const;
 
 private:
+    bool isSourceRow(int row) const { return source_ && row >= fixedRows_; }
+    void requireOwnRow(int row) const;                         // raises 5 for a source's row
+    void sourceCountChanged(int oldCount, int newCount);
     void checkCell(int row, int col) const;
     void reshape(int rows, int cols);
     void refreshHeaders();
@@ -94,7 +125,10 @@ private:
 
     QTableView *view_;
     detail::FlexModel *model_;
-    std::vector<std::vector<Cell>> cells_;
+    std::vector<std::vector<Cell>> cells_;                     // every row; with a source the fixed rows only
+    std::vector<std::int32_t> rowData_;                        // beside cells_
+    std::shared_ptr<GridDataSource> source_;
+    double rowHeightMin_ = 0;
     std::vector<int> colAlign_;
     std::vector<double> colWidth_;                             // twips; -1 default
     std::vector<double> fixedRowHeight_;

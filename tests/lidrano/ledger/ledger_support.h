@@ -55,6 +55,39 @@ protected:
     {
         return Scalar(QStringLiteral("SELECT count(*) FROM ") + table).toLong();
     }
+    // A ledger row of the working year stored as given (a date of 0 leaves the date empty, the
+    // month then as given); returns its ID.
+    struct Wpis {
+        std::int32_t lp = 0;
+        int month = 5;
+        int day = 10;
+        QString nr = QStringLiteral("FV");
+        vb::Currency kwota = vb::Currency::fromRaw(1000000);
+        int grupa = 0;
+        int korekta = 0;
+        bool zakup = false;
+        int rok = 2023;
+    };
+    std::int32_t AddWpis(const Wpis &w)
+    {
+        const vb::Variant date = w.day == 0 ? vb::Variant(vb::Null) : vb::Variant(vb::Date::fromYMD(w.rok, w.month, w.day));
+        Exec(QStringLiteral("INSERT INTO ksiega23 (miesiac, rok, zakup, lp, data_zdarzenia, nr_dowodu, kontrahent_id, "
+                            "kontrahent_nazwa, kontrahent_ulica, kontrahent_kod, kontrahent_miasto, opis_zdarzenia, "
+                            "sprzedaz_towarow, sprzedaz_razem, korekta, grupa, skad_zapis) "
+                            "VALUES (?, ?, ?, ?, ?, ?, 0, 'ABC', 'Długa 1', '00-950', 'Łódź', 'Sprzedaż', ?, ?, ?, ?, 0)"),
+             {w.month, w.rok, w.zakup, w.lp, date, w.nr, w.kwota, w.kwota, w.korekta, w.grupa});
+        return Scalar(QStringLiteral("SELECT max(id) FROM ksiega23")).toLong();
+    }
+    // The numbers of the year's rows by document number, "nr=lp" in the order of ID.
+    QStringList Numbers()
+    {
+        QStringList out;
+        dao::Recordset rs = common::CompanyDb.OpenRecordset(QStringLiteral("SELECT nr_dowodu, lp FROM ksiega23 ORDER BY id"),
+                                                            dao::dbOpenSnapshot);
+        for (; !rs.EOF(); rs.MoveNext())
+            out << vb::CStr(rs["nr_dowodu"].Value()) + u'=' + vb::CStr(rs["lp"].Value());
+        return out;
+    }
     // A sale of the working year typed into the entry window, for a partner given by name.
     static lidrano::KsiegaSave Sale(const QString &nr, const QString &partner, int month = 5, int day = 10)
     {

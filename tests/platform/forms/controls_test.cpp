@@ -1,6 +1,7 @@
 // Lists, the grid, the list view and pictures.
 #include "forms_support.h"
 #include <QTemporaryDir>
+#include <set>
 
 namespace formstest {
 
@@ -134,6 +135,104 @@ TEST_F(ControlsTest, FlexGridRowsCellsAndFixedHeadings)
     g->Clear();
     EXPECT_EQ(g->TextMatrix(0, 2), "");
     EXPECT_EQ(g->Rows(), 2);
+}
+
+// A source of rows the grid does not hold: cells made from their place, each row it was asked
+// for recorded.
+class CountingSource : public GridDataSource {
+public:
+    explicit CountingSource(int rows) : rows_(rows) {}
+    int RowCount() const override { return rows_; }
+    QString CellText(int row, int col) override
+    {
+        asked.insert(row);
+        return QStringLiteral("r%1c%2").arg(row).arg(col);
+    }
+    std::int32_t RowKey(int row) override { return 1000 + row; }
+    void Grow(int rows)
+    {
+        const int old = rows_;
+        rows_ = rows;
+        CountChanged(old, rows);
+    }
+    std::set<int> asked;
+
+private:
+    int rows_;
+};
+
+TEST_F(ControlsTest, FlexGridShowsTheRowsOfADataSourceWithoutHoldingThem)
+{
+    frmProba f;
+    f.Load();
+    MSFlexGrid *g = f.Tabela;
+    g->SetCols(3);
+    g->SetFixedCols(0);
+    for (int c = 0; c < 3; ++c)
+        g->SetTextMatrix(0, c, QStringList({"Lp.", "Data", "Kwota"})[c]);
+    g->SetRowHeightMin(400);
+    auto source = std::make_shared<CountingSource>(1000000);
+    g->SetDataSource(source);
+    ASSERT_EQ(g->Rows(), 1000001);
+    EXPECT_EQ(g->FixedRows(), 1);
+    EXPECT_EQ(g->TextMatrix(0, 1), "Data") << "the headings stay the grid's own";
+    EXPECT_EQ(g->TextMatrix(7, 2), "r6c2");
+    EXPECT_EQ(g->RowData(7), 1006);
+    EXPECT_EQ(g->Row(), 1) << "the first data row is current";
+    auto *view = static_cast<QTableView *>(g->widget());
+    EXPECT_EQ(view->model()->rowCount(), 1000000);
+    EXPECT_EQ(view->rowHeight(500000), 27) << "every row takes the least height";
+
+    // What would change the source's rows is refused.
+    for (const auto &change : std::vector<std::function<void()>>{
+             [&] { g->SetTextMatrix(3, 0, "x"); }, [&] { g->AddItem("x"); }, [&] { g->RemoveItem(2); },
+             [&] { g->SetRows(5); }, [&] { g->SetRowData(2, 1); }}) {
+        try {
+            change();
+            ADD_FAILURE() << "changed a row of the source";
+        } catch (const vb::VbError &e) {
+            EXPECT_EQ(e.Number(), 5);
+        }
+    }
+
+    // Scrolling to the last row asks for the rows on the screen, not for every row.
+    source->asked.clear();
+    f.Show();
+    g->SetTopRow(g->Rows() - 1);
+    g->SetRow(g->Rows() - 1);
+    QCoreApplication::processEvents();
+    view->viewport()->repaint();
+    EXPECT_FALSE(source->asked.empty());
+    EXPECT_LT(source->asked.size(), 200u);
+    EXPECT_GE(*source->asked.rbegin(), 999900);
+    g->SetCol(0);
+    EXPECT_EQ(g->Text(), "r999999c0");
+
+    // A count that grows (read after the first screen) adds rows; the current row stays.
+    source->Grow(1000010);
+    EXPECT_EQ(g->Rows(), 1000011);
+    EXPECT_EQ(view->model()->rowCount(), 1000010);
+    EXPECT_EQ(g->Row(), 1000000);
+    source->Grow(3);
+    EXPECT_EQ(g->Rows(), 4);
+    EXPECT_EQ(g->Row(), 3);
+
+    // A source without rows leaves the headings alone.
+    g->SetDataSource(std::make_shared<CountingSource>(0));
+    EXPECT_EQ(g->Rows(), 1);
+    EXPECT_EQ(g->Row(), 0);
+    EXPECT_EQ(view->model()->rowCount(), 0);
+
+    // Without a source the grid has rows of its own again.
+    g->SetDataSource(nullptr);
+    EXPECT_EQ(g->Rows(), 2);
+    g->SetTextMatrix(1, 1, "własny");
+    g->SetRowData(1, 7);
+    g->AddItem("a\tb");
+    EXPECT_EQ(g->TextMatrix(1, 1), "własny");
+    EXPECT_EQ(g->RowData(1), 7);
+    EXPECT_EQ(g->RowData(2), 0);
+    EXPECT_EQ(g->TextMatrix(0, 2), "Kwota");
 }
 
 TEST_F(ControlsTest, ListViewColumnsItemsAndSubItems)

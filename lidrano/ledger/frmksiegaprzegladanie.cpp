@@ -1,0 +1,356 @@
+#include "lidrano/ledger/frmksiegaprzegladanie.h"
+#include "common/dictionaries.h"
+#include "common/formhelpers.h"
+#include "common/messages.h"
+#include "common/numbering.h"
+#include "common/print/entry.h"
+#include "common/print/session.h"
+#include "common/programstate.h"
+#include "common/uihooks.h"
+#include "common/yeartables.h"
+#include "lidrano/ledger/frmksiegawpis.h"
+#include "lidrano/ledger/ledgerokna.h"
+#include "lidrano/ledger/frmwartoscipoczatkowe.h"
+#include "lidrano/ledger/ksiegazapis.h"
+#include "platform/forms/dialogs.h"
+#include "platform/vb/vbfunc.h"
+
+namespace lidrano {
+
+namespace {
+
+using forms::Kind;
+
+const QString kWszystkie = QStringLiteral("Wszystkie");
+const QString kBilansOtwarcia = QStringLiteral("bilans otwarcia");
+
+// Rows of a page: a few more than the grid shows, so the first screen is one query of little
+// more than that screen.
+int pageRows(const forms::MSFlexGrid &grid)
+{
+    const int shown = static_cast<int>((grid.Height() - 700) / 400) + 1;
+    return std::max(24, shown + 4);
+}
+
+const forms::ControlRow kControls[] = {
+    {Kind::Label, "Label1", -1, "Miesiąc:", 60, 90, 780, 255},
+    {Kind::ComboBox, "lstmiesiac", -1, "", 840, 60, 1815, 315},
+    {Kind::CheckBox, "ChkKorekta", -1, "Tylko korekty", 2880, 60, 1935, 285},
+    {Kind::ComboBox, "lstobroty", -1, "", 15400, 60, 1875, 315},
+    {Kind::MSFlexGrid, "Tabela", -1, "", 60, 420, 17400, 8500},
+    {Kind::PictureBox, "Picture1", -1, "", 17580, 420, 1395, 8520},
+    {Kind::CommandButton, "cmdzmien", -1, "", 60, 60, 1275, 375, 0, "", "Picture1"},
+    {Kind::CommandButton, "cmdusun", -1, "", 60, 480, 1275, 375, 0, "", "Picture1"},
+    {Kind::CommandButton, "cmddrukuj", -1, "&Drukuj", 60, 2340, 1275, 375, 0, "", "Picture1"},
+    {Kind::CommandButton, "cmdpomoc", -1, "", 60, 3300, 1275, 375, 0, "", "Picture1"},
+    {Kind::CommandButton, "cmdkoniec", -1, "", 60, 4140, 1275, 375, 0, "", "Picture1"},
+};
+
+void tell(const QString &text, const QString &title)
+{
+    forms::MsgBox(text, forms::vbOKOnly | forms::vbInformation, title);
+}
+
+} // namespace
+
+KsiegaBrowseForm::KsiegaBrowseForm(const Design &design) : Form(QString::fromLatin1(design.name)), design_(design)
+{
+    SetMDIChild(true);
+    createControls(kControls, int(std::size(kControls)));
+    bind(Label1, QStringLiteral("Label1"));
+    bind(lstmiesiac, QStringLiteral("lstmiesiac"));
+    bind(ChkKorekta, QStringLiteral("ChkKorekta"));
+    bind(lstobroty, QStringLiteral("lstobroty"));
+    bind(Tabela, QStringLiteral("Tabela"));
+    bind(Picture1, QStringLiteral("Picture1"));
+    bind(cmdzmien, QStringLiteral("cmdzmien"));
+    bind(cmdusun, QStringLiteral("cmdusun"));
+    bind(cmddrukuj, QStringLiteral("cmddrukuj"));
+    bind(cmdpomoc, QStringLiteral("cmdpomoc"));
+    bind(cmdkoniec, QStringLiteral("cmdkoniec"));
+
+    SetCaption(QString::fromUtf8(design.caption));
+    Picture1->SetBorderStyle(0);
+    lstmiesiac->SetStyle(forms::vbComboDropdownList);
+    lstobroty->SetStyle(forms::vbComboDropdownList);
+    lstobroty->SetBackColor(forms::vbYellow);
+    ChkKorekta->SetForeColor(forms::vbRed);
+    ChkKorekta->SetFontBold(true);
+    ChkKorekta->SetVisible(design.korekty);
+    Tabela->SetSelectionMode(forms::MSFlexGrid::flexSelectionByRow);
+
+    lstmiesiac->onClick = [this] {
+        cmddrukuj->SetEnabled(lstmiesiac->ListIndex() != 12);
+        OdswiezTabele();
+    };
+    lstobroty->onClick = [this] { OdswiezTabele(); };
+    ChkKorekta->onClick = [this] { OdswiezTabele(); };
+    cmdzmien->onClick = [this] { cmdzmien_Click(); };
+    cmdusun->onClick = [this] { cmdusun_Click(); };
+    cmddrukuj->onClick = [this] { cmddrukuj_Click(); };
+    cmdpomoc->onClick = [this] { common::ShowHelpTopic(this, QStringLiteral("przegladanie")); };
+    cmdkoniec->onClick = [this] { Unload(); };
+}
+
+QString KsiegaBrowseForm::ListedTable() const
+{
+    return design_.table ? QString::fromLatin1(design_.table) : common::GetYearTable(QStringLiteral("ksiega"));
+}
+
+void KsiegaBrowseForm::Form_Load()
+{
+    common::CenterInMainWindow(*this, design_.width, design_.height);
+    common::SetButtonCaptions(*this, true);
+    layout_ = KsiegaGridLayout(design_.layoutOfYear ? common::Session().TaxYear : 2008);
+    // The grid reads in the order of the numbers: the ledger keeps an index of them.
+    if (!design_.table)
+        KsiegaWriter(common::CompanyDb, ListedTable()).EnsureIndexes();
+    InitTabela();
+    // The lists are filled without a query each; one query follows, for the current month and
+    // every kind of turnover.
+    loading_ = true;
+    common::FillMonthCombo(*lstmiesiac, true);
+    activated_ = false;
+    FillObrotyList(*lstobroty, true);
+    loading_ = false;
+    cmddrukuj->SetEnabled(lstmiesiac->ListIndex() != 12);
+    OdswiezTabele();
+    common::SetBusyCursor(-1);
+}
+
+void KsiegaBrowseForm::Form_Activate()
+{
+    // Back from the entry window (or any other): what was changed there shows.
+    if (activated_)
+        Odswiez();
+    activated_ = true;
+}
+
+void KsiegaBrowseForm::Form_Resize()
+{
+    if (WindowState() == forms::vbMinimized)
+        return;
+    if (Width() < 9350)
+        SetWidth(9350);
+    if (Height() < 3000)
+        SetHeight(3000);
+    const double gridWidth = std::max(0.0, ScaleWidth() - 1600);
+    Tabela->Move(60, 420, gridWidth, std::max(0.0, ScaleHeight() - 500));
+    Picture1->Move(gridWidth + 120, 420, Picture1->Width(), std::max(0.0, ScaleHeight() - 480));
+    lstobroty->SetLeft(std::max(0.0, gridWidth + design_.obrotyFromGrid));
+}
+
+void KsiegaBrowseForm::InitTabela()
+{
+    const int cols = static_cast<int>(layout_.size());
+    Tabela->SetDataSource(nullptr);
+    Tabela->SetFixedCols(0);
+    Tabela->SetCols(cols);
+    Tabela->SetRows(2);
+    Tabela->SetFixedRows(1);
+    for (int c = 0; c < cols; ++c) {
+        const KsiegaGridColumn &col = layout_[static_cast<std::size_t>(c)];
+        Tabela->SetTextMatrix(0, c, QString::fromUtf8(col.header));
+        Tabela->SetColWidth(c, col.width);
+        Tabela->SetColAlignment(c, col.alignment);
+    }
+    Tabela->SetRowHeight(0, 700);
+    Tabela->SetRowHeightMin(400);
+    // No rows until the first query.
+    source_ = std::make_shared<common::KeysetGridSource>(common::CompanyDb, common::KeysetQuery(),
+                                                         [](const dao::Recordset &) { return QStringList(); });
+    Tabela->SetDataSource(source_);
+}
+
+KsiegaBrowseFilter KsiegaBrowseForm::Filter() const
+{
+    KsiegaBrowseFilter f;
+    f.rok = common::Session().TaxYear;
+    const int month = lstmiesiac->ListIndex();
+    f.miesiac = month >= 0 && month < 12 ? month + 1 : 0;
+    f.tylkoKorekty = ChkKorekta->Visible() && ChkKorekta->Value() == forms::vbChecked;
+    f.grupa = lstobroty->Text() != kWszystkie ? lstobroty->ListIndex() : -1;
+    return f;
+}
+
+void KsiegaBrowseForm::Odswiez()
+{
+    cmddrukuj->SetEnabled(lstmiesiac->ListIndex() != 12);
+    OdswiezTabele();
+}
+
+bool KsiegaBrowseForm::tableReadable(const common::KeysetQuery &query)
+{
+    if (checked_)
+        return readable_;
+    checked_ = true;
+    const QStringList missing = MissingColumns(common::CompanyDb, query);
+    readable_ = missing.isEmpty();
+    if (readable_)
+        return true;
+    if (!common::CompanyDb.TableDefs().Contains(query.table))
+        tell(QStringLiteral("W bazie firmy nie ma tabeli %1: nie ma czego przeglądać.").arg(query.table), Caption());
+    else
+        tell(QStringLiteral("Tabela %1 nie ma pól: %2. Nie można jej przeglądać.").arg(query.table, missing.join(QStringLiteral(", "))),
+             Caption());
+    return false;
+}
+
+void KsiegaBrowseForm::OdswiezTabele()
+{
+    if (loading_)
+        return;
+    common::SetBusyCursor(0);
+    try {
+        // A result of unnumbered rows renumbers the year once, then shows the numbered rows.
+        for (bool renumbered = false;;) {
+            const common::KeysetQuery query = KsiegaBrowseQuery(ListedTable(), layout_, Filter());
+            auto source = std::make_shared<common::KeysetGridSource>(
+                common::CompanyDb, query,
+                [layout = layout_, workDate = common::WorkDate](const dao::Recordset &row) {
+                    return KsiegaGridCells(layout, row, workDate);
+                },
+                pageRows(*Tabela));
+            if (tableReadable(query))
+                source->Open();
+            Tabela->SetRedraw(false);
+            Tabela->SetDataSource(source);
+            Tabela->SetRedraw(true);
+            source_ = source;
+            if (renumbered || !RenumberWhenUnnumbered(source->RowCount(), source->CellText(0, 0)))
+                break;
+            renumbered = true;
+        }
+    } catch (...) {
+        // The grid keeps what it showed.
+        Tabela->SetRedraw(true);
+        common::ShowTrappedError();
+    }
+    common::SetBusyCursor(-1);
+}
+
+int KsiegaBrowseForm::currentEntryRow() const
+{
+    const int r = Tabela->Row();
+    return r >= 1 && r <= Tabela->Rows() - 1 ? r : 0;
+}
+
+void KsiegaBrowseForm::cmdzmien_Click()
+{
+    const int r = currentEntryRow();
+    if (r == 0)
+        return;
+    if (Tabela->TextMatrix(r, 2) == kBilansOtwarcia) {
+        FrmWartosciPoczatkowe &w = FrmWartosciPoczatkowe::Instance();
+        common::ShowOrActivate(w);
+        w.Pokaz();
+        return;
+    }
+    try {
+        const std::optional<std::int32_t> id = KsiegaIdOfRow(r);
+        if (!id)
+            return;
+        if (!KsiegaWriter(common::CompanyDb, common::GetYearTable(QStringLiteral("ksiega"))).Read(*id)) {
+            tell(QStringLiteral("Tego wpisu nie ma już w Księdze."), Caption());
+            Odswiez();
+            return;
+        }
+        frmksiegawpis &w = frmksiegawpis::Instance();
+        common::ShowOrActivate(w);
+        w.PokazId(*id);
+    } catch (...) {
+        common::ShowTrappedError();
+    }
+}
+
+void KsiegaBrowseForm::cmdusun_Click()
+{
+    const int r = currentEntryRow();
+    if (r == 0)
+        return;
+    const QString table = common::GetYearTable(QStringLiteral("ksiega"));
+    try {
+        const std::optional<std::int32_t> id = KsiegaIdOfRow(r);
+        if (!id)
+            return;
+        const std::optional<KsiegaDeletePlan> plan = PlanKsiegaDelete(common::CompanyDb, table, *id);
+        if (!plan) {
+            tell(QStringLiteral("Tego wpisu nie ma już w Księdze."), Caption());
+        } else if (!plan->periodOpen) {
+            tell(KsiegaDeleteClosedText(), QStringLiteral("Zamknięty okres"));
+            return;
+        } else {
+            if (forms::MsgBox(KsiegaDeleteQuestion(*plan), forms::vbYesNo | forms::vbQuestion, QStringLiteral("Kasowanie wpisu")) !=
+                forms::vbYes)
+                return;
+            DeleteKsiega(common::CompanyDb, table, *plan);
+        }
+    } catch (...) {
+        common::ShowTrappedError();
+        return;
+    }
+    Odswiez();
+    try {
+        common::LoadKsiegaNextLp();
+    } catch (...) {
+        common::ShowTrappedError();
+    }
+}
+
+void KsiegaBrowseForm::cmddrukuj_Click()
+{
+    const int month = lstmiesiac->ListIndex() + 1;
+    if (month < 1 || month > 12)
+        return;
+    common::print::DrukujWydruk(QStringLiteral("ksiega"), vb::Variant(std::int16_t(month)), common::print::CelUstawiony);
+}
+
+// ---- The ledger's own window
+
+bool frmksiegaprzegladanie::IsLoadedNow() { return forms::instanceLoaded<frmksiegaprzegladanie>(); }
+
+frmksiegaprzegladanie::frmksiegaprzegladanie()
+    : KsiegaBrowseForm({"frmksiegaprzegladanie", "Lidrano - przeglądanie", nullptr, 19000, 9000, true, true, 120 - 2000})
+{
+}
+
+std::optional<std::int32_t> frmksiegaprzegladanie::KsiegaIdOfRow(int row) { return Tabela->RowData(row); }
+
+// ---- The activities window
+
+bool frmczynnosciprzegladanie::IsLoadedNow() { return forms::instanceLoaded<frmczynnosciprzegladanie>(); }
+
+frmczynnosciprzegladanie::frmczynnosciprzegladanie()
+    : KsiegaBrowseForm({"frmczynnosciprzegladanie", "Czynności - przeglądanie", "czynnosci", 9360, 5500, false, false, 120})
+{
+}
+
+std::optional<std::int32_t> frmczynnosciprzegladanie::KsiegaIdOfRow(int row)
+{
+    const QString text = Tabela->TextMatrix(row, 0);
+    const std::int32_t lp = std::int32_t(vb::Val(text));
+    const std::vector<std::int32_t> ids = KsiegaIdsWithLp(common::CompanyDb, common::GetYearTable(QStringLiteral("ksiega")), lp);
+    if (ids.size() == 1)
+        return ids.front();
+    if (ids.empty())
+        tell(QStringLiteral("W Księdze nie ma wpisu nr %1.").arg(text), Caption());
+    else
+        tell(QStringLiteral("W Księdze jest kilka wpisów nr %1. Popraw albo usuń właściwy w oknie przeglądania Księgi.").arg(text),
+             Caption());
+    return std::nullopt;
+}
+
+KsiegaPrintGrupa KsiegaPrintGrupaFilter()
+{
+    KsiegaPrintGrupa g;
+    if (!frmksiegaprzegladanie::IsLoadedNow())
+        return g;
+    const forms::ComboBox &list = *frmksiegaprzegladanie::Instance().lstobroty;
+    if (list.Text() != kWszystkie && list.ListIndex() >= 0) {
+        g.grupa = list.ListIndex();
+        g.nazwa = list.Text();
+    }
+    return g;
+}
+
+} // namespace lidrano

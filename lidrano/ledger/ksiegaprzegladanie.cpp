@@ -1,0 +1,279 @@
+#include "lidrano/ledger/ksiegaprzegladanie.h"
+#include "common/closedperiod.h"
+#include "common/dbhelpers.h"
+#include "common/formhelpers.h"
+#include "common/money.h"
+#include "common/numbering.h"
+#include "common/print/amounts.h"
+#include "common/yeartables.h"
+#include "lidrano/ledger/ksiegazapis.h"
+#include "platform/forms/grid.h"
+#include "platform/vb/vbfunc.h"
+
+namespace lidrano {
+
+namespace {
+
+using K = KsiegaCellKind;
+using G = forms::MSFlexGrid;
+
+constexpr int Left = G::flexAlignLeftCenter;
+constexpr int Right = G::flexAlignRightCenter;
+
+// The columns every year begins with: the entry, its partner and the revenue and purchases.
+const KsiegaGridColumn kLeading[] = {
+    {"Lp.", 500, G::flexAlignGeneral, K::Text, "lp"},
+    {"Data", 1000, Left, K::Date, "data_zdarzenia"},
+    {"Nr dowodu", 1200, Left, K::Text, "Nr_dowodu"},
+    {"Imię i nazwisko (firma)", 4500, Left, K::Text, "kontrahent_nazwa"},
+    {"Adres", 4500, Left, K::Address, nullptr},
+    {"Opis zdarzenia", 1500, Left, K::Text, "opis_zdarzenia"},
+    {"Kol.7", 1000, Right, K::Amount, "sprzedaz_towarow"},
+    {"Kol.8", 1000, Right, K::Amount, "sprzedaz_pozostale"},
+    {"Kol.9 [7+8]", 1000, Right, K::Amount, "sprzedaz_razem"},
+    {"Kol.10", 1000, Right, K::Amount, "zakup_towarow"},
+    {"Kol.11", 1000, Right, K::Amount, "koszty_uboczne"},
+};
+
+// Up to 2008: advertising in column 12.
+const KsiegaGridColumn kTail2008[] = {
+    {"Kol.12", 1000, Right, K::Amount, "reprezentacja"},
+    {"Kol.13", 1000, Right, K::Amount, "wynagrodzenia"},
+    {"Kol.14", 1000, Right, K::Amount, "pozostale_wydatki"},
+    {"Kol.15", 1000, Right, K::Amount, "koszty_razem"},
+    {"Kol.16", 1000, Right, K::Amount, "kol_16"},
+    {"Uwagi", 2000, Left, K::Text, "uwagi"},
+};
+
+// 2009 to 2015.
+const KsiegaGridColumn kTail2009[] = {
+    {"Kol.12", 1000, Right, K::Amount, "wynagrodzenia"},
+    {"Kol.13", 1000, Right, K::Amount, "pozostale_wydatki"},
+    {"Kol.14", 1000, Right, K::Amount, "koszty_razem"},
+    {"Kol.15", 1000, Right, K::Amount, "kol_16"},
+    {"Uwagi", 2000, Left, K::Text, "uwagi"},
+};
+
+// From 2016: the research costs before the remarks.
+const KsiegaGridColumn kTail2016[] = {
+    {"Kol.12", 1000, Right, K::Amount, "wynagrodzenia"},
+    {"Kol.13", 1000, Right, K::Amount, "pozostale_wydatki"},
+    {"Kol.14", 1000, Right, K::Amount, "koszty_razem"},
+    {"Kol.15", 1000, Right, K::Amount, "kol_16"},
+    {"Opis", 2000, Right, K::Text, "NOWA_KOL16opis"},
+    {"Kol.16", 1000, Right, K::Amount, "NOWA_KOL16"},
+    {"Uwagi", 2000, Left, K::Text, "uwagi"},
+};
+
+std::vector<KsiegaGridColumn> withLeading(std::span<const KsiegaGridColumn> tail)
+{
+    std::vector<KsiegaGridColumn> layout(std::begin(kLeading), std::end(kLeading));
+    layout.insert(layout.end(), tail.begin(), tail.end());
+    return layout;
+}
+
+const char *const kAddress[] = {"kontrahent_ulica", "kontrahent_kod", "kontrahent_miasto"};
+
+// The registers whose rows are posted to the ledger, as the question names them.
+struct RegisterOfLinks {
+    const char *base;
+    const char *name;
+};
+const RegisterOfLinks kRegisters[] = {
+    {"EWIDSPRZ_VAT", "ewidencji sprzedaży VAT"},
+    {"EWIDZAK_VAT", "ewidencji zakupów VAT"},
+};
+
+// The register tables of the ledger table's year that keep a link to the ledger.
+std::vector<std::pair<QString, const char *>> linkTables(dao::Database &db, const QString &ksiegaTable)
+{
+    std::vector<std::pair<QString, const char *>> tables;
+    const QString yy = ksiegaTable.right(2);
+    const dao::TableDefs defs = db.TableDefs();
+    for (const RegisterOfLinks &r : kRegisters) {
+        const QString t = QString::fromLatin1(r.base) + yy;
+        if (defs.Contains(t) && defs[t].Fields().Contains(QStringLiteral("ID_W_KSIEDZE")))
+            tables.emplace_back(t, r.name);
+    }
+    return tables;
+}
+
+} // namespace
+
+std::span<const KsiegaGridColumn> KsiegaGridLayout(int year)
+{
+    static const std::vector<KsiegaGridColumn> layout2008 = withLeading(kTail2008);
+    static const std::vector<KsiegaGridColumn> layout2009 = withLeading(kTail2009);
+    static const std::vector<KsiegaGridColumn> layout2016 = withLeading(kTail2016);
+    if (year <= 2008)
+        return layout2008;
+    if (year <= 2015)
+        return layout2009;
+    return layout2016;
+}
+
+QStringList KsiegaLayoutColumns(std::span<const KsiegaGridColumn> layout)
+{
+    QStringList columns;
+    for (const KsiegaGridColumn &c : layout) {
+        if (c.kind == K::Address) {
+            for (const char *a : kAddress)
+                columns << QString::fromLatin1(a);
+        } else {
+            columns << QString::fromLatin1(c.column);
+        }
+    }
+    return columns;
+}
+
+QStringList KsiegaGridCells(std::span<const KsiegaGridColumn> layout, const dao::Recordset &row, vb::Date workDate)
+{
+    QStringList cells;
+    cells.reserve(static_cast<qsizetype>(layout.size()));
+    for (const KsiegaGridColumn &c : layout) {
+        switch (c.kind) {
+        case K::Text: cells << common::NullToEmpty(row[c.column].Value()); break;
+        case K::Date: {
+            const vb::Variant d = row[c.column].Value();
+            cells << common::FormatDate(d.isNull() ? workDate : d.toDate());
+            break;
+        }
+        case K::Address:
+            cells << common::NullToEmpty(row[kAddress[0]].Value()) + u' ' + common::NullToEmpty(row[kAddress[1]].Value()) + u' ' +
+                         common::NullToEmpty(row[kAddress[2]].Value());
+            break;
+        case K::Amount: cells << common::print::FormatKwota(common::NullToZero(row[c.column].Value())); break;
+        }
+    }
+    return cells;
+}
+
+common::KeysetQuery KsiegaBrowseQuery(const QString &table, std::span<const KsiegaGridColumn> layout,
+                                      const KsiegaBrowseFilter &filter)
+{
+    common::KeysetQuery q;
+    q.table = table;
+    q.columns = KsiegaLayoutColumns(layout);
+    QStringList where{QStringLiteral("rok = ?")};
+    q.params.emplace_back(filter.rok);
+    if (filter.miesiac >= 1 && filter.miesiac <= 12) {
+        where << QStringLiteral("miesiac = ?");
+        q.params.emplace_back(filter.miesiac);
+    }
+    if (filter.tylkoKorekty)
+        where << QStringLiteral("korekta = 1");
+    if (filter.grupa >= 0) {
+        where << QStringLiteral("grupa = ?");
+        q.params.emplace_back(filter.grupa);
+    }
+    q.where = where.join(QStringLiteral(" AND "));
+    q.orderBy = {QStringLiteral("lp")};
+    return q;
+}
+
+QStringList MissingColumns(dao::Database &db, const common::KeysetQuery &query)
+{
+    QStringList needed{query.key};
+    needed << query.columns << QStringLiteral("rok") << QStringLiteral("miesiac") << QStringLiteral("korekta")
+           << QStringLiteral("grupa") << QStringLiteral("lp");
+    const dao::TableDefs defs = db.TableDefs();
+    if (!defs.Contains(query.table))
+        return needed;
+    const dao::Fields fields = defs[query.table].Fields();
+    QStringList missing;
+    for (const QString &c : needed)
+        if (!fields.Contains(c) && !missing.contains(c, Qt::CaseInsensitive))
+            missing << c;
+    return missing;
+}
+
+bool RenumberWhenUnnumbered(int rowCount, const QString &firstLp)
+{
+    if (rowCount <= 0 || vb::Val(firstLp) != 0)
+        return false;
+    common::RenumberLp(common::GetYearTable(QStringLiteral("ksiega")), 1, true, 1);
+    return true;
+}
+
+std::optional<KsiegaDeletePlan> PlanKsiegaDelete(dao::Database &db, const QString &table, std::int32_t id)
+{
+    KsiegaDeletePlan plan;
+    KsiegaColumns read;
+    {
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [%1] WHERE id = ?").arg(table), dao::dbOpenSnapshot,
+                                             dao::dbReadOnly, {id});
+        if (rs.EOF())
+            return std::nullopt;
+        plan.row = ReadKsiegaRow(rs, &read);
+        rs.Close();
+    }
+    plan.id = id;
+    if (read.has(KsiegaCol::DataZdarzenia))
+        plan.periodOpen = common::IsInOpenPeriod(plan.row.data);
+    else if (plan.row.miesiac >= 1 && plan.row.miesiac <= 12 && plan.row.rok > 0)
+        plan.periodOpen = common::IsInOpenPeriod(vb::DateSerial(plan.row.rok, plan.row.miesiac, 1));
+    for (const auto &[t, name] : linkTables(db, table)) {
+        dao::Recordset rs = db.OpenRecordset(
+            QStringLiteral("SELECT id, lp, nr_dowodu FROM [%1] WHERE id_w_ksiedze = ? ORDER BY lp, id").arg(t),
+            dao::dbOpenForwardOnly, dao::dbReadOnly, {id});
+        while (!rs.EOF()) {
+            KsiegaRegisterLink link;
+            link.table = t;
+            link.registerName = QString::fromUtf8(name);
+            link.id = vb::CLng(rs["id"].Value());
+            link.lp = vb::CLng(vb::Nz(rs["lp"].Value(), 0));
+            link.nrDowodu = common::NullToEmpty(rs["nr_dowodu"].Value());
+            plan.links.push_back(link);
+            rs.MoveNext();
+        }
+        rs.Close();
+    }
+    return plan;
+}
+
+QString KsiegaDeleteQuestion(const KsiegaDeletePlan &plan)
+{
+    QString q = QStringLiteral("Czy usunąć wpis w Księdze ?");
+    if (plan.links.empty())
+        return q;
+    q += QStringLiteral("\n\nDo tego wpisu zaksięgowano:");
+    for (const KsiegaRegisterLink &l : plan.links)
+        q += QStringLiteral("\n- z %1 wiersz Lp. %2, dowód %3").arg(l.registerName).arg(l.lp).arg(l.nrDowodu);
+    q += plan.links.size() == 1 ? QStringLiteral("\nWiersz ewidencji pozostanie, ale nie będzie już zaksięgowany.")
+                                : QStringLiteral("\nWiersze ewidencji pozostaną, ale nie będą już zaksięgowane.");
+    return q;
+}
+
+QString KsiegaDeleteClosedText()
+{
+    return QStringLiteral("Nie można usunąć tego wpisu, gdyż należy do zamkniętego okresu obrachunkowego lub jego data jest "
+                          "inna niż aktualny rok podatkowy.");
+}
+
+void DeleteKsiega(dao::Database &db, const QString &table, const KsiegaDeletePlan &plan)
+{
+    const auto registers = linkTables(db, table);
+    KsiegaWriter writer(db, table);
+    dao::Transaction tx(db);
+    writer.Lock();
+    for (const auto &[t, name] : registers)
+        db.Execute(QStringLiteral("UPDATE [%1] SET id_w_ksiedze = 0 WHERE id_w_ksiedze = ?").arg(t), dao::dbFailOnError,
+                   {plan.id});
+    writer.Delete(plan.id);
+    tx.Commit();
+}
+
+std::vector<std::int32_t> KsiegaIdsWithLp(dao::Database &db, const QString &table, std::int32_t lp)
+{
+    std::vector<std::int32_t> ids;
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT id FROM [%1] WHERE lp = ? ORDER BY id").arg(table),
+                                         dao::dbOpenForwardOnly, dao::dbReadOnly, {lp});
+    while (!rs.EOF()) {
+        ids.push_back(vb::CLng(rs["id"].Value()));
+        rs.MoveNext();
+    }
+    rs.Close();
+    return ids;
+}
+
+} // namespace lidrano
