@@ -1,0 +1,44 @@
+#include "lidrano/registers/registersavedialog.h"
+#include "common/numbering.h"
+#include "common/settings.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/dialogs.h"
+
+namespace lidrano {
+
+StandardRegisterSaveDialog::StandardRegisterSaveDialog(QString callerForm,
+                                                       std::function<forms::Control *(EntryField)> fieldControl)
+    : ledger_(std::move(callerForm)), fieldControl_(std::move(fieldControl))
+{
+}
+
+void StandardRegisterSaveDialog::Required(EntryField field)
+{
+    if (forms::Control *c = fieldControl_ ? fieldControl_(field) : nullptr) {
+        try {
+            c->SetFocus();
+        } catch (const vb::VbError &) {
+            // a field that cannot take the focus now is still named by the message
+        }
+    }
+    forms::MsgBox(QStringLiteral("To pole nie może być puste"), forms::vbOKOnly | forms::vbInformation,
+                  common::CurrentProgram().productName);
+}
+
+void StandardRegisterSaveDialog::PartnerNotFound(const QString &name, int count) { ledger_.PartnerNotFound(name, count); }
+
+void StandardRegisterSaveDialog::PeriodClosed() { ledger_.PeriodClosed(); }
+
+std::optional<std::int32_t> StandardRegisterSaveDialog::AskFirstLp(FirstLpOf which)
+{
+    return common::FirstLpAnswer(
+        forms::InputBox(FirstLpPrompt(which), QString::fromUtf16(FirstLpQuestionTitle), QStringLiteral("1")));
+}
+
+bool StandardRegisterSaveDialog::ConfirmDuplicate() { return ledger_.ConfirmDuplicate(); }
+
+void StandardRegisterSaveDialog::Refuse(const QString &text) { ledger_.Refuse(text); }
+
+void StandardRegisterSaveDialog::Failed(int number, const QString &description) { ledger_.Failed(number, description); }
+
+} // namespace lidrano
