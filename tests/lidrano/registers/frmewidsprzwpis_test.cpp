@@ -229,6 +229,11 @@ TEST_F(SalesWindow, GrossSaleAt23SavedPostedAndCorrected)
     EXPECT_EQ(f.TrybWpisu(), lidrano::EntryMode::Correction);
     const SprzedazWpis loaded = f.Wpis();
     ExpectSameRow(loaded, typed);
+    // And the whole form: only the payment date shows the VAT date (no payment date is kept).
+    SprzedazWpis expected = typed;
+    expected.kontrahentAdres = loaded.kontrahentAdres;
+    expected.dataPlatnosci = expected.dataZdarzenia;
+    EXPECT_TRUE(loaded == expected);
     EXPECT_EQ(f.chkKierunek->Value(), forms::vbChecked);
     EXPECT_EQ(f.lblNetto->Caption(), QStringLiteral("Brutto:"));
     EXPECT_EQ(f.txtKwota[15].Text(), QStringLiteral("123,00"));
