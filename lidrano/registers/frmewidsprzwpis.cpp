@@ -6,8 +6,8 @@
 #include "common/money.h"
 #include "common/print/amounts.h"
 #include "common/programstate.h"
-#include "lidrano/registers/ledgerposterfactory.h"
-#include "lidrano/registers/registersavedialog.h"
+#include "lidrano/registers/registerdialog.h"
+#include "lidrano/registers/registerposting.h"
 #include "lidrano/registers/sprzedazcalc.h"
 #include "lidrano/registers/sprzedazsumy.h"
 #include "lidrano/registers/sprzedazzapis.h"
@@ -268,7 +268,7 @@ int FrmEwidSprzWpis::Pokaz(std::int32_t Lp)
     lbllp->SetCaption(QString::number(Lp));
     try {
         const RegisterContext ctx = RegisterContext::FromProgramState();
-        const std::unique_ptr<LedgerPoster> ledger = MakeLedgerPoster(ctx);
+        const std::unique_ptr<LedgerPoster> ledger = MakeRegisterLedgerPoster(ctx);
         if (std::optional<SprzedazWpis> w = PokazSprzedaz(Lp, Wpis(), ctx, *ledger)) {
             okno_.wpis = *w;
             pokaz(*w);
@@ -297,16 +297,18 @@ void FrmEwidSprzWpis::cmdok_Click()
     common::SetBusyCursor(-1);
 }
 
-forms::Control *FrmEwidSprzWpis::fieldControl(EntryField field)
+void FrmEwidSprzWpis::focusField(EntryField field)
 {
+    forms::Control *box = nullptr;
     switch (field) {
-    case EntryField::NrDowodu: return txtnrdowodu;
-    case EntryField::Data: return &Data[0];
-    case EntryField::Kontrahent: return lstkontrahent;
-    case EntryField::Opis: return lstzdarzenie;
-    case EntryField::DataWKsiedze: return txtDataDoKPiR;
+    case EntryField::NrDowodu: box = txtnrdowodu; break;
+    case EntryField::Data: box = &Data[0]; break;
+    case EntryField::Kontrahent: box = lstkontrahent; break;
+    case EntryField::Opis: box = lstzdarzenie; break;
+    case EntryField::DataWKsiedze: box = txtDataDoKPiR; break;
     }
-    return nullptr;
+    if (box && box->CanTakeFocus())
+        box->SetFocus();
 }
 
 bool FrmEwidSprzWpis::ZapiszWpis()
@@ -315,8 +317,8 @@ bool FrmEwidSprzWpis::ZapiszWpis()
         return false;
     SprzedazWpis w = Wpis();
     RegisterContext ctx = RegisterContext::FromProgramState();
-    const std::unique_ptr<LedgerPoster> ledger = MakeLedgerPoster(ctx);
-    StandardRegisterSaveDialog dialog(Name(), [this](EntryField f) { return fieldControl(f); });
+    const std::unique_ptr<LedgerPoster> ledger = MakeRegisterLedgerPoster(ctx);
+    StandardRegisterSaveDialog dialog(Name(), [this](EntryField f) { focusField(f); });
     const SaveOutcome out = ZapiszSprzedaz(w, okno_.tryb, ctx, *ledger, dialog);
     // The partner found by its name stays found, also when a later check stopped the save.
     lstkontrahent->SetTag(QString::number(w.kontrahentId));

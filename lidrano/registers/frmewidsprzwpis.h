@@ -112,7 +112,7 @@ private:
     void pokazZnaczniki(const SprzedazWpis &w);
     void pokazNumery(const SprzedazWpis &w);
     void pokazUklad(const SprzedazWpis &w);
-    forms::Control *fieldControl(EntryField field);
+    void focusField(EntryField field);
 
     struct MarkBox {
         forms::CheckBox *FrmEwidSprzWpis::*box;

@@ -7,8 +7,8 @@
 #include "common/windows_support.h"
 #include "common/yeartables.h"
 #include "lidrano/registers/frmewidsprzwpis.h"
-#include "lidrano/registers/ledgerposterfactory.h"
 #include "lidrano/registers/registerlists.h"
+#include "lidrano/registers/registerposting.h"
 #include "lidrano/registers/sprzedazokna.h"
 #include "lidrano/registers/sprzedazrow.h"
 #include "lidrano/shell/firmaokna_support.h"
@@ -57,13 +57,13 @@ protected:
         abc_ = AddPartner(QStringLiteral("ABC"));
         common::LoadStaliKontrahenci();
         lidrano::RegisterSalesWindows();
-        lidrano::SetLedgerPosterFactory([](const lidrano::RegisterContext &ctx) {
+        lidrano::SetRegisterLedgerPoster([](const lidrano::RegisterContext &ctx) {
             return std::make_unique<regtest::TestLedger>(ctx.db, ctx.Table(QStringLiteral("ksiega")));
         });
     }
     void TearDown() override
     {
-        lidrano::SetLedgerPosterFactory({});
+        lidrano::SetRegisterLedgerPoster({});
         lidrano::ResetShellRegistry();
         common::SetEntryForms({});
         WindowsFixture::TearDown();
@@ -330,16 +330,46 @@ TEST_F(SalesWindow, LumpSumCompanyPostsIntoTheLumpSumRecord)
     EXPECT_EQ(f.lstryczalt->ListIndex(), 1);
 }
 
+// A required box left empty is named and gets the focus; the first entry of an empty year asks
+// for the first numbers, the ledger's and then the register's (Cancel keeps 1).
+TEST_F(SalesWindow, RequiredBoxAndFirstNumbersOfTheYear)
+{
+    common::Session().EwidSprzNextLp = 1;
+    common::Session().KsiegaNextLp = 1;
+    FrmEwidSprzWpis &f = Open(0);
+    Head(f, "12-05-2023", "");
+    Amount(f, 15, "100");
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.cmdok->Click();
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("To pole nie może być puste"));
+    EXPECT_EQ(f.ActiveControl(), f.txtnrdowodu);
+    EXPECT_EQ(Count("ewidsprz_vat23"), 0);
+
+    f.txtnrdowodu->SetText(QStringLiteral("FV/1"));
+    DialogScript::expectInputBox(QStringLiteral("100"));
+    DialogScript::expectInputBox(QString());
+    f.cmdok->Click();
+    const auto &shown = DialogScript::shown();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[shown.size() - 2].prompt, QStringLiteral("Podaj numer pierwszego wpisu do Księgi"));
+    EXPECT_EQ(shown.back().prompt, QStringLiteral("Podaj numer pierwszego wpisu do Ewidencji Sprzedaży VAT"));
+    ASSERT_EQ(Count("ewidsprz_vat23"), 1);
+    EXPECT_EQ(Reg("lp", 1).toLong(), 1);
+    EXPECT_EQ(Ks("lp", 100).toLong(), 100);
+    EXPECT_EQ(f.lbllp->Caption(), QStringLiteral("2"));
+    EXPECT_EQ(f.lblLpwCzym->Caption(), QStringLiteral("101"));
+}
+
 // Without the ledger's writer the program cannot post: the save says so and writes nothing.
 TEST_F(SalesWindow, NoLedgerWriterNoPosting)
 {
-    lidrano::SetLedgerPosterFactory({});
+    lidrano::SetRegisterLedgerPoster({});
     FrmEwidSprzWpis &f = Open(0);
     Head(f, "12-05-2023", "FV/1");
     Amount(f, 15, "100");
     DialogScript::expectMsgBox(forms::vbOK);
     f.cmdok->Click();
-    EXPECT_EQ(DialogScript::last().prompt, lidrano::LedgerUnavailableText());
+    EXPECT_EQ(DialogScript::last().prompt, lidrano::LedgerPosterMissingText());
     EXPECT_EQ(Count("ewidsprz_vat23"), 0);
     EXPECT_EQ(f.txtnrdowodu->Text(), QStringLiteral("FV/1"));   // left for the user
     f.ChkWpisDoKsiegi->SetValue(forms::vbUnchecked);
