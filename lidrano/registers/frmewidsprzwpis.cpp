@@ -114,26 +114,30 @@ FrmEwidSprzWpis::~FrmEwidSprzWpis() { UnregisterPartnerTarget(*this); }
 
 void FrmEwidSprzWpis::wireEvents()
 {
+    // Amount and date boxes take only what such a text holds, typed or pasted.
+    for (int i : txtKwota.Indexes())
+        common::FilterBoxKeys(txtKwota[i], common::KeysAmount);
+    for (int i : txtAkcyza.Indexes())
+        common::FilterBoxKeys(txtAkcyza[i], common::KeysAmount);
+    for (int i : Data.Indexes())
+        common::FilterBoxKeys(Data[i], common::KeysDate);
+    common::FilterBoxKeys(*txtDataDoKPiR, common::KeysDate);
     txtKwota->onGotFocus = [this](int i) { common::SelectAllText(txtKwota[i]); };
-    txtKwota->onKeyPress = [](int, int &k) { k = common::FilterKey(k, common::KeysAmount); };
     txtKwota->onLostFocus = [this](int i) { txtKwota_LostFocus(i); };
     txtAkcyza->onGotFocus = [this](int i) { common::SelectAllText(txtAkcyza[i]); };
-    txtAkcyza->onKeyPress = [](int, int &k) { k = common::FilterKey(k, common::KeysAmount); };
     txtAkcyza->onLostFocus = [this](int i) { txtAkcyza_LostFocus(i); };
     for (forms::TextBox *box : {txtBezVat, txtZaplaconaKwota, txtkwotadoksiegi, txtkwotadoryczaltu}) {
+        common::FilterBoxKeys(*box, common::KeysAmount);
         box->onGotFocus = [box] { common::SelectAllText(*box); };
-        box->onKeyPress = [](int &k) { k = common::FilterKey(k, common::KeysAmount); };
     }
     txtvat4->onGotFocus = [this] { common::SelectAllText(*txtvat4); };
     txtBezVat->onLostFocus = [this] { txtBezVat_LostFocus(); };
     txtZaplaconaKwota->onLostFocus = [this] { txtZaplaconaKwota_LostFocus(); };
-    Data->onKeyPress = [](int, int &k) { k = common::FilterKey(k, common::KeysDate); };
     Data->onClick = [this](int i) {
         Data[i].SetSelStart(0);
         Data[i].SetSelLength(2);
     };
     Data->onLostFocus = [this](int i) { Data_LostFocus(i); };
-    txtDataDoKPiR->onKeyPress = [](int &k) { k = common::FilterKey(k, common::KeysDate); };
     cmdKalendarz->onClick = [this](int i) { common::PickDateFromCalendar(Data[i], 1); };
 
     // Every change of the partner's name forgets the partner picked: the save looks the name up.
