@@ -5,6 +5,7 @@
 // registered; the dialogs that other code shows modal are listed in ModalWindows below.
 #include "common/about.h"
 #include "common/dialogs.h"
+#include "common/formhelpers.h"
 #include "common/login.h"
 #include "common/splash.h"
 #include "components/listafirm.h"
@@ -14,6 +15,7 @@
 #include "lidrano/shell/okna.h"
 #include "lidrano/shell/start.h"
 #include "lidrano/shell/wspolnicy.h"
+#include "lidrano/registers/zakupokna.h"
 #include "platform/forms/textfit.h"
 #include <QApplication>
 #include <QDir>
@@ -46,12 +48,14 @@ protected:
         Company::SetUp();
         lidrano::ResetShellRegistry();
         (void)lidrano::MainWindowHooks();   // registers every window the program has
+        lidrano::RegisterZakupWindows();     // ... and those its other parts register at start-up
     }
     void TearDown() override
     {
         if (lidrano::frmMain::IsLoadedNow())
             lidrano::frmMain::Instance().Unload(forms::vbFormCode);
         lidrano::ResetShellRegistry();
+        common::SetEntryForms({});
         Company::TearDown();
     }
 
