@@ -354,7 +354,7 @@ void FrmEwidZakWpis::bindControls()
         lblkwota[i].SetBorderStyle(1);
         lblkwota[i].SetAlignment(forms::vbRightJustify);
     }
-    for (forms::Label *heading : {lblNetto, lblBrutto})
+    for (forms::Label *heading : {lblNetto, ctl<forms::Label>(QStringLiteral("Label27")), lblBrutto})
         heading->SetAlignment(forms::vbCenter);
     for (const auto *array : {&TxtKwota, &TxtKwotaS, &txtAkcyza})
         for (int i : array->Indexes())
@@ -366,6 +366,12 @@ void FrmEwidZakWpis::bindControls()
         centred->SetAlignment(forms::vbCenter);
     for (int i : Data.Indexes())
         Data[i].SetAlignment(forms::vbCenter);
+    // The pages laid over others hide what lies under them.
+    for (forms::Frame *over : {FrmWNT, frmCzynnosc})
+        over->SetBackColor(forms::vbButtonFace);
+    for (forms::TextBox *box : {txtCCPnumer, txtCCPopis, txtCCPdata, txtCCPkontrahent, txtCCPadres, txtCCPkwota,
+                                txtCCPstawka, txtCCPpodatek})
+        box->SetBackColor(forms::vbWindowBackground);
     lstobroty->SetBackColor(forms::vbYellow);
     chkRozliczony->SetForeColor(forms::vbRed);
     for (forms::ComboBox *list : {lstopis, lstprzeznaczenie, lstobroty, ComboRodzaj, lstpozycje, &lstKraj[0], &lstKraj[1]})

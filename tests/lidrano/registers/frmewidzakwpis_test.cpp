@@ -15,7 +15,6 @@
 #include "platform/forms/tabs.h"
 #include "test_ledger.h"
 #include <QApplication>
-#include <QKeyEvent>
 #include <QTest>
 #include <map>
 
@@ -26,13 +25,12 @@ using lidrano::FrmEwidZakWpis;
 
 vb::Currency Cur(const char *text) { return vb::CCur(QString::fromUtf8(text)); }
 
-void press(int qtKey, const QString &text = QString())
+// A key as the user presses it, on the box that has the focus.
+void press(Qt::Key key)
 {
     QWidget *target = QApplication::focusWidget();
     ASSERT_NE(target, nullptr);
-    QKeyEvent down(QEvent::KeyPress, qtKey, Qt::NoModifier, text), up(QEvent::KeyRelease, qtKey, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &down);
-    QApplication::sendEvent(target, &up);
+    QTest::keyClick(target, key);
 }
 
 // What the window shows: every box's text, label's caption, tick, choice and visible panel.
@@ -253,18 +251,28 @@ TEST_F(EwidZakWpis, IntraCommunityAcquisitionUnderReverseCharge)
     EXPECT_EQ(f.Label37->Caption(), QStringLiteral("Oo"));
     EXPECT_EQ(f.txtVat_Odliczony->Text(), QStringLiteral("230,00"));
     EXPECT_EQ(f.txtkwotadoksiegi->Text(), QStringLiteral("1 000,00"));
+    Leave(*f.txtVat_Odliczony, "229,99");   // typed over as the document says
 
     f.cmdok->Click();
     EXPECT_EQ(Reg("RODZAJ_WNT").toInt(), lidrano::Wnt);
     EXPECT_EQ(Reg("KRAJ_Z").toInt(), 26);
     EXPECT_EQ(Reg("Oo").toInt(), 1);
     EXPECT_EQ(Reg("NETTO0").toCurrency(), Cur("1000"));
-    EXPECT_EQ(Reg("VAT_ODLICZONY").toCurrency(), Cur("230"));
+    EXPECT_EQ(Reg("VAT_ODLICZONY").toCurrency(), Cur("229.99"));
     EXPECT_EQ(Ks("ZAKUP_TOWAROW").toCurrency(), Cur("1000"));
     // The next document of the same window keeps the country, and the kind goes back to "Zakup VAT".
     EXPECT_EQ(f.lstKraj[0].ListIndex(), 26);
     EXPECT_EQ(f.ComboRodzaj->ListIndex(), 0);
     EXPECT_FALSE(f.frmKody->Visible());
+
+    // Loaded for correction: the stored deduction, not one worked out again.
+    f.Tryb(2, 0);
+    f.Pokaz(3);
+    EXPECT_EQ(f.CHKOo->Value(), forms::vbChecked);
+    EXPECT_EQ(f.Label37->Caption(), QStringLiteral("Oo"));
+    EXPECT_EQ(f.txtVat_Odliczony->Text(), QStringLiteral("229,99"));
+    EXPECT_TRUE(f.frmKody->Visible());
+    EXPECT_EQ(f.lstKraj[0].Text(), QStringLiteral("GB"));
 }
 
 // A stored purchase opened for correction shows what was stored; saving it rewrites the same
@@ -355,7 +363,7 @@ TEST_F(EwidZakWpis, F10SavesWhatWasTypedInTheFocusedBox)
     commontest::activateWindow(&f);
     Head(f, "FZ/5/2023");
     f.TxtNrDowodu->SetFocus();
-    press(Qt::Key_Return, QStringLiteral("\r"));
+    press(Qt::Key_Return);
     EXPECT_EQ(f.ActiveControl(), f.lstkontrahent);   // the partner list's button is passed over
 
     f.TxtKwota[25].SetFocus();
@@ -576,8 +584,25 @@ TEST_F(EwidZakWpis, SaveDialogs)
     EXPECT_EQ(Ks("LP", 101).toLong(), 101);
     EXPECT_EQ(f.lbllp->Caption(), QStringLiteral("8"));
 
-    lidrano::SetRegisterLedgerPoster({});
+    // A partner's name that names no partner: the dictionary is asked for one.
     Head(f, "FZ/10/2023");
+    f.lstkontrahent->SetText(QStringLiteral("Nieznany"));
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.cmdok->Click();
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("Nie znalazłem kontrahenta - Nieznany"));
+    EXPECT_EQ(common::PartnerListCaller, QStringLiteral("FrmEwidZakWpis"));
+    f.ReceivePartner(QStringLiteral("Dostawca"), dostawca_);   // the dictionary's pick
+    EXPECT_EQ(f.ActiveControl(), f.lstzdarzenie);
+
+    // A remark longer than its column is refused, naming the field.
+    f.txtuwagi->SetText(QString(60, u'x'));
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.cmdok->Click();
+    EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("Uwagi"))) << DialogScript::last().prompt.toStdString();
+    EXPECT_EQ(Count("ewidzak_vat23"), 1);
+    f.txtuwagi->SetText(QString());
+
+    lidrano::SetRegisterLedgerPoster({});
     DialogScript::expectMsgBox(forms::vbOK);
     f.cmdok->Click();
     EXPECT_EQ(DialogScript::last().prompt, lidrano::LedgerPosterMissingText());
