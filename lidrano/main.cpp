@@ -5,6 +5,7 @@
 #include "common/startup.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/registers/sprzedazokna.h"
+#include "lidrano/registers/zakupokna.h"
 #include "lidrano/reports/install.h"
 #include "lidrano/shell/start.h"
 #include "platform/forms/application.h"
@@ -25,6 +26,7 @@ int main(int argc, char **argv)
     common::SetCurrentProgram(common::ProgramKind::Lidrano);
     lidrano::RegisterLedgerWindows();
     lidrano::RegisterSalesWindows();
+    lidrano::RegisterZakupWindows();
     lidrano::reports::InstallReports();
     switch (common::Main(lidrano::MainWindowHooks())) {
     case common::StartResult::Started: break;

@@ -16,6 +16,7 @@
 #include "lidrano/shell/start.h"
 #include "lidrano/shell/wspolnicy.h"
 #include "lidrano/registers/sprzedazokna.h"
+#include "lidrano/registers/zakupokna.h"
 #include "platform/forms/textfit.h"
 #include <QApplication>
 #include <QDir>
@@ -49,6 +50,7 @@ protected:
         lidrano::ResetShellRegistry();
         (void)lidrano::MainWindowHooks();   // registers every window the program has
         lidrano::RegisterSalesWindows();     // ... and those its other parts register at start-up
+        lidrano::RegisterZakupWindows();
     }
     void TearDown() override
     {
