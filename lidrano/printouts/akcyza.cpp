@@ -19,20 +19,22 @@ constexpr int RowsPerPage = 16;
 constexpr double FirstRowY = 2268;   // right under the headings
 constexpr double Right = 12190.5;    // the amounts' column, and where the part and page numbers end
 
-enum Pole : int { aLp, aDataZdarzenia, aDataTransakcji, aNrDowodu, aOpis, aNazwa, aUlica, aStawka, aPodstawa, aPodatek };
+enum ExciseField : int {
+    aLp, aDataZdarzenia, aDataTransakcji, aNrDowodu, aOpis, aNazwa, aUlica, aStawka, aPodstawa, aPodatek,
+};
 #define AKCYZA_COLUMNS                                                                                                 \
     "LP", "DATA_ZDARZENIA", "DATA_TRANSAKCJI", "NR_DOWODU", "OPIS_ZDARZENIA", "KONTRAHENT_NAZWA", "KONTRAHENT_ULICA",   \
         "AKCYZA_STAWKA_N", "AKCYZA_PODST", "AKCYZA_PODATEK"
 
-constexpr int SlotPodstawa = 1, SlotPodatek = 2;
-constexpr SumCell sumy[] = {{SlotPodstawa, Right}, {SlotPodatek, Right, Odstep4mm}};
-constexpr double ramka[] = {7371, 10773, 12190};
+constexpr int SlotBase = 1, SlotTax = 2;
+constexpr SumCell sumCells[] = {{SlotBase, Right}, {SlotTax, Right, Odstep4mm}};
+constexpr double box[] = {7371, 10773, 12190};
 
 // Texts keep to their columns, 1 mm short of the next column's text.
-constexpr double Dokument = 2069.55, Kontrahent = 4819.5;
-constexpr double RoomDokument = Kontrahent - Dokument - Mm(1), RoomKontrahent = 9922.5 - Kontrahent - Mm(1);
+constexpr double DocumentX = 2069.55, PartnerX = 4819.5;
+constexpr double DocumentRoom = PartnerX - DocumentX - Mm(1), PartnerRoom = 9922.5 - PartnerX - Mm(1);
 
-QString tytul(int rodzaj, int month)
+QString titleOf(int rodzaj, int month)
 {
     return (rodzaj == 0 ? QStringLiteral("Ewidencja akcyzy - sprzedaż za miesiąc: ")
                         : QStringLiteral("Ewidencja akcyzy - zakup za miesiąc: ")) +
@@ -46,10 +48,10 @@ void drawRow(Printout &p, const RowFields &f, const RowContext &r)
     p.PrintText(f.Text(aLp), 850.5, y2, AlignRight);
     p.PrintText(f.Date(aDataZdarzenia), 1984.5, y, AlignRight);
     p.PrintText(f.Date(aDataTransakcji), 1984.5, y2, AlignRight);
-    p.PrintText(FitInColumn(p, f.Text(aNrDowodu), Dokument, RoomDokument), Dokument, y);
-    p.PrintText(FitInColumn(p, f.Text(aOpis), Dokument, RoomDokument), Dokument, y2);
-    p.PrintText(FitInColumn(p, f.Text(aNazwa), Kontrahent, RoomKontrahent), Kontrahent, y);
-    p.PrintText(FitInColumn(p, f.Text(aUlica), Kontrahent, RoomKontrahent), Kontrahent, y2);
+    p.PrintText(FitInColumn(p, f.Text(aNrDowodu), DocumentX, DocumentRoom), DocumentX, y);
+    p.PrintText(FitInColumn(p, f.Text(aOpis), DocumentX, DocumentRoom), DocumentX, y2);
+    p.PrintText(FitInColumn(p, f.Text(aNazwa), PartnerX, PartnerRoom), PartnerX, y);
+    p.PrintText(FitInColumn(p, f.Text(aUlica), PartnerX, PartnerRoom), PartnerX, y2);
     p.PrintText(vb::Format(vb::Variant(f.Amount(aStawka)), QStringLiteral("### ### ### ##0.0000")).trimmed(), 10773, y2,
                 AlignRight);
     p.PrintText(FormatKwotaDruk(Grosze(f.Amount(aPodstawa))), Right, y, AlignRight);
@@ -59,9 +61,9 @@ void drawRow(Printout &p, const RowFields &f, const RowContext &r)
 
 void drawSums(Printout &p, const PageSums &sums, double y)
 {
-    DrukujEtykietySum(p, 7456.05, y + Odstep2mm);
-    DrukujSumy(p, sums, sumy, y);
-    DrukujRamkeSum(p, 7371, 12190, ramka, y);
+    DrawSumLabels(p, 7456.05, y + Odstep2mm);
+    DrawSums(p, sums, sumCells, y);
+    DrawSumsBox(p, 7371, 12190, box, y);
 }
 
 } // namespace
@@ -71,7 +73,7 @@ void DrukujEwidencjeAkcyzy(Printout &p, int rodzaj)
     if (p.Session().WydrukStop == -1)
         return;
     const int month = MonthParameter(p);
-    const QString title = tytul(rodzaj, month);
+    const QString title = titleOf(rodzaj, month);
     p.SetOrigin(400, 200);
     p.SetOrientation(2);
     p.SetFont(10, false);
@@ -87,12 +89,12 @@ void DrukujEwidencjeAkcyzy(Printout &p, int rodzaj)
     }
     const RowFields f(rs, {AKCYZA_COLUMNS});
     PagedReport report(p, rs, count, RowsPerPage);
-    PageSums sums(SlotPodatek + 1);
+    PageSums sums(SlotTax + 1);
     report.RunPart({.firstRowY = FirstRowY,
                     .end = PageEnd::LastDrawnPage,
                     .top =
                         [&](PageContext &c) {
-                            DrukujGloweStrony(p,
+                            DrawPageHead(p,
                                               {.title = title,
                                                .titleX = p.GetPageWidth() / 2.0,
                                                .titleY = 500,
@@ -106,8 +108,8 @@ void DrukujEwidencjeAkcyzy(Printout &p, int rodzaj)
                         [&](RowContext &r) {
                             if (r.drawn)
                                 drawRow(p, f, r);
-                            sums.Add(SlotPodstawa, Grosze(f.Amount(aPodstawa)));
-                            sums.Add(SlotPodatek, Grosze(f.Amount(aPodatek)));
+                            sums.Add(SlotBase, Grosze(f.Amount(aPodstawa)));
+                            sums.Add(SlotTax, Grosze(f.Amount(aPodatek)));
                         },
                     .bottom = [&](PageContext &c) { drawSums(p, sums, c.y); }},
                    sums);

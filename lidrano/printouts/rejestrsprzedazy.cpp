@@ -1,7 +1,7 @@
 // The sales register print-out: the selection, the page walk of both parts, the page heads and
 // part 1 (the documents and buyers with the sums of non-invoice gross sales, gross sales and VAT).
 #include "lidrano/printouts/rejestrsprzedazy.h"
-#include "lidrano/printouts/rejestr.h"
+#include "lidrano/printouts/registerprint.h"
 #include "common/formhelpers.h"
 #include "common/print/amounts.h"
 #include "common/programstate.h"
@@ -25,15 +25,15 @@ constexpr double Right1 = 14401.8, Right2 = 10546.2;   // the right edges of par
 
 // Part 1 amounts: non-invoice gross sales, gross sales over VAT.
 constexpr int SlotSprzBr = 9, SlotBrutto = 10, SlotVat = 11;
-constexpr SumCell sumy1[] = {{SlotSprzBr, 13381.2}, {SlotBrutto, Right1}, {SlotVat, Right1, Odstep4mm}};
-constexpr double kolumny1[] = {0, 567, 1757.7, 2948.4, 4422.6, 5896.8, 12360.6, 13381.2, Right1};
-constexpr double ramka1[] = {5896.8, 12360.6, 13381.2, Right1};
+constexpr SumCell part1Sums[] = {{SlotSprzBr, 13381.2}, {SlotBrutto, Right1}, {SlotVat, Right1, Odstep4mm}};
+constexpr double part1Lines[] = {0, 567, 1757.7, 2948.4, 4422.6, 5896.8, 12360.6, 13381.2, Right1};
+constexpr double part1Box[] = {5896.8, 12360.6, 13381.2, Right1};
 
 // The description prints in two pieces of 13 and 12 characters.
-constexpr int OpisDlugosc = 25;
-const QString ZnakRaportu = QStringLiteral(" *)");
+constexpr int DescriptionLength = 25;
+const QString FiscalMark = QStringLiteral(" *)");
 
-QString tytul(int korekta, int month)
+QString titleOf(int korekta, int month)
 {
     return (korekta != 0 ? QStringLiteral("Rejestr Korekt Sprzedaży VAT za miesiąc: ")
                          : QStringLiteral("Rejestr Sprzedaży VAT za miesiąc: ")) +
@@ -42,15 +42,15 @@ QString tytul(int korekta, int month)
 
 // The description of a fiscal-till row ends in its mark; a long one is cut so that the mark
 // stays inside the printed characters.
-QString opis(const RowFields &f)
+QString description(const RowFields &f)
 {
     const QString text = f.Text(sOpis);
-    if (Sumowany(f))
+    if (IsSummed(f))
         return text;
-    QString cut = text.left(OpisDlugosc - static_cast<int>(ZnakRaportu.size()));
+    QString cut = text.left(DescriptionLength - static_cast<int>(FiscalMark.size()));
     while (cut.endsWith(u' '))
         cut.chop(1);
-    return cut + ZnakRaportu;
+    return cut + FiscalMark;
 }
 
 class RejestrSprzedazy {
@@ -62,26 +62,26 @@ public:
 
     void Run()
     {
-        DrukujRejestrDwuczesciowy(
+        PrintTwoPartRegister(
             p_, common::GetYearTable(QStringLiteral("ewidsprz_vat")), {SPRZEDAZ_COLUMNS}, month_, korekta_, QString(),
-            {.title = tytul(korekta_, month_),
+            {.title = titleOf(korekta_, month_),
              .right1 = Right1,
              .right2 = Right2,
              .headings1 = DrukujNaglowkiSprzedazy1,
              .headings2 = DrukujNaglowkiSprzedazy2,
-             .slotCount = SprzedazSlots,
-             .open = [this](const dao::Recordset &rs) { fields_.emplace(SprzedazFields(rs)); },
+             .slotCount = SalesSlots,
+             .open = [this](const dao::Recordset &rs) { fields_.emplace(SalesFields(rs)); },
              .row1 = [this](RowContext &r, PageSums &sums) { part1Row(r, sums); },
              .row2 = [this](RowContext &r, PageSums &sums) { part2Row(r, sums); },
              .bottom1 = [this](PageContext &c, const PageSums &sums) { part1Bottom(c, sums); },
-             .bottom2 = [this](PageContext &c, const PageSums &sums) { DrukujSumySprzedazy2(p_, sums, layout_, c.y); }});
+             .bottom2 = [this](PageContext &c, const PageSums &sums) { DrawSalesPart2Sums(p_, sums, layout_, c.y); }});
     }
 
 private:
     void part1Row(RowContext &r, PageSums &sums)
     {
         const RowFields &f = *fields_;
-        if (Sumowany(f)) {
+        if (IsSummed(f)) {
             sums.Add(SlotSprzBr, Grosze(f.Amount(sSprzBr)));
             sums.Add(SlotBrutto, Grosze(f.Amount(sBrutto)));
             sums.Add(SlotVat, Grosze(f.Amount(sVatRazem)));
@@ -89,15 +89,15 @@ private:
         if (!r.drawn)
             return;
         const double y = r.y, y2 = y + Odstep4mm;
-        const QString nr = f.Text(sNrDowodu), o = opis(f);
+        const QString nr = f.Text(sNrDowodu), desc = description(f);
         p_.PrintText(f.Text(sLp), 567, y, AlignRight);
-        p_.PrintText(LpKsiegi(f[sIdWKsiedze]), 567, y2, AlignRight);
+        p_.PrintText(LedgerEntryNumber(f[sIdWKsiedze]), 567, y2, AlignRight);
         p_.PrintText(vb::Mid(nr, 1, 10), 652.05, y);
         p_.PrintText(vb::Mid(nr, 11, 20), 652.05, y2);
         p_.PrintText(f.Date(sDataZdarzenia), 2948.4, y, AlignRight);
         p_.PrintText(f.Date(sDataTransakcji), 2948.4, y2, AlignRight);
-        p_.PrintText(vb::Mid(o, 1, 13), 3033.45, y);
-        p_.PrintText(vb::Mid(o, 14, 12), 3033.45, y2);
+        p_.PrintText(vb::Mid(desc, 1, 13), 3033.45, y);
+        p_.PrintText(vb::Mid(desc, 14, 12), 3033.45, y2);
         p_.PrintText(f.Text(sNip), 4507.65, y);
         // The buyer's name and address keep to their column, left of the amounts.
         constexpr double x = 5981.85, room = 12360.6 - x;
@@ -111,18 +111,18 @@ private:
 
     void part1Bottom(PageContext &c, const PageSums &sums)
     {
-        DrukujPiony(p_, kolumny1, BandBottom, c.y);
-        DrukujEtykietySum(p_, 5981.85, c.y);
-        DrukujSumy(p_, sums, sumy1, c.y);
-        DrukujRamkeSum(p_, 5896.8, Right1, ramka1, c.y);
+        DrawVerticals(p_, part1Lines, BandBottom, c.y);
+        DrawSumLabels(p_, 5981.85, c.y);
+        DrawSums(p_, sums, part1Sums, c.y);
+        DrawSumsBox(p_, 5896.8, Right1, part1Box, c.y);
     }
 
     void part2Row(RowContext &r, PageSums &sums)
     {
         const RowFields &f = *fields_;
-        DodajSprzedaz2(f, layout_, sums);
+        AddSalesPart2(f, layout_, sums);
         if (r.drawn)
-            DrukujWierszSprzedazy2(p_, f, layout_, r.y, LpKsiegi(f[sIdWKsiedze]));
+            DrawSalesPart2Row(p_, f, layout_, r.y, LedgerEntryNumber(f[sIdWKsiedze]));
     }
 
     Printout &p_;
@@ -133,9 +133,9 @@ private:
 
 } // namespace
 
-RowFields SprzedazFields(const dao::Recordset &rs) { return RowFields(rs, {SPRZEDAZ_COLUMNS}); }
+RowFields SalesFields(const dao::Recordset &rs) { return RowFields(rs, {SPRZEDAZ_COLUMNS}); }
 
-bool Sumowany(const RowFields &f) { return Equals(f[sRaportFisk], 0); }
+bool IsSummed(const RowFields &f) { return Equals(f[sRaportFisk], 0); }
 
 void DrukujRejestrSprzedazy(Printout &p, int korekta)
 {

@@ -1,7 +1,7 @@
 // The purchase register print-out: the selection, the page walk of both parts, the page heads
 // and part 1 (the documents and suppliers with the sums of gross amount and VAT).
 #include "lidrano/printouts/rejestrzakupow.h"
-#include "lidrano/printouts/rejestr.h"
+#include "lidrano/printouts/registerprint.h"
 #include "common/formhelpers.h"
 #include "common/print/amounts.h"
 #include "common/programstate.h"
@@ -48,7 +48,7 @@ public:
 
     void Run()
     {
-        DrukujRejestrDwuczesciowy(
+        PrintTwoPartRegister(
             p_, common::GetYearTable(QStringLiteral("ewidzak_vat")), {ZAKUP_COLUMNS}, month_, korekta_,
             korekta_ == 0 && wyposazenie_ == 1 ? QStringLiteral("WYPOSAZENIE=1") : QString(),
             {.title = tytul(korekta_, wyposazenie_, month_),
@@ -72,7 +72,7 @@ private:
             const double y = r.y, y2 = y + Odstep4mm;
             const QString nr = f.Text(zNrDowodu), opis = f.Text(zOpis);
             p_.PrintText(f.Text(zLp), Mm(10), y, AlignRight);
-            p_.PrintText(LpKsiegi(f[zIdWKsiedze]), Mm(10), y2, AlignRight);
+            p_.PrintText(LedgerEntryNumber(f[zIdWKsiedze]), Mm(10), y2, AlignRight);
             p_.PrintText(vb::Mid(nr, 1, 10), Mm(11.5), y);
             p_.PrintText(vb::Mid(nr, 11, 20), Mm(11.5), y2);
             p_.PrintText(f.Date(zDataZdarzenia), Mm(52), y, AlignRight);
@@ -95,7 +95,7 @@ private:
         const double y = c.y;
         for (double x : {0.0, 10.0, 31.0, 52.0, 78.0, 104.0, 218.0, 240.0})
             p_.PrintLine(Mm(x), Mm(40), Mm(x), y);
-        DrukujEtykietySum(p_, Mm(105.5), y + Odstep2mm);
+        DrawSumLabels(p_, Mm(105.5), y + Odstep2mm);
         const vb::Currency values[3][2] = {{sums.Page(SlotBrutto), sums.Page(SlotVat)},
                                            {sums.Carried(SlotBrutto), sums.Carried(SlotVat)},
                                            {sums.Running(SlotBrutto), sums.Running(SlotVat)}};
@@ -115,7 +115,7 @@ private:
         const RowFields &f = *fields_;
         DodajCzesc2(f, layout_, sums);
         if (r.drawn)
-            DrukujWierszCzesci2(p_, f, layout_, r.y, LpKsiegi(f[zIdWKsiedze]));
+            DrukujWierszCzesci2(p_, f, layout_, r.y, LedgerEntryNumber(f[zIdWKsiedze]));
     }
 
     Printout &p_;

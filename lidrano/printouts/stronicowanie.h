@@ -122,13 +122,13 @@ struct SumCell {
     double x;
     double dy = 0;
 };
-void DrukujSumy(Printout &p, const PageSums &sums, std::span<const SumCell> cells, double y);
+void DrawSums(Printout &p, const PageSums &sums, std::span<const SumCell> cells, double y);
 // The three labels, left-aligned at x, the first at y.
-void DrukujEtykietySum(Printout &p, double x, double y);
+void DrawSumLabels(Printout &p, double x, double y);
 // Vertical lines at the x's from y1 to y2 (solid).
-void DrukujPiony(Printout &p, std::span<const double> xs, double y1, double y2);
+void DrawVerticals(Printout &p, std::span<const double> xs, double y1, double y2);
 // The box of the three sums lines from y: four horizontal lines 8 mm apart from x1 to x2, and
 // the verticals over its height.
-void DrukujRamkeSum(Printout &p, double x1, double x2, std::span<const double> verticals, double y);
+void DrawSumsBox(Printout &p, double x1, double x2, std::span<const double> verticals, double y);
 
 } // namespace lidrano::printouts

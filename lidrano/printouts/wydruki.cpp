@@ -186,7 +186,7 @@ RegisterMonth SelectRegisterMonth(const QString &table, std::initializer_list<co
     return q;
 }
 
-QString LpKsiegi(const vb::Variant &idWKsiedze)
+QString LedgerEntryNumber(const vb::Variant &idWKsiedze)
 {
     if (common::NullToEmpty(idWKsiedze).isEmpty())
         return QString();
@@ -198,7 +198,7 @@ QString LpKsiegi(const vb::Variant &idWKsiedze)
     return lp;
 }
 
-void DrukujGloweStrony(Printout &p, const GlowaStrony &head, int pageNumber)
+void DrawPageHead(Printout &p, const PageHead &head, int pageNumber)
 {
     common::print::DrukujNaglowekFirmy(p);
     p.SetFont(head.titleSize, true);

@@ -115,11 +115,11 @@ RegisterMonth SelectRegisterMonth(const QString &table, std::initializer_list<co
 
 // The number of the ledger entry a register row was posted to (ID_W_KSIEDZE); "" when the row
 // has no link or its entry is gone.
-QString LpKsiegi(const vb::Variant &idWKsiedze);
+QString LedgerEntryNumber(const vb::Variant &idWKsiedze);
 
 // The head of a register page: the company block, the title (bold, centred on titleX), "część n"
 // (bold) and "Strona n" right-aligned at `right`, and the group line when there is one.
-struct GlowaStrony {
+struct PageHead {
     QString title;
     double titleX = 0, titleY = 800;
     double titleSize = 10, textSize = 8;
@@ -127,7 +127,7 @@ struct GlowaStrony {
     double right = 0;
     QString group;   // "Obroty: ..." at the left of the page number's line; empty for none
 };
-void DrukujGloweStrony(Printout &p, const GlowaStrony &head, int pageNumber);
+void DrawPageHead(Printout &p, const PageHead &head, int pageNumber);
 
 // The statutory name that begins every ledger title, and the title: name, ": ", the month's
 // name, " / " and the working year.

@@ -14,7 +14,7 @@ constexpr double FirstRow = 2298;
 class RejestrSprzedazy : public Printouts {
 protected:
     // A row of March of the working year with the given columns over these defaults.
-    void AddSprzedaz(int lp, const Pola &pola, const QString &table = QStringLiteral("EWIDSPRZ_VAT23"))
+    void AddSale(int lp, const Pola &pola, const QString &table = QStringLiteral("EWIDSPRZ_VAT23"))
     {
         const int rok = common::Session().TaxYear;
         Insert(table,
@@ -50,15 +50,15 @@ TEST_F(RejestrSprzedazy, PartOneShowsTheDocumentsAndSumsAllButTheFiscalTillRows)
     Exec(QStringLiteral("INSERT INTO KSIEGA23 (ROK, MIESIAC, LP) VALUES (2023, 3, 77)"));
     const vb::Variant ksiegaId = Scalar(QStringLiteral("SELECT max(ID) FROM KSIEGA23"));
     for (int i = 1; i <= 16; ++i)
-        AddSprzedaz(i, {{"BRUTTO_RAZEM", Zl(100 + i)}, {"VAT_RAZEM", Zl(i)}});
+        AddSale(i, {{"BRUTTO_RAZEM", Zl(100 + i)}, {"VAT_RAZEM", Zl(i)}});
     Exec(QStringLiteral("UPDATE EWIDSPRZ_VAT23 SET NR_DOWODU=?, OPIS_ZDARZENIA=?, ID_W_KSIEDZE=?, SPRZ_BR=? WHERE LP=1"),
          {QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"), QStringLiteral("Usługi transportowe krajowe"), ksiegaId,
           Zl(0.5)});
     // Rows of a fiscal-till report: printed, marked, summed nowhere; an empty mark counts as one.
-    AddSprzedaz(17, {{"RAPORT_FISK", 1}, {"OPIS_ZDARZENIA", QStringLiteral("Sprzedaż detaliczna z kasy nr 2")},
-                     {"BRUTTO_RAZEM", Zl(999)}, {"VAT_RAZEM", Zl(99)}, {"SPRZ_BR", Zl(9)}});
-    AddSprzedaz(18, {{"RAPORT_FISK", vb::Variant(vb::Null)}, {"OPIS_ZDARZENIA", QStringLiteral("Paragony")},
-                     {"BRUTTO_RAZEM", Zl(555)}});
+    AddSale(17, {{"RAPORT_FISK", 1}, {"OPIS_ZDARZENIA", QStringLiteral("Sprzedaż detaliczna z kasy nr 2")},
+                 {"BRUTTO_RAZEM", Zl(999)}, {"VAT_RAZEM", Zl(99)}, {"SPRZ_BR", Zl(9)}});
+    AddSale(18, {{"RAPORT_FISK", vb::Variant(vb::Null)}, {"OPIS_ZDARZENIA", QStringLiteral("Paragony")},
+                 {"BRUTTO_RAZEM", Zl(555)}});
 
     common::SaveCompanySetting(QStringLiteral("RokPodatkowy"), QStringLiteral("2022"));
     const std::vector<printer::RecordedPage> pages = Print(QStringLiteral("ewidsprzedaz"));
@@ -179,10 +179,10 @@ TEST_F(RejestrSprzedazy, PartTwoShowsEachAmountInItsColumnAndSumsEverySlotTheRow
     for (const Case &k : cases) {
         SCOPED_TRACE(k.year);
         const QString table = WorkingYear(k.year, QStringLiteral("EWIDSPRZ_VAT"));
-        AddSprzedaz(1, a, table);
-        AddSprzedaz(2, b, table);
-        AddSprzedaz(3, c, table);
-        AddSprzedaz(4, d, table);
+        AddSale(1, a, table);
+        AddSale(2, b, table);
+        AddSale(3, c, table);
+        AddSale(4, d, table);
         const std::vector<printer::RecordedPage> pages = Print(QStringLiteral("ewidsprzedaz"));
         ASSERT_EQ(pages.size(), 2u);
         const printer::RecordedPage &q = pages[1];
@@ -227,7 +227,8 @@ TEST_F(RejestrSprzedazy, PartTwoShowsEachAmountInItsColumnAndSumsEverySlotTheRow
 TEST_F(RejestrSprzedazy, AChosenPageCarriesTheSumsOfTheWalkedPagesInBothParts)
 {
     for (int i = 1; i <= 31; ++i)
-        AddSprzedaz(i, {{"BRUTTO_RAZEM", Zl(100 + i)}, {"VAT_RAZEM", Zl(i)}, {"Netto_23", Zl(1000 + i)}, {"Vat_23", Zl(i)}});
+        AddSale(i,
+                {{"BRUTTO_RAZEM", Zl(100 + i)}, {"VAT_RAZEM", Zl(i)}, {"Netto_23", Zl(1000 + i)}, {"Vat_23", Zl(i)}});
     const std::vector<printer::RecordedPage> pages = Print(QStringLiteral("ewidsprzedaz"), QStringLiteral("2"));
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(Count(pages[0], QStringLiteral("Strona 2")), 1);
@@ -250,10 +251,10 @@ TEST_F(RejestrSprzedazy, AChosenPageCarriesTheSumsOfTheWalkedPagesInBothParts)
 
 TEST_F(RejestrSprzedazy, EachKeySelectsItsRowsTitleAndGroup)
 {
-    AddSprzedaz(1, {{"KOREKTA", 0}, {"GRUPA", 0}});
-    AddSprzedaz(2, {{"KOREKTA", 1}, {"GRUPA", 1}});
-    AddSprzedaz(3, {{"KOREKTA", 0}, {"GRUPA", 1}});
-    AddSprzedaz(4, {{"KOREKTA", 0}, {"MIESIAC", 4}});
+    AddSale(1, {{"KOREKTA", 0}, {"GRUPA", 0}});
+    AddSale(2, {{"KOREKTA", 1}, {"GRUPA", 1}});
+    AddSale(3, {{"KOREKTA", 0}, {"GRUPA", 1}});
+    AddSale(4, {{"KOREKTA", 0}, {"MIESIAC", 4}});
     struct Case {
         const char *key;
         const char *title;
@@ -300,8 +301,8 @@ TEST_F(RejestrSprzedazy, EachKeySelectsItsRowsTitleAndGroup)
 TEST_F(RejestrSprzedazy, WithoutZeroPrintingZeroCellsStayBlank)
 {
     vb::SaveSetting(QStringLiteral("Lidrano2"), QStringLiteral("Load"), QStringLiteral("DrukZer"), QStringLiteral("0"));
-    AddSprzedaz(1, {{"Netto_23", Zl(100)}, {"Vat_23", Zl(23)}, {"VAT_RAZEM", Zl(23)}, {"BRUTTO_RAZEM", Zl(123)},
-                    {"NETTO0_EXP", Zl(40)}, {"DOSTAWA_WW", 1}});
+    AddSale(1, {{"Netto_23", Zl(100)}, {"Vat_23", Zl(23)}, {"VAT_RAZEM", Zl(23)}, {"BRUTTO_RAZEM", Zl(123)},
+                {"NETTO0_EXP", Zl(40)}, {"DOSTAWA_WW", 1}});
     const std::vector<printer::RecordedPage> pages = Print(QStringLiteral("ewidsprzedaz"));
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(TextsAt(pages[0], FirstRow).mid(6), (QStringList{"123,00"})) << "no non-invoice amount";

@@ -1,4 +1,4 @@
-#include "lidrano/printouts/rejestr.h"
+#include "lidrano/printouts/registerprint.h"
 #include "common/dbhelpers.h"
 
 namespace lidrano::printouts {
@@ -10,8 +10,8 @@ constexpr double FirstRowY = 2298;   // 40 mm + 30 twips
 
 } // namespace
 
-void DrukujRejestrDwuczesciowy(Printout &p, const QString &table, std::initializer_list<const char *> columns, int month,
-                               int korekta, const QString &extra, const RejestrDwuczesciowy &r)
+void PrintTwoPartRegister(Printout &p, const QString &table, std::initializer_list<const char *> columns, int month,
+                          int korekta, const QString &extra, const TwoPartRegister &r)
 {
     p.SetOrigin(400, 200);
     p.SetOrientation(2);
@@ -35,7 +35,7 @@ void DrukujRejestrDwuczesciowy(Printout &p, const QString &table, std::initializ
         r.open(rs);
     PagedReport report(p, rs, count, RowsPerPage, *page);
     const auto top = [&p, &r](PageContext &c, int part) {
-        DrukujGloweStrony(p,
+        DrawPageHead(p,
                           {.title = r.title,
                            .titleX = part == 1 ? p.GetPageWidth() / 2.0 : p.GetPageWidth() / 2.0 - 800,
                            .part = part,

@@ -9,9 +9,9 @@
 
 namespace lidrano::printouts {
 
-struct RejestrDwuczesciowy {
-    QString title;                                   // also the start of "... nie zawiera zapisów."
-    double right1 = 0, right2 = 0;                   // where the part and page numbers end
+struct TwoPartRegister {
+    QString title;                                      // also the start of "... nie zawiera zapisów."
+    double right1 = 0, right2 = 0;                      // where the part and page numbers end
     void (*headings1)(Printout &) = nullptr;
     void (*headings2)(Printout &) = nullptr;
     int slotCount = 0;                                  // of each part's sums
@@ -22,7 +22,7 @@ struct RejestrDwuczesciowy {
 
 // Sets the origin, landscape and 8 points; selects the rows; says so when the month has none;
 // asks the page; walks both parts. Nothing is printed when the user cancels the question.
-void DrukujRejestrDwuczesciowy(Printout &p, const QString &table, std::initializer_list<const char *> columns, int month,
-                               int korekta, const QString &extra, const RejestrDwuczesciowy &r);
+void PrintTwoPartRegister(Printout &p, const QString &table, std::initializer_list<const char *> columns, int month,
+                          int korekta, const QString &extra, const TwoPartRegister &r);
 
 } // namespace lidrano::printouts
