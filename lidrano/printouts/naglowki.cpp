@@ -43,5 +43,8 @@ void DrukujNaglowkiKsiegi2(common::print::Printout &p) { DrawHeading(p, Naglowki
 void DrukujNaglowkiKsiegiA4(common::print::Printout &p) { DrawHeading(p, NaglowkiKsiegiA4(), KsiegaLayoutOf(common::Session().TaxYear)); }
 void DrukujNaglowkiZakupow1(common::print::Printout &p) { DrawHeading(p, NaglowkiZakupow1()); }
 void DrukujNaglowkiZakupow2(common::print::Printout &p) { DrawHeading(p, NaglowkiZakupow2(), RejestrLayoutOf(common::Session().TaxYear)); }
+void DrukujNaglowkiSprzedazy1(common::print::Printout &p) { DrawHeading(p, NaglowkiSprzedazy1()); }
+void DrukujNaglowkiSprzedazy2(common::print::Printout &p) { DrawHeading(p, NaglowkiSprzedazy2(), RejestrLayoutOf(common::Session().TaxYear)); }
+void DrukujNaglowkiAkcyzy(common::print::Printout &p) { DrawHeading(p, NaglowkiAkcyzy()); }
 
 } // namespace lidrano::printouts

@@ -29,6 +29,13 @@ struct HeadingLine {
     LayoutMask layouts = AllLayouts;
 };
 
+// The heading band of the register print-outs: 20 mm to 40 mm below the origin, whole twips.
+constexpr double BandTop = 1134, BandBottom = 2268;
+constexpr HeadingLine Vertical(double x, double y1 = BandTop, double y2 = BandBottom, LayoutMask layouts = AllLayouts)
+{
+    return {x, y1, x, y2, layouts};
+}
+
 struct HeadingBlock {
     std::span<const HeadingText> texts;
     std::span<const HeadingLine> lines;
@@ -58,10 +65,10 @@ void DrukujNaglowkiKsiegi1(common::print::Printout &p);
 void DrukujNaglowkiKsiegi2(common::print::Printout &p);
 void DrukujNaglowkiKsiegiA4(common::print::Printout &p);
 
-// ---- The purchase VAT register: two layouts of part 2 by the working tax year.
+// ---- The VAT registers: two layouts of part 2 by the working tax year.
 enum RejestrLayout : LayoutMask {
     Rejestr2010 = 1,  // up to 2010: the rate columns carry the configured rates
-    Rejestr2011 = 2,  // from 2011: 23, 8 and 5 % first, the configured rates in "ZAKUPY OPODATKOWANE"
+    Rejestr2011 = 2,  // from 2011: 23, 8 and 5 % first, the rates of before 2011 in extra columns
 };
 RejestrLayout RejestrLayoutOf(int taxYear);
 
@@ -70,5 +77,18 @@ const HeadingBlock &NaglowkiZakupow2();
 
 void DrukujNaglowkiZakupow1(common::print::Printout &p);
 void DrukujNaglowkiZakupow2(common::print::Printout &p);
+
+// The sales VAT register: part 1 (the documents and buyers, 254 mm, every year) and part 2
+// (the amounts by rate: 186 mm up to 2010, 240 mm from 2011 with the rates of before 2011 at
+// the right edge).
+const HeadingBlock &NaglowkiSprzedazy1();
+const HeadingBlock &NaglowkiSprzedazy2();
+
+void DrukujNaglowkiSprzedazy1(common::print::Printout &p);
+void DrukujNaglowkiSprzedazy2(common::print::Printout &p);
+
+// The excise register (sales and purchases alike), 215 mm, every year.
+const HeadingBlock &NaglowkiAkcyzy();
+void DrukujNaglowkiAkcyzy(common::print::Printout &p);
 
 } // namespace lidrano::printouts

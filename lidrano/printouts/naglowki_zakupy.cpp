@@ -8,12 +8,7 @@ namespace lidrano::printouts {
 namespace {
 
 constexpr LayoutMask R10 = Rejestr2010, R11 = Rejestr2011;
-constexpr double Top = 1134, Bottom = 2268;
-
-constexpr HeadingLine vertical(double x, double y1 = Top, double y2 = Bottom, LayoutMask l = AllLayouts)
-{
-    return {x, y1, x, y2, l};
-}
+constexpr double Top = BandTop, Bottom = BandBottom;
 
 // ---- Part 1: the documents and suppliers, 240 mm wide, every year. The stacked texts of the
 // first and third columns stand a third of the band apart; the second lines under "Opis",
@@ -43,9 +38,9 @@ constexpr HeadingLine part1Lines[] = {
     {1758, 1512, 2948, 1512},
     {1758, 1890, 2948, 1890},
     {4423, 1701, 13608, 1701},
-    vertical(0), vertical(567), vertical(1758), vertical(2948), vertical(4423),
-    vertical(5897, 1701),
-    vertical(12361), vertical(13608),
+    Vertical(0), Vertical(567), Vertical(1758), Vertical(2948), Vertical(4423),
+    Vertical(5897, 1701),
+    Vertical(12361), Vertical(13608),
 };
 
 // ---- Part 2: the amounts by rate and purpose; 204 mm wide up to 2010, 258 mm from 2011.
@@ -108,17 +103,17 @@ constexpr HeadingLine part2Lines[] = {
     {0, Bottom, 11567, Bottom, R10},
     {0, Top, 14629, Top, R11},
     {0, Bottom, 14629, Bottom, R11},
-    vertical(12587, 1701, Bottom, R11),
-    vertical(13608, 1701, Bottom, R11),
-    vertical(14629, Top, Bottom, R11),
+    Vertical(12587, 1701, Bottom, R11),
+    Vertical(13608, 1701, Bottom, R11),
+    Vertical(14629, Top, Bottom, R11),
     {11567, 1701, 14629, 1701, R11},
     {567, 1418, 8845, 1418},
     {567, 1701, 11567, 1701},
-    vertical(0), vertical(567),
-    vertical(1588, 1701), vertical(2608, 1701), vertical(3629, 1701), vertical(4196, 1701),
-    vertical(5216, 1418),
-    vertical(6237, 1701), vertical(7258, 1701), vertical(7825, 1701),
-    vertical(8845), vertical(9866), vertical(11567),
+    Vertical(0), Vertical(567),
+    Vertical(1588, 1701), Vertical(2608, 1701), Vertical(3629, 1701), Vertical(4196, 1701),
+    Vertical(5216, 1418),
+    Vertical(6237, 1701), Vertical(7258, 1701), Vertical(7825, 1701),
+    Vertical(8845), Vertical(9866), Vertical(11567),
 };
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "lidrano/printouts/rejestracja.h"
 #include "common/print/dispatch.h"
+#include "lidrano/printouts/akcyza.h"
 #include "lidrano/printouts/dw.h"
 #include "lidrano/printouts/kontrahenci.h"
 #include "lidrano/printouts/ksiega.h"
+#include "lidrano/printouts/rejestrsprzedazy.h"
 #include "lidrano/printouts/rejestrzakupow.h"
 #include "lidrano/printouts/zestawienie.h"
 
@@ -22,6 +24,10 @@ void RegisterKsiegaPrintouts()
     RegisterPrintBody(QStringLiteral("ewidzakup"), [](Printout &p) { DrukujRejestrZakupow(p, 0, 0); });
     RegisterPrintBody(QStringLiteral("ewidzakupWyposazenie"), [](Printout &p) { DrukujRejestrZakupow(p, 0, 1); });
     RegisterPrintBody(QStringLiteral("ewidzakupkor"), [](Printout &p) { DrukujRejestrZakupow(p, 1, 0); });
+    RegisterPrintBody(QStringLiteral("ewidsprzedaz"), [](Printout &p) { DrukujRejestrSprzedazy(p, 0); });
+    RegisterPrintBody(QStringLiteral("ewidsprzedazkor"), [](Printout &p) { DrukujRejestrSprzedazy(p, 1); });
+    RegisterPrintBody(QStringLiteral("ewidakcsprz"), [](Printout &p) { DrukujEwidencjeAkcyzy(p, 0); });
+    RegisterPrintBody(QStringLiteral("ewidakczak"), [](Printout &p) { DrukujEwidencjeAkcyzy(p, 1); });
 }
 
 } // namespace lidrano::printouts

@@ -1,10 +1,11 @@
 #pragma once
-// The print bodies of the ledger and purchase register print-outs, registered under their
-// report keys with the print dispatch when the program starts.
+// The print bodies of the ledger and VAT register print-outs, registered under their report
+// keys with the print dispatch when the program starts.
 namespace lidrano::printouts {
 
 // "ksiega" (with the one-sheet question), "zestawienieobrotow", "kontrahenci", "dw1", "dw",
-// "dw2", "dw3", "dw4", "ewidzakup", "ewidzakupWyposazenie", "ewidzakupkor".
+// "dw2", "dw3", "dw4", "ewidzakup", "ewidzakupWyposazenie", "ewidzakupkor", "ewidsprzedaz",
+// "ewidsprzedazkor", "ewidakcsprz", "ewidakczak".
 void RegisterKsiegaPrintouts();
 
 } // namespace lidrano::printouts

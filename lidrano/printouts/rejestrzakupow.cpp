@@ -1,12 +1,12 @@
 // The purchase register print-out: the selection, the page walk of both parts, the page heads
 // and part 1 (the documents and suppliers with the sums of gross amount and VAT).
 #include "lidrano/printouts/rejestrzakupow.h"
-#include "common/dbhelpers.h"
+#include "lidrano/printouts/registerprint.h"
 #include "common/formhelpers.h"
 #include "common/print/amounts.h"
-#include "common/print/naglowek.h"
 #include "common/programstate.h"
 #include "common/yeartables.h"
+#include "lidrano/registers/registerlists.h"
 #include "platform/vb/vbfunc.h"
 
 namespace lidrano::printouts {
@@ -15,9 +15,6 @@ namespace {
 
 using common::print::FormatKwotaDruk;
 
-constexpr int RowsPerPage = 15;
-constexpr double FirstRowY = 2298;      // 40 mm + 30 twips
-constexpr double NumberY = Odstep4mm + 500 + Mm(1.5);
 constexpr int SlotBrutto = 9, SlotVat = 10;
 
 #define ZAKUP_COLUMNS                                                                                                  \
@@ -26,13 +23,6 @@ constexpr int SlotBrutto = 9, SlotVat = 10;
         "Netto_23", "Vat_23", "Netto_8", "Vat_8", "Netto_5", "Vat_5", "NETTO1", "VAT1", "NETTO2", "VAT2", "NETTO3",       \
         "VAT3", "NETTO4", "VAT4", "STAWKA4", "NETTO0", "NETTOZW", "ZAKUP_NIEODL", "VAT_NABYCIE", "VAT_PALIWA",           \
         "VAT_ODLICZONY", "RODZAJ_WNT", "KRAJ_Z", "KRAJ_DO", "CZY_VAT_PALIWA", "Oo", "ZLOM"
-
-// The country list of the purchase entry form, in its order (GB stands twice). Kept here until
-// the registers keep the list in one place for the form and the print-out.
-constexpr const char16_t *kodyKrajow[] = {
-    u"AT", u"BE", u"CY", u"CZ", u"DK", u"EE", u"FI", u"FR", u"EL", u"ES", u"NL", u"IE", u"LT", u"LU",
-    u"LV", u"MT", u"DE", u"PL", u"PT", u"SK", u"SI", u"SE", u"HU", u"GB", u"IT", u"RO", u"GB", u"HR",
-};
 
 // The marks of the purchase kinds 1 to 4 (RODZAJ_WNT); the other kinds have none.
 constexpr const char16_t *znakiRodzaju[] = {u"", u"WNT", u"Trans. trój.", u"Imp usł.", u"Nab. tow"};
@@ -49,94 +39,32 @@ QString tytul(int korekta, int wyposazenie, int month)
     return t + common::GetMonthName(month) + QStringLiteral(" / ") + QString::number(common::Session().TaxYear);
 }
 
-// The entry number of the ledger row the purchase was posted to; "" when it has none.
-QString lpKsiegi(const vb::Variant &idWKsiedze)
-{
-    if (common::NullToEmpty(idWKsiedze).isEmpty())
-        return QString();
-    dao::Recordset rs =
-        OpenSnapshot(QStringLiteral("SELECT LP FROM ") + common::GetYearTable(QStringLiteral("ksiega")) + QStringLiteral(" WHERE ID=?"),
-                     {idWKsiedze});
-    const QString lp = rs.EOF() ? QString() : common::NullToEmpty(rs[QStringLiteral("LP")].Value());
-    rs.Close();
-    return lp;
-}
-
 class RejestrZakupow {
 public:
     RejestrZakupow(Printout &p, int korekta, int wyposazenie, int month)
-        : p_(p), korekta_(korekta), wyposazenie_(wyposazenie), month_(month), layout_(RejestrLayoutOf(common::Session().TaxYear)),
-          title_(tytul(korekta, wyposazenie, month))
+        : p_(p), korekta_(korekta), wyposazenie_(wyposazenie), month_(month), layout_(RejestrLayoutOf(common::Session().TaxYear))
     {
     }
 
     void Run()
     {
-        p_.SetOrigin(400, 200);
-        p_.SetOrientation(2);
-        p_.SetFont(8, false);
-        const WyborObrotow obroty = EwidencjaObroty();
-        const QString table = common::GetYearTable(QStringLiteral("ewidzak_vat"));
-        dao::Params params{common::Session().TaxYear, month_, korekta_ != 0 ? 1 : 0};
-        QString sql = QStringLiteral("SELECT ") + SelectColumns(table, {ZAKUP_COLUMNS}) + QStringLiteral(" FROM ") + table +
-                      QStringLiteral(" WHERE ROK=? AND MIESIAC=? AND KOREKTA=?");
-        if (!obroty.Wszystkie()) {
-            sql += QStringLiteral(" AND GRUPA=?");
-            params.push_back(obroty.listIndex);
-        }
-        if (korekta_ == 0 && wyposazenie_ == 1)
-            sql += QStringLiteral(" AND WYPOSAZENIE=1");
-        sql += QStringLiteral(" ORDER BY LP, ID");
-        Stan().EtykietaObrotow = obroty.Etykieta();
-        dao::Recordset rs = OpenSnapshot(sql, params);
-        const int count = common::GetRecordCount(rs);
-        if (count < 1) {
-            rs.Close();
-            TellNothingToPrint(title_ + QStringLiteral(" nie zawiera zapisów."));
-            return;
-        }
-        const std::optional<int> page = AskPage(PagedReport::PageCountFor(count, RowsPerPage));
-        if (!page) {
-            rs.Close();
-            return;
-        }
-        fields_.emplace(ZakupFields(rs));
-        PagedReport report(p_, rs, count, RowsPerPage, *page);
-        PageSums part1(ZakupSlots), part2(ZakupSlots);
-        report.RunPart({.firstRowY = FirstRowY,
-                        .end = PageEnd::EveryDrawnPage,
-                        .top = [this](PageContext &c) { top(c, 1); },
-                        .row = [this, &part1](RowContext &r) { part1Row(r, part1); },
-                        .bottom = [this, &part1](PageContext &c) { part1Bottom(c, part1); }},
-                       part1);
-        report.RunPart({.firstRowY = FirstRowY,
-                        .end = PageEnd::LastDrawnPage,
-                        .top = [this](PageContext &c) { top(c, 2); },
-                        .row = [this, &part2](RowContext &r) { part2Row(r, part2); },
-                        .bottom = [this, &part2](PageContext &c) { DrukujSumyCzesci2(p_, part2, layout_, c.y); }},
-                       part2);
-        rs.Close();
+        PrintTwoPartRegister(
+            p_, common::GetYearTable(QStringLiteral("ewidzak_vat")), {ZAKUP_COLUMNS}, month_, korekta_,
+            korekta_ == 0 && wyposazenie_ == 1 ? QStringLiteral("WYPOSAZENIE=1") : QString(),
+            {.title = tytul(korekta_, wyposazenie_, month_),
+             .right1 = Mm(240),
+             .right2 = Mm(204),
+             .headings1 = DrukujNaglowkiZakupow1,
+             .headings2 = DrukujNaglowkiZakupow2,
+             .slotCount = ZakupSlots,
+             .open = [this](const dao::Recordset &rs) { fields_.emplace(ZakupFields(rs)); },
+             .row1 = [this](RowContext &r, PageSums &sums) { part1Row(r, sums); },
+             .row2 = [this](RowContext &r, PageSums &sums) { part2Row(r, sums); },
+             .bottom1 = [this](PageContext &c, const PageSums &sums) { part1Bottom(c, sums); },
+             .bottom2 = [this](PageContext &c, const PageSums &sums) { DrukujSumyCzesci2(p_, sums, layout_, c.y); }});
     }
 
 private:
-    void top(PageContext &c, int part)
-    {
-        common::print::DrukujNaglowekFirmy(p_);
-        p_.SetFont(10, true);
-        const double right = part == 1 ? Mm(240) : Mm(204);
-        p_.PrintText(title_, part == 1 ? p_.GetPageWidth() / 2.0 : p_.GetPageWidth() / 2.0 - 800, 800, AlignCenter);
-        p_.SetFont(8, true);
-        p_.PrintText(QStringLiteral("część %1").arg(part), right, 500, AlignRight);
-        p_.SetFont(8, false);
-        p_.PrintText(QStringLiteral("Strona %1").arg(c.number), right, NumberY, AlignRight);
-        if (part == 1) {
-            p_.PrintText(Stan().EtykietaObrotow, 100, NumberY);
-            DrukujNaglowkiZakupow1(p_);
-        } else {
-            DrukujNaglowkiZakupow2(p_);
-        }
-    }
-
     void part1Row(RowContext &r, PageSums &sums)
     {
         const RowFields &f = *fields_;
@@ -144,7 +72,7 @@ private:
             const double y = r.y, y2 = y + Odstep4mm;
             const QString nr = f.Text(zNrDowodu), opis = f.Text(zOpis);
             p_.PrintText(f.Text(zLp), Mm(10), y, AlignRight);
-            p_.PrintText(lpKsiegi(f[zIdWKsiedze]), Mm(10), y2, AlignRight);
+            p_.PrintText(LedgerEntryNumber(f[zIdWKsiedze]), Mm(10), y2, AlignRight);
             p_.PrintText(vb::Mid(nr, 1, 10), Mm(11.5), y);
             p_.PrintText(vb::Mid(nr, 11, 20), Mm(11.5), y2);
             p_.PrintText(f.Date(zDataZdarzenia), Mm(52), y, AlignRight);
@@ -167,9 +95,7 @@ private:
         const double y = c.y;
         for (double x : {0.0, 10.0, 31.0, 52.0, 78.0, 104.0, 218.0, 240.0})
             p_.PrintLine(Mm(x), Mm(40), Mm(x), y);
-        const QString labels[] = {QStringLiteral("Suma folio"), QStringLiteral("Przeniesienie z folio"), QStringLiteral("Razem")};
-        for (int n = 0; n < 3; ++n)
-            p_.PrintText(labels[n], Mm(105.5), y + n * Wiersz8mm + Odstep2mm);
+        DrawSumLabels(p_, Mm(105.5), y + Odstep2mm);
         const vb::Currency values[3][2] = {{sums.Page(SlotBrutto), sums.Page(SlotVat)},
                                            {sums.Carried(SlotBrutto), sums.Carried(SlotVat)},
                                            {sums.Running(SlotBrutto), sums.Running(SlotVat)}};
@@ -189,13 +115,12 @@ private:
         const RowFields &f = *fields_;
         DodajCzesc2(f, layout_, sums);
         if (r.drawn)
-            DrukujWierszCzesci2(p_, f, layout_, r.y, lpKsiegi(f[zIdWKsiedze]));
+            DrukujWierszCzesci2(p_, f, layout_, r.y, LedgerEntryNumber(f[zIdWKsiedze]));
     }
 
     Printout &p_;
     int korekta_, wyposazenie_, month_;
     RejestrLayout layout_;
-    QString title_;
     std::optional<RowFields> fields_;
 };
 
@@ -209,8 +134,8 @@ QString KodKraju(const vb::Variant &index)
         return QString();
     try {
         const int i = vb::CInt(index);
-        if (i >= 0 && i < static_cast<int>(std::size(kodyKrajow)))
-            return QString::fromUtf16(kodyKrajow[i]);
+        if (i >= 0 && i < ZakupKraje().size())
+            return ZakupKraje().at(i);
     } catch (const vb::VbError &) {
     }
     return QString();

@@ -1,5 +1,6 @@
 #include "lidrano/printouts/stronicowanie.h"
 #include "common/money.h"
+#include "common/print/amounts.h"
 
 namespace lidrano::printouts {
 
@@ -77,6 +78,35 @@ void PagedReport::RunPart(const PartSpec &part, PageSums &sums)
             ended_ = false;
         }
     }
+}
+
+void DrawSums(Printout &p, const PageSums &sums, std::span<const SumCell> cells, double y)
+{
+    for (const SumCell &c : cells) {
+        p.PrintText(common::print::FormatKwotaDruk(sums.Page(c.slot)), c.x, y + c.dy, AlignRight);
+        p.PrintText(common::print::FormatKwotaDruk(sums.Carried(c.slot)), c.x, y + Wiersz8mm + c.dy, AlignRight);
+        p.PrintText(common::print::FormatKwotaDruk(sums.Running(c.slot)), c.x, y + 2 * Wiersz8mm + c.dy, AlignRight);
+    }
+}
+
+void DrawSumLabels(Printout &p, double x, double y)
+{
+    p.PrintText(QStringLiteral("Suma folio"), x, y);
+    p.PrintText(QStringLiteral("Przeniesienie z folio"), x, y + Wiersz8mm);
+    p.PrintText(QStringLiteral("Razem"), x, y + 2 * Wiersz8mm);
+}
+
+void DrawVerticals(Printout &p, std::span<const double> xs, double y1, double y2)
+{
+    for (double x : xs)
+        p.PrintLine(x, y1, x, y2);
+}
+
+void DrawSumsBox(Printout &p, double x1, double x2, std::span<const double> verticals, double y)
+{
+    for (int n = 0; n <= 3; ++n)
+        p.PrintLine(x1, y + n * Wiersz8mm, x2, y + n * Wiersz8mm);
+    DrawVerticals(p, verticals, y, y + 3 * Wiersz8mm);
 }
 
 } // namespace lidrano::printouts

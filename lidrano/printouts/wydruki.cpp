@@ -2,10 +2,14 @@
 #include "common/dbhelpers.h"
 #include "common/formhelpers.h"
 #include "common/money.h"
+#include "common/print/naglowek.h"
 #include "common/programstate.h"
+#include "common/yeartables.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/vbfunc.h"
+#include <algorithm>
+#include <limits>
 
 namespace lidrano::printouts {
 
@@ -129,16 +133,21 @@ bool Equals(const vb::Variant &value, int number)
     }
 }
 
-QString FitOnPage(const Printout &p, const QString &text, double x)
+QString FitInColumn(const Printout &p, const QString &text, double x, double room)
 {
     // The printable width right of the origin (GetPageWidth keeps 100 twips back).
-    const double room = p.GetPageWidth() + 100 - Twips(x);
+    room = std::min(room, static_cast<double>(p.GetPageWidth() + 100 - Twips(x)));
     if (text.isEmpty() || p.TextWidth(text) <= room)
         return text;
     QString cut = text;
     while (!cut.isEmpty() && p.TextWidth(cut) > room)
         cut.chop(1);
     return cut;
+}
+
+QString FitOnPage(const Printout &p, const QString &text, double x)
+{
+    return FitInColumn(p, text, x, std::numeric_limits<double>::max());
 }
 
 QString SelectColumns(const QString &table, std::initializer_list<const char *> names)
@@ -159,6 +168,48 @@ QString SelectColumns(const QString &table, std::initializer_list<const char *> 
 dao::Recordset OpenSnapshot(const QString &sql, const dao::Params &params)
 {
     return common::CompanyDb.OpenRecordset(sql, dao::dbOpenSnapshot, dao::dbReadOnly, params);
+}
+
+RegisterMonth SelectRegisterMonth(const QString &table, std::initializer_list<const char *> columns, int month, int korekta,
+                                  const WyborObrotow &obroty, const QString &extra)
+{
+    RegisterMonth q{QStringLiteral("SELECT ") + SelectColumns(table, columns) + QStringLiteral(" FROM ") + table +
+                         QStringLiteral(" WHERE ROK=? AND MIESIAC=? AND KOREKTA=?"),
+                     {common::Session().TaxYear, month, korekta != 0 ? 1 : 0}};
+    if (!obroty.Wszystkie()) {
+        q.sql += QStringLiteral(" AND GRUPA=?");
+        q.params.push_back(obroty.listIndex);
+    }
+    if (!extra.isEmpty())
+        q.sql += QStringLiteral(" AND ") + extra;
+    q.sql += QStringLiteral(" ORDER BY LP, ID");
+    return q;
+}
+
+QString LedgerEntryNumber(const vb::Variant &idWKsiedze)
+{
+    if (common::NullToEmpty(idWKsiedze).isEmpty())
+        return QString();
+    dao::Recordset rs =
+        OpenSnapshot(QStringLiteral("SELECT LP FROM ") + common::GetYearTable(QStringLiteral("ksiega")) + QStringLiteral(" WHERE ID=?"),
+                     {idWKsiedze});
+    const QString lp = rs.EOF() ? QString() : common::NullToEmpty(rs[QStringLiteral("LP")].Value());
+    rs.Close();
+    return lp;
+}
+
+void DrawPageHead(Printout &p, const PageHead &head, int pageNumber)
+{
+    common::print::DrukujNaglowekFirmy(p);
+    p.SetFont(head.titleSize, true);
+    p.PrintText(head.title, head.titleX, head.titleY, AlignCenter);
+    p.SetFont(head.textSize, true);
+    p.PrintText(QStringLiteral("część %1").arg(head.part), head.right, 500, AlignRight);
+    p.SetFont(head.textSize, false);
+    const double line = Odstep4mm + 500 + Mm(1.5);
+    if (!head.group.isEmpty())
+        p.PrintText(head.group, 100, line);
+    p.PrintText(QStringLiteral("Strona %1").arg(pageNumber), head.right, line, AlignRight);
 }
 
 QString KsiegaNazwa() { return QStringLiteral("Podatkowa księga przychodów i rozchodów"); }

@@ -93,12 +93,41 @@ bool Equals(const vb::Variant &value, int number);
 
 // A left-aligned text cut so that it stays on the paper's printable area.
 QString FitOnPage(const Printout &p, const QString &text, double x);
+// A left-aligned text cut to `room` twips (its column), and to the paper.
+QString FitInColumn(const Printout &p, const QString &text, double x, double room);
 
 // The names of those columns that the table has, separated by commas ("*" when the table is
 // not there, so that opening it reports the missing table).
 QString SelectColumns(const QString &table, std::initializer_list<const char *> names);
 // Opens a read-only snapshot of the SQL with its parameters on CompanyDb.
 dao::Recordset OpenSnapshot(const QString &sql, const dao::Params &params = {});
+
+// ---- The VAT registers' monthly print-outs
+// The rows of one month of the working year's register table (the register or its
+// corrections), of the group of turnover chosen, in the order of their numbers; `extra` adds a
+// fixed condition of the body's own ("WYPOSAZENIE=1"). All values are bound.
+struct RegisterMonth {
+    QString sql;
+    dao::Params params;
+};
+RegisterMonth SelectRegisterMonth(const QString &table, std::initializer_list<const char *> columns, int month, int korekta,
+                                  const WyborObrotow &obroty, const QString &extra = QString());
+
+// The number of the ledger entry a register row was posted to (ID_W_KSIEDZE); "" when the row
+// has no link or its entry is gone.
+QString LedgerEntryNumber(const vb::Variant &idWKsiedze);
+
+// The head of a register page: the company block, the title (bold, centred on titleX), "część n"
+// (bold) and "Strona n" right-aligned at `right`, and the group line when there is one.
+struct PageHead {
+    QString title;
+    double titleX = 0, titleY = 800;
+    double titleSize = 10, textSize = 8;
+    int part = 1;
+    double right = 0;
+    QString group;   // "Obroty: ..." at the left of the page number's line; empty for none
+};
+void DrawPageHead(Printout &p, const PageHead &head, int pageNumber);
 
 // The statutory name that begins every ledger title, and the title: name, ": ", the month's
 // name, " / " and the working year.

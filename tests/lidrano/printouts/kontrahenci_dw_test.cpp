@@ -121,13 +121,13 @@ TEST_F(DowodyWewnetrzne, EachVoucherIsOnePageWithItsTextsAmountAndWords)
         EXPECT_FALSE(t.text.startsWith(QStringLiteral("Słownie")));
 }
 
-TEST_F(Printouts, TheStartUpRegistersEveryKeyOfTheLedgerAndThePurchaseRegister)
+TEST_F(Printouts, TheStartUpRegistersEveryKeyOfTheLedgerAndTheVatRegisters)
 {
     common::print::ResetPrintBodies();
     lidrano::InstallPrint();
     common::print::SetProgressHandler({});
     for (const char *key : {"ksiega", "zestawienieobrotow", "kontrahenci", "dw1", "dw", "dw2", "dw3", "dw4", "ewidzakup",
-                            "ewidzakupWyposazenie", "ewidzakupkor"})
+                            "ewidzakupWyposazenie", "ewidzakupkor", "ewidsprzedaz", "ewidsprzedazkor", "ewidakcsprz", "ewidakczak"})
         EXPECT_TRUE(common::print::HasPrintBody(QString::fromLatin1(key))) << key;
     EXPECT_FALSE(common::print::HasPrintBody(QStringLiteral("Ksiega"))) << "keys are exact";
 }

@@ -14,7 +14,7 @@ using namespace lidrano::printouts;
 class Naglowki : public Printouts {
 protected:
     // The heading drawn for the tax year on a fresh preview page, 8 pt as the bodies set it.
-    printer::RecordedPage Draw(void (*heading)(Printout &), int taxYear)
+    printer::RecordedPage Draw(void (*heading)(Printout &), int taxYear, double size = 8)
     {
         common::Session().TaxYear = static_cast<std::int16_t>(taxYear);
         common::print::Session().WydrukCel = common::print::CelPodglad;
@@ -22,7 +22,7 @@ protected:
         Printout p(common::print::Session(), printer::CurrentPrinter());
         p.SetOrigin(400, 200);
         p.SetOrientation(2);
-        p.SetFont(8, false);
+        p.SetFont(size, false);
         heading(p);
         return common::print::Session().Podglad.Current().Page();
     }
@@ -203,6 +203,60 @@ TEST_F(Naglowki, ThePurchaseRegisterHeadingsNameTheConfiguredRatesWhereTheLayout
     // An empty rate text leaves nothing between the blank and the per cent sign.
     common::Session().VatRates[3] = QString();
     EXPECT_EQ(Count(Draw(DrukujNaglowkiZakupow2, 2010), QStringLiteral("Netto %")), 1);
+}
+
+TEST_F(Naglowki, TheSalesRegisterHeadingsOfEachLayoutAreComplete)
+{
+    for (int year : {2010, 2023}) {
+        SCOPED_TRACE(year);
+        const printer::RecordedPage part1 = Draw(DrukujNaglowkiSprzedazy1, year);
+        EXPECT_EQ(Labels(part1), Sorted({"Lp.", "Lp.", "Lidrano", "Nr dowodu", "Data", "zak. dost.", "sprzedaży", "Opis",
+                                         "zdarzenia", "KONTRAHENT", "NIP", "Nazwa (imię i nazwisko)", "Adres (siedziba)",
+                                         "Bezra-", "chunkowa", "sprzedaż", "brutto", "Sprzedaż", "brutto", "VAT"}));
+        EXPECT_EQ(FullVerticals(part1), (std::vector<double>{0, 10, 31, 52, 78, 218, 236, 254}));
+        EXPECT_NEAR(Band(part1), 14402, 0.01);
+        ExpectInBand(part1);
+        EXPECT_NEAR(Top(One(part1, QStringLiteral("zak. dost."))), Tw(1559.55), 0.01);
+        EXPECT_NEAR(Top(One(part1, QStringLiteral("Adres (siedziba)"))), Tw(2013.05), 0.01);
+        EXPECT_TRUE(HasLine(part1, 13381, 1701, 14402, 1701)) << "gross sales over VAT";
+    }
+
+    const QStringList both = {"Lp.", "Lp.", "Lidrano", "SPRZEDAŻ UDOKUMENTOWANA FAKTURAMI VAT I RACHUNKAMI", "Stawka", "Netto",
+                              "VAT ", "Stawka 0%", "kraj/wewn.ue", "eksport ", "Sprzedaż", "zwolniona", "od podatku", "VAT",
+                              "Przychody", "nie podl. VAT", "Uwagi"};
+    const printer::RecordedPage old = Draw(DrukujNaglowkiSprzedazy2, 2010);
+    EXPECT_EQ(Labels(old), Sorted(both + QStringList{"Netto 22%", "VAT 22%", "Netto 7%", "VAT 7%", "Netto 3%", "VAT 3%"}));
+    EXPECT_NEAR(Band(old), 10546, 0.01);
+    EXPECT_EQ(FullVerticals(old), (std::vector<double>{0, 10, 132, 150, 168, 186}));
+    ExpectInBand(old);
+    const printer::TextOp first = One(old, QStringLiteral("Netto 22%"));
+    EXPECT_NEAR(Left(first) + Width(first) / 2, 1077.3, 1) << "the configured rates head the first columns";
+
+    const printer::RecordedPage now = Draw(DrukujNaglowkiSprzedazy2, 2011);
+    EXPECT_EQ(Labels(now), Sorted(both + QStringList{"Netto 23%", "VAT 23%", "Netto 8%", "VAT 8%", "Netto 5%", "VAT 5%",
+                                                     "Netto 22%", "VAT 22%", "Netto 7%", "VAT 7%", "Netto 3%", "VAT 3%"}));
+    EXPECT_NEAR(Band(now), 13608, 0.01);
+    EXPECT_EQ(FullVerticals(now), (std::vector<double>{0, 10, 132, 150, 168, 186, 204, 222, 240}));
+    ExpectInBand(now);
+    const printer::TextOp moved = One(now, QStringLiteral("VAT 22%"));
+    EXPECT_NEAR(Left(moved) + Width(moved) / 2, 11056.5, 1) << "the rates of before 2011 at the right edge";
+    EXPECT_NEAR(Top(moved), Tw(1975.05), 0.01);
+
+    // Up to 2010 the labels follow the rate table; an empty rate leaves nothing before the sign.
+    common::Session().VatRates[2] = QString();
+    EXPECT_EQ(Count(Draw(DrukujNaglowkiSprzedazy2, 2010), QStringLiteral("VAT %")), 1);
+}
+
+TEST_F(Naglowki, TheExciseHeadingIsComplete)
+{
+    const printer::RecordedPage page = Draw(DrukujNaglowkiAkcyzy, 2023, 10);
+    EXPECT_EQ(Labels(page), Sorted({"Lp.", "Lp.VAT", "Data sprz.", "Data dokum.", "Nr dowodu", "Opis zdarzenia", "Kontrahent",
+                                    "Adres kontrahenta", "Stawka", "Podstawa", "Podatek"}));
+    EXPECT_EQ(FullVerticals(page), (std::vector<double>{0, 15, 35, 85, 175, 190, 215}));
+    EXPECT_NEAR(Band(page), 12190, 0.01);
+    EXPECT_TRUE(HasLine(page, 0, 1701, 12190, 1701));
+    ExpectInBand(page);
+    EXPECT_NEAR(Top(One(page, QStringLiteral("Stawka"))), Tw(1786.05), 0.01);
 }
 
 } // namespace

@@ -93,6 +93,18 @@ inline void ExpectAmountAt(const printer::RecordedPage &page, const QString &amo
     EXPECT_NEAR(Top(found[0]), Tw(y), 0.01) << amount.toStdString();
 }
 
+// The text stands once on the line whose top is y (twips from the origin), its right edge at x:
+// for amounts that stand on other lines of the page too.
+inline void ExpectAmountOnLine(const printer::RecordedPage &page, const QString &amount, double x, double y)
+{
+    std::vector<printer::TextOp> found;
+    for (const printer::TextOp &t : All(page, amount))
+        if (std::abs(Top(t) - Tw(y)) < 0.01)
+            found.push_back(t);
+    ASSERT_EQ(found.size(), 1u) << amount.toStdString() << " at " << y;
+    EXPECT_NEAR(Right(found[0]), Tw(x), 0.01) << amount.toStdString();
+}
+
 // No text of the page reaches outside the printable area of the paper.
 inline void ExpectInsidePage(const printer::RecordedPage &page, const QString &what = QString())
 {
@@ -216,10 +228,39 @@ protected:
         AddKsiega(k, YearTable());
     }
     static QString SlotAmount(int slot) { return QStringLiteral("%1,%2").arg(slot).arg(slot, 2, 10, QLatin1Char('0')); }
-    static QString YearTable() { return QStringLiteral("KSIEGA%1").arg(common::Session().TaxYear % 100, 2, 10, QLatin1Char('0')); }
+    static QString YearTable(const QString &base = QStringLiteral("KSIEGA"))
+    {
+        return base + QStringLiteral("%1").arg(common::Session().TaxYear % 100, 2, 10, QLatin1Char('0'));
+    }
+    // The working year set; the base's table of that year.
+    static QString WorkingYear(int year, const QString &base)
+    {
+        common::Session().TaxYear = static_cast<std::int16_t>(year);
+        return YearTable(base);
+    }
     void AddRemanent(int year, int month, int day, double value)
     {
         Exec(QStringLiteral("INSERT INTO REMANENTY (DATA, WARTOSC) VALUES (?, ?)"), {vb::DateSerial(year, month, day), Zl(value)});
+    }
+    // A row of the table: the defaults with the given columns over them (or added to them).
+    using Pola = std::vector<std::pair<QString, vb::Variant>>;
+    void Insert(const QString &table, Pola all, const Pola &pola)
+    {
+        for (const auto &[name, value] : pola) {
+            auto it = std::find_if(all.begin(), all.end(), [&](const auto &p) { return p.first == name; });
+            if (it != all.end())
+                it->second = value;
+            else
+                all.emplace_back(name, value);
+        }
+        QStringList names, marks;
+        dao::Params values;
+        for (const auto &[name, value] : all) {
+            names << name;
+            marks << QStringLiteral("?");
+            values.push_back(value);
+        }
+        Exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u',')), values);
     }
     // A year table of another year with the columns of 2023's.
     void CopyTable(const QString &from, const QString &to)

@@ -9,46 +9,32 @@ namespace {
 using namespace printoutstest;
 
 constexpr double FirstRow = 2298;
-using Pola = std::vector<std::pair<QString, vb::Variant>>;
 
 class RejestrZakupow : public Printouts {
 protected:
     // A row of March 2023 with the given columns over these defaults.
     void AddZakup(int lp, const Pola &pola, const QString &table = QStringLiteral("EWIDZAK_VAT23"))
     {
-        Pola all = {{"ROK", common::Session().TaxYear},
-                    {"MIESIAC", 3},
-                    {"LP", lp},
-                    {"KOREKTA", 0},
-                    {"GRUPA", -1},
-                    {"WYPOSAZENIE", 0},
-                    {"DATA_ZDARZENIA", vb::DateSerial(common::Session().TaxYear, 3, 5)},
-                    {"DATA_TRANSAKCJI", vb::DateSerial(common::Session().TaxYear, 3, 2)},
-                    {"NR_DOWODU", QStringLiteral("FZ %1").arg(lp)},
-                    {"KONTRAHENT_NAZWA", QStringLiteral("Dostawca %1").arg(lp)},
-                    {"KONTRAHENT_ULICA", QStringLiteral("Leśna 2")},
-                    {"KONTRAHENT_MIASTO", QStringLiteral("Gdańsk")},
-                    {"KONTRAHENT_NIP", QStringLiteral("584-000-00-%1").arg(lp, 2, 10, QLatin1Char('0'))},
-                    {"OPIS_ZDARZENIA", QStringLiteral("Zakup materiałów")},
-                    {"PRZEZNACZENIE_ZAKUPU", 0},
-                    {"RODZAJ_WNT", 0},
-                    {"KRAJ_Z", -1},
-                    {"KRAJ_DO", -1}};
-        for (const auto &[name, value] : pola) {
-            auto it = std::find_if(all.begin(), all.end(), [&](const auto &p) { return p.first == name; });
-            if (it != all.end())
-                it->second = value;
-            else
-                all.emplace_back(name, value);
-        }
-        QStringList names, marks;
-        dao::Params values;
-        for (const auto &[name, value] : all) {
-            names << name;
-            marks << QStringLiteral("?");
-            values.push_back(value);
-        }
-        Exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u',')), values);
+        Insert(table,
+               {{"ROK", common::Session().TaxYear},
+                {"MIESIAC", 3},
+                {"LP", lp},
+                {"KOREKTA", 0},
+                {"GRUPA", -1},
+                {"WYPOSAZENIE", 0},
+                {"DATA_ZDARZENIA", vb::DateSerial(common::Session().TaxYear, 3, 5)},
+                {"DATA_TRANSAKCJI", vb::DateSerial(common::Session().TaxYear, 3, 2)},
+                {"NR_DOWODU", QStringLiteral("FZ %1").arg(lp)},
+                {"KONTRAHENT_NAZWA", QStringLiteral("Dostawca %1").arg(lp)},
+                {"KONTRAHENT_ULICA", QStringLiteral("Leśna 2")},
+                {"KONTRAHENT_MIASTO", QStringLiteral("Gdańsk")},
+                {"KONTRAHENT_NIP", QStringLiteral("584-000-00-%1").arg(lp, 2, 10, QLatin1Char('0'))},
+                {"OPIS_ZDARZENIA", QStringLiteral("Zakup materiałów")},
+                {"PRZEZNACZENIE_ZAKUPU", 0},
+                {"RODZAJ_WNT", 0},
+                {"KRAJ_Z", -1},
+                {"KRAJ_DO", -1}},
+               pola);
     }
     // The page question answered.
     std::vector<printer::RecordedPage> Print(const QString &key, const QString &page = QStringLiteral("0"))
@@ -230,8 +216,7 @@ TEST_F(RejestrZakupow, TheSumsTakeEveryRateTheRowsUseInTheColumnsTheyShowIt)
     CopyTable(QStringLiteral("KSIEGA23"), QStringLiteral("KSIEGA10"));
     for (const Case &k : cases) {
         SCOPED_TRACE(k.year);
-        common::Session().TaxYear = static_cast<std::int16_t>(k.year);
-        const QString table = QStringLiteral("EWIDZAK_VAT%1").arg(k.year % 100, 2, 10, QLatin1Char('0'));
+        const QString table = WorkingYear(k.year, QStringLiteral("EWIDZAK_VAT"));
         AddZakup(1, a, table);
         AddZakup(2, b, table);
         AddZakup(3, c, table);

@@ -1,0 +1,147 @@
+// The sales register print-out: the selection, the page walk of both parts, the page heads and
+// part 1 (the documents and buyers with the sums of non-invoice gross sales, gross sales and VAT).
+#include "lidrano/printouts/rejestrsprzedazy.h"
+#include "lidrano/printouts/registerprint.h"
+#include "common/formhelpers.h"
+#include "common/print/amounts.h"
+#include "common/programstate.h"
+#include "common/yeartables.h"
+#include "platform/vb/vbfunc.h"
+
+namespace lidrano::printouts {
+
+namespace {
+
+using common::print::FormatKwotaDruk;
+
+constexpr double Right1 = 14401.8, Right2 = 10546.2;   // the right edges of parts 1 and 2
+
+#define SPRZEDAZ_COLUMNS                                                                                               \
+    "LP", "ID_W_KSIEDZE", "NR_DOWODU", "DATA_ZDARZENIA", "DATA_TRANSAKCJI", "OPIS_ZDARZENIA", "RAPORT_FISK",            \
+        "KONTRAHENT_NIP", "KONTRAHENT_NAZWA", "KONTRAHENT_ULICA", "KONTRAHENT_MIASTO", "SPRZ_BR", "BRUTTO_RAZEM",        \
+        "VAT_RAZEM", "Netto_23", "Vat_23", "Netto_8", "Vat_8", "Netto_5", "Vat_5", "NETTO1", "VAT1", "NETTO2", "VAT2",  \
+        "NETTO3", "VAT3", "NETTO4", "VAT4", "STAWKA4", "NETTO0_KRAJ", "NETTO0_EXP", "DOSTAWA_WW", "ZLOM", "SPRZ_ZW",     \
+        "SPRZ_NIEOPODAT", "UWAGI"
+
+// Part 1 amounts: non-invoice gross sales, gross sales over VAT.
+constexpr int SlotSprzBr = 9, SlotBrutto = 10, SlotVat = 11;
+constexpr SumCell part1Sums[] = {{SlotSprzBr, 13381.2}, {SlotBrutto, Right1}, {SlotVat, Right1, Odstep4mm}};
+constexpr double part1Lines[] = {0, 567, 1757.7, 2948.4, 4422.6, 5896.8, 12360.6, 13381.2, Right1};
+constexpr double part1Box[] = {5896.8, 12360.6, 13381.2, Right1};
+
+// The description prints in two pieces of 13 and 12 characters.
+constexpr int DescriptionLength = 25;
+const QString FiscalMark = QStringLiteral(" *)");
+
+QString titleOf(int korekta, int month)
+{
+    return (korekta != 0 ? QStringLiteral("Rejestr Korekt Sprzedaży VAT za miesiąc: ")
+                         : QStringLiteral("Rejestr Sprzedaży VAT za miesiąc: ")) +
+           common::GetMonthName(month) + QStringLiteral(" / ") + QString::number(common::Session().TaxYear);
+}
+
+// The description of a fiscal-till row ends in its mark; a long one is cut so that the mark
+// stays inside the printed characters.
+QString description(const RowFields &f)
+{
+    const QString text = f.Text(sOpis);
+    if (IsSummed(f))
+        return text;
+    QString cut = text.left(DescriptionLength - static_cast<int>(FiscalMark.size()));
+    while (cut.endsWith(u' '))
+        cut.chop(1);
+    return cut + FiscalMark;
+}
+
+class RejestrSprzedazy {
+public:
+    RejestrSprzedazy(Printout &p, int korekta, int month)
+        : p_(p), korekta_(korekta), month_(month), layout_(RejestrLayoutOf(common::Session().TaxYear))
+    {
+    }
+
+    void Run()
+    {
+        PrintTwoPartRegister(
+            p_, common::GetYearTable(QStringLiteral("ewidsprz_vat")), {SPRZEDAZ_COLUMNS}, month_, korekta_, QString(),
+            {.title = titleOf(korekta_, month_),
+             .right1 = Right1,
+             .right2 = Right2,
+             .headings1 = DrukujNaglowkiSprzedazy1,
+             .headings2 = DrukujNaglowkiSprzedazy2,
+             .slotCount = SalesSlots,
+             .open = [this](const dao::Recordset &rs) { fields_.emplace(SalesFields(rs)); },
+             .row1 = [this](RowContext &r, PageSums &sums) { part1Row(r, sums); },
+             .row2 = [this](RowContext &r, PageSums &sums) { part2Row(r, sums); },
+             .bottom1 = [this](PageContext &c, const PageSums &sums) { part1Bottom(c, sums); },
+             .bottom2 = [this](PageContext &c, const PageSums &sums) { DrawSalesPart2Sums(p_, sums, layout_, c.y); }});
+    }
+
+private:
+    void part1Row(RowContext &r, PageSums &sums)
+    {
+        const RowFields &f = *fields_;
+        if (IsSummed(f)) {
+            sums.Add(SlotSprzBr, Grosze(f.Amount(sSprzBr)));
+            sums.Add(SlotBrutto, Grosze(f.Amount(sBrutto)));
+            sums.Add(SlotVat, Grosze(f.Amount(sVatRazem)));
+        }
+        if (!r.drawn)
+            return;
+        const double y = r.y, y2 = y + Odstep4mm;
+        const QString nr = f.Text(sNrDowodu), desc = description(f);
+        p_.PrintText(f.Text(sLp), 567, y, AlignRight);
+        p_.PrintText(LedgerEntryNumber(f[sIdWKsiedze]), 567, y2, AlignRight);
+        p_.PrintText(vb::Mid(nr, 1, 10), 652.05, y);
+        p_.PrintText(vb::Mid(nr, 11, 20), 652.05, y2);
+        p_.PrintText(f.Date(sDataZdarzenia), 2948.4, y, AlignRight);
+        p_.PrintText(f.Date(sDataTransakcji), 2948.4, y2, AlignRight);
+        p_.PrintText(vb::Mid(desc, 1, 13), 3033.45, y);
+        p_.PrintText(vb::Mid(desc, 14, 12), 3033.45, y2);
+        p_.PrintText(f.Text(sNip), 4507.65, y);
+        // The buyer's name and address keep to their column, left of the amounts.
+        constexpr double x = 5981.85, room = 12360.6 - x;
+        p_.PrintText(FitInColumn(p_, f.Text(sNazwa), x, room), x, y);
+        p_.PrintText(FitInColumn(p_, f.Text(sUlica) + u' ' + f.Text(sMiasto), x, room), x, y2);
+        p_.PrintText(FormatKwotaDruk(Grosze(f.Amount(sSprzBr))), 13381.2, y, AlignRight);
+        p_.PrintText(FormatKwotaDruk(Grosze(f.Amount(sBrutto))), Right1, y, AlignRight);
+        p_.PrintText(FormatKwotaDruk(Grosze(f.Amount(sVatRazem))), Right1, y2, AlignRight);
+        p_.PrintLine(0, y + 2 * Odstep4mm, 14402, y + 2 * Odstep4mm, false, DrawDotted);
+    }
+
+    void part1Bottom(PageContext &c, const PageSums &sums)
+    {
+        DrawVerticals(p_, part1Lines, BandBottom, c.y);
+        DrawSumLabels(p_, 5981.85, c.y);
+        DrawSums(p_, sums, part1Sums, c.y);
+        DrawSumsBox(p_, 5896.8, Right1, part1Box, c.y);
+    }
+
+    void part2Row(RowContext &r, PageSums &sums)
+    {
+        const RowFields &f = *fields_;
+        AddSalesPart2(f, layout_, sums);
+        if (r.drawn)
+            DrawSalesPart2Row(p_, f, layout_, r.y, LedgerEntryNumber(f[sIdWKsiedze]));
+    }
+
+    Printout &p_;
+    int korekta_, month_;
+    RejestrLayout layout_;
+    std::optional<RowFields> fields_;
+};
+
+} // namespace
+
+RowFields SalesFields(const dao::Recordset &rs) { return RowFields(rs, {SPRZEDAZ_COLUMNS}); }
+
+bool IsSummed(const RowFields &f) { return Equals(f[sRaportFisk], 0); }
+
+void DrukujRejestrSprzedazy(Printout &p, int korekta)
+{
+    if (p.Session().WydrukStop == -1)
+        return;
+    RejestrSprzedazy(p, korekta, MonthParameter(p)).Run();
+}
+
+} // namespace lidrano::printouts
