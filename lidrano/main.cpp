@@ -3,6 +3,7 @@
 // then lives in the main window's event loop until the user ends it. Without a login it ends.
 #include "common/settings.h"
 #include "common/startup.h"
+#include "lidrano/declarations/rejestracja.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/reports/install.h"
 #include "lidrano/shell/start.h"
@@ -24,6 +25,7 @@ int main(int argc, char **argv)
     common::SetCurrentProgram(common::ProgramKind::Lidrano);
     lidrano::RegisterLedgerWindows();
     lidrano::reports::InstallReports();
+    lidrano::declarations::RegisterDeclarations();
     switch (common::Main(lidrano::MainWindowHooks())) {
     case common::StartResult::Started: break;
     case common::StartResult::AlreadyRunning: return 0;
