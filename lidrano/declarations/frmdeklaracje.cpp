@@ -91,6 +91,7 @@ frmDeklaracje::frmDeklaracje() : Form(QStringLiteral("frmDeklaracje"))
     bind(VAT7_edeklaracja, QStringLiteral("VAT7_edeklaracja"));
 
     lbldeklaracjavat7->SetFontBold(true);
+    ctl<forms::Label>(QStringLiteral("lblKolumny"))->SetAlignment(forms::vbRightJustify);
     for (forms::ComboBox *list : {lstrok, lstmies, lstkwartal})
         list->SetStyle(forms::vbComboDropdownList);
     for (int q = 1; q <= 4; ++q)

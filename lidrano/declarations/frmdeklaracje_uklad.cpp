@@ -152,7 +152,9 @@ void frmDeklaracje::createLayout()
     // Tab C
     r.add({Kind::Frame, "fraC", -1, "C. ROZLICZENIE TRANSAKCJI PODLEGAJĄCYCH OPODATKOWANIU ORAZ PODATKU NALEŻNEGO", 120, 420,
            FrameWidth, 7440, 0, "", "ZakladkiVat7:0"});
-    r.add({Kind::Label, "lblKolumny", -1, "Podstawa opod. VAT           Podatek należny VAT", BoxLeft, 240, 2400, 255, 0, "", "fraC"});
+    // The heading of the two columns ends over the right one, as wide as its text needs.
+    r.add({Kind::Label, "lblKolumny", -1, "Podstawa opod. VAT           Podatek należny VAT", BoxRight + BoxWidth - 3600, 240,
+           3600, 255, 0, "", "fraC"});
     r.section(kSectionC, countOf(kSectionC), "fraC", 480);
     r.add({Kind::Frame, "fraCel", -1, "Cel złożenia formularza", 120, 7920, 6000, 780, 0, "", "ZakladkiVat7:0"});
     r.add({Kind::OptionButton, "OptCel", 0, "złożenie deklaracji", 240, 330, 2640, 300, 0, "", "fraCel"});

@@ -43,18 +43,18 @@ const std::vector<Place> &sheet1()
         {1, Way::Chars, 9, {13, 18, 23, 28, 33, 38, 43, 48, 53, 58, 63, 69, 74}},
         {4, Way::Two, 25, {65, 70}},
         {5, Way::Chars, 25, {85, 90, 95, 100}},
-        {6, Way::Start, 49, {20}, 195},
-        {8, Way::Start, 85, {20}, 195},
+        {6, Way::Start, 49, {20}, 190},
+        {8, Way::Start, 85, {20}, 190},
         {9, Way::Start, 104, {30}, 69},
         {10, Way::Start, 104, {70}, 144},
         {11, Way::Start, 112, {30}, 69},
         {12, Way::Start, 112, {70}, 159},
         {13, Way::Start, 112, {160}, 179},
-        {14, Way::Start, 112, {180}, 195},
+        {14, Way::Start, 112, {180}, 190},
         {15, Way::Start, 120, {30}, 96},
         {16, Way::Start, 120, {97}, 124},
-        {17, Way::Start, 120, {125}, 195},
-        {18, Way::Start, 104, {145}, 195},
+        {17, Way::Start, 120, {125}, 190},
+        {18, Way::Start, 104, {145}, 190},
         {19, Way::End, 144, {130}},
         {20, Way::End, 152, {130}},
         {21, Way::End, 160, {130}},
@@ -227,26 +227,33 @@ private:
     QPainter painter_;
 };
 
-// The boxes of a sheet's places and the captions beside them.
+// The boxes of a sheet's places and the captions beside them: the amounts' numbers at the
+// left of their row, the others' in a corner or beside their boxes.
 void drawPlaces(SheetPainter &s, const std::vector<Place> &places)
 {
-    std::map<int, QStringList> rowCaptions;   // amounts: one caption a row, at the left
+    std::map<int, QStringList> rowCaptions;
     for (const Place &p : places) {
-        const double top = p.y - 1, bottom = p.y + 5.5;
+        const double top = p.y - 1, bottom = p.y + 4.5;
+        const QString number = QStringLiteral("%1.").arg(p.element);
         switch (p.way) {
         case Way::Start:
             s.box(p.xs[0] - 1, top, p.right, bottom);
-            s.text(p.xs[0] - 1, top - 2.8, QStringLiteral("%1.").arg(p.element), 6);
+            s.text(p.right - 5, top + 0.3, number, 6);
             break;
         case Way::End:
             s.box(p.xs[0] - KwotaSzerokosc, top, p.xs[0] + 1, bottom);
             rowCaptions[p.y] << QString::number(p.element);
             break;
         case Way::Chars:
+            // One box a character, as wide as the distance to the next one.
+            for (std::size_t k = 0; k < p.xs.size(); ++k)
+                s.box(p.xs[k] - 1, top, k + 1 < p.xs.size() && p.xs[k + 1] - p.xs[k] < 6 ? p.xs[k + 1] - 1 : p.xs[k] + 4, bottom);
+            s.text(p.xs[0] - 1, top - 2.8, number, 6);
+            break;
         case Way::Two:
             for (int x : p.xs)
                 s.box(x - 1, top, x + 4, bottom);
-            s.text(p.xs[0] - 1, top - 2.8, QStringLiteral("%1.").arg(p.element), 6);
+            s.text(p.xs[0] - 6, p.y, number, 6);
             break;
         }
     }
@@ -262,9 +269,9 @@ QImage DrawVat7Sheet(int sheet)
                  QImage::Format_RGB32);
     image.fill(Qt::white);
     SheetPainter s(image);
-    s.box(4, 1, 194, 266);
+    s.box(4, 1, 192, 266);
     if (sheet == 1) {
-        s.text(12, 3, QStringLiteral("1. Numer identyfikacji podatkowej podatnika"), 7);
+        s.text(82, 9, QStringLiteral("Numer identyfikacji podatkowej"), 7);
         s.text(120, 3, QStringLiteral("VAT-7"), 18, true);
         s.text(120, 13, QStringLiteral("DEKLARACJA DLA PODATKU"), 9, true);
         s.text(120, 17, QStringLiteral("OD TOWARÓW I USŁUG"), 9, true);

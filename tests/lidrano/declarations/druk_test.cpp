@@ -260,6 +260,8 @@ TEST(PageImages, AGifReadsBackAsItWasDrawn)
         EXPECT_EQ(drawn.height() * TwipsPerPixel, ObrazWysokosc);
         const QString path = vb::App::DataHome() + QStringLiteral("/proba_%1.gif").arg(sheet);
         ASSERT_TRUE(WriteMonochromeGif(drawn, path));
+        if (!qEnvironmentVariableIsEmpty("DECL_PNG"))   // for review by eye
+            drawn.save(qEnvironmentVariable("DECL_PNG") + QStringLiteral("/vat7_%1.png").arg(sheet));
         const QImage read(path);
         ASSERT_FALSE(read.isNull());
         ASSERT_EQ(read.size(), drawn.size());
