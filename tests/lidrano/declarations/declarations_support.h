@@ -1,16 +1,10 @@
 #pragma once
-// Shared by the tests of the declarations: the company database of the company windows'
-// tests (made once, copied for each test, open for 2023), register rows added with plain
-// INSERTs, the declaration rows read back, and a simulated printer with the bodies registered.
-#include "common/print/dispatch.h"
-#include "common/print/entry.h"
-#include "common/print/frmdrukpreview.h"
-#include "common/print/progress.h"
-#include "common/print/session.h"
+// Shared by the tests of the declarations: the print-outs' fixture (the company database open
+// for 2023, a simulated printer) with the declaration dispatch registered, register rows added
+// with plain INSERTs, and the declaration rows read back.
 #include "lidrano/declarations/drukdeklaracji.h"
 #include "lidrano/declarations/plikitekstowe.h"
-#include "lidrano/shell/firmaokna_support.h"
-#include "platform/printer/printer.h"
+#include "lidrano/printouts/printouts_support.h"
 #include <QStringList>
 #include <utility>
 #include <vector>
@@ -18,6 +12,7 @@
 namespace decltest {
 
 using forms::DialogScript;
+using printoutstest::One;
 using Values = std::vector<std::pair<QString, vb::Variant>>;
 
 inline vb::Currency Zl(const char *amount)
@@ -27,36 +22,17 @@ inline vb::Currency Zl(const char *amount)
     return c;
 }
 
-class Declarations : public companytest::Company {
+class Declarations : public printoutstest::Printouts {
 protected:
     void SetUp() override
     {
-        Company::SetUp();
-        forms::DialogScript::setFailureHandler([](const QString &m) { ADD_FAILURE() << m.toStdString(); });
-        common::print::ResetSession();
-        common::print::ResetPrintBodies();
-        common::print::SetProgressHandler({});
-        printer::DeviceInfo d;
-        d.DeviceName = QStringLiteral("Biuro");
-        d.kind = printer::DeviceInfo::Simulated;
-        printer::SimulatePrinters({d});
-        common::print::Session().FontDruk = QStringLiteral("Arial CE");
-        common::print::Session().FontPodglad = QStringLiteral("Arial CE");
+        Printouts::SetUp();
         lidrano::declarations::RegisterDeclarationPrints();
         Exec(QStringLiteral("UPDATE FIRMA SET NAZWA=?, NIP=?, REGON=?, US_NAZWA=?, PRAWNA_FIZYCZNA=?"),
              {QStringLiteral("Biuro Rachunkowe Lipa"), QStringLiteral("5250000001"), QStringLiteral("012345678"),
               QStringLiteral("Urząd Skarbowy Łódź-Bałuty"), false});
         for (const char *file : {"vat7.txt", "pit5.txt", "vat7_1.gif", "vat7_2.gif", "WinZumdar.zmk"})
             QFile::remove(lidrano::declarations::PlikProgramu(QString::fromLatin1(file)));
-    }
-    void TearDown() override
-    {
-        if (common::print::frmDrukPreview::IsLoadedNow())
-            common::print::frmDrukPreview::Instance().Unload();
-        common::print::ResetPrintBodies();
-        printer::SimulatePrinters({});
-        forms::DialogScript::setFailureHandler({});
-        Company::TearDown();
     }
 
     // A row of the year's register: the month, then the columns given; the flags the
@@ -98,7 +74,7 @@ protected:
     }
 
     // Prints the key on the printer (one copy, no copies dialog): the jobs it sent.
-    std::vector<printer::Document> Paper(const QString &key)
+    std::vector<printer::Document> Jobs(const QString &key)
     {
         printer::CurrentPrinter().ClearJobs();
         common::print::DrukujWydrukBezDialogu(key, vb::Variant(0), common::print::CelDrukarka, QStringLiteral("1"));
@@ -142,17 +118,6 @@ inline QStringList Texts(const printer::RecordedPage &page)
     for (const printer::TextOp &t : page.Texts())
         texts << t.text;
     return texts;
-}
-
-// The one text of the page that reads so (a failure when there is none or more).
-inline printer::TextOp One(const printer::RecordedPage &page, const QString &text)
-{
-    std::vector<printer::TextOp> found;
-    for (const printer::TextOp &t : page.Texts())
-        if (t.text == text)
-            found.push_back(t);
-    EXPECT_EQ(found.size(), 1u) << text.toStdString();
-    return found.empty() ? printer::TextOp{} : found.front();
 }
 
 } // namespace decltest

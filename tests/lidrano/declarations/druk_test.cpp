@@ -102,7 +102,7 @@ TEST_F(Declarations, AKeyTheDispatchDoesNotKnowIsSaidSoAndPrintsNothing)
 {
     for (const char *key : {"etykiety", "vat_ue_2003", "SIATKA"}) {
         DialogScript::expectMsgBox(forms::vbOK);
-        const std::vector<printer::Document> jobs = Paper(QString::fromLatin1(key));
+        const std::vector<printer::Document> jobs = Jobs(QString::fromLatin1(key));
         EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("Nieznana procedura wydruku")) << key;
         EXPECT_EQ(DialogScript::last().icon(), 0);
         EXPECT_TRUE(jobs.empty()) << key;
@@ -110,7 +110,7 @@ TEST_F(Declarations, AKeyTheDispatchDoesNotKnowIsSaidSoAndPrintsNothing)
     // The forms of the declaration printing are not there yet: the user is told.
     for (const char *key : {"vat7_2003", "Vat_UE_2003", "vat7_2021", "pit5_2004", "pit5L_2004"}) {
         DialogScript::expectMsgBox(forms::vbOK);
-        EXPECT_TRUE(Paper(QString::fromLatin1(key)).empty());
+        EXPECT_TRUE(Jobs(QString::fromLatin1(key)).empty());
         EXPECT_EQ(DialogScript::last().prompt, common::print::NotAvailableText()) << key;
     }
     EXPECT_EQ(DeclarationKeys().size(), 9);
@@ -118,17 +118,17 @@ TEST_F(Declarations, AKeyTheDispatchDoesNotKnowIsSaidSoAndPrintsNothing)
 
 TEST_F(Declarations, ThePlaceholderPrintsItsLineAndEndsItsJob)
 {
-    const std::vector<printer::Document> jobs = Paper(QStringLiteral("pit5a"));
+    const std::vector<printer::Document> jobs = Jobs(QStringLiteral("pit5a"));
     ASSERT_EQ(jobs.size(), 1u);
     ASSERT_EQ(jobs[0].pages.size(), 1u);
     const printer::TextOp line = One(jobs[0].pages[0], QStringLiteral("Deklaracja PIT-5a"));
     EXPECT_EQ(line.x, 0);
-    EXPECT_EQ(Paper(QStringLiteral("pit5b")).size(), 1u);
+    EXPECT_EQ(Jobs(QStringLiteral("pit5b")).size(), 1u);
 }
 
 TEST_F(Declarations, TheGridMarksEveryCentimetreFromTheOrigin)
 {
-    const std::vector<printer::Document> jobs = Paper(QStringLiteral("siatka"));
+    const std::vector<printer::Document> jobs = Jobs(QStringLiteral("siatka"));
     ASSERT_EQ(jobs.size(), 1u);
     ASSERT_EQ(jobs[0].pages.size(), 1u);
     const printer::RecordedPage &page = jobs[0].pages[0];
@@ -177,7 +177,7 @@ protected:
     {
         DialogScript::expectMsgBox(forms::vbNo);
         DialogScript::expectMsgBox(forms::vbOK);
-        return Paper(QStringLiteral("vat7"));
+        return Jobs(QStringLiteral("vat7"));
     }
 };
 
@@ -185,7 +185,7 @@ TEST_F(OlderForm, TheFullFormPrintsTheValuesOverItsOwnPageImages)
 {
     DialogScript::expectMsgBox(forms::vbYes);
     DialogScript::expectMsgBox(forms::vbOK);
-    const std::vector<printer::Document> jobs = Paper(QStringLiteral("vat7"));
+    const std::vector<printer::Document> jobs = Jobs(QStringLiteral("vat7"));
     EXPECT_EQ(DialogScript::shown().at(0).prompt, QStringLiteral("Czy pełny wydruk deklaracji?"));
     EXPECT_EQ(DialogScript::shown().at(0).title, QStringLiteral("Wydruk deklaracji"));
     EXPECT_EQ(DialogScript::shown().at(1).prompt, QStringLiteral("Po wydrukowaniu przełóż kartkę na drugą stronę."));
@@ -238,7 +238,7 @@ TEST_F(OlderForm, ValuesAloneFollowTheTemplate)
     WriteAnsiLines(PlikProgramu(QStringLiteral("vat7.txt")), oneSheet);
     Init(QStringLiteral("vat7.txt"));
     DialogScript::expectMsgBox(forms::vbNo);
-    EXPECT_EQ(Paper(QStringLiteral("vat7")).size(), 1u);
+    EXPECT_EQ(Jobs(QStringLiteral("vat7")).size(), 1u);
 }
 
 TEST_F(OlderForm, AMissingTemplateOrImageEndsThePrintOutWithItsError)
@@ -248,7 +248,7 @@ TEST_F(OlderForm, AMissingTemplateOrImageEndsThePrintOutWithItsError)
     // The template the print reads again is gone: the print-out ends with the error, its job too.
     DialogScript::expectMsgBox(forms::vbNo);
     DialogScript::expectMsgBox(forms::vbOK);
-    EXPECT_TRUE(Paper(QStringLiteral("vat7")).empty());
+    EXPECT_TRUE(Jobs(QStringLiteral("vat7")).empty());
     EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("vat7.txt"))) << DialogScript::last().prompt.toStdString();
 }
 

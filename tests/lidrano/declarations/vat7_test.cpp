@@ -31,6 +31,21 @@ struct Case {
     std::map<int, QString> expected;
 };
 
+// Each case computed on a cleared page; its fields compared.
+template <std::size_t N>
+void Compute(const Case (&cases)[N])
+{
+    for (const Case &c : cases) {
+        VatRegisterFigures r;
+        VatAnswers a;
+        c.given(r, a);
+        VatFields f = Cleared();
+        ObliczDeklaracje(r, a, f);
+        for (const auto &[n, text] : c.expected)
+            EXPECT_EQ(f[static_cast<size_t>(n)], text) << c.name << ": [" << n << "]";
+    }
+}
+
 TEST(Vat7, EachFieldIsRoundedAsItIsWritten)
 {
     const Case cases[] = {
@@ -63,15 +78,7 @@ TEST(Vat7, EachFieldIsRoundedAsItIsWritten)
          [](VatRegisterFigures &r, VatAnswers &) { r.sprzZw.reset(); },
          {{10, "0"}, {36, "0"}, {51, "0"}}},
     };
-    for (const Case &c : cases) {
-        VatRegisterFigures r;
-        VatAnswers a;
-        c.given(r, a);
-        VatFields f = Cleared();
-        ObliczDeklaracje(r, a, f);
-        for (const auto &[n, text] : c.expected)
-            EXPECT_EQ(f[static_cast<size_t>(n)], text) << c.name << ": [" << n << "]";
-    }
+    Compute(cases);
 }
 
 TEST(Vat7, AcquisitionsReverseChargeAndInputTax)
@@ -129,15 +136,7 @@ TEST(Vat7, AcquisitionsReverseChargeAndInputTax)
          [](VatRegisterFigures &, VatAnswers &a) { a.pole42 = QStringLiteral("1 234"); },
          {{42, "1 234"}}},
     };
-    for (const Case &c : cases) {
-        VatRegisterFigures r;
-        VatAnswers a;
-        c.given(r, a);
-        VatFields f = Cleared();
-        ObliczDeklaracje(r, a, f);
-        for (const auto &[n, text] : c.expected)
-            EXPECT_EQ(f[static_cast<size_t>(n)], text) << c.name << ": [" << n << "]";
-    }
+    Compute(cases);
 }
 
 TEST(Vat7, TheTotalsDecideBetweenTaxToPayAndASurplus)
