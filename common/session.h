@@ -21,6 +21,16 @@
 
 namespace common {
 
+// One record of a declaration layout template (vat7.txt, pit5.txt): where a value is printed
+// on a pre-printed form.
+struct DeclLayoutRecord {
+    QString kind;               // one character, a blank for an empty kind
+    QString label;              // the editor's description, 55 characters, blank-padded
+    std::int16_t number = 0;    // the form's field number, for the reader of the file
+    QString value;              // the value it was read with (the VAT and PIT-5 templates)
+    std::int16_t x = 0, y = 0;  // millimetres right of and below the print origin
+};
+
 // A dictionary row preloaded for the lists of the entry windows.
 struct IdName {
     std::int32_t id = 0;
@@ -80,7 +90,7 @@ struct CompanySession {
 
     // ---- Declaration buffers: filled and read by the declaration windows, the JPK_V7 writer
     // and the declaration prints, which define their content.
-    std::vector<QString> DeclLayout;              // layout rows read from the templates
+    std::array<DeclLayoutRecord, 241> DeclLayout; // records 1-240 of the last template read
     std::array<vb::Variant, 78> VatDeclValues;    // VAT declaration fields 1-77
     std::array<vb::Variant, 241> PitDeclValues;   // PIT-5 and VAT-UE fields 1-240
     std::vector<vb::Variant> Pit5LDeclValues;     // PIT-5L fields

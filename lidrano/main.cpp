@@ -3,6 +3,7 @@
 // then lives in the main window's event loop until the user ends it. Without a login it ends.
 #include "common/settings.h"
 #include "common/startup.h"
+#include "lidrano/declarations/rejestracja.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/registers/sprzedazokna.h"
 #include "lidrano/registers/zakupokna.h"
@@ -28,6 +29,7 @@ int main(int argc, char **argv)
     lidrano::RegisterSalesWindows();
     lidrano::RegisterZakupWindows();
     lidrano::reports::InstallReports();
+    lidrano::declarations::RegisterDeclarations();
     switch (common::Main(lidrano::MainWindowHooks())) {
     case common::StartResult::Started: break;
     case common::StartResult::AlreadyRunning: return 0;

@@ -1,0 +1,226 @@
+// The VAT declaration computed from register sums and answers, without a database: the
+// rounding of each field, the acquisitions at the two rates, reverse charge and scrap, the
+// deduction coefficient, and the totals that decide between tax to pay and a surplus.
+#include "lidrano/declarations/vat7.h"
+#include <gtest/gtest.h>
+#include <functional>
+#include <map>
+
+namespace {
+
+using namespace lidrano::declarations;
+using vb::Currency;
+
+Currency Zl(const char *amount)
+{
+    Currency c;
+    EXPECT_TRUE(Currency::parse(QString::fromLatin1(amount), c)) << amount;
+    return c;
+}
+
+VatFields Cleared()
+{
+    VatFields f;
+    ClearVatFields(f);
+    return f;
+}
+
+struct Case {
+    const char *name;
+    std::function<void(VatRegisterFigures &, VatAnswers &)> given;
+    std::map<int, QString> expected;
+};
+
+// Each case computed on a cleared page; its fields compared.
+template <std::size_t N>
+void Compute(const Case (&cases)[N])
+{
+    for (const Case &c : cases) {
+        VatRegisterFigures r;
+        VatAnswers a;
+        c.given(r, a);
+        VatFields f = Cleared();
+        ObliczDeklaracje(r, a, f);
+        for (const auto &[n, text] : c.expected)
+            EXPECT_EQ(f[static_cast<size_t>(n)], text) << c.name << ": [" << n << "]";
+    }
+}
+
+TEST(Vat7, EachFieldIsRoundedAsItIsWritten)
+{
+    const Case cases[] = {
+        {"art. 100 services and non-taxable sales abroad, each rounded first",
+         [](VatRegisterFigures &r, VatAnswers &) {
+             r.netto0Art100 = Zl("100.40");
+             r.nieopodatPoza = Zl("0.40");
+         },
+         {{12, "100"}}},
+        {"two rate columns added before rounding",
+         [](VatRegisterFigures &r, VatAnswers &) { r.stawka8 = NetVat{Zl("0.60"), Zl("0.50")}; },
+         {{17, "1"}, {18, "1"}}},
+        {"a free rate and the 5 % column: added, rounded after",
+         [](VatRegisterFigures &r, VatAnswers &) {
+             r.stawkaWolna = {{Zl("100.40"), Zl("5.02")}};
+             r.stawka5 = NetVat{Zl("0.40"), Zl("0.02")};
+         },
+         {{15, "100"}, {16, "5"}}},
+        {"every free rate of the period counts, each rounded",
+         [](VatRegisterFigures &r, VatAnswers &) { r.stawkaWolna = {{Zl("0"), Zl("7")}, {Zl("10.50"), Zl("0.50")}, {Zl("20.50"), Zl("1.50")}}; },
+         {{15, "32"}, {16, "3"}}},
+        {"halves go up, also below zero",
+         [](VatRegisterFigures &r, VatAnswers &) {
+             r.sprzZw = Zl("10.50");
+             r.netto0Kraj = Zl("-10.50");
+             r.netto0Art129 = Zl("-10.51");
+         },
+         {{10, "11"}, {13, "-10"}, {14, "-11"}}},
+        {"a step not read leaves its field as it was",
+         [](VatRegisterFigures &r, VatAnswers &) { r.sprzZw.reset(); },
+         {{10, "0"}, {36, "0"}, {51, "0"}}},
+    };
+    Compute(cases);
+}
+
+TEST(Vat7, AcquisitionsReverseChargeAndInputTax)
+{
+    const Case cases[] = {
+        {"kind 1 only: [24] at the second rate, the carried taxes at the first",
+         [](VatRegisterFigures &r, VatAnswers &a) {
+             r.wnt1 = Zl("1000");
+             r.wnt1Trwale = Zl("500");
+             r.wnt1Pozostale = Zl("500");
+             r.inwestycje = NetVat{Zl("500"), Zl("0")};
+             a.stawkaWnt = 8;
+             a.stawkaWnt5 = 23;
+         },
+         {{23, "1000"}, {24, "230"}, {38, "0"}, {44, "40"}, {46, "40"}}},
+        {"the second rate not answered: no tax on the acquisitions",
+         [](VatRegisterFigures &r, VatAnswers &a) {
+             r.wnt1 = Zl("1000");
+             r.wnt5 = Zl("0");
+             a.stawkaWnt = 23;
+             a.stawkaWnt5 = 0;
+         },
+         {{23, "1000"}, {24, "0"}, {38, "0"}}},
+        {"kinds 1 and 5: their nets rounded and added, [38] the kind-5 tax",
+         [](VatRegisterFigures &r, VatAnswers &a) {
+             r.wnt1 = Zl("1000.40");
+             r.wnt5 = Zl("500.60");
+             a.stawkaWnt = 23;
+             a.stawkaWnt5 = 23;
+         },
+         {{23, "1501"}, {24, "345"}, {38, "115"}}},
+        {"the coefficient on investment goods and on purchases for taxed and exempt sales",
+         [](VatRegisterFigures &r, VatAnswers &a) {
+             r.inwestycje = NetVat{Zl("4000"), Zl("1000")};
+             r.vatPrzeznaczenie0 = Zl("500");
+             r.vatPrzeznaczenie1 = Zl("200");
+             r.pozostale = VatRegisterFigures::Pozostale{Zl("3000"), Zl("400.50")};
+             a.wspolczynnik = Zl("0.85");
+         },
+         {{43, "4000"}, {44, "850"}, {45, "2600"}, {46, "670"}}},
+        {"reverse charge at another rate: 8 % in [35] and in [46]",
+         [](VatRegisterFigures &r, VatAnswers &a) {
+             r.ooZakup = VatRegisterFigures::Oo{Zl("5000"), Zl("1150"), Zl("1150")};
+             a.kwotaOoInnaStawka = Zl("1000");
+         },
+         {{34, "5000"}, {35, "2380"}, {46, "80"}}},
+        {"scrap sales join the buyer's reverse charge; [31] the reverse-charge sales",
+         [](VatRegisterFigures &r, VatAnswers &) {
+             r.nettoZlom = Zl("300");
+             r.ooZakup = VatRegisterFigures::Oo{};
+             r.ooSprzedaz = Zl("700");
+         },
+         {{31, "700"}, {34, "300"}, {35, "0"}}},
+        {"the carry-over as typed",
+         [](VatRegisterFigures &, VatAnswers &a) { a.pole42 = QStringLiteral("1 234"); },
+         {{42, "1 234"}}},
+    };
+    Compute(cases);
+}
+
+TEST(Vat7, TheTotalsDecideBetweenTaxToPayAndASurplus)
+{
+    struct Totals {
+        const char *name;
+        std::map<int, QString> typed;
+        std::map<int, QString> expected;
+    };
+    // [20] stands for the output tax ([41]) and [42] for the input tax ([51]).
+    const Totals cases[] = {
+        {"tax to pay", {{20, "2000"}, {42, "500"}}, {{41, "2000"}, {51, "500"}, {54, "1500"}, {56, "0"}, {62, "0"}}},
+        {"a surplus, part refunded", {{20, "1000"}, {42, "1200"}, {55, "50"}, {57, "100"}},
+         {{52, "0"}, {53, "0"}, {54, "0"}, {56, "250"}, {62, "150"}}},
+        {"deductions above the tax leave [54] below zero", {{20, "1000"}, {42, "400"}, {52, "100"}, {53, "600"}},
+         {{53, "600"}, {54, "-100"}, {56, "0"}}},
+        {"no tax to pay clears the deductions", {{20, "1000"}, {42, "1000"}, {52, "7"}, {53, "8"}, {57, "30"}},
+         {{52, "0"}, {53, "0"}, {54, "0"}, {56, "0"}, {62, "-30"}}},
+        {"a text that is no amount counts as nothing", {{20, "1000"}, {42, "abc"}, {40, "5000"}},
+         {{40, "0"}, {51, "0"}, {54, "1000"}}},
+        {"the \"of which\" fields are not added, [38] and [39] are taken off",
+         {{10, "100"}, {12, "50"}, {14, "60"}, {34, "7"}, {24, "300"}, {38, "100"}, {39, "20"}},
+         {{40, "107"}, {41, "180"}}},
+    };
+    for (const Totals &c : cases) {
+        VatFields f = Cleared();
+        for (const auto &[n, text] : c.typed)
+            f[static_cast<size_t>(n)] = text;
+        PrzeliczSumy(f);
+        for (const auto &[n, text] : c.expected)
+            EXPECT_EQ(f[static_cast<size_t>(n)], text) << c.name << ": [" << n << "]";
+        const VatFields once = f;
+        PrzeliczSumy(f);
+        EXPECT_EQ(f, once) << c.name << ": the totals follow the fields, not themselves";
+    }
+}
+
+TEST(Vat7, PeriodsOfTheThreeKinds)
+{
+    VatPeriod march{VatKind::Vat7, 3, 1, 2023, 2023};
+    EXPECT_EQ(MonthCondition(SalesMonths(march)), QStringLiteral("miesiac=3"));
+    EXPECT_EQ(StorageMonth(march), 3);
+    EXPECT_EQ(PreviousPeriodMonth(march), 2);
+
+    VatPeriod q2{VatKind::Vat7K, 5, 2, 2023, 2023};
+    EXPECT_EQ(MonthCondition(SalesMonths(q2)), QStringLiteral("(miesiac=4 OR miesiac=5 OR miesiac=6)"));
+    EXPECT_EQ(StorageMonth(q2), 6) << "a quarter is stored under its last month, whatever the month list shows";
+    EXPECT_EQ(PreviousPeriodMonth(q2), 3);
+    EXPECT_LE(PreviousPeriodMonth(VatPeriod{VatKind::Vat7K, 5, 1, 2023, 2023}), 0) << "never the year before";
+    EXPECT_LE(PreviousPeriodMonth(VatPeriod{VatKind::Vat7, 1, 1, 2023, 2023}), 0);
+
+    // In 2004 the sales of the second quarter begin in May; VAT-7K's purchases take the quarter.
+    VatPeriod q2of2004{VatKind::Vat7K, 1, 2, 2005, 2004};
+    EXPECT_EQ(SalesMonths(q2of2004), (std::vector<int>{5, 6}));
+    EXPECT_EQ(PurchaseWhereMonths(q2of2004), (std::vector<int>{4, 5, 6}));
+    VatPeriod ueOf2004{VatKind::VatUE, 1, 2, 2005, 2004};
+    EXPECT_EQ(PurchaseWhereMonths(ueOf2004), (std::vector<int>{5, 6}));
+    EXPECT_EQ(PurchaseAndMonths(ueOf2004), (std::vector<int>{4, 5, 6}));
+
+    EXPECT_TRUE(BeforeFirstPeriod(VatPeriod{VatKind::Vat7, 9, 1, 2003, 2003}));
+    EXPECT_FALSE(BeforeFirstPeriod(VatPeriod{VatKind::Vat7, 10, 1, 2003, 2003}));
+    EXPECT_TRUE(BeforeFirstPeriod(VatPeriod{VatKind::Vat7K, 1, 2, 2004, 2004}));
+    EXPECT_FALSE(BeforeFirstPeriod(VatPeriod{VatKind::Vat7K, 1, 3, 2004, 2004}));
+    EXPECT_FALSE(UsesRateSetB(VatPeriod{VatKind::Vat7, 1, 1, 2015, 2023}));
+    EXPECT_TRUE(UsesRateSetB(VatPeriod{VatKind::Vat7, 1, 1, 2024, 2024})) << "the years after 2023 keep the rates apart";
+}
+
+TEST(Vat7, AnswersAsTheUserTypesThem)
+{
+    EXPECT_EQ(ReadRateAnswer(QStringLiteral("22,5")), 23);
+    EXPECT_EQ(ReadRateAnswer(QStringLiteral(" 8 ")), 8);
+    for (const char *refused : {"", "abc", "40000"})
+        EXPECT_FALSE(ReadRateAnswer(QString::fromLatin1(refused))) << refused;
+    EXPECT_EQ(ReadAmountAnswer(QStringLiteral("0,85")), Zl("0.85"));
+    EXPECT_FALSE(ReadAmountAnswer(QString()));
+
+    EXPECT_EQ(ProposedCoefficient(Zl("0.5"), Zl("0.8765")), Zl("0.88"));
+    EXPECT_EQ(ProposedCoefficient(Zl("0.5"), Zl("0")), Zl("1"));
+    EXPECT_EQ(ProposedCoefficient(Zl("0"), std::nullopt), Zl("1")) << "a new window starts from 100 %";
+    EXPECT_EQ(ProposedCoefficient(Zl("0.7"), std::nullopt), Zl("0.7")) << "the window keeps its coefficient";
+    EXPECT_EQ(ProposedCarryOver(Zl("1234.50")), QStringLiteral("1235"));
+    EXPECT_EQ(ProposedCarryOver(Zl("1234.49")), QStringLiteral("1234"));
+    EXPECT_EQ(VatOoInnaStawka(Zl("1000")), Zl("80"));
+    EXPECT_EQ(VatOoInnaStawka(Zl("0.5625")), Zl("0.05"));
+}
+
+} // namespace
