@@ -4,6 +4,7 @@
 #include "common/settings.h"
 #include "common/startup.h"
 #include "lidrano/ledger/ledgerokna.h"
+#include "lidrano/registers/rejestrokna.h"
 #include "lidrano/reports/install.h"
 #include "lidrano/shell/start.h"
 #include "platform/forms/application.h"
@@ -23,6 +24,7 @@ int main(int argc, char **argv)
     forms::SetUpApplication();
     common::SetCurrentProgram(common::ProgramKind::Lidrano);
     lidrano::RegisterLedgerWindows();
+    lidrano::RegisterRegisterWindows();
     lidrano::reports::InstallReports();
     switch (common::Main(lidrano::MainWindowHooks())) {
     case common::StartResult::Started: break;

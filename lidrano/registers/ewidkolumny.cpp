@@ -1,0 +1,329 @@
+#include "lidrano/registers/ewidkolumny.h"
+#include "common/dbhelpers.h"
+#include "common/formhelpers.h"
+#include "common/money.h"
+#include "common/print/amounts.h"
+#include "lidrano/registers/registerlists.h"
+#include "platform/forms/grid.h"
+#include "platform/vb/vbfunc.h"
+
+namespace lidrano {
+
+namespace {
+
+using C = EwidCell;
+using G = forms::MSFlexGrid;
+constexpr int Left = G::flexAlignLeftCenter;
+constexpr int Right = G::flexAlignRightCenter;
+constexpr int General = G::flexAlignGeneral;
+
+const std::array<EwidRodzaj, EwidRodzajCount> kRodzaje = {{
+    {"Zakupy", Rejestr::Zakupy, 0, true, false, "ewidzakup", "ewidzakupWyposazenie", "ewidakczak"},
+    {"Zakupy - tylko korekty", Rejestr::Zakupy, 1, false, false, "ewidzakupkor", nullptr, "ewidakczak"},
+    {"Sprzedaż", Rejestr::Sprzedaz, 0, false, false, "ewidsprzedaz", nullptr, "ewidakcsprz"},
+    {"Sprzedaż - tylko korekty", Rejestr::Sprzedaz, 1, false, false, "ewidsprzedazkor", nullptr, "ewidakcsprz"},
+    {"Zakupy - nierozliczone", Rejestr::Zakupy, 0, false, true, nullptr, nullptr, nullptr},
+    {"Sprzedaż - nierozliczona", Rejestr::Sprzedaz, 0, false, true, nullptr, nullptr, nullptr},
+}};
+
+// Both registers begin with the entry and its partner.
+const EwidGridColumn kLeading[] = {
+    {"Lp.", 500, General, C::Text, "LP"},
+    {"Data", 1000, Left, C::Date, "DATA_ZDARZENIA"},
+    {"Nr dowodu", 1200, Left, C::Text, "NR_DOWODU"},
+    {"NIP", 1200, Left, C::Text, "KONTRAHENT_NIP"},
+    {"Imię i nazwisko (firma)", 4500, Left, C::Text, "KONTRAHENT_NAZWA"},
+    {"Adres", 4500, Left, C::Address, nullptr},
+    {"Opis zdarzenia", 1500, Left, C::Text, "OPIS_ZDARZENIA"},
+};
+
+const EwidGridColumn kSprzedaz[] = {
+    {"Wart.brutto", 1000, Right, C::Amount, "BRUTTO_RAZEM"},
+    {"Sprz. bezrach.", 1000, Right, C::Amount, "SPRZ_BR"},
+    {"Netto ", 1000, Right, C::Amount, "NETTO1", 1},
+    {"VAT ", 1000, Right, C::Amount, "VAT1", 1},
+    {"Netto ", 1000, Right, C::Amount, "NETTO2", 2},
+    {"VAT ", 1000, Right, C::Amount, "VAT2", 2},
+    {"Netto ", 1000, Right, C::Amount, "NETTO3", 3},
+    {"VAT ", 1000, Right, C::Amount, "VAT3", 3},
+    {"Stawka VAT", 1000, Right, C::StawkaSprz, "STAWKA4"},
+    {"Netto", 1000, Right, C::Amount, "NETTO4"},
+    {"VAT", 1000, Right, C::Amount, "VAT4"},
+    {"Netto 23%", 1000, Right, C::Amount, "Netto_23"},
+    {"VAT 23%", 1000, Right, C::Amount, "Vat_23"},
+    {"Netto 8%", 1000, Right, C::Amount, "Netto_8"},
+    {"VAT 8%", 1000, Right, C::Amount, "Vat_8"},
+    {"Netto 5%", 1000, Right, C::Amount, "Netto_5"},
+    {"VAT 5%", 1000, Right, C::Amount, "Vat_5"},
+    {"Netto O%", 1000, Right, C::Amount, "NETTO0_KRAJ"},
+    {"0%-eksport", 1000, Right, C::Eksport, "NETTO0_EXP"},
+    {"Sprz. zw.", 1000, Right, C::Amount, "SPRZ_ZW"},
+    {"VAT", 1000, Right, C::Amount, "VAT_RAZEM"},
+    {"Nieopod.", 1000, Right, C::Amount, "SPRZ_NIEOPODAT"},
+    {"Dost. WW", 1000, Right, C::DostawaWW, "NETTO0_EXP"},
+    {"Uwagi", 1000, Right, C::Text, "UWAGI"},
+    {"Akc_podst", 1000, Left, C::Amount, "AKCYZA_PODST"},
+    {"Akc_stawka", 1000, Right, C::Amount, "AKCYZA_STAWKA_N"},
+    {"Akc_podat", 1000, Right, C::Amount, "AKCYZA_PODATEK"},
+    {"Zapłacono", 2000, Right, C::Amount, "ZAPLACONO"},
+    {"Pozostało", 1000, Right, C::Amount, "POZOSTALO"},
+    {"Złom", 1000, Right, C::Zlom, "ZLOM_KWOTA"},
+};
+
+const EwidGridColumn kZakupy[] = {
+    {"Wart.brutto", 1000, Right, C::Amount, "BRUTTO_RAZEM"},
+    {"Netto ", 1000, Right, C::Amount, "NETTO1", 1},
+    {"VAT ", 1000, Right, C::Amount, "VAT1", 1},
+    {"Netto ", 1000, Right, C::Amount, "NETTO2", 2},
+    {"VAT ", 1000, Right, C::Amount, "VAT2", 2},
+    {"Netto ", 1000, Right, C::Amount, "NETTO3", 3},
+    {"VAT ", 1000, Right, C::Amount, "VAT3", 3},
+    {"Stawka VAT", 1000, Right, C::StawkaZak, "STAWKA4"},
+    {"Netto", 1000, Right, C::Amount, "NETTO4"},
+    {"VAT", 1000, Right, C::Amount, "VAT4"},
+    {"Netto 23%", 1000, Right, C::Amount, "Netto_23"},
+    {"VAT 23%", 1000, Right, C::Amount, "Vat_23"},
+    {"Netto 8%", 1000, Right, C::Amount, "Netto_8"},
+    {"VAT 8%", 1000, Right, C::Amount, "Vat_8"},
+    {"Netto 5%", 1000, Right, C::Amount, "Netto_5"},
+    {"VAT 5%", 1000, Right, C::Amount, "Vat_5"},
+    {"Netto O%", 1000, Right, C::Amount, "NETTO0"},
+    {"Zakupy zw", 1000, Right, C::Amount, "NETTOZW"},
+    {"Nieodlicz.", 1000, Right, C::Amount, "ZAKUP_NIEODL"},
+    {"Uwagi", 2000, Left, C::Text, "UWAGI"},
+    {"Opis zakupu", 2000, Left, C::OpisZakupu, "OPIS_ZAKUPU"},
+    {"Przeznaczenie zakupu", 2000, Left, C::Przeznaczenie, "PRZEZNACZENIE_ZAKUPU"},
+    {"Akc_podst", 1000, Right, C::Amount, "AKCYZA_PODST"},
+    {"Akc_stawka", 1000, Right, C::Amount, "AKCYZA_STAWKA_N"},
+    {"Akc_podat", 1000, Right, C::Amount, "AKCYZA_PODATEK"},
+    {"Zapłacono", 1000, Right, C::Amount, "ZAPLACONO"},
+    {"Pozostało", 1000, Right, C::Amount, "POZOSTALO"},
+    {"Stawka", 1000, Right, C::Amount, "STAWKA"},
+    {"Podatek", 1000, Right, C::Amount, "PODATEK"},
+    {"Odl. VAT", 1000, Right, C::Amount, "VAT_ODLICZONY"},
+    {"VAT paliwa", 1000, Right, C::Amount, "VAT_PALIWA"},
+    {"VAT nabycie", 1000, Right, C::Amount, "VAT_NABYCIE"},
+    {"Rodzaj/Kraj", 4500, Left, C::RodzajKraj, "RODZAJ_WNT"},
+    {"Zakup złomu", 1500, Right, C::Zlom, "ZLOM_KWOTA"},
+};
+
+// The amounts at 23, 8 and 5 % came with the tables of 2011.
+constexpr int FirstYearOf23 = 2011;
+bool isRateOf2011(const char *column)
+{
+    if (!column)
+        return false;
+    const QByteArray c = QByteArray(column).toUpper();
+    for (const char *n : {"NETTO_23", "VAT_23", "NETTO_8", "VAT_8", "NETTO_5", "VAT_5"})
+        if (c == n)
+            return true;
+    return false;
+}
+
+std::vector<EwidGridColumn> layoutOf(std::span<const EwidGridColumn> own, bool before2011)
+{
+    std::vector<EwidGridColumn> layout(std::begin(kLeading), std::end(kLeading));
+    for (EwidGridColumn c : own) {
+        if (before2011 && isRateOf2011(c.column)) {
+            c.kind = C::Zero;
+            c.column = nullptr;
+        }
+        layout.push_back(c);
+    }
+    return layout;
+}
+
+const char *const kAddress[] = {"KONTRAHENT_ULICA", "KONTRAHENT_KOD", "KONTRAHENT_MIASTO"};
+const char *const kRodzajKraj[] = {"RODZAJ_WNT", "CZY_VAT_PALIWA", "OO", "KRAJ_Z", "KRAJ_DO"};
+
+// The columns a cell reads.
+std::vector<const char *> columnsOf(const EwidGridColumn &c)
+{
+    switch (c.kind) {
+    case C::Zero: return {};
+    case C::Address: return {std::begin(kAddress), std::end(kAddress)};
+    case C::StawkaSprz:
+    case C::StawkaZak: return {c.column, "NETTO4"};
+    case C::Eksport:
+    case C::DostawaWW: return {c.column, "DOSTAWA_WW"};
+    case C::Zlom: return {"ZLOM", c.column};
+    case C::RodzajKraj: return {std::begin(kRodzajKraj), std::end(kRodzajKraj)};
+    default: return {c.column};
+    }
+}
+
+// The values a cell reads, in the order columnsOf names them; Null for a column the result
+// lacks.
+class CellValues {
+public:
+    CellValues(const dao::Recordset &rs, const std::vector<int> &fields) : rs_(rs), fields_(fields) {}
+    vb::Variant operator[](std::size_t i) const
+    {
+        const int f = i < fields_.size() ? fields_[i] : -1;
+        return f < 0 ? vb::Variant(vb::Null) : rs_[f].Value();
+    }
+    vb::Currency amount(std::size_t i) const { return common::NullToZero((*this)[i]); }
+    std::int32_t whole(std::size_t i) const { return vb::CLng(vb::Nz((*this)[i], 0)); }
+
+private:
+    const dao::Recordset &rs_;
+    const std::vector<int> &fields_;
+};
+
+QString kwota(vb::Currency c) { return common::print::FormatKwota(c); }
+
+QString codeText(const QStringList &texts, const vb::Variant &v)
+{
+    if (v.isNull() || v.isEmpty())
+        return {};
+    const std::int32_t code = vb::CLng(v);
+    return code >= 0 && code < texts.size() ? texts[code] : QString();
+}
+
+bool isZeroText(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return true;
+    vb::Currency c;
+    return vb::Currency::parse(t, c) && c == vb::Currency();
+}
+
+QString cellOf(const EwidGridColumn &c, const CellValues &v)
+{
+    switch (c.kind) {
+    case C::Text: return common::NullToEmpty(v[0]);
+    case C::Date: {
+        const vb::Variant d = v[0];
+        return d.isNull() || d.isEmpty() ? QString() : common::FormatDate(d.toDate());
+    }
+    case C::Address: return common::NullToEmpty(v[0]) + u' ' + common::NullToEmpty(v[1]) + u' ' + common::NullToEmpty(v[2]);
+    case C::Amount: return kwota(v.amount(0));
+    case C::Zero: return kwota(vb::Currency());
+    case C::StawkaSprz: {
+        const QString stawka = common::NullToEmpty(v[0]);
+        return isZeroText(stawka) || v.amount(1) == vb::Currency() ? QString() : stawka;
+    }
+    case C::StawkaZak: {
+        const vb::Currency stawka = v.amount(0);
+        return stawka == vb::Currency() || v.amount(1) == vb::Currency() ? QString() : vb::CStr(stawka);
+    }
+    case C::Eksport:
+    case C::DostawaWW: {
+        const vb::Variant ww = v[1];
+        const int wanted = c.kind == C::Eksport ? 0 : 1;
+        return kwota(!ww.isNull() && !ww.isEmpty() && vb::CLng(ww) == wanted ? v.amount(0) : vb::Currency());
+    }
+    case C::Zlom: return kwota(v.whole(0) != 0 ? v.amount(1) : vb::Currency());
+    case C::OpisZakupu: return codeText(ZakupOpisy(), v[0]);
+    case C::Przeznaczenie: return codeText(ZakupPrzeznaczenia(), v[0]);
+    case C::RodzajKraj: return RodzajKrajText(v.amount(0), v.whole(1), v.whole(2), v.whole(3), v.whole(4));
+    }
+    return {};
+}
+
+// The kind texts of RODZAJ_WNT in the grid (longer than the entry window's list).
+const char *const kRodzajeWnt[] = {
+    "Wewnątrzwspólnotowe nabycie towarów",
+    "Transakcja trójstronna",
+    "Import usług",
+    "Nabycie towarów - podatnikiem jest nabywca",
+};
+
+QString krajCode(int position)
+{
+    const QStringList &kraje = ZakupKraje();
+    return position >= 0 && position < kraje.size() ? kraje[position] : QString();
+}
+
+} // namespace
+
+QString RejestrBase(Rejestr r) { return r == Rejestr::Zakupy ? QStringLiteral("ewidzak_vat") : QStringLiteral("ewidsprz_vat"); }
+
+const std::array<EwidRodzaj, EwidRodzajCount> &EwidRodzaje() { return kRodzaje; }
+
+const EwidRodzaj &EwidRodzajAt(int position)
+{
+    return kRodzaje[position >= 0 && position < EwidRodzajCount ? std::size_t(position) : 0];
+}
+
+const std::vector<EwidGridColumn> &EwidGridLayout(Rejestr r, int taxYear)
+{
+    static const std::vector<EwidGridColumn> zakupy = layoutOf(kZakupy, false);
+    static const std::vector<EwidGridColumn> zakupyDo2010 = layoutOf(kZakupy, true);
+    static const std::vector<EwidGridColumn> sprzedaz = layoutOf(kSprzedaz, false);
+    static const std::vector<EwidGridColumn> sprzedazDo2010 = layoutOf(kSprzedaz, true);
+    const bool before2011 = taxYear < FirstYearOf23;
+    if (r == Rejestr::Zakupy)
+        return before2011 ? zakupyDo2010 : zakupy;
+    return before2011 ? sprzedazDo2010 : sprzedaz;
+}
+
+QString EwidHeader(const EwidGridColumn &c, const std::array<QString, 5> &vatRates)
+{
+    QString h = QString::fromUtf8(c.header);
+    if (c.rate >= 1 && c.rate <= 3)
+        h += vatRates[std::size_t(c.rate)] + u'%';
+    return h;
+}
+
+QStringList EwidLayoutColumns(const std::vector<EwidGridColumn> &layout)
+{
+    QStringList columns;
+    for (const EwidGridColumn &c : layout)
+        for (const char *name : columnsOf(c)) {
+            const QString n = QString::fromLatin1(name).toUpper();
+            if (!columns.contains(n))
+                columns << n;
+        }
+    return columns;
+}
+
+EwidCellReader::EwidCellReader(const std::vector<EwidGridColumn> &layout, const QStringList &fields) : layout_(&layout)
+{
+    QStringList upper;
+    for (const QString &f : fields)
+        upper << f.toUpper();
+    fields_.reserve(layout.size());
+    for (const EwidGridColumn &c : layout) {
+        std::vector<int> at;
+        for (const char *name : columnsOf(c))
+            at.push_back(static_cast<int>(upper.indexOf(QString::fromLatin1(name).toUpper())));
+        fields_.push_back(std::move(at));
+    }
+}
+
+QStringList EwidCellReader::Cells(const dao::Recordset &row) const
+{
+    QStringList cells;
+    cells.reserve(static_cast<qsizetype>(layout_->size()));
+    for (std::size_t i = 0; i < layout_->size(); ++i) {
+        try {
+            cells << cellOf((*layout_)[i], CellValues(row, fields_[i]));
+        } catch (const vb::VbError &) {
+            // A value of the wrong kind (a row written by another program): the cell stays empty.
+            cells << QString();
+        }
+    }
+    return cells;
+}
+
+QString RodzajKrajText(vb::Currency rodzajWnt, int vatPaliwa, int oo, int krajZ, int krajDo)
+{
+    QString text;
+    for (int kind = 1; kind <= 4; ++kind)
+        if (rodzajWnt == vb::Currency::fromUnits(kind))
+            text += QString::fromUtf8(kRodzajeWnt[kind - 1]);
+    if (vatPaliwa == 1)
+        text += QStringLiteral("Zakup paliwa");
+    if (oo == 1)
+        text += QStringLiteral("Odwrotne obciążenie");
+    if (rodzajWnt > vb::Currency()) {
+        text += QStringLiteral(" / ") + krajCode(krajZ);
+        if (krajDo >= 0)
+            text += QStringLiteral(" - ") + krajCode(krajDo);
+    }
+    return text;
+}
+
+} // namespace lidrano

@@ -1,0 +1,218 @@
+#include "lidrano/registers/ewidprzegladanie.h"
+#include "common/formhelpers.h"
+#include "common/money.h"
+#include "lidrano/registers/ryczaltrow.h"
+#include "lidrano/registers/yeartablewriter.h"
+#include "platform/vb/vbfunc.h"
+
+namespace lidrano {
+
+namespace {
+
+// The unsettled mark came with the tables of 2000.
+constexpr int FirstYearOfRozliczony = 2000;
+
+bool hasMarks(const EwidFilter &f) { return EwidRodzajAt(f.rodzaj).znaczniki; }
+bool unsettledOnly(const EwidFilter &f) { return EwidRodzajAt(f.rodzaj).nierozliczone && f.rok >= FirstYearOfRozliczony; }
+
+// The amount to the grosz, halves away from zero, as the amounts are shown.
+vb::Currency toGrosz(vb::Currency c)
+{
+    const std::int64_t r = c.raw();
+    const std::int64_t grosze = (r < 0 ? -r + 50 : r + 50) / 100;
+    return vb::Currency::fromRaw((r < 0 ? -grosze : grosze) * 100);
+}
+
+std::int32_t linkOf(const StoredRow &row, const char *column)
+{
+    const vb::Variant v = row.value(column);
+    return v.isNull() || v.isEmpty() ? 0 : vb::CLng(v);
+}
+
+// The date the row stands at in its register: its date, else the first day of its month.
+std::optional<vb::Date> registerDate(const StoredRow &row)
+{
+    if (const vb::Variant d = row.value("DATA_ZDARZENIA"); !d.isNull() && !d.isEmpty())
+        return vb::CDate(d);
+    const std::int32_t rok = vb::CLng(vb::Nz(row.value("ROK"), 0));
+    const std::int32_t miesiac = vb::CLng(vb::Nz(row.value("MIESIAC"), 0));
+    if (rok > 0 && miesiac >= 1 && miesiac <= 12)
+        return vb::DateSerial(rok, miesiac, 1);
+    return std::nullopt;
+}
+
+bool isOpenAt(const RegisterContext &ctx, std::optional<vb::Date> d) { return !d || d->serial() == 0 || ctx.IsOpen(*d); }
+
+} // namespace
+
+common::KeysetQuery EwidBrowseQuery(const QString &table, const QStringList &columns, const EwidFilter &filter)
+{
+    const EwidRodzaj &rodzaj = EwidRodzajAt(filter.rodzaj);
+    common::KeysetQuery q;
+    q.table = table;
+    q.columns = columns;
+    QStringList where{QStringLiteral("rok = ?")};
+    q.params.emplace_back(filter.rok);
+    if (filter.miesiac >= 1 && filter.miesiac <= 12) {
+        where << QStringLiteral("miesiac = ?");
+        q.params.emplace_back(filter.miesiac);
+    }
+    where << QStringLiteral("korekta = ?");
+    q.params.emplace_back(int(rodzaj.korekta));
+    if (hasMarks(filter)) {
+        if (filter.wyposazenie)
+            where << QStringLiteral("wyposazenie = 1");
+        if (filter.czynnosc)
+            where << QStringLiteral("czynnosc = 1");
+    }
+    if (unsettledOnly(filter))
+        where << QStringLiteral("rozliczony = 1");
+    if (filter.grupa >= 0) {
+        where << QStringLiteral("grupa = ?");
+        q.params.emplace_back(filter.grupa);
+    }
+    q.where = where.join(QStringLiteral(" AND "));
+    q.orderBy = {QStringLiteral("lp")};
+    return q;
+}
+
+EwidTableColumns EwidColumnsOf(dao::Database &db, const QString &table, const std::vector<EwidGridColumn> &layout,
+                               const EwidFilter &filter)
+{
+    EwidTableColumns out;
+    const dao::TableDefs defs = db.TableDefs();
+    out.exists = defs.Contains(table);
+    if (!out.exists)
+        return out;
+    const dao::Fields fields = defs[table].Fields();
+    for (const QString &c : EwidLayoutColumns(layout))
+        if (fields.Contains(c))
+            out.present << c;
+    QStringList tested{QStringLiteral("ID"), QStringLiteral("LP"), QStringLiteral("ROK"), QStringLiteral("MIESIAC"),
+                       QStringLiteral("KOREKTA")};
+    if (hasMarks(filter) && filter.wyposazenie)
+        tested << QStringLiteral("WYPOSAZENIE");
+    if (hasMarks(filter) && filter.czynnosc)
+        tested << QStringLiteral("CZYNNOSC");
+    if (unsettledOnly(filter))
+        tested << QStringLiteral("ROZLICZONY");
+    if (filter.grupa >= 0)
+        tested << QStringLiteral("GRUPA");
+    for (const QString &c : tested)
+        if (!fields.Contains(c))
+            out.missingFilter << c;
+    return out;
+}
+
+std::optional<vb::Currency> ParseWplata(const QString &text)
+{
+    const QString t = common::RemoveSpaces(text);
+    if (t.isEmpty())
+        return std::nullopt;
+    try {
+        return vb::CCur(t);
+    } catch (const vb::VbError &) {
+        return std::nullopt;
+    }
+}
+
+std::optional<Platnosc> UzupelnijPlatnosc(dao::Database db, const QString &table, std::int32_t id, vb::Currency kwota)
+{
+    dao::Transaction tx(db);
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT zaplacono, brutto_razem FROM [%1] WHERE id = ?").arg(table),
+                                         dao::dbOpenSnapshot, dao::dbReadOnly, {id});
+    if (rs.EOF())
+        return std::nullopt;
+    const vb::Currency zaplacono = toGrosz(common::NullToZero(rs["zaplacono"].Value()));
+    const vb::Currency brutto = toGrosz(common::NullToZero(rs["brutto_razem"].Value()));
+    rs.Close();
+    const vb::Currency wplata = toGrosz(kwota);
+    const Platnosc p{toGrosz(zaplacono + wplata), toGrosz(brutto - zaplacono - wplata)};
+    db.Execute(QStringLiteral("UPDATE [%1] SET zaplacono = ?, pozostalo = ? WHERE id = ?").arg(table), dao::dbFailOnError,
+               {p.zaplacono, p.pozostalo, id});
+    tx.Commit();
+    return p;
+}
+
+std::optional<EwidDeletePlan> PlanEwidDelete(const RegisterContext &ctx, Rejestr rejestr, std::int32_t id,
+                                             const LedgerPoster *ledger)
+{
+    EwidDeletePlan plan;
+    plan.rejestr = rejestr;
+    plan.table = ctx.Table(RejestrBase(rejestr));
+    plan.id = id;
+    const std::optional<StoredRow> row = YearTableWriter(ctx.db, plan.table).Read(id);
+    if (!row)
+        return std::nullopt;
+    plan.lp = vb::CLng(vb::Nz(row->value("LP"), 0));
+    bool open = isOpenAt(ctx, registerDate(*row));
+
+    const bool zakup = rejestr == Rejestr::Zakupy;
+    const std::int32_t ksiegaLink = zakup || ctx.keepsKsiega ? linkOf(*row, "ID_W_KSIEDZE") : 0;
+    const std::int32_t ryczaltLink = zakup ? linkOf(*row, "ID_W_RYCZALCIE") : ctx.keepsKsiega ? 0 : linkOf(*row, "ID_W_KSIEDZE");
+    if (ksiegaLink > 0) {
+        if (!ledger) {
+            plan.ksiegaId = ksiegaLink;
+            plan.ledgerUnavailable = true;
+        } else if (const std::optional<LedgerPosting> p = ledger->Find(ksiegaLink)) {
+            plan.ksiegaId = ksiegaLink;
+            open = open && isOpenAt(ctx, p->data);
+        }
+    }
+    if (ryczaltLink > 0) {
+        if (const std::optional<RyczaltRow> r = RyczaltWriter(ctx.db, ctx.Table(QStringLiteral("ryczalt")), ctx.taxYear).Read(ryczaltLink)) {
+            plan.ryczaltId = ryczaltLink;
+            open = open && isOpenAt(ctx, r->data);
+        }
+    }
+    plan.periodOpen = open;
+    return plan;
+}
+
+QString EwidDeleteClosedText()
+{
+    return QStringLiteral("Nie można usunąć tego wpisu, gdyż on lub jego zapis w Księdze albo w Ryczałcie należy do zamkniętego "
+                          "okresu obrachunkowego lub jego data jest inna niż aktualny rok podatkowy.");
+}
+
+QString EwidDeleteNoLedgerText()
+{
+    return QStringLiteral("Tego wpisu nie można teraz usunąć: jest zaksięgowany w Księdze, a usuwanie zapisów Księgi nie jest "
+                          "jeszcze dostępne w tej wersji programu.");
+}
+
+void DeleteEwid(const RegisterContext &ctx, const EwidDeletePlan &plan, LedgerPoster *ledger)
+{
+    if (plan.ksiegaId != 0 && !ledger)
+        vb::raise(5, EwidDeleteNoLedgerText());
+    YearTableWriter reg(ctx.db, plan.table);
+    RyczaltWriter ryczalt(ctx.db, ctx.Table(QStringLiteral("ryczalt")), ctx.taxYear);
+    dao::Transaction tx(ctx.db);
+    reg.Lock();
+    if (plan.ryczaltId != 0) {
+        ryczalt.Lock();
+        ryczalt.Delete(plan.ryczaltId);
+    }
+    if (plan.ksiegaId != 0) {
+        ledger->Lock();
+        ledger->Remove(plan.ksiegaId);
+    }
+    reg.Delete(plan.id);
+    tx.Commit();
+}
+
+QString EwidPrintKey(int rodzaj, bool wyposazenie)
+{
+    const EwidRodzaj &r = EwidRodzajAt(rodzaj);
+    if (!r.druk)
+        return {};
+    return QString::fromLatin1(wyposazenie && r.drukWyposazenie ? r.drukWyposazenie : r.druk);
+}
+
+QString EwidExcisePrintKey(int rodzaj)
+{
+    const EwidRodzaj &r = EwidRodzajAt(rodzaj);
+    return r.drukAkcyzy ? QString::fromLatin1(r.drukAkcyzy) : QString();
+}
+
+} // namespace lidrano
