@@ -172,6 +172,14 @@ private:
 
 QString kwota(vb::Currency c) { return common::print::FormatKwota(c); }
 
+// The purposes of a purchase as the grid names them (shorter than the entry window's items).
+const QStringList &przeznaczenia()
+{
+    static const QStringList l{QStringLiteral("Zakupy opodatkowane"), QStringLiteral("Zakupy opodatkowane i zwolnione"),
+                               QStringLiteral("Zakupy nie odliczone")};
+    return l;
+}
+
 QString codeText(const QStringList &texts, const vb::Variant &v)
 {
     if (v.isNull() || v.isEmpty())
@@ -216,7 +224,7 @@ QString cellOf(const EwidGridColumn &c, const CellValues &v)
     }
     case C::Zlom: return kwota(v.whole(0) != 0 ? v.amount(1) : vb::Currency());
     case C::OpisZakupu: return codeText(ZakupOpisy(), v[0]);
-    case C::Przeznaczenie: return codeText(ZakupPrzeznaczenia(), v[0]);
+    case C::Przeznaczenie: return codeText(przeznaczenia(), v[0]);
     case C::RodzajKraj: return RodzajKrajText(v.amount(0), v.whole(1), v.whole(2), v.whole(3), v.whole(4));
     }
     return {};
