@@ -10,6 +10,7 @@
 #include "components/listafirm.h"
 #include "components/uzytkownicy.h"
 #include "firmaokna_support.h"
+#include "lidrano/registers/rejestrokna.h"
 #include "lidrano/shell/frmmain.h"
 #include "lidrano/shell/okna.h"
 #include "lidrano/shell/start.h"
@@ -46,6 +47,7 @@ protected:
         Company::SetUp();
         lidrano::ResetShellRegistry();
         (void)lidrano::MainWindowHooks();   // registers every window the program has
+        lidrano::RegisterRegisterWindows();  // and those the program's start registers beside it
     }
     void TearDown() override
     {
