@@ -76,17 +76,34 @@ common::KeysetQuery EwidBrowseQuery(const QString &table, const QStringList &col
     return q;
 }
 
-EwidTableColumns EwidColumnsOf(dao::Database &db, const QString &table, const std::vector<EwidGridColumn> &layout,
+std::optional<QStringList> ReadTableColumns(dao::Database &db, const QString &table)
+{
+    // The columns of an empty result: one prepared statement, not the table's whole definition.
+    QStringList names;
+    try {
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [%1] WHERE 1 = 0").arg(table), dao::dbOpenForwardOnly,
+                                             dao::dbReadOnly);
+        const dao::Fields fields = rs.Fields();
+        for (int i = 0; i < fields.Count(); ++i)
+            names << fields[i].Name().toUpper();
+        rs.Close();
+    } catch (const vb::VbError &e) {
+        if (e.Number() == dao::err::TableNotFound)
+            return std::nullopt;
+        throw;
+    }
+    return names;
+}
+
+EwidTableColumns EwidColumnsOf(const std::optional<QStringList> &tableColumns, const std::vector<EwidGridColumn> &layout,
                                const EwidFilter &filter)
 {
     EwidTableColumns out;
-    const dao::TableDefs defs = db.TableDefs();
-    out.exists = defs.Contains(table);
+    out.exists = tableColumns.has_value();
     if (!out.exists)
         return out;
-    const dao::Fields fields = defs[table].Fields();
     for (const QString &c : EwidLayoutColumns(layout))
-        if (fields.Contains(c))
+        if (tableColumns->contains(c))
             out.present << c;
     QStringList tested{QStringLiteral("ID"), QStringLiteral("LP"), QStringLiteral("ROK"), QStringLiteral("MIESIAC"),
                        QStringLiteral("KOREKTA")};
@@ -99,7 +116,7 @@ EwidTableColumns EwidColumnsOf(dao::Database &db, const QString &table, const st
     if (filter.grupa >= 0)
         tested << QStringLiteral("GRUPA");
     for (const QString &c : tested)
-        if (!fields.Contains(c))
+        if (!tableColumns->contains(c))
             out.missingFilter << c;
     return out;
 }

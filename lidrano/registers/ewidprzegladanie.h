@@ -36,7 +36,9 @@ struct EwidTableColumns {
     QStringList present;          // the layout's columns the table has, in the layout's order
     QStringList missingFilter;    // the columns the filter's conditions test that it lacks
 };
-EwidTableColumns EwidColumnsOf(dao::Database &db, const QString &table, const std::vector<EwidGridColumn> &layout,
+// The columns of a table in capitals; nothing when there is no such table.
+std::optional<QStringList> ReadTableColumns(dao::Database &db, const QString &table);
+EwidTableColumns EwidColumnsOf(const std::optional<QStringList> &tableColumns, const std::vector<EwidGridColumn> &layout,
                                const EwidFilter &filter);
 
 // ---- Payment completion

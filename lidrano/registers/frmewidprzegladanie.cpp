@@ -222,6 +222,7 @@ void frmEwidPrzegladanie::Odswiez()
 
 void frmEwidPrzegladanie::Przeladuj()
 {
+    tableColumns_.clear();
     fillObroty();
     InitTabela(lsttyp->ListIndex());
     Odswiez();
@@ -235,7 +236,10 @@ void frmEwidPrzegladanie::WczytajEwidencje()
     try {
         const EwidFilter filter = Filter();
         const QString table = listedTable();
-        const EwidTableColumns columns = EwidColumnsOf(common::CompanyDb, table, *layout_, filter);
+        auto known = tableColumns_.find(table);
+        if (known == tableColumns_.end())
+            known = tableColumns_.emplace(table, ReadTableColumns(common::CompanyDb, table)).first;
+        const EwidTableColumns columns = EwidColumnsOf(known->second, *layout_, filter);
         const common::KeysetQuery query = EwidBrowseQuery(table, columns.present, filter);
         // The result's fields: the key first, then the columns (KeysetSelect).
         auto reader = std::make_shared<EwidCellReader>(*layout_, QStringList{query.key} + columns.present);

@@ -12,6 +12,7 @@
 #include "lidrano/registers/ewidprzegladanie.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -71,6 +72,8 @@ private:
     bool ListsReady = false;    // the lists are filled: their clicks run the query
     bool activated_ = false;
     QString toldTable_;         // the table whose lack the user was told of last
+    // The columns of each table listed since the window loaded (or the company opened).
+    std::map<QString, std::optional<QStringList>> tableColumns_;
 };
 
 } // namespace lidrano

@@ -186,6 +186,15 @@ TEST_F(Okno, ATableWithoutExciseShowsZeros)
     ASSERT_EQ(Rows(f), QStringList{"a=1"});
     EXPECT_EQ(Cell(f, "a", 29), QStringLiteral("0,00"));
     EXPECT_EQ(Cell(f, "a", 32), QStringLiteral("0,00"));
+
+    // A year without its sales table: the user is told once, the grid stays empty.
+    Exec(QStringLiteral("DROP TABLE ewidsprz_vat23"));
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.lsttyp->SetListIndex(2);
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("W bazie firmy nie ma tabeli ewidsprz_vat23: nie ma czego przeglądać."));
+    EXPECT_EQ(Rows(f), QStringList());
+    f.lstmiesiac->SetListIndex(4);
+    EXPECT_EQ(Rows(f), QStringList());
 }
 
 // As a new user tries it: the sales of March of one kind of turnover, a payment, a correction

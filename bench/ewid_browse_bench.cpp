@@ -1,0 +1,282 @@
+// The register browse window on a year of N rows in each VAT register (numbered in date order,
+// a twelfth of them in each month), against a hand-written SQLite query that reads the rows of
+// the same first screen, in one run:
+//   - purchases: the window opens (its controls, lists and query of the current month, June)
+//     with its first screen's rows read into the grid, and the same with the grid drawn;
+//   - sales: "Sprzedaż" chosen in the open window, its first screen read and drawn;
+//   - the whole year of either register, refreshed and drawn; the count of its keys read once
+//     control is back in the event loop.
+// The bound: the first screen of either register read on 100 000 rows within 2x the
+// hand-written query (drawing the grid is the toolkit's work at any size and is reported beside
+// it).
+//
+//   ewid_browse_bench [rows ...]      (default 1000 100000; use a Release build for figures)
+//
+// The exit code is 1 when a bound is missed.
+#include "bench_support.h"
+#include "common/formhelpers.h"
+#include "common/programstate.h"
+#include "common/settings.h"
+#include "common/yeartables.h"
+#include "lidrano/registers/frmewidprzegladanie.h"
+#include "lidrano/registers/registertable.h"
+#include "platform/forms/dialogs.h"
+#include "platform/vb/vbfunc.h"
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFile>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <sqlite3.h>
+#include <stdexcept>
+
+namespace {
+
+using lidrano::frmEwidPrzegladanie;
+using lidrano::Rejestr;
+
+constexpr int kRepeats = 15;
+constexpr int kSprzedaz = 2;   // "Sprzedaż" in lsttyp
+
+// N rows of 2023 in each register, numbered in date order, a few corrections among them.
+void fillRegisters(const QString &path, int n)
+{
+    dao::Database db = dao::DBEngine::Workspaces(0).OpenDatabase(path);
+    dao::Transaction tx(db);
+    for (const char *table : {"ewidzak_vat23", "ewidsprz_vat23"}) {
+        const QString sql = QStringLiteral("INSERT INTO %1 (miesiac, rok, lp, data_zdarzenia, nr_dowodu, kontrahent_nip, "
+                                           "kontrahent_nazwa, kontrahent_ulica, kontrahent_kod, kontrahent_miasto, "
+                                           "opis_zdarzenia, netto1, vat1, brutto_razem, vat_razem, zaplacono, pozostalo, "
+                                           "korekta, grupa, rozliczony) "
+                                           "VALUES (?, 2023, ?, ?, ?, '525-000-00-01', 'Hurtownia', 'Długa 1', '00-950', "
+                                           "'Łódź', 'Towar', ?, ?, ?, ?, 0, ?, ?, 0, 0)")
+                                .arg(QString::fromLatin1(table));
+        for (int i = 0; i < n; ++i) {
+            const int month = 1 + static_cast<int>(static_cast<long long>(i) * 12 / n);
+            const vb::Currency net = vb::Currency::fromRaw(std::int64_t(i % 9973) * 100 + 10000);
+            const vb::Currency vat = vb::Currency::fromRaw(net.raw() / 100 * 23);
+            db.Execute(sql, dao::dbFailOnError,
+                       {month, i + 1, vb::Date::fromYMD(2023, month, 1 + i % 28), QStringLiteral("FV/%1/2023").arg(i + 1), net,
+                        vat, net + vat, vat, net + vat, i % 50 == 0 ? 1 : 0});
+        }
+    }
+    tx.Commit();
+    // The indexes a save makes before it writes into a register (browsing makes none).
+    for (const char *table : {"ewidzak_vat23", "ewidsprz_vat23"})
+        lidrano::PrepareRegisterTable(db, QString::fromLatin1(table));
+    db.Close();
+}
+
+// Draws the grid now, as its first showing does (into a picture: the screen may not show it).
+void paint(frmEwidPrzegladanie &f)
+{
+    if (f.Tabela->widget()->grab().isNull())
+        throw std::runtime_error("the grid was not drawn");
+}
+
+int visibleRows(frmEwidPrzegladanie &f)
+{
+    auto *view = static_cast<QAbstractItemView *>(f.Tabela->widget());
+    const int first = view->indexAt(QPoint(1, 1)).row();
+    int last = view->indexAt(QPoint(1, view->viewport()->height() - 2)).row();
+    if (last < 0)
+        last = view->model()->rowCount() - 1;
+    return std::max(1, last - first + 1);
+}
+
+// The same columns, rows and order as the window's first screens, stepped and read, on one
+// connection of its own that reads the registers in the order the window does (so that both
+// find the same pages in their caches).
+class RawFirstScreen {
+public:
+    RawFirstScreen(const QString &path, int rows) : rows_(rows)
+    {
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            throw std::runtime_error("cannot open");
+        sqlite3_exec(db_, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
+    }
+    ~RawFirstScreen() { sqlite3_close(db_); }
+    double Run(Rejestr r, int month)
+    {
+        const QString columns = lidrano::EwidLayoutColumns(lidrano::EwidGridLayout(r, 2023)).join(QStringLiteral(", "));
+        const QByteArray sql = QStringLiteral("SELECT id, %1 FROM %2 WHERE rok = 2023%3 AND korekta = 0 ORDER BY lp, id LIMIT %4")
+                                   .arg(columns, common::YearTableName(lidrano::RejestrBase(r), 2023),
+                                        month ? QStringLiteral(" AND miesiac = %1").arg(month) : QString())
+                                   .arg(rows_)
+                                   .toUtf8();
+        return bench::TimeMs(1, [&] {
+            sqlite3_stmt *s = nullptr;
+            if (sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr) != SQLITE_OK)
+                throw std::runtime_error(sqlite3_errmsg(db_));
+            std::size_t guard = 0;
+            while (sqlite3_step(s) == SQLITE_ROW)
+                for (int c = 0; c < sqlite3_column_count(s); ++c)
+                    if (const unsigned char *t = sqlite3_column_text(s, c))
+                        guard += t[0];
+            sqlite3_finalize(s);
+            if (guard == 1)
+                std::puts("");
+        });
+    }
+
+private:
+    sqlite3 *db_ = nullptr;
+    int rows_;
+};
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+struct Figures {
+    double open = 0, openDrawn = 0, rawZakupy = 0;     // purchases of June
+    double sprzedaz = 0, sprzedazDrawn = 0, rawSprzedaz = 0;   // sales of June, chosen in the window
+    double yearZakupy = 0, yearSprzedaz = 0, rawYear = 0;      // the whole year refreshed, drawn
+    double keysYear = 0;
+    int screen = 0;
+};
+
+template <class F>
+double timedOpen(F &&then)
+{
+    QElapsedTimer t;
+    t.start();
+    frmEwidPrzegladanie &f = frmEwidPrzegladanie::Instance();
+    f.Show();
+    then(f);
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    f.Unload();
+    settle();
+    return ms;
+}
+
+void requireRows(frmEwidPrzegladanie &f)
+{
+    if (f.Tabela->Rows() < 2)
+        throw std::runtime_error("nothing listed");
+}
+
+Figures measure(const QString &path, int rows)
+{
+    Figures fig;
+    common::CompanyDb = dao::DBEngine::Workspaces(0).OpenDatabase(path);
+    // Once, untimed: fonts, statements and the indexes the window makes.
+    timedOpen([&](frmEwidPrzegladanie &f) {
+        paint(f);
+        fig.screen = visibleRows(f);
+        f.lsttyp->SetListIndex(kSprzedaz);
+        paint(f);
+    });
+    // The hand-written queries run beside each measurement, so that the machine's load weighs on both.
+    RawFirstScreen raw(path, fig.screen);
+    std::vector<double> opens, drawn, rawsZ, sales, salesDrawn, rawsS;
+    for (int i = 0; i < kRepeats; ++i) {
+        rawsZ.push_back(raw.Run(Rejestr::Zakupy, 6));
+        opens.push_back(timedOpen(requireRows));
+        rawsZ.push_back(raw.Run(Rejestr::Zakupy, 6));
+        drawn.push_back(timedOpen(paint));
+    }
+    frmEwidPrzegladanie &f = frmEwidPrzegladanie::Instance();
+    f.Show();
+    settle();
+    for (int i = 0; i < kRepeats; ++i) {
+        f.lsttyp->SetListIndex(0);
+        settle();
+        raw.Run(Rejestr::Zakupy, 6);
+        rawsS.push_back(raw.Run(Rejestr::Sprzedaz, 6));
+        sales.push_back(bench::TimeMs(1, [&] {
+            f.lsttyp->SetListIndex(kSprzedaz);
+            requireRows(f);
+        }));
+        f.lsttyp->SetListIndex(0);
+        settle();
+        salesDrawn.push_back(bench::TimeMs(1, [&] {
+            f.lsttyp->SetListIndex(kSprzedaz);
+            paint(f);
+        }));
+    }
+    fig.open = bench::Median(opens);
+    fig.openDrawn = bench::Median(drawn);
+    fig.rawZakupy = bench::Median(rawsZ);
+    fig.sprzedaz = bench::Median(sales);
+    fig.sprzedazDrawn = bench::Median(salesDrawn);
+    fig.rawSprzedaz = bench::Median(rawsS);
+
+    f.lstmiesiac->SetListIndex(12);
+    settle();
+    auto refresh = [&] {
+        f.Odswiez();
+        paint(f);
+    };
+    fig.yearSprzedaz = bench::TimeMs(kRepeats, refresh);
+    fig.rawYear = bench::TimeMs(kRepeats, [&] { raw.Run(Rejestr::Sprzedaz, 0); });
+    fig.keysYear = bench::TimeMs(1, [] { QCoreApplication::processEvents(); });
+    if (f.Tabela->Rows() < rows * 9 / 10)
+        throw std::runtime_error("the whole year is not listed");
+    f.lsttyp->SetListIndex(0);
+    settle();
+    fig.yearZakupy = bench::TimeMs(kRepeats, refresh);
+    f.Unload();
+    settle();
+    common::CompanyDb.Close();
+    return fig;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    qputenv("LIDRANO_HOME", home.path().toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty())
+        sizes = {1000, 100000};
+
+    vb::SetClock([] { return QDateTime(QDate(2023, 6, 20), QTime(10, 0)); });
+    forms::DialogScript::enable();   // nothing is asked; anything shown would be a failure
+    common::InitProgramFolders();
+    common::Session().TaxYear = 2023;
+    common::WorkDate = vb::DateSerial(2023, 6, 20);
+    common::Session().KeepsKsiega = true;
+    common::Session().ObrotyFlag = 1;
+    common::SelectCompanySection(QString());
+
+    const QString empty = bench::MakeCompany(home.filePath(QStringLiteral("empty.db")));
+    int failed = 0;
+    for (int rows : sizes) {
+        const QString path = home.filePath(QStringLiteral("rows%1.db").arg(rows));
+        QFile::copy(empty, path);
+        QElapsedTimer t;
+        t.start();
+        fillRegisters(path, rows);
+        const double fillMs = double(t.elapsed());
+        const Figures fig = measure(path, rows);
+        const double ratioZ = fig.open / fig.rawZakupy;
+        const double ratioS = fig.sprzedaz / fig.rawSprzedaz;
+        const char *bound = rows == 100000 ? " (bound 2)" : "";
+        std::printf("%d rows in each register (filled in %.0f ms), first screen %d rows:\n", rows, fillMs, fig.screen);
+        std::printf("  purchases of June: hand-written query %.2f ms; the window opened, its first screen read: %.2f ms, "
+                    "ratio %.2f%s; drawn: %.2f ms\n",
+                    fig.rawZakupy, fig.open, ratioZ, bound, fig.openDrawn);
+        std::printf("  sales of June: hand-written query %.2f ms; chosen in the window, first screen read: %.2f ms, "
+                    "ratio %.2f%s; drawn: %.2f ms\n",
+                    fig.rawSprzedaz, fig.sprzedaz, ratioS, bound, fig.sprzedazDrawn);
+        std::printf("  the whole year refreshed, drawn: sales %.2f ms, purchases %.2f ms (hand-written %.2f ms); "
+                    "its count (the keys, after the first screen): %.1f ms\n",
+                    fig.yearSprzedaz, fig.yearZakupy, fig.rawYear, fig.keysYear);
+        if (rows == 100000)
+            failed += (ratioZ > 2.0) + (ratioS > 2.0);
+        QFile::remove(path);
+    }
+    if (!forms::DialogScript::failures().isEmpty())
+        std::printf("unexpected dialogs: %s\n", qPrintable(forms::DialogScript::failures().join(u'\n')));
+    return failed || !forms::DialogScript::failures().isEmpty() ? 1 : 0;
+}
