@@ -13,7 +13,7 @@
 //   ewid_browse_bench [rows ...]      (default 1000 100000; use a Release build for figures)
 //
 // The exit code is 1 when a bound is missed.
-#include "bench_support.h"
+#include "browse_support.h"
 #include "common/formhelpers.h"
 #include "common/programstate.h"
 #include "common/settings.h"
@@ -22,13 +22,10 @@
 #include "lidrano/registers/registertable.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
-#include <QPixmap>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sqlite3.h>
 #include <stdexcept>
 
 namespace {
@@ -68,68 +65,28 @@ void fillRegisters(const QString &path, int n)
     db.Close();
 }
 
-// Draws the grid now, as its first showing does (into a picture: the screen may not show it).
-void paint(frmEwidPrzegladanie &f)
-{
-    if (f.Tabela->widget()->grab().isNull())
-        throw std::runtime_error("the grid was not drawn");
-}
+void paint(frmEwidPrzegladanie &f) { bench::PaintGrid(*f.Tabela); }
 
-int visibleRows(frmEwidPrzegladanie &f)
-{
-    auto *view = static_cast<QAbstractItemView *>(f.Tabela->widget());
-    const int first = view->indexAt(QPoint(1, 1)).row();
-    int last = view->indexAt(QPoint(1, view->viewport()->height() - 2)).row();
-    if (last < 0)
-        last = view->model()->rowCount() - 1;
-    return std::max(1, last - first + 1);
-}
-
-// The same columns, rows and order as the window's first screens, stepped and read, on one
-// connection of its own that reads the registers in the order the window does (so that both
-// find the same pages in their caches).
+// The same columns, rows and order as the window's first screens, on one connection of its own
+// that reads the registers in the order the window does (so that both find the same pages in
+// their caches).
 class RawFirstScreen {
 public:
-    RawFirstScreen(const QString &path, int rows) : rows_(rows)
-    {
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-            throw std::runtime_error("cannot open");
-        sqlite3_exec(db_, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
-    }
-    ~RawFirstScreen() { sqlite3_close(db_); }
+    RawFirstScreen(const QString &path, int rows) : raw_(path), rows_(rows) {}
     double Run(Rejestr r, int month)
     {
         const QString columns = lidrano::EwidLayoutColumns(lidrano::EwidGridLayout(r, 2023)).join(QStringLiteral(", "));
-        const QByteArray sql = QStringLiteral("SELECT id, %1 FROM %2 WHERE rok = 2023%3 AND korekta = 0 ORDER BY lp, id LIMIT %4")
-                                   .arg(columns, common::YearTableName(lidrano::RejestrBase(r), 2023),
-                                        month ? QStringLiteral(" AND miesiac = %1").arg(month) : QString())
-                                   .arg(rows_)
-                                   .toUtf8();
-        return bench::TimeMs(1, [&] {
-            sqlite3_stmt *s = nullptr;
-            if (sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr) != SQLITE_OK)
-                throw std::runtime_error(sqlite3_errmsg(db_));
-            std::size_t guard = 0;
-            while (sqlite3_step(s) == SQLITE_ROW)
-                for (int c = 0; c < sqlite3_column_count(s); ++c)
-                    if (const unsigned char *t = sqlite3_column_text(s, c))
-                        guard += t[0];
-            sqlite3_finalize(s);
-            if (guard == 1)
-                std::puts("");
-        });
+        return raw_.Read(QStringLiteral("SELECT id, %1 FROM %2 WHERE rok = 2023%3 AND korekta = 0 ORDER BY lp, id LIMIT %4")
+                             .arg(columns, common::YearTableName(lidrano::RejestrBase(r), 2023),
+                                  month ? QStringLiteral(" AND miesiac = %1").arg(month) : QString())
+                             .arg(rows_)
+                             .toUtf8());
     }
 
 private:
-    sqlite3 *db_ = nullptr;
+    bench::RawReader raw_;
     int rows_;
 };
-
-void settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
 
 struct Figures {
     double open = 0, openDrawn = 0, rawZakupy = 0;     // purchases of June
@@ -149,7 +106,7 @@ double timedOpen(F &&then)
     then(f);
     const double ms = double(t.nsecsElapsed()) / 1e6;
     f.Unload();
-    settle();
+    bench::Settle();
     return ms;
 }
 
@@ -166,7 +123,7 @@ Figures measure(const QString &path, int rows)
     // Once, untimed: fonts, statements and the indexes the window makes.
     timedOpen([&](frmEwidPrzegladanie &f) {
         paint(f);
-        fig.screen = visibleRows(f);
+        fig.screen = bench::VisibleGridRows(*f.Tabela);
         f.lsttyp->SetListIndex(kSprzedaz);
         paint(f);
     });
@@ -181,10 +138,10 @@ Figures measure(const QString &path, int rows)
     }
     frmEwidPrzegladanie &f = frmEwidPrzegladanie::Instance();
     f.Show();
-    settle();
+    bench::Settle();
     for (int i = 0; i < kRepeats; ++i) {
         f.lsttyp->SetListIndex(0);
-        settle();
+        bench::Settle();
         raw.Run(Rejestr::Zakupy, 6);
         rawsS.push_back(raw.Run(Rejestr::Sprzedaz, 6));
         sales.push_back(bench::TimeMs(1, [&] {
@@ -192,7 +149,7 @@ Figures measure(const QString &path, int rows)
             requireRows(f);
         }));
         f.lsttyp->SetListIndex(0);
-        settle();
+        bench::Settle();
         salesDrawn.push_back(bench::TimeMs(1, [&] {
             f.lsttyp->SetListIndex(kSprzedaz);
             paint(f);
@@ -206,7 +163,7 @@ Figures measure(const QString &path, int rows)
     fig.rawSprzedaz = bench::Median(rawsS);
 
     f.lstmiesiac->SetListIndex(12);
-    settle();
+    bench::Settle();
     auto refresh = [&] {
         f.Odswiez();
         paint(f);
@@ -217,10 +174,10 @@ Figures measure(const QString &path, int rows)
     if (f.Tabela->Rows() < rows * 9 / 10)
         throw std::runtime_error("the whole year is not listed");
     f.lsttyp->SetListIndex(0);
-    settle();
+    bench::Settle();
     fig.yearZakupy = bench::TimeMs(kRepeats, refresh);
     f.Unload();
-    settle();
+    bench::Settle();
     common::CompanyDb.Close();
     return fig;
 }
