@@ -62,27 +62,13 @@ struct Figures {
     int screen = 0, cached = 0;
 };
 
-// Opens the window, times `then` after the open, and closes it again.
-template <class F>
-double timedOpen(F &&then)
-{
-    QElapsedTimer t;
-    t.start();
-    frmksiegaprzegladanie &f = frmksiegaprzegladanie::Instance();
-    f.Show();
-    then(f);
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    f.Unload();
-    bench::Settle();
-    return ms;
-}
 
 Figures measure(const QString &path, int rows)
 {
     Figures fig;
     common::CompanyDb = dao::DBEngine::Workspaces(0).OpenDatabase(path);
     // Once, untimed: fonts, statements and the index of the numbers the window makes.
-    timedOpen([&](frmksiegaprzegladanie &f) {
+    bench::TimedOpen<frmksiegaprzegladanie>([&](frmksiegaprzegladanie &f) {
         paint(f);
         fig.screen = bench::VisibleGridRows(*f.Tabela);
     });
@@ -91,12 +77,12 @@ Figures measure(const QString &path, int rows)
     std::vector<double> opens, drawn, raws, rawsYear;
     for (int i = 0; i < kRepeats; ++i) {
         raws.push_back(rawMonth.Run());
-        opens.push_back(timedOpen([](frmksiegaprzegladanie &f) {
+        opens.push_back(bench::TimedOpen<frmksiegaprzegladanie>([](frmksiegaprzegladanie &f) {
             if (f.Tabela->Rows() < 2)
                 throw std::runtime_error("nothing listed");
         }));
         raws.push_back(rawMonth.Run());
-        drawn.push_back(timedOpen(paint));
+        drawn.push_back(bench::TimedOpen<frmksiegaprzegladanie>(paint));
         rawsYear.push_back(rawYear.Run());
     }
     fig.open = bench::Median(opens);
@@ -140,20 +126,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(std::atoi(argv[i]));
-    if (sizes.empty())
-        sizes = {1000, 100000, 1000000};
+    const std::vector<int> sizes = bench::Sizes(argc, argv, {1000, 100000, 1000000});
 
-    vb::SetClock([] { return QDateTime(QDate(2023, 6, 20), QTime(10, 0)); });
-    forms::DialogScript::enable();   // nothing is asked; anything shown would be a failure
-    common::InitProgramFolders();
-    common::Session().TaxYear = 2023;
-    common::WorkDate = vb::DateSerial(2023, 6, 20);
-    common::Session().KeepsKsiega = true;
-    common::Session().ObrotyFlag = 1;
-    common::SelectCompanySection(QString());
+    bench::BrowseProgramState();
     common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 2022);
     common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 12);
 
@@ -182,7 +157,5 @@ int main(int argc, char **argv)
             failed += ratio > 2.0;
         QFile::remove(path);
     }
-    if (!forms::DialogScript::failures().isEmpty())
-        std::printf("unexpected dialogs: %s\n", qPrintable(forms::DialogScript::failures().join(u'\n')));
-    return failed || !forms::DialogScript::failures().isEmpty() ? 1 : 0;
+    return bench::ExitCode(failed);
 }

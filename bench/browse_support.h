@@ -3,7 +3,12 @@
 // on a connection of its own, drawing a grid now, the rows a grid shows, and letting the event
 // loop run what the windows left for it.
 #include "bench_support.h"
+#include "common/programstate.h"
+#include "common/settings.h"
+#include "platform/forms/dialogs.h"
 #include "platform/forms/grid.h"
+#include "platform/vb/app.h"
+#include "platform/vb/vbfunc.h"
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QFile>
@@ -75,6 +80,54 @@ inline void Settle()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+// The sizes given on the command line, else the defaults.
+inline std::vector<int> Sizes(int argc, char **argv, std::vector<int> defaults)
+{
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(std::atoi(argv[i]));
+    return sizes.empty() ? defaults : sizes;
+}
+
+// The program as the browse benchmarks run it: 20 June 2023 on the clock and as the working
+// date, the tax year 2023 of a company that keeps the KPiR and kinds of turnover; nothing may be
+// asked (a dialog shown is a failure, ExitCode reports it).
+inline void BrowseProgramState()
+{
+    vb::SetClock([] { return QDateTime(QDate(2023, 6, 20), QTime(10, 0)); });
+    forms::DialogScript::enable();
+    common::InitProgramFolders();
+    common::Session().TaxYear = 2023;
+    common::WorkDate = vb::DateSerial(2023, 6, 20);
+    common::Session().KeepsKsiega = true;
+    common::Session().ObrotyFlag = 1;
+    common::SelectCompanySection(QString());
+}
+
+// Opens the window (its load reads its first screen), times `then` after the open, and closes
+// it again.
+template <class Form, class F>
+double TimedOpen(F &&then)
+{
+    QElapsedTimer t;
+    t.start();
+    Form &f = Form::Instance();
+    f.Show();
+    then(f);
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    f.Unload();
+    Settle();
+    return ms;
+}
+
+// The exit code of a run with `failed` bounds missed: 1 also when a dialog was shown.
+inline int ExitCode(int failed)
+{
+    if (!forms::DialogScript::failures().isEmpty())
+        std::printf("unexpected dialogs: %s\n", qPrintable(forms::DialogScript::failures().join(u'\n')));
+    return failed || !forms::DialogScript::failures().isEmpty() ? 1 : 0;
 }
 
 } // namespace bench

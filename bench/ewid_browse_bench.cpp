@@ -96,19 +96,6 @@ struct Figures {
     int screen = 0;
 };
 
-template <class F>
-double timedOpen(F &&then)
-{
-    QElapsedTimer t;
-    t.start();
-    frmEwidPrzegladanie &f = frmEwidPrzegladanie::Instance();
-    f.Show();
-    then(f);
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    f.Unload();
-    bench::Settle();
-    return ms;
-}
 
 void requireRows(frmEwidPrzegladanie &f)
 {
@@ -121,7 +108,7 @@ Figures measure(const QString &path, int rows)
     Figures fig;
     common::CompanyDb = dao::DBEngine::Workspaces(0).OpenDatabase(path);
     // Once, untimed: fonts, statements and the indexes the window makes.
-    timedOpen([&](frmEwidPrzegladanie &f) {
+    bench::TimedOpen<frmEwidPrzegladanie>([&](frmEwidPrzegladanie &f) {
         paint(f);
         fig.screen = bench::VisibleGridRows(*f.Tabela);
         f.lsttyp->SetListIndex(kSprzedaz);
@@ -132,9 +119,9 @@ Figures measure(const QString &path, int rows)
     std::vector<double> opens, drawn, rawsZ, sales, salesDrawn, rawsS;
     for (int i = 0; i < kRepeats; ++i) {
         rawsZ.push_back(raw.Run(Rejestr::Zakupy, 6));
-        opens.push_back(timedOpen(requireRows));
+        opens.push_back(bench::TimedOpen<frmEwidPrzegladanie>(requireRows));
         rawsZ.push_back(raw.Run(Rejestr::Zakupy, 6));
-        drawn.push_back(timedOpen(paint));
+        drawn.push_back(bench::TimedOpen<frmEwidPrzegladanie>(paint));
     }
     frmEwidPrzegladanie &f = frmEwidPrzegladanie::Instance();
     f.Show();
@@ -191,20 +178,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(std::atoi(argv[i]));
-    if (sizes.empty())
-        sizes = {1000, 100000};
+    const std::vector<int> sizes = bench::Sizes(argc, argv, {1000, 100000});
 
-    vb::SetClock([] { return QDateTime(QDate(2023, 6, 20), QTime(10, 0)); });
-    forms::DialogScript::enable();   // nothing is asked; anything shown would be a failure
-    common::InitProgramFolders();
-    common::Session().TaxYear = 2023;
-    common::WorkDate = vb::DateSerial(2023, 6, 20);
-    common::Session().KeepsKsiega = true;
-    common::Session().ObrotyFlag = 1;
-    common::SelectCompanySection(QString());
+    bench::BrowseProgramState();
 
     const QString empty = bench::MakeCompany(home.filePath(QStringLiteral("empty.db")));
     int failed = 0;
@@ -233,7 +209,5 @@ int main(int argc, char **argv)
             failed += (ratioZ > 2.0) + (ratioS > 2.0);
         QFile::remove(path);
     }
-    if (!forms::DialogScript::failures().isEmpty())
-        std::printf("unexpected dialogs: %s\n", qPrintable(forms::DialogScript::failures().join(u'\n')));
-    return failed || !forms::DialogScript::failures().isEmpty() ? 1 : 0;
+    return bench::ExitCode(failed);
 }

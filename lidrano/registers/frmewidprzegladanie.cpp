@@ -1,4 +1,5 @@
 #include "lidrano/registers/frmewidprzegladanie.h"
+#include "common/browsegrid.h"
 #include "common/dictionaries.h"
 #include "common/formhelpers.h"
 #include "common/messages.h"
@@ -138,16 +139,7 @@ void frmEwidPrzegladanie::Form_Activate()
 
 void frmEwidPrzegladanie::Form_Resize()
 {
-    if (WindowState() == forms::vbMinimized)
-        return;
-    if (Width() < 9350)
-        SetWidth(9350);
-    if (Height() < 3000)
-        SetHeight(3000);
-    const double gridWidth = std::max(0.0, ScaleWidth() - kPanelWidth - 180);
-    Tabela->Move(60, 420, gridWidth, std::max(0.0, ScaleHeight() - 500));
-    Picture1->Move(gridWidth + 120, 420, Picture1->Width(), std::max(0.0, ScaleHeight() - 480));
-    lstobroty->SetLeft(gridWidth + 120);
+    common::PlaceBrowseControls(*this, *Tabela, *Picture1, *lstobroty, kPanelWidth + 180, 120);
 }
 
 void frmEwidPrzegladanie::Form_Unload(int &)
@@ -180,23 +172,17 @@ void frmEwidPrzegladanie::InitTabela(int Ktora)
     common::SetBusyCursor(0);
     layout_ = &EwidGridLayout(EwidRodzajAt(Ktora).rejestr, common::Session().TaxYear);
     const int cols = static_cast<int>(layout_->size());
-    Tabela->SetDataSource(nullptr);
-    Tabela->SetFixedCols(0);
-    Tabela->SetCols(cols);
-    Tabela->SetRows(2);
-    Tabela->SetFixedRows(1);
+    common::ResetBrowseGrid(*Tabela, cols);
     for (int c = 0; c < cols; ++c) {
         const EwidGridColumn &col = (*layout_)[static_cast<std::size_t>(c)];
         Tabela->SetTextMatrix(0, c, EwidHeader(col, common::Session().VatRates));
         Tabela->SetColWidth(c, col.width);
         Tabela->SetColAlignment(c, col.alignment);
     }
-    Tabela->SetRowHeight(0, 650);
-    Tabela->SetRowHeightMin(400);
     // No rows until the query.
     source_ = std::make_shared<common::KeysetGridSource>(common::CompanyDb, common::KeysetQuery(),
                                                          [](const dao::Recordset &) { return QStringList(); });
-    Tabela->SetDataSource(source_);
+    common::FinishBrowseGrid(*Tabela, 650, source_);
     common::SetBusyCursor(-1);
 }
 
@@ -254,9 +240,7 @@ void frmEwidPrzegladanie::WczytajEwidencje()
                                       .arg(table, columns.missingFilter.join(QStringLiteral(", ")))
                                 : QStringLiteral("W bazie firmy nie ma tabeli %1: nie ma czego przeglądać.").arg(table));
         }
-        Tabela->SetRedraw(false);
-        Tabela->SetDataSource(source);
-        Tabela->SetRedraw(true);
+        common::ShowBrowseRows(*Tabela, source);
         source_ = source;
     } catch (...) {
         // The grid keeps what it showed.
@@ -268,8 +252,8 @@ void frmEwidPrzegladanie::WczytajEwidencje()
 
 std::optional<std::int32_t> frmEwidPrzegladanie::selectedId() const
 {
-    const int r = Tabela->Row();
-    if (r < 1 || r > Tabela->Rows() - 1)
+    const int r = common::CurrentDataRow(*Tabela);
+    if (r == 0)
         return std::nullopt;
     const std::int32_t id = Tabela->RowData(r);
     return id > 0 ? std::optional(id) : std::nullopt;
