@@ -37,16 +37,18 @@ const EwidGridColumn kLeading[] = {
     {"Opis zdarzenia", 1500, Left, C::Text, "OPIS_ZDARZENIA"},
 };
 
-const EwidGridColumn kSprzedaz[] = {
-    {"Wart.brutto", 1000, Right, C::Amount, "BRUTTO_RAZEM"},
-    {"Sprz. bezrach.", 1000, Right, C::Amount, "SPRZ_BR"},
+// The amounts at the year's first three VAT rates.
+const EwidGridColumn kStawki[] = {
     {"Netto ", 1000, Right, C::Amount, "NETTO1", 1},
     {"VAT ", 1000, Right, C::Amount, "VAT1", 1},
     {"Netto ", 1000, Right, C::Amount, "NETTO2", 2},
     {"VAT ", 1000, Right, C::Amount, "VAT2", 2},
     {"Netto ", 1000, Right, C::Amount, "NETTO3", 3},
     {"VAT ", 1000, Right, C::Amount, "VAT3", 3},
-    {"Stawka VAT", 1000, Right, C::StawkaSprz, "STAWKA4"},
+};
+
+// After the free rate: its amounts, then those at 23, 8 and 5 %.
+const EwidGridColumn kStawka4I2011[] = {
     {"Netto", 1000, Right, C::Amount, "NETTO4"},
     {"VAT", 1000, Right, C::Amount, "VAT4"},
     {"Netto 23%", 1000, Right, C::Amount, "Netto_23"},
@@ -55,6 +57,14 @@ const EwidGridColumn kSprzedaz[] = {
     {"VAT 8%", 1000, Right, C::Amount, "Vat_8"},
     {"Netto 5%", 1000, Right, C::Amount, "Netto_5"},
     {"VAT 5%", 1000, Right, C::Amount, "Vat_5"},
+};
+
+const EwidGridColumn kSprzedazHead[] = {
+    {"Wart.brutto", 1000, Right, C::Amount, "BRUTTO_RAZEM"},
+    {"Sprz. bezrach.", 1000, Right, C::Amount, "SPRZ_BR"},
+};
+const EwidGridColumn kSprzedazStawka4[] = {{"Stawka VAT", 1000, Right, C::StawkaSprz, "STAWKA4"}};
+const EwidGridColumn kSprzedazTail[] = {
     {"Netto O%", 1000, Right, C::Amount, "NETTO0_KRAJ"},
     {"0%-eksport", 1000, Right, C::Eksport, "NETTO0_EXP"},
     {"Sprz. zw.", 1000, Right, C::Amount, "SPRZ_ZW"},
@@ -70,23 +80,9 @@ const EwidGridColumn kSprzedaz[] = {
     {"Złom", 1000, Right, C::Zlom, "ZLOM_KWOTA"},
 };
 
-const EwidGridColumn kZakupy[] = {
-    {"Wart.brutto", 1000, Right, C::Amount, "BRUTTO_RAZEM"},
-    {"Netto ", 1000, Right, C::Amount, "NETTO1", 1},
-    {"VAT ", 1000, Right, C::Amount, "VAT1", 1},
-    {"Netto ", 1000, Right, C::Amount, "NETTO2", 2},
-    {"VAT ", 1000, Right, C::Amount, "VAT2", 2},
-    {"Netto ", 1000, Right, C::Amount, "NETTO3", 3},
-    {"VAT ", 1000, Right, C::Amount, "VAT3", 3},
-    {"Stawka VAT", 1000, Right, C::StawkaZak, "STAWKA4"},
-    {"Netto", 1000, Right, C::Amount, "NETTO4"},
-    {"VAT", 1000, Right, C::Amount, "VAT4"},
-    {"Netto 23%", 1000, Right, C::Amount, "Netto_23"},
-    {"VAT 23%", 1000, Right, C::Amount, "Vat_23"},
-    {"Netto 8%", 1000, Right, C::Amount, "Netto_8"},
-    {"VAT 8%", 1000, Right, C::Amount, "Vat_8"},
-    {"Netto 5%", 1000, Right, C::Amount, "Netto_5"},
-    {"VAT 5%", 1000, Right, C::Amount, "Vat_5"},
+const EwidGridColumn kZakupyHead[] = {{"Wart.brutto", 1000, Right, C::Amount, "BRUTTO_RAZEM"}};
+const EwidGridColumn kZakupyStawka4[] = {{"Stawka VAT", 1000, Right, C::StawkaZak, "STAWKA4"}};
+const EwidGridColumn kZakupyTail[] = {
     {"Netto O%", 1000, Right, C::Amount, "NETTO0"},
     {"Zakupy zw", 1000, Right, C::Amount, "NETTOZW"},
     {"Nieodlicz.", 1000, Right, C::Amount, "ZAKUP_NIEODL"},
@@ -120,17 +116,28 @@ bool isRateOf2011(const char *column)
     return false;
 }
 
-std::vector<EwidGridColumn> layoutOf(std::span<const EwidGridColumn> own, bool before2011)
+std::vector<EwidGridColumn> layoutOf(std::initializer_list<std::span<const EwidGridColumn>> parts, bool before2011)
 {
-    std::vector<EwidGridColumn> layout(std::begin(kLeading), std::end(kLeading));
-    for (EwidGridColumn c : own) {
-        if (before2011 && isRateOf2011(c.column)) {
-            c.kind = C::Zero;
-            c.column = nullptr;
+    std::vector<EwidGridColumn> layout;
+    for (std::span<const EwidGridColumn> part : parts)
+        for (EwidGridColumn c : part) {
+            if (before2011 && isRateOf2011(c.column)) {
+                c.kind = C::Zero;
+                c.column = nullptr;
+            }
+            layout.push_back(c);
         }
-        layout.push_back(c);
-    }
     return layout;
+}
+
+std::vector<EwidGridColumn> zakupyLayout(bool before2011)
+{
+    return layoutOf({kLeading, kZakupyHead, kStawki, kZakupyStawka4, kStawka4I2011, kZakupyTail}, before2011);
+}
+
+std::vector<EwidGridColumn> sprzedazLayout(bool before2011)
+{
+    return layoutOf({kLeading, kSprzedazHead, kStawki, kSprzedazStawka4, kStawka4I2011, kSprzedazTail}, before2011);
 }
 
 const char *const kAddress[] = {"KONTRAHENT_ULICA", "KONTRAHENT_KOD", "KONTRAHENT_MIASTO"};
@@ -257,10 +264,10 @@ const EwidRodzaj &EwidRodzajAt(int position)
 
 const std::vector<EwidGridColumn> &EwidGridLayout(Rejestr r, int taxYear)
 {
-    static const std::vector<EwidGridColumn> zakupy = layoutOf(kZakupy, false);
-    static const std::vector<EwidGridColumn> zakupyDo2010 = layoutOf(kZakupy, true);
-    static const std::vector<EwidGridColumn> sprzedaz = layoutOf(kSprzedaz, false);
-    static const std::vector<EwidGridColumn> sprzedazDo2010 = layoutOf(kSprzedaz, true);
+    static const std::vector<EwidGridColumn> zakupy = zakupyLayout(false);
+    static const std::vector<EwidGridColumn> zakupyDo2010 = zakupyLayout(true);
+    static const std::vector<EwidGridColumn> sprzedaz = sprzedazLayout(false);
+    static const std::vector<EwidGridColumn> sprzedazDo2010 = sprzedazLayout(true);
     const bool before2011 = taxYear < FirstYearOf23;
     if (r == Rejestr::Zakupy)
         return before2011 ? zakupyDo2010 : zakupy;
