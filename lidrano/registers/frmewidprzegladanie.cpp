@@ -193,9 +193,9 @@ EwidFilter frmEwidPrzegladanie::Filter() const
     f.rok = common::Session().TaxYear;
     const int month = lstmiesiac->ListIndex();
     f.miesiac = month >= 0 && month < kWholeYear ? month + 1 : 0;
-    // A mark counts while it shows: a hidden tick narrows nothing.
-    f.wyposazenie = chkWyposazenie->Visible() && chkWyposazenie->Value() == forms::vbChecked;
-    f.czynnosc = chkCzynnosc->Visible() && chkCzynnosc->Value() == forms::vbChecked;
+    // The ticks narrow only the kind that shows the marks (EwidBrowseQuery, EwidPrintKey).
+    f.wyposazenie = chkWyposazenie->Value() == forms::vbChecked;
+    f.czynnosc = chkCzynnosc->Value() == forms::vbChecked;
     f.grupa = lstobroty->Text() != kWszystkie ? lstobroty->ListIndex() : -1;
     return f;
 }
