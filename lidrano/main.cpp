@@ -4,7 +4,7 @@
 #include "common/settings.h"
 #include "common/startup.h"
 #include "lidrano/ledger/ledgerokna.h"
-#include "lidrano/registers/rejestrokna.h"
+#include "lidrano/registers/registerwindows.h"
 #include "lidrano/reports/install.h"
 #include "lidrano/shell/start.h"
 #include "platform/forms/application.h"

@@ -9,7 +9,7 @@
 #include "common/print/session.h"
 #include "common/programstate.h"
 #include "common/yeartables.h"
-#include "lidrano/registers/rejestrokna.h"
+#include "lidrano/registers/registerwindows.h"
 #include "platform/forms/dialogs.h"
 
 namespace lidrano {
@@ -85,7 +85,7 @@ frmEwidPrzegladanie::frmEwidPrzegladanie() : Form(QStringLiteral("frmEwidPrzegla
 
     lsttyp->onClick = [this] {
         // The marks narrow the purchases only, and only while they show.
-        const bool marks = EwidRodzajAt(lsttyp->ListIndex()).znaczniki;
+        const bool marks = RegisterKindAt(lsttyp->ListIndex()).marks;
         chkWyposazenie->SetVisible(marks);
         chkCzynnosc->SetVisible(marks);
         if (!ListsReady)
@@ -117,14 +117,14 @@ void frmEwidPrzegladanie::Form_Load()
     // current month and every kind of turnover.
     ListsReady = false;
     activated_ = false;
-    for (const EwidRodzaj &r : EwidRodzaje())
+    for (const RegisterKind &r : RegisterKinds())
         lsttyp->AddItem(QString::fromUtf8(r.item));
     common::FillMonthCombo(*lstmiesiac, true);
     lsttyp->SetListIndex(0);
-    fillObroty();
+    fillTurnoverKinds();
     ListsReady = true;
     InitTabela(lsttyp->ListIndex());
-    Odswiez();
+    Refresh();
     common::SetBusyCursor(-1);
 }
 
@@ -133,7 +133,7 @@ void frmEwidPrzegladanie::Form_Activate()
     // Back from an entry window (or any other): what was changed there shows. The entry
     // windows are left as they are: nothing typed in them is lost.
     if (activated_)
-        Odswiez();
+        Refresh();
     activated_ = true;
 }
 
@@ -148,7 +148,7 @@ void frmEwidPrzegladanie::Form_Unload(int &)
     source_.reset();
 }
 
-void frmEwidPrzegladanie::fillObroty()
+void frmEwidPrzegladanie::fillTurnoverKinds()
 {
     const bool ready = ListsReady;
     ListsReady = false;
@@ -163,19 +163,19 @@ void frmEwidPrzegladanie::fillObroty()
 
 void frmEwidPrzegladanie::tell(const QString &text) const { forms::MsgBox(text, forms::vbOKOnly | forms::vbInformation, Caption()); }
 
-Rejestr frmEwidPrzegladanie::ListedRejestr() const { return EwidRodzajAt(lsttyp->ListIndex()).rejestr; }
+VatRegister frmEwidPrzegladanie::ListedRegister() const { return RegisterKindAt(lsttyp->ListIndex()).reg; }
 
-QString frmEwidPrzegladanie::listedTable() const { return common::GetYearTable(RejestrBase(ListedRejestr())); }
+QString frmEwidPrzegladanie::listedTable() const { return common::GetYearTable(RegisterTableBase(ListedRegister())); }
 
 void frmEwidPrzegladanie::InitTabela(int Ktora)
 {
     common::SetBusyCursor(0);
-    layout_ = &EwidGridLayout(EwidRodzajAt(Ktora).rejestr, common::Session().TaxYear);
+    layout_ = &RegisterGridLayout(RegisterKindAt(Ktora).reg, common::Session().TaxYear);
     const int cols = static_cast<int>(layout_->size());
     common::ResetBrowseGrid(*Tabela, cols);
     for (int c = 0; c < cols; ++c) {
-        const EwidGridColumn &col = (*layout_)[static_cast<std::size_t>(c)];
-        Tabela->SetTextMatrix(0, c, EwidHeader(col, common::Session().VatRates));
+        const RegisterGridColumn &col = (*layout_)[static_cast<std::size_t>(c)];
+        Tabela->SetTextMatrix(0, c, RegisterColumnHeader(col, common::Session().VatRates));
         Tabela->SetColWidth(c, col.width);
         Tabela->SetColAlignment(c, col.alignment);
     }
@@ -186,32 +186,32 @@ void frmEwidPrzegladanie::InitTabela(int Ktora)
     common::SetBusyCursor(-1);
 }
 
-EwidFilter frmEwidPrzegladanie::Filter() const
+RegisterBrowseFilter frmEwidPrzegladanie::Filter() const
 {
-    EwidFilter f;
-    f.rodzaj = std::max(0, lsttyp->ListIndex());
-    f.rok = common::Session().TaxYear;
+    RegisterBrowseFilter f;
+    f.kind = std::max(0, lsttyp->ListIndex());
+    f.year = common::Session().TaxYear;
     const int month = lstmiesiac->ListIndex();
-    f.miesiac = month >= 0 && month < kWholeYear ? month + 1 : 0;
-    // The ticks narrow only the kind that shows the marks (EwidBrowseQuery, EwidPrintKey).
-    f.wyposazenie = chkWyposazenie->Value() == forms::vbChecked;
-    f.czynnosc = chkCzynnosc->Value() == forms::vbChecked;
-    f.grupa = lstobroty->Text() != kWszystkie ? lstobroty->ListIndex() : -1;
+    f.month = month >= 0 && month < kWholeYear ? month + 1 : 0;
+    // The ticks narrow only the kind that shows the marks (RegisterBrowseQuery, RegisterPrintKey).
+    f.equipmentOnly = chkWyposazenie->Value() == forms::vbChecked;
+    f.civilLawOnly = chkCzynnosc->Value() == forms::vbChecked;
+    f.turnoverKind = lstobroty->Text() != kWszystkie ? lstobroty->ListIndex() : -1;
     return f;
 }
 
-void frmEwidPrzegladanie::Odswiez()
+void frmEwidPrzegladanie::Refresh()
 {
     cmddrukuj->SetEnabled(lstmiesiac->ListIndex() != kWholeYear);
     WczytajEwidencje();
 }
 
-void frmEwidPrzegladanie::Przeladuj()
+void frmEwidPrzegladanie::ReloadForCompany()
 {
     tableColumns_.clear();
-    fillObroty();
+    fillTurnoverKinds();
     InitTabela(lsttyp->ListIndex());
-    Odswiez();
+    Refresh();
 }
 
 void frmEwidPrzegladanie::WczytajEwidencje()
@@ -220,15 +220,15 @@ void frmEwidPrzegladanie::WczytajEwidencje()
         return;
     common::SetBusyCursor(0);
     try {
-        const EwidFilter filter = Filter();
+        const RegisterBrowseFilter filter = Filter();
         const QString table = listedTable();
         auto known = tableColumns_.find(table);
         if (known == tableColumns_.end())
             known = tableColumns_.emplace(table, ReadTableColumns(common::CompanyDb, table)).first;
-        const EwidTableColumns columns = EwidColumnsOf(known->second, *layout_, filter);
-        const common::KeysetQuery query = EwidBrowseQuery(table, columns.present, filter);
+        const RegisterTableColumns columns = RegisterColumnsOf(known->second, *layout_, filter);
+        const common::KeysetQuery query = RegisterBrowseQuery(table, columns.present, filter);
         // The result's fields: the key first, then the columns (KeysetSelect).
-        auto reader = std::make_shared<EwidCellReader>(*layout_, QStringList{query.key} + columns.present);
+        auto reader = std::make_shared<RegisterCellReader>(*layout_, QStringList{query.key} + columns.present);
         auto source = std::make_shared<common::KeysetGridSource>(
             common::CompanyDb, query, [reader](const dao::Recordset &row) { return reader->Cells(row); }, rowsOfPage(*Tabela));
         if (columns.exists && columns.missingFilter.isEmpty()) {
@@ -265,7 +265,7 @@ void frmEwidPrzegladanie::cmdzmien_Click()
     if (!id)
         return;
     try {
-        OpenKorekta(ListedRejestr(), *id);
+        OpenCorrection(ListedRegister(), *id);
     } catch (...) {
         common::ShowTrappedError();
     }
@@ -276,24 +276,24 @@ void frmEwidPrzegladanie::cmdusun_Click()
     const std::optional<std::int32_t> id = selectedId();
     if (!id)
         return;
-    std::optional<EwidDeletePlan> plan;
+    std::optional<RegisterDeletePlan> plan;
     try {
         const RegisterContext ctx = RegisterContext::FromProgramState();
         const std::unique_ptr<LedgerPoster> ledger = MakeLedgerPoster(ctx.db, ctx.Table(QStringLiteral("ksiega")));
-        plan = PlanEwidDelete(ctx, ListedRejestr(), *id, ledger.get());
+        plan = PlanRegisterDelete(ctx, ListedRegister(), *id, ledger.get());
         if (!plan) {
             tell(QStringLiteral("Tego wpisu nie ma już w ewidencji."));
         } else if (!plan->periodOpen) {
-            forms::MsgBox(EwidDeleteClosedText(), forms::vbOKOnly | forms::vbInformation, QStringLiteral("Zamknięty okres"));
+            forms::MsgBox(RegisterDeleteClosedText(), forms::vbOKOnly | forms::vbInformation, QStringLiteral("Zamknięty okres"));
             return;
         } else if (plan->ledgerUnavailable) {
-            tell(EwidDeleteNoLedgerText());
+            tell(RegisterDeleteNoLedgerText());
             return;
         } else {
             if (forms::MsgBox(QStringLiteral("Czy usunąć wskazany wpis ?"), forms::vbYesNo | forms::vbQuestion,
                               QStringLiteral("Kasowanie wpisu")) != forms::vbYes)
                 return;
-            DeleteEwid(ctx, *plan, ledger.get());
+            DeleteRegisterRow(ctx, *plan, ledger.get());
         }
     } catch (...) {
         common::ShowTrappedError();
@@ -304,14 +304,14 @@ void frmEwidPrzegladanie::cmdusun_Click()
         common::LoadKsiegaNextLp();
         if (plan && plan->ryczaltId != 0)
             common::LoadRyczaltNextLp();
-        if (ListedRejestr() == Rejestr::Sprzedaz)
+        if (ListedRegister() == VatRegister::Sales)
             common::LoadEwidSprzNextLp();
         else
             common::LoadEwidZakNextLp();
     } catch (...) {
         common::ShowTrappedError();
     }
-    Odswiez();
+    Refresh();
 }
 
 void frmEwidPrzegladanie::cmdUzupPlatn_Click()
@@ -322,14 +322,14 @@ void frmEwidPrzegladanie::cmdUzupPlatn_Click()
     const QString reply = forms::InputBox(QStringLiteral("Podaj wpłacona kwotę: "), QStringLiteral("Uzupełnianie zapłat"));
     if (reply.trimmed().isEmpty())
         return;
-    const std::optional<vb::Currency> kwota = ParseWplata(reply);
-    if (!kwota) {
+    const std::optional<vb::Currency> amount = ParsePaidAmount(reply);
+    if (!amount) {
         forms::MsgBox(QStringLiteral("'%1' nie jest kwotą.").arg(reply.trimmed()), forms::vbOKOnly | forms::vbExclamation,
                       QStringLiteral("Błąd"));
         return;
     }
     try {
-        if (!UzupelnijPlatnosc(common::CompanyDb, listedTable(), *id, *kwota))
+        if (!CompletePayment(common::CompanyDb, listedTable(), *id, *amount))
             tell(QStringLiteral("Tego wpisu nie ma już w ewidencji."));
     } catch (...) {
         common::ShowTrappedError();
@@ -339,7 +339,7 @@ void frmEwidPrzegladanie::cmdUzupPlatn_Click()
 
 void frmEwidPrzegladanie::cmddrukuj_Click()
 {
-    const QString key = EwidPrintKey(lsttyp->ListIndex(), Filter().wyposazenie);
+    const QString key = RegisterPrintKey(lsttyp->ListIndex(), Filter().equipmentOnly);
     const int month = lstmiesiac->ListIndex() + 1;
     if (key.isEmpty() || month < 1 || month > 12)
         return;
@@ -348,7 +348,7 @@ void frmEwidPrzegladanie::cmddrukuj_Click()
 
 void frmEwidPrzegladanie::cmdDrukujAkcyze_Click()
 {
-    const QString key = EwidExcisePrintKey(lsttyp->ListIndex());
+    const QString key = RegisterExcisePrintKey(lsttyp->ListIndex());
     if (key.isEmpty() || !common::print::AskReportMonth())
         return;
     common::print::DrukujWydruk(key, vb::Variant(common::SelectedMonth), common::print::CelUstawiony);

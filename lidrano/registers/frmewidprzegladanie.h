@@ -9,7 +9,7 @@
 // row, and the rows are read as the view reaches them. Each grid row carries the register
 // row's ID (RowData); the commands act on that ID.
 #include "common/keysetsource.h"
-#include "lidrano/registers/ewidprzegladanie.h"
+#include "lidrano/registers/registerbrowse.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
 #include <map>
@@ -30,9 +30,9 @@ public:
     // Runs the query of the filters and binds the grid to its rows.
     void WczytajEwidencje();
     // As a change of month does: the print button's state and the query.
-    void Odswiez();
+    void Refresh();
     // After another company opened: its kinds of turnover, its year's columns, its rows.
-    void Przeladuj();
+    void ReloadForCompany();
 
     void cmdzmien_Click();
     void cmdusun_Click();
@@ -41,8 +41,8 @@ public:
     void cmdDrukujAkcyze_Click();
 
     // The filters as the controls hold them.
-    EwidFilter Filter() const;
-    Rejestr ListedRejestr() const;
+    RegisterBrowseFilter Filter() const;
+    VatRegister ListedRegister() const;
     // The source the grid reads (null before the first query).
     common::KeysetGridSource *Source() const { return source_.get(); }
 
@@ -64,10 +64,10 @@ private:
     // The ID of the register row of the grid's current row; nothing for the heading row.
     std::optional<std::int32_t> selectedId() const;
     QString listedTable() const;
-    void fillObroty();
+    void fillTurnoverKinds();
     void tell(const QString &text) const;
 
-    const std::vector<EwidGridColumn> *layout_ = nullptr;
+    const std::vector<RegisterGridColumn> *layout_ = nullptr;
     std::shared_ptr<common::KeysetGridSource> source_;
     bool ListsReady = false;    // the lists are filled: their clicks run the query
     bool activated_ = false;

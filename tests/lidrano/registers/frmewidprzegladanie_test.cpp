@@ -8,10 +8,10 @@
 #include "common/print/session.h"
 #include "lidrano/printouts/wydruki.h"
 #include "lidrano/registers/frmewidprzegladanie.h"
-#include "lidrano/registers/rejestrokna.h"
+#include "lidrano/registers/registerwindows.h"
 #include "lidrano/shell/okna.h"
 #include "platform/printer/printer.h"
-#include "przegladanie_support.h"
+#include "browse_support.h"
 #include <QCoreApplication>
 
 namespace {
@@ -21,7 +21,7 @@ using namespace lidrano;
 using browsetest::Cur;
 using browsetest::D;
 
-class Okno : public browsetest::Browse {
+class BrowseWindow : public browsetest::Browse {
 protected:
     void SetUp() override
     {
@@ -34,7 +34,7 @@ protected:
     void TearDown() override
     {
         SetLedgerPosterFactory({});
-        SetKorektaOpener({});
+        SetCorrectionOpener({});
         printouts::SetEwidencjaObroty({});
         common::print::ResetPrintBodies();
         ResetShellRegistry();
@@ -74,13 +74,13 @@ protected:
     }
 };
 
-TEST_F(Okno, OpensOnThePurchasesOfTheMonthAndFilters)
+TEST_F(BrowseWindow, OpensOnThePurchasesOfTheMonthAndFilters)
 {
-    AddZakup(1, QStringLiteral("mar"), {{"WYPOSAZENIE", "", 1}});
-    AddZakup(2, QStringLiteral("mar-kor"), {{"KOREKTA", "", 1}});
-    AddZakup(3, QStringLiteral("kwi"), {{"MIESIAC", "", 4}, {"DATA_ZDARZENIA", "", D(2023, 4, 2)}, {"GRUPA", "", 1},
+    AddPurchase(1, QStringLiteral("mar"), {{"WYPOSAZENIE", "", 1}});
+    AddPurchase(2, QStringLiteral("mar-kor"), {{"KOREKTA", "", 1}});
+    AddPurchase(3, QStringLiteral("kwi"), {{"MIESIAC", "", 4}, {"DATA_ZDARZENIA", "", D(2023, 4, 2)}, {"GRUPA", "", 1},
                                         {"ROZLICZONY", "", 1}, {"CZYNNOSC", "", 1}});
-    AddSprzedaz(1, QStringLiteral("s-mar"), {{"GRUPA", "", 1}});
+    AddSale(1, QStringLiteral("s-mar"), {{"GRUPA", "", 1}});
     frmEwidPrzegladanie &f = Open();
     EXPECT_EQ(f.Caption(), QStringLiteral("Ewidencja - przeglądanie"));
     EXPECT_EQ(f.lstmiesiac->ListIndex(), 2) << "March, as the clock says";
@@ -124,22 +124,22 @@ TEST_F(Okno, OpensOnThePurchasesOfTheMonthAndFilters)
     EXPECT_EQ(f.Tabela->Cols(), 41);
 }
 
-TEST_F(Okno, CellsOfBothRegisters)
+TEST_F(BrowseWindow, CellsOfBothRegisters)
 {
-    AddSprzedaz(1, QStringLiteral("ww"), {{"BRUTTO_RAZEM", "", Cur("1230")}, {"NETTO0_EXP", "", Cur("1000")}, {"DOSTAWA_WW", "", 1},
+    AddSale(1, QStringLiteral("ww"), {{"BRUTTO_RAZEM", "", Cur("1230")}, {"NETTO0_EXP", "", Cur("1000")}, {"DOSTAWA_WW", "", 1},
                                           {"STAWKA4", "", QStringLiteral("8")}, {"NETTO4", "", Cur("0")}, {"VAT4", "", Cur("4")},
                                           {"ZLOM", "", 1}, {"ZLOM_KWOTA", "", Cur("77.5")}, {"AKCYZA_STAWKA_N", "", 5},
                                           {"Netto_23", "", Cur("1000")}});
-    AddSprzedaz(2, QStringLiteral("exp"), {{"NETTO0_EXP", "", Cur("1000")}, {"DOSTAWA_WW", "", 0},
+    AddSale(2, QStringLiteral("exp"), {{"NETTO0_EXP", "", Cur("1000")}, {"DOSTAWA_WW", "", 0},
                                            {"STAWKA4", "", QStringLiteral("7")}, {"NETTO4", "", Cur("100")},
                                            {"KONTRAHENT_ULICA", "", QString()}, {"KONTRAHENT_KOD", "", QString()},
                                            {"KONTRAHENT_MIASTO", "", QString()}, {"DATA_ZDARZENIA", "", vb::Null}});
-    AddSprzedaz(3, QStringLiteral("null"), {{"NETTO0_EXP", "", Cur("1000")}, {"DOSTAWA_WW", "", vb::Null}});
-    AddZakup(1, QStringLiteral("wnt"), {{"RODZAJ_WNT", "", Cur("1")}, {"KRAJ_Z", "", 16}, {"KRAJ_DO", "", 3},
+    AddSale(3, QStringLiteral("null"), {{"NETTO0_EXP", "", Cur("1000")}, {"DOSTAWA_WW", "", vb::Null}});
+    AddPurchase(1, QStringLiteral("wnt"), {{"RODZAJ_WNT", "", Cur("1")}, {"KRAJ_Z", "", 16}, {"KRAJ_DO", "", 3},
                                         {"OPIS_ZAKUPU", "", 2}, {"PRZEZNACZENIE_ZAKUPU", "", 1}, {"STAWKA4", "", Cur("7.5")},
                                         {"NETTO4", "", Cur("10")}, {"ZLOM", "", 0}, {"ZLOM_KWOTA", "", Cur("500")},
                                         {"STAWKA", "", Cur("2")}});
-    AddZakup(2, QStringLiteral("paliwo"), {{"CZY_VAT_PALIWA", "", 1}, {"Oo", "", 1}, {"OPIS_ZAKUPU", "", vb::Null},
+    AddPurchase(2, QStringLiteral("paliwo"), {{"CZY_VAT_PALIWA", "", 1}, {"Oo", "", 1}, {"OPIS_ZAKUPU", "", vb::Null},
                                            {"PRZEZNACZENIE_ZAKUPU", "", 0}});
     frmEwidPrzegladanie &f = Open();
     f.lsttyp->SetListIndex(2);
@@ -178,9 +178,9 @@ TEST_F(Okno, CellsOfBothRegisters)
 }
 
 // A year table without the excise columns lists its rows with zero excise cells.
-TEST_F(Okno, ATableWithoutExciseShowsZeros)
+TEST_F(BrowseWindow, ATableWithoutExciseShowsZeros)
 {
-    AddZakup(1, QStringLiteral("a"), {{"AKCYZA_PODST", "", Cur("10")}});
+    AddPurchase(1, QStringLiteral("a"), {{"AKCYZA_PODST", "", Cur("10")}});
     Exec(QStringLiteral("ALTER TABLE ewidzak_vat23 DROP COLUMN akcyza_podst"));
     frmEwidPrzegladanie &f = Open();
     ASSERT_EQ(Rows(f), QStringList{"a=1"});
@@ -199,19 +199,19 @@ TEST_F(Okno, ATableWithoutExciseShowsZeros)
 
 // As a new user tries it: the sales of March of one kind of turnover, a payment, a correction
 // and a removal, on rows whose numbers repeat; the removed row's ledger posting goes too.
-TEST_F(Okno, PaymentCorrectionAndDeleteActOnTheRowChosen)
+TEST_F(BrowseWindow, PaymentCorrectionAndDeleteActOnTheRowChosen)
 {
-    const std::int32_t ka = AddKsiega(10, D(2023, 3, 10), QStringLiteral("A"));
-    const std::int32_t kb = AddKsiega(11, D(2023, 3, 10), QStringLiteral("B"));
-    AddSprzedaz(4, QStringLiteral("A"), {{"GRUPA", "", 1}, {"BRUTTO_RAZEM", "", Cur("1000")}, {"ID_W_KSIEDZE", "", ka}});
-    const std::int32_t b = AddSprzedaz(4, QStringLiteral("B"), {{"GRUPA", "", 1}, {"BRUTTO_RAZEM", "", Cur("1000")},
+    const std::int32_t ka = AddLedgerRow(10, D(2023, 3, 10), QStringLiteral("A"));
+    const std::int32_t kb = AddLedgerRow(11, D(2023, 3, 10), QStringLiteral("B"));
+    AddSale(4, QStringLiteral("A"), {{"GRUPA", "", 1}, {"BRUTTO_RAZEM", "", Cur("1000")}, {"ID_W_KSIEDZE", "", ka}});
+    const std::int32_t b = AddSale(4, QStringLiteral("B"), {{"GRUPA", "", 1}, {"BRUTTO_RAZEM", "", Cur("1000")},
                                                                  {"ZAPLACONO", "", Cur("200")}, {"ID_W_KSIEDZE", "", kb}});
-    AddSprzedaz(5, QStringLiteral("C"), {{"GRUPA", "", 0}});
-    AddSprzedaz(6, QStringLiteral("D"), {{"GRUPA", "", 1}, {"MIESIAC", "", 4}, {"DATA_ZDARZENIA", "", D(2023, 4, 1)}});
+    AddSale(5, QStringLiteral("C"), {{"GRUPA", "", 0}});
+    AddSale(6, QStringLiteral("D"), {{"GRUPA", "", 1}, {"MIESIAC", "", 4}, {"DATA_ZDARZENIA", "", D(2023, 4, 1)}});
     common::Session().EwidSprzNextLp = 50;
     common::Session().KsiegaNextLp = 50;
-    std::vector<std::pair<Rejestr, std::int32_t>> corrected;
-    SetKorektaOpener([&](Rejestr r, std::int32_t id) { corrected.emplace_back(r, id); });
+    std::vector<std::pair<VatRegister, std::int32_t>> corrected;
+    SetCorrectionOpener([&](VatRegister r, std::int32_t id) { corrected.emplace_back(r, id); });
 
     frmEwidPrzegladanie &f = Open();
     f.lsttyp->SetListIndex(2);
@@ -240,7 +240,7 @@ TEST_F(Okno, PaymentCorrectionAndDeleteActOnTheRowChosen)
     Select(f, QStringLiteral("B"));
     f.cmdzmien->Click();
     ASSERT_EQ(corrected.size(), 1u);
-    EXPECT_EQ(corrected[0].first, Rejestr::Sprzedaz);
+    EXPECT_EQ(corrected[0].first, VatRegister::Sales);
     EXPECT_EQ(corrected[0].second, b);
 
     Select(f, QStringLiteral("B"));
@@ -268,11 +268,11 @@ TEST_F(Okno, PaymentCorrectionAndDeleteActOnTheRowChosen)
     EXPECT_EQ(corrected.size(), 1u);
 }
 
-TEST_F(Okno, DeleteIsRefusedInAClosedPeriodOrWithoutTheLedgerWriter)
+TEST_F(BrowseWindow, DeleteIsRefusedInAClosedPeriodOrWithoutTheLedgerWriter)
 {
-    const std::int32_t k = AddKsiega(1, D(2023, 3, 10), QStringLiteral("posted"));
-    AddZakup(1, QStringLiteral("jan"), {{"MIESIAC", "", 1}, {"DATA_ZDARZENIA", "", D(2023, 1, 10)}});
-    AddZakup(2, QStringLiteral("posted"), {{"ID_W_KSIEDZE", "", k}});
+    const std::int32_t k = AddLedgerRow(1, D(2023, 3, 10), QStringLiteral("posted"));
+    AddPurchase(1, QStringLiteral("jan"), {{"MIESIAC", "", 1}, {"DATA_ZDARZENIA", "", D(2023, 1, 10)}});
+    AddPurchase(2, QStringLiteral("posted"), {{"ID_W_KSIEDZE", "", k}});
     frmEwidPrzegladanie &f = Open();
     f.lstmiesiac->SetListIndex(12);
     ASSERT_EQ(Rows(f), (QStringList{"jan=1", "posted=2"}));
@@ -287,7 +287,7 @@ TEST_F(Okno, DeleteIsRefusedInAClosedPeriodOrWithoutTheLedgerWriter)
     Select(f, QStringLiteral("posted"));
     DialogScript::expectMsgBox(forms::vbOK);
     f.cmdusun->Click();
-    EXPECT_EQ(DialogScript::last().prompt, EwidDeleteNoLedgerText());
+    EXPECT_EQ(DialogScript::last().prompt, RegisterDeleteNoLedgerText());
     EXPECT_EQ(Count(QStringLiteral("ewidzak_vat23")), 2);
     EXPECT_TRUE(Has(QStringLiteral("ksiega23"), k));
 
@@ -299,24 +299,24 @@ TEST_F(Okno, DeleteIsRefusedInAClosedPeriodOrWithoutTheLedgerWriter)
 
 // Rows stored without a number (Lp 0) are listed as they are: neither register is renumbered,
 // and nothing is asked.
-TEST_F(Okno, BrowsingLeavesTheNumberingUntouched)
+TEST_F(BrowseWindow, BrowsingLeavesTheNumberingUntouched)
 {
-    AddZakup(0, QStringLiteral("z0"), {{"DATA_ZDARZENIA", "", D(2023, 3, 20)}});
-    AddZakup(3, QStringLiteral("z3"), {{"DATA_ZDARZENIA", "", D(2023, 3, 1)}});
-    AddSprzedaz(0, QStringLiteral("s0"));
-    AddSprzedaz(9, QStringLiteral("s9"), {{"DATA_ZDARZENIA", "", D(2023, 3, 1)}});
+    AddPurchase(0, QStringLiteral("z0"), {{"DATA_ZDARZENIA", "", D(2023, 3, 20)}});
+    AddPurchase(3, QStringLiteral("z3"), {{"DATA_ZDARZENIA", "", D(2023, 3, 1)}});
+    AddSale(0, QStringLiteral("s0"));
+    AddSale(9, QStringLiteral("s9"), {{"DATA_ZDARZENIA", "", D(2023, 3, 1)}});
     frmEwidPrzegladanie &f = Open();
     EXPECT_EQ(Rows(f), (QStringList{"z0=0", "z3=3"}));
     f.lsttyp->SetListIndex(2);
     EXPECT_EQ(Rows(f), (QStringList{"s0=0", "s9=9"}));
     f.lstmiesiac->SetListIndex(12);
-    f.Odswiez();
+    f.Refresh();
     EXPECT_EQ(Numbers(QStringLiteral("ewidzak_vat23")), (QStringList{"z0=0", "z3=3"}));
     EXPECT_EQ(Numbers(QStringLiteral("ewidsprz_vat23")), (QStringList{"s0=0", "s9=9"}));
     EXPECT_TRUE(DialogScript::shown().empty());
 }
 
-TEST_F(Okno, PrintButtonsPassTheKeyOfTheKindAndTheMonth)
+TEST_F(BrowseWindow, PrintButtonsPassTheKeyOfTheKindAndTheMonth)
 {
     printer::SimulatePrinters({});
     common::print::ResetSession();
@@ -362,13 +362,13 @@ TEST_F(Okno, PrintButtonsPassTheKeyOfTheKindAndTheMonth)
 }
 
 // Another company opened: the window lists its rows with its kinds of turnover.
-TEST_F(Okno, ACompanyOpenedReloadsTheWindow)
+TEST_F(BrowseWindow, ACompanyOpenedReloadsTheWindow)
 {
-    AddZakup(1, QStringLiteral("a"));
+    AddPurchase(1, QStringLiteral("a"));
     frmEwidPrzegladanie &f = Open();
     ASSERT_EQ(Rows(f), QStringList{"a=1"});
     Exec(QStringLiteral("INSERT INTO obroty (nazwa) VALUES ('Nowe')"));
-    AddZakup(2, QStringLiteral("b"));
+    AddPurchase(2, QStringLiteral("b"));
     EXPECT_TRUE(RunCompanyOpenedListeners().isEmpty());
     EXPECT_EQ(f.lstobroty->ListCount(), 5);
     EXPECT_EQ(Rows(f), (QStringList{"a=1", "b=2"}));

@@ -10,7 +10,7 @@
 #include "components/listafirm.h"
 #include "components/uzytkownicy.h"
 #include "firmaokna_support.h"
-#include "lidrano/registers/rejestrokna.h"
+#include "lidrano/registers/registerwindows.h"
 #include "lidrano/shell/frmmain.h"
 #include "lidrano/shell/okna.h"
 #include "lidrano/shell/start.h"

@@ -7,7 +7,7 @@
 //     it posted (never writing KSIEGAyy itself);
 //   - the opening of a register row for correction in its entry window (FrmEwidZakWpis or
 //     FrmEwidSprzWpis: Tryb with mode 2 and kind 0, then the row), by the row's ID.
-#include "lidrano/registers/ewidkolumny.h"
+#include "lidrano/registers/registergrid.h"
 #include "lidrano/registers/ledgerposter.h"
 #include "platform/dao/dao.h"
 #include <QString>
@@ -28,10 +28,10 @@ void SetLedgerPosterFactory(LedgerPosterFactory factory);
 std::unique_ptr<LedgerPoster> MakeLedgerPoster(dao::Database db, const QString &table);
 
 // ---- Correction of a register row in its entry window
-using KorektaOpener = std::function<void(Rejestr rejestr, std::int32_t id)>;
-void SetKorektaOpener(KorektaOpener opener);
+using CorrectionOpener = std::function<void(VatRegister reg, std::int32_t id)>;
+void SetCorrectionOpener(CorrectionOpener opener);
 // Runs the opener; without one, tells the user that correction is not available yet. True
 // when an opener ran.
-bool OpenKorekta(Rejestr rejestr, std::int32_t id);
+bool OpenCorrection(VatRegister reg, std::int32_t id);
 
 } // namespace lidrano

@@ -2,8 +2,8 @@
 // grid's columns per register and year, the texts of the purchase kinds, the print keys, and
 // the payment completion and the removal of a row, both by the row's ID.
 #include "common/numbering.h"
-#include "lidrano/registers/ewidprzegladanie.h"
-#include "przegladanie_support.h"
+#include "lidrano/registers/registerbrowse.h"
+#include "browse_support.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ using browsetest::D;
 // ---- The query: every filter a bound condition, in a fixed order.
 struct QueryCase {
     const char *name;
-    EwidFilter filter;
+    RegisterBrowseFilter filter;
     const char *where;
     std::vector<int> params;
 };
@@ -45,7 +45,7 @@ TEST(EwidQuery, FiltersBecomeBoundConditionsOverAFixedColumnList)
     const QStringList columns{QStringLiteral("LP"), QStringLiteral("NR_DOWODU")};
     for (const QueryCase &c : cases) {
         SCOPED_TRACE(c.name);
-        const common::KeysetQuery q = EwidBrowseQuery(QStringLiteral("ewidzak_vat23"), columns, c.filter);
+        const common::KeysetQuery q = RegisterBrowseQuery(QStringLiteral("ewidzak_vat23"), columns, c.filter);
         EXPECT_EQ(q.where, QString::fromLatin1(c.where));
         ASSERT_EQ(q.params.size(), c.params.size());
         for (std::size_t i = 0; i < c.params.size(); ++i)
@@ -61,33 +61,33 @@ TEST(EwidQuery, FiltersBecomeBoundConditionsOverAFixedColumnList)
 TEST(EwidLayout, ColumnsPerRegisterAndYear)
 {
     const std::array<QString, 5> rates{QString(), QStringLiteral("23"), QStringLiteral("8"), QStringLiteral("5"), QStringLiteral("0")};
-    const std::vector<EwidGridColumn> &zakupy = EwidGridLayout(Rejestr::Zakupy, 2023);
-    const std::vector<EwidGridColumn> &sprzedaz = EwidGridLayout(Rejestr::Sprzedaz, 2023);
+    const std::vector<RegisterGridColumn> &zakupy = RegisterGridLayout(VatRegister::Purchases, 2023);
+    const std::vector<RegisterGridColumn> &sprzedaz = RegisterGridLayout(VatRegister::Sales, 2023);
     ASSERT_EQ(zakupy.size(), 41u);
     ASSERT_EQ(sprzedaz.size(), 37u);
-    EXPECT_EQ(EwidHeader(zakupy[8], rates), QStringLiteral("Netto 23%"));
-    EXPECT_EQ(EwidHeader(zakupy[13], rates), QStringLiteral("VAT 5%"));
-    EXPECT_EQ(EwidHeader(sprzedaz[9], rates), QStringLiteral("Netto 23%"));
-    EXPECT_EQ(EwidHeader(zakupy[23], rates), QStringLiteral("Netto O%"));
-    EXPECT_EQ(EwidHeader(zakupy[39], rates), QStringLiteral("Rodzaj/Kraj"));
-    EXPECT_EQ(EwidHeader(sprzedaz[36], rates), QStringLiteral("Złom"));
+    EXPECT_EQ(RegisterColumnHeader(zakupy[8], rates), QStringLiteral("Netto 23%"));
+    EXPECT_EQ(RegisterColumnHeader(zakupy[13], rates), QStringLiteral("VAT 5%"));
+    EXPECT_EQ(RegisterColumnHeader(sprzedaz[9], rates), QStringLiteral("Netto 23%"));
+    EXPECT_EQ(RegisterColumnHeader(zakupy[23], rates), QStringLiteral("Netto O%"));
+    EXPECT_EQ(RegisterColumnHeader(zakupy[39], rates), QStringLiteral("Rodzaj/Kraj"));
+    EXPECT_EQ(RegisterColumnHeader(sprzedaz[36], rates), QStringLiteral("Złom"));
     EXPECT_EQ(zakupy[0].width, 500);
     EXPECT_EQ(zakupy[4].width, 4500);
 
-    const QStringList of2023 = EwidLayoutColumns(zakupy);
-    const QStringList of2010 = EwidLayoutColumns(EwidGridLayout(Rejestr::Zakupy, 2010));
+    const QStringList of2023 = RegisterLayoutColumns(zakupy);
+    const QStringList of2010 = RegisterLayoutColumns(RegisterGridLayout(VatRegister::Purchases, 2010));
     EXPECT_TRUE(of2023.contains(QStringLiteral("NETTO_23")));
     EXPECT_FALSE(of2010.contains(QStringLiteral("NETTO_23")));
     EXPECT_FALSE(of2010.contains(QStringLiteral("VAT_5")));
-    EXPECT_EQ(EwidGridLayout(Rejestr::Zakupy, 2010).size(), 41u) << "zero amounts stand in their place";
+    EXPECT_EQ(RegisterGridLayout(VatRegister::Purchases, 2010).size(), 41u) << "zero amounts stand in their place";
     EXPECT_EQ(of2023.count(QStringLiteral("NETTO0_EXP")), 0);
-    EXPECT_EQ(EwidLayoutColumns(sprzedaz).count(QStringLiteral("NETTO0_EXP")), 1) << "each column is read once";
+    EXPECT_EQ(RegisterLayoutColumns(sprzedaz).count(QStringLiteral("NETTO0_EXP")), 1) << "each column is read once";
 }
 
 TEST(EwidLayout, KindAndCountriesOfAPurchase)
 {
     struct Case {
-        int rodzaj, paliwa, oo, z, to;
+        int kind, fuel, reverseCharge, from, to;
         const char *text;
     } const cases[] = {
         {1, 0, 0, 16, 3, "Wewnątrzwspólnotowe nabycie towarów / DE - CZ"},
@@ -100,16 +100,16 @@ TEST(EwidLayout, KindAndCountriesOfAPurchase)
         {0, 0, 0, 5, 5, ""},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(RodzajKrajText(vb::Currency::fromUnits(c.rodzaj), c.paliwa, c.oo, c.z, c.to), QString::fromUtf8(c.text))
+        EXPECT_EQ(KindAndCountriesText(vb::Currency::fromUnits(c.kind), c.fuel, c.reverseCharge, c.from, c.to), QString::fromUtf8(c.text))
             << c.text;
 }
 
 TEST(EwidPrint, KeysOfEachKind)
 {
     struct Case {
-        int rodzaj;
-        bool wyposazenie;
-        const char *druk, *akcyza;
+        int kind;
+        bool equipmentOnly;
+        const char *key, *exciseKey;
     } const cases[] = {
         {0, false, "ewidzakup", "ewidakczak"},       {0, true, "ewidzakupWyposazenie", "ewidakczak"},
         {1, true, "ewidzakupkor", "ewidakczak"},     {2, false, "ewidsprzedaz", "ewidakcsprz"},
@@ -117,34 +117,34 @@ TEST(EwidPrint, KeysOfEachKind)
         {5, true, "", ""},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(EwidPrintKey(c.rodzaj, c.wyposazenie), QString::fromLatin1(c.druk)) << c.rodzaj;
-        EXPECT_EQ(EwidExcisePrintKey(c.rodzaj), QString::fromLatin1(c.akcyza)) << c.rodzaj;
+        EXPECT_EQ(RegisterPrintKey(c.kind, c.equipmentOnly), QString::fromLatin1(c.key)) << c.kind;
+        EXPECT_EQ(RegisterExcisePrintKey(c.kind), QString::fromLatin1(c.exciseKey)) << c.kind;
     }
 }
 
 TEST(EwidPayment, TheTypedAmount)
 {
-    EXPECT_EQ(ParseWplata(QStringLiteral("300")), Cur("300"));
-    EXPECT_EQ(ParseWplata(QStringLiteral(" 1 234,56 ")), Cur("1234.56"));
-    EXPECT_EQ(ParseWplata(QStringLiteral("-50,5")), Cur("-50.5"));
-    EXPECT_EQ(ParseWplata(QStringLiteral("")), std::nullopt);
-    EXPECT_EQ(ParseWplata(QStringLiteral("trzysta")), std::nullopt);
+    EXPECT_EQ(ParsePaidAmount(QStringLiteral("300")), Cur("300"));
+    EXPECT_EQ(ParsePaidAmount(QStringLiteral(" 1 234,56 ")), Cur("1234.56"));
+    EXPECT_EQ(ParsePaidAmount(QStringLiteral("-50,5")), Cur("-50.5"));
+    EXPECT_EQ(ParsePaidAmount(QStringLiteral("")), std::nullopt);
+    EXPECT_EQ(ParsePaidAmount(QStringLiteral("trzysta")), std::nullopt);
 }
 
-class EwidRows : public browsetest::Browse {
+class RegisterRows : public browsetest::Browse {
 protected:
     RegisterContext Ctx() { return RegisterContext::FromProgramState(); }
 };
 
 // Two purchases share number 5: the payment goes to the row chosen by its ID alone, rounded to
 // the grosz, and the remaining amount may go below zero.
-TEST_F(EwidRows, PaymentCompletesTheRowOfItsIdWhenNumbersRepeat)
+TEST_F(RegisterRows, PaymentCompletesTheRowOfItsIdWhenNumbersRepeat)
 {
-    const std::int32_t a = AddZakup(5, QStringLiteral("A"), {{"BRUTTO_RAZEM", "", Cur("1000")}, {"ZAPLACONO", "", Cur("200")}});
-    const std::int32_t b = AddZakup(5, QStringLiteral("B"), {{"BRUTTO_RAZEM", "", Cur("1000")}, {"ZAPLACONO", "", Cur("200")},
+    const std::int32_t a = AddPurchase(5, QStringLiteral("A"), {{"BRUTTO_RAZEM", "", Cur("1000")}, {"ZAPLACONO", "", Cur("200")}});
+    const std::int32_t b = AddPurchase(5, QStringLiteral("B"), {{"BRUTTO_RAZEM", "", Cur("1000")}, {"ZAPLACONO", "", Cur("200")},
                                                                {"ROZLICZONY", "", 1}});
     const QString t = QStringLiteral("ewidzak_vat23");
-    std::optional<Platnosc> p = UzupelnijPlatnosc(common::CompanyDb, t, b, Cur("300"));
+    std::optional<PaymentState> p = CompletePayment(common::CompanyDb, t, b, Cur("300"));
     ASSERT_TRUE(p);
     EXPECT_EQ(p->zaplacono, Cur("500"));
     EXPECT_EQ(p->pozostalo, Cur("500"));
@@ -152,109 +152,109 @@ TEST_F(EwidRows, PaymentCompletesTheRowOfItsIdWhenNumbersRepeat)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT pozostalo FROM ewidzak_vat23 WHERE id = ?"), {b}).toCurrency(), Cur("500"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT rozliczony FROM ewidzak_vat23 WHERE id = ?"), {b}).toLong(), 1) << "stays unsettled";
 
-    p = UzupelnijPlatnosc(common::CompanyDb, t, b, Cur("600.005"));
+    p = CompletePayment(common::CompanyDb, t, b, Cur("600.005"));
     EXPECT_EQ(p->zaplacono, Cur("1100.01"));
     EXPECT_EQ(p->pozostalo, Cur("-100.01"));
-    p = UzupelnijPlatnosc(common::CompanyDb, t, b, Cur("-100.01"));
+    p = CompletePayment(common::CompanyDb, t, b, Cur("-100.01"));
     EXPECT_EQ(p->zaplacono, Cur("1000"));
     EXPECT_EQ(p->pozostalo, Cur("0"));
-    EXPECT_EQ(UzupelnijPlatnosc(common::CompanyDb, t, b + 100, Cur("1")), std::nullopt);
+    EXPECT_EQ(CompletePayment(common::CompanyDb, t, b + 100, Cur("1")), std::nullopt);
     EXPECT_EQ(Numbers(t), (QStringList{"A=5", "B=5"}));
 }
 
 // Two purchases share number 7, each posted to a ledger row: removing one by its ID takes its
 // own ledger row with it and leaves the other pair, and the numbers as they were.
-TEST_F(EwidRows, DeleteTakesTheRowOfItsIdWithItsLedgerPosting)
+TEST_F(RegisterRows, DeleteTakesTheRowOfItsIdWithItsLedgerPosting)
 {
-    const std::int32_t ka = AddKsiega(7, D(2023, 3, 10), QStringLiteral("A"));
-    const std::int32_t kb = AddKsiega(8, D(2023, 3, 10), QStringLiteral("B"));
-    AddZakup(6, QStringLiteral("X"));
-    const std::int32_t a = AddZakup(7, QStringLiteral("A"), {{"ID_W_KSIEDZE", "", ka}});
-    const std::int32_t b = AddZakup(7, QStringLiteral("B"), {{"ID_W_KSIEDZE", "", kb}});
-    AddZakup(8, QStringLiteral("Y"));
+    const std::int32_t ka = AddLedgerRow(7, D(2023, 3, 10), QStringLiteral("A"));
+    const std::int32_t kb = AddLedgerRow(8, D(2023, 3, 10), QStringLiteral("B"));
+    AddPurchase(6, QStringLiteral("X"));
+    const std::int32_t a = AddPurchase(7, QStringLiteral("A"), {{"ID_W_KSIEDZE", "", ka}});
+    const std::int32_t b = AddPurchase(7, QStringLiteral("B"), {{"ID_W_KSIEDZE", "", kb}});
+    AddPurchase(8, QStringLiteral("Y"));
     const RegisterContext ctx = Ctx();
-    const std::optional<EwidDeletePlan> plan = PlanEwidDelete(ctx, Rejestr::Zakupy, b, &*ledger);
+    const std::optional<RegisterDeletePlan> plan = PlanRegisterDelete(ctx, VatRegister::Purchases, b, &*ledger);
     ASSERT_TRUE(plan);
     EXPECT_TRUE(plan->periodOpen);
     EXPECT_EQ(plan->ksiegaId, kb);
     EXPECT_EQ(plan->lp, 7);
-    DeleteEwid(ctx, *plan, &*ledger);
+    DeleteRegisterRow(ctx, *plan, &*ledger);
     EXPECT_EQ(Numbers(QStringLiteral("ewidzak_vat23")), (QStringList{"X=6", "A=7", "Y=8"}));
     EXPECT_TRUE(Has(QStringLiteral("ksiega23"), ka));
     EXPECT_FALSE(Has(QStringLiteral("ksiega23"), kb));
     EXPECT_TRUE(Has(QStringLiteral("ewidzak_vat23"), a));
 
     // A link to a ledger row that is gone, or none: the register row alone goes.
-    const std::int32_t c = AddZakup(9, QStringLiteral("C"), {{"ID_W_KSIEDZE", "", kb}});
-    const std::optional<EwidDeletePlan> gone = PlanEwidDelete(ctx, Rejestr::Zakupy, c, &*ledger);
+    const std::int32_t c = AddPurchase(9, QStringLiteral("C"), {{"ID_W_KSIEDZE", "", kb}});
+    const std::optional<RegisterDeletePlan> gone = PlanRegisterDelete(ctx, VatRegister::Purchases, c, &*ledger);
     EXPECT_EQ(gone->ksiegaId, 0);
-    DeleteEwid(ctx, *gone, &*ledger);
+    DeleteRegisterRow(ctx, *gone, &*ledger);
     EXPECT_FALSE(Has(QStringLiteral("ewidzak_vat23"), c));
     EXPECT_EQ(Count(QStringLiteral("ksiega23")), 1);
-    EXPECT_EQ(PlanEwidDelete(ctx, Rejestr::Zakupy, c, &*ledger), std::nullopt);
+    EXPECT_EQ(PlanRegisterDelete(ctx, VatRegister::Purchases, c, &*ledger), std::nullopt);
 }
 
 // The removal is one transaction: a failure after the postings went brings them back.
-TEST_F(EwidRows, AFailedDeleteChangesNothing)
+TEST_F(RegisterRows, AFailedDeleteChangesNothing)
 {
-    const std::int32_t k = AddKsiega(1, D(2023, 3, 10), QStringLiteral("A"));
-    const std::int32_t r = AddRyczalt(1, D(2023, 3, 10), QStringLiteral("A"));
-    const std::int32_t z = AddZakup(1, QStringLiteral("A"), {{"ID_W_KSIEDZE", "", k}, {"ID_W_RYCZALCIE", "", r}});
+    const std::int32_t k = AddLedgerRow(1, D(2023, 3, 10), QStringLiteral("A"));
+    const std::int32_t r = AddLumpSumRow(1, D(2023, 3, 10), QStringLiteral("A"));
+    const std::int32_t z = AddPurchase(1, QStringLiteral("A"), {{"ID_W_KSIEDZE", "", k}, {"ID_W_RYCZALCIE", "", r}});
     const RegisterContext ctx = Ctx();
     browsetest::FailingRemoveLedger failing(*ledger);
-    const std::optional<EwidDeletePlan> plan = PlanEwidDelete(ctx, Rejestr::Zakupy, z, &failing);
+    const std::optional<RegisterDeletePlan> plan = PlanRegisterDelete(ctx, VatRegister::Purchases, z, &failing);
     ASSERT_TRUE(plan);
     EXPECT_EQ(plan->ksiegaId, k);
     EXPECT_EQ(plan->ryczaltId, r);
-    EXPECT_THROW(DeleteEwid(ctx, *plan, &failing), vb::VbError);
+    EXPECT_THROW(DeleteRegisterRow(ctx, *plan, &failing), vb::VbError);
     EXPECT_TRUE(Has(QStringLiteral("ewidzak_vat23"), z));
     EXPECT_TRUE(Has(QStringLiteral("ksiega23"), k));
     EXPECT_TRUE(Has(QStringLiteral("ryczalt23"), r));
     EXPECT_FALSE(common::CompanyDb.InTransaction());
 
     // Without a ledger writer a posted row is not removed at all.
-    EXPECT_THROW(DeleteEwid(ctx, *plan, nullptr), vb::VbError);
-    EXPECT_TRUE(PlanEwidDelete(ctx, Rejestr::Zakupy, z, nullptr)->ledgerUnavailable);
+    EXPECT_THROW(DeleteRegisterRow(ctx, *plan, nullptr), vb::VbError);
+    EXPECT_TRUE(PlanRegisterDelete(ctx, VatRegister::Purchases, z, nullptr)->ledgerUnavailable);
     EXPECT_TRUE(Has(QStringLiteral("ewidzak_vat23"), z));
 
-    DeleteEwid(ctx, *plan, &*ledger);
+    DeleteRegisterRow(ctx, *plan, &*ledger);
     EXPECT_EQ(Count(QStringLiteral("ewidzak_vat23")) + Count(QStringLiteral("ksiega23")) + Count(QStringLiteral("ryczalt23")), 0);
 }
 
 // A row of the closed January, or one whose posting lies there, is not removed.
-TEST_F(EwidRows, ClosedPeriodRefusesTheDelete)
+TEST_F(RegisterRows, ClosedPeriodRefusesTheDelete)
 {
     const RegisterContext ctx = Ctx();
-    const std::int32_t january = AddSprzedaz(1, QStringLiteral("S1"), {{"MIESIAC", "", 1}, {"DATA_ZDARZENIA", "", D(2023, 1, 31)}});
-    EXPECT_FALSE(PlanEwidDelete(ctx, Rejestr::Sprzedaz, january, &*ledger)->periodOpen);
-    const std::int32_t undated = AddSprzedaz(2, QStringLiteral("S2"), {{"MIESIAC", "", 1}, {"DATA_ZDARZENIA", "", vb::Null}});
-    EXPECT_FALSE(PlanEwidDelete(ctx, Rejestr::Sprzedaz, undated, &*ledger)->periodOpen) << "judged by its month";
-    const std::int32_t k = AddKsiega(1, D(2023, 1, 20), QStringLiteral("Z1"));
-    const std::int32_t postedInJanuary = AddZakup(1, QStringLiteral("Z1"), {{"ID_W_KSIEDZE", "", k}});
-    EXPECT_FALSE(PlanEwidDelete(ctx, Rejestr::Zakupy, postedInJanuary, &*ledger)->periodOpen);
-    const std::int32_t march = AddZakup(2, QStringLiteral("Z2"));
-    EXPECT_TRUE(PlanEwidDelete(ctx, Rejestr::Zakupy, march, &*ledger)->periodOpen);
+    const std::int32_t january = AddSale(1, QStringLiteral("S1"), {{"MIESIAC", "", 1}, {"DATA_ZDARZENIA", "", D(2023, 1, 31)}});
+    EXPECT_FALSE(PlanRegisterDelete(ctx, VatRegister::Sales, january, &*ledger)->periodOpen);
+    const std::int32_t undated = AddSale(2, QStringLiteral("S2"), {{"MIESIAC", "", 1}, {"DATA_ZDARZENIA", "", vb::Null}});
+    EXPECT_FALSE(PlanRegisterDelete(ctx, VatRegister::Sales, undated, &*ledger)->periodOpen) << "judged by its month";
+    const std::int32_t k = AddLedgerRow(1, D(2023, 1, 20), QStringLiteral("Z1"));
+    const std::int32_t postedInJanuary = AddPurchase(1, QStringLiteral("Z1"), {{"ID_W_KSIEDZE", "", k}});
+    EXPECT_FALSE(PlanRegisterDelete(ctx, VatRegister::Purchases, postedInJanuary, &*ledger)->periodOpen);
+    const std::int32_t march = AddPurchase(2, QStringLiteral("Z2"));
+    EXPECT_TRUE(PlanRegisterDelete(ctx, VatRegister::Purchases, march, &*ledger)->periodOpen);
 }
 
 // A company keeping the lump-sum record: a sale's ID_W_KSIEDZE names its lump-sum row, which
 // goes with it; no ledger row is looked up. A purchase's lump-sum row (ID_W_RYCZALCIE) goes too.
-TEST_F(EwidRows, LumpSumPostingsGoWithTheirRows)
+TEST_F(RegisterRows, LumpSumPostingsGoWithTheirRows)
 {
     common::Session().KeepsKsiega = false;
     const RegisterContext ctx = Ctx();
-    const std::int32_t k = AddKsiega(3, D(2023, 3, 10), QStringLiteral("other"));
-    const std::int32_t r1 = AddRyczalt(3, D(2023, 3, 10), QStringLiteral("S"));
-    const std::int32_t r2 = AddRyczalt(4, D(2023, 3, 12), QStringLiteral("Z"));
+    const std::int32_t k = AddLedgerRow(3, D(2023, 3, 10), QStringLiteral("other"));
+    const std::int32_t r1 = AddLumpSumRow(3, D(2023, 3, 10), QStringLiteral("S"));
+    const std::int32_t r2 = AddLumpSumRow(4, D(2023, 3, 12), QStringLiteral("Z"));
     ASSERT_EQ(r1, k) << "the lump-sum row and the ledger row share the ID, as in the file";
-    const std::int32_t s = AddSprzedaz(1, QStringLiteral("S"), {{"ID_W_KSIEDZE", "", r1}});
-    const std::int32_t z = AddZakup(1, QStringLiteral("Z"), {{"ID_W_RYCZALCIE", "", r2}});
-    const std::optional<EwidDeletePlan> sale = PlanEwidDelete(ctx, Rejestr::Sprzedaz, s, nullptr);
+    const std::int32_t s = AddSale(1, QStringLiteral("S"), {{"ID_W_KSIEDZE", "", r1}});
+    const std::int32_t z = AddPurchase(1, QStringLiteral("Z"), {{"ID_W_RYCZALCIE", "", r2}});
+    const std::optional<RegisterDeletePlan> sale = PlanRegisterDelete(ctx, VatRegister::Sales, s, nullptr);
     EXPECT_EQ(sale->ryczaltId, r1);
     EXPECT_EQ(sale->ksiegaId, 0);
-    DeleteEwid(ctx, *sale, nullptr);
-    const std::optional<EwidDeletePlan> purchase = PlanEwidDelete(ctx, Rejestr::Zakupy, z, nullptr);
+    DeleteRegisterRow(ctx, *sale, nullptr);
+    const std::optional<RegisterDeletePlan> purchase = PlanRegisterDelete(ctx, VatRegister::Purchases, z, nullptr);
     EXPECT_EQ(purchase->ryczaltId, r2);
-    DeleteEwid(ctx, *purchase, nullptr);
+    DeleteRegisterRow(ctx, *purchase, nullptr);
     EXPECT_EQ(Count(QStringLiteral("ryczalt23")), 0);
     EXPECT_TRUE(Has(QStringLiteral("ksiega23"), k));
     EXPECT_EQ(Count(QStringLiteral("ewidsprz_vat23")) + Count(QStringLiteral("ewidzak_vat23")), 0);

@@ -1,4 +1,4 @@
-#include "lidrano/registers/ewidprzegladanie.h"
+#include "lidrano/registers/registerbrowse.h"
 #include "common/formhelpers.h"
 #include "common/money.h"
 #include "lidrano/registers/ryczaltrow.h"
@@ -12,8 +12,8 @@ namespace {
 // The unsettled mark came with the tables of 2000.
 constexpr int FirstYearOfRozliczony = 2000;
 
-bool hasMarks(const EwidFilter &f) { return EwidRodzajAt(f.rodzaj).znaczniki; }
-bool unsettledOnly(const EwidFilter &f) { return EwidRodzajAt(f.rodzaj).nierozliczone && f.rok >= FirstYearOfRozliczony; }
+bool hasMarks(const RegisterBrowseFilter &f) { return RegisterKindAt(f.kind).marks; }
+bool unsettledOnly(const RegisterBrowseFilter &f) { return RegisterKindAt(f.kind).unsettledOnly && f.year >= FirstYearOfRozliczony; }
 
 // The amount to the grosz, halves away from zero, as the amounts are shown.
 vb::Currency toGrosz(vb::Currency c)
@@ -34,10 +34,10 @@ std::optional<vb::Date> registerDate(const StoredRow &row)
 {
     if (const vb::Variant d = row.value("DATA_ZDARZENIA"); !d.isNull() && !d.isEmpty())
         return vb::CDate(d);
-    const std::int32_t rok = vb::CLng(vb::Nz(row.value("ROK"), 0));
-    const std::int32_t miesiac = vb::CLng(vb::Nz(row.value("MIESIAC"), 0));
-    if (rok > 0 && miesiac >= 1 && miesiac <= 12)
-        return vb::DateSerial(rok, miesiac, 1);
+    const std::int32_t year = vb::CLng(vb::Nz(row.value("ROK"), 0));
+    const std::int32_t month = vb::CLng(vb::Nz(row.value("MIESIAC"), 0));
+    if (year > 0 && month >= 1 && month <= 12)
+        return vb::DateSerial(year, month, 1);
     return std::nullopt;
 }
 
@@ -45,31 +45,31 @@ bool isOpenAt(const RegisterContext &ctx, std::optional<vb::Date> d) { return !d
 
 } // namespace
 
-common::KeysetQuery EwidBrowseQuery(const QString &table, const QStringList &columns, const EwidFilter &filter)
+common::KeysetQuery RegisterBrowseQuery(const QString &table, const QStringList &columns, const RegisterBrowseFilter &filter)
 {
-    const EwidRodzaj &rodzaj = EwidRodzajAt(filter.rodzaj);
+    const RegisterKind &kind = RegisterKindAt(filter.kind);
     common::KeysetQuery q;
     q.table = table;
     q.columns = columns;
     QStringList where{QStringLiteral("rok = ?")};
-    q.params.emplace_back(filter.rok);
-    if (filter.miesiac >= 1 && filter.miesiac <= 12) {
+    q.params.emplace_back(filter.year);
+    if (filter.month >= 1 && filter.month <= 12) {
         where << QStringLiteral("miesiac = ?");
-        q.params.emplace_back(filter.miesiac);
+        q.params.emplace_back(filter.month);
     }
     where << QStringLiteral("korekta = ?");
-    q.params.emplace_back(int(rodzaj.korekta));
+    q.params.emplace_back(int(kind.correction));
     if (hasMarks(filter)) {
-        if (filter.wyposazenie)
+        if (filter.equipmentOnly)
             where << QStringLiteral("wyposazenie = 1");
-        if (filter.czynnosc)
+        if (filter.civilLawOnly)
             where << QStringLiteral("czynnosc = 1");
     }
     if (unsettledOnly(filter))
         where << QStringLiteral("rozliczony = 1");
-    if (filter.grupa >= 0) {
+    if (filter.turnoverKind >= 0) {
         where << QStringLiteral("grupa = ?");
-        q.params.emplace_back(filter.grupa);
+        q.params.emplace_back(filter.turnoverKind);
     }
     q.where = where.join(QStringLiteral(" AND "));
     q.orderBy = {QStringLiteral("lp")};
@@ -95,25 +95,25 @@ std::optional<QStringList> ReadTableColumns(dao::Database &db, const QString &ta
     return names;
 }
 
-EwidTableColumns EwidColumnsOf(const std::optional<QStringList> &tableColumns, const std::vector<EwidGridColumn> &layout,
-                               const EwidFilter &filter)
+RegisterTableColumns RegisterColumnsOf(const std::optional<QStringList> &tableColumns,
+                                       const std::vector<RegisterGridColumn> &layout, const RegisterBrowseFilter &filter)
 {
-    EwidTableColumns out;
+    RegisterTableColumns out;
     out.exists = tableColumns.has_value();
     if (!out.exists)
         return out;
-    for (const QString &c : EwidLayoutColumns(layout))
+    for (const QString &c : RegisterLayoutColumns(layout))
         if (tableColumns->contains(c))
             out.present << c;
     QStringList tested{QStringLiteral("ID"), QStringLiteral("LP"), QStringLiteral("ROK"), QStringLiteral("MIESIAC"),
                        QStringLiteral("KOREKTA")};
-    if (hasMarks(filter) && filter.wyposazenie)
+    if (hasMarks(filter) && filter.equipmentOnly)
         tested << QStringLiteral("WYPOSAZENIE");
-    if (hasMarks(filter) && filter.czynnosc)
+    if (hasMarks(filter) && filter.civilLawOnly)
         tested << QStringLiteral("CZYNNOSC");
     if (unsettledOnly(filter))
         tested << QStringLiteral("ROZLICZONY");
-    if (filter.grupa >= 0)
+    if (filter.turnoverKind >= 0)
         tested << QStringLiteral("GRUPA");
     for (const QString &c : tested)
         if (!tableColumns->contains(c))
@@ -121,7 +121,7 @@ EwidTableColumns EwidColumnsOf(const std::optional<QStringList> &tableColumns, c
     return out;
 }
 
-std::optional<vb::Currency> ParseWplata(const QString &text)
+std::optional<vb::Currency> ParsePaidAmount(const QString &text)
 {
     const QString t = common::RemoveSpaces(text);
     if (t.isEmpty())
@@ -133,30 +133,30 @@ std::optional<vb::Currency> ParseWplata(const QString &text)
     }
 }
 
-std::optional<Platnosc> UzupelnijPlatnosc(dao::Database db, const QString &table, std::int32_t id, vb::Currency kwota)
+std::optional<PaymentState> CompletePayment(dao::Database db, const QString &table, std::int32_t id, vb::Currency amount)
 {
     dao::Transaction tx(db);
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT zaplacono, brutto_razem FROM [%1] WHERE id = ?").arg(table),
                                          dao::dbOpenSnapshot, dao::dbReadOnly, {id});
     if (rs.EOF())
         return std::nullopt;
-    const vb::Currency zaplacono = toGrosz(common::NullToZero(rs["zaplacono"].Value()));
-    const vb::Currency brutto = toGrosz(common::NullToZero(rs["brutto_razem"].Value()));
+    const vb::Currency paid = toGrosz(common::NullToZero(rs["zaplacono"].Value()));
+    const vb::Currency gross = toGrosz(common::NullToZero(rs["brutto_razem"].Value()));
     rs.Close();
-    const vb::Currency wplata = toGrosz(kwota);
-    const Platnosc p{toGrosz(zaplacono + wplata), toGrosz(brutto - zaplacono - wplata)};
+    const vb::Currency payment = toGrosz(amount);
+    const PaymentState p{toGrosz(paid + payment), toGrosz(gross - paid - payment)};
     db.Execute(QStringLiteral("UPDATE [%1] SET zaplacono = ?, pozostalo = ? WHERE id = ?").arg(table), dao::dbFailOnError,
                {p.zaplacono, p.pozostalo, id});
     tx.Commit();
     return p;
 }
 
-std::optional<EwidDeletePlan> PlanEwidDelete(const RegisterContext &ctx, Rejestr rejestr, std::int32_t id,
-                                             const LedgerPoster *ledger)
+std::optional<RegisterDeletePlan> PlanRegisterDelete(const RegisterContext &ctx, VatRegister reg, std::int32_t id,
+                                                     const LedgerPoster *ledger)
 {
-    EwidDeletePlan plan;
-    plan.rejestr = rejestr;
-    plan.table = ctx.Table(RejestrBase(rejestr));
+    RegisterDeletePlan plan;
+    plan.reg = reg;
+    plan.table = ctx.Table(RegisterTableBase(reg));
     plan.id = id;
     const std::optional<StoredRow> row = YearTableWriter(ctx.db, plan.table).Read(id);
     if (!row)
@@ -164,9 +164,9 @@ std::optional<EwidDeletePlan> PlanEwidDelete(const RegisterContext &ctx, Rejestr
     plan.lp = vb::CLng(vb::Nz(row->value("LP"), 0));
     bool open = isOpenAt(ctx, registerDate(*row));
 
-    const bool zakup = rejestr == Rejestr::Zakupy;
-    const std::int32_t ksiegaLink = zakup || ctx.keepsKsiega ? linkOf(*row, "ID_W_KSIEDZE") : 0;
-    const std::int32_t ryczaltLink = zakup ? linkOf(*row, "ID_W_RYCZALCIE") : ctx.keepsKsiega ? 0 : linkOf(*row, "ID_W_KSIEDZE");
+    const bool purchase = reg == VatRegister::Purchases;
+    const std::int32_t ksiegaLink = purchase || ctx.keepsKsiega ? linkOf(*row, "ID_W_KSIEDZE") : 0;
+    const std::int32_t ryczaltLink = purchase ? linkOf(*row, "ID_W_RYCZALCIE") : ctx.keepsKsiega ? 0 : linkOf(*row, "ID_W_KSIEDZE");
     if (ksiegaLink > 0) {
         if (!ledger) {
             plan.ksiegaId = ksiegaLink;
@@ -177,7 +177,8 @@ std::optional<EwidDeletePlan> PlanEwidDelete(const RegisterContext &ctx, Rejestr
         }
     }
     if (ryczaltLink > 0) {
-        if (const std::optional<RyczaltRow> r = RyczaltWriter(ctx.db, ctx.Table(QStringLiteral("ryczalt")), ctx.taxYear).Read(ryczaltLink)) {
+        const RyczaltWriter ryczalt(ctx.db, ctx.Table(QStringLiteral("ryczalt")), ctx.taxYear);
+        if (const std::optional<RyczaltRow> r = ryczalt.Read(ryczaltLink)) {
             plan.ryczaltId = ryczaltLink;
             open = open && isOpenAt(ctx, r->data);
         }
@@ -186,22 +187,22 @@ std::optional<EwidDeletePlan> PlanEwidDelete(const RegisterContext &ctx, Rejestr
     return plan;
 }
 
-QString EwidDeleteClosedText()
+QString RegisterDeleteClosedText()
 {
     return QStringLiteral("Nie można usunąć tego wpisu, gdyż on lub jego zapis w Księdze albo w Ryczałcie należy do zamkniętego "
                           "okresu obrachunkowego lub jego data jest inna niż aktualny rok podatkowy.");
 }
 
-QString EwidDeleteNoLedgerText()
+QString RegisterDeleteNoLedgerText()
 {
     return QStringLiteral("Tego wpisu nie można teraz usunąć: jest zaksięgowany w Księdze, a usuwanie zapisów Księgi nie jest "
                           "jeszcze dostępne w tej wersji programu.");
 }
 
-void DeleteEwid(const RegisterContext &ctx, const EwidDeletePlan &plan, LedgerPoster *ledger)
+void DeleteRegisterRow(const RegisterContext &ctx, const RegisterDeletePlan &plan, LedgerPoster *ledger)
 {
     if (plan.ksiegaId != 0 && !ledger)
-        vb::raise(5, EwidDeleteNoLedgerText());
+        vb::raise(5, RegisterDeleteNoLedgerText());
     YearTableWriter reg(ctx.db, plan.table);
     RyczaltWriter ryczalt(ctx.db, ctx.Table(QStringLiteral("ryczalt")), ctx.taxYear);
     dao::Transaction tx(ctx.db);
@@ -218,18 +219,18 @@ void DeleteEwid(const RegisterContext &ctx, const EwidDeletePlan &plan, LedgerPo
     tx.Commit();
 }
 
-QString EwidPrintKey(int rodzaj, bool wyposazenie)
+QString RegisterPrintKey(int kind, bool equipmentOnly)
 {
-    const EwidRodzaj &r = EwidRodzajAt(rodzaj);
-    if (!r.druk)
+    const RegisterKind &r = RegisterKindAt(kind);
+    if (!r.printKey)
         return {};
-    return QString::fromLatin1(wyposazenie && r.drukWyposazenie ? r.drukWyposazenie : r.druk);
+    return QString::fromLatin1(equipmentOnly && r.equipmentPrintKey ? r.equipmentPrintKey : r.printKey);
 }
 
-QString EwidExcisePrintKey(int rodzaj)
+QString RegisterExcisePrintKey(int kind)
 {
-    const EwidRodzaj &r = EwidRodzajAt(rodzaj);
-    return r.drukAkcyzy ? QString::fromLatin1(r.drukAkcyzy) : QString();
+    const RegisterKind &r = RegisterKindAt(kind);
+    return r.excisePrintKey ? QString::fromLatin1(r.excisePrintKey) : QString();
 }
 
 } // namespace lidrano

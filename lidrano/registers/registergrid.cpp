@@ -1,4 +1,4 @@
-#include "lidrano/registers/ewidkolumny.h"
+#include "lidrano/registers/registergrid.h"
 #include "common/dbhelpers.h"
 #include "common/formhelpers.h"
 #include "common/money.h"
@@ -11,23 +11,23 @@ namespace lidrano {
 
 namespace {
 
-using C = EwidCell;
+using C = RegisterCell;
 using G = forms::MSFlexGrid;
 constexpr int Left = G::flexAlignLeftCenter;
 constexpr int Right = G::flexAlignRightCenter;
 constexpr int General = G::flexAlignGeneral;
 
-const std::array<EwidRodzaj, EwidRodzajCount> kRodzaje = {{
-    {"Zakupy", Rejestr::Zakupy, 0, true, false, "ewidzakup", "ewidzakupWyposazenie", "ewidakczak"},
-    {"Zakupy - tylko korekty", Rejestr::Zakupy, 1, false, false, "ewidzakupkor", nullptr, "ewidakczak"},
-    {"Sprzedaż", Rejestr::Sprzedaz, 0, false, false, "ewidsprzedaz", nullptr, "ewidakcsprz"},
-    {"Sprzedaż - tylko korekty", Rejestr::Sprzedaz, 1, false, false, "ewidsprzedazkor", nullptr, "ewidakcsprz"},
-    {"Zakupy - nierozliczone", Rejestr::Zakupy, 0, false, true, nullptr, nullptr, nullptr},
-    {"Sprzedaż - nierozliczona", Rejestr::Sprzedaz, 0, false, true, nullptr, nullptr, nullptr},
+const std::array<RegisterKind, RegisterKindCount> kKinds = {{
+    {"Zakupy", VatRegister::Purchases, 0, true, false, "ewidzakup", "ewidzakupWyposazenie", "ewidakczak"},
+    {"Zakupy - tylko korekty", VatRegister::Purchases, 1, false, false, "ewidzakupkor", nullptr, "ewidakczak"},
+    {"Sprzedaż", VatRegister::Sales, 0, false, false, "ewidsprzedaz", nullptr, "ewidakcsprz"},
+    {"Sprzedaż - tylko korekty", VatRegister::Sales, 1, false, false, "ewidsprzedazkor", nullptr, "ewidakcsprz"},
+    {"Zakupy - nierozliczone", VatRegister::Purchases, 0, false, true, nullptr, nullptr, nullptr},
+    {"Sprzedaż - nierozliczona", VatRegister::Sales, 0, false, true, nullptr, nullptr, nullptr},
 }};
 
 // Both registers begin with the entry and its partner.
-const EwidGridColumn kLeading[] = {
+const RegisterGridColumn kLeading[] = {
     {"Lp.", 500, General, C::Text, "LP"},
     {"Data", 1000, Left, C::Date, "DATA_ZDARZENIA"},
     {"Nr dowodu", 1200, Left, C::Text, "NR_DOWODU"},
@@ -38,7 +38,7 @@ const EwidGridColumn kLeading[] = {
 };
 
 // The amounts at the year's first three VAT rates.
-const EwidGridColumn kStawki[] = {
+const RegisterGridColumn kRates[] = {
     {"Netto ", 1000, Right, C::Amount, "NETTO1", 1},
     {"VAT ", 1000, Right, C::Amount, "VAT1", 1},
     {"Netto ", 1000, Right, C::Amount, "NETTO2", 2},
@@ -48,7 +48,7 @@ const EwidGridColumn kStawki[] = {
 };
 
 // After the free rate: its amounts, then those at 23, 8 and 5 %.
-const EwidGridColumn kStawka4I2011[] = {
+const RegisterGridColumn kFreeRateAnd2011[] = {
     {"Netto", 1000, Right, C::Amount, "NETTO4"},
     {"VAT", 1000, Right, C::Amount, "VAT4"},
     {"Netto 23%", 1000, Right, C::Amount, "Netto_23"},
@@ -59,36 +59,36 @@ const EwidGridColumn kStawka4I2011[] = {
     {"VAT 5%", 1000, Right, C::Amount, "Vat_5"},
 };
 
-const EwidGridColumn kSprzedazHead[] = {
+const RegisterGridColumn kSalesHead[] = {
     {"Wart.brutto", 1000, Right, C::Amount, "BRUTTO_RAZEM"},
     {"Sprz. bezrach.", 1000, Right, C::Amount, "SPRZ_BR"},
 };
-const EwidGridColumn kSprzedazStawka4[] = {{"Stawka VAT", 1000, Right, C::StawkaSprz, "STAWKA4"}};
-const EwidGridColumn kSprzedazTail[] = {
+const RegisterGridColumn kSalesFreeRate[] = {{"Stawka VAT", 1000, Right, C::SaleFreeRate, "STAWKA4"}};
+const RegisterGridColumn kSalesTail[] = {
     {"Netto O%", 1000, Right, C::Amount, "NETTO0_KRAJ"},
-    {"0%-eksport", 1000, Right, C::Eksport, "NETTO0_EXP"},
+    {"0%-eksport", 1000, Right, C::Export, "NETTO0_EXP"},
     {"Sprz. zw.", 1000, Right, C::Amount, "SPRZ_ZW"},
     {"VAT", 1000, Right, C::Amount, "VAT_RAZEM"},
     {"Nieopod.", 1000, Right, C::Amount, "SPRZ_NIEOPODAT"},
-    {"Dost. WW", 1000, Right, C::DostawaWW, "NETTO0_EXP"},
+    {"Dost. WW", 1000, Right, C::IntraEuSupply, "NETTO0_EXP"},
     {"Uwagi", 1000, Right, C::Text, "UWAGI"},
     {"Akc_podst", 1000, Left, C::Amount, "AKCYZA_PODST"},
     {"Akc_stawka", 1000, Right, C::Amount, "AKCYZA_STAWKA_N"},
     {"Akc_podat", 1000, Right, C::Amount, "AKCYZA_PODATEK"},
     {"Zapłacono", 2000, Right, C::Amount, "ZAPLACONO"},
     {"Pozostało", 1000, Right, C::Amount, "POZOSTALO"},
-    {"Złom", 1000, Right, C::Zlom, "ZLOM_KWOTA"},
+    {"Złom", 1000, Right, C::Scrap, "ZLOM_KWOTA"},
 };
 
-const EwidGridColumn kZakupyHead[] = {{"Wart.brutto", 1000, Right, C::Amount, "BRUTTO_RAZEM"}};
-const EwidGridColumn kZakupyStawka4[] = {{"Stawka VAT", 1000, Right, C::StawkaZak, "STAWKA4"}};
-const EwidGridColumn kZakupyTail[] = {
+const RegisterGridColumn kPurchasesHead[] = {{"Wart.brutto", 1000, Right, C::Amount, "BRUTTO_RAZEM"}};
+const RegisterGridColumn kPurchasesFreeRate[] = {{"Stawka VAT", 1000, Right, C::PurchaseFreeRate, "STAWKA4"}};
+const RegisterGridColumn kPurchasesTail[] = {
     {"Netto O%", 1000, Right, C::Amount, "NETTO0"},
     {"Zakupy zw", 1000, Right, C::Amount, "NETTOZW"},
     {"Nieodlicz.", 1000, Right, C::Amount, "ZAKUP_NIEODL"},
     {"Uwagi", 2000, Left, C::Text, "UWAGI"},
-    {"Opis zakupu", 2000, Left, C::OpisZakupu, "OPIS_ZAKUPU"},
-    {"Przeznaczenie zakupu", 2000, Left, C::Przeznaczenie, "PRZEZNACZENIE_ZAKUPU"},
+    {"Opis zakupu", 2000, Left, C::PurchaseDescription, "OPIS_ZAKUPU"},
+    {"Przeznaczenie zakupu", 2000, Left, C::PurchasePurpose, "PRZEZNACZENIE_ZAKUPU"},
     {"Akc_podst", 1000, Right, C::Amount, "AKCYZA_PODST"},
     {"Akc_stawka", 1000, Right, C::Amount, "AKCYZA_STAWKA_N"},
     {"Akc_podat", 1000, Right, C::Amount, "AKCYZA_PODATEK"},
@@ -99,8 +99,8 @@ const EwidGridColumn kZakupyTail[] = {
     {"Odl. VAT", 1000, Right, C::Amount, "VAT_ODLICZONY"},
     {"VAT paliwa", 1000, Right, C::Amount, "VAT_PALIWA"},
     {"VAT nabycie", 1000, Right, C::Amount, "VAT_NABYCIE"},
-    {"Rodzaj/Kraj", 4500, Left, C::RodzajKraj, "RODZAJ_WNT"},
-    {"Zakup złomu", 1500, Right, C::Zlom, "ZLOM_KWOTA"},
+    {"Rodzaj/Kraj", 4500, Left, C::KindAndCountries, "RODZAJ_WNT"},
+    {"Zakup złomu", 1500, Right, C::Scrap, "ZLOM_KWOTA"},
 };
 
 // The amounts at 23, 8 and 5 % came with the tables of 2011.
@@ -116,11 +116,11 @@ bool isRateOf2011(const char *column)
     return false;
 }
 
-std::vector<EwidGridColumn> layoutOf(std::initializer_list<std::span<const EwidGridColumn>> parts, bool before2011)
+std::vector<RegisterGridColumn> layoutOf(std::initializer_list<std::span<const RegisterGridColumn>> parts, bool before2011)
 {
-    std::vector<EwidGridColumn> layout;
-    for (std::span<const EwidGridColumn> part : parts)
-        for (EwidGridColumn c : part) {
+    std::vector<RegisterGridColumn> layout;
+    for (std::span<const RegisterGridColumn> part : parts)
+        for (RegisterGridColumn c : part) {
             if (before2011 && isRateOf2011(c.column)) {
                 c.kind = C::Zero;
                 c.column = nullptr;
@@ -130,31 +130,31 @@ std::vector<EwidGridColumn> layoutOf(std::initializer_list<std::span<const EwidG
     return layout;
 }
 
-std::vector<EwidGridColumn> zakupyLayout(bool before2011)
+std::vector<RegisterGridColumn> purchasesLayout(bool before2011)
 {
-    return layoutOf({kLeading, kZakupyHead, kStawki, kZakupyStawka4, kStawka4I2011, kZakupyTail}, before2011);
+    return layoutOf({kLeading, kPurchasesHead, kRates, kPurchasesFreeRate, kFreeRateAnd2011, kPurchasesTail}, before2011);
 }
 
-std::vector<EwidGridColumn> sprzedazLayout(bool before2011)
+std::vector<RegisterGridColumn> salesLayout(bool before2011)
 {
-    return layoutOf({kLeading, kSprzedazHead, kStawki, kSprzedazStawka4, kStawka4I2011, kSprzedazTail}, before2011);
+    return layoutOf({kLeading, kSalesHead, kRates, kSalesFreeRate, kFreeRateAnd2011, kSalesTail}, before2011);
 }
 
 const char *const kAddress[] = {"KONTRAHENT_ULICA", "KONTRAHENT_KOD", "KONTRAHENT_MIASTO"};
 const char *const kRodzajKraj[] = {"RODZAJ_WNT", "CZY_VAT_PALIWA", "OO", "KRAJ_Z", "KRAJ_DO"};
 
 // The columns a cell reads.
-std::vector<const char *> columnsOf(const EwidGridColumn &c)
+std::vector<const char *> columnsOf(const RegisterGridColumn &c)
 {
     switch (c.kind) {
     case C::Zero: return {};
     case C::Address: return {std::begin(kAddress), std::end(kAddress)};
-    case C::StawkaSprz:
-    case C::StawkaZak: return {c.column, "NETTO4"};
-    case C::Eksport:
-    case C::DostawaWW: return {c.column, "DOSTAWA_WW"};
-    case C::Zlom: return {"ZLOM", c.column};
-    case C::RodzajKraj: return {std::begin(kRodzajKraj), std::end(kRodzajKraj)};
+    case C::SaleFreeRate:
+    case C::PurchaseFreeRate: return {c.column, "NETTO4"};
+    case C::Export:
+    case C::IntraEuSupply: return {c.column, "DOSTAWA_WW"};
+    case C::Scrap: return {"ZLOM", c.column};
+    case C::KindAndCountries: return {std::begin(kRodzajKraj), std::end(kRodzajKraj)};
     default: return {c.column};
     }
 }
@@ -177,10 +177,10 @@ private:
     const std::vector<int> &fields_;
 };
 
-QString kwota(vb::Currency c) { return common::print::FormatKwota(c); }
+QString amountText(vb::Currency c) { return common::print::FormatKwota(c); }
 
 // The purposes of a purchase as the grid names them (shorter than the entry window's items).
-const QStringList &przeznaczenia()
+const QStringList &purchasePurposes()
 {
     static const QStringList l{QStringLiteral("Zakupy opodatkowane"), QStringLiteral("Zakupy opodatkowane i zwolnione"),
                                QStringLiteral("Zakupy nie odliczone")};
@@ -204,7 +204,7 @@ bool isZeroText(const QString &text)
     return vb::Currency::parse(t, c) && c == vb::Currency();
 }
 
-QString cellOf(const EwidGridColumn &c, const CellValues &v)
+QString cellOf(const RegisterGridColumn &c, const CellValues &v)
 {
     switch (c.kind) {
     case C::Text: return common::NullToEmpty(v[0]);
@@ -213,39 +213,39 @@ QString cellOf(const EwidGridColumn &c, const CellValues &v)
         return d.isNull() || d.isEmpty() ? QString() : common::FormatDate(d.toDate());
     }
     case C::Address: return common::NullToEmpty(v[0]) + u' ' + common::NullToEmpty(v[1]) + u' ' + common::NullToEmpty(v[2]);
-    case C::Amount: return kwota(v.amount(0));
-    case C::Zero: return kwota(vb::Currency());
-    case C::StawkaSprz: {
+    case C::Amount: return amountText(v.amount(0));
+    case C::Zero: return amountText(vb::Currency());
+    case C::SaleFreeRate: {
         const QString stawka = common::NullToEmpty(v[0]);
         return isZeroText(stawka) || v.amount(1) == vb::Currency() ? QString() : stawka;
     }
-    case C::StawkaZak: {
+    case C::PurchaseFreeRate: {
         const vb::Currency stawka = v.amount(0);
         return stawka == vb::Currency() || v.amount(1) == vb::Currency() ? QString() : vb::CStr(stawka);
     }
-    case C::Eksport:
-    case C::DostawaWW: {
+    case C::Export:
+    case C::IntraEuSupply: {
         const vb::Variant ww = v[1];
-        const int wanted = c.kind == C::Eksport ? 0 : 1;
-        return kwota(!ww.isNull() && !ww.isEmpty() && vb::CLng(ww) == wanted ? v.amount(0) : vb::Currency());
+        const int wanted = c.kind == C::Export ? 0 : 1;
+        return amountText(!ww.isNull() && !ww.isEmpty() && vb::CLng(ww) == wanted ? v.amount(0) : vb::Currency());
     }
-    case C::Zlom: return kwota(v.whole(0) != 0 ? v.amount(1) : vb::Currency());
-    case C::OpisZakupu: return codeText(ZakupOpisy(), v[0]);
-    case C::Przeznaczenie: return codeText(przeznaczenia(), v[0]);
-    case C::RodzajKraj: return RodzajKrajText(v.amount(0), v.whole(1), v.whole(2), v.whole(3), v.whole(4));
+    case C::Scrap: return amountText(v.whole(0) != 0 ? v.amount(1) : vb::Currency());
+    case C::PurchaseDescription: return codeText(ZakupOpisy(), v[0]);
+    case C::PurchasePurpose: return codeText(purchasePurposes(), v[0]);
+    case C::KindAndCountries: return KindAndCountriesText(v.amount(0), v.whole(1), v.whole(2), v.whole(3), v.whole(4));
     }
     return {};
 }
 
 // The kind texts of RODZAJ_WNT in the grid (longer than the entry window's list).
-const char *const kRodzajeWnt[] = {
+const char *const kWntKinds[] = {
     "Wewnątrzwspólnotowe nabycie towarów",
     "Transakcja trójstronna",
     "Import usług",
     "Nabycie towarów - podatnikiem jest nabywca",
 };
 
-QString krajCode(int position)
+QString countryCode(int position)
 {
     const QStringList &kraje = ZakupKraje();
     return position >= 0 && position < kraje.size() ? kraje[position] : QString();
@@ -253,28 +253,31 @@ QString krajCode(int position)
 
 } // namespace
 
-QString RejestrBase(Rejestr r) { return r == Rejestr::Zakupy ? QStringLiteral("ewidzak_vat") : QStringLiteral("ewidsprz_vat"); }
-
-const std::array<EwidRodzaj, EwidRodzajCount> &EwidRodzaje() { return kRodzaje; }
-
-const EwidRodzaj &EwidRodzajAt(int position)
+QString RegisterTableBase(VatRegister r)
 {
-    return kRodzaje[position >= 0 && position < EwidRodzajCount ? std::size_t(position) : 0];
+    return r == VatRegister::Purchases ? QStringLiteral("ewidzak_vat") : QStringLiteral("ewidsprz_vat");
 }
 
-const std::vector<EwidGridColumn> &EwidGridLayout(Rejestr r, int taxYear)
+const std::array<RegisterKind, RegisterKindCount> &RegisterKinds() { return kKinds; }
+
+const RegisterKind &RegisterKindAt(int position)
 {
-    static const std::vector<EwidGridColumn> zakupy = zakupyLayout(false);
-    static const std::vector<EwidGridColumn> zakupyDo2010 = zakupyLayout(true);
-    static const std::vector<EwidGridColumn> sprzedaz = sprzedazLayout(false);
-    static const std::vector<EwidGridColumn> sprzedazDo2010 = sprzedazLayout(true);
+    return kKinds[position >= 0 && position < RegisterKindCount ? std::size_t(position) : 0];
+}
+
+const std::vector<RegisterGridColumn> &RegisterGridLayout(VatRegister r, int taxYear)
+{
+    static const std::vector<RegisterGridColumn> zakupy = purchasesLayout(false);
+    static const std::vector<RegisterGridColumn> purchasesTo2010 = purchasesLayout(true);
+    static const std::vector<RegisterGridColumn> sprzedaz = salesLayout(false);
+    static const std::vector<RegisterGridColumn> salesTo2010 = salesLayout(true);
     const bool before2011 = taxYear < FirstYearOf23;
-    if (r == Rejestr::Zakupy)
-        return before2011 ? zakupyDo2010 : zakupy;
-    return before2011 ? sprzedazDo2010 : sprzedaz;
+    if (r == VatRegister::Purchases)
+        return before2011 ? purchasesTo2010 : zakupy;
+    return before2011 ? salesTo2010 : sprzedaz;
 }
 
-QString EwidHeader(const EwidGridColumn &c, const std::array<QString, 5> &vatRates)
+QString RegisterColumnHeader(const RegisterGridColumn &c, const std::array<QString, 5> &vatRates)
 {
     QString h = QString::fromUtf8(c.header);
     if (c.rate >= 1 && c.rate <= 3)
@@ -282,10 +285,10 @@ QString EwidHeader(const EwidGridColumn &c, const std::array<QString, 5> &vatRat
     return h;
 }
 
-QStringList EwidLayoutColumns(const std::vector<EwidGridColumn> &layout)
+QStringList RegisterLayoutColumns(const std::vector<RegisterGridColumn> &layout)
 {
     QStringList columns;
-    for (const EwidGridColumn &c : layout)
+    for (const RegisterGridColumn &c : layout)
         for (const char *name : columnsOf(c)) {
             const QString n = QString::fromLatin1(name).toUpper();
             if (!columns.contains(n))
@@ -294,13 +297,13 @@ QStringList EwidLayoutColumns(const std::vector<EwidGridColumn> &layout)
     return columns;
 }
 
-EwidCellReader::EwidCellReader(const std::vector<EwidGridColumn> &layout, const QStringList &fields) : layout_(&layout)
+RegisterCellReader::RegisterCellReader(const std::vector<RegisterGridColumn> &layout, const QStringList &fields) : layout_(&layout)
 {
     QStringList upper;
     for (const QString &f : fields)
         upper << f.toUpper();
     fields_.reserve(layout.size());
-    for (const EwidGridColumn &c : layout) {
+    for (const RegisterGridColumn &c : layout) {
         std::vector<int> at;
         for (const char *name : columnsOf(c))
             at.push_back(static_cast<int>(upper.indexOf(QString::fromLatin1(name).toUpper())));
@@ -308,7 +311,7 @@ EwidCellReader::EwidCellReader(const std::vector<EwidGridColumn> &layout, const 
     }
 }
 
-QStringList EwidCellReader::Cells(const dao::Recordset &row) const
+QStringList RegisterCellReader::Cells(const dao::Recordset &row) const
 {
     QStringList cells;
     cells.reserve(static_cast<qsizetype>(layout_->size()));
@@ -323,20 +326,20 @@ QStringList EwidCellReader::Cells(const dao::Recordset &row) const
     return cells;
 }
 
-QString RodzajKrajText(vb::Currency rodzajWnt, int vatPaliwa, int oo, int krajZ, int krajDo)
+QString KindAndCountriesText(vb::Currency rodzajWnt, int vatPaliwa, int oo, int krajZ, int krajDo)
 {
     QString text;
     for (int kind = 1; kind <= 4; ++kind)
         if (rodzajWnt == vb::Currency::fromUnits(kind))
-            text += QString::fromUtf8(kRodzajeWnt[kind - 1]);
+            text += QString::fromUtf8(kWntKinds[kind - 1]);
     if (vatPaliwa == 1)
         text += QStringLiteral("Zakup paliwa");
     if (oo == 1)
         text += QStringLiteral("Odwrotne obciążenie");
     if (rodzajWnt > vb::Currency()) {
-        text += QStringLiteral(" / ") + krajCode(krajZ);
+        text += QStringLiteral(" / ") + countryCode(krajZ);
         if (krajDo >= 0)
-            text += QStringLiteral(" - ") + krajCode(krajDo);
+            text += QStringLiteral(" - ") + countryCode(krajDo);
     }
     return text;
 }

@@ -1,4 +1,4 @@
-#include "lidrano/registers/rejestrokna.h"
+#include "lidrano/registers/registerwindows.h"
 #include "common/formhelpers.h"
 #include "lidrano/printouts/wydruki.h"
 #include "lidrano/registers/frmewidprzegladanie.h"
@@ -10,7 +10,7 @@ namespace {
 
 struct Doors {
     LedgerPosterFactory ledger;
-    KorektaOpener korekta;
+    CorrectionOpener correction;
 };
 
 Doors &doors()
@@ -37,7 +37,7 @@ void RegisterRegisterWindows()
     });
     OnCompanyOpened(QStringLiteral("registers"), [] {
         if (frmEwidPrzegladanie::IsLoadedNow())
-            frmEwidPrzegladanie::Instance().Przeladuj();
+            frmEwidPrzegladanie::Instance().ReloadForCompany();
     });
 }
 
@@ -48,15 +48,15 @@ std::unique_ptr<LedgerPoster> MakeLedgerPoster(dao::Database db, const QString &
     return doors().ledger ? doors().ledger(std::move(db), table) : nullptr;
 }
 
-void SetKorektaOpener(KorektaOpener opener) { doors().korekta = std::move(opener); }
+void SetCorrectionOpener(CorrectionOpener opener) { doors().correction = std::move(opener); }
 
-bool OpenKorekta(Rejestr rejestr, std::int32_t id)
+bool OpenCorrection(VatRegister reg, std::int32_t id)
 {
-    if (!doors().korekta) {
-        ShowNotAvailable(rejestr == Rejestr::Zakupy ? QStringLiteral("Korekta zakupu") : QStringLiteral("Korekta sprzedaży"));
+    if (!doors().correction) {
+        ShowNotAvailable(reg == VatRegister::Purchases ? QStringLiteral("Korekta zakupu") : QStringLiteral("Korekta sprzedaży"));
         return false;
     }
-    doors().korekta(rejestr, id);
+    doors().correction(reg, id);
     return true;
 }
 

@@ -57,7 +57,7 @@ protected:
 
     // A register row of the working year (10 March unless given), numbered lp, with the
     // columns given on top; returns its ID.
-    std::int32_t AddEwid(const QString &table, std::int32_t lp, const QString &nr, const lidrano::ColumnValues &more = {})
+    std::int32_t AddRegisterRow(const QString &table, std::int32_t lp, const QString &nr, const lidrano::ColumnValues &more = {})
     {
         lidrano::ColumnValues v{{"ROK", "", 2023},
                                 {"MIESIAC", "", 3},
@@ -74,16 +74,16 @@ protected:
             lidrano::SetColumnValue(v, c.name, c.value);
         return lidrano::YearTableWriter(common::CompanyDb, table).Insert(v);
     }
-    std::int32_t AddZakup(std::int32_t lp, const QString &nr, const lidrano::ColumnValues &more = {})
+    std::int32_t AddPurchase(std::int32_t lp, const QString &nr, const lidrano::ColumnValues &more = {})
     {
-        return AddEwid(QStringLiteral("ewidzak_vat23"), lp, nr, more);
+        return AddRegisterRow(QStringLiteral("ewidzak_vat23"), lp, nr, more);
     }
-    std::int32_t AddSprzedaz(std::int32_t lp, const QString &nr, const lidrano::ColumnValues &more = {})
+    std::int32_t AddSale(std::int32_t lp, const QString &nr, const lidrano::ColumnValues &more = {})
     {
-        return AddEwid(QStringLiteral("ewidsprz_vat23"), lp, nr, more);
+        return AddRegisterRow(QStringLiteral("ewidsprz_vat23"), lp, nr, more);
     }
     // A ledger row as a register posts it; returns its ID.
-    std::int32_t AddKsiega(std::int32_t lp, vb::Date date, const QString &nr)
+    std::int32_t AddLedgerRow(std::int32_t lp, vb::Date date, const QString &nr)
     {
         lidrano::LedgerPosting p;
         p.SetDate(date);
@@ -92,7 +92,7 @@ protected:
         p.opis = QStringLiteral("Towar");
         return ledger->Post(p);
     }
-    std::int32_t AddRyczalt(std::int32_t lp, vb::Date date, const QString &nr)
+    std::int32_t AddLumpSumRow(std::int32_t lp, vb::Date date, const QString &nr)
     {
         lidrano::RyczaltRow r;
         r.SetDate(date);

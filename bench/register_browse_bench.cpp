@@ -10,7 +10,7 @@
 // hand-written query (drawing the grid is the toolkit's work at any size and is reported beside
 // it).
 //
-//   ewid_browse_bench [rows ...]      (default 1000 100000; use a Release build for figures)
+//   register_browse_bench [rows ...]      (default 1000 100000; use a Release build for figures)
 //
 // The exit code is 1 when a bound is missed.
 #include "browse_support.h"
@@ -31,10 +31,10 @@
 namespace {
 
 using lidrano::frmEwidPrzegladanie;
-using lidrano::Rejestr;
+using lidrano::VatRegister;
 
 constexpr int kRepeats = 15;
-constexpr int kSprzedaz = 2;   // "Sprzedaż" in lsttyp
+constexpr int kSales = 2;   // "Sprzedaż" in lsttyp
 
 // N rows of 2023 in each register, numbered in date order, a few corrections among them.
 void fillRegisters(const QString &path, int n)
@@ -73,11 +73,11 @@ void paint(frmEwidPrzegladanie &f) { bench::PaintGrid(*f.Tabela); }
 class RawFirstScreen {
 public:
     RawFirstScreen(const QString &path, int rows) : raw_(path), rows_(rows) {}
-    double Run(Rejestr r, int month)
+    double Run(VatRegister r, int month)
     {
-        const QString columns = lidrano::EwidLayoutColumns(lidrano::EwidGridLayout(r, 2023)).join(QStringLiteral(", "));
+        const QString columns = lidrano::RegisterLayoutColumns(lidrano::RegisterGridLayout(r, 2023)).join(QStringLiteral(", "));
         return raw_.Read(QStringLiteral("SELECT id, %1 FROM %2 WHERE rok = 2023%3 AND korekta = 0 ORDER BY lp, id LIMIT %4")
-                             .arg(columns, common::YearTableName(lidrano::RejestrBase(r), 2023),
+                             .arg(columns, common::YearTableName(lidrano::RegisterTableBase(r), 2023),
                                   month ? QStringLiteral(" AND miesiac = %1").arg(month) : QString())
                              .arg(rows_)
                              .toUtf8());
@@ -89,9 +89,9 @@ private:
 };
 
 struct Figures {
-    double open = 0, openDrawn = 0, rawZakupy = 0;     // purchases of June
-    double sprzedaz = 0, sprzedazDrawn = 0, rawSprzedaz = 0;   // sales of June, chosen in the window
-    double yearZakupy = 0, yearSprzedaz = 0, rawYear = 0;      // the whole year refreshed, drawn
+    double open = 0, openDrawn = 0, rawPurchases = 0;       // purchases of June
+    double sales = 0, salesDrawn = 0, rawSales = 0;         // sales of June, chosen in the window
+    double yearPurchases = 0, yearSales = 0, rawYear = 0;   // the whole year refreshed, drawn
     double keysYear = 0;
     int screen = 0;
 };
@@ -111,16 +111,16 @@ Figures measure(const QString &path, int rows)
     bench::TimedOpen<frmEwidPrzegladanie>([&](frmEwidPrzegladanie &f) {
         paint(f);
         fig.screen = bench::VisibleGridRows(*f.Tabela);
-        f.lsttyp->SetListIndex(kSprzedaz);
+        f.lsttyp->SetListIndex(kSales);
         paint(f);
     });
     // The hand-written queries run beside each measurement, so that the machine's load weighs on both.
     RawFirstScreen raw(path, fig.screen);
     std::vector<double> opens, drawn, rawsZ, sales, salesDrawn, rawsS;
     for (int i = 0; i < kRepeats; ++i) {
-        rawsZ.push_back(raw.Run(Rejestr::Zakupy, 6));
+        rawsZ.push_back(raw.Run(VatRegister::Purchases, 6));
         opens.push_back(bench::TimedOpen<frmEwidPrzegladanie>(requireRows));
-        rawsZ.push_back(raw.Run(Rejestr::Zakupy, 6));
+        rawsZ.push_back(raw.Run(VatRegister::Purchases, 6));
         drawn.push_back(bench::TimedOpen<frmEwidPrzegladanie>(paint));
     }
     frmEwidPrzegladanie &f = frmEwidPrzegladanie::Instance();
@@ -129,40 +129,40 @@ Figures measure(const QString &path, int rows)
     for (int i = 0; i < kRepeats; ++i) {
         f.lsttyp->SetListIndex(0);
         bench::Settle();
-        raw.Run(Rejestr::Zakupy, 6);
-        rawsS.push_back(raw.Run(Rejestr::Sprzedaz, 6));
+        raw.Run(VatRegister::Purchases, 6);
+        rawsS.push_back(raw.Run(VatRegister::Sales, 6));
         sales.push_back(bench::TimeMs(1, [&] {
-            f.lsttyp->SetListIndex(kSprzedaz);
+            f.lsttyp->SetListIndex(kSales);
             requireRows(f);
         }));
         f.lsttyp->SetListIndex(0);
         bench::Settle();
         salesDrawn.push_back(bench::TimeMs(1, [&] {
-            f.lsttyp->SetListIndex(kSprzedaz);
+            f.lsttyp->SetListIndex(kSales);
             paint(f);
         }));
     }
     fig.open = bench::Median(opens);
     fig.openDrawn = bench::Median(drawn);
-    fig.rawZakupy = bench::Median(rawsZ);
-    fig.sprzedaz = bench::Median(sales);
-    fig.sprzedazDrawn = bench::Median(salesDrawn);
-    fig.rawSprzedaz = bench::Median(rawsS);
+    fig.rawPurchases = bench::Median(rawsZ);
+    fig.sales = bench::Median(sales);
+    fig.salesDrawn = bench::Median(salesDrawn);
+    fig.rawSales = bench::Median(rawsS);
 
     f.lstmiesiac->SetListIndex(12);
     bench::Settle();
     auto refresh = [&] {
-        f.Odswiez();
+        f.Refresh();
         paint(f);
     };
-    fig.yearSprzedaz = bench::TimeMs(kRepeats, refresh);
-    fig.rawYear = bench::TimeMs(kRepeats, [&] { raw.Run(Rejestr::Sprzedaz, 0); });
+    fig.yearSales = bench::TimeMs(kRepeats, refresh);
+    fig.rawYear = bench::TimeMs(kRepeats, [&] { raw.Run(VatRegister::Sales, 0); });
     fig.keysYear = bench::TimeMs(1, [] { QCoreApplication::processEvents(); });
     if (f.Tabela->Rows() < rows * 9 / 10)
         throw std::runtime_error("the whole year is not listed");
     f.lsttyp->SetListIndex(0);
     bench::Settle();
-    fig.yearZakupy = bench::TimeMs(kRepeats, refresh);
+    fig.yearPurchases = bench::TimeMs(kRepeats, refresh);
     f.Unload();
     bench::Settle();
     common::CompanyDb.Close();
@@ -192,21 +192,21 @@ int main(int argc, char **argv)
         fillRegisters(path, rows);
         const double fillMs = double(t.elapsed());
         const Figures fig = measure(path, rows);
-        const double ratioZ = fig.open / fig.rawZakupy;
-        const double ratioS = fig.sprzedaz / fig.rawSprzedaz;
+        const double ratioPurchases = fig.open / fig.rawPurchases;
+        const double ratioSales = fig.sales / fig.rawSales;
         const char *bound = rows == 100000 ? " (bound 2)" : "";
         std::printf("%d rows in each register (filled in %.0f ms), first screen %d rows:\n", rows, fillMs, fig.screen);
         std::printf("  purchases of June: hand-written query %.2f ms; the window opened, its first screen read: %.2f ms, "
                     "ratio %.2f%s; drawn: %.2f ms\n",
-                    fig.rawZakupy, fig.open, ratioZ, bound, fig.openDrawn);
+                    fig.rawPurchases, fig.open, ratioPurchases, bound, fig.openDrawn);
         std::printf("  sales of June: hand-written query %.2f ms; chosen in the window, first screen read: %.2f ms, "
                     "ratio %.2f%s; drawn: %.2f ms\n",
-                    fig.rawSprzedaz, fig.sprzedaz, ratioS, bound, fig.sprzedazDrawn);
+                    fig.rawSales, fig.sales, ratioSales, bound, fig.salesDrawn);
         std::printf("  the whole year refreshed, drawn: sales %.2f ms, purchases %.2f ms (hand-written %.2f ms); "
                     "its count (the keys, after the first screen): %.1f ms\n",
-                    fig.yearSprzedaz, fig.yearZakupy, fig.rawYear, fig.keysYear);
+                    fig.yearSales, fig.yearPurchases, fig.rawYear, fig.keysYear);
         if (rows == 100000)
-            failed += (ratioZ > 2.0) + (ratioS > 2.0);
+            failed += (ratioPurchases > 2.0) + (ratioSales > 2.0);
         QFile::remove(path);
     }
     return bench::ExitCode(failed);
