@@ -81,7 +81,7 @@ private:
     std::vector<std::vector<int>> fields_;   // per layout column: the field of each value it reads, -1 none
 };
 
-// The "Rodzaj/Kraj" text of a purchase (the pieces one after another, without separators).
+// The "Rodzaj/Kraj" text of a purchase: its texts one after another, without separators.
 QString KindAndCountriesText(vb::Currency rodzajWnt, int vatPaliwa, int oo, int krajZ, int krajDo);
 
 } // namespace lidrano
