@@ -13,20 +13,17 @@
 //   browse_bench [rows ...]      (default 1000 100000 1000000; use a Release build for figures)
 //
 // The exit code is 1 when the bound is missed.
-#include "bench_support.h"
+#include "browse_support.h"
 #include "common/formhelpers.h"
 #include "common/programstate.h"
 #include "common/settings.h"
 #include "lidrano/ledger/frmksiegaprzegladanie.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QPixmap>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sqlite3.h>
 #include <stdexcept>
 
 namespace {
@@ -35,69 +32,25 @@ using lidrano::frmksiegaprzegladanie;
 
 constexpr int kRepeats = 15;
 
-QAbstractItemView *viewOf(frmksiegaprzegladanie &f) { return static_cast<QAbstractItemView *>(f.Tabela->widget()); }
+void paint(frmksiegaprzegladanie &f) { bench::PaintGrid(*f.Tabela); }
 
-// Draws the grid now, as its first showing does: the view asks its model for the rows on the
-// screen and draws them (into a picture: the screen may not have shown the window yet).
-void paint(frmksiegaprzegladanie &f)
-{
-    const QPixmap screen = f.Tabela->widget()->grab();
-    if (screen.isNull())
-        throw std::runtime_error("the grid was not drawn");
-}
-
-int visibleRows(frmksiegaprzegladanie &f)
-{
-    QAbstractItemView *view = viewOf(f);
-    const int first = view->indexAt(QPoint(1, 1)).row();
-    int last = view->indexAt(QPoint(1, view->viewport()->height() - 2)).row();
-    if (last < 0)
-        last = view->model()->rowCount() - 1;
-    return std::max(1, last - first + 1);
-}
-
-// The same columns, rows and order as the window's first screen, stepped and read, on a
-// connection of its own.
+// The same columns, rows and order as the window's first screen, on a connection of its own.
 class RawFirstScreen {
 public:
-    RawFirstScreen(const QString &path, int month, int rows)
+    RawFirstScreen(const QString &path, int month, int rows) : raw_(path)
     {
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-            throw std::runtime_error("cannot open");
-        sqlite3_exec(db_, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
         const QString columns = lidrano::KsiegaLayoutColumns(lidrano::KsiegaGridLayout(2023)).join(QStringLiteral(", "));
         sql_ = QStringLiteral("SELECT id, %1 FROM KSIEGA23 WHERE rok = 2023%2 ORDER BY lp, id LIMIT %3")
                    .arg(columns, month ? QStringLiteral(" AND miesiac = %1").arg(month) : QString())
                    .arg(rows)
                    .toUtf8();
     }
-    ~RawFirstScreen() { sqlite3_close(db_); }
-    double Run()
-    {
-        return bench::TimeMs(1, [&] {
-            sqlite3_stmt *s = nullptr;
-            sqlite3_prepare_v2(db_, sql_.constData(), -1, &s, nullptr);
-            std::size_t guard = 0;
-            while (sqlite3_step(s) == SQLITE_ROW)
-                for (int c = 0; c < sqlite3_column_count(s); ++c)
-                    if (const unsigned char *t = sqlite3_column_text(s, c))
-                        guard += t[0];
-            sqlite3_finalize(s);
-            if (guard == 1)
-                std::puts("");
-        });
-    }
+    double Run() { return raw_.Read(sql_); }
 
 private:
-    sqlite3 *db_ = nullptr;
+    bench::RawReader raw_;
     QByteArray sql_;
 };
-
-void settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
 
 struct Figures {
     double open = 0;          // the window loaded, its first screen's rows read into the grid
@@ -109,41 +62,27 @@ struct Figures {
     int screen = 0, cached = 0;
 };
 
-// Opens the window, times `then` after the open, and closes it again.
-template <class F>
-double timedOpen(F &&then)
-{
-    QElapsedTimer t;
-    t.start();
-    frmksiegaprzegladanie &f = frmksiegaprzegladanie::Instance();
-    f.Show();
-    then(f);
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    f.Unload();
-    settle();
-    return ms;
-}
 
 Figures measure(const QString &path, int rows)
 {
     Figures fig;
     common::CompanyDb = dao::DBEngine::Workspaces(0).OpenDatabase(path);
     // Once, untimed: fonts, statements and the index of the numbers the window makes.
-    timedOpen([&](frmksiegaprzegladanie &f) {
+    bench::TimedOpen<frmksiegaprzegladanie>([&](frmksiegaprzegladanie &f) {
         paint(f);
-        fig.screen = visibleRows(f);
+        fig.screen = bench::VisibleGridRows(*f.Tabela);
     });
     // The hand-written query runs beside each open, so that the machine's load weighs on both.
     RawFirstScreen rawMonth(path, 6, fig.screen), rawYear(path, 0, fig.screen);
     std::vector<double> opens, drawn, raws, rawsYear;
     for (int i = 0; i < kRepeats; ++i) {
         raws.push_back(rawMonth.Run());
-        opens.push_back(timedOpen([](frmksiegaprzegladanie &f) {
+        opens.push_back(bench::TimedOpen<frmksiegaprzegladanie>([](frmksiegaprzegladanie &f) {
             if (f.Tabela->Rows() < 2)
                 throw std::runtime_error("nothing listed");
         }));
         raws.push_back(rawMonth.Run());
-        drawn.push_back(timedOpen(paint));
+        drawn.push_back(bench::TimedOpen<frmksiegaprzegladanie>(paint));
         rawsYear.push_back(rawYear.Run());
     }
     fig.open = bench::Median(opens);
@@ -153,15 +92,15 @@ Figures measure(const QString &path, int rows)
 
     frmksiegaprzegladanie &f = frmksiegaprzegladanie::Instance();
     f.Show();
-    settle();
+    bench::Settle();
     auto refresh = [&] {
         f.Odswiez();
         paint(f);
     };
     fig.refreshMonth = bench::TimeMs(kRepeats, refresh);
-    settle();
+    bench::Settle();
     f.lstmiesiac->SetListIndex(12);
-    settle();
+    bench::Settle();
     fig.refreshYear = bench::TimeMs(kRepeats, refresh);
     fig.keysYear = bench::TimeMs(1, [] { QCoreApplication::processEvents(); });
     fig.lastRow = bench::TimeMs(1, [&] {
@@ -173,7 +112,7 @@ Figures measure(const QString &path, int rows)
     if (f.Tabela->Rows() != rows + 1)
         throw std::runtime_error("the whole year is not listed");
     f.Unload();
-    settle();
+    bench::Settle();
     common::CompanyDb.Close();
     return fig;
 }
@@ -187,20 +126,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(std::atoi(argv[i]));
-    if (sizes.empty())
-        sizes = {1000, 100000, 1000000};
+    const std::vector<int> sizes = bench::Sizes(argc, argv, {1000, 100000, 1000000});
 
-    vb::SetClock([] { return QDateTime(QDate(2023, 6, 20), QTime(10, 0)); });
-    forms::DialogScript::enable();   // nothing is asked; anything shown would be a failure
-    common::InitProgramFolders();
-    common::Session().TaxYear = 2023;
-    common::WorkDate = vb::DateSerial(2023, 6, 20);
-    common::Session().KeepsKsiega = true;
-    common::Session().ObrotyFlag = 1;
-    common::SelectCompanySection(QString());
+    bench::BrowseProgramState();
     common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 2022);
     common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 12);
 
@@ -229,7 +157,5 @@ int main(int argc, char **argv)
             failed += ratio > 2.0;
         QFile::remove(path);
     }
-    if (!forms::DialogScript::failures().isEmpty())
-        std::printf("unexpected dialogs: %s\n", qPrintable(forms::DialogScript::failures().join(u'\n')));
-    return failed || !forms::DialogScript::failures().isEmpty() ? 1 : 0;
+    return bench::ExitCode(failed);
 }

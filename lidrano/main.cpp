@@ -7,6 +7,7 @@
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/registers/sprzedazokna.h"
 #include "lidrano/registers/zakupokna.h"
+#include "lidrano/registers/registerwindows.h"
 #include "lidrano/reports/install.h"
 #include "lidrano/shell/start.h"
 #include "platform/forms/application.h"
@@ -28,6 +29,7 @@ int main(int argc, char **argv)
     lidrano::RegisterLedgerWindows();
     lidrano::RegisterSalesWindows();
     lidrano::RegisterZakupWindows();
+    lidrano::RegisterRegisterWindows();
     lidrano::reports::InstallReports();
     lidrano::declarations::RegisterDeclarations();
     switch (common::Main(lidrano::MainWindowHooks())) {

@@ -1,4 +1,5 @@
 #include "lidrano/ledger/frmksiegaprzegladanie.h"
+#include "common/browsegrid.h"
 #include "common/dictionaries.h"
 #include "common/formhelpers.h"
 #include "common/messages.h"
@@ -128,38 +129,23 @@ void KsiegaBrowseForm::Form_Activate()
 
 void KsiegaBrowseForm::Form_Resize()
 {
-    if (WindowState() == forms::vbMinimized)
-        return;
-    if (Width() < 9350)
-        SetWidth(9350);
-    if (Height() < 3000)
-        SetHeight(3000);
-    const double gridWidth = std::max(0.0, ScaleWidth() - 1600);
-    Tabela->Move(60, 420, gridWidth, std::max(0.0, ScaleHeight() - 500));
-    Picture1->Move(gridWidth + 120, 420, Picture1->Width(), std::max(0.0, ScaleHeight() - 480));
-    lstobroty->SetLeft(std::max(0.0, gridWidth + design_.obrotyFromGrid));
+    common::PlaceBrowseControls(*this, *Tabela, *Picture1, *lstobroty, 1600, design_.obrotyFromGrid);
 }
 
 void KsiegaBrowseForm::InitTabela()
 {
     const int cols = static_cast<int>(layout_.size());
-    Tabela->SetDataSource(nullptr);
-    Tabela->SetFixedCols(0);
-    Tabela->SetCols(cols);
-    Tabela->SetRows(2);
-    Tabela->SetFixedRows(1);
+    common::ResetBrowseGrid(*Tabela, cols);
     for (int c = 0; c < cols; ++c) {
         const KsiegaGridColumn &col = layout_[static_cast<std::size_t>(c)];
         Tabela->SetTextMatrix(0, c, QString::fromUtf8(col.header));
         Tabela->SetColWidth(c, col.width);
         Tabela->SetColAlignment(c, col.alignment);
     }
-    Tabela->SetRowHeight(0, 700);
-    Tabela->SetRowHeightMin(400);
     // No rows until the first query.
     source_ = std::make_shared<common::KeysetGridSource>(common::CompanyDb, common::KeysetQuery(),
                                                          [](const dao::Recordset &) { return QStringList(); });
-    Tabela->SetDataSource(source_);
+    common::FinishBrowseGrid(*Tabela, 700, source_);
 }
 
 KsiegaBrowseFilter KsiegaBrowseForm::Filter() const
@@ -213,9 +199,7 @@ void KsiegaBrowseForm::OdswiezTabele()
                 pageRows(*Tabela));
             if (tableReadable(query))
                 source->Open();
-            Tabela->SetRedraw(false);
-            Tabela->SetDataSource(source);
-            Tabela->SetRedraw(true);
+            common::ShowBrowseRows(*Tabela, source);
             source_ = source;
             if (renumbered || !RenumberWhenUnnumbered(source->RowCount(), source->CellText(0, 0)))
                 break;
@@ -229,15 +213,9 @@ void KsiegaBrowseForm::OdswiezTabele()
     common::SetBusyCursor(-1);
 }
 
-int KsiegaBrowseForm::currentEntryRow() const
-{
-    const int r = Tabela->Row();
-    return r >= 1 && r <= Tabela->Rows() - 1 ? r : 0;
-}
-
 void KsiegaBrowseForm::cmdzmien_Click()
 {
-    const int r = currentEntryRow();
+    const int r = common::CurrentDataRow(*Tabela);
     if (r == 0)
         return;
     if (Tabela->TextMatrix(r, 2) == kBilansOtwarcia) {
@@ -265,7 +243,7 @@ void KsiegaBrowseForm::cmdzmien_Click()
 
 void KsiegaBrowseForm::cmdusun_Click()
 {
-    const int r = currentEntryRow();
+    const int r = common::CurrentDataRow(*Tabela);
     if (r == 0)
         return;
     const QString table = common::GetYearTable(QStringLiteral("ksiega"));

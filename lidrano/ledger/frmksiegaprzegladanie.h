@@ -64,7 +64,6 @@ protected:
 private:
     void OdswiezTabele();
     bool tableReadable(const common::KeysetQuery &query);
-    int currentEntryRow() const;
 
     Design design_;
     std::span<const KsiegaGridColumn> layout_;

@@ -1,0 +1,123 @@
+#pragma once
+// Shared by the tests of the register browse window: the company of the company windows' tests
+// (open as CompanyDb for 2023, March of 2024 on the clock, January 2023 closed), a ledger writer
+// over KSIEGA23, and helpers that store register, ledger and lump-sum rows as given.
+#include "common/programstate.h"
+#include "common/settings.h"
+#include "common/yeartables.h"
+#include "lidrano/registers/registertable.h"
+#include "lidrano/registers/ryczaltrow.h"
+#include "lidrano/registers/yeartablewriter.h"
+#include "lidrano/shell/firmaokna_support.h"
+#include "test_ledger.h"
+#include <optional>
+
+namespace browsetest {
+
+inline vb::Date D(int y, int m, int d) { return vb::DateSerial(y, m, d); }
+inline vb::Currency Cur(const char *text) { return vb::CCur(QString::fromUtf8(text)); }
+
+// A ledger writer whose Remove removes the row and then fails, as a disk that fills up halfway.
+class FailingRemoveLedger final : public lidrano::LedgerPoster {
+public:
+    explicit FailingRemoveLedger(regtest::TestLedger &inner) : inner_(inner) {}
+    void Prepare() override { inner_.Prepare(); }
+    QString FitProblem(const lidrano::LedgerPosting &row) const override { return inner_.FitProblem(row); }
+    std::optional<lidrano::LedgerPosting> Find(std::int32_t id) const override { return inner_.Find(id); }
+    void Lock() override { inner_.Lock(); }
+    std::int32_t NextLp(std::int32_t counter) const override { return inner_.NextLp(counter); }
+    std::int32_t Post(lidrano::LedgerPosting &row) override { return inner_.Post(row); }
+    void Replace(std::int32_t id, const lidrano::LedgerPosting &row) override { inner_.Replace(id, row); }
+    void Remove(std::int32_t id) override
+    {
+        inner_.Remove(id);
+        vb::raise(dao::err::DiskFull, QStringLiteral("Dysk jest pełny."));
+    }
+
+private:
+    regtest::TestLedger &inner_;
+};
+
+class Browse : public companytest::Company {
+protected:
+    void SetUp() override
+    {
+        Company::SetUp();
+        common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 2023);
+        common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 1);
+        common::Session().ObrotyFlag = 1;
+        common::LoadVatRates();
+        ledger.emplace(common::CompanyDb, QStringLiteral("KSIEGA23"));
+    }
+    void TearDown() override
+    {
+        ledger.reset();
+        Company::TearDown();
+    }
+
+    // A register row of the working year (10 March unless given), numbered lp, with the
+    // columns given on top; returns its ID.
+    std::int32_t AddRegisterRow(const QString &table, std::int32_t lp, const QString &nr, const lidrano::ColumnValues &more = {})
+    {
+        lidrano::ColumnValues v{{"ROK", "", 2023},
+                                {"MIESIAC", "", 3},
+                                {"LP", "", lp},
+                                {"DATA_ZDARZENIA", "", D(2023, 3, 10)},
+                                {"NR_DOWODU", "", nr},
+                                {"KONTRAHENT_NIP", "", QStringLiteral("525-000-00-01")},
+                                {"KONTRAHENT_NAZWA", "", QStringLiteral("Hurtownia")},
+                                {"KONTRAHENT_ULICA", "", QStringLiteral("Długa 1")},
+                                {"KONTRAHENT_KOD", "", QStringLiteral("00-950")},
+                                {"KONTRAHENT_MIASTO", "", QStringLiteral("Łódź")},
+                                {"OPIS_ZDARZENIA", "", QStringLiteral("Towar")}};
+        for (const lidrano::ColumnValue &c : more)
+            lidrano::SetColumnValue(v, c.name, c.value);
+        return lidrano::YearTableWriter(common::CompanyDb, table).Insert(v);
+    }
+    std::int32_t AddPurchase(std::int32_t lp, const QString &nr, const lidrano::ColumnValues &more = {})
+    {
+        return AddRegisterRow(QStringLiteral("ewidzak_vat23"), lp, nr, more);
+    }
+    std::int32_t AddSale(std::int32_t lp, const QString &nr, const lidrano::ColumnValues &more = {})
+    {
+        return AddRegisterRow(QStringLiteral("ewidsprz_vat23"), lp, nr, more);
+    }
+    // A ledger row as a register posts it; returns its ID.
+    std::int32_t AddLedgerRow(std::int32_t lp, vb::Date date, const QString &nr)
+    {
+        lidrano::LedgerPosting p;
+        p.SetDate(date);
+        p.lp = lp;
+        p.nrDowodu = nr;
+        p.opis = QStringLiteral("Towar");
+        return ledger->Post(p);
+    }
+    std::int32_t AddLumpSumRow(std::int32_t lp, vb::Date date, const QString &nr)
+    {
+        lidrano::RyczaltRow r;
+        r.SetDate(date);
+        r.lp = lp;
+        r.nrDowodu = nr;
+        return lidrano::RyczaltWriter(common::CompanyDb, QStringLiteral("ryczalt23"), 2023).Insert(r);
+    }
+    std::int32_t Count(const QString &table) { return Scalar(QStringLiteral("SELECT count(*) FROM ") + table).toLong(); }
+    bool Has(const QString &table, std::int32_t id)
+    {
+        return Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE id = ?").arg(table), {id}).toLong() == 1;
+    }
+    // The numbers of a table in ID order, as "nr=lp".
+    QStringList Numbers(const QString &table)
+    {
+        QStringList out;
+        dao::Recordset rs = common::CompanyDb.OpenRecordset(QStringLiteral("SELECT nr_dowodu, lp FROM %1 ORDER BY id").arg(table),
+                                                            dao::dbOpenSnapshot, dao::dbReadOnly);
+        for (; !rs.EOF(); rs.MoveNext())
+            out << rs["nr_dowodu"].Value().toString() + u'=' + rs["lp"].Value().toString();
+        rs.Close();
+        return out;
+    }
+
+    std::optional<regtest::TestLedger> ledger;
+};
+
+} // namespace browsetest
