@@ -7,6 +7,7 @@
 #include "common/print/naglowek.h"
 #include "common/programstate.h"
 #include "common/yeartables.h"
+#include "lidrano/registers/registerlists.h"
 #include "platform/vb/vbfunc.h"
 
 namespace lidrano::printouts {
@@ -26,16 +27,6 @@ constexpr int SlotBrutto = 9, SlotVat = 10;
         "Netto_23", "Vat_23", "Netto_8", "Vat_8", "Netto_5", "Vat_5", "NETTO1", "VAT1", "NETTO2", "VAT2", "NETTO3",       \
         "VAT3", "NETTO4", "VAT4", "STAWKA4", "NETTO0", "NETTOZW", "ZAKUP_NIEODL", "VAT_NABYCIE", "VAT_PALIWA",           \
         "VAT_ODLICZONY", "RODZAJ_WNT", "KRAJ_Z", "KRAJ_DO", "CZY_VAT_PALIWA", "Oo", "ZLOM"
-
-// The country list of the purchase entry form, in its order (GB stands twice). Kept here until
-// the registers keep the list in one place for the form and the print-out.
-constexpr const char16_t *kodyKrajow[] = {
-    u"AT", u"BE", u"CY", u"CZ", u"DK", u"EE", u"FI", u"FR", u"EL", u"ES", u"NL", u"IE", u"LT", u"LU",
-    u"LV", u"MT", u"DE", u"PL", u"PT", u"SK", u"SI", u"SE", u"HU", u"GB", u"IT", u"RO", u"GB", u"HR",
-};
-
-// The marks of the purchase kinds 1 to 4 (RODZAJ_WNT); the other kinds have none.
-constexpr const char16_t *znakiRodzaju[] = {u"", u"WNT", u"Trans. trój.", u"Imp usł.", u"Nab. tow"};
 
 QString tytul(int korekta, int wyposazenie, int month)
 {
@@ -208,9 +199,7 @@ QString KodKraju(const vb::Variant &index)
     if (index.isNull() || index.isEmpty())
         return QString();
     try {
-        const int i = vb::CInt(index);
-        if (i >= 0 && i < static_cast<int>(std::size(kodyKrajow)))
-            return QString::fromUtf16(kodyKrajow[i]);
+        return ZakupKraje().value(vb::CInt(index));
     } catch (const vb::VbError &) {
     }
     return QString();
@@ -221,7 +210,7 @@ QString ZnakWiersza(const vb::Variant &rodzajWnt, const vb::Variant &czyVatPaliw
     QString znak;
     for (int k = 1; k <= 4; ++k)
         if (Equals(rodzajWnt, k))
-            znak = QString::fromUtf16(znakiRodzaju[k]);
+            znak = ZakupRodzajZnak(k);
     if (Equals(czyVatPaliwa, 1))
         znak = QStringLiteral("Zakup paliwa");
     if (Equals(oo, 1))
