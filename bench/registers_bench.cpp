@@ -9,11 +9,12 @@
 //   registers_bench [rows]      (default 100000; use a Release build for figures)
 //
 // Prints the figures and the ratios; the exit code is 1 when a bound is missed. The postings
-// go through the tests' ledger writer (the ledger's own writer takes its place in the program).
+// go through the program's own poster over the ledger's writer.
 #include "common/programstate.h"
 #include "common/yeartables.h"
 #include "lidrano/database/createdb.h"
 #include "lidrano/database/upgrade.h"
+#include "lidrano/registers/ksiegaposter.h"
 #include "lidrano/registers/sprzedazcalc.h"
 #include "lidrano/registers/sprzedazsumy.h"
 #include "lidrano/registers/sprzedazzapis.h"
@@ -21,7 +22,6 @@
 #include "lidrano/registers/zakupzapis.h"
 #include "platform/dao/dao.h"
 #include "platform/vb/vbfunc.h"
-#include "tests/lidrano/registers/test_ledger.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -150,7 +150,7 @@ double saveMs(const QString &path, int count, bool purchase, double *firstMs)
     common::LoadVatRates();
     common::Session().KsiegaNextLp = common::Session().EwidSprzNextLp = common::Session().EwidZakNextLp = 2;
     lidrano::RegisterContext ctx = lidrano::RegisterContext::FromProgramState();
-    regtest::TestLedger ledger(ctx.db, QStringLiteral("KSIEGA23"));
+    lidrano::KsiegaPoster ledger(ctx);
     Quiet dialog;
     int n = 0;
     auto once = [&] {
