@@ -9,7 +9,7 @@
 #include "common/report/frmraport.h"
 #include "lidrano/database/createdb.h"
 #include "lidrano/database/upgrade.h"
-#include "lidrano/reports/install.h"
+#include "lidrano/modules/modules.h"
 #include "platform/dao/dao.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
@@ -135,7 +135,7 @@ int main(int argc, char **argv)
     common::CompanyDb = dao::DBEngine::Workspaces(0).OpenDatabase(path);
     lidrano::UpgradeDb(common::CompanyDb);
     fill(common::CompanyDb);
-    lidrano::reports::InstallReports();
+    lidrano::InstallModules();
 
     std::vector<double> window, sqlite;
     for (int run = 0; run < 3; ++run) {

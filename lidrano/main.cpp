@@ -3,8 +3,7 @@
 // then lives in the main window's event loop until the user ends it. Without a login it ends.
 #include "common/settings.h"
 #include "common/startup.h"
-#include "lidrano/ledger/ledgerokna.h"
-#include "lidrano/reports/install.h"
+#include "lidrano/modules/modules.h"
 #include "lidrano/shell/start.h"
 #include "platform/forms/application.h"
 #include <QApplication>
@@ -22,8 +21,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     forms::SetUpApplication();
     common::SetCurrentProgram(common::ProgramKind::Lidrano);
-    lidrano::RegisterLedgerWindows();
-    lidrano::reports::InstallReports();
+    lidrano::InstallModules();
     switch (common::Main(lidrano::MainWindowHooks())) {
     case common::StartResult::Started: break;
     case common::StartResult::AlreadyRunning: return 0;

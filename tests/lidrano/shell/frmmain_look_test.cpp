@@ -3,6 +3,7 @@
 #include "common/about.h"
 #include "common/programstate.h"
 #include "firmaokna_support.h"
+#include "lidrano/modules/modules.h"
 #include "lidrano/shell/frmmain.h"
 #include "lidrano/shell/okna.h"
 #include "lidrano/shell/start.h"
@@ -52,6 +53,7 @@ protected:
         forms::DialogScript::reset();
         lidrano::ResetShellRegistry();
         (void)lidrano::MainWindowHooks();
+        lidrano::InstallModules();
         common::InitProgramFolders();
         common::AppWorkspace = dao::DBEngine::CreateWorkspace(QStringLiteral("Lidrano2"));
     }

@@ -10,6 +10,7 @@
 #include "components/listafirm.h"
 #include "components/uzytkownicy.h"
 #include "firmaokna_support.h"
+#include "lidrano/modules/modules.h"
 #include "lidrano/shell/frmmain.h"
 #include "lidrano/shell/okna.h"
 #include "lidrano/shell/start.h"
@@ -46,6 +47,7 @@ protected:
         Company::SetUp();
         lidrano::ResetShellRegistry();
         (void)lidrano::MainWindowHooks();   // registers every window the program has
+        lidrano::InstallModules();
     }
     void TearDown() override
     {
