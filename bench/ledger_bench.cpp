@@ -17,6 +17,7 @@
 #include "lidrano/ledger/ksiegazapis.h"
 #include "platform/dao/dao.h"
 #include "platform/vb/vbfunc.h"
+#include "timing.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -28,6 +29,9 @@
 #include <vector>
 
 namespace {
+
+using bench::median;
+using bench::timeMs;
 
 // Answers nothing is asked of in the bench (no empty year, no duplicate numbers).
 class Quiet : public lidrano::KsiegaSaveDialog {
@@ -76,47 +80,14 @@ void fill(const QString &path, int n)
     db.Close();
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-template <class F>
-double timeMs(int repeats, F &&f)
-{
-    std::vector<double> runs;
-    for (int i = 0; i < repeats; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        runs.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    return median(runs);
-}
-
 // The hand-written aggregate: the same sums over the same table, stepped to the end.
 double rawAggregateMs(const QString &path, int repeats)
 {
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        throw std::runtime_error("cannot open");
-    sqlite3_exec(db, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
-    const char *sql = "SELECT miesiac, SUM(sprzedaz_razem), SUM(zakup_towarow+koszty_uboczne), SUM(koszty_razem), "
-                      "SUM(sprzedaz_razem-zakup_towarow-koszty_uboczne-koszty_razem) FROM KSIEGA23 "
-                      "WHERE miesiac BETWEEN 1 AND 12 GROUP BY miesiac";
-    const double ms = timeMs(repeats, [&] {
-        sqlite3_stmt *s = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-        double guard = 0;
-        while (sqlite3_step(s) == SQLITE_ROW)
-            guard += sqlite3_column_double(s, 1);
-        sqlite3_finalize(s);
-        if (guard < 0)
-            std::puts("");
-    });
-    sqlite3_close(db);
-    return ms;
+    return bench::rawQueryMs(path,
+                             "SELECT miesiac, SUM(sprzedaz_razem), SUM(zakup_towarow+koszty_uboczne), SUM(koszty_razem), "
+                             "SUM(sprzedaz_razem-zakup_towarow-koszty_uboczne-koszty_razem) FROM KSIEGA23 "
+                             "WHERE miesiac BETWEEN 1 AND 12 GROUP BY miesiac",
+                             repeats);
 }
 
 // The average of `count` saves of one entry into the working year of the database.

@@ -157,16 +157,7 @@ void frmKontrahenci::Form_KeyPress(int &keyAscii)
         keyAscii = common::EnterToNextControl(*this);
 }
 
-void frmKontrahenci::Form_QueryUnload(int &cancel, int unloadMode)
-{
-    // The window stays loaded while the company is open; only the company open reloads it.
-    if (common::ReloadingKontrahenci)
-        return;
-    if (unloadMode == forms::vbFormControlMenu || unloadMode == forms::vbFormCode) {
-        cancel = 1;
-        Hide();
-    }
-}
+void frmKontrahenci::Form_QueryUnload(int &cancel, int unloadMode) { common::HideInsteadOfUnload(*this, cancel, unloadMode); }
 
 bool frmKontrahenci::Editing() const { return editor_->Editing(); }
 
@@ -183,12 +174,7 @@ void frmKontrahenci::PokazZnalezionego(std::int32_t Id)
 {
     if (!IsShown())
         Show();
-    const std::vector<std::int32_t> &ids = editor_->Ids();
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        if (ids[i] == Id) {
-            lstkontrahent->SetListIndex(int(i));   // its Click shows the partner
-            return;
-        }
+    editor_->ChooseRow(Id);
 }
 
 void frmKontrahenci::FillLista() { editor_->Refill(); }
@@ -246,12 +232,7 @@ void frmKontrahenci::cmdok_Click()
     if (!saved || !adding || common::PartnerListCaller == u"MENU")
         return;
     // A partner added for a window goes straight into it.
-    const std::vector<std::int32_t> &ids = editor_->Ids();
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        if (ids[i] == idZapisanego_) {
-            lstkontrahent->SetListIndex(int(i));
-            break;
-        }
+    editor_->ChooseRow(idZapisanego_);
     cmdwybierz_Click();
 }
 

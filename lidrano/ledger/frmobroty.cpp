@@ -106,15 +106,7 @@ void frmobroty::Form_KeyPress(int &keyAscii)
         keyAscii = common::EnterToNextControl(*this);
 }
 
-void frmobroty::Form_QueryUnload(int &cancel, int unloadMode)
-{
-    if (common::ReloadingKontrahenci)
-        return;
-    if (unloadMode == forms::vbFormControlMenu || unloadMode == forms::vbFormCode) {
-        cancel = 1;
-        Hide();
-    }
-}
+void frmobroty::Form_QueryUnload(int &cancel, int unloadMode) { common::HideInsteadOfUnload(*this, cancel, unloadMode); }
 
 bool frmobroty::Editing() const { return editor_->Editing(); }
 
@@ -124,12 +116,7 @@ void frmobroty::PokazZnalezionego(std::int32_t Id)
 {
     if (!IsShown())
         Show();
-    const std::vector<std::int32_t> &ids = editor_->Ids();
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        if (ids[i] == Id) {
-            lstobroty->SetListIndex(int(i));
-            return;
-        }
+    editor_->ChooseRow(Id);
 }
 
 void frmobroty::FillLista() { editor_->Start(); }
