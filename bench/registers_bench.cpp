@@ -9,11 +9,12 @@
 //   registers_bench [rows]      (default 100000; use a Release build for figures)
 //
 // Prints the figures and the ratios; the exit code is 1 when a bound is missed. The postings
-// go through the tests' ledger writer (the ledger's own writer takes its place in the program).
+// go through the program's own poster over the ledger's writer.
 #include "common/programstate.h"
 #include "common/yeartables.h"
 #include "lidrano/database/createdb.h"
 #include "lidrano/database/upgrade.h"
+#include "lidrano/registers/ksiegaposter.h"
 #include "lidrano/registers/sprzedazcalc.h"
 #include "lidrano/registers/sprzedazsumy.h"
 #include "lidrano/registers/sprzedazzapis.h"
@@ -21,7 +22,7 @@
 #include "lidrano/registers/zakupzapis.h"
 #include "platform/dao/dao.h"
 #include "platform/vb/vbfunc.h"
-#include "tests/lidrano/registers/test_ledger.h"
+#include "timing.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -33,6 +34,9 @@
 #include <vector>
 
 namespace {
+
+using bench::median;
+using bench::timeMs;
 
 // Nothing is asked in the bench (no empty year, no duplicate numbers); anything else is a failure.
 class Quiet : public lidrano::RegisterSaveDialog {
@@ -88,48 +92,14 @@ void fill(const QString &path, int n)
     db.Close();
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-template <class F>
-double timeMs(int repeats, F &&f)
-{
-    std::vector<double> runs;
-    for (int i = 0; i < repeats; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        runs.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    return median(runs);
-}
-
 // The hand-written aggregate: the eighteen sums of each month over the same rows, stepped to the end.
 double rawAggregateMs(const QString &path, int repeats)
 {
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        throw std::runtime_error("cannot open");
-    sqlite3_exec(db, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
     QByteArray sql = "SELECT miesiac";
     for (const char *c : lidrano::SprzedazSumyColumns)
         sql += QByteArray(", SUM(") + c + ")";
     sql += " FROM ewidsprz_vat23 WHERE miesiac BETWEEN 1 AND 12 AND raport_fisk = 0 GROUP BY miesiac";
-    const double ms = timeMs(repeats, [&] {
-        sqlite3_stmt *s = nullptr;
-        sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr);
-        double guard = 0;
-        while (sqlite3_step(s) == SQLITE_ROW)
-            guard += sqlite3_column_double(s, 1);
-        sqlite3_finalize(s);
-        if (guard < 0)
-            std::puts("");
-    });
-    sqlite3_close(db);
-    return ms;
+    return bench::rawQueryMs(path, sql.constData(), repeats);
 }
 
 double rebuildMs(const QString &path, int repeats)
@@ -150,7 +120,7 @@ double saveMs(const QString &path, int count, bool purchase, double *firstMs)
     common::LoadVatRates();
     common::Session().KsiegaNextLp = common::Session().EwidSprzNextLp = common::Session().EwidZakNextLp = 2;
     lidrano::RegisterContext ctx = lidrano::RegisterContext::FromProgramState();
-    regtest::TestLedger ledger(ctx.db, QStringLiteral("KSIEGA23"));
+    lidrano::KsiegaPoster ledger(ctx);
     Quiet dialog;
     int n = 0;
     auto once = [&] {

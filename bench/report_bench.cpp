@@ -9,10 +9,11 @@
 #include "common/report/frmraport.h"
 #include "lidrano/database/createdb.h"
 #include "lidrano/database/upgrade.h"
-#include "lidrano/reports/install.h"
+#include "lidrano/modules/modules.h"
 #include "platform/dao/dao.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
+#include "timing.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -21,6 +22,8 @@
 #include <sqlite3.h>
 
 namespace {
+
+using bench::median;
 
 constexpr int LedgerRows = 100000;
 constexpr int SalesRows = 20000;
@@ -54,12 +57,6 @@ void fill(dao::Database &db)
                     QStringLiteral("FV/%1").arg(i), std::int16_t(i % 50 == 0 ? 1 : 0), n, v, n + v, n, v, n + v});
     }
     tx.Commit();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 // The window as the criteria window opens it: the load rebuilds the sums, then report 5.
@@ -135,7 +132,7 @@ int main(int argc, char **argv)
     common::CompanyDb = dao::DBEngine::Workspaces(0).OpenDatabase(path);
     lidrano::UpgradeDb(common::CompanyDb);
     fill(common::CompanyDb);
-    lidrano::reports::InstallReports();
+    lidrano::InstallModules();
 
     std::vector<double> window, sqlite;
     for (int run = 0; run < 3; ++run) {

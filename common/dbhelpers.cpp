@@ -94,4 +94,29 @@ void AbandonSave(dao::Database &db, dao::Recordset &rs)
     }
 }
 
+void EnsureIndexes(dao::Database db, const QString &table, std::initializer_list<const char *> columns)
+{
+    if (db.InTransaction())
+        return;
+    try {
+        dao::TableDef td = db.TableDefs()[table];
+        dao::Indexes indexes = td.Indexes();
+        for (const char *column : columns) {
+            const QString name = QString::fromLatin1(column);
+            bool present = false;
+            for (int i = 0; i < indexes.Count() && !present; ++i) {
+                const dao::Fields f = indexes[i].Fields();
+                present = f.Count() > 0 && f[0].Name().compare(name, Qt::CaseInsensitive) == 0;
+            }
+            if (present)
+                continue;
+            dao::Index index = td.CreateIndex(name);
+            index.Fields().Append(index.CreateField(name));
+            indexes.Append(index);
+        }
+    } catch (const vb::VbError &) {
+        // Only speed is lost.
+    }
+}
+
 } // namespace common

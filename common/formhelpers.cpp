@@ -1,5 +1,6 @@
 #include "common/formhelpers.h"
 #include "common/messages.h"
+#include "common/programstate.h"
 #include "common/settings.h"
 #include "common/yeartables.h"
 #include "platform/forms/form.h"
@@ -171,6 +172,16 @@ void ShowOrActivate(forms::Form &form)
         form.Show(forms::vbModeless);
     }
     SetBusyCursor(-1);
+}
+
+void HideInsteadOfUnload(forms::Form &form, int &cancel, int unloadMode)
+{
+    if (ReloadingKontrahenci)
+        return;
+    if (unloadMode == forms::vbFormControlMenu || unloadMode == forms::vbFormCode) {
+        cancel = 1;
+        form.Hide();
+    }
 }
 
 void SetEntryForms(std::vector<std::function<forms::Form &()>> forms) { g_entryForms = std::move(forms); }

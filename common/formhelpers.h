@@ -51,6 +51,10 @@ void RestoreMainWindow(forms::Form &form);
 bool IsFormShown(const forms::Form &form);
 // Shows a child window, or brings an open one to the front (a minimised one is restored).
 void ShowOrActivate(forms::Form &form);
+// The QueryUnload of a window that lives as long as the company is open (the dictionaries): the
+// close box and an unload from code only hide it, unless the company open is reloading it
+// (ReloadingKontrahenci); other causes unload it.
+void HideInsteadOfUnload(forms::Form &form, int &cancel, int unloadMode);
 // The entry forms of the ledger and the registers that HideEntryForms hides, in that order
 // (frmksiegawpis, FrmEwidSprzWpis, FrmEwidZakWpis, FrmWartosciPoczatkowe, frmDW); each
 // accessor loads its form. Their subsystems register them.

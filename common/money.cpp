@@ -2,6 +2,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/vbfunc.h"
+#include <limits>
 
 namespace common {
 
@@ -23,6 +24,30 @@ void DivideRoundUp(std::int32_t total, std::int32_t per, std::int32_t &count, st
     rest = total % per;
     if (rest != 0)
         ++count;
+}
+
+vb::Currency MulDiv(vb::Currency amount, std::int64_t num, std::int64_t den)
+{
+    __int128 n = static_cast<__int128>(amount.raw()) * num;
+    __int128 d = den;
+    if (d == 0)
+        vb::raise(n == 0 ? vb::err::Overflow : vb::err::DivisionByZero);
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    __int128 q = n / d;
+    __int128 r = n % d;
+    if (r < 0) {
+        r += d;
+        --q;   // the floor
+    }
+    // Up from the floor when the rest is above a half, or exactly a half and the floor is odd.
+    if (2 * r > d || (2 * r == d && q % 2 != 0))
+        ++q;
+    if (q > std::numeric_limits<std::int64_t>::max() || q < std::numeric_limits<std::int64_t>::min())
+        vb::raise(vb::err::Overflow);
+    return vb::Currency::fromRaw(static_cast<std::int64_t>(q));
 }
 
 vb::Currency NullToZero(const vb::Variant &value)

@@ -21,6 +21,11 @@ vb::Currency RoundToMultiple(vb::Currency amount, vb::Currency unit);
 // 31 rows at 15 a page -> count 3, rest 1. A `per` of 0 raises 11.
 void DivideRoundUp(std::int32_t total, std::int32_t per, std::int32_t &count, std::int32_t &rest);
 
+// amount × num / den taken to four decimals with halves to even, as taking a quotient to
+// Currency does, but exactly (no floating point). A den of 0 raises 11 (6 for 0 by 0, as VB); a
+// result out of Currency's range raises 6.
+vb::Currency MulDiv(vb::Currency amount, std::int64_t num, std::int64_t den);
+
 // 0 for Null and Empty, else the value as Currency (the text "12,50" gives 12.5; a text that is
 // no number raises 13).
 vb::Currency NullToZero(const vb::Variant &value);

@@ -8,6 +8,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
 #include "platform/vb/vbfunc.h"
+#include <algorithm>
 
 namespace common {
 
@@ -202,6 +203,17 @@ void RecordEditor::choose(int position)
         ShowSelected();
     else
         list->SetListIndex(position);   // its Click shows the row
+}
+
+bool RecordEditor::ChooseRow(std::int32_t id)
+{
+    if (!controls_.list || id == 0)
+        return false;
+    const auto it = std::find(ids_.begin(), ids_.end(), id);
+    if (it == ids_.end())
+        return false;
+    choose(int(it - ids_.begin()));
+    return true;
 }
 
 void RecordEditor::Refill(std::int32_t chooseId)

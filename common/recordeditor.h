@@ -124,6 +124,9 @@ public:
     std::int32_t SelectedId() const;
     const std::vector<std::int32_t> &Ids() const { return ids_; }
 
+    // Chooses the row with that key in the list, as a click on it does (the row is shown); false
+    // when no row has it.
+    bool ChooseRow(std::int32_t id);
     // Fills the list again from rows() and chooses the row with that key (none: no row chosen).
     void Refill(std::int32_t choose = 0);
     // Shows the chosen row (the one record) from the database, the boxes cleared first.

@@ -3,12 +3,7 @@
 // then lives in the main window's event loop until the user ends it. Without a login it ends.
 #include "common/settings.h"
 #include "common/startup.h"
-#include "lidrano/declarations/rejestracja.h"
-#include "lidrano/ledger/ledgerokna.h"
-#include "lidrano/registers/sprzedazokna.h"
-#include "lidrano/registers/zakupokna.h"
-#include "lidrano/registers/registerwindows.h"
-#include "lidrano/reports/install.h"
+#include "lidrano/modules/modules.h"
 #include "lidrano/shell/start.h"
 #include "platform/forms/application.h"
 #include <QApplication>
@@ -26,12 +21,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     forms::SetUpApplication();
     common::SetCurrentProgram(common::ProgramKind::Lidrano);
-    lidrano::RegisterLedgerWindows();
-    lidrano::RegisterSalesWindows();
-    lidrano::RegisterZakupWindows();
-    lidrano::RegisterRegisterWindows();
-    lidrano::reports::InstallReports();
-    lidrano::declarations::RegisterDeclarations();
+    lidrano::InstallModules();
     switch (common::Main(lidrano::MainWindowHooks())) {
     case common::StartResult::Started: break;
     case common::StartResult::AlreadyRunning: return 0;

@@ -31,6 +31,13 @@ int runChain(dao::Database &db, const std::optional<int> &fromVersion, const com
         for (const upgrade::Step &step : chain())
             if (step.guard == upgrade::EveryOpening && step.probe && step.probe->table.kind == upgrade::TableRef::Kind::WorkingYear)
                 steps.push_back(step);
+        // The excise rate keeps its four decimals: the first template made the column a whole
+        // number, and the working year's registers get Currency here, before any save writes one.
+        steps.push_back({upgrade::EveryOpening, 0,
+                         {upgrade::RetypeColumn{{upgrade::WorkingYear(QStringLiteral("EWIDZAK_VAT")),
+                                                 upgrade::WorkingYear(QStringLiteral("EWIDSPRZ_VAT"))},
+                                                {QStringLiteral("AKCYZA_STAWKA_N"), dao::dbCurrency, 0, upgrade::Value::Zero}}},
+                         {}});
         return steps;
     }();
     // One transaction around the chain and the work after it: the runner's own transactions

@@ -405,6 +405,27 @@ public:
         }
     }
 
+    void run(const RetypeColumn &op)
+    {
+        const QString &column = op.column.name;
+        const QString copy = column + QStringLiteral("_RETYPE");
+        for (const TableRef &ref : op.tables) {
+            const QString table = resolve(ref);
+            if (table.isEmpty() || !hasColumn(table, column))
+                continue;
+            dao::TableDef td = db_.TableDefs()[table];
+            if (td.Fields()[column].Type() == op.column.type)
+                continue;
+            if (!hasColumn(table, copy))
+                td.Fields().Append(td.CreateField(copy, op.column.type));
+            db_.Execute(QStringLiteral("UPDATE [%1] SET [%2] = [%3]").arg(table, copy, column), dao::dbFailOnError);
+            td.Fields().Delete(column);
+            td.Fields().Append(makeField(td, op.column));
+            db_.Execute(QStringLiteral("UPDATE [%1] SET [%2] = [%3]").arg(table, column, copy), dao::dbFailOnError);
+            td.Fields().Delete(copy);
+        }
+    }
+
     void run(const DropColumns &op)
     {
         const QString table = resolve(op.table);

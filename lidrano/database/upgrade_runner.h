@@ -192,6 +192,15 @@ struct RebuildTable {
     QString backup;
 };
 
+// Gives the column of each existing table that holds it with another type the type and default
+// of `column`, keeping its values (converted as the database converts them) through a copy
+// column; the column moves to the end of the table. A column of that type already is left as it
+// is, and so is a table that lacks the column.
+struct RetypeColumn {
+    std::vector<TableRef> tables;
+    Column column;
+};
+
 // Makes a folder that the program writes into, when it does not exist yet.
 struct MakeFolder {
     Value folder;
@@ -219,7 +228,7 @@ struct CreateTableWithRows {
 
 using Operation = std::variant<AddColumns, CreateTable, CopyTable, Execute, FillNull, InsertIfEmpty, WriteConstants,
                                Update, ByValue, YearCopy, AddTextColumn, DropColumns, WidenText, RebuildTable,
-                               MakeFolder, RetireTables, CreateTableWithRows>;
+                               MakeFolder, RetireTables, CreateTableWithRows, RetypeColumn>;
 
 // The condition of a probe: the table shows no value in the column of its first row (the table
 // or the column is missing, the table has no row, or the value there is Null).

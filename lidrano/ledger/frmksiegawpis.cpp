@@ -39,18 +39,18 @@ constexpr AmountBox kAmountBoxes[] = {
 constexpr int kTotalled[] = {0, 1, 4, 5, 6};
 
 const forms::ControlRow kControls[] = {
-    {Kind::Label, "Label8", -1, "[1] Wpis nr:", 210, 150, 1950, 255},
+    {Kind::Label, "Label8", -1, "[1] Wpis nr:", 210, 150, 2040, 255},
     {Kind::Label, "lbllp", -1, "", 2250, 120, 1215, 285},
     {Kind::Label, "lblzapisskad", -1, "", 3570, 150, 4215, 255},
-    {Kind::Label, "Label1", -1, "[2] Data wpisu:", 210, 450, 1950, 255},
+    {Kind::Label, "Label1", -1, "[2] Data wpisu:", 210, 450, 2040, 255},
     {Kind::TextBox, "Data", 0, "", 2250, 390, 1215, 285, 10, "data"},
     {Kind::CommandButton, "cmdKalendarz", -1, "Kalen&darz", 3570, 390, 1215, 300},
-    {Kind::Label, "Label7", -1, "[3] Nr dowodu księgowego:", 210, 750, 1950, 255},
+    {Kind::Label, "Label7", -1, "[3] Nr dowodu księgowego:", 210, 750, 2040, 255},
     {Kind::TextBox, "TxtNrDowodu", -1, "", 2250, 690, 3000, 285, 30},
-    {Kind::Label, "Label2", -1, "[4] i [5] Kontrahent:", 210, 1050, 1950, 255},
+    {Kind::Label, "Label2", -1, "[4] i [5] Kontrahent:", 210, 1050, 2040, 255},
     {Kind::ComboBox, "lstkontrahent", -1, "", 2250, 990, 4695, 315},
     {Kind::CommandButton, "cmdLista", -1, "&Lista", 7050, 990, 795, 315},
-    {Kind::Label, "Label6", -1, "[6] Zdarzenie gospodarcze:", 210, 1410, 1950, 255},
+    {Kind::Label, "Label6", -1, "[6] Zdarzenie gospodarcze:", 210, 1410, 2040, 255},
     {Kind::ComboBox, "lstzdarzenie", -1, "", 2250, 1350, 5595, 315},
 
     {Kind::Frame, "frmsprzedaz", -1, "Przychód ze sprzedaży", 60, 1950, 7785, 1485},

@@ -1,6 +1,7 @@
 #include "lidrano/ledger/ksiegazapis.h"
 #include "common/closedperiod.h"
 #include "common/columnfit.h"
+#include "common/dbhelpers.h"
 #include "common/dictionaries.h"
 #include "common/messages.h"
 #include "common/numbering.h"
@@ -77,30 +78,7 @@ QString KsiegaWriter::FitProblem(const KsiegaRow &row, KsiegaColumns columns) co
     return {};
 }
 
-void KsiegaWriter::EnsureIndexes()
-{
-    if (db_.InTransaction())
-        return;
-    try {
-        dao::TableDef td = db_.TableDefs()[table_];
-        dao::Indexes indexes = td.Indexes();
-        for (const char *column : {"LP", "NR_DOWODU"}) {
-            const QString name = QString::fromLatin1(column);
-            bool present = false;
-            for (int i = 0; i < indexes.Count() && !present; ++i) {
-                const dao::Fields f = indexes[i].Fields();
-                present = f.Count() > 0 && f[0].Name().compare(name, Qt::CaseInsensitive) == 0;
-            }
-            if (present)
-                continue;
-            dao::Index index = td.CreateIndex(name);
-            index.Fields().Append(index.CreateField(name));
-            indexes.Append(index);
-        }
-    } catch (const vb::VbError &) {
-        // A file that takes no index (read-only, locked) still takes the save; it is only slower.
-    }
-}
+void KsiegaWriter::EnsureIndexes() { common::EnsureIndexes(db_, table_, {"LP", "NR_DOWODU"}); }
 
 bool KsiegaWriter::HasDocument(const QString &nrDowodu) const
 {

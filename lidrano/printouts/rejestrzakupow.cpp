@@ -24,9 +24,6 @@ constexpr int SlotBrutto = 9, SlotVat = 10;
         "VAT3", "NETTO4", "VAT4", "STAWKA4", "NETTO0", "NETTOZW", "ZAKUP_NIEODL", "VAT_NABYCIE", "VAT_PALIWA",           \
         "VAT_ODLICZONY", "RODZAJ_WNT", "KRAJ_Z", "KRAJ_DO", "CZY_VAT_PALIWA", "Oo", "ZLOM"
 
-// The marks of the purchase kinds 1 to 4 (RODZAJ_WNT); the other kinds have none.
-constexpr const char16_t *znakiRodzaju[] = {u"", u"WNT", u"Trans. trój.", u"Imp usł.", u"Nab. tow"};
-
 QString tytul(int korekta, int wyposazenie, int month)
 {
     QString t;
@@ -133,9 +130,7 @@ QString KodKraju(const vb::Variant &index)
     if (index.isNull() || index.isEmpty())
         return QString();
     try {
-        const int i = vb::CInt(index);
-        if (i >= 0 && i < ZakupKraje().size())
-            return ZakupKraje().at(i);
+        return ZakupKraje().value(vb::CInt(index));
     } catch (const vb::VbError &) {
     }
     return QString();
@@ -146,7 +141,7 @@ QString ZnakWiersza(const vb::Variant &rodzajWnt, const vb::Variant &czyVatPaliw
     QString znak;
     for (int k = 1; k <= 4; ++k)
         if (Equals(rodzajWnt, k))
-            znak = QString::fromUtf16(znakiRodzaju[k]);
+            znak = ZakupRodzajZnak(k);
     if (Equals(czyVatPaliwa, 1))
         znak = QStringLiteral("Zakup paliwa");
     if (Equals(oo, 1))

@@ -122,6 +122,12 @@ const QStringList &ZakupRodzaje()
     return l;
 }
 
+QString ZakupRodzajZnak(int rodzajWnt)
+{
+    static const QStringList marks = list({u"", u"WNT", u"Trans. trój.", u"Imp usł.", u"Nab. tow"});
+    return marks.value(rodzajWnt);
+}
+
 bool HalfDeduction(std::int16_t rodzajWnt)
 {
     return rodzajWnt == Zakup50 || rodzajWnt == Eksploatacja75 || rodzajWnt == Eksploatacja20;

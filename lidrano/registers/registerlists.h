@@ -72,6 +72,9 @@ bool HalfDeduction(std::int16_t rodzajWnt);
 // The share of the cost (net + VAT not deducted) that goes to the ledger, as num/den: 3/4 for
 // kind 10, 1/5 for kind 11, the whole for the others.
 std::array<int, 2> LedgerCostShare(std::int16_t rodzajWnt);
+// The mark of a kind in the register print-outs: 1 "WNT", 2 "Trans. trój.", 3 "Imp usł.",
+// 4 "Nab. tow"; the other kinds have none (the empty text).
+QString ZakupRodzajZnak(int rodzajWnt);
 // The intra-Community page's options (OptWNT 0-6); option i selects the kind i + 1.
 const QStringList &WntOpcje();
 // TYP of a purchase: the JPK_V7 document type.

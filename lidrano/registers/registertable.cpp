@@ -4,33 +4,7 @@
 
 namespace lidrano {
 
-void EnsureCurrencyColumn(dao::Database db, const QString &table, const QString &column)
-{
-    dao::TableDef td = db.TableDefs()[table];
-    if (!td.Fields().Contains(column) || td.Fields()[column].Type() == dao::dbCurrency)
-        return;
-    const QString temp = column + QStringLiteral("_CUR");
-    dao::Transaction tx(db);
-    if (!td.Fields().Contains(temp))
-        td.Fields().Append(td.CreateField(temp, dao::dbCurrency));
-    db.Execute(QStringLiteral("UPDATE [%1] SET [%2] = [%3]").arg(table, temp, column), dao::dbFailOnError);
-    td.Fields().Delete(column);
-    td.Fields().Append(td.CreateField(column, dao::dbCurrency));
-    db.Execute(QStringLiteral("UPDATE [%1] SET [%2] = [%3]").arg(table, column, temp), dao::dbFailOnError);
-    td.Fields().Delete(temp);
-    tx.Commit();
-}
-
-void PrepareRegisterTable(dao::Database db, const QString &table)
-{
-    YearTableWriter(db, table).EnsureIndexes({"LP", "NR_DOWODU"});
-    try {
-        EnsureCurrencyColumn(db, table, QStringLiteral("AKCYZA_STAWKA_N"));
-    } catch (const vb::VbError &) {
-        // A table that cannot be changed now (held by another program) keeps its whole-number
-        // rate; a rate with decimals is then refused by the check of the values, not lost.
-    }
-}
+void PrepareRegisterTable(dao::Database db, const QString &table) { YearTableWriter(db, table).EnsureIndexes({"LP", "NR_DOWODU"}); }
 
 void SetColumnValue(ColumnValues &values, const char *name, const vb::Variant &value)
 {

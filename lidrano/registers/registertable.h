@@ -10,13 +10,9 @@
 namespace lidrano {
 
 // Outside a transaction: the indexes the numbering and the duplicate check read (LP,
-// NR_DOWODU), and the excise rate AKCYZA_STAWKA_N held as Currency with its four decimals
-// (tables made from the first template hold it as a whole number; the stored values are kept).
-// Neither stops a save: a table that cannot be changed stays as it is.
+// NR_DOWODU). It never stops a save: a table that takes no index is only slower. (The excise
+// rate's column gets its Currency type at the opening of the company, not here.)
 void PrepareRegisterTable(dao::Database db, const QString &table);
-
-// Gives a column the Currency type when it has another numeric type, keeping its values.
-void EnsureCurrencyColumn(dao::Database db, const QString &table, const QString &column);
 
 // One register entry to write: the register row's own columns and what it posts.
 struct RegisterEntryWrite {

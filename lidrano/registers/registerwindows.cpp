@@ -1,6 +1,5 @@
 #include "lidrano/registers/registerwindows.h"
 #include "common/formhelpers.h"
-#include "lidrano/printouts/wydruki.h"
 #include "lidrano/registers/frmewidprzegladanie.h"
 #include "lidrano/shell/okna.h"
 
@@ -24,17 +23,6 @@ Doors &doors()
 void RegisterRegisterWindows()
 {
     RegisterWindow(QStringLiteral("frmEwidPrzegladanie"), [](int) { common::ShowOrActivate(frmEwidPrzegladanie::Instance()); });
-    printouts::SetEwidencjaObroty([] {
-        printouts::WyborObrotow w;
-        if (frmEwidPrzegladanie::IsLoadedNow()) {
-            const forms::ComboBox &list = *frmEwidPrzegladanie::Instance().lstobroty;
-            if (list.ListIndex() >= 0) {
-                w.text = list.Text();
-                w.listIndex = list.ListIndex();
-            }
-        }
-        return w;
-    });
     OnCompanyOpened(QStringLiteral("registers"), [] {
         if (frmEwidPrzegladanie::IsLoadedNow())
             frmEwidPrzegladanie::Instance().ReloadForCompany();

@@ -1,7 +1,6 @@
 #pragma once
 // The VAT registers' windows as the rest of the program reaches them: the main window's opener
-// registry, the kind of turnover the register print-outs take from the browse window, the
-// reload when a company opens, and two doors the registers need of other parts, which those
+// registry, the reload when a company opens, and two doors the registers need of other parts, which those
 // parts set when they start:
 //   - the ledger's writer of a KPiR year table, through which a register removes the ledger row
 //     it posted (never writing KSIEGAyy itself);
@@ -17,8 +16,8 @@
 
 namespace lidrano {
 
-// Registers frmEwidPrzegladanie with the main window's registry, the browse window's kind of
-// turnover for the register print-outs, and its reload on every company open.
+// Registers frmEwidPrzegladanie with the main window's registry and its reload on every company
+// open.
 void RegisterRegisterWindows();
 
 // ---- The ledger's writer of a KPiR table (the working year's, named by `table`)

@@ -1,5 +1,7 @@
 #include "lidrano/registers/vatgrid.h"
 #include "lidrano/registers/vatrate.h"
+#include "common/vat.h"
+#include "platform/vb/vbfunc.h"
 
 namespace lidrano {
 
@@ -50,9 +52,18 @@ QString RateOfRow(VatRow row, const std::array<QString, 5> &vatRates, const QStr
 vb::Currency TypedAmount(const VatAmounts &a, bool odBrutto) { return odBrutto ? a.brutto : a.netto; }
 vb::Currency &TypedAmount(VatAmounts &a, bool odBrutto) { return odBrutto ? a.brutto : a.netto; }
 
+vb::Currency VatOfRow(const QString &rate, vb::Currency amount, bool odBrutto)
+{
+    QString stawka = vb::Trim(rate);
+    const bool special = stawka == QLatin1String("0") || stawka == QLatin1String("zw") || stawka == QLatin1String("no");
+    if (!special && !RateValue(stawka))
+        return {};
+    return common::ObliczVat(stawka, amount, odBrutto ? std::optional(QStringLiteral("zbrutto")) : std::nullopt);
+}
+
 void CompleteFromTyped(VatAmounts &a, const QString &rate, bool odBrutto)
 {
-    a.vat = VatOfRate(rate, TypedAmount(a, odBrutto), odBrutto ? VatFrom::Gross : VatFrom::Net);
+    a.vat = VatOfRow(rate, TypedAmount(a, odBrutto), odBrutto);
     CompleteFromVat(a, odBrutto);
 }
 

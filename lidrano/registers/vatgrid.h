@@ -37,6 +37,11 @@ struct VatGrid {
 // no number), and "23", "8", "5" for the three rows named after their rate.
 QString RateOfRow(VatRow row, const std::array<QString, 5> &vatRates, const QString &stawka4);
 
+// The VAT of an amount at a row's rate, from net or from gross (common::ObliczVat). A rate that
+// is neither one of the texts "0", "zw", "no" nor a number counts as 0, as every text the grid
+// reads does.
+vb::Currency VatOfRow(const QString &rate, vb::Currency amount, bool odBrutto);
+
 // The amount the user types in a row: the gross one when counting from gross.
 vb::Currency TypedAmount(const VatAmounts &a, bool odBrutto);
 vb::Currency &TypedAmount(VatAmounts &a, bool odBrutto);

@@ -1,5 +1,6 @@
 #include "lidrano/registers/yeartablewriter.h"
 #include "common/columnfit.h"
+#include "common/dbhelpers.h"
 #include "platform/vb/vbfunc.h"
 #include <QSet>
 
@@ -46,30 +47,7 @@ QString YearTableWriter::FitProblem(const ColumnValues &values) const
     return {};
 }
 
-void YearTableWriter::EnsureIndexes(std::initializer_list<const char *> columns)
-{
-    if (db_.InTransaction())
-        return;
-    try {
-        dao::TableDef td = db_.TableDefs()[table_];
-        dao::Indexes indexes = td.Indexes();
-        for (const char *column : columns) {
-            const QString name = QString::fromLatin1(column);
-            bool present = false;
-            for (int i = 0; i < indexes.Count() && !present; ++i) {
-                const dao::Fields f = indexes[i].Fields();
-                present = f.Count() > 0 && f[0].Name().compare(name, Qt::CaseInsensitive) == 0;
-            }
-            if (present)
-                continue;
-            dao::Index index = td.CreateIndex(name);
-            index.Fields().Append(index.CreateField(name));
-            indexes.Append(index);
-        }
-    } catch (const vb::VbError &) {
-        // A file that takes no index (read-only, locked) still takes the save; it is only slower.
-    }
-}
+void YearTableWriter::EnsureIndexes(std::initializer_list<const char *> columns) { common::EnsureIndexes(db_, table_, columns); }
 
 bool YearTableWriter::HasDocument(const QString &nrDowodu, std::int32_t exceptId) const
 {

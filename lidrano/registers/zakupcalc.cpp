@@ -95,7 +95,7 @@ std::array<VatAmounts, 4> RachunekStawki(const ZakupWpis &w, const std::array<QS
     for (std::size_t n = 0; n < 4; ++n) {
         const QString rate = n < 3 ? vatRates[n + 1] : RateOfRow(VatRow::Wolna, vatRates, w.stawka4s);
         lines[n].netto = w.kwotyS[n];
-        lines[n].vat = VatOfRate(rate, w.kwotyS[n]);
+        lines[n].vat = VatOfRow(rate, w.kwotyS[n], false);
         lines[n].brutto = lines[n].netto + lines[n].vat;
     }
     return lines;

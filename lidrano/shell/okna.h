@@ -1,8 +1,9 @@
 #pragma once
 // What the main window opens that other parts of the program provide: their windows, the print
 // entry with its month dialog, the sibling programs' servers, and what must be reloaded when a
-// company opens. Each part registers its own at start-up; until it does, the main window tells
-// the user that the function is not available yet.
+// company opens. Each part registers its own at start-up (lidrano::InstallModules,
+// lidrano/modules); until it does, the main window tells the user that the function is not
+// available yet.
 #include "platform/vb/variant.h"
 #include <QString>
 #include <QStringList>

@@ -6,7 +6,6 @@
 #include "common/print/frmwydrukimiesieczne.h"
 #include "common/print/printservices.h"
 #include "components/uzytkownicy.h"
-#include "lidrano/printouts/rejestracja.h"
 #include "lidrano/shell/firmaokna.h"
 #include "lidrano/shell/frmmain.h"
 #include "lidrano/shell/okna.h"
@@ -27,7 +26,6 @@ bool LoginRefused() { return g_refused; }
 void InstallPrint()
 {
     common::print::InstallPrintServices();
-    printouts::RegisterKsiegaPrintouts();
     SetPrintEntry([](const QString &key, vb::Variant &param, int destination) {
         return common::print::DrukujWydruk(key, param, destination);
     });

@@ -175,12 +175,7 @@ void frmWspolnicy::Form_Load()
 void frmWspolnicy::Form_QueryUnload(int &cancel, int unloadMode)
 {
     // The window stays loaded (its list feeds the declarations) unless the session ends.
-    if (common::ReloadingKontrahenci)
-        return;
-    if (unloadMode == forms::vbFormControlMenu || unloadMode == forms::vbFormCode) {
-        cancel = 1;
-        Hide();
-    }
+    common::HideInsteadOfUnload(*this, cancel, unloadMode);
 }
 
 std::int32_t frmWspolnicy::SelectedId() const { return editor_->SelectedId(); }

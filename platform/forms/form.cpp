@@ -1464,10 +1464,13 @@ void SetMousePointer(int pointer)
 {
     if (pointer == g_pointer)
         return;
-    if (g_pointer != vbDefault)
-        QApplication::restoreOverrideCursor();
-    if (pointer != vbDefault)
-        QApplication::setOverrideCursor(QCursor(cursorFor(pointer)));
+    // A process without a window system (a benchmark, a service) has no pointer to change.
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        if (g_pointer != vbDefault)
+            QApplication::restoreOverrideCursor();
+        if (pointer != vbDefault)
+            QApplication::setOverrideCursor(QCursor(cursorFor(pointer)));
+    }
     g_pointer = pointer;
 }
 

@@ -1,8 +1,7 @@
-// Amounts for print-outs and JPK files, the format codes of PrintText, and the VAT of a rate.
+// Amounts for print-outs and JPK files and the format codes of PrintText.
 #include "common/common_support.h"
 #include "common/print/amounts.h"
 #include "common/print/session.h"
-#include "common/print/vat.h"
 #include "platform/vb/vbfunc.h"
 
 namespace {
@@ -106,50 +105,6 @@ TEST_F(Amounts, FormatCodesOfPrintText)
     };
     for (const auto &c : cases)
         EXPECT_EQ(FormatPole(QString::fromUtf8(c.text), c.code), QString::fromUtf8(c.out)) << c.text << " / " << c.code;
-}
-
-TEST_F(Amounts, VatOfARateFromNetOrGross)
-{
-    const struct {
-        const char *rate, *amount, *basis, *vat;
-    } cases[] = {
-        {"23", "100", nullptr, "23"},
-        {"23", "123", "zbrutto", "23"},
-        {"23", "100", "znetto", "23"},
-        {"5", "0.50", nullptr, "0.03"},          // 0.025 rounds up
-        {"5", "-0.50", nullptr, "-0.03"},        // the correction mirrors the sale
-        {"23", "10", "zbrutto", "1.87"},         // 1.869918... held as 1.8699
-        {"23", "-10", "zbrutto", "-1.87"},
-        {"8,5", "200", nullptr, "17"},
-        {"8", "0.06", nullptr, "0"},             // 0.0048
-        {"0", "100", "zbrutto", "0"},
-        {"zw", "100", nullptr, "0"},
-        {"no", "100", nullptr, "0"},
-    };
-    for (const auto &c : cases) {
-        QString rate = QString::fromLatin1(c.rate);
-        const std::optional<QString> basis = c.basis ? std::optional<QString>(QString::fromLatin1(c.basis)) : std::nullopt;
-        EXPECT_EQ(ObliczVat(rate, cur(c.amount), basis), cur(c.vat)) << c.rate << " " << c.amount;
-    }
-}
-
-TEST_F(Amounts, VatTrimsTheRateInPlaceAndRefusesWhatItCannotRead)
-{
-    QString rate = QStringLiteral("  8 ");
-    EXPECT_EQ(ObliczVat(rate, cur("100")), cur("8"));
-    EXPECT_EQ(rate, QStringLiteral("8"));
-
-    QString special = QStringLiteral(" zw ");
-    EXPECT_EQ(ObliczVat(special, cur("100"), QStringLiteral("brutto")), vb::Currency()) << "no message for a special rate";
-    EXPECT_EQ(special, QStringLiteral("zw"));
-
-    QString upper = QStringLiteral("ZW");
-    EXPECT_THROW(ObliczVat(upper, cur("100")), vb::VbError);
-
-    DialogScript::expectMsgBox(forms::vbOK);
-    QString rate23 = QStringLiteral("23");
-    EXPECT_EQ(ObliczVat(rate23, cur("100"), QStringLiteral("ZNETTO")), vb::Currency());
-    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("Błąd"));
 }
 
 } // namespace

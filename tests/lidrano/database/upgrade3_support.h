@@ -134,6 +134,13 @@ inline Schema SchemaV262(int taxYear, int currentYear)
         s[T("EWIDSPRZ_VAT", taxYear)] << Cols({"RAPFISK Integer"});
         s[T("EWIDZAK_VAT", taxYear)] << Cols({"AKCYZA_STAWKA Integer"});
     }
+    // Then the excise rate of the working year's registers becomes Currency, made anew after the
+    // other columns.
+    for (const char *base : {"EWIDSPRZ_VAT", "EWIDZAK_VAT"}) {
+        QStringList &cols = s[T(base, taxYear)];
+        if (cols.removeOne(QStringLiteral("AKCYZA_STAWKA_N Integer")))
+            cols << QStringLiteral("AKCYZA_STAWKA_N Currency");
+    }
     return s;
 }
 

@@ -382,6 +382,41 @@ TEST(AtVersion262, SecondOpeningChangesNothing)
     }
 }
 
+// The working year's registers hold the excise rate as Currency from the opening on, keeping the
+// rates stored as whole numbers; the other years' registers stay as they are.
+TEST(AtVersion262, TheWorkingYearsExciseRateBecomesCurrencyKeepingItsValues)
+{
+    const QString path = NewCompany(QStringLiteral("excise"));
+    OpenCompany(path, 2022);
+    dao::Database db = Open(path);
+    const auto type = [&db](const char *table) {
+        return db.TableDefs()[QString::fromLatin1(table)].Fields()[QStringLiteral("AKCYZA_STAWKA_N")].Type();
+    };
+    EXPECT_EQ(type("ewidsprz_vat22"), dao::dbCurrency);
+    EXPECT_EQ(type("ewidzak_vat22"), dao::dbCurrency);
+    ASSERT_EQ(type("ewidsprz_vat23"), dao::dbInteger);
+    Exec(db, Q("INSERT INTO ewidsprz_vat23 (LP, AKCYZA_STAWKA_N) VALUES (1, 7)"));
+    Exec(db, Q("INSERT INTO ewidzak_vat23 (LP, AKCYZA_STAWKA_N) VALUES (1, 3)"));
+    db.Close();
+
+    EXPECT_EQ(262, OpenCompany(path, 2023));
+    db = Open(path);
+    for (const char *table : {"ewidsprz_vat23", "ewidzak_vat23"}) {
+        EXPECT_EQ(type(table), dao::dbCurrency) << table;
+        EXPECT_FALSE(db.TableDefs()[QString::fromLatin1(table)].Fields().Contains(QStringLiteral("AKCYZA_STAWKA_N_RETYPE")));
+    }
+    EXPECT_EQ("7", One(db, "SELECT akcyza_stawka_n FROM ewidsprz_vat23 WHERE lp = 1"));
+    EXPECT_EQ("3", One(db, "SELECT akcyza_stawka_n FROM ewidzak_vat23 WHERE lp = 1"));
+    EXPECT_EQ(type("ewidsprz_vat21"), dao::dbInteger) << "not a year being worked in";
+    Exec(db, Q("UPDATE ewidsprz_vat23 SET AKCYZA_STAWKA_N = 1.2345"));
+    db.Close();
+
+    EXPECT_EQ(262, OpenCompany(path, 2023));   // a second opening keeps the four decimals
+    db = Open(path);
+    EXPECT_EQ("1,2345", One(db, "SELECT akcyza_stawka_n FROM ewidsprz_vat23 WHERE lp = 1"));
+    db.Close();
+}
+
 TEST(AtVersion262, AHigherVersionStaysAndTheFillsStillRun)
 {
     const QString path = NewCompany(QStringLiteral("v300"));

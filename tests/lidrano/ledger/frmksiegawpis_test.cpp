@@ -5,6 +5,7 @@
 #include "lidrano/ledger/frmkalendarz.h"
 #include "lidrano/ledger/kalendarz.h"
 #include "lidrano/ledger/frmksiegawpis.h"
+#include "lidrano/ledger/frmkontrahenci.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/shell/okna.h"
 #include <QApplication>
@@ -205,26 +206,44 @@ TEST_F(KsiegaWpis, PartnerPickedInTheDictionary)
 {
     AddPartner(QStringLiteral("ABC"));   // a second partner of the name
     frmksiegawpis &f = Open(0);
-    DialogScript::expectMsgBox(forms::vbOK);   // the dictionary window is not built into this program yet
+    Type(f, "12-05-2023", "FV/9", "", "Usługa");
     f.cmdLista->Click();
     EXPECT_EQ(common::PartnerListCaller, QStringLiteral("frmksiegawpis"));
-    Type(f, "12-05-2023", "FV/9", "", "Usługa");
-    EXPECT_EQ(lidrano::DeliverPartnerPick(QStringLiteral("ABC"), abc_), lidrano::PartnerPickResult::Delivered);
+    lidrano::frmKontrahenci &k = lidrano::frmKontrahenci::Instance();
+    ASSERT_TRUE(k.IsShown());
+    k.PokazZnalezionego(abc_);
+    EXPECT_EQ(k.txtNazwa->Text(), QStringLiteral("ABC"));
+    k.cmdwybierz->Click();
+    EXPECT_FALSE(k.IsShown());
     EXPECT_EQ(f.lstkontrahent->Text(), QStringLiteral("ABC"));
     EXPECT_EQ(f.lstkontrahent->Tag(), QString::number(abc_));
     f.cmdok->Click();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT kontrahent_id FROM ksiega23")).toLong(), abc_);
 
-    // Typed, the same name names two partners: the user is sent to choose one.
-    std::vector<bool> opened;
-    common::SetPartnerWindowOpener([&](bool startNew) { opened.push_back(startNew); });
+    // Typed, the same name names two partners: the user is sent to the dictionary to choose one.
     Type(f, "12-05-2023", "FV/10", "ABC", "Usługa");
     EXPECT_EQ(f.lstkontrahent->Tag(), QStringLiteral("0"));
     DialogScript::expectMsgBox(forms::vbOK);
     f.cmdok->Click();
     EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("Istnieje więcej niż jeden kontrahent o nazwie - ABC"));
-    EXPECT_EQ(opened, std::vector<bool>{false});
+    EXPECT_TRUE(k.IsShown());
+    EXPECT_FALSE(k.Editing());
     EXPECT_EQ(Count(), 1);
+
+    // Named by nobody: the dictionary starts a new partner with the typed name, which OK adds
+    // and hands back to the entry, whose save then finds it.
+    Type(f, "12-05-2023", "FV/11", "Nowak", "Usługa");
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.cmdok->Click();
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("Nie znalazłem kontrahenta - Nowak"));
+    ASSERT_TRUE(k.Editing());
+    EXPECT_EQ(k.txtNazwa->Text(), QStringLiteral("Nowak"));
+    k.cmdok->Click();
+    EXPECT_FALSE(k.IsShown());
+    const std::int32_t nowak = Scalar(QStringLiteral("SELECT id FROM kontrahenci WHERE nazwa = 'Nowak'")).toLong();
+    EXPECT_EQ(f.lstkontrahent->Tag(), QString::number(nowak));
+    f.cmdok->Click();
+    EXPECT_EQ(Count(), 2);
 }
 
 // The calendar button: the day chosen in the calendar, or the working date after Cancel; the

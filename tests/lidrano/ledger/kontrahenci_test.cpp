@@ -70,29 +70,11 @@ TEST_F(Kontrahenci, EmptyNameAndValuesLongerThanTheirColumnAreRefused)
     EXPECT_FALSE(lidrano::LoadKontrahent(k.id));
 }
 
-// A window that receives picks, recording what it is given in the order given.
-class FakeTarget : public lidrano::PartnerPickTarget {
-public:
-    FakeTarget(QString name, bool prefills = true) : name_(std::move(name)), prefills_(prefills) {}
-    QString PartnerFormName() const override { return name_; }
-    bool PartnerTargetShown() const override { return shown; }
-    QString PartnerBoxText() const override { return box; }
-    bool PrefillsNewPartner() const override { return prefills_; }
-    void ReceivePartner(const QString &nazwa, std::int32_t id) override { got << nazwa << QString::number(id); }
-    bool shown = true;
-    QString box;
-    QStringList got;
-
-private:
-    QString name_;
-    bool prefills_;
-};
-
 // The pick goes to the window that asked, name first and ID second; the menu and unknown callers
 // get nothing; a hidden window refuses; a new partner starts with the asking window's text.
 TEST_F(Kontrahenci, PickProtocol)
 {
-    FakeTarget entry(QStringLiteral("frmksiegawpis")), analysis(QStringLiteral("frmAnaliza"), false);
+    ledgertest::FakeTarget entry(QStringLiteral("frmksiegawpis")), analysis(QStringLiteral("frmAnaliza"), false);
     lidrano::RegisterPartnerTarget(entry);
     lidrano::RegisterPartnerTarget(analysis);
     struct Case {

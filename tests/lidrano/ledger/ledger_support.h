@@ -1,8 +1,10 @@
 #pragma once
 // Shared by the ledger tests: the company database of the company windows' tests (made once by
 // the creation and the upgrade, copied for each test, open as CompanyDb for 2023), a scripted
-// dialog of the ledger save, and small helpers to add partners and rows.
+// dialog of the ledger save, a window that receives partner picks, and small helpers to add
+// partners and rows.
 #include "lidrano/ledger/ksiegazapis.h"
+#include "lidrano/ledger/partnerpick.h"
 #include "lidrano/shell/firmaokna_support.h"
 #include <QStringList>
 
@@ -35,6 +37,24 @@ public:
     {
         log << QStringLiteral("failed %1 %2").arg(number).arg(description);
     }
+};
+
+// A window that receives picks, recording what it is given in the order given.
+class FakeTarget : public lidrano::PartnerPickTarget {
+public:
+    FakeTarget(QString name, bool prefills = true) : name_(std::move(name)), prefills_(prefills) {}
+    QString PartnerFormName() const override { return name_; }
+    bool PartnerTargetShown() const override { return shown; }
+    QString PartnerBoxText() const override { return box; }
+    bool PrefillsNewPartner() const override { return prefills_; }
+    void ReceivePartner(const QString &nazwa, std::int32_t id) override { got << nazwa << QString::number(id); }
+    bool shown = true;
+    QString box;
+    QStringList got;
+
+private:
+    QString name_;
+    bool prefills_;
 };
 
 class Ledger : public companytest::Company {

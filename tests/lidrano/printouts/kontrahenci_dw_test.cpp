@@ -1,7 +1,7 @@
 // The partner list (numbered across pages, in Polish name order) and the internal documents
 // (one page each, the amount given as Currency or as its currency text).
 #include "common/amountwords.h"
-#include "lidrano/shell/start.h"
+#include "lidrano/modules/modules.h"
 #include "printouts_support.h"
 
 namespace {
@@ -124,7 +124,7 @@ TEST_F(DowodyWewnetrzne, EachVoucherIsOnePageWithItsTextsAmountAndWords)
 TEST_F(Printouts, TheStartUpRegistersEveryKeyOfTheLedgerAndTheVatRegisters)
 {
     common::print::ResetPrintBodies();
-    lidrano::InstallPrint();
+    lidrano::InstallModules();
     common::print::SetProgressHandler({});
     for (const char *key : {"ksiega", "zestawienieobrotow", "kontrahenci", "dw1", "dw", "dw2", "dw3", "dw4", "ewidzakup",
                             "ewidzakupWyposazenie", "ewidzakupkor", "ewidsprzedaz", "ewidsprzedazkor", "ewidakcsprz", "ewidakczak"})

@@ -8,6 +8,7 @@
 #include "common/print/session.h"
 #include "lidrano/printouts/wydruki.h"
 #include "lidrano/registers/frmewidprzegladanie.h"
+#include "lidrano/modules/modules.h"
 #include "lidrano/registers/registerwindows.h"
 #include "lidrano/shell/okna.h"
 #include "platform/printer/printer.h"
@@ -27,6 +28,7 @@ protected:
     {
         Browse::SetUp();
         RegisterRegisterWindows();
+        InstallPrintoutChoices();
         SetLedgerPosterFactory([](dao::Database db, const QString &table) -> std::unique_ptr<LedgerPoster> {
             return std::make_unique<regtest::TestLedger>(db, table);
         });

@@ -72,18 +72,4 @@ TEST_F(Ryczalt, RefusesWhatTheYearsTableCannotHold)
     EXPECT_TRUE(w.FitProblem(r).contains(QStringLiteral("Nr dowodu księgowego")));
 }
 
-TEST_F(Ryczalt, ExciseRateBecomesCurrencyKeepingItsValues)
-{
-    Exec(QStringLiteral("INSERT INTO ewidzak_vat23 (lp, akcyza_stawka_n) VALUES (1, 7)"));
-    ASSERT_EQ(db.TableDefs()[QStringLiteral("ewidzak_vat23")].Fields()[QStringLiteral("AKCYZA_STAWKA_N")].Type(), dao::dbInteger);
-    lidrano::PrepareRegisterTable(db, QStringLiteral("ewidzak_vat23"));
-    const dao::Fields f = db.TableDefs()[QStringLiteral("ewidzak_vat23")].Fields();
-    EXPECT_EQ(f[QStringLiteral("AKCYZA_STAWKA_N")].Type(), dao::dbCurrency);
-    EXPECT_FALSE(f.Contains(QStringLiteral("AKCYZA_STAWKA_N_CUR")));
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT akcyza_stawka_n FROM ewidzak_vat23 WHERE lp = 1")).toCurrency(), Cur("7"));
-    lidrano::PrepareRegisterTable(db, QStringLiteral("ewidzak_vat23"));   // a second time changes nothing
-    Exec(QStringLiteral("UPDATE ewidzak_vat23 SET akcyza_stawka_n = ?"), {Cur("1.2345")});
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT akcyza_stawka_n FROM ewidzak_vat23")).toCurrency(), Cur("1.2345"));
-}
-
 } // namespace

@@ -1,3 +1,4 @@
+#include "lidrano/registers/ksiegaposter.h"
 #include "lidrano/registers/ryczaltrow.h"
 #include "lidrano/registers/sprzedazcalc.h"
 #include "lidrano/registers/sprzedazrow.h"
@@ -84,6 +85,76 @@ TEST_F(Sprzedaz, GrossSaleAt23IsStoredWithItsLedgerPosting)
     EXPECT_EQ(Reg("KWOTA_W_KSIEDZE").toCurrency(), Cur("100"));
     EXPECT_EQ(common::Session().EwidSprzNextLp, 2);
     EXPECT_EQ(common::Session().KsiegaNextLp, 2);
+}
+
+// Through the program's own poster (the ledger's writer): the posted KSIEGA23 row holds every
+// column of the posting, and the register row links to it.
+TEST_F(Sprzedaz, SaleThroughTheLedgersWriterFillsEveryColumnOfItsPostingAndTheLinks)
+{
+    const std::int32_t alfa = AddPartner(QStringLiteral("Alfa"));
+    Exec(QStringLiteral("INSERT INTO ksiega23 (lp, miesiac, rok) VALUES (7, 4, 2023)"));   // typed in by another window
+    lidrano::KsiegaPoster poster(ctx);
+    SprzedazWpis w = Sale();
+    w.uwagi = QStringLiteral("gotówka");
+    w.grupa = 2;
+    w.korekta = 1;
+    w.pozycja = lidrano::PozPrzychodyPozostale;
+    ASSERT_EQ(lidrano::ZapiszSprzedaz(w, EntryMode::New, ctx, poster, dialog).status, SaveStatus::Saved)
+        << dialog.shown.join(u'|').toStdString();
+    EXPECT_EQ(w.lpWCzym, 8);   // after the highest number of the ledger, not the stale counter
+
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM ksiega23 WHERE lp = 8"), dao::dbOpenSnapshot);
+    ASSERT_FALSE(rs.EOF());
+    const struct {
+        const char *column;
+        vb::Variant value;
+    } expected[] = {
+        {"MIESIAC", std::int16_t(5)},
+        {"ROK", std::int16_t(2023)},
+        {"ZAKUP", false},
+        {"LP", std::int32_t(8)},
+        {"DATA_ZDARZENIA", D(2023, 5, 12)},   // the ledger date
+        {"NR_DOWODU", QStringLiteral("FV/1/2023")},
+        {"KONTRAHENT_ID", alfa},
+        {"KONTRAHENT_NAZWA", QStringLiteral("Alfa")},
+        {"KONTRAHENT_NAZWA1", QStringLiteral("sp. z o.o.")},
+        {"KONTRAHENT_ULICA", QStringLiteral("Polna 1")},
+        {"KONTRAHENT_KOD", QStringLiteral("00-950")},
+        {"KONTRAHENT_MIASTO", QStringLiteral("Warszawa")},
+        {"KONTRAHENT_NIP", QStringLiteral("123-456-78-90")},
+        {"OPIS_ZDARZENIA", QStringLiteral("Sprzedaż towarów")},
+        {"SPRZEDAZ_TOWAROW", Cur("0")},
+        {"SPRZEDAZ_POZOSTALE", Cur("100")},
+        {"SPRZEDAZ_RAZEM", Cur("100")},
+        {"ZAKUP_TOWAROW", Cur("0")},
+        {"KOSZTY_UBOCZNE", Cur("0")},
+        {"REPREZENTACJA", Cur("0")},
+        {"WYNAGRODZENIA", Cur("0")},
+        {"POZOSTALE_WYDATKI", Cur("0")},
+        {"KOSZTY_RAZEM", Cur("0")},
+        {"KOL_16", Cur("0")},
+        {"UWAGI", QStringLiteral("gotówka")},
+        {"KOREKTA", std::int16_t(1)},
+        {"GRUPA", std::int16_t(2)},
+        {"SKAD_ZAPIS", std::int16_t(2)},
+    };
+    for (const auto &e : expected) {
+        const vb::Variant v = rs[QString::fromLatin1(e.column)].Value();
+        EXPECT_FALSE(v.isNull()) << e.column;
+        EXPECT_EQ(vb::CStr(v), vb::CStr(e.value)) << e.column;
+    }
+    const std::int32_t postingId = vb::CLng(rs["ID"].Value());
+    rs.Close();
+    EXPECT_EQ(Reg("ID_W_KSIEDZE").toLong(), postingId);
+    EXPECT_EQ(Reg("DATA_W_KSIEDZE").toDate(), D(2023, 5, 10));   // the VAT date
+    EXPECT_EQ(Reg("KWOTA_W_KSIEDZE").toCurrency(), Cur("100"));
+    EXPECT_EQ(common::Session().KsiegaNextLp, 9);
+
+    // The load for correction finds the posting through the same poster.
+    std::optional<SprzedazWpis> c = lidrano::PokazSprzedaz(1, SprzedazWpis(), ctx, poster);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->lpWCzym, 8);
+    EXPECT_EQ(c->dataWKsiedze, std::optional(D(2023, 5, 12)));
 }
 
 TEST_F(Sprzedaz, CorrectionReplacesItsPostingInPlace)

@@ -6,7 +6,7 @@
 #include "common/messages.h"
 #include "common/report/frmraport.h"
 #include "lidrano/shell/firmaokna_support.h"
-#include "lidrano/reports/install.h"
+#include "lidrano/modules/modules.h"
 #include "lidrano/reports/reports.h"
 #include "lidrano/reports/sums.h"
 #include "lidrano/shell/okna.h"
@@ -51,9 +51,8 @@ protected:
         companytest::Company::SetUp();
         common::ResetBusyCursor();
         lidrano::ResetShellRegistry();
-        lidrano::reports::SetSumsServices({});
         forms::DialogScript::setFailureHandler([](const QString &m) { ADD_FAILURE() << m.toStdString(); });
-        lidrano::reports::InstallReports();
+        lidrano::InstallModules();
     }
     void TearDown() override
     {

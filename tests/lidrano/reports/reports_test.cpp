@@ -185,7 +185,7 @@ TEST_F(Reports, AMissingYearTableStopsTheReportWithTheDatabasesError)
 
 class Sums : public Company {};
 
-TEST_F(Sums, TheStandInsMakeTwelveMonthsOfTheYearAndLeaveOtherYears)
+TEST_F(Sums, TheInstalledRebuildsMakeTwelveMonthsOfTheYearAndLeaveOtherYears)
 {
     EnterBooks();
     Exec(QStringLiteral("INSERT INTO ksiega_sumy (rok, miesiac, przychody) VALUES (2022, 1, 99)"));
@@ -202,13 +202,16 @@ TEST_F(Sums, TheStandInsMakeTwelveMonthsOfTheYearAndLeaveOtherYears)
               Zl("0"));
 }
 
-TEST_F(Sums, InstalledServicesTakeThePlaceOfTheStandIns)
+TEST_F(Sums, TheRebuildsRunLedgerFirstAndAMissingOneLeavesItsTable)
 {
     QStringList calls;
     lidrano::reports::SetSumsServices({[&](dao::Database &, int year) { calls << QStringLiteral("ksiega %1").arg(year); },
                                        [&](dao::Database &, int year) { calls << QStringLiteral("sprzedaz %1").arg(year); }});
     lidrano::reports::RebuildSums(common::CompanyDb, 2023);
     EXPECT_EQ(calls, (QStringList{"ksiega 2023", "sprzedaz 2023"}));
+    EXPECT_EQ(vb::CLng(Scalar(QStringLiteral("SELECT COUNT(*) FROM ksiega_sumy"))), 0);
+    lidrano::reports::SetSumsServices({});
+    lidrano::reports::RebuildSums(common::CompanyDb, 2023);
     EXPECT_EQ(vb::CLng(Scalar(QStringLiteral("SELECT COUNT(*) FROM ksiega_sumy"))), 0);
 }
 

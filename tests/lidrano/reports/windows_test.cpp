@@ -5,6 +5,7 @@
 #include "common/print/print_support.h"
 #include "common/report/frmraport.h"
 #include "common/report/frmraport_kryteria.h"
+#include "lidrano/ledger/ksiegasumy.h"
 #include "lidrano/reports/layouts.h"
 #include "reports_support.h"
 
@@ -23,7 +24,7 @@ protected:
         EnterBooks();
         lidrano::reports::SetSumsServices({[this](dao::Database &db, int year) {
                                                ++rebuilds;
-                                               lidrano::reports::KsiegaSumyZastepcze(db, year);
+                                               lidrano::ZapiszSumy(db, year);
                                            },
                                            {}});
     }

@@ -1,8 +1,10 @@
 // The main window as the user sees it: disabled menus that read as disabled, separators
 // without text, the status line after a company closes, Info and Pomoc techniczna, the icon.
 #include "common/about.h"
+#include "common/print/dispatch.h"
 #include "common/programstate.h"
 #include "firmaokna_support.h"
+#include "lidrano/modules/modules.h"
 #include "lidrano/shell/frmmain.h"
 #include "lidrano/shell/okna.h"
 #include "lidrano/shell/start.h"
@@ -52,6 +54,7 @@ protected:
         forms::DialogScript::reset();
         lidrano::ResetShellRegistry();
         (void)lidrano::MainWindowHooks();
+        lidrano::InstallModules();
         common::InitProgramFolders();
         common::AppWorkspace = dao::DBEngine::CreateWorkspace(QStringLiteral("Lidrano2"));
     }
@@ -144,6 +147,25 @@ TEST_F(MainWindowLook, WindowsCarryTheProgramsIcon)
     frmMain &m = frmMain::Instance();
     EXPECT_FALSE(m.windowIcon().isNull());
     EXPECT_EQ(m.windowIcon().pixmap(32, 32).toImage(), icon.pixmap(32, 32).toImage());
+}
+
+// "Zestawienie obrotów z Księgi": the month picker first, then the print key of the turnover
+// summary with the chosen month, which the start-up has registered.
+TEST_F(MainWindowLook, TurnoverSummaryPrintsTheChosenMonth)
+{
+    frmMain &m = frmMain::Instance();
+    EXPECT_TRUE(common::print::HasPrintBody(QStringLiteral("zestawienieobrotow")));
+    lidrano::SetMonthDialog([] {
+        common::SelectedMonth = 3;
+        return true;
+    });
+    QStringList printed;
+    lidrano::SetPrintEntry([&](const QString &key, vb::Variant &param, int destination) {
+        printed << key << vb::CStr(param) << QString::number(destination);
+        return true;
+    });
+    m.menu(QStringLiteral("mnuZestawienieObrotow"))->onClick();
+    EXPECT_EQ(printed, (QStringList{"zestawienieobrotow", "3", "2"}));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "common/startup.h"
 #include "components/listafirm.h"
 #include "components/uzytkownicy.h"
+#include "lidrano/modules/modules.h"
 #include "lidrano/shell/frmmain.h"
 #include "lidrano/shell/okna.h"
 #include "lidrano/shell/stale.h"
@@ -41,6 +42,8 @@ protected:
         lidrano::ResetProgramState();
         common::ReleaseInstanceLock();
         QFile::remove(common::InstanceLockPath());
+        lidrano::ResetShellRegistry();
+        lidrano::InstallModules();
     }
     void TearDown() override
     {
@@ -52,6 +55,7 @@ protected:
         common::SetUzytkownicyFactory({});
         common::ReleaseInstanceLock();
         DialogScript::reset();
+        lidrano::ResetShellRegistry();
     }
 
     // A logged-in start without the start-up (the window and a workspace only).

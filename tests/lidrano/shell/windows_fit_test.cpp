@@ -11,7 +11,7 @@
 #include "components/listafirm.h"
 #include "components/uzytkownicy.h"
 #include "firmaokna_support.h"
-#include "lidrano/registers/registerwindows.h"
+#include "lidrano/modules/modules.h"
 #include "lidrano/shell/frmmain.h"
 #include "lidrano/shell/okna.h"
 #include "lidrano/shell/start.h"
@@ -50,9 +50,7 @@ protected:
         Company::SetUp();
         lidrano::ResetShellRegistry();
         (void)lidrano::MainWindowHooks();   // registers every window the program has
-        lidrano::RegisterSalesWindows();     // ... and those its other parts register at start-up
-        lidrano::RegisterZakupWindows();
-        lidrano::RegisterRegisterWindows();
+        lidrano::InstallModules();
     }
     void TearDown() override
     {
@@ -91,8 +89,13 @@ TEST_F(WindowsFit, EveryCaptionFitsItsControl)
     QStringList checked;
     const QStringList registered = lidrano::RegisteredWindows();
     ASSERT_FALSE(registered.isEmpty());
+    // Windows that say something when they open on a new company: the activities window finds
+    // no table of activities in it.
+    const QStringList speaking = {QStringLiteral("frmczynnosciprzegladanie")};
     for (const QString &name : registered) {
         SCOPED_TRACE(name.toStdString());
+        if (speaking.contains(name))
+            forms::DialogScript::expectMsgBox(forms::vbOK);
         lidrano::OpenWindow(name, name);
         QCoreApplication::processEvents();
         expectLoadedFormsFit(checked);

@@ -1,9 +1,10 @@
-#include "common/print/vat.h"
+#include "common/vat.h"
+#include "common/money.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/vbfunc.h"
 
-namespace common::print {
+namespace common {
 
 vb::Currency ObliczVat(QString &stawka, vb::Currency kwota, const std::optional<QString> &sposob)
 {
@@ -12,16 +13,17 @@ vb::Currency ObliczVat(QString &stawka, vb::Currency kwota, const std::optional<
         return vb::Currency();
     const vb::Currency rate = vb::CCur(vb::Variant(stawka));
     const vb::Currency product = kwota * rate;
+    constexpr std::int64_t Scale = vb::Currency::Scale;
     vb::Currency vat;
     if (!sposob || *sposob == QLatin1String("znetto")) {
-        vat = vb::Currency::fromDouble(product / vb::Currency::fromUnits(100));
+        vat = MulDiv(product, 1, 100);
     } else if (*sposob == QLatin1String("zbrutto")) {
-        vat = vb::Currency::fromDouble(product / (vb::Currency::fromUnits(100) + rate));
+        vat = MulDiv(product, Scale, 100 * Scale + rate.raw());
     } else {
         forms::MsgBox(QStringLiteral("Błąd"), forms::vbOKOnly);
-        vat = vb::Currency();
+        return vb::Currency();
     }
-    return vb::RoundHalfAwayFromZero(vat, 2);
+    return vb::RoundHalfUp(vat, 2);
 }
 
-} // namespace common::print
+} // namespace common
