@@ -3,6 +3,7 @@
 // then lives in the main window's event loop until the user ends it. Without a login it ends.
 #include "common/settings.h"
 #include "common/startup.h"
+#include "lidrano/jpk/frm_jpk.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/reports/install.h"
 #include "lidrano/shell/start.h"
@@ -23,6 +24,7 @@ int main(int argc, char **argv)
     forms::SetUpApplication();
     common::SetCurrentProgram(common::ProgramKind::Lidrano);
     lidrano::RegisterLedgerWindows();
+    lidrano::jpk::RegisterJpkWindows();
     lidrano::reports::InstallReports();
     switch (common::Main(lidrano::MainWindowHooks())) {
     case common::StartResult::Started: break;
