@@ -22,6 +22,7 @@
 #include "platform/vb/vbfunc.h"
 #include <QDir>
 #include <QFileInfo>
+#include <cstring>
 
 namespace lidrano::jpk {
 
@@ -29,20 +30,25 @@ namespace {
 
 using forms::Kind;
 
-// Where the field boxes stand: the frame, the column and the row.
+// Where the field boxes stand: the frame, the column, the top of the row and its height. The
+// first tab has rows of one height; on the second a caption of three lines gets a taller row.
 struct Miejsce {
     const char *ramka;
-    int kolumna, wiersz;
-    double wysokosc;   // of a row
+    int kolumna;
+    double gora, wysokosc;
 };
+
+double wysokoscWiersza(int n) { return n <= 35 ? 720 : std::strlen(EtykietaPola(n)) > 140 ? 620 : 500; }
 
 Miejsce miejscePola(int n)
 {
     if (n <= 35)
-        return {"Frame1", (n - 10) / 13, (n - 10) % 13, 720};
-    if (n <= 53)
-        return {"Frame2", 0, n - 36, 520};
-    return {"Frame2", 1, n - 54, 520};   // 54-69, P_61 in the place of 61
+        return {"Frame1", (n - 10) / 13, 240 + ((n - 10) % 13) * 720.0, 720};
+    const int pierwszy = n <= 53 ? 36 : 54;   // 54-69, P_61 in the place of 61
+    double gora = 240;
+    for (int k = pierwszy; k < n; ++k)
+        gora += wysokoscWiersza(k);
+    return {"Frame2", n <= 53 ? 0 : 1, gora, wysokoscWiersza(n)};
 }
 
 constexpr double LewaKolumny[] = {120, 7740};
@@ -82,15 +88,15 @@ std::vector<forms::ControlRow> kontrolki()
     };
     for (int n = PierwszePole; n <= 69; ++n) {
         const Miejsce m = miejscePola(n);
-        const double x = LewaKolumny[m.kolumna], y = 240 + m.wiersz * m.wysokosc;
+        const double x = LewaKolumny[m.kolumna], y = m.gora;
         rows.push_back({Kind::Label, "lblKwota", n, EtykietaPola(n), x, y, SzerokoscEtykiety, m.wysokosc - 40, 0, "", m.ramka});
-        const double by = y + (m.wysokosc - 325) / 2;
+        const double by = y - 15;   // beside the caption's first line
         if (n == 61)
             rows.push_back({Kind::TextBox, "txtRodzajPrzyszlego", -1, "", x + 6000, by, 1500, 285, 30, "", m.ramka});
         else
             rows.push_back({Kind::TextBox, "txtKwota", n, "", x + 6000, by, 1500, 285, 15, "cur", m.ramka});
     }
-    const double y = 240 + 16 * 520;
+    const double y = miejscePola(69).gora + 500;
     rows.push_back({Kind::Label, "lblORDZU", -1, "P_ORDZU Uzasadnienie przyczyn złożenia korekty", LewaKolumny[1], y, 2800, 480,
                     0, "", "Frame2"});
     rows.push_back({Kind::TextBox, "txt_ORDZU", -1, "", LewaKolumny[1] + 2900, y + 100, 3600, 285, 100, "", "Frame2"});
