@@ -3,7 +3,6 @@
 #include "common/dictionaries.h"
 #include "common/formhelpers.h"
 #include "common/money.h"
-#include "common/print/amounts.h"
 #include "common/yeartables.h"
 #include "lidrano/jpk/obliczenie.h"
 #include "lidrano/jpk/rejestry.h"
@@ -33,14 +32,28 @@ std::optional<vb::Date> data(const Variant &v)
         return std::nullopt;
     return vb::CDate(v).dateOnly();
 }
-// The amount as the file writes it (rounded to the grosz, which the caller's amount becomes).
-QString tekstKwoty(Currency &c) { return common::print::FormatKwotaJPK(c); }
+// The amount as the file writes it, as FormatKwotaJPK writes it: rounded to the grosz (which the
+// caller's amount becomes, for the controls to sum what the rows show).
+WartoscXml tekstKwoty(Currency &c)
+{
+    c = vb::RoundHalfAwayFromZero(c, 2);
+    return WartoscXml::Zlote(c);
+}
 
-// One read-only pass over a query, its columns by position (bracketed: IMP is also an operator).
+// Whether nothing of the text would stay in a token of the file.
+bool pusty(const QString &t)
+{
+    for (const QChar c : t)
+        if (!c.isSpace() && c.unicode() >= 0x20 && !c.isSurrogate() && c.unicode() < 0xFFFE)
+            return false;
+    return true;
+}
+
+// One read-only pass over a query, its columns (or expressions) by position.
 class Przebieg {
 public:
     Przebieg(dao::Database &db, const QStringList &kolumny, const QString &reszta, const dao::Params &params)
-        : rs_(db.OpenRecordset(QStringLiteral("SELECT [%1] FROM %2").arg(kolumny.join(QStringLiteral("], [")), reszta),
+        : rs_(db.OpenRecordset(QStringLiteral("SELECT %1 FROM %2").arg(kolumny.join(QStringLiteral(", ")), reszta),
                                dao::dbOpenSnapshot, dao::dbForwardOnly, params))
     {
     }
@@ -54,7 +67,7 @@ private:
 };
 
 struct Kontekst {
-    PlikXml &x;
+    PisarzXml *x;
     dao::Database db;
     const ParametryEwidencji &p;
     SumyEwidencji sumy;
@@ -66,16 +79,16 @@ struct Kontekst {
                       .arg(rejestr, common::NullToEmpty(lp), co));
 }
 
-QString dowod(const QString &rejestr, const Variant &lp, const Variant &nr)
+WartoscXml dowod(const QString &rejestr, const Variant &lp, const Variant &nr)
 {
-    const QString t = TekstJpk(common::NullToEmpty(nr));
-    if (t.isEmpty())
+    const QString t = common::NullToEmpty(nr);
+    if (pusty(t))
         bladWiersza(rejestr, lp, QStringLiteral("brak numeru dowodu"));
-    return t;
+    return WartoscXml::Jpk(t);
 }
 
 // A date of a row within what the schema takes (from 2006; up to 2030 in the first layout).
-QString dataWiersza(const Kontekst &k, const QString &rejestr, const Variant &lp, const std::optional<vb::Date> &d,
+WartoscXml dataWiersza(const Kontekst &k, const QString &rejestr, const Variant &lp, const std::optional<vb::Date> &d,
                     const QString &jaka)
 {
     if (!d)
@@ -84,10 +97,10 @@ QString dataWiersza(const Kontekst &k, const QString &rejestr, const Variant &lp
     if (q < QDate(2006, 1, 1) || (k.p.wariant == Wariant::Pierwszy && q > QDate(2030, 1, 1)))
         bladWiersza(rejestr, lp, QStringLiteral("data %1 %2 jest spoza zakresu, który przyjmuje plik")
                                      .arg(jaka, common::FormatDate(*d)));
-    return DataJPK(*d);
+    return WartoscXml::Dzien(*d);
 }
 
-void kontrahent(PlikXml &x, const KontrahentJpk &kt, const char *numer, const char *nazwa)
+void kontrahent(PisarzXml &x, const KontrahentJpk &kt, const char *numer, const char *nazwa)
 {
     if (!kt.kraj.isEmpty())
         x.element(QStringLiteral("KodKrajuNadaniaTIN"), kt.kraj);
@@ -98,7 +111,7 @@ void kontrahent(PlikXml &x, const KontrahentJpk &kt, const char *numer, const ch
 // ---- Sales register rows
 enum S {
     SLp, SNip, SNazwa, SDowod, SData, STyp, SDostawaWw, SArt100, SDostawaPoza, SOoSprz, SZw, SExp, SKraj, SN1, SV1, SN2,
-    SV2, SN4, SV4, SSt4, SN23, SV23, SN8, SV8, SN5, SV5, SGtu,
+    SV2, SN4, SV4, SSt4, SN23, SV23, SN8, SV8, SN5, SV5, SGtu, SZnaczniki,
 };
 const char *const KolumnySprzedazy[] = {
     "lp", "kontrahent_nip", "kontrahent_nazwa", "Nr_dowodu", "data_zdarzenia", "Typ", "dostawa_ww", "Art100", "DostawaPoza",
@@ -130,41 +143,54 @@ std::vector<Znacznik> znaczniki(Wariant w)
 const QString Sprzedaz = QStringLiteral("Ewidencja sprzedaży");
 const QString Zakupy = QStringLiteral("Ewidencja zakupów");
 
+// The marks of a row as one number, a bit each, worked out by the database: a row has few of
+// its 25 marks, and reading one value instead of 25 is what a month of many rows needs.
+QString maska(const QStringList &kolumny)
+{
+    QStringList bity;
+    for (int i = 0; i < kolumny.size(); ++i)
+        bity << QStringLiteral("IIf([%1]=1,%2,0)").arg(kolumny[i]).arg(1 << i);
+    return bity.join(u'+');
+}
+
 void wierszeSprzedazy(Kontekst &k)
 {
     const std::vector<Znacznik> marks = znaczniki(k.p.wariant);
     QStringList kol;
     for (const char *c : KolumnySprzedazy)
-        kol << QString::fromLatin1(c);
+        kol << QStringLiteral("[%1]").arg(QString::fromLatin1(c));
+    QStringList gtu, znaki;
     for (int i = 0; i < 13; ++i)
-        kol << QStringLiteral("GTU%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+        gtu << QStringLiteral("GTU%1").arg(i + 1, 2, 10, QLatin1Char('0'));
     for (const Znacznik &m : marks)
-        kol << QString::fromLatin1(m.kolumna);
-    const int pierwszyZnacznik = SGtu + 13;
+        znaki << QString::fromLatin1(m.kolumna);
+    kol << maska(gtu) << maska(znaki);
     Przebieg r(k.db, kol,
                QStringLiteral("%1 WHERE rok=? AND miesiac=? AND raport_fisk=0 ORDER BY id")
                    .arg(common::YearTableName(QStringLiteral("ewidsprz_vat"), k.p.rokPodatkowy)),
                {k.p.rokPodatkowy, k.p.miesiac});
     static const char *const Typy[] = {"", "RO", "FP", "WEW"};
     for (; !r.koniec(); r.dalej()) {
-        PlikXml &x = k.x;
+        PisarzXml &x = *k.x;
         const Variant lp = r[SLp];
-        const QString nr = dowod(Sprzedaz, lp, r[SDowod]);
-        const QString dzien = dataWiersza(k, Sprzedaz, lp, data(r[SData]), QStringLiteral("obowiązku VAT"));
+        const WartoscXml nr = dowod(Sprzedaz, lp, r[SDowod]);
+        const WartoscXml dzien = dataWiersza(k, Sprzedaz, lp, data(r[SData]), QStringLiteral("obowiązku VAT"));
         x.start(QStringLiteral("SprzedazWiersz"));
-        x.element(QStringLiteral("LpSprzedazy"), QString::number(++k.sumy.wierszySprzedazy));
+        x.element(QStringLiteral("LpSprzedazy"), WartoscXml::Numer(++k.sumy.wierszySprzedazy));
         kontrahent(x, KontrahentWiersza(r[SNip], r[SNazwa]), "NrKontrahenta", "NazwaKontrahenta");
         x.element(QStringLiteral("DowodSprzedazy"), nr);
         x.element(QStringLiteral("DataWystawienia"), dzien);
         const int typ = flaga(r[STyp]);
         if (typ >= 1 && typ <= 3)
             x.element(QStringLiteral("TypDokumentu"), QString::fromLatin1(Typy[typ]));
-        for (int i = 0; i < 13; ++i)
-            if (flaga(r[SGtu + i]) == 1)
-                x.element(QStringLiteral("GTU_%1").arg(i + 1, 2, 10, QLatin1Char('0')), QStringLiteral("1"));
-        for (std::size_t i = 0; i < marks.size(); ++i)
-            if (flaga(r[pierwszyZnacznik + int(i)]) == 1)
-                x.element(QString::fromLatin1(marks[i].element), QStringLiteral("1"));
+        if (const int bity = flaga(r[SGtu]); bity > 0)
+            for (int i = 0; i < 13; ++i)
+                if (bity & (1 << i))
+                    x.element(QStringLiteral("GTU_%1").arg(i + 1, 2, 10, QLatin1Char('0')), QStringLiteral("1"));
+        if (const int bity = flaga(r[SZnaczniki]); bity > 0)
+            for (std::size_t i = 0; i < marks.size(); ++i)
+                if (bity & (1 << i))
+                    x.element(QString::fromLatin1(marks[i].element), QStringLiteral("1"));
 
         const int ww = flaga(r[SDostawaWw]), art100 = flaga(r[SArt100]), poza = flaga(r[SDostawaPoza]);
         const Currency exp = kwota(r[SExp]), kraj = kwota(r[SKraj]);
@@ -207,65 +233,69 @@ void wierszeSprzedazy(Kontekst &k)
 }
 
 // ---- Sales rows from the purchase register
-enum G { GLp, GNip, GNazwa, GDowod, GData, GRodzaj, GNetto, GVat };
+enum G { GLp, GNip, GNazwa, GDowod, GData, GRodzaj, GNetto, GVat, GGrupa };
 
+// The groups in the order the file lists them; one pass over the month's purchases finds them
+// all, ordered by group. The reverse charge takes the kinds without fields of their own.
 struct Grupa {
-    QString warunek;
     const char *netto, *podatek;
-    bool odwrotne = false;   // the buyer owes the tax: the row's VAT, or its net at the basic rate
 };
+const Grupa Grupy[] = {{"K_23", "K_24"}, {"K_25", "K_26"}, {"K_31", "K_32"}, {"K_27", "K_28"}, {"K_29", "K_30"}};
+enum { GrWnt, GrImport33a, GrOdwrotne, GrImportUslug, GrImportUslugUe };
 
 void wierszeZZakupow(Kontekst &k)
 {
+    const QString odwrotne = WarunekOdwrotnego();
+    const QString grupa = QStringLiteral("IIf(RODZAJ_WNT=1 OR RODZAJ_WNT=5,%1,IIf(RODZAJ_WNT=6,%2,IIf(RODZAJ_WNT=3,%3,"
+                                         "IIf(RODZAJ_WNT=7,%4,%5))))")
+                              .arg(GrWnt)
+                              .arg(GrImport33a)
+                              .arg(GrImportUslug)
+                              .arg(GrImportUslugUe)
+                              .arg(GrOdwrotne);
     const QStringList kol = {QStringLiteral("lp"),        QStringLiteral("kontrahent_nip"), QStringLiteral("kontrahent_nazwa"),
                              QStringLiteral("Nr_dowodu"), QStringLiteral("data_zdarzenia"), QStringLiteral("RODZAJ_WNT"),
-                             QStringLiteral("netto_razem"), QStringLiteral("vat_razem")};
-    const Grupa grupy[] = {
-        {QStringLiteral("(RODZAJ_WNT=1 OR RODZAJ_WNT=5)"), "K_23", "K_24"},
-        {QStringLiteral("RODZAJ_WNT=6"), "K_25", "K_26"},
-        {WarunekOdwrotnego(), "K_31", "K_32", true},
-        {QStringLiteral("RODZAJ_WNT=3"), "K_27", "K_28"},
-        {QStringLiteral("RODZAJ_WNT=7"), "K_29", "K_30"},
-    };
-    const QString t = common::YearTableName(QStringLiteral("ewidzak_vat"), k.p.rokPodatkowy);
-    for (const Grupa &g : grupy) {
-        Przebieg r(k.db, kol, QStringLiteral("%1 WHERE rok=? AND miesiac=? AND %2 ORDER BY id").arg(t, g.warunek),
-                   {k.p.rokPodatkowy, k.p.miesiac});
-        for (; !r.koniec(); r.dalej()) {
-            PlikXml &x = k.x;
-            const Variant lp = r[GLp];
-            const QString nr = dowod(Zakupy, lp, r[GDowod]);
-            const QString dzien = dataWiersza(k, Zakupy, lp, data(r[GData]), QStringLiteral("odliczenia VAT"));
-            const int rodzaj = flaga(r[GRodzaj]);
-            Currency netto = kwota(r[GNetto]);
-            Currency podatek;
-            if (rodzaj == 1 || rodzaj == 5)
-                podatek = PodatekWgStawki(netto, k.p.stawka);
-            else if (g.odwrotne)
-                podatek = PodatekOdwrotny(netto, kwota(r[GVat]), k.p.stawka);
-            else
-                podatek = kwota(r[GVat]);
-            x.start(QStringLiteral("SprzedazWiersz"));
-            x.element(QStringLiteral("LpSprzedazy"), QString::number(++k.sumy.wierszySprzedazy));
-            kontrahent(x, KontrahentWiersza(r[GNip], r[GNazwa]), "NrKontrahenta", "NazwaKontrahenta");
-            x.element(QStringLiteral("DowodSprzedazy"), nr);
-            x.element(QStringLiteral("DataWystawienia"), dzien);
-            x.element(QString::fromLatin1(g.netto), tekstKwoty(netto));
-            x.element(QString::fromLatin1(g.podatek), tekstKwoty(podatek));
-            // An acquisition under art. 103 (means of transport) is paid apart from the declaration.
-            if (rodzaj == 5)
-                x.element(QStringLiteral("K_35"), tekstKwoty(podatek));
-            else
-                k.sumy.nalezny += podatek;
-            x.koniec();
-        }
+                             QStringLiteral("netto_razem"), QStringLiteral("vat_razem"), grupa};
+    Przebieg r(k.db, kol,
+               QStringLiteral("%1 WHERE rok=? AND miesiac=? AND (RODZAJ_WNT=1 OR RODZAJ_WNT=5 OR RODZAJ_WNT=6 OR "
+                              "RODZAJ_WNT=3 OR RODZAJ_WNT=7 OR %2) ORDER BY %3, id")
+                   .arg(common::YearTableName(QStringLiteral("ewidzak_vat"), k.p.rokPodatkowy), odwrotne, grupa),
+               {k.p.rokPodatkowy, k.p.miesiac});
+    for (; !r.koniec(); r.dalej()) {
+        PisarzXml &x = *k.x;
+        const Variant lp = r[GLp];
+        const WartoscXml nr = dowod(Zakupy, lp, r[GDowod]);
+        const WartoscXml dzien = dataWiersza(k, Zakupy, lp, data(r[GData]), QStringLiteral("odliczenia VAT"));
+        const int rodzaj = flaga(r[GRodzaj]);
+        const int g = flaga(r[GGrupa]);
+        Currency netto = kwota(r[GNetto]);
+        Currency podatek;
+        if (g == GrWnt)
+            podatek = PodatekWgStawki(netto, k.p.stawka);
+        else if (g == GrOdwrotne)
+            podatek = PodatekOdwrotny(netto, kwota(r[GVat]), k.p.stawka);
+        else
+            podatek = kwota(r[GVat]);
+        x.start(QStringLiteral("SprzedazWiersz"));
+        x.element(QStringLiteral("LpSprzedazy"), WartoscXml::Numer(++k.sumy.wierszySprzedazy));
+        kontrahent(x, KontrahentWiersza(r[GNip], r[GNazwa]), "NrKontrahenta", "NazwaKontrahenta");
+        x.element(QStringLiteral("DowodSprzedazy"), nr);
+        x.element(QStringLiteral("DataWystawienia"), dzien);
+        x.element(QString::fromLatin1(Grupy[g].netto), tekstKwoty(netto));
+        x.element(QString::fromLatin1(Grupy[g].podatek), tekstKwoty(podatek));
+        // An acquisition under art. 103 (means of transport) is paid apart from the declaration.
+        if (g == GrWnt && rodzaj == 5)
+            x.element(QStringLiteral("K_35"), tekstKwoty(podatek));
+        else
+            k.sumy.nalezny += podatek;
+        x.koniec();
     }
 }
 
 // ---- Purchase rows
 enum Z {
     ZLp, ZNip, ZNazwa, ZDowod, ZDataZakupu, ZDataWplywu, ZTyp, ZImp, ZOpis, ZRodzaj, ZOo, ZNettoRazem, ZVatRazem,
-    ZOdliczony, ZNetto0, ZNetto, // seven net columns, then seven tax columns
+    ZOdliczony, ZNetto0, ZNetto,   // the seven rated nets, then their seven taxes
 };
 const char *const KolumnyZakupow[] = {"lp", "kontrahent_nip", "kontrahent_nazwa", "Nr_dowodu", "data_transakcji",
                                       "data_zdarzenia", "Typ", "IMP", "opis_zakupu", "RODZAJ_WNT", "Oo", "netto_razem",
@@ -275,27 +305,27 @@ const char *const VatStawek[] = {"Vat_23", "Vat_8", "Vat_5", "Vat1", "Vat2", "Va
 
 void wierszeZakupow(Kontekst &k)
 {
+    // Bracketed: IMP is also an operator of the query language.
     QStringList kol;
     for (const char *c : KolumnyZakupow)
-        kol << QString::fromLatin1(c);
-    for (const char *c : NettoStawek)
-        kol << QString::fromLatin1(c);
-    for (const char *c : VatStawek)
-        kol << QString::fromLatin1(c);
+        kol << QStringLiteral("[%1]").arg(QString::fromLatin1(c));
+    for (const auto *kolumny : {&NettoStawek, &VatStawek})
+        for (const char *c : *kolumny)
+            kol << QStringLiteral("[%1]").arg(QString::fromLatin1(c));
     const bool mpp = k.p.wariant == Wariant::Pierwszy;
     const int kolMpp = int(kol.size());
     if (mpp)
-        kol << QStringLiteral("MPP");
+        kol << QStringLiteral("[MPP]");
     Przebieg r(k.db, kol,
                QStringLiteral("%1 WHERE rok=? AND miesiac=? ORDER BY id")
                    .arg(common::YearTableName(QStringLiteral("ewidzak_vat"), k.p.rokPodatkowy)),
                {k.p.rokPodatkowy, k.p.miesiac});
     static const char *const Dokumenty[] = {"", "MK", "VAT_RR", "WEW"};
     for (; !r.koniec(); r.dalej()) {
-        PlikXml &x = k.x;
+        PisarzXml &x = *k.x;
         const Variant lp = r[ZLp];
-        const QString nr = dowod(Zakupy, lp, r[ZDowod]);
-        const QString zakup = dataWiersza(k, Zakupy, lp, data(r[ZDataZakupu]), QStringLiteral("wystawienia dokumentu zakupu"));
+        const WartoscXml nr = dowod(Zakupy, lp, r[ZDowod]);
+        const WartoscXml zakup = dataWiersza(k, Zakupy, lp, data(r[ZDataZakupu]), QStringLiteral("wystawienia dokumentu zakupu"));
         const std::optional<vb::Date> wplyw = data(r[ZDataWplywu]);
         const int rodzaj = flaga(r[ZRodzaj]);
         const bool trwale = flaga(r[ZOpis]) == 2;
@@ -317,7 +347,7 @@ void wierszeZakupow(Kontekst &k)
                 netto += kwota(r[ZNetto0]);
         }
         x.start(QStringLiteral("ZakupWiersz"));
-        x.element(QStringLiteral("LpZakupu"), QString::number(++k.sumy.wierszyZakupow));
+        x.element(QStringLiteral("LpZakupu"), WartoscXml::Numer(++k.sumy.wierszyZakupow));
         kontrahent(x, KontrahentWiersza(r[ZNip], r[ZNazwa]), "NrDostawcy", "NazwaDostawcy");
         x.element(QStringLiteral("DowodZakupu"), nr);
         x.element(QStringLiteral("DataZakupu"), zakup);
@@ -337,10 +367,10 @@ void wierszeZakupow(Kontekst &k)
     }
 }
 
-void kontrola(PlikXml &x, const char *nazwa, const char *liczba, std::int64_t wiersze, const char *podatek, Currency suma)
+void kontrola(PisarzXml &x, const char *nazwa, const char *liczba, std::int64_t wiersze, const char *podatek, Currency suma)
 {
     x.start(QString::fromLatin1(nazwa));
-    x.element(QString::fromLatin1(liczba), QString::number(wiersze));
+    x.element(QString::fromLatin1(liczba), WartoscXml::Numer(wiersze));
     x.element(QString::fromLatin1(podatek), tekstKwoty(suma));
     x.koniec();
 }
@@ -375,12 +405,22 @@ KontrahentJpk KontrahentWiersza(const Variant &nip, const Variant &nazwa)
 
 SumyEwidencji ZapiszEwidencje(PlikXml &x, dao::Database db, const ParametryEwidencji &p)
 {
-    Kontekst k{x, db, p, {}};
+    Kontekst k{nullptr, db, p, {}};
     x.start(QStringLiteral("Ewidencja"));
-    wierszeSprzedazy(k);
-    wierszeZZakupow(k);
+    {
+        PotokXml wiersze(x);
+        k.x = &wiersze;
+        wierszeSprzedazy(k);
+        wierszeZZakupow(k);
+        wiersze.zakoncz();
+    }
     kontrola(x, "SprzedazCtrl", "LiczbaWierszySprzedazy", k.sumy.wierszySprzedazy, "PodatekNalezny", k.sumy.nalezny);
-    wierszeZakupow(k);
+    {
+        PotokXml wiersze(x);
+        k.x = &wiersze;
+        wierszeZakupow(k);
+        wiersze.zakoncz();
+    }
     kontrola(x, "ZakupCtrl", "LiczbaWierszyZakupow", k.sumy.wierszyZakupow, "PodatekNaliczony", k.sumy.naliczony);
     x.koniec();
     return k.sumy;

@@ -1,4 +1,5 @@
 #include "lidrano/jpk/okres.h"
+#include "lidrano/jpk/xmlpisarz.h"
 #include <QStringList>
 
 namespace lidrano::jpk {
@@ -53,7 +54,7 @@ const Schemat &SchematPliku(Rodzaj rodzaj, Wariant wariant)
     return schematy[0];
 }
 
-QString DataJPK(vb::Date d) { return d.toQDate().toString(QStringLiteral("yyyy-MM-dd")); }
+QString DataJPK(vb::Date d) { return TekstDaty(d); }
 
 QString NazwaPliku(const JpkWybor &w, const QString &nip, vb::Date dataWytworzenia)
 {
