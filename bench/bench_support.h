@@ -1,11 +1,11 @@
 #pragma once
 // Shared by the printing benchmarks: the program's surroundings (offscreen windows, a data
 // folder of their own, scripted dialogs, the print faces) and the peak memory of the process.
+#include "bench/bench_timing.h"
 #include "platform/forms/dialogs.h"
 #include "platform/printer/fonts.h"
 #include <QApplication>
 #include <QTemporaryDir>
-#include <sys/resource.h>
 
 namespace bench {
 
@@ -26,12 +26,5 @@ private:
     QTemporaryDir home_;
     QApplication app_;
 };
-
-inline double PeakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
 
 } // namespace bench

@@ -7,6 +7,7 @@
 //   jpk_bench [rows]      (default 100000; use a Release build for figures)
 //
 // Prints the figures and the ratio; the exit code is 1 when a bound is missed.
+#include "bench/bench_timing.h"
 #include "common/programstate.h"
 #include "common/session.h"
 #include "lidrano/database/createdb.h"
@@ -24,36 +25,9 @@
 #include <cstdio>
 #include <sqlite3.h>
 #include <stdexcept>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
-
-double peakMb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-template <class F>
-double timeMs(int repeats, F &&f)
-{
-    std::vector<double> runs;
-    for (int i = 0; i < repeats; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        runs.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    return median(runs);
-}
 
 void makeCompany(const QString &path)
 {
@@ -129,7 +103,7 @@ double rawMs(const QString &dbPath, const QByteArray &bytes, const QString &out,
         "SELECT lp, kontrahent_nip, kontrahent_nazwa, nr_dowodu, data_transakcji, data_zdarzenia, typ, imp, opis_zakupu, "
         "rodzaj_wnt, oo, netto_razem, vat_razem, vat_odliczony, netto0, netto_23, netto_8, netto_5, netto1, netto2, netto3, "
         "netto4, vat_23, vat_8, vat_5, vat1, vat2, vat3, vat4 FROM ewidzak_vat23 WHERE rok=2023 AND miesiac=" + m + " ORDER BY id";
-    const double ms = timeMs(repeats, [&] {
+    const double ms = bench::TimeMs(repeats, [&] {
         std::int64_t guard = 0;
         for (const QByteArray *sql : {&sprzedaz, &grupy, &zakupy}) {
             sqlite3_stmt *s = nullptr;
@@ -169,12 +143,12 @@ int main(int argc, char **argv)
     common::CompanyDb = dao::DBEngine::Workspaces(0).OpenDatabase(path);
     const QString folder = dir.filePath(QStringLiteral("jpk"));
     // The writer's peak memory: a small month first, then the full one.
-    const double before = peakMb();
+    const double before = bench::PeakMegabytes();
     lidrano::jpk::ZapiszPlik(common::CompanyDb, task(folder, 4));
-    const double afterSmall = peakMb();
+    const double afterSmall = bench::PeakMegabytes();
     QString file;
-    const double writeMs = timeMs(3, [&] { file = lidrano::jpk::ZapiszPlik(common::CompanyDb, task(folder, 3)); });
-    const double afterFull = peakMb();
+    const double writeMs = bench::TimeMs(3, [&] { file = lidrano::jpk::ZapiszPlik(common::CompanyDb, task(folder, 3)); });
+    const double afterFull = bench::PeakMegabytes();
     common::CompanyDb.Close();
 
     QFile f(file);

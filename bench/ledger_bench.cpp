@@ -8,6 +8,7 @@
 //   ledger_bench [rows]      (default 100000; use a Release build for figures)
 //
 // Prints the figures and the ratios; the exit code is 1 when a bound is missed.
+#include "bench/bench_timing.h"
 #include "common/numbering.h"
 #include "common/programstate.h"
 #include "common/settings.h"
@@ -76,25 +77,6 @@ void fill(const QString &path, int n)
     db.Close();
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-template <class F>
-double timeMs(int repeats, F &&f)
-{
-    std::vector<double> runs;
-    for (int i = 0; i < repeats; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        runs.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    return median(runs);
-}
-
 // The hand-written aggregate: the same sums over the same table, stepped to the end.
 double rawAggregateMs(const QString &path, int repeats)
 {
@@ -105,7 +87,7 @@ double rawAggregateMs(const QString &path, int repeats)
     const char *sql = "SELECT miesiac, SUM(sprzedaz_razem), SUM(zakup_towarow+koszty_uboczne), SUM(koszty_razem), "
                       "SUM(sprzedaz_razem-zakup_towarow-koszty_uboczne-koszty_razem) FROM KSIEGA23 "
                       "WHERE miesiac BETWEEN 1 AND 12 GROUP BY miesiac";
-    const double ms = timeMs(repeats, [&] {
+    const double ms = bench::TimeMs(repeats, [&] {
         sqlite3_stmt *s = nullptr;
         sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
         double guard = 0;
@@ -138,12 +120,12 @@ double saveMs(const QString &path, int count, double *firstMs)
             throw std::runtime_error("not saved");
     };
     // The first save of a connection also makes the indexes it reads by, once per table.
-    *firstMs = timeMs(1, once);
+    *firstMs = bench::TimeMs(1, once);
     std::vector<double> runs;
     for (int i = 0; i < count; ++i)
-        runs.push_back(timeMs(1, once));
+        runs.push_back(bench::TimeMs(1, once));
     common::CompanyDb.Close();
-    return median(runs);
+    return bench::Median(runs);
 }
 
 } // namespace
@@ -172,8 +154,8 @@ int main(int argc, char **argv)
     {
         const double raw = rawAggregateMs(full, 7);
         dao::Database db = dao::DBEngine::Workspaces(0).OpenDatabase(full);
-        const double rebuild = timeMs(7, [&] { lidrano::ZapiszSumy(db, 2023); });
-        const double sums = timeMs(7, [&] { lidrano::ComputeKsiegaSums(db, 2023); });
+        const double rebuild = bench::TimeMs(7, [&] { lidrano::ZapiszSumy(db, 2023); });
+        const double sums = bench::TimeMs(7, [&] { lidrano::ComputeKsiegaSums(db, 2023); });
         db.Close();
         const double ratio = rebuild / raw;
         std::printf("KSIEGA_SUMY rebuild of %d rows: %.2f ms (the sums alone %.2f ms); hand-written SQLite aggregate: "

@@ -10,6 +10,7 @@
 //
 // Prints the figures and the ratios; the exit code is 1 when a bound is missed. The postings
 // go through the tests' ledger writer (the ledger's own writer takes its place in the program).
+#include "bench/bench_timing.h"
 #include "common/programstate.h"
 #include "common/yeartables.h"
 #include "lidrano/database/createdb.h"
@@ -88,25 +89,6 @@ void fill(const QString &path, int n)
     db.Close();
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-template <class F>
-double timeMs(int repeats, F &&f)
-{
-    std::vector<double> runs;
-    for (int i = 0; i < repeats; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        runs.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    return median(runs);
-}
-
 // The hand-written aggregate: the eighteen sums of each month over the same rows, stepped to the end.
 double rawAggregateMs(const QString &path, int repeats)
 {
@@ -118,7 +100,7 @@ double rawAggregateMs(const QString &path, int repeats)
     for (const char *c : lidrano::SprzedazSumyColumns)
         sql += QByteArray(", SUM(") + c + ")";
     sql += " FROM ewidsprz_vat23 WHERE miesiac BETWEEN 1 AND 12 AND raport_fisk = 0 GROUP BY miesiac";
-    const double ms = timeMs(repeats, [&] {
+    const double ms = bench::TimeMs(repeats, [&] {
         sqlite3_stmt *s = nullptr;
         sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr);
         double guard = 0;
@@ -135,7 +117,7 @@ double rawAggregateMs(const QString &path, int repeats)
 double rebuildMs(const QString &path, int repeats)
 {
     dao::Database db = dao::DBEngine::Workspaces(0).OpenDatabase(path);
-    const double ms = timeMs(repeats, [&] { lidrano::ZapiszSumySprzedazy(db, 2023); });
+    const double ms = bench::TimeMs(repeats, [&] { lidrano::ZapiszSumySprzedazy(db, 2023); });
     db.Close();
     return ms;
 }
@@ -178,12 +160,12 @@ double saveMs(const QString &path, int count, bool purchase, double *firstMs)
         if (!out.saved())
             throw std::runtime_error("not saved");
     };
-    *firstMs = timeMs(1, once);
+    *firstMs = bench::TimeMs(1, once);
     std::vector<double> runs;
     for (int i = 0; i < count; ++i)
-        runs.push_back(timeMs(1, once));
+        runs.push_back(bench::TimeMs(1, once));
     common::CompanyDb.Close();
-    return median(runs);
+    return bench::Median(runs);
 }
 
 } // namespace

@@ -108,6 +108,21 @@ void kontrahent(PisarzXml &x, const KontrahentJpk &kt, const char *numer, const 
     x.element(QString::fromLatin1(nazwa), kt.nazwa);
 }
 
+// The head of a sales row from the first five columns of its query (number, partner's tax
+// number and name, document, date): its number in the file, the partner, the document, the date.
+void glowaSprzedazy(Kontekst &k, const Przebieg &r, const QString &rejestr, const QString &jakaData)
+{
+    const Variant lp = r[0];
+    const WartoscXml nr = dowod(rejestr, lp, r[3]);
+    const WartoscXml dzien = dataWiersza(k, rejestr, lp, data(r[4]), jakaData);
+    PisarzXml &x = *k.x;
+    x.start(QStringLiteral("SprzedazWiersz"));
+    x.element(QStringLiteral("LpSprzedazy"), WartoscXml::Numer(++k.sumy.wierszySprzedazy));
+    kontrahent(x, KontrahentWiersza(r[1], r[2]), "NrKontrahenta", "NazwaKontrahenta");
+    x.element(QStringLiteral("DowodSprzedazy"), nr);
+    x.element(QStringLiteral("DataWystawienia"), dzien);
+}
+
 // ---- Sales register rows
 enum S {
     SLp, SNip, SNazwa, SDowod, SData, STyp, SDostawaWw, SArt100, SDostawaPoza, SOoSprz, SZw, SExp, SKraj, SN1, SV1, SN2,
@@ -172,14 +187,7 @@ void wierszeSprzedazy(Kontekst &k)
     static const char *const Typy[] = {"", "RO", "FP", "WEW"};
     for (; !r.koniec(); r.dalej()) {
         PisarzXml &x = *k.x;
-        const Variant lp = r[SLp];
-        const WartoscXml nr = dowod(Sprzedaz, lp, r[SDowod]);
-        const WartoscXml dzien = dataWiersza(k, Sprzedaz, lp, data(r[SData]), QStringLiteral("obowiązku VAT"));
-        x.start(QStringLiteral("SprzedazWiersz"));
-        x.element(QStringLiteral("LpSprzedazy"), WartoscXml::Numer(++k.sumy.wierszySprzedazy));
-        kontrahent(x, KontrahentWiersza(r[SNip], r[SNazwa]), "NrKontrahenta", "NazwaKontrahenta");
-        x.element(QStringLiteral("DowodSprzedazy"), nr);
-        x.element(QStringLiteral("DataWystawienia"), dzien);
+        glowaSprzedazy(k, r, Sprzedaz, QStringLiteral("obowiązku VAT"));
         const int typ = flaga(r[STyp]);
         if (typ >= 1 && typ <= 3)
             x.element(QStringLiteral("TypDokumentu"), QString::fromLatin1(Typy[typ]));
@@ -263,9 +271,6 @@ void wierszeZZakupow(Kontekst &k)
                {k.p.rokPodatkowy, k.p.miesiac});
     for (; !r.koniec(); r.dalej()) {
         PisarzXml &x = *k.x;
-        const Variant lp = r[GLp];
-        const WartoscXml nr = dowod(Zakupy, lp, r[GDowod]);
-        const WartoscXml dzien = dataWiersza(k, Zakupy, lp, data(r[GData]), QStringLiteral("odliczenia VAT"));
         const int rodzaj = flaga(r[GRodzaj]);
         const int g = flaga(r[GGrupa]);
         Currency netto = kwota(r[GNetto]);
@@ -276,11 +281,7 @@ void wierszeZZakupow(Kontekst &k)
             podatek = PodatekOdwrotny(netto, kwota(r[GVat]), k.p.stawka);
         else
             podatek = kwota(r[GVat]);
-        x.start(QStringLiteral("SprzedazWiersz"));
-        x.element(QStringLiteral("LpSprzedazy"), WartoscXml::Numer(++k.sumy.wierszySprzedazy));
-        kontrahent(x, KontrahentWiersza(r[GNip], r[GNazwa]), "NrKontrahenta", "NazwaKontrahenta");
-        x.element(QStringLiteral("DowodSprzedazy"), nr);
-        x.element(QStringLiteral("DataWystawienia"), dzien);
+        glowaSprzedazy(k, r, Zakupy, QStringLiteral("odliczenia VAT"));
         x.element(QString::fromLatin1(Grupy[g].netto), tekstKwoty(netto));
         x.element(QString::fromLatin1(Grupy[g].podatek), tekstKwoty(podatek));
         // An acquisition under art. 103 (means of transport) is paid apart from the declaration.
