@@ -56,14 +56,18 @@ public:
         : rs_(db.OpenRecordset(QStringLiteral("SELECT %1 FROM %2").arg(kolumny.join(QStringLiteral(", ")), reszta),
                                dao::dbOpenSnapshot, dao::dbForwardOnly, params))
     {
+        // The fields once: each reads the current row.
+        for (int i = 0; i < int(kolumny.size()); ++i)
+            pola_.push_back(rs_[i]);
     }
     ~Przebieg() { rs_.Close(); }
     bool koniec() const { return rs_.EOF(); }
     void dalej() { rs_.MoveNext(); }
-    Variant operator[](int i) const { return rs_[i].Value(); }
+    Variant operator[](int i) const { return pola_[std::size_t(i)].Value(); }
 
 private:
     dao::Recordset rs_;
+    std::vector<dao::Field> pola_;
 };
 
 struct Kontekst {
@@ -100,12 +104,15 @@ WartoscXml dataWiersza(const Kontekst &k, const QString &rejestr, const Variant 
     return WartoscXml::Dzien(*d);
 }
 
-void kontrahent(PisarzXml &x, const KontrahentJpk &kt, const char *numer, const char *nazwa)
+// The partner's elements; its name made a token where it is written.
+void kontrahent(PisarzXml &x, const Variant &nip, const Variant &nazwa, const char *numer, const char *elementNazwy)
 {
+    const KontrahentJpk kt = NumerKontrahenta(nip);
     if (!kt.kraj.isEmpty())
         x.element(QStringLiteral("KodKrajuNadaniaTIN"), kt.kraj);
     x.element(QString::fromLatin1(numer), kt.numer);
-    x.element(QString::fromLatin1(nazwa), kt.nazwa);
+    const QString n = common::NullToEmpty(nazwa);
+    x.element(QString::fromLatin1(elementNazwy), pusty(n) ? WartoscXml(QStringLiteral("brak")) : WartoscXml::Jpk(n));
 }
 
 // The head of a sales row from the first five columns of its query (number, partner's tax
@@ -118,7 +125,7 @@ void glowaSprzedazy(Kontekst &k, const Przebieg &r, const QString &rejestr, cons
     PisarzXml &x = *k.x;
     x.start(QStringLiteral("SprzedazWiersz"));
     x.element(QStringLiteral("LpSprzedazy"), WartoscXml::Numer(++k.sumy.wierszySprzedazy));
-    kontrahent(x, KontrahentWiersza(r[1], r[2]), "NrKontrahenta", "NazwaKontrahenta");
+    kontrahent(x, r[1], r[2], "NrKontrahenta", "NazwaKontrahenta");
     x.element(QStringLiteral("DowodSprzedazy"), nr);
     x.element(QStringLiteral("DataWystawienia"), dzien);
 }
@@ -349,7 +356,7 @@ void wierszeZakupow(Kontekst &k)
         }
         x.start(QStringLiteral("ZakupWiersz"));
         x.element(QStringLiteral("LpZakupu"), WartoscXml::Numer(++k.sumy.wierszyZakupow));
-        kontrahent(x, KontrahentWiersza(r[ZNip], r[ZNazwa]), "NrDostawcy", "NazwaDostawcy");
+        kontrahent(x, r[ZNip], r[ZNazwa], "NrDostawcy", "NazwaDostawcy");
         x.element(QStringLiteral("DowodZakupu"), nr);
         x.element(QStringLiteral("DataZakupu"), zakup);
         if (wplyw)
@@ -387,7 +394,7 @@ QString czyTIN(const QString &nip)
     return {};
 }
 
-KontrahentJpk KontrahentWiersza(const Variant &nip, const Variant &nazwa)
+KontrahentJpk NumerKontrahenta(const Variant &nip)
 {
     KontrahentJpk k;
     const QString t = TekstXml(common::RemoveDashes(common::NullToEmpty(nip))).trimmed();
@@ -398,6 +405,12 @@ KontrahentJpk KontrahentWiersza(const Variant &nip, const Variant &nazwa)
         k.kraj = QStringLiteral("EL");
     if (k.numer.isEmpty())
         k.numer = QStringLiteral("brak");
+    return k;
+}
+
+KontrahentJpk KontrahentWiersza(const Variant &nip, const Variant &nazwa)
+{
+    KontrahentJpk k = NumerKontrahenta(nip);
     k.nazwa = TekstJpk(common::NullToEmpty(nazwa));
     if (k.nazwa.isEmpty())
         k.nazwa = QStringLiteral("brak");

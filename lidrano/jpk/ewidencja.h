@@ -42,5 +42,7 @@ struct KontrahentJpk {
     QString kraj, numer, nazwa;
 };
 KontrahentJpk KontrahentWiersza(const vb::Variant &nip, const vb::Variant &nazwa);
+// The same without the name.
+KontrahentJpk NumerKontrahenta(const vb::Variant &nip);
 
 } // namespace lidrano::jpk
