@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the benchmarks: the median of repeated runs of a piece of work, and the peak memory
+// Shared by the benchmarks: the median of repeated runs of a task, and the peak memory
 // of the process.
 #include <QElapsedTimer>
 #include <algorithm>
