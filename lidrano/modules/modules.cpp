@@ -1,6 +1,7 @@
 #include "lidrano/modules/modules.h"
 #include "lidrano/ledger/ksiegasumy.h"
 #include "lidrano/declarations/rejestracja.h"
+#include "lidrano/jpk/frm_jpk.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/printouts/rejestracja.h"
 #include "lidrano/printouts/wydruki.h"
@@ -39,6 +40,7 @@ void InstallModules()
     RegisterRegisterWindows();
     InstallPrintoutChoices();
     declarations::RegisterDeclarations();
+    jpk::RegisterJpkWindows();
     reports::InstallReports();
     reports::SetSumsServices({
         .ksiega = [](dao::Database &db, int year) { ZapiszSumy(db, year); },

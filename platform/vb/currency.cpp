@@ -123,18 +123,32 @@ bool Currency::parse(const QString &text, Currency &out)
 
 QString Currency::toPlainString() const
 {
+    // Written from the end of a buffer: the JPK files write an amount in every field.
     const bool neg = raw_ < 0;
     // Work in unsigned to keep the minimum value printable.
     const std::uint64_t mag = neg ? (~static_cast<std::uint64_t>(raw_) + 1) : static_cast<std::uint64_t>(raw_);
-    QString s = QString::number(mag / Scale);
+    char text[32];
+    char *const end = text + sizeof text;
+    char *p = end;
     std::uint64_t frac = mag % Scale;
     if (frac) {
-        QString f = QString::number(frac).rightJustified(4, u'0');
-        while (f.endsWith(u'0'))
-            f.chop(1);
-        s += u'.' + f;
+        int digits = 4;
+        while (frac % 10 == 0) {
+            frac /= 10;
+            --digits;
+        }
+        for (; digits > 0; --digits, frac /= 10)
+            *--p = static_cast<char>('0' + frac % 10);
+        *--p = '.';
     }
-    return neg ? u'-' + s : s;
+    std::uint64_t whole = mag / Scale;
+    do {
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole);
+    if (neg)
+        *--p = '-';
+    return QString::fromLatin1(p, end - p);
 }
 
 Currency Currency::operator-() const

@@ -1,0 +1,39 @@
+#pragma once
+// The company's row of FIRMA as the JPK files name the taxpayer, and the check of the data a
+// file cannot go without (the schema requires them): each missing value is named with where
+// to fill it in, before anything is written.
+#include "platform/dao/dao.h"
+#include "platform/vb/date.h"
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace lidrano::jpk {
+
+struct DaneFirmy {
+    QString nip;                 // as typed
+    QString kodUs;               // the tax office's code
+    QString usNazwa;
+    bool osobaFizyczna = true;   // prawna_fizyczna
+    QString nazwa, regon;
+    QString imie, nazwisko;
+    std::optional<vb::Date> dataUrodzenia;
+    QString email, telefon;
+};
+
+// The one row of FIRMA (Null texts read as empty); raises 3021 when the table has no row.
+DaneFirmy CzytajDaneFirmy(dao::Database db);
+
+// The tax number as the file carries it: trimmed, without dashes and blanks.
+QString NipPliku(const QString &nip);
+
+// What must be filled in before a file can be written, one message a line
+// ("Proszę wypełnić adres e-mail - System/Firma/Dane Firmy"); empty when nothing is missing.
+QStringList BrakiDanychFirmy(const DaneFirmy &f);
+// What is worth filling in but does not stop the file (the telephone).
+QStringList UwagiDanychFirmy(const DaneFirmy &f);
+
+// Whether a tax number is a Polish NIP as the schema takes it (ten digits, the first not 0).
+bool PoprawnyNip(const QString &nip);
+
+} // namespace lidrano::jpk
