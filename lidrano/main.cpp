@@ -3,6 +3,7 @@
 // then lives in the main window's event loop until the user ends it. Without a login it ends.
 #include "common/settings.h"
 #include "common/startup.h"
+#include "lidrano/analysis/frmanaliza.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/registers/sprzedazokna.h"
 #include "lidrano/registers/zakupokna.h"
@@ -25,6 +26,7 @@ int main(int argc, char **argv)
     forms::SetUpApplication();
     common::SetCurrentProgram(common::ProgramKind::Lidrano);
     lidrano::RegisterLedgerWindows();
+    lidrano::RegisterAnalysisWindow();
     lidrano::RegisterSalesWindows();
     lidrano::RegisterZakupWindows();
     lidrano::reports::InstallReports();
