@@ -23,10 +23,10 @@ const char *const kKwotaColumns[AnalizaKwoty] = {
 };
 
 // The grid shows the ledger's columns as kept before 2007, whatever the year; a date shows as
-// stored (an entry without one shows nothing).
+// stored (an entry without one shows nothing), in a column wide enough for the program's font.
 const KsiegaGridColumn kGrid[] = {
     {"Lp.", 500, G::flexAlignGeneral, K::Text, "lp"},
-    {"Data", 900, Left, K::Text, "data_zdarzenia"},
+    {"Data", 1000, Left, K::Text, "data_zdarzenia"},
     {"Nr dowodu", 1200, Left, K::Text, "nr_dowodu"},
     {"Imię i nazwisko (firma)", 4500, Left, K::Text, "kontrahent_nazwa"},
     {"Adres", 4500, Left, K::Address, nullptr},

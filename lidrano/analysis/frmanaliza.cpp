@@ -30,7 +30,7 @@ constexpr int PageRows = 24;
 // Twips. The pages of the tab control place their controls in the tab control's coordinates,
 // the amount ranges in the frame's.
 const forms::ControlRow kControls[] = {
-    {Kind::SSTab, "Zakladki", -1, "Zakres|Wynik", 60, 60, 12700, 7500},
+    {Kind::SSTab, "Zakladki", -1, "Zakres|Wynik", 60, 60, 12700, 7700},
 
     {Kind::Label, "lblOd", 0, "od:", 2900, 510, 600, 255, 0, "", "Zakladki:0"},
     {Kind::Label, "lblDo", 0, "do:", 5500, 510, 600, 255, 0, "", "Zakladki:0"},
@@ -89,12 +89,12 @@ const forms::ControlRow kControls[] = {
     {Kind::Label, "Label6", -1, "[17] Uwagi:", 240, 5850, 2550, 255, 0, "", "Zakladki:0"},
     {Kind::TextBox, "TxtUwagi", -1, "", 2900, 5820, 6400, 285, 50, "", "Zakladki:0"},
 
-    {Kind::MSFlexGrid, "Tabela", -1, "", 120, 480, 12460, 6900, 0, "", "Zakladki:1"},
+    {Kind::MSFlexGrid, "Tabela", -1, "", 120, 480, 12460, 7100, 0, "", "Zakladki:1"},
 
-    {Kind::CommandButton, "cmdZeruj", -1, "Zeruj zakres", 60, 7680, 1600, 375},
-    {Kind::CommandButton, "cmddrukuj", -1, "Drukuj", 1800, 7680, 1275, 375},
-    {Kind::CommandButton, "cmdpomoc", -1, "", 10020, 7680, 1275, 375},
-    {Kind::CommandButton, "cmdkoniec", -1, "", 11460, 7680, 1275, 375},
+    {Kind::CommandButton, "cmdZeruj", -1, "Zeruj zakres", 60, 7900, 1600, 375},
+    {Kind::CommandButton, "cmddrukuj", -1, "Drukuj", 1800, 7900, 1275, 375},
+    {Kind::CommandButton, "cmdpomoc", -1, "", 10020, 7900, 1275, 375},
+    {Kind::CommandButton, "cmdkoniec", -1, "", 11460, 7900, 1275, 375},
 };
 
 const QString kWszystkie = QStringLiteral("Wszystkie");
@@ -132,7 +132,11 @@ frmAnaliza::frmAnaliza() : Form(QStringLiteral("frmAnaliza"))
     for (forms::ControlArray<forms::TextBox> *boxes : {&txtLp, &txtData, &txtKwota_od, &txtKwota_do})
         for (int i : boxes->Indexes())
             (*boxes)[i].SetAlignment(forms::vbRightJustify);
+    // The frame's caption is bold, its boxes and labels are not.
     frmKwoty->SetFontBold(true);
+    for (forms::Control *c : Controls())
+        if (c != frmKwoty && c->widget() && frmKwoty->widget()->isAncestorOf(c->widget()))
+            c->SetFontBold(false);
     lstobroty->SetStyle(forms::vbComboDropdownList);
     lstobroty->SetBackColor(forms::vbYellow);
     cmddrukuj->SetVisible(false);

@@ -1,9 +1,12 @@
 #include "platform/forms/grid.h"
 #include "platform/vb/error.h"
 #include "platform/vb/locale.h"
+#include <QAbstractButton>
 #include <QAbstractTableModel>
+#include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QScrollBar>
 #include <QTableView>
@@ -146,6 +149,41 @@ public:
         p->restore();
     }
 };
+// The corner where the fixed rows meet the fixed columns: the view leaves it blank, the grid
+// shows the text of its cells there as a heading (the heading of the fixed column).
+class FlexCorner : public QObject {
+public:
+    FlexCorner(MSFlexGrid *grid, QObject *parent) : QObject(parent), g_(grid) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *button = qobject_cast<QAbstractButton *>(watched);
+        if (!button || event->type() != QEvent::Paint)
+            return false;
+        QStringList lines;
+        for (int r = 0; r < g_->FixedRows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < g_->FixedCols(); ++c)
+                cells << g_->TextMatrix(r, c);
+            lines << cells.join(u' ');
+        }
+        const QString text = lines.join(u'\n');
+        if (text.trimmed().isEmpty())
+            return false;
+        QStyleOptionHeader opt;
+        opt.initFrom(button);
+        opt.state |= QStyle::State_Raised;
+        opt.rect = button->rect();
+        opt.position = QStyleOptionHeader::OnlyOneSection;
+        opt.text = text;
+        opt.textAlignment = Qt::AlignCenter;
+        QPainter painter(button);
+        button->style()->drawControl(QStyle::CE_Header, &opt, &painter, button);
+        return true;
+    }
+
+private:
+    MSFlexGrid *g_;
+};
 } // namespace detail
 
 MSFlexGrid::MSFlexGrid(Form *form, const QString &name, int index, QWidget *parent)
@@ -168,6 +206,8 @@ MSFlexGrid::MSFlexGrid(Form *form, const QString &name, int index, QWidget *pare
     view_->verticalHeader()->setMinimumSectionSize(1);
     view_->horizontalHeader()->setMinimumSectionSize(0);
     view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 4);
+    if (auto *corner = view_->findChild<QAbstractButton *>())
+        corner->installEventFilter(new detail::FlexCorner(this, view_));
     setWidget(view_);
 
     QObject::connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, view_, [this] { viewCurrentChanged(); });
@@ -362,6 +402,9 @@ void MSFlexGrid::SetTextMatrix(int row, int col, const QString &text)
     requireOwnRow(row);
     cells_[static_cast<size_t>(row)][static_cast<size_t>(col)].text = text;
     model_->cellChanged(row, col);
+    if (row < fixedRows_ && col < fixedCols_)
+        if (auto *corner = view_->findChild<QAbstractButton *>())
+            corner->update();
 }
 
 QString MSFlexGrid::Text() const

@@ -11,6 +11,7 @@
 #include "components/listafirm.h"
 #include "components/uzytkownicy.h"
 #include "firmaokna_support.h"
+#include "lidrano/analysis/frmanaliza.h"
 #include "lidrano/shell/frmmain.h"
 #include "lidrano/shell/okna.h"
 #include "lidrano/shell/start.h"
@@ -51,6 +52,7 @@ protected:
         (void)lidrano::MainWindowHooks();   // registers every window the program has
         lidrano::RegisterSalesWindows();     // ... and those its other parts register at start-up
         lidrano::RegisterZakupWindows();
+        lidrano::RegisterAnalysisWindow();
     }
     void TearDown() override
     {
