@@ -24,8 +24,9 @@ using forms::Kind;
 
 constexpr int TabZakres = 0, TabWynik = 1;
 
-// Rows of a page of the grid's source: a few more than the grid shows.
-constexpr int PageRows = 24;
+// Rows of a page of the grid's source: those the grid shows below its heading (the last one in
+// part, above the scroll bar), so that the first screen is one query of that screen.
+int pageRows(const forms::MSFlexGrid &grid) { return std::max(8, static_cast<int>((grid.Height() - 700) / 400)); }
 
 // Twips. The pages of the tab control place their controls in the tab control's coordinates,
 // the amount ranges in the frame's.
@@ -285,7 +286,8 @@ bool frmAnaliza::BudujZapytanieAnalizy(bool tell)
     bool ok = true;
     try {
         auto source = std::make_shared<common::KeysetGridSource>(
-            common::CompanyDb, AnalizaQuery(common::GetYearTable(QStringLiteral("ksiega")), *filter_), AnalizaCells, PageRows);
+            common::CompanyDb, AnalizaQuery(common::GetYearTable(QStringLiteral("ksiega")), *filter_), AnalizaCells,
+            pageRows(*Tabela));
         source->Open();
         showRows(std::move(source));
     } catch (...) {

@@ -149,6 +149,24 @@ public:
         p->restore();
     }
 };
+// The headings of the fixed rows and columns. A heading of a fixed size (the fixed rows' given
+// height, the fixed columns' given width) is not measured from its sections' texts: the view
+// asks its size at every change of the current cell and after every new set of rows, and
+// measuring the texts of up to two hundred sections each time is most of what binding a new
+// result costs.
+class FlexHeader : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+    QSize sizeHint() const override
+    {
+        if (orientation() == Qt::Horizontal && minimumHeight() == maximumHeight())
+            return QSize(defaultSectionSize(), minimumHeight());
+        if (orientation() == Qt::Vertical && minimumWidth() == maximumWidth())
+            return QSize(minimumWidth(), defaultSectionSize());
+        return QHeaderView::sizeHint();
+    }
+};
+
 // The corner where the fixed rows meet the fixed columns: the view leaves it blank, the grid
 // shows the text of its cells there as a heading (the heading of the fixed column).
 class FlexCorner : public QObject {
@@ -190,6 +208,14 @@ MSFlexGrid::MSFlexGrid(Form *form, const QString &name, int index, QWidget *pare
     : Control(form, Kind::MSFlexGrid, name, index)
 {
     view_ = new QTableView(parent);
+    for (Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
+        auto *header = new detail::FlexHeader(o, view_);
+        header->setSectionsClickable(true);
+        if (o == Qt::Horizontal)
+            view_->setHorizontalHeader(header);
+        else
+            view_->setVerticalHeader(header);
+    }
     model_ = new detail::FlexModel(this, view_);
     view_->setModel(model_);
     view_->setItemDelegate(new detail::FlexDelegate(view_));
