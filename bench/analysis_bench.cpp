@@ -19,7 +19,6 @@
 #include "common/programstate.h"
 #include "common/settings.h"
 #include "lidrano/analysis/frmanaliza.h"
-#include "platform/dao/sqlfunctions.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/tabs.h"
@@ -27,10 +26,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
-#include <QPixmap>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sqlite3.h>
 #include <stdexcept>
 
 namespace {
@@ -42,95 +39,29 @@ constexpr int kPartners = 50;
 const QString kPartner = QStringLiteral("Kontrahent 7");
 
 QAbstractItemView *viewOf(frmAnaliza &f) { return static_cast<QAbstractItemView *>(f.Tabela->widget()); }
-
-// Draws the grid now, as its first showing does (into a picture: the screen may not have shown
-// the window yet).
-void paint(frmAnaliza &f)
-{
-    if (f.Tabela->widget()->grab().isNull())
-        throw std::runtime_error("the grid was not drawn");
-}
-
-int visibleRows(frmAnaliza &f)
-{
-    QAbstractItemView *view = viewOf(f);
-    const int first = view->indexAt(QPoint(1, 1)).row();
-    int last = view->indexAt(QPoint(1, view->viewport()->height() - 2)).row();
-    if (last < 0)
-        last = view->model()->rowCount() - 1;
-    return std::max(1, last - first + 1);
-}
-
-sqlite3 *openRaw(const QString &path, int flags)
-{
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr) != SQLITE_OK)
-        throw std::runtime_error("cannot open");
-    // The text columns compare in the program's collation, on any connection that reads them.
-    dao::sqlfn::registerAll(db);
-    return db;
-}
+void paint(frmAnaliza &f) { bench::Paint(f.Tabela->widget()); }
+void settle() { bench::Settle(); }
 
 // Each row's partner one of kPartners names in turn, so that one name is every 50th row.
 void namePartners(const QString &path)
 {
-    sqlite3 *db = openRaw(path, SQLITE_OPEN_READWRITE);
-    const QByteArray sql = QStringLiteral("UPDATE KSIEGA23 SET KONTRAHENT_NAZWA = 'Kontrahent ' || (LP % %1)")
-                               .arg(kPartners)
-                               .toUtf8();
-    char *error = nullptr;
-    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string why = error ? error : "update failed";
-        sqlite3_free(error);
-        sqlite3_close(db);
-        throw std::runtime_error(why);
-    }
-    sqlite3_close(db);
+    dao::Database db = dao::DBEngine::Workspaces(0).OpenDatabase(path);
+    db.Execute(QStringLiteral("UPDATE KSIEGA23 SET KONTRAHENT_NAZWA = 'Kontrahent ' & (LP MOD %1)").arg(kPartners),
+               dao::dbFailOnError);
+    db.Close();
 }
 
-// The same columns, rows and order as the window's first screen, stepped and read, on a
-// connection of its own.
-class RawFirstScreen {
-public:
-    RawFirstScreen(const QString &path, int lastLp, int rows) : db_(openRaw(path, SQLITE_OPEN_READONLY))
-    {
-        sqlite3_exec(db_, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
-        const QString columns = lidrano::KsiegaLayoutColumns(lidrano::AnalizaGridLayout()).join(QStringLiteral(", "));
-        sql_ = QStringLiteral("SELECT id, %1 FROM KSIEGA23 WHERE rok = 2023 AND lp >= 1 AND lp <= %2 AND "
-                              "data_zdarzenia >= '1999-01-01' AND data_zdarzenia <= '2023-12-31' AND "
-                              "kontrahent_nazwa = '%3' ORDER BY lp, id LIMIT %4")
-                   .arg(columns)
-                   .arg(lastLp)
-                   .arg(kPartner)
-                   .arg(rows)
-                   .toUtf8();
-    }
-    ~RawFirstScreen() { sqlite3_close(db_); }
-    double Run()
-    {
-        return bench::TimeMs(1, [&] {
-            sqlite3_stmt *s = nullptr;
-            sqlite3_prepare_v2(db_, sql_.constData(), -1, &s, nullptr);
-            std::size_t guard = 0;
-            while (sqlite3_step(s) == SQLITE_ROW)
-                for (int c = 0; c < sqlite3_column_count(s); ++c)
-                    if (const unsigned char *t = sqlite3_column_text(s, c))
-                        guard += t[0];
-            sqlite3_finalize(s);
-            if (guard == 1)
-                std::puts("");
-        });
-    }
-
-private:
-    sqlite3 *db_ = nullptr;
-    QByteArray sql_;
-};
-
-void settle()
+// The same columns, rows and order as the window's first screen.
+QString rawFirstScreen(int lastLp, int rows)
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
+    const QString columns = lidrano::KsiegaLayoutColumns(lidrano::AnalizaGridLayout()).join(QStringLiteral(", "));
+    return QStringLiteral("SELECT id, %1 FROM KSIEGA23 WHERE rok = 2023 AND lp >= 1 AND lp <= %2 AND "
+                          "data_zdarzenia >= '1999-01-01' AND data_zdarzenia <= '2023-12-31' AND "
+                          "kontrahent_nazwa = '%3' ORDER BY lp, id LIMIT %4")
+        .arg(columns)
+        .arg(lastLp)
+        .arg(kPartner)
+        .arg(rows);
 }
 
 struct Figures {
@@ -169,11 +100,11 @@ Figures measure(const QString &path, int rows)
     // Once, untimed: fonts, statements and the index of the numbers the window makes.
     timedTab(f, [&](frmAnaliza &w) {
         paint(w);
-        fig.screen = visibleRows(w);
+        fig.screen = bench::VisibleRows(viewOf(w));
     });
     // The hand-written query runs beside each query of the window, so that the machine's load
     // weighs on both.
-    RawFirstScreen raw(path, rows, fig.screen);
+    bench::RawQuery raw(path, rawFirstScreen(rows, fig.screen));
     std::vector<double> filters, raws, tabs, drawn;
     for (int i = 0; i < kRepeats; ++i) {
         raws.push_back(raw.Run());
@@ -194,11 +125,7 @@ Figures measure(const QString &path, int rows)
     f.Zakladki->SetTab(0);
     f.Zakladki->SetTab(1);
     fig.keys = bench::TimeMs(1, [] { QCoreApplication::processEvents(); });
-    fig.lastRow = bench::TimeMs(1, [&] {
-        f.Tabela->SetTopRow(f.Tabela->Rows() - 1);
-        f.Tabela->SetRow(f.Tabela->Rows() - 1);
-        paint(f);
-    });
+    fig.lastRow = bench::TimeMs(1, [&] { bench::ToLastRow(*f.Tabela); });
     fig.found = f.Tabela->Rows() - 1;
     if (fig.found != rows / kPartners + (rows % kPartners >= 7 ? 1 : 0))
         throw std::runtime_error("the partner's rows are not all listed");
@@ -212,29 +139,13 @@ Figures measure(const QString &path, int rows)
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    qputenv("LIDRANO_HOME", home.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(std::atoi(argv[i]));
-    if (sizes.empty())
-        sizes = {1000, 100000, 1000000};
+    bench::GridBench env(argc, argv, QDate(2023, 12, 31));
+    const std::vector<int> sizes = bench::RowCounts(argc, argv);
 
-    vb::SetClock([] { return QDateTime(QDate(2023, 12, 31), QTime(10, 0)); });
-    forms::DialogScript::enable();   // nothing is asked; anything shown would be a failure
-    common::InitProgramFolders();
-    common::Session().TaxYear = 2023;
-    common::WorkDate = vb::DateSerial(2023, 12, 31);
-    common::Session().KeepsKsiega = true;
-    common::SelectCompanySection(QString());
-
-    const QString empty = bench::MakeCompany(home.filePath(QStringLiteral("empty.db")));
+    const QString empty = bench::MakeCompany(env.File(QStringLiteral("empty.db")));
     int failed = 0;
     for (int rows : sizes) {
-        const QString path = home.filePath(QStringLiteral("rows%1.db").arg(rows));
+        const QString path = env.File(QStringLiteral("rows%1.db").arg(rows));
         QFile::copy(empty, path);
         QElapsedTimer t;
         t.start();

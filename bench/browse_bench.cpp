@@ -22,11 +22,9 @@
 #include "platform/vb/vbfunc.h"
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QPixmap>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sqlite3.h>
 #include <stdexcept>
 
 namespace {
@@ -36,67 +34,17 @@ using lidrano::frmksiegaprzegladanie;
 constexpr int kRepeats = 15;
 
 QAbstractItemView *viewOf(frmksiegaprzegladanie &f) { return static_cast<QAbstractItemView *>(f.Tabela->widget()); }
+void paint(frmksiegaprzegladanie &f) { bench::Paint(f.Tabela->widget()); }
+int visibleRows(frmksiegaprzegladanie &f) { return bench::VisibleRows(viewOf(f)); }
+void settle() { bench::Settle(); }
 
-// Draws the grid now, as its first showing does: the view asks its model for the rows on the
-// screen and draws them (into a picture: the screen may not have shown the window yet).
-void paint(frmksiegaprzegladanie &f)
+// The same columns, rows and order as the window's first screen.
+QString rawFirstScreen(int month, int rows)
 {
-    const QPixmap screen = f.Tabela->widget()->grab();
-    if (screen.isNull())
-        throw std::runtime_error("the grid was not drawn");
-}
-
-int visibleRows(frmksiegaprzegladanie &f)
-{
-    QAbstractItemView *view = viewOf(f);
-    const int first = view->indexAt(QPoint(1, 1)).row();
-    int last = view->indexAt(QPoint(1, view->viewport()->height() - 2)).row();
-    if (last < 0)
-        last = view->model()->rowCount() - 1;
-    return std::max(1, last - first + 1);
-}
-
-// The same columns, rows and order as the window's first screen, stepped and read, on a
-// connection of its own.
-class RawFirstScreen {
-public:
-    RawFirstScreen(const QString &path, int month, int rows)
-    {
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-            throw std::runtime_error("cannot open");
-        sqlite3_exec(db_, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
-        const QString columns = lidrano::KsiegaLayoutColumns(lidrano::KsiegaGridLayout(2023)).join(QStringLiteral(", "));
-        sql_ = QStringLiteral("SELECT id, %1 FROM KSIEGA23 WHERE rok = 2023%2 ORDER BY lp, id LIMIT %3")
-                   .arg(columns, month ? QStringLiteral(" AND miesiac = %1").arg(month) : QString())
-                   .arg(rows)
-                   .toUtf8();
-    }
-    ~RawFirstScreen() { sqlite3_close(db_); }
-    double Run()
-    {
-        return bench::TimeMs(1, [&] {
-            sqlite3_stmt *s = nullptr;
-            sqlite3_prepare_v2(db_, sql_.constData(), -1, &s, nullptr);
-            std::size_t guard = 0;
-            while (sqlite3_step(s) == SQLITE_ROW)
-                for (int c = 0; c < sqlite3_column_count(s); ++c)
-                    if (const unsigned char *t = sqlite3_column_text(s, c))
-                        guard += t[0];
-            sqlite3_finalize(s);
-            if (guard == 1)
-                std::puts("");
-        });
-    }
-
-private:
-    sqlite3 *db_ = nullptr;
-    QByteArray sql_;
-};
-
-void settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
+    const QString columns = lidrano::KsiegaLayoutColumns(lidrano::KsiegaGridLayout(2023)).join(QStringLiteral(", "));
+    return QStringLiteral("SELECT id, %1 FROM KSIEGA23 WHERE rok = 2023%2 ORDER BY lp, id LIMIT %3")
+        .arg(columns, month ? QStringLiteral(" AND miesiac = %1").arg(month) : QString())
+        .arg(rows);
 }
 
 struct Figures {
@@ -134,7 +82,7 @@ Figures measure(const QString &path, int rows)
         fig.screen = visibleRows(f);
     });
     // The hand-written query runs beside each open, so that the machine's load weighs on both.
-    RawFirstScreen rawMonth(path, 6, fig.screen), rawYear(path, 0, fig.screen);
+    bench::RawQuery rawMonth(path, rawFirstScreen(6, fig.screen)), rawYear(path, rawFirstScreen(0, fig.screen));
     std::vector<double> opens, drawn, raws, rawsYear;
     for (int i = 0; i < kRepeats; ++i) {
         raws.push_back(rawMonth.Run());
@@ -164,11 +112,7 @@ Figures measure(const QString &path, int rows)
     settle();
     fig.refreshYear = bench::TimeMs(kRepeats, refresh);
     fig.keysYear = bench::TimeMs(1, [] { QCoreApplication::processEvents(); });
-    fig.lastRow = bench::TimeMs(1, [&] {
-        f.Tabela->SetTopRow(f.Tabela->Rows() - 1);
-        f.Tabela->SetRow(f.Tabela->Rows() - 1);
-        paint(f);
-    });
+    fig.lastRow = bench::TimeMs(1, [&] { bench::ToLastRow(*f.Tabela); });
     fig.cached = f.Source()->CachedRows();
     if (f.Tabela->Rows() != rows + 1)
         throw std::runtime_error("the whole year is not listed");
@@ -182,32 +126,16 @@ Figures measure(const QString &path, int rows)
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    qputenv("LIDRANO_HOME", home.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(std::atoi(argv[i]));
-    if (sizes.empty())
-        sizes = {1000, 100000, 1000000};
-
-    vb::SetClock([] { return QDateTime(QDate(2023, 6, 20), QTime(10, 0)); });
-    forms::DialogScript::enable();   // nothing is asked; anything shown would be a failure
-    common::InitProgramFolders();
-    common::Session().TaxYear = 2023;
-    common::WorkDate = vb::DateSerial(2023, 6, 20);
-    common::Session().KeepsKsiega = true;
+    bench::GridBench env(argc, argv, QDate(2023, 6, 20));
+    const std::vector<int> sizes = bench::RowCounts(argc, argv);
     common::Session().ObrotyFlag = 1;
-    common::SelectCompanySection(QString());
     common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 2022);
     common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 12);
 
-    const QString empty = bench::MakeCompany(home.filePath(QStringLiteral("empty.db")));
+    const QString empty = bench::MakeCompany(env.File(QStringLiteral("empty.db")));
     int failed = 0;
     for (int rows : sizes) {
-        const QString path = home.filePath(QStringLiteral("rows%1.db").arg(rows));
+        const QString path = env.File(QStringLiteral("rows%1.db").arg(rows));
         QFile::copy(empty, path);
         QElapsedTimer t;
         t.start();

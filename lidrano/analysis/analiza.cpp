@@ -2,7 +2,7 @@
 #include "common/fieldcheck.h"
 #include "common/formhelpers.h"
 #include "common/strings.h"
-#include "platform/forms/grid.h"
+#include "common/programstate.h"
 #include "platform/vb/error.h"
 #include "platform/vb/vbfunc.h"
 
@@ -10,38 +10,10 @@ namespace lidrano {
 
 namespace {
 
-using K = KsiegaCellKind;
-using G = forms::MSFlexGrid;
-
-constexpr int Left = G::flexAlignLeftCenter;
-constexpr int Right = G::flexAlignRightCenter;
-
 // The columns the ranges bound, 7 to 16.
 const char *const kKwotaColumns[AnalizaKwoty] = {
     "sprzedaz_towarow", "sprzedaz_pozostale", "sprzedaz_razem", "zakup_towarow", "koszty_uboczne",
     "reprezentacja",    "wynagrodzenia",      "pozostale_wydatki", "koszty_razem", "kol_16",
-};
-
-// The grid shows the ledger's columns as kept before 2007, whatever the year; a date shows as
-// stored (an entry without one shows nothing), in a column wide enough for the program's font.
-const KsiegaGridColumn kGrid[] = {
-    {"Lp.", 500, G::flexAlignGeneral, K::Text, "lp"},
-    {"Data", 1000, Left, K::Text, "data_zdarzenia"},
-    {"Nr dowodu", 1200, Left, K::Text, "nr_dowodu"},
-    {"Imię i nazwisko (firma)", 4500, Left, K::Text, "kontrahent_nazwa"},
-    {"Adres", 4500, Left, K::Address, nullptr},
-    {"Opis zdarzenia", 1500, Left, K::Text, "opis_zdarzenia"},
-    {"Kol.7", 1000, Right, K::Amount, "sprzedaz_towarow"},
-    {"Kol.8", 1000, Right, K::Amount, "sprzedaz_pozostale"},
-    {"Kol.9 [7+8]", 1000, Right, K::Amount, "sprzedaz_razem"},
-    {"Kol.10", 1000, Right, K::Amount, "zakup_towarow"},
-    {"Kol.11", 1000, Right, K::Amount, "koszty_uboczne"},
-    {"Kol.12", 1000, Right, K::Amount, "reprezentacja"},
-    {"Kol.13", 1000, Right, K::Amount, "wynagrodzenia"},
-    {"Kol.14", 1000, Right, K::Amount, "pozostale_wydatki"},
-    {"Kol.15", 1000, Right, K::Amount, "koszty_razem"},
-    {"Kol.16", 1000, Right, K::Amount, "kol_16"},
-    {"Uwagi", 2000, Left, K::Text, "uwagi"},
 };
 
 class Clauses {
@@ -170,20 +142,22 @@ std::optional<AnalizaFilter> CzytajFiltrAnalizy(const AnalizaTeksty &t, int rok,
     return f;
 }
 
-std::span<const KsiegaGridColumn> AnalizaGridLayout() { return kGrid; }
+// The ledger's columns as kept up to 2008, whatever the year (the filter's columns). Every entry
+// listed has a date: the date range leaves out the others.
+std::span<const KsiegaGridColumn> AnalizaGridLayout() { return KsiegaGridLayout(2008); }
 
 common::KeysetQuery AnalizaQuery(const QString &table, const AnalizaFilter &filter)
 {
     AnalizaWarunek w = AnalizaWhere(filter);
     common::KeysetQuery q;
     q.table = table;
-    q.columns = KsiegaLayoutColumns(kGrid);
+    q.columns = KsiegaLayoutColumns(AnalizaGridLayout());
     q.where = std::move(w.where);
     q.params = std::move(w.params);
     q.orderBy = {QStringLiteral("lp")};
     return q;
 }
 
-QStringList AnalizaCells(const dao::Recordset &row) { return KsiegaGridCells(kGrid, row, vb::Date()); }
+QStringList AnalizaCells(const dao::Recordset &row) { return KsiegaGridCells(AnalizaGridLayout(), row, common::WorkDate); }
 
 } // namespace lidrano

@@ -200,27 +200,10 @@ void frmAnaliza::Form_KeyPress(int &keyAscii)
 
 void frmAnaliza::InitTabela()
 {
-    const std::span<const KsiegaGridColumn> layout = AnalizaGridLayout();
-    const int cols = static_cast<int>(layout.size());
-    Tabela->SetDataSource(nullptr);
-    Tabela->SetFixedCols(0);
-    Tabela->SetCols(cols);
-    Tabela->SetRows(2);
-    Tabela->SetFixedRows(1);
-    Tabela->SetFixedCols(1);
-    for (int c = 0; c < cols; ++c) {
-        const KsiegaGridColumn &col = layout[static_cast<std::size_t>(c)];
-        Tabela->SetTextMatrix(0, c, QString::fromUtf8(col.header));
-        Tabela->SetColWidth(c, col.width);
-        Tabela->SetColAlignment(c, col.alignment);
-    }
-    Tabela->SetRowHeight(0, 700);
-    Tabela->SetRowHeightMin(400);
+    // The heading row alone until the first query; the entry number stays in view.
     source_.reset();
     filter_.reset();
-    // The heading row alone until the first query.
-    Tabela->SetDataSource(std::make_shared<common::KeysetGridSource>(common::CompanyDb, common::KeysetQuery(),
-                                                                     [](const dao::Recordset &) { return QStringList(); }));
+    InitKsiegaGrid(*Tabela, AnalizaGridLayout(), 1);
 }
 
 void frmAnaliza::ZerujZakres()
@@ -276,8 +259,7 @@ bool frmAnaliza::BudujZapytanieAnalizy(bool tell)
     filter_ = CzytajFiltrAnalizy(Teksty(), common::Session().TaxYear, &blad);
     if (!filter_) {
         // No condition can be made: the grid lists nothing rather than more than was asked.
-        showRows(std::make_shared<common::KeysetGridSource>(common::CompanyDb, common::KeysetQuery(),
-                                                            [](const dao::Recordset &) { return QStringList(); }));
+        showRows(EmptyKsiegaSource());
         if (tell)
             tellRefusal(blad);
         return false;

@@ -142,24 +142,7 @@ void KsiegaBrowseForm::Form_Resize()
 
 void KsiegaBrowseForm::InitTabela()
 {
-    const int cols = static_cast<int>(layout_.size());
-    Tabela->SetDataSource(nullptr);
-    Tabela->SetFixedCols(0);
-    Tabela->SetCols(cols);
-    Tabela->SetRows(2);
-    Tabela->SetFixedRows(1);
-    for (int c = 0; c < cols; ++c) {
-        const KsiegaGridColumn &col = layout_[static_cast<std::size_t>(c)];
-        Tabela->SetTextMatrix(0, c, QString::fromUtf8(col.header));
-        Tabela->SetColWidth(c, col.width);
-        Tabela->SetColAlignment(c, col.alignment);
-    }
-    Tabela->SetRowHeight(0, 700);
-    Tabela->SetRowHeightMin(400);
-    // No rows until the first query.
-    source_ = std::make_shared<common::KeysetGridSource>(common::CompanyDb, common::KeysetQuery(),
-                                                         [](const dao::Recordset &) { return QStringList(); });
-    Tabela->SetDataSource(source_);
+    source_ = InitKsiegaGrid(*Tabela, layout_);
 }
 
 KsiegaBrowseFilter KsiegaBrowseForm::Filter() const

@@ -5,6 +5,7 @@
 #include "common/money.h"
 #include "common/numbering.h"
 #include "common/print/amounts.h"
+#include "common/programstate.h"
 #include "common/yeartables.h"
 #include "lidrano/ledger/ksiegazapis.h"
 #include "platform/forms/grid.h"
@@ -146,6 +147,35 @@ QStringList KsiegaGridCells(std::span<const KsiegaGridColumn> layout, const dao:
         }
     }
     return cells;
+}
+
+std::shared_ptr<common::KeysetGridSource> InitKsiegaGrid(forms::MSFlexGrid &grid, std::span<const KsiegaGridColumn> layout,
+                                                         int fixedCols)
+{
+    const int cols = static_cast<int>(layout.size());
+    grid.SetDataSource(nullptr);
+    grid.SetFixedCols(0);
+    grid.SetCols(cols);
+    grid.SetRows(2);
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(fixedCols);
+    for (int c = 0; c < cols; ++c) {
+        const KsiegaGridColumn &col = layout[static_cast<std::size_t>(c)];
+        grid.SetTextMatrix(0, c, QString::fromUtf8(col.header));
+        grid.SetColWidth(c, col.width);
+        grid.SetColAlignment(c, col.alignment);
+    }
+    grid.SetRowHeight(0, 700);
+    grid.SetRowHeightMin(400);
+    std::shared_ptr<common::KeysetGridSource> none = EmptyKsiegaSource();
+    grid.SetDataSource(none);
+    return none;
+}
+
+std::shared_ptr<common::KeysetGridSource> EmptyKsiegaSource()
+{
+    return std::make_shared<common::KeysetGridSource>(common::CompanyDb, common::KeysetQuery(),
+                                                      [](const dao::Recordset &) { return QStringList(); });
 }
 
 common::KeysetQuery KsiegaBrowseQuery(const QString &table, std::span<const KsiegaGridColumn> layout,

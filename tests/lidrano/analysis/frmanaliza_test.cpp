@@ -266,6 +266,15 @@ TEST_F(Okno, DrukujPrintsWhatTheGridShowsKindOfTurnoverIncluded)
     // The sum of column 7: 150 + 9 + 11 + ... + 19.
     ExpectAmountOnLine(pages[0], QStringLiteral("234,00"), Mm(98), 2525 + 7 * 454 - 28);
 
+    // To the preview, when the print settings say so: no copies asked there either.
+    common::print::Session().WydrukCel = common::print::CelPodglad;
+    f.cmddrukuj->onClick();
+    const common::print::PreviewPages &preview = common::print::Session().Podglad;
+    ASSERT_EQ(preview.IleKartek(), 1);
+    EXPECT_EQ(Count(preview.Page(0).Page(), QStringLiteral("G/19")), 1);
+    EXPECT_EQ(Count(preview.Page(0).Page(), QStringLiteral("G/18")), 0);
+    common::print::Session().WydrukCel = common::print::CelDrukarka;
+
     // A partner picked since the last query counts: the grid follows it, and nothing to print is said.
     f.lstkontrahent->SetText(QStringLiteral("Nikt"));
     printer::CurrentPrinter().ClearJobs();
