@@ -171,8 +171,6 @@ void frmAnaliza::Form_Load()
     ++quiet_;
     Zakladki->SetTab(TabWynik);
     --quiet_;
-    Show();
-    Refresh();
     // The grid reads in the order of the numbers: the ledger keeps an index of them.
     KsiegaWriter(common::CompanyDb, common::GetYearTable(QStringLiteral("ksiega"))).EnsureIndexes();
     fillLists();
