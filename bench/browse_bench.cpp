@@ -13,13 +13,14 @@
 //   browse_bench [rows ...]      (default 1000 100000 1000000; use a Release build for figures)
 //
 // The exit code is 1 when the bound is missed.
-#include "browse_support.h"
+#include "bench_support.h"
 #include "common/formhelpers.h"
 #include "common/programstate.h"
 #include "common/settings.h"
 #include "lidrano/ledger/frmksiegaprzegladanie.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -32,25 +33,19 @@ using lidrano::frmksiegaprzegladanie;
 
 constexpr int kRepeats = 15;
 
-void paint(frmksiegaprzegladanie &f) { bench::PaintGrid(*f.Tabela); }
+QAbstractItemView *viewOf(frmksiegaprzegladanie &f) { return static_cast<QAbstractItemView *>(f.Tabela->widget()); }
+void paint(frmksiegaprzegladanie &f) { bench::Paint(f.Tabela->widget()); }
+int visibleRows(frmksiegaprzegladanie &f) { return bench::VisibleRows(viewOf(f)); }
+void settle() { bench::Settle(); }
 
-// The same columns, rows and order as the window's first screen, on a connection of its own.
-class RawFirstScreen {
-public:
-    RawFirstScreen(const QString &path, int month, int rows) : raw_(path)
-    {
-        const QString columns = lidrano::KsiegaLayoutColumns(lidrano::KsiegaGridLayout(2023)).join(QStringLiteral(", "));
-        sql_ = QStringLiteral("SELECT id, %1 FROM KSIEGA23 WHERE rok = 2023%2 ORDER BY lp, id LIMIT %3")
-                   .arg(columns, month ? QStringLiteral(" AND miesiac = %1").arg(month) : QString())
-                   .arg(rows)
-                   .toUtf8();
-    }
-    double Run() { return raw_.Read(sql_); }
-
-private:
-    bench::RawReader raw_;
-    QByteArray sql_;
-};
+// The same columns, rows and order as the window's first screen.
+QString rawFirstScreen(int month, int rows)
+{
+    const QString columns = lidrano::KsiegaLayoutColumns(lidrano::KsiegaGridLayout(2023)).join(QStringLiteral(", "));
+    return QStringLiteral("SELECT id, %1 FROM KSIEGA23 WHERE rok = 2023%2 ORDER BY lp, id LIMIT %3")
+        .arg(columns, month ? QStringLiteral(" AND miesiac = %1").arg(month) : QString())
+        .arg(rows);
+}
 
 struct Figures {
     double open = 0;          // the window loaded, its first screen's rows read into the grid
@@ -62,27 +57,41 @@ struct Figures {
     int screen = 0, cached = 0;
 };
 
+// Opens the window, times `then` after the open, and closes it again.
+template <class F>
+double timedOpen(F &&then)
+{
+    QElapsedTimer t;
+    t.start();
+    frmksiegaprzegladanie &f = frmksiegaprzegladanie::Instance();
+    f.Show();
+    then(f);
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    f.Unload();
+    settle();
+    return ms;
+}
 
 Figures measure(const QString &path, int rows)
 {
     Figures fig;
     common::CompanyDb = dao::DBEngine::Workspaces(0).OpenDatabase(path);
     // Once, untimed: fonts, statements and the index of the numbers the window makes.
-    bench::TimedOpen<frmksiegaprzegladanie>([&](frmksiegaprzegladanie &f) {
+    timedOpen([&](frmksiegaprzegladanie &f) {
         paint(f);
-        fig.screen = bench::VisibleGridRows(*f.Tabela);
+        fig.screen = visibleRows(f);
     });
     // The hand-written query runs beside each open, so that the machine's load weighs on both.
-    RawFirstScreen rawMonth(path, 6, fig.screen), rawYear(path, 0, fig.screen);
+    bench::RawQuery rawMonth(path, rawFirstScreen(6, fig.screen)), rawYear(path, rawFirstScreen(0, fig.screen));
     std::vector<double> opens, drawn, raws, rawsYear;
     for (int i = 0; i < kRepeats; ++i) {
         raws.push_back(rawMonth.Run());
-        opens.push_back(bench::TimedOpen<frmksiegaprzegladanie>([](frmksiegaprzegladanie &f) {
+        opens.push_back(timedOpen([](frmksiegaprzegladanie &f) {
             if (f.Tabela->Rows() < 2)
                 throw std::runtime_error("nothing listed");
         }));
         raws.push_back(rawMonth.Run());
-        drawn.push_back(bench::TimedOpen<frmksiegaprzegladanie>(paint));
+        drawn.push_back(timedOpen(paint));
         rawsYear.push_back(rawYear.Run());
     }
     fig.open = bench::Median(opens);
@@ -92,27 +101,23 @@ Figures measure(const QString &path, int rows)
 
     frmksiegaprzegladanie &f = frmksiegaprzegladanie::Instance();
     f.Show();
-    bench::Settle();
+    settle();
     auto refresh = [&] {
         f.Odswiez();
         paint(f);
     };
     fig.refreshMonth = bench::TimeMs(kRepeats, refresh);
-    bench::Settle();
+    settle();
     f.lstmiesiac->SetListIndex(12);
-    bench::Settle();
+    settle();
     fig.refreshYear = bench::TimeMs(kRepeats, refresh);
     fig.keysYear = bench::TimeMs(1, [] { QCoreApplication::processEvents(); });
-    fig.lastRow = bench::TimeMs(1, [&] {
-        f.Tabela->SetTopRow(f.Tabela->Rows() - 1);
-        f.Tabela->SetRow(f.Tabela->Rows() - 1);
-        paint(f);
-    });
+    fig.lastRow = bench::TimeMs(1, [&] { bench::ToLastRow(*f.Tabela); });
     fig.cached = f.Source()->CachedRows();
     if (f.Tabela->Rows() != rows + 1)
         throw std::runtime_error("the whole year is not listed");
     f.Unload();
-    bench::Settle();
+    settle();
     common::CompanyDb.Close();
     return fig;
 }
@@ -121,21 +126,16 @@ Figures measure(const QString &path, int rows)
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    qputenv("LIDRANO_HOME", home.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const std::vector<int> sizes = bench::Sizes(argc, argv, {1000, 100000, 1000000});
-
-    bench::BrowseProgramState();
+    bench::GridBench env(argc, argv, QDate(2023, 6, 20));
+    const std::vector<int> sizes = bench::RowCounts(argc, argv);
+    common::Session().ObrotyFlag = 1;
     common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 2022);
     common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 12);
 
-    const QString empty = bench::MakeCompany(home.filePath(QStringLiteral("empty.db")));
+    const QString empty = bench::MakeCompany(env.File(QStringLiteral("empty.db")));
     int failed = 0;
     for (int rows : sizes) {
-        const QString path = home.filePath(QStringLiteral("rows%1.db").arg(rows));
+        const QString path = env.File(QStringLiteral("rows%1.db").arg(rows));
         QFile::copy(empty, path);
         QElapsedTimer t;
         t.start();
@@ -157,5 +157,7 @@ int main(int argc, char **argv)
             failed += ratio > 2.0;
         QFile::remove(path);
     }
-    return bench::ExitCode(failed);
+    if (!forms::DialogScript::failures().isEmpty())
+        std::printf("unexpected dialogs: %s\n", qPrintable(forms::DialogScript::failures().join(u'\n')));
+    return failed || !forms::DialogScript::failures().isEmpty() ? 1 : 0;
 }

@@ -134,18 +134,7 @@ void KsiegaBrowseForm::Form_Resize()
 
 void KsiegaBrowseForm::InitTabela()
 {
-    const int cols = static_cast<int>(layout_.size());
-    common::ResetBrowseGrid(*Tabela, cols);
-    for (int c = 0; c < cols; ++c) {
-        const KsiegaGridColumn &col = layout_[static_cast<std::size_t>(c)];
-        Tabela->SetTextMatrix(0, c, QString::fromUtf8(col.header));
-        Tabela->SetColWidth(c, col.width);
-        Tabela->SetColAlignment(c, col.alignment);
-    }
-    // No rows until the first query.
-    source_ = std::make_shared<common::KeysetGridSource>(common::CompanyDb, common::KeysetQuery(),
-                                                         [](const dao::Recordset &) { return QStringList(); });
-    common::FinishBrowseGrid(*Tabela, 700, source_);
+    source_ = InitKsiegaGrid(*Tabela, layout_);
 }
 
 KsiegaBrowseFilter KsiegaBrowseForm::Filter() const

@@ -1,10 +1,12 @@
 #include "lidrano/ledger/ksiegaprzegladanie.h"
+#include "common/browsegrid.h"
 #include "common/closedperiod.h"
 #include "common/dbhelpers.h"
 #include "common/formhelpers.h"
 #include "common/money.h"
 #include "common/numbering.h"
 #include "common/print/amounts.h"
+#include "common/programstate.h"
 #include "common/yeartables.h"
 #include "lidrano/ledger/ksiegazapis.h"
 #include "platform/forms/grid.h"
@@ -146,6 +148,29 @@ QStringList KsiegaGridCells(std::span<const KsiegaGridColumn> layout, const dao:
         }
     }
     return cells;
+}
+
+std::shared_ptr<common::KeysetGridSource> InitKsiegaGrid(forms::MSFlexGrid &grid, std::span<const KsiegaGridColumn> layout,
+                                                         int fixedCols)
+{
+    const int cols = static_cast<int>(layout.size());
+    common::ResetBrowseGrid(grid, cols);
+    grid.SetFixedCols(fixedCols);
+    for (int c = 0; c < cols; ++c) {
+        const KsiegaGridColumn &col = layout[static_cast<std::size_t>(c)];
+        grid.SetTextMatrix(0, c, QString::fromUtf8(col.header));
+        grid.SetColWidth(c, col.width);
+        grid.SetColAlignment(c, col.alignment);
+    }
+    std::shared_ptr<common::KeysetGridSource> none = EmptyKsiegaSource();
+    common::FinishBrowseGrid(grid, 700, none);
+    return none;
+}
+
+std::shared_ptr<common::KeysetGridSource> EmptyKsiegaSource()
+{
+    return std::make_shared<common::KeysetGridSource>(common::CompanyDb, common::KeysetQuery(),
+                                                      [](const dao::Recordset &) { return QStringList(); });
 }
 
 common::KeysetQuery KsiegaBrowseQuery(const QString &table, std::span<const KsiegaGridColumn> layout,

@@ -9,9 +9,14 @@
 #include "platform/vb/date.h"
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
+
+namespace forms {
+class MSFlexGrid;
+}
 
 namespace lidrano {
 
@@ -39,6 +44,13 @@ std::span<const KsiegaGridColumn> KsiegaGridLayout(int year);
 QStringList KsiegaLayoutColumns(std::span<const KsiegaGridColumn> layout);
 // The cells of the recordset's current row (a recordset of KsiegaBrowseQuery).
 QStringList KsiegaGridCells(std::span<const KsiegaGridColumn> layout, const dao::Recordset &row, vb::Date workDate);
+// Shapes the grid for the layout: its heading row (fixed, 700 twips high) with the columns'
+// headings, widths and alignments, the first `fixedCols` columns fixed, rows of 400 twips, and
+// binds it to a source of no rows (until the first query), which it returns.
+std::shared_ptr<common::KeysetGridSource> InitKsiegaGrid(forms::MSFlexGrid &grid, std::span<const KsiegaGridColumn> layout,
+                                                         int fixedCols = 0);
+// A source of no rows.
+std::shared_ptr<common::KeysetGridSource> EmptyKsiegaSource();
 
 // ---- The query
 

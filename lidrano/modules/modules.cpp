@@ -1,5 +1,6 @@
 #include "lidrano/modules/modules.h"
 #include "lidrano/ledger/ksiegasumy.h"
+#include "lidrano/analysis/frmanaliza.h"
 #include "lidrano/declarations/rejestracja.h"
 #include "lidrano/jpk/frm_jpk.h"
 #include "lidrano/ledger/ledgerokna.h"
@@ -35,6 +36,7 @@ void InstallModules()
 {
     printouts::RegisterKsiegaPrintouts();
     RegisterLedgerWindows();
+    RegisterAnalysisWindow();
     RegisterSalesWindows();
     RegisterZakupWindows();
     RegisterRegisterWindows();

@@ -38,6 +38,7 @@ double A4Column(int slot, KsiegaLayout layout);
 // The top of a page: the company block, the title (10 pt bold, centred) and the part's name
 // (8 pt bold, ending at x); leaves the font at 8 pt bold.
 void KsiegaGlowka(Printout &p, int month, const QString &czesc, double x, double y);
+void KsiegaGlowka(Printout &p, const QString &title, const QString &czesc, double x, double y);
 // The amounts of the slots the layout prints, each right-aligned on its column (mm) at y.
 using KolumnaSlotu = double (*)(int slot, KsiegaLayout layout);
 void DrukujKwotySlotow(Printout &p, KolumnaSlotu column, KsiegaLayout layout, double y,
@@ -59,6 +60,24 @@ protected:
     KsiegaLayout layout_;
     std::optional<RowFields> fields_;
 };
+
+// ---- The ledger on one landscape sheet per page (columns 1 to 16), shared by the month's
+// print-out and the ledger analysis: 15 entries a page from FirstRowA4.
+constexpr int RowsPerPageA4 = 15;
+constexpr double FirstRowA4 = 2525;   // 40 mm + 4 mm + 30 twips
+// The ledger columns the bodies read (KsiegaPole order) that the table has, for a SELECT.
+QString KsiegaColumnList(const QString &table);
+// The head of a page: the company block and the title, "(kol.1-16)", the group label (empty
+// for none), "Strona n" when there are two or more pages, and the column headings; leaves the
+// font at 8 pt, not bold.
+void KsiegaA4Glowka(Printout &p, const QString &title, const QString &etykieta, const PageContext &c, int pageCount);
+// The part of an entry's row every one-sheet print-out has: number, date, document and
+// description, partner and address (texts cut to their cells), the amounts of the layout's
+// slots, and the dotted line under the row.
+void KsiegaA4Wiersz(Printout &p, const RowFields &f, KsiegaLayout layout, double y);
+// The foot of a page whose rows end at yEnd: the column lines, the labels and amounts of the
+// three sums lines and their box. Returns the first sums line's y.
+double KsiegaA4Stopka(Printout &p, const PageSums &sums, KsiegaLayout layout, double yEnd);
 
 struct KsiegaMiesiac {
     dao::Recordset rows;     // ordered by entry number

@@ -15,8 +15,6 @@ namespace {
 
 using common::print::FormatKwotaDruk;
 
-constexpr int RowsPerPage = 15;
-constexpr double FirstRowY = 2525;
 constexpr double HeadY = Odstep4mm + 400 + Mm(1.5);
 
 // The right border of the row grid: 251 mm before 2007, 266 mm from 2007.
@@ -33,11 +31,13 @@ public:
         if (!m)
             return;
         fields_.emplace(KsiegaFields(m->rows));
-        PagedReport report(p_, m->rows, m->count, RowsPerPage);
-        pages_ = report.PageCount();
-        report.RunPart({.firstRowY = FirstRowY,
+        PagedReport report(p_, m->rows, m->count, RowsPerPageA4);
+        const int pages = report.PageCount();
+        report.RunPart({.firstRowY = FirstRowA4,
                         .end = PageEnd::LastDrawnPage,
-                        .top = [this](PageContext &c) { top(c); },
+                        .top = [this, pages](PageContext &c) {
+                            KsiegaA4Glowka(p_, KsiegaTytul(month_), Stan().EtykietaObrotow, c, pages);
+                        },
                         .row = [this, &sums](RowContext &r) { row(r, sums); },
                         .bottom = [this, &sums](PageContext &c) { bottom(c, sums); }},
                        sums);
@@ -45,35 +45,17 @@ public:
     }
 
 private:
-    void top(PageContext &c)
-    {
-        KsiegaGlowka(p_, month_, QStringLiteral("(kol.1-16)"), Mm(251), 400);
-        p_.SetFont(8, false);
-        p_.PrintText(Stan().EtykietaObrotow, 100, HeadY);
-        if (pages_ > 1)
-            p_.PrintText(QStringLiteral("Strona %1").arg(c.number), Mm(251), HeadY, AlignRight);
-        DrukujNaglowkiKsiegiA4(p_);
-    }
-
     void row(RowContext &r, PageSums &sums)
     {
         const RowFields &f = *fields_;
-        const double y = r.y, upper = y - Odstep2mm + 30, lower = y + Odstep2mm;
-        p_.PrintText(f.Text(kLp), Mm(10), y, AlignRight);
-        p_.PrintText(f.Date(kData), Mm(29), y, AlignRight);
-        p_.PrintText(vb::Left(f.Text(kNrDowodu), 10), Mm(30.5), upper);
-        p_.PrintText(vb::Left(f.Text(kOpis), 10), Mm(30.5), lower);
-        p_.PrintText(vb::Left(f.Text(kNazwa), 15), Mm(51.5), upper);
-        p_.PrintText(vb::Left(f.Text(kUlica) + u' ' + f.Text(kMiasto), 15), Mm(51.5), lower);
-        DrukujKwotySlotow(p_, A4Column, layout_, y, [&](int k) { return f.Amount(SlotField(k)); });
+        const double y = r.y;
+        KsiegaA4Wiersz(p_, f, layout_, y);
         if (layout_ == Ksiega2016) {
             p_.PrintText(FitOnPage(p_, f.Text(kNowaKol16Opis), Mm(234) + 100), Mm(234) + 100, y - 100);
             p_.PrintText(FormatKwotaDruk(f.Amount(kNowaKol16)), Mm(266), y + 100, AlignRight);
         } else {
             p_.PrintText(vb::Left(f.Text(kUwagi), 8), Mm(251) + 30, y);
         }
-        const double dotted = Twips(y + Wiersz8mm - Odstep4mm / 2.0);
-        p_.PrintLine(0, dotted, border(layout_), dotted, false, DrawDotted);
         for (int k = FirstSlot; k <= LastSlot; ++k)
             if (SlotInLayout(k, layout_))
                 sums.Add(k, f.Amount(SlotField(k)));
@@ -81,37 +63,62 @@ private:
 
     void bottom(PageContext &c, const PageSums &sums)
     {
-        for (double x : {0.0, 10.0, 29.0, 50.0})
-            p_.PrintLine(Mm(x), Mm(40), Mm(x), Twips(c.y - Mm(1.5)));
-        const double s = Twips(c.y - Mm(0.5));
-        static constexpr double amountColumns[] = {81, 98, 115, 132, 149, 166, 183, 200, 217, 234};
-        for (double x : amountColumns)
-            p_.PrintLine(Mm(x), Mm(40), Mm(x), Twips(s - Mm(1.5)));
-        p_.PrintLine(border(layout_), Mm(40), border(layout_), Twips(s - Mm(1.5)));
-
-        p_.SetFont(8, false);
-        p_.PrintText(QStringLiteral("Suma folio"), Mm(51.5), s);
-        p_.PrintText(QStringLiteral("Przeniesienie z folio"), Mm(51.5), s + Wiersz8mm);
-        p_.PrintText(QStringLiteral("Razem"), Mm(51.5), s + 2 * Wiersz8mm);
-        DrukujSumySlotow(p_, sums, A4Column, layout_, s);
-        const double gridRight = layout_ == Ksiega2006 ? Mm(251) : Mm(234);
-        for (int n = 0; n < 4; ++n) {
-            const double y = s + n * Mm(8) - Mm(1.5);
-            p_.PrintLine(Mm(81), y, gridRight, y);
-        }
-        for (double x : amountColumns)
-            p_.PrintLine(Mm(x), s - Mm(1.5), Mm(x), s + Mm(24) - Mm(1.5));
-        if (layout_ == Ksiega2006)
-            p_.PrintLine(Mm(251), s - Mm(1.5), Mm(251), s + Mm(24) - Mm(1.5));
-
+        const double s = KsiegaA4Stopka(p_, sums, layout_, c.y);
         if (c.index == 0)
             DrukujRemanenty(p_, month_, s, {Mm(1.5), Mm(50) / 2 + Mm(29) - 300, QStringLiteral("pocz.: "), QStringLiteral("końc.: ")});
     }
-
-    int pages_ = 0;
 };
 
 } // namespace
+
+void KsiegaA4Glowka(Printout &p, const QString &title, const QString &etykieta, const PageContext &c, int pageCount)
+{
+    KsiegaGlowka(p, title, QStringLiteral("(kol.1-16)"), Mm(251), 400);
+    p.SetFont(8, false);
+    p.PrintText(etykieta, 100, HeadY);
+    if (pageCount > 1)
+        p.PrintText(QStringLiteral("Strona %1").arg(c.number), Mm(251), HeadY, AlignRight);
+    DrukujNaglowkiKsiegiA4(p);
+}
+
+void KsiegaA4Wiersz(Printout &p, const RowFields &f, KsiegaLayout layout, double y)
+{
+    const double upper = y - Odstep2mm + 30, lower = y + Odstep2mm;
+    p.PrintText(f.Text(kLp), Mm(10), y, AlignRight);
+    p.PrintText(f.Date(kData), Mm(29), y, AlignRight);
+    p.PrintText(vb::Left(f.Text(kNrDowodu), 10), Mm(30.5), upper);
+    p.PrintText(vb::Left(f.Text(kOpis), 10), Mm(30.5), lower);
+    p.PrintText(vb::Left(f.Text(kNazwa), 15), Mm(51.5), upper);
+    p.PrintText(vb::Left(f.Text(kUlica) + u' ' + f.Text(kMiasto), 15), Mm(51.5), lower);
+    DrukujKwotySlotow(p, A4Column, layout, y, [&](int k) { return f.Amount(SlotField(k)); });
+    const double dotted = Twips(y + Wiersz8mm - Odstep4mm / 2.0);
+    p.PrintLine(0, dotted, border(layout), dotted, false, DrawDotted);
+}
+
+double KsiegaA4Stopka(Printout &p, const PageSums &sums, KsiegaLayout layout, double yEnd)
+{
+    for (double x : {0.0, 10.0, 29.0, 50.0})
+        p.PrintLine(Mm(x), Mm(40), Mm(x), Twips(yEnd - Mm(1.5)));
+    const double s = Twips(yEnd - Mm(0.5));
+    static constexpr double amountColumns[] = {81, 98, 115, 132, 149, 166, 183, 200, 217, 234};
+    for (double x : amountColumns)
+        p.PrintLine(Mm(x), Mm(40), Mm(x), Twips(s - Mm(1.5)));
+    p.PrintLine(border(layout), Mm(40), border(layout), Twips(s - Mm(1.5)));
+
+    p.SetFont(8, false);
+    DrawSumLabels(p, Mm(51.5), s);
+    DrukujSumySlotow(p, sums, A4Column, layout, s);
+    const double gridRight = layout == Ksiega2006 ? Mm(251) : Mm(234);
+    for (int n = 0; n < 4; ++n) {
+        const double y = s + n * Mm(8) - Mm(1.5);
+        p.PrintLine(Mm(81), y, gridRight, y);
+    }
+    for (double x : amountColumns)
+        p.PrintLine(Mm(x), s - Mm(1.5), Mm(x), s + Mm(24) - Mm(1.5));
+    if (layout == Ksiega2006)
+        p.PrintLine(Mm(251), s - Mm(1.5), Mm(251), s + Mm(24) - Mm(1.5));
+    return s;
+}
 
 void DrukujKsiegeA4(Printout &p)
 {

@@ -65,7 +65,7 @@ KsiegaMiesiac OpenKsiegaMonth(int month, const WyborObrotow &obroty)
     dao::Params params{common::Session().TaxYear, month};
     const QString group = groupCondition(obroty, params);
     KsiegaMiesiac m;
-    m.rows = OpenSnapshot(QStringLiteral("SELECT ") + SelectColumns(table, {KSIEGA_COLUMNS}) + QStringLiteral(" FROM ") +
+    m.rows = OpenSnapshot(QStringLiteral("SELECT ") + KsiegaColumnList(table) + QStringLiteral(" FROM ") +
                               table + QStringLiteral(" WHERE ROK=? AND MIESIAC=?") + group +
                               QStringLiteral(" ORDER BY LP, ID"),
                           params);
@@ -94,11 +94,18 @@ std::array<vb::Currency, KsiegaSlots> EarlierMonthsSums(int month, const WyborOb
     return sums;
 }
 
+QString KsiegaColumnList(const QString &table) { return SelectColumns(table, {KSIEGA_COLUMNS}); }
+
 void KsiegaGlowka(Printout &p, int month, const QString &czesc, double x, double y)
+{
+    KsiegaGlowka(p, KsiegaTytul(month), czesc, x, y);
+}
+
+void KsiegaGlowka(Printout &p, const QString &title, const QString &czesc, double x, double y)
 {
     common::print::DrukujNaglowekFirmy(p);
     p.SetFont(10, true);
-    p.PrintText(KsiegaTytul(month), p.GetPageWidth() / 2.0, 800, AlignCenter);
+    p.PrintText(title, p.GetPageWidth() / 2.0, 800, AlignCenter);
     p.SetFont(8, true);
     p.PrintText(czesc, x, y, AlignRight);
 }

@@ -104,6 +104,8 @@ vb::Variant RowFields::operator[](int index) const
     return f ? f->Value() : vb::Variant(vb::Null);
 }
 
+bool RowFields::Has(int index) const { return fields_.at(static_cast<size_t>(index)).has_value(); }
+
 vb::Currency RowFields::Amount(int index) const { return common::NullToZero((*this)[index]); }
 
 QString RowFields::Text(int index) const { return common::NullToEmpty((*this)[index]); }

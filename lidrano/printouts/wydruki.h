@@ -78,6 +78,7 @@ class RowFields {
 public:
     RowFields(const dao::Recordset &rs, std::initializer_list<const char *> names);
     vb::Variant operator[](int index) const;
+    bool Has(int index) const;                 // the recordset has that column
     vb::Currency Amount(int index) const;      // Null as 0
     QString Text(int index) const;             // Null as ""
     QString Date(int index) const;             // dd-mm-yyyy; "" for Null or no date

@@ -1,9 +1,12 @@
 #include "platform/forms/grid.h"
 #include "platform/vb/error.h"
 #include "platform/vb/locale.h"
+#include <QAbstractButton>
 #include <QAbstractTableModel>
+#include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QScrollBar>
 #include <QTableView>
@@ -146,12 +149,73 @@ public:
         p->restore();
     }
 };
+// The headings of the fixed rows and columns. A heading of a fixed size (the fixed rows' given
+// height, the fixed columns' given width) is not measured from its sections' texts: the view
+// asks its size at every change of the current cell and after every new set of rows, and
+// measuring the texts of up to two hundred sections each time is most of what binding a new
+// result costs.
+class FlexHeader : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+    QSize sizeHint() const override
+    {
+        if (orientation() == Qt::Horizontal && minimumHeight() == maximumHeight())
+            return QSize(defaultSectionSize(), minimumHeight());
+        if (orientation() == Qt::Vertical && minimumWidth() == maximumWidth())
+            return QSize(minimumWidth(), defaultSectionSize());
+        return QHeaderView::sizeHint();
+    }
+};
+
+// The corner where the fixed rows meet the fixed columns: the view leaves it blank, the grid
+// shows the text of its cells there as a heading (the heading of the fixed column).
+class FlexCorner : public QObject {
+public:
+    FlexCorner(MSFlexGrid *grid, QObject *parent) : QObject(parent), g_(grid) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *button = qobject_cast<QAbstractButton *>(watched);
+        if (!button || event->type() != QEvent::Paint)
+            return false;
+        QStringList lines;
+        for (int r = 0; r < g_->FixedRows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < g_->FixedCols(); ++c)
+                cells << g_->TextMatrix(r, c);
+            lines << cells.join(u' ');
+        }
+        const QString text = lines.join(u'\n');
+        if (text.trimmed().isEmpty())
+            return false;
+        QStyleOptionHeader opt;
+        opt.initFrom(button);
+        opt.state |= QStyle::State_Raised;
+        opt.rect = button->rect();
+        opt.position = QStyleOptionHeader::OnlyOneSection;
+        opt.text = text;
+        opt.textAlignment = Qt::AlignCenter;
+        QPainter painter(button);
+        button->style()->drawControl(QStyle::CE_Header, &opt, &painter, button);
+        return true;
+    }
+
+private:
+    MSFlexGrid *g_;
+};
 } // namespace detail
 
 MSFlexGrid::MSFlexGrid(Form *form, const QString &name, int index, QWidget *parent)
     : Control(form, Kind::MSFlexGrid, name, index)
 {
     view_ = new QTableView(parent);
+    for (Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
+        auto *header = new detail::FlexHeader(o, view_);
+        header->setSectionsClickable(true);
+        if (o == Qt::Horizontal)
+            view_->setHorizontalHeader(header);
+        else
+            view_->setVerticalHeader(header);
+    }
     model_ = new detail::FlexModel(this, view_);
     view_->setModel(model_);
     view_->setItemDelegate(new detail::FlexDelegate(view_));
@@ -168,6 +232,8 @@ MSFlexGrid::MSFlexGrid(Form *form, const QString &name, int index, QWidget *pare
     view_->verticalHeader()->setMinimumSectionSize(1);
     view_->horizontalHeader()->setMinimumSectionSize(0);
     view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 4);
+    if (auto *corner = view_->findChild<QAbstractButton *>())
+        corner->installEventFilter(new detail::FlexCorner(this, view_));
     setWidget(view_);
 
     QObject::connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, view_, [this] { viewCurrentChanged(); });
@@ -362,6 +428,9 @@ void MSFlexGrid::SetTextMatrix(int row, int col, const QString &text)
     requireOwnRow(row);
     cells_[static_cast<size_t>(row)][static_cast<size_t>(col)].text = text;
     model_->cellChanged(row, col);
+    if (row < fixedRows_ && col < fixedCols_)
+        if (auto *corner = view_->findChild<QAbstractButton *>())
+            corner->update();
 }
 
 QString MSFlexGrid::Text() const
