@@ -323,6 +323,8 @@ private:
 
 // A transaction for one save: begun at construction, rolled back when it leaves scope without
 // Commit() (an exception, an early return), so a failed save never leaves half its rows.
+// It rolls back only its own transaction (with any begun inside it and left open), never one
+// that was open before it; Commit() refuses while a transaction begun inside it is open.
 //
 //   dao::Transaction tx(db);
 //   ... writes ...
@@ -338,6 +340,7 @@ public:
 
 private:
     Database db_;
+    int depth_ = 0;       // the nesting depth of its own transaction
     bool done_ = false;
 };
 

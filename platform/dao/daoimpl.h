@@ -3,6 +3,7 @@
 // Not for use outside platform/dao.
 #include "platform/dao/dao.h"
 #include "platform/dao/jetsql.h"
+#include "platform/vb/error.h"
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -143,23 +144,39 @@ struct DatabaseData : std::enable_shared_from_this<DatabaseData> {
     QString path;
     bool readOnly = false;
     bool exclusive = false;
+    bool wal = false;
+    quint64 txnSerial = 0;                        // counts the outermost transactions begun                             // write-ahead log (local files); else a rollback journal
     int transDepth = 0;
+    // Transactions that SQLite ended by itself (disk full, I/O error) while the program still
+    // holds them open: writes are refused until the program rolls them back.
+    int lostDepth = 0;
     int recordsAffected = 0;
     std::vector<RecordsetData *> recordsets;      // open recordsets, closed with the database
     std::weak_ptr<WorkspaceData> workspace;
 
-    // Schema knowledge, dropped whenever the schema version moves.
+    // Schema knowledge. A schema change made through this connection refreshes only the tables
+    // it touched (the authorizer names them while the statement is prepared); a change made by
+    // another connection (the schema version moved by itself) drops it all.
     int schemaVersion = -1;
+    quint64 schemaGeneration = 0;                 // moves with every change: recordsets check their columns
     QHash<QString, std::shared_ptr<const TableInfo>> tables;   // key: lower-case name
     QStringList tableNames;
+    QHash<QString, QString> tableByKey;           // lower-case name -> stored name
     bool tableNamesLoaded = false;
     QHash<QString, std::shared_ptr<TableDefData>> tableDefs;   // key: lower-case name
+    struct SchemaNote {
+        QStringList tables;                       // lower-case names of the tables changed
+        bool names = false;                       // tables made, dropped or renamed
+        bool any = false;
+    };
+    SchemaNote schemaNote;                        // filled by the authorizer
 
-    // Autonumbers handed out by AddNew and not yet stored: never handed out twice.
+    // The last autonumber each table handed out through AddNew (reserved in the file).
     struct Reservation {
         qint64 last = 0;
-        qint64 changesAfter = -1;
-        quint32 dataVersion = 0;
+        qint64 changesAfter = -1;                 // this connection's change count after it
+        quint64 txn = 0;                          // the transaction it was made in (txnSerial)
+        qint64 seqRowid = 0;                      // the table's row in sqlite_sequence
     };
     QHash<QString, Reservation> reservations;
 
@@ -175,9 +192,9 @@ struct DatabaseData : std::enable_shared_from_this<DatabaseData> {
     void clearCache();
 
     void requireOpen() const;
-    void requireWritable() const;
-    void checkSchema();                           // drops schema knowledge when stale
-    void schemaChanged();
+    void requireWritable();                       // also beforeWrite()
+    void checkSchema();                           // drops schema knowledge when another connection changed it
+    void schemaChanged();                         // after a schema change through this connection
     const QStringList &allTables();
     QString findTable(const QString &name);       // stored spelling, or empty when missing
     std::shared_ptr<const TableInfo> tableInfo(const QString &name, const QString &schema = QStringLiteral("main"));
@@ -186,9 +203,32 @@ struct DatabaseData : std::enable_shared_from_this<DatabaseData> {
     quint32 dataVersion() const;
     void close();
 
+    // Before anything is written: streams of open recordsets read what they have left (so that
+    // they neither see the write nor hold the file), and a transaction that SQLite ended is
+    // reported instead of writing outside it.
+    void beforeWrite();
+    // After an error: when SQLite has ended the program's transaction by itself, notes it and
+    // returns true.
+    bool noticeLostTransaction();
+    // Runs a write: beforeWrite(), then `fn`; an error that ended the transaction says so.
+    template <class Fn> void writing(Fn &&fn);
+    [[noreturn]] void raiseLost(const vb::VbError *cause = nullptr);
+
     // Runs `fn` inside a savepoint, so that a failure leaves the database as it was.
     template <class Fn> void atomically(Fn &&fn);
 };
+
+template <class Fn> void DatabaseData::writing(Fn &&fn)
+{
+    beforeWrite();
+    try {
+        fn();
+    } catch (const vb::VbError &e) {
+        if (noticeLostTransaction())
+            raiseLost(&e);
+        throw;
+    }
+}
 
 template <class Fn> void DatabaseData::atomically(Fn &&fn)
 {
@@ -309,7 +349,10 @@ struct ColumnInfo {
     bool autoIncr = false;
 };
 
+class RowSource;
+
 struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
+    RecordsetData();
     ~RecordsetData();
 
     std::shared_ptr<DatabaseData> db;
@@ -332,28 +375,20 @@ struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
     };
     std::array<LiteralSlot, 32> byLiteral;
     int ncols = 0;
+    quint64 schemaGeneration = 0;                      // of the database when the columns were read
 
-    // The rows: materialised for table, dynaset and snapshot; the current row only for
-    // forward-only (streamed).
-    CellStore cells;
-    std::vector<qint64> rowids;
-    std::vector<quint8> deleted;
-    int nrows = 0;
-    int nOriginal = 0;
-    int ndeleted = 0;
-    int visitedHigh = 0;
-    int cur = -1;
+    // The rows (see rowsource.h); a forward-only recordset streams its statement instead.
+    std::unique_ptr<RowSource> rows;
     bool bof = true, eof = true;
-    QHash<qint64, int> rowOfId;                        // built on demand (Seek)
-    bool rowOfIdValid = false;
-    int lastModified = -1;
+    QByteArray lastModified;                           // bookmark
 
     // Streaming (forward-only): the current row only.
     std::vector<vb::Variant> streamRow;
     Stmt stream;
-    bool streamed = false;          // forward-only over a live statement (else kept in memory)
+    bool streamed = false;          // forward-only over a live statement
     QString streamSql;
     bool streamMoved = false;
+    int streamCount = 0;
 
     // Base table of an updatable recordset.
     std::shared_ptr<const TableInfo> base;
@@ -366,6 +401,8 @@ struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
     std::vector<quint8> dirty;
     qint64 reservedId = 0;
     qint64 editRowid = 0;
+    std::vector<Cell> editCells;                       // the row as read at Edit (texts in editText)
+    std::string editText;
 
     bool noMatch = false;
 
@@ -382,6 +419,8 @@ struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
     void setValue(int col, const vb::Variant &v);
     int columnOf(const QString &name) const;           // raises 3265
     int columnOf(const char *name);                    // raises 3265
+    // Before the connection writes: a live stream reads the rest of its rows.
+    void settle();
     void close();
 };
 
