@@ -10,11 +10,24 @@
 // Member names follow DAO (Fields(), TableDefs(), Indexes()); the collection types are dao::Fields etc.
 //
 // What to know beyond DAO's own rules:
-// - Table, dynaset and snapshot recordsets read their rows when opened (and on Requery): moving
-//   never runs the query again, and rows changed meanwhile by other statements are not seen.
-//   Rows added through the recordset come at its end. Forward-only recordsets stream.
+// - Recordsets of one table's rows read them when they are reached, so opening one costs the
+//   same on any size of table. A table-type recordset is a cursor on its current index and
+//   shows the live table. A dynaset or snapshot is a keyset: a walk visits each row once in the
+//   order it first read it, even when the program edits the order's columns meanwhile; rows
+//   added after the opening by other statements stay out, those added through the recordset
+//   come at its end. A dynaset shows a row's current values; a snapshot those it read (or, for
+//   a row it read long ago, those of now). Other queries (joins, groups) are read whole when
+//   opened (and on Requery). Forward-only recordsets stream until the connection writes, when
+//   they read the rest of their rows first.
+// - Edit and Update raise 3197 when another writer changed the row since it was read (the row
+//   is read again: a new Edit works on the new values), 3167 when it was deleted.
+// - An autonumber shown at AddNew is reserved in the file: no other row, of this connection or
+//   another, can take it; a cancelled AddNew leaves its number unused, as in Jet.
 // - RecordCount counts the rows reached so far (exact after MoveLast), as in Jet; a table-type
 //   recordset always knows its count.
+// - BeginTrans takes the file for writing at once. When SQLite ends a transaction by itself
+//   (disk full, I/O error), the error says so and every later write raises 3034 until the
+//   program rolls the transaction back: nothing is written outside the transaction it meant.
 // - A new Text or Memo field refuses the empty text unless AllowZeroLength is set (Jet's
 //   default); field properties are fixed once the field is stored.
 // - A "FROM t IN 'file'" statement cannot run inside a transaction (SQLite attaches files only

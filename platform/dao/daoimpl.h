@@ -279,6 +279,7 @@ struct TableDefData : std::enable_shared_from_this<TableDefData> {
     std::vector<std::shared_ptr<FieldData>> fields;
     std::vector<std::shared_ptr<IndexData>> indexes;
     int loadedVersion = -1;
+    std::shared_ptr<const TableInfo> loadedInfo;   // the definition the fields were read from
 
     std::shared_ptr<DatabaseData> database() const; // raises 3420 when gone
     void load();                                    // refreshes fields/indexes of a stored table

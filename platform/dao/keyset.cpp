@@ -248,6 +248,8 @@ private:
     DataStamp windowStamp_;         // table-type: the data the known rows were read from
     mutable int liveCountCache_ = -1;
     DataStamp liveCountStamp_;
+    const Cell *shown_ = nullptr;   // the current row's values as the program read them
+    qint64 shownId_ = 0;
 };
 
 Keyset::Keyset(RecordsetData &rs, QueryParts parts, KeysetOptions options)
@@ -258,6 +260,7 @@ Keyset::Keyset(RecordsetData &rs, QueryParts parts, KeysetOptions options)
 
 void Keyset::reload()
 {
+    shown_ = nullptr;
     cache_.clear();
     keys_.clear();
     segs_.clear();
@@ -372,6 +375,7 @@ void Keyset::checkColumns()
 {
     if (rs_.schemaGeneration == d_.schemaGeneration)
         return;
+    shown_ = nullptr;
     cache_.clear();
     Stmt s = prepare(d_.db, head(false) + QStringLiteral(" LIMIT 0"));
     const int off = 1 + k_;
@@ -717,6 +721,7 @@ void Keyset::setPos(int seg, size_t off)
 {
     seg_ = seg;
     off_ = off;
+    shown_ = nullptr;
     Entry &e = current();
     if (seg < static_cast<int>(segs_.size()) && !(e.flags & kVisited)) {
         e.flags |= kVisited;
@@ -869,14 +874,21 @@ bool Keyset::empty()
     return startKnown_ && (segs_.empty() || (segs_.size() == 1 && segs_[0].tail));
 }
 
+// The current row's values. A dynaset reads a row again when the data changed since the row
+// was read, once after each move: the values the program has read of the current row stay what
+// Edit checks against.
 const Cell *Keyset::row()
 {
     const Entry &e = current();
+    if (shown_ && shownId_ == e.rowid)
+        return shown_;
     DataStamp stamp;
     const Cell *c = cache_.find(e.rowid, &stamp);
-    if (c && (!opt_.refresh || stamp == stampOf(d_)))
-        return c;
-    return readRow(e.rowid);
+    if (!c || (opt_.refresh && !(stamp == stampOf(d_))))
+        c = readRow(e.rowid);
+    shown_ = c;
+    shownId_ = e.rowid;
+    return c;
 }
 
 void Keyset::noteCount(const Entry &e, int delta)
@@ -895,12 +907,14 @@ void Keyset::deleteCurrent()
     Entry &e = current();
     e.flags |= kDeleted;
     noteCount(e, -1);
+    shown_ = nullptr;
     cache_.drop(e.rowid);
     liveCountCache_ = -1;
 }
 
 void Keyset::updated(const std::vector<int> &, const std::vector<vb::Variant> &)
 {
+    shown_ = nullptr;
     cache_.drop(current().rowid);
     liveCountCache_ = -1;
     if (opt_.live) {
@@ -928,6 +942,7 @@ QByteArray Keyset::added(qint64 id, const std::vector<vb::Variant> &, bool makeC
 
 void Keyset::forget()
 {
+    shown_ = nullptr;
     if (hasCurrent())
         cache_.drop(current().rowid);
 }

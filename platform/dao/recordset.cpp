@@ -414,8 +414,22 @@ void loadWhole(RecordsetData &rs, bool first)
     Stmt s = att ? prepare(d.db, rs.sql) : d.checkout(rs.sql);
     if (!sqlite3_stmt_readonly(s.get()) || sqlite3_column_count(s.get()) == 0)
         raise(err::InvalidOperation, QStringLiteral("Invalid operation: only a query that returns rows opens a recordset."));
-    if (first)
+    if (first) {
         describe(rs, s.get(), off);
+    } else if (rs.schemaGeneration != d.schemaGeneration) {
+        // Requery after a schema change: the same columns, or the recordset cannot go on.
+        bool same = sqlite3_column_count(s.get()) - off == rs.ncols;
+        for (int c = 0; same && c < rs.ncols; ++c)
+            same = utf8(sqlite3_column_name(s.get(), c + off)) == rs.cols[static_cast<size_t>(c)].name;
+        if (!same) {
+            if (!att)
+                d.checkin(rs.sql, std::move(s));
+            raise(err::ObjectInvalid, QStringLiteral("The definition of '%1' has changed since the recordset was opened: "
+                                                     "open the recordset again.")
+                                          .arg(rs.name));
+        }
+        rs.schemaGeneration = d.schemaGeneration;
+    }
     bindParams(s.get(), rs.params);
 
     if (rs.forwardOnly && !att) {
@@ -1231,7 +1245,7 @@ void Recordset::Requery()
 {
     RecordsetData &rs = rsd(d_);
     cancelEdit(rs);
-    if (rs.streamed || !rs.rows || rs.forwardOnly || !rs.attachments.isEmpty() || rs.sql.isEmpty()) {
+    if (rs.streamed || !rs.rows || rs.forwardOnly || rs.rows->readWhole()) {
         loadWhole(rs, false);
         return;
     }

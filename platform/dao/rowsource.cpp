@@ -345,7 +345,8 @@ public:
         return false;
     }
 
-    void reload() override {}   // the recordset makes a new one
+    void reload() override {}
+    bool readWhole() const override { return true; }
 
 private:
     bool moveTo(int i)

@@ -75,7 +75,8 @@ public:
     virtual bool toBookmark(const QByteArray &b) = 0;
     virtual bool find(const QString &criteria, const Params &params, FindFrom from) = 0;
     virtual bool toRowid(qint64 rowid) = 0;     // positions on a row of the table (Seek)
-    virtual void reload() = 0;                  // Requery
+    virtual void reload() = 0;                  // Requery (a keyset reads from the start again)
+    virtual bool readWhole() const { return false; }   // rows read at the opening: Requery opens again
     virtual bool hasCurrent() const = 0;
 };
 

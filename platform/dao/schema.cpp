@@ -104,7 +104,17 @@ std::shared_ptr<const TableInfo> DatabaseData::tableInfo(const QString &nameIn, 
         return *it;
 
     QString name, createSql;
-    {
+    if (mainSchema) {
+        // The stored spelling from the names known already; one row read for the definition.
+        name = findTable(nameIn);
+        if (name.isEmpty())
+            return nullptr;
+        Stmt s = prepare(db, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?"));
+        bindValue(s.get(), 1, name);
+        if (!step(db, s.get()))
+            return nullptr;
+        createSql = textOf(s.get(), 0);
+    } else {
         Stmt s = prepare(db, QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type = 'table'").arg(quoteName(schema)));
         while (step(db, s.get())) {
             const QString n = textOf(s.get(), 0);
@@ -445,10 +455,11 @@ void TableDefData::load()
     if (!stored)
         return;
     auto d = database();
-    d->checkSchema();
-    if (loadedVersion == d->schemaVersion && loadedVersion != -1)
-        return;
+    // Read again only when this table's definition changed (the cache keeps one per table).
     auto info = d->tableInfo(name);
+    if (loadedVersion != -1 && info && info == loadedInfo)
+        return;
+    loadedInfo = info;
     fields.clear();
     indexes.clear();
     if (info) {
