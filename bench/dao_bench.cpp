@@ -8,7 +8,7 @@
 // The raw side opens its files with the layer's connection settings (flags, cache, journal mode
 // as the file holds it, synchronous) and, like the layer, starts from typed values (dates,
 // amounts, texts) and ends with them. The peak memory of a walk is measured in a fresh process
-// of this program for each side (--walk-memory=layer|raw --file=...).
+// of this program for each side (--walk-memory=layer|raw --file=...), which prints it.
 #include "bench/pair.h"
 #include "platform/dao/dao.h"
 #include <QByteArray>
@@ -19,16 +19,12 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <utility>
-#include <spawn.h>
 #include <sqlite3.h>
 #include <stdexcept>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
-extern char **environ;
 
 namespace {
 
@@ -532,20 +528,31 @@ void BM_FindFirstScanning(benchmark::State &state) { findFirst(state, "NR_DOWODU
 
 // ---- peak memory of a walk, each side in a fresh process -----------------------------------------
 
+// The child reports its own peak (the kernel's figure for a child process would also count
+// the memory of this one, which it shares until it starts the program).
 long peakKilobytesOf(const QString &side, const QString &file)
 {
-    const QByteArray self = QFile::encodeName(gSelf), a1 = ("--walk-memory=" + side).toUtf8(),
-                     a2 = ("--file=" + file).toUtf8();
-    char *argv[] = {const_cast<char *>(self.constData()), const_cast<char *>(a1.constData()),
-                    const_cast<char *>(a2.constData()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, self.constData(), nullptr, nullptr, argv, environ) != 0)
+    const QByteArray command = "'" + QFile::encodeName(gSelf) + "' --walk-memory=" + side.toUtf8() + " '--file="
+                               + QFile::encodeName(file) + "'";
+    FILE *child = popen(command.constData(), "r");
+    if (!child)
         throw std::runtime_error("cannot start the walk");
-    int status = 0;
-    rusage ru{};
-    if (wait4(pid, &status, 0, &ru) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    char line[64] = {};
+    const bool read = std::fgets(line, sizeof line, child) != nullptr;
+    if (pclose(child) != 0 || !read)
         throw std::runtime_error("the walk failed");
-    return ru.ru_maxrss;
+    return std::atol(line);
+}
+
+long ownPeakKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
 }
 
 void BM_WalkPeakMemory(benchmark::State &state)
@@ -574,27 +581,31 @@ int walkForMemory(const QString &side, const QString &file)
         benchmark::DoNotOptimize(walkRaw(db, all.constData()));
         sqlite3_close(db);
     }
+    std::printf("%ld\n", ownPeakKilobytes());
     return 0;
 }
 
 void registerAll()
 {
-    using B = benchmark::internal::Benchmark;
-    const auto sized = [](B *b, std::initializer_list<int> only = {}) {
+    // More repetitions of the quicker pieces: their medians hold against a busy machine.
+    const auto sized = [](const char *name, auto fn, int heavy, std::initializer_list<int> only = {}) {
         for (int n : gSizes)
             if (only.size() == 0 || std::find(only.begin(), only.end(), n) != only.end())
-                b->Arg(n);
-        return b->UseManualTime()->Unit(benchmark::kMillisecond);
+                benchmark::RegisterBenchmark(name, fn)
+                    ->Arg(n)
+                    ->Iterations(n >= 1000000 ? heavy : n >= 100000 ? 2 * heavy + 1 : 6 * heavy + 1)
+                    ->UseManualTime()
+                    ->Unit(benchmark::kMillisecond);
     };
-    sized(benchmark::RegisterBenchmark("InsertEmpty", BM_InsertEmpty))->Iterations(3);
-    sized(benchmark::RegisterBenchmark("InsertFull", BM_InsertFull))->Iterations(3);
-    sized(benchmark::RegisterBenchmark("GroupedSum", BM_GroupedSum))->Iterations(5);
-    sized(benchmark::RegisterBenchmark("WalkFiveFields", BM_WalkFiveFields))->Iterations(5);
-    sized(benchmark::RegisterBenchmark("SaveRowTable", BM_SaveRowTable), {1000000})->Iterations(5);
-    sized(benchmark::RegisterBenchmark("SaveRowDynaset", BM_SaveRowDynaset), {1000000})->Iterations(5);
-    sized(benchmark::RegisterBenchmark("SaveInTransaction", BM_SaveInTransaction), {100000})->Iterations(5);
-    sized(benchmark::RegisterBenchmark("FindFirstIndexed", BM_FindFirstIndexed), {100000})->Iterations(5);
-    sized(benchmark::RegisterBenchmark("FindFirstScanning", BM_FindFirstScanning), {100000})->Iterations(5);
+    sized("InsertEmpty", BM_InsertEmpty, 3);
+    sized("InsertFull", BM_InsertFull, 3);
+    sized("GroupedSum", BM_GroupedSum, 5);
+    sized("WalkFiveFields", BM_WalkFiveFields, 5);
+    sized("SaveRowTable", BM_SaveRowTable, 5, {1000000});
+    sized("SaveRowDynaset", BM_SaveRowDynaset, 5, {1000000});
+    sized("SaveInTransaction", BM_SaveInTransaction, 5, {100000});
+    sized("FindFirstIndexed", BM_FindFirstIndexed, 5, {100000});
+    sized("FindFirstScanning", BM_FindFirstScanning, 5, {100000});
     benchmark::RegisterBenchmark("WalkPeakMemory", BM_WalkPeakMemory)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 

@@ -184,6 +184,9 @@ struct DatabaseData : std::enable_shared_from_this<DatabaseData> {
     QHash<QString, jet::Translated> translations;
     jet::Translated translate(const QString &jetSql);
 
+    // The columns of the queries recordsets opened lately, by SQL text (dropped with the statements).
+    QHash<QString, std::shared_ptr<const struct RecordsetShape>> shapes;
+
     // Prepared statements of Execute and OpenRecordset, by SQL text.
     QHash<QString, CachedStmt> stmtCache;
     quint64 stmtTick = 0;
@@ -352,6 +355,12 @@ struct ColumnInfo {
 
 class RowSource;
 
+// The columns of a recordset, as read from its query.
+struct RecordsetShape {
+    std::vector<ColumnInfo> cols;
+    QHash<QString, int> byName;                        // exact, lower-case and table-qualified names
+};
+
 struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
     RecordsetData();
     ~RecordsetData();
@@ -366,7 +375,7 @@ struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
     bool forwardOnly = false;
 
     std::vector<ColumnInfo> cols;
-    std::vector<std::shared_ptr<FieldData>> fields;
+    std::vector<std::shared_ptr<FieldData>> fields;    // made when first asked for (field())
     QHash<QString, int> byName;                        // exact and lower-case names
     // Names given as C strings: the same literal comes back on every row.
     struct LiteralSlot {
@@ -420,6 +429,7 @@ struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
     void setValue(int col, const vb::Variant &v);
     int columnOf(const QString &name) const;           // raises 3265
     int columnOf(const char *name);                    // raises 3265
+    const std::shared_ptr<FieldData> &field(int col);  // the handle of column `col`
     // Before the connection writes: a live stream reads the rest of its rows.
     void settle();
     void close();

@@ -300,6 +300,7 @@ void DatabaseData::clearCache()
     for (auto &c : stmtCache)
         sqlite3_finalize(c.stmt);
     stmtCache.clear();
+    shapes.clear();
 }
 
 void DatabaseData::checkSchema()

@@ -33,8 +33,9 @@ constexpr size_t kTextBlock = CellStore::kBlockBytes;
 class RowCache {
 public:
     struct Chunk {
+        quint32 serial = 0;
         std::vector<Cell> cells;
-        std::vector<qint64> rowids;
+        int rows = 0;
         std::vector<void *> blocks;     // the texts, in pooled blocks
         std::vector<char *> big;        // texts too long for a block
         size_t used = kTextBlock;
@@ -70,80 +71,83 @@ public:
 
     explicit RowCache(int ncols) : n_(static_cast<size_t>(std::max(ncols, 0))) {}
 
-    Chunk *open(const DataStamp &stamp)
+    Chunk *open(const DataStamp &stamp, int rows)
     {
         chunks_.push_back(std::make_unique<Chunk>());
         Chunk *c = chunks_.back().get();
+        c->serial = ++serial_;
         c->stamp = stamp;
         c->tick = ++tick_;
+        c->cells.reserve(n_ * static_cast<size_t>(rows));
+        last_ = c;
         return c;
     }
 
-    void add(Chunk *c, qint64 rowid, sqlite3_stmt *s, int off)
+    // Copies the row the statement stands on (from column `off`); returns its place in the chunk.
+    int add(Chunk *c, sqlite3_stmt *s, int off)
     {
-        drop(rowid);
-        const int row = static_cast<int>(c->rowids.size());
-        c->rowids.push_back(rowid);
         for (size_t k = 0; k < n_; ++k) {
             Cell cell = cellOf(s, static_cast<int>(k) + off);
             if (cell.kind == Cell::Text)
                 cell.p = c->copy(cell.p, static_cast<size_t>(cell.len));
             c->cells.push_back(cell);
         }
-        where_.insert(rowid, {c, row});
         cells_ += n_;
+        return c->rows++;
     }
 
-    const Cell *find(qint64 rowid, DataStamp *stamp = nullptr)
+    // The row at (serial, row); nullptr when its chunk was dropped.
+    const Cell *find(quint32 serial, int row, DataStamp *stamp = nullptr)
     {
-        const auto it = where_.constFind(rowid);
-        if (it == where_.cend())
+        if (serial == 0 || row < 0)
             return nullptr;
-        Chunk *c = it->first;
-        c->tick = ++tick_;
+        Chunk *c = last_;
+        if (!c || c->serial != serial) {
+            const auto it = std::lower_bound(chunks_.begin(), chunks_.end(), serial,
+                                             [](const std::unique_ptr<Chunk> &x, quint32 v) { return x->serial < v; });
+            if (it == chunks_.end() || (*it)->serial != serial)
+                return nullptr;
+            c = last_ = it->get();
+            c->tick = ++tick_;
+        }
+        if (row >= c->rows)
+            return nullptr;
         if (stamp)
             *stamp = c->stamp;
-        return c->cells.data() + static_cast<size_t>(it->second) * n_;
+        return c->cells.data() + static_cast<size_t>(row) * n_;
     }
-
-    void drop(qint64 rowid) { where_.remove(rowid); }
 
     void clear()
     {
-        where_.clear();
+        last_ = nullptr;
         chunks_.clear();
         cells_ = 0;
     }
 
-    // Drops the rows read longest ago beyond the budget; never the chunk that holds `keep`.
-    void trim(qint64 keep)
+    // Drops the chunks read longest ago beyond the budget; never chunk `keep`.
+    void trim(quint32 keep)
     {
-        const auto it = where_.constFind(keep);
-        const Chunk *kept = it == where_.cend() ? nullptr : it->first;
         while (cells_ > kCacheCells && chunks_.size() > 1) {
             size_t oldest = chunks_.size();
             for (size_t i = 0; i < chunks_.size(); ++i)
-                if (chunks_[i].get() != kept && (oldest == chunks_.size() || chunks_[i]->tick < chunks_[oldest]->tick))
+                if (chunks_[i]->serial != keep && (oldest == chunks_.size() || chunks_[i]->tick < chunks_[oldest]->tick))
                     oldest = i;
             if (oldest == chunks_.size())
                 break;
-            Chunk *c = chunks_[oldest].get();
-            for (size_t r = 0; r < c->rowids.size(); ++r) {
-                const auto w = where_.constFind(c->rowids[r]);
-                if (w != where_.cend() && w->first == c)
-                    where_.erase(w);
-            }
-            cells_ -= c->rowids.size() * n_;
+            cells_ -= static_cast<size_t>(chunks_[oldest]->rows) * n_;
+            if (last_ == chunks_[oldest].get())
+                last_ = nullptr;
             chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(oldest));
         }
     }
 
 private:
     size_t n_;
-    std::vector<std::unique_ptr<Chunk>> chunks_;
-    QHash<qint64, std::pair<Chunk *, int>> where_;
+    std::vector<std::unique_ptr<Chunk>> chunks_;   // by serial
     size_t cells_ = 0;
     quint64 tick_ = 0;
+    quint32 serial_ = 0;
+    Chunk *last_ = nullptr;   // the chunk found last (a walk reads its rows one after another)
 };
 
 // ---- the keyset ---------------------------------------------------------------------------------------
@@ -179,6 +183,8 @@ private:
     struct Entry {
         qint64 rowid = 0;
         qint32 key = -1;     // index of its order values in keys_ (times k_)
+        quint32 chunk = 0;   // where its values are in the cache (0: not read)
+        quint16 row = 0;
         quint8 flags = 0;
     };
     struct Segment {
@@ -207,13 +213,25 @@ private:
     void readEdge(bool atStart, bool keysOnly);
     void fillAll();                 // every key, in one segment
     void fillTo(int si);            // segments 0..si joined, from the start
-    const Cell *readRow(qint64 rowid);
+    const Cell *readRow();
+    void trimCache();
     void reseed();                  // table-type: only the current row stays known, with its key as read now
     void refreshIfChanged();
 
     // ---- positions
-    const Entry &current() const { return seg_ < static_cast<int>(segs_.size()) ? segs_[static_cast<size_t>(seg_)].rows[off_] : added_[off_]; }
-    Entry &current() { return seg_ < static_cast<int>(segs_.size()) ? segs_[static_cast<size_t>(seg_)].rows[off_] : added_[off_]; }
+    // The current entry; found again after every change of the segments (moved() forgets it).
+    const Entry &current() const
+    {
+        if (!cur_)
+            cur_ = const_cast<Entry *>(seg_ < static_cast<int>(segs_.size()) ? &segs_[static_cast<size_t>(seg_)].rows[off_] : &added_[off_]);
+        return *cur_;
+    }
+    Entry &current()
+    {
+        static_cast<const Keyset *>(this)->current();
+        return *cur_;
+    }
+    void moved() { cur_ = nullptr; }
     void setPos(int seg, size_t off);
     bool firstLiveFrom(int seg, size_t off);      // forward from (seg, off) inclusive
     bool lastLiveFrom(int seg, std::ptrdiff_t off);
@@ -221,7 +239,9 @@ private:
     bool lastAdded(std::ptrdiff_t from);
     bool locate(qint64 rowid, int &seg, size_t &off) const;
     bool placeUnknown(qint64 rowid, const OwnedCells &key);   // a row found by a query, not known yet
+    bool place(qint64 rowid, const OwnedCells &key);          // a row found by a query
     int chunkRows() const;
+    int nextChunk();                // rows of the next read: small at first, larger as a walk goes on
     OwnedCells keyCopy(const Entry &e) const;
     qint32 storeKey(sqlite3_stmt *s, int off);
     void noteCount(const Entry &e, int delta);
@@ -248,8 +268,10 @@ private:
     DataStamp windowStamp_;         // table-type: the data the known rows were read from
     mutable int liveCountCache_ = -1;
     DataStamp liveCountStamp_;
-    const Cell *shown_ = nullptr;   // the current row's values as the program read them
-    qint64 shownId_ = 0;
+    const Cell *shown_ = nullptr;   // the current row's values as the program read them (till it moves)
+    int chunk_ = kMinChunkRows;
+    mutable Entry *cur_ = nullptr;
+    QHash<QString, QString> criteria_;   // translations of the criteria used lately
 };
 
 Keyset::Keyset(RecordsetData &rs, QueryParts parts, KeysetOptions options)
@@ -260,6 +282,8 @@ Keyset::Keyset(RecordsetData &rs, QueryParts parts, KeysetOptions options)
 
 void Keyset::reload()
 {
+    moved();
+    chunk_ = kMinChunkRows;
     shown_ = nullptr;
     cache_.clear();
     keys_.clear();
@@ -393,6 +417,13 @@ void Keyset::checkColumns()
 
 int Keyset::chunkRows() const { return std::clamp(kChunkCells / std::max(rs_.ncols, 1), kMinChunkRows, kMaxChunkRows); }
 
+int Keyset::nextChunk()
+{
+    const int n = std::min(chunk_, chunkRows());
+    chunk_ = std::min(chunk_ * 2, chunkRows());
+    return n;
+}
+
 // The order values of a row as read (a key may span two blocks of the store).
 OwnedCells Keyset::keyCopy(const Entry &e) const
 {
@@ -418,6 +449,7 @@ qint32 Keyset::storeKey(sqlite3_stmt *s, int off)
 
 int Keyset::extend(int si, bool forward, bool keysOnly, int want)
 {
+    moved();
     checkColumns();
     const Entry edge = forward ? segs_[static_cast<size_t>(si)].rows.back() : segs_[static_cast<size_t>(si)].rows.front();
     OwnedCells key = keyCopy(edge);
@@ -425,11 +457,11 @@ int Keyset::extend(int si, bool forward, bool keysOnly, int want)
     QStringList names;
     for (const OrderTerm &t : q_.order)
         names << t.expr;
-    RowCache::Chunk *chunk = keysOnly ? nullptr : cache_.open(stampOf(d_));
+    RowCache::Chunk *chunk = keysOnly ? nullptr : cache_.open(stampOf(d_), want);
     const int off = 1 + k_;
     bool merged = false, exhausted = false;
-    std::deque<Entry> fresh;
-    while (static_cast<int>(fresh.size()) < want && !merged && !exhausted) {
+    int added = 0;
+    while (added < want && !merged && !exhausted) {
         // One round: the rows after the anchor, range by range. Rows skipped (moved by an edit)
         // count too, and the next round starts after the last row met.
         int met = 0;
@@ -467,9 +499,20 @@ int Keyset::extend(int si, bool forward, bool keysOnly, int want)
                     Entry e;
                     e.rowid = id;
                     e.key = lastKeyAt;
-                    if (chunk)
-                        cache_.add(chunk, id, s.get(), off);
-                    fresh.push_back(e);
+                    if (chunk) {
+                        e.chunk = chunk->serial;
+                        e.row = static_cast<quint16>(cache_.add(chunk, s.get(), off));
+                    }
+                    // Rows come nearest first: behind the segment's end, or in front of its start.
+                    std::deque<Entry> &rows = segs_[static_cast<size_t>(si)].rows;
+                    if (forward) {
+                        if (k_ > 0 && !opt_.live)
+                            offsetOf_.insert(id, static_cast<int>(rows.size()));
+                        rows.push_back(e);
+                    } else {
+                        rows.push_front(e);
+                    }
+                    ++added;
                 }
             } catch (...) {
                 d_.checkin(sql, std::move(s));
@@ -486,20 +529,9 @@ int Keyset::extend(int si, bool forward, bool keysOnly, int want)
             key = keyCopy(last);
         }
     }
-    const int added = static_cast<int>(fresh.size());
     Segment &target = segs_[static_cast<size_t>(si)];
-    if (forward) {
-        for (const Entry &e : fresh) {
-            if (k_ > 0 && !opt_.live)
-                offsetOf_.insert(e.rowid, static_cast<int>(target.rows.size()));
-            target.rows.push_back(e);
-        }
-    } else {
-        for (const Entry &e : fresh)
-            target.rows.push_front(e);
-        if (seg_ == si)
-            off_ += fresh.size();
-    }
+    if (!forward && seg_ == si)
+        off_ += static_cast<size_t>(added);
     known_ += added;
     if (forward && (merged || exhausted)) {
         if (si + 1 < static_cast<int>(segs_.size())) {
@@ -536,20 +568,21 @@ int Keyset::extend(int si, bool forward, bool keysOnly, int want)
             startKnown_ = true;
         }
     }
-    if (hasCurrent())
-        cache_.trim(current().rowid);
+    moved();
+    trimCache();
     return added;
 }
 
 void Keyset::readEdge(bool atStart, bool keysOnly)
 {
+    moved();
     checkColumns();
     QStringList names;
     for (const OrderTerm &t : q_.order)
         names << t.expr;
-    const int want = chunkRows();
+    const int want = keysOnly ? kFillRows : nextChunk();
     const QString sql = head(keysOnly) + filter({}) + orderBy(!atStart, names, QStringLiteral("rowid")) + QStringLiteral(" LIMIT :lidn");
-    RowCache::Chunk *chunk = keysOnly ? nullptr : cache_.open(stampOf(d_));
+    RowCache::Chunk *chunk = keysOnly ? nullptr : cache_.open(stampOf(d_), want);
     std::deque<Entry> fresh;
     Stmt s = d_.checkout(sql);
     int got = 0;
@@ -574,8 +607,10 @@ void Keyset::readEdge(bool atStart, bool keysOnly)
             Entry e;
             e.rowid = id;
             e.key = storeKey(s.get(), 1);
-            if (chunk)
-                cache_.add(chunk, id, s.get(), 1 + k_);
+            if (chunk) {
+                e.chunk = chunk->serial;
+                e.row = static_cast<quint16>(cache_.add(chunk, s.get(), 1 + k_));
+            }
             fresh.push_back(e);
         }
     } catch (...) {
@@ -636,8 +671,8 @@ void Keyset::readEdge(bool atStart, bool keysOnly)
                 startKnown_ = true;
         }
     }
-    if (hasCurrent())
-        cache_.trim(current().rowid);
+    moved();
+    trimCache();
 }
 
 void Keyset::fillAll()
@@ -658,33 +693,44 @@ void Keyset::fillTo(int si)
     }
 }
 
-const Cell *Keyset::readRow(qint64 id)
+// Reads the current row by its rowid (its values were dropped from the cache, or are old).
+const Cell *Keyset::readRow()
 {
     checkColumns();
+    Entry &e = current();
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = :lidr").arg(q_.select, q_.from);
     Stmt s = d_.checkout(sql);
     const Cell *out = nullptr;
     try {
         bindProgramParams(s.get(), rs_.params);
-        sqlite3_bind_int64(s.get(), sqlite3_bind_parameter_index(s.get(), ":lidr"), id);
+        sqlite3_bind_int64(s.get(), sqlite3_bind_parameter_index(s.get(), ":lidr"), e.rowid);
+        e.chunk = 0;
         if (step(d_.db, s.get())) {
-            RowCache::Chunk *c = cache_.open(stampOf(d_));
-            cache_.add(c, id, s.get(), 0);
-            out = cache_.find(id);
+            RowCache::Chunk *c = cache_.open(stampOf(d_), 1);
+            e.chunk = c->serial;
+            e.row = static_cast<quint16>(cache_.add(c, s.get(), 0));
+            out = cache_.find(e.chunk, e.row);
         }
     } catch (...) {
         d_.checkin(sql, std::move(s));
         throw;
     }
     d_.checkin(sql, std::move(s));
-    cache_.trim(id);
+    trimCache();
     return out;
+}
+
+void Keyset::trimCache()
+{
+    shown_ = nullptr;
+    cache_.trim(hasCurrent() ? current().chunk : 0);
 }
 
 // A table-type recordset shows the live table: when the data changed since the rows around the
 // current one were read, only the current row stays, with its key read again.
 void Keyset::reseed()
 {
+    moved();
     windowStamp_ = stampOf(d_);
     if (!hasCurrent()) {
         segs_.clear();
@@ -707,6 +753,7 @@ void Keyset::reseed()
     startKnown_ = false;
     seg_ = 0;
     off_ = 0;
+    moved();
 }
 
 void Keyset::refreshIfChanged()
@@ -721,6 +768,7 @@ void Keyset::setPos(int seg, size_t off)
 {
     seg_ = seg;
     off_ = off;
+    cur_ = nullptr;
     shown_ = nullptr;
     Entry &e = current();
     if (seg < static_cast<int>(segs_.size()) && !(e.flags & kVisited)) {
@@ -743,7 +791,7 @@ bool Keyset::firstLiveFrom(int seg, size_t off)
         // Read on after it: its rows keep their places, and the next segment's follow them
         // when the two meet.
         const size_t size = s.rows.size();
-        extend(seg, true, false, chunkRows());
+        extend(seg, true, false, nextChunk());
         off = size;
     }
     return false;
@@ -763,7 +811,7 @@ bool Keyset::lastLiveFrom(int seg, std::ptrdiff_t off)
         // meets the one before joins it (at its end).
         const size_t before = segs_[static_cast<size_t>(seg)].rows.size();
         const size_t segsBefore = segs_.size();
-        extend(seg, false, false, chunkRows());
+        extend(seg, false, false, nextChunk());
         if (segs_.size() < segsBefore)
             --seg;
         off = static_cast<std::ptrdiff_t>(segs_[static_cast<size_t>(seg)].rows.size() - before) - 1;
@@ -793,6 +841,7 @@ bool Keyset::lastAdded(std::ptrdiff_t from)
 
 bool Keyset::first()
 {
+    chunk_ = kMinChunkRows;
     refreshIfChanged();
     if (opt_.live && !startKnown_) {
         segs_.clear();
@@ -810,6 +859,7 @@ bool Keyset::first()
 
 bool Keyset::last()
 {
+    chunk_ = kMinChunkRows;
     refreshIfChanged();
     countAll_ = true;
     if (lastAdded(static_cast<std::ptrdiff_t>(added_.size()) - 1))
@@ -879,15 +929,16 @@ bool Keyset::empty()
 // Edit checks against.
 const Cell *Keyset::row()
 {
-    const Entry &e = current();
-    if (shown_ && shownId_ == e.rowid)
+    if (shown_)
         return shown_;
+    const Entry &e = current();
+    if (e.flags & kDeleted)
+        return nullptr;
     DataStamp stamp;
-    const Cell *c = cache_.find(e.rowid, &stamp);
+    const Cell *c = cache_.find(e.chunk, e.row, opt_.refresh ? &stamp : nullptr);
     if (!c || (opt_.refresh && !(stamp == stampOf(d_))))
-        c = readRow(e.rowid);
+        c = readRow();
     shown_ = c;
-    shownId_ = e.rowid;
     return c;
 }
 
@@ -908,14 +959,14 @@ void Keyset::deleteCurrent()
     e.flags |= kDeleted;
     noteCount(e, -1);
     shown_ = nullptr;
-    cache_.drop(e.rowid);
+    e.chunk = 0;
     liveCountCache_ = -1;
 }
 
 void Keyset::updated(const std::vector<int> &, const std::vector<vb::Variant> &)
 {
     shown_ = nullptr;
-    cache_.drop(current().rowid);
+    current().chunk = 0;
     liveCountCache_ = -1;
     if (opt_.live) {
         // The edited row stays the current one, in its new place in the order.
@@ -944,7 +995,7 @@ void Keyset::forget()
 {
     shown_ = nullptr;
     if (hasCurrent())
-        cache_.drop(current().rowid);
+        current().chunk = 0;
 }
 
 int Keyset::recordCount()
@@ -1110,6 +1161,7 @@ bool Keyset::toBookmark(const QByteArray &b)
 // its own; in another order the keys are read up to it.
 bool Keyset::placeUnknown(qint64 id, const OwnedCells &key)
 {
+    moved();
     int seg;
     size_t off;
     if (k_ > 0) {
@@ -1155,8 +1207,21 @@ bool Keyset::placeUnknown(qint64 id, const OwnedCells &key)
     return true;
 }
 
+bool Keyset::place(qint64 id, const OwnedCells &key)
+{
+    chunk_ = kMinChunkRows;
+    int seg;
+    size_t off;
+    if (locate(id, seg, off)) {
+        setPos(seg, off);
+        return true;
+    }
+    return placeUnknown(id, key);
+}
+
 bool Keyset::toRowid(qint64 id)
 {
+    chunk_ = kMinChunkRows;
     if (!opt_.live) {
         int seg;
         size_t off;
@@ -1191,7 +1256,7 @@ bool Keyset::toRowid(qint64 id)
     if (!found)
         return false;
     if (!opt_.live)
-        return placeUnknown(id, key);
+        return place(id, key);
     // The live table: the window is this row alone.
     keys_.clear();
     Entry e;
@@ -1227,7 +1292,8 @@ bool Keyset::findBase(const QString &expr, const Params &params, const Entry *an
     const OwnedCells key = anchor ? keyCopy(*anchor) : OwnedCells();
     const std::vector<Range> parts = ranges(key.data(), anchor == nullptr, backward, names, QStringLiteral("__lid_k"));
     for (const Range &r : parts) {
-        QString sql = QStringLiteral("SELECT __lid_k FROM (%1) WHERE (%2)").arg(inner, expr);
+        // The whole row comes with its key: the found row needs no second read.
+        QString sql = QStringLiteral("SELECT * FROM (%1) WHERE (%2)").arg(inner, expr);
         if (cap_ >= 0)
             sql += QStringLiteral(" AND __lid_k <= :lidcap");
         if (!r.pred.isEmpty())
@@ -1243,19 +1309,37 @@ bool Keyset::findBase(const QString &expr, const Params &params, const Entry *an
         }
         bool found = false;
         qint64 id = 0;
+        OwnedCells foundKey;
+        quint32 serial = 0;
+        int row = 0;
         try {
             bindProgramParams(s.get(), rs_.params, params);
             bindKey(s.get(), key.data(), anchor ? anchor->rowid : 0);
             found = step(d_.db, s.get());
-            if (found)
+            if (found) {
                 id = sqlite3_column_int64(s.get(), 0);
+                std::vector<Cell> cells;
+                for (int i = 0; i < k_; ++i)
+                    cells.push_back(cellOf(s.get(), 1 + i));
+                foundKey.assign(cells.data(), k_);
+                RowCache::Chunk *c = cache_.open(stampOf(d_), 1);
+                serial = c->serial;
+                row = cache_.add(c, s.get(), 1 + k_);
+            }
         } catch (...) {
             d_.checkin(sql, std::move(s));
             throw;
         }
         d_.checkin(sql, std::move(s));
-        if (found)
-            return toRowid(id);
+        if (!found)
+            continue;
+        if (!place(id, foundKey))
+            return false;
+        Entry &e = current();
+        e.chunk = serial;
+        e.row = static_cast<quint16>(row);
+        trimCache();
+        return true;
     }
     return false;
 }
@@ -1291,7 +1375,13 @@ bool Keyset::findAdded(const QString &expr, const Params &params, std::ptrdiff_t
 
 bool Keyset::find(const QString &criteria, const Params &params, FindFrom from)
 {
-    const QString expr = jet::translateCriteria(criteria);
+    auto it = criteria_.constFind(criteria);
+    if (it == criteria_.cend()) {
+        if (criteria_.size() > 64)
+            criteria_.clear();
+        it = criteria_.insert(criteria, jet::translateCriteria(criteria));
+    }
+    const QString expr = *it;
     // No match leaves the current row as it was: nothing moves until a row is found.
     const auto found = [](bool ok) { return ok; };
     const std::ptrdiff_t nAdded = static_cast<std::ptrdiff_t>(added_.size());

@@ -210,7 +210,19 @@ RecordsetData::~RecordsetData()
     if (open)
         close();
     for (auto &f : fields)
-        f->rs = nullptr;
+        if (f)
+            f->rs = nullptr;
+}
+
+const std::shared_ptr<FieldData> &RecordsetData::field(int col)
+{
+    auto &f = fields[static_cast<size_t>(col)];
+    if (!f) {
+        f = std::make_shared<FieldData>();
+        f->rs = this;
+        f->col = col;
+    }
+    return f;
 }
 
 void RecordsetData::close()
@@ -253,10 +265,6 @@ vb::Variant RecordsetData::value(int col) const
         raise(err::NoCurrentRecord);
     if (streamed)
         return streamRow[static_cast<size_t>(col)];
-    if (!rows->hasCurrent())
-        raise(err::NoCurrentRecord);
-    if (rows->deleted())
-        raise(err::RecordDeleted);
     const Cell *row = rows->row();
     if (!row)
         raise(err::RecordDeleted);
@@ -323,50 +331,60 @@ namespace {
 
 // ---- reading -------------------------------------------------------------------------------
 
+// The columns of the query `s` (from column `off` on); the same text of query gives the same
+// columns until the schema changes, so they are read once.
 void describe(RecordsetData &rs, sqlite3_stmt *s, int off)
 {
-    const int n = sqlite3_column_count(s) - off;
-    rs.ncols = n;
-    rs.cols.assign(static_cast<size_t>(n), ColumnInfo{});
-    for (auto &f : rs.fields)
-        f->rs = nullptr;   // handles of the columns read before are no longer set
-    rs.fields.clear();
-    rs.byName.clear();
-    rs.byLiteral = {};
-    rs.schemaGeneration = rs.db->schemaGeneration;
-    for (int i = 0; i < n; ++i) {
-        ColumnInfo &c = rs.cols[static_cast<size_t>(i)];
-        const int sc = i + off;
-        c.name = utf8(sqlite3_column_name(s, sc));
-        c.type = daoTypeFromDecl(utf8(sqlite3_column_decltype(s, sc)), &c.size);
-        const QString table = utf8(sqlite3_column_table_name(s, sc));
-        const QString schema = utf8(sqlite3_column_database_name(s, sc));
-        if (rs.base && !table.isEmpty() && schema == QLatin1String("main")
-            && table.compare(rs.base->name, Qt::CaseInsensitive) == 0) {
-            c.baseCol = rs.base->columnIndex(utf8(sqlite3_column_origin_name(s, sc)));
-            if (c.baseCol >= 0) {
-                const ColumnDef &b = rs.base->columns[static_cast<size_t>(c.baseCol)];
-                c.type = b.type;
-                c.size = b.size;
-                c.autoIncr = b.autoIncr;
+    DatabaseData &d = *rs.db;
+    const QString key = QString::number(off) + QLatin1Char('|') + (rs.base ? rs.base->key : QString()) + QLatin1Char('|')
+                        + QString::fromUtf8(sqlite3_sql(s));
+    std::shared_ptr<const RecordsetShape> shape = d.shapes.value(key);
+    if (!shape) {
+        auto made = std::make_shared<RecordsetShape>();
+        const int n = sqlite3_column_count(s) - off;
+        made->cols.assign(static_cast<size_t>(n), ColumnInfo{});
+        for (int i = 0; i < n; ++i) {
+            ColumnInfo &c = made->cols[static_cast<size_t>(i)];
+            const int sc = i + off;
+            c.name = utf8(sqlite3_column_name(s, sc));
+            c.type = daoTypeFromDecl(utf8(sqlite3_column_decltype(s, sc)), &c.size);
+            const QString table = utf8(sqlite3_column_table_name(s, sc));
+            const QString schema = utf8(sqlite3_column_database_name(s, sc));
+            if (rs.base && !table.isEmpty() && schema == QLatin1String("main")
+                && table.compare(rs.base->name, Qt::CaseInsensitive) == 0) {
+                c.baseCol = rs.base->columnIndex(utf8(sqlite3_column_origin_name(s, sc)));
+                if (c.baseCol >= 0) {
+                    const ColumnDef &b = rs.base->columns[static_cast<size_t>(c.baseCol)];
+                    c.type = b.type;
+                    c.size = b.size;
+                    c.autoIncr = b.autoIncr;
+                }
+            }
+            c.attributes = c.autoIncr ? (dbFixedField | dbAutoIncrField) : (c.type == dbText ? dbVariableField : dbFixedField);
+            if (!made->byName.contains(c.name))
+                made->byName.insert(c.name, i);
+            if (!made->byName.contains(c.name.toLower()))
+                made->byName.insert(c.name.toLower(), i);
+            if (!table.isEmpty()) {
+                const QString q = (table + QLatin1Char('.') + c.name).toLower();
+                if (!made->byName.contains(q))
+                    made->byName.insert(q, i);
             }
         }
-        c.attributes = c.autoIncr ? (dbFixedField | dbAutoIncrField) : (c.type == dbText ? dbVariableField : dbFixedField);
-
-        auto f = std::make_shared<FieldData>();
-        f->rs = &rs;
-        f->col = i;
-        rs.fields.push_back(f);
-        if (!rs.byName.contains(c.name))
-            rs.byName.insert(c.name, i);
-        if (!rs.byName.contains(c.name.toLower()))
-            rs.byName.insert(c.name.toLower(), i);
-        if (!table.isEmpty()) {
-            const QString q = (table + QLatin1Char('.') + c.name).toLower();
-            if (!rs.byName.contains(q))
-                rs.byName.insert(q, i);
-        }
+        if (d.shapes.size() >= 64)
+            d.shapes.clear();
+        d.shapes.insert(key, made);
+        shape = made;
     }
+    for (auto &f : rs.fields)
+        if (f)
+            f->rs = nullptr;   // handles of the columns read before are no longer set
+    rs.cols = shape->cols;
+    rs.byName = shape->byName;
+    rs.ncols = static_cast<int>(rs.cols.size());
+    rs.fields.assign(static_cast<size_t>(rs.ncols), nullptr);
+    rs.byLiteral = {};
+    rs.schemaGeneration = d.schemaGeneration;
 }
 
 // Reads the current row of a forward-only recordset; false at the end.
@@ -475,8 +493,15 @@ void describeParts(RecordsetData &rs, const QueryParts &p)
     for (const OrderTerm &t : p.order)
         sql += QStringLiteral(", ") + t.expr;
     sql += QStringLiteral(", ") + p.select + QStringLiteral(" FROM ") + p.from;
-    Stmt s = prepare(rs.db->db, sql + QStringLiteral(" LIMIT 0"));
-    describe(rs, s.get(), 1 + static_cast<int>(p.order.size()));
+    sql += QStringLiteral(" LIMIT 0");
+    Stmt s = rs.db->checkout(sql);
+    try {
+        describe(rs, s.get(), 1 + static_cast<int>(p.order.size()));
+    } catch (...) {
+        rs.db->checkin(sql, std::move(s));
+        throw;
+    }
+    rs.db->checkin(sql, std::move(s));
 }
 
 // A table-type recordset (a cursor in the order of its index), or a dynaset or snapshot of a
@@ -488,7 +513,7 @@ void openOnTable(RecordsetData &rs, const QStringList &orderCols)
     p.from = quoteName(rs.base->name);
     for (const QString &c : orderCols)
         p.order.push_back({quoteName(c), false});
-    if (rs.fields.empty())
+    if (rs.cols.empty())
         describeParts(rs, p);
     KeysetOptions o;
     o.live = rs.type == dbOpenTable;
@@ -989,13 +1014,13 @@ dao::Fields Recordset::Fields() const
 Field Recordset::operator[](const QString &name) const
 {
     RecordsetData &rs = rsd(d_);
-    return Field(rs.fields[static_cast<size_t>(rs.columnOf(name))]);
+    return Field(rs.field(rs.columnOf(name)));
 }
 
 Field Recordset::operator[](const char *name) const
 {
     RecordsetData &rs = rsd(d_);
-    return Field(rs.fields[static_cast<size_t>(rs.columnOf(name))]);
+    return Field(rs.field(rs.columnOf(name)));
 }
 
 Field Recordset::operator[](int index) const
@@ -1003,7 +1028,7 @@ Field Recordset::operator[](int index) const
     RecordsetData &rs = rsd(d_);
     if (index < 0 || index >= rs.ncols)
         raise(err::ItemNotFound);
-    return Field(rs.fields[static_cast<size_t>(index)]);
+    return Field(rs.field(index));
 }
 
 void Recordset::AddNew()

@@ -252,6 +252,8 @@ public:
 
     const Cell *row() override
     {
+        if (deleted_[static_cast<size_t>(cur_)])
+            return nullptr;
         if (rowAt_ != cur_) {
             row_.resize(n_);
             const size_t at = static_cast<size_t>(cur_) * n_;

@@ -57,7 +57,8 @@ public:
     virtual bool next() = 0;                    // from the current row; with none, the first
     virtual bool previous() = 0;
     virtual bool empty() = 0;                   // no row left to show
-    // The current row's cells (ncols); nullptr when the row is gone from the table.
+    // The current row's cells (ncols); nullptr when the row was deleted (through the recordset
+    // or by another writer).
     virtual const Cell *row() = 0;
     virtual qint64 rowid() const = 0;
     virtual bool deleted() const = 0;           // deleted through this recordset
