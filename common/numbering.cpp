@@ -92,25 +92,20 @@ void RenumberLp(const QString &table, int fromMonth, bool keepStart, std::int32_
 
     // One transaction: either every row of the months gets its new number or none does, so a
     // failure never leaves the register half renumbered with gaps or repeated numbers.
-    CompanyDb.BeginTrans();
-    try {
-        dao::Recordset rows = CompanyDb.OpenRecordset(QStringLiteral("SELECT * FROM ") + table +
-                                                          QStringLiteral(" WHERE miesiac>=?") + order,
-                                                      dao::dbOpenDynaset, 0, {fromMonth});
-        std::int32_t lp = start;
-        while (!rows.EOF()) {
-            rows.Edit();
-            rows["lp"] = lp;
-            rows.Update();
-            rows.MoveNext();
-            ++lp;
-        }
-        rows.Close();
-        CompanyDb.CommitTrans();
-    } catch (...) {
-        CompanyDb.Rollback();
-        throw;
+    dao::Transaction tx(CompanyDb);
+    dao::Recordset rows = CompanyDb.OpenRecordset(QStringLiteral("SELECT * FROM ") + table +
+                                                      QStringLiteral(" WHERE miesiac>=?") + order,
+                                                  dao::dbOpenDynaset, 0, {fromMonth});
+    std::int32_t lp = start;
+    while (!rows.EOF()) {
+        rows.Edit();
+        rows["lp"] = lp;
+        rows.Update();
+        rows.MoveNext();
+        ++lp;
     }
+    rows.Close();
+    tx.Commit();
 }
 
 } // namespace common

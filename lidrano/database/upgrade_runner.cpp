@@ -637,20 +637,19 @@ int RunSteps(dao::Database &db, const std::vector<Step> &steps)
     // written once.
     QSet<QString> fresh;
     int failedGuard = -1;
-    db.BeginTrans();
+    dao::Transaction whole(db);
     try {
         for (const Step &step : steps) {
             const bool guarded = step.guard != EveryOpening;
             if (guarded && version >= step.guard)
                 continue;
-            db.BeginTrans();
             try {
+                dao::Transaction one(db);
                 runStep(db, step, fresh);
                 if (guarded)
                     db.Execute(QStringLiteral("UPDATE twersja SET Wersja=?"), dao::dbFailOnError, {vb::Variant(step.sets)});
-                db.CommitTrans();
+                one.Commit();
             } catch (...) {
-                db.Rollback();
                 failedGuard = step.guard;
                 throw;
             }
@@ -658,15 +657,16 @@ int RunSteps(dao::Database &db, const std::vector<Step> &steps)
                 version = step.sets;
         }
     } catch (const vb::VbError &e) {
-        db.CommitTrans();
+        // The failed step is rolled back already; the steps before it are kept.
+        whole.Commit();
         if (failedGuard >= 0)
             throw UpgradeError(failedGuard, version, e);
         throw;
     } catch (...) {
-        db.CommitTrans();
+        whole.Commit();
         throw;
     }
-    db.CommitTrans();
+    whole.Commit();
     return version;
 }
 

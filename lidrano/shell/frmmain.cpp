@@ -542,7 +542,8 @@ bool frmMain::OpenDb(const QString &NazwaFirmy, const QString &NazwaBazy)
         dao::Recordset rs = common::CompanyDb.OpenRecordset(QStringLiteral("USTAWIENIA"), dao::dbOpenTable);
         if (rs.EOF()) {
             rs.Close();
-            common::CompanyDb.Execute(QStringLiteral("INSERT INTO ustawienia (ubruttowienie_z,cala_sprzedaz,druk_zer,obroty,firstload) VALUES (1,0,1,1,1);"));
+            common::CompanyDb.Execute(QStringLiteral("INSERT INTO ustawienia (ubruttowienie_z,cala_sprzedaz,druk_zer,obroty,firstload) VALUES (1,0,1,1,1);"),
+                                      dao::dbFailOnError);
             return;
         }
         const vb::Variant first = rs["FIRSTLOAD"].Value();
