@@ -325,6 +325,14 @@ public:
     void Rollback();
     bool InTransaction() const;
 
+    // Keeps columns of a table free of Null for good: rows that hold Null in them take `value`
+    // now (with `fromColumn`, the value of that column of the same row instead), and so does
+    // every row written later with Null in them, at once. Columns the table lacks are passed
+    // over. Returns false when the columns were kept so already: then nothing is read or
+    // written, whatever the size of the table. (The company upgrade's fills at every opening.)
+    bool KeepFilled(const QString &table, const QStringList &columns, const Variant &value,
+                    const QString &fromColumn = {});
+
     void Close();
 
     explicit Database(std::shared_ptr<detail::DatabaseData> d);

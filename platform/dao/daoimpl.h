@@ -122,6 +122,7 @@ struct TableInfo {
     std::vector<IndexDef> indexes;
     int autoCol = -1;
     int rowidCol = -1;                            // the column that is the rowid, if any
+    QHash<QString, int> byName;                   // lower-case names of the columns
     int columnIndex(const QString &name) const;   // case-blind; -1 when missing
 };
 
@@ -166,7 +167,8 @@ struct DatabaseData : std::enable_shared_from_this<DatabaseData> {
     QHash<QString, std::shared_ptr<TableDefData>> tableDefs;   // key: lower-case name
     struct SchemaNote {
         QStringList tables;                       // lower-case names of the tables changed
-        bool names = false;                       // tables made, dropped or renamed
+        QStringList made, dropped, altered;       // tables made, dropped, altered (perhaps renamed)
+        bool names = false;                       // the names of the tables must be read again
         bool any = false;
     };
     SchemaNote schemaNote;                        // filled by the authorizer
@@ -183,6 +185,10 @@ struct DatabaseData : std::enable_shared_from_this<DatabaseData> {
     // Translations of the Jet SQL texts used lately (a statement run in a loop is read once).
     QHash<QString, jet::Translated> translations;
     jet::Translated translate(const QString &jetSql);
+
+    // Statements whose columns never change (the layer's own queries of the schema), prepared
+    // once and kept across schema changes; by the address of their text (see HeldStmt).
+    QHash<const char *, sqlite3_stmt *> held;
 
     // The columns of the queries recordsets opened lately, by SQL text (dropped with the statements).
     QHash<QString, std::shared_ptr<const struct RecordsetShape>> shapes;
@@ -219,6 +225,20 @@ struct DatabaseData : std::enable_shared_from_this<DatabaseData> {
 
     // Runs `fn` inside a savepoint, so that a failure leaves the database as it was.
     template <class Fn> void atomically(Fn &&fn);
+};
+
+// One of the layer's statements of fixed columns, held by the connection: reset and unbound when
+// it leaves scope. `sql` is a literal (its address names the statement).
+class HeldStmt {
+public:
+    HeldStmt(DatabaseData &d, const char *sql);
+    ~HeldStmt();
+    HeldStmt(const HeldStmt &) = delete;
+    HeldStmt &operator=(const HeldStmt &) = delete;
+    sqlite3_stmt *get() const { return s_; }
+
+private:
+    sqlite3_stmt *s_;
 };
 
 template <class Fn> void DatabaseData::writing(Fn &&fn)
@@ -445,6 +465,9 @@ void addColumn(DatabaseData &db, const QString &table, const FieldData &f);
 void dropColumn(DatabaseData &db, const QString &table, const QString &column);
 void createIndex(DatabaseData &db, const QString &table, const IndexData &idx);
 void dropIndex(DatabaseData &db, const QString &table, const QString &index);
+// Drops the triggers of KeepFilled on `table` (a column they name is about to go); the next
+// KeepFilled makes them again.
+void dropKeptFills(DatabaseData &db, const QString &table);
 QString columnSql(const ColumnDef &c, bool inCreate);
 
 // RAII attachment of the files of "FROM t IN 'path'" for one statement.

@@ -609,6 +609,8 @@ QString quoteText(const QString &text)
 
 int TableInfo::columnIndex(const QString &n) const
 {
+    if (!byName.isEmpty())
+        return byName.value(n.toLower(), -1);
     for (size_t i = 0; i < columns.size(); ++i)
         if (columns[i].name.compare(n, Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);

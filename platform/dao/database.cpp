@@ -1,6 +1,7 @@
 // DBEngine, Workspace and Database: opening files, Execute, transactions.
 #include "platform/dao/daoimpl.h"
 #include "platform/dao/daojet.h"
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -79,16 +80,18 @@ int authorize(void *data, int action, const char *a1, const char *a2, const char
 {
     auto *d = static_cast<DatabaseData *>(data);
     const char *table = nullptr;
-    bool names = false;
     switch (action) {
     case SQLITE_CREATE_TABLE:
+        table = a1;
+        d->schemaNote.made << QString::fromUtf8(a1);
+        break;
     case SQLITE_DROP_TABLE:
         table = a1;
-        names = true;
+        d->schemaNote.dropped << QString::fromUtf8(a1);
         break;
     case SQLITE_ALTER_TABLE:       // a1: the schema; a2: the table (renamed or changed)
         table = a2;
-        names = true;
+        d->schemaNote.altered << QString::fromUtf8(a2);
         break;
     case SQLITE_CREATE_INDEX:
     case SQLITE_DROP_INDEX:
@@ -103,7 +106,6 @@ int authorize(void *data, int action, const char *a1, const char *a2, const char
     default: return SQLITE_OK;
     }
     d->schemaNote.any = true;
-    d->schemaNote.names = d->schemaNote.names || names;
     if (table)
         d->schemaNote.tables << QString::fromUtf8(table).toLower();
     return SQLITE_OK;
@@ -200,6 +202,9 @@ void DatabaseData::close()
     transDepth = 0;
     lostDepth = 0;
     clearCache();
+    for (sqlite3_stmt *h : held)
+        sqlite3_finalize(h);
+    held.clear();
     translations.clear();
     tables.clear();
     tableDefs.clear();
@@ -295,6 +300,20 @@ jet::Translated DatabaseData::translate(const QString &jetSql)
     return t;
 }
 
+HeldStmt::HeldStmt(DatabaseData &d, const char *sql)
+{
+    sqlite3_stmt *&slot = d.held[sql];
+    if (!slot)
+        slot = prepare(d.db, QString::fromUtf8(sql)).release();
+    s_ = slot;
+}
+
+HeldStmt::~HeldStmt()
+{
+    sqlite3_reset(s_);
+    sqlite3_clear_bindings(s_);
+}
+
 void DatabaseData::clearCache()
 {
     for (auto &c : stmtCache)
@@ -306,9 +325,12 @@ void DatabaseData::clearCache()
 void DatabaseData::checkSchema()
 {
     requireOpen();
-    Stmt s = checkout(QStringLiteral("PRAGMA schema_version"));
+    // Inside our own transaction (it holds the file for writing) no other connection can
+    // change the schema.
+    if (schemaVersion >= 0 && transDepth > 0 && sqlite3_txn_state(db, "main") == SQLITE_TXN_WRITE)
+        return;
+    HeldStmt s(*this, "PRAGMA schema_version");
     const int v = step(db, s.get()) ? sqlite3_column_int(s.get(), 0) : 0;
-    checkin(QStringLiteral("PRAGMA schema_version"), std::move(s));
     if (v != schemaVersion) {
         // Changed by another connection: nothing of what is known can be trusted.
         schemaVersion = v;
@@ -335,7 +357,34 @@ void DatabaseData::schemaChanged()
     } else {
         tables.clear();
     }
-    if (!note.any || note.names) {
+    bool reread = !note.any || note.names;
+    if (!reread && tableNamesLoaded && db) {
+        // The names follow the tables made and dropped; an altered table that is gone by its
+        // name was renamed, and the names are read again.
+        // Each table named is looked up (a statement noted may have failed).
+        HeldStmt s(*this, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+        const auto stored = [&](const QString &t) {
+            sqlite3_reset(s.get());
+            bindValue(s.get(), 1, t);
+            return step(db, s.get()) ? QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s.get(), 0)))
+                                     : QString();
+        };
+        for (const QString &t : note.made + note.dropped) {
+            const QString name = stored(t);
+            const QString old = tableByKey.value(t.toLower());
+            if (name.isEmpty() && !old.isEmpty()) {
+                tableByKey.remove(t.toLower());
+                tableNames.removeOne(old);
+            } else if (!name.isEmpty() && old.isEmpty() && !name.startsWith(QLatin1String("sqlite_"))) {
+                tableNames << name;
+                tableByKey.insert(name.toLower(), name);
+            }
+        }
+        for (const QString &t : note.altered)
+            if (stored(t).isEmpty())
+                reread = true;
+    }
+    if (reread) {
         tableNames.clear();
         tableByKey.clear();
         tableNamesLoaded = false;
@@ -349,8 +398,7 @@ const QStringList &DatabaseData::allTables()
     if (!tableNamesLoaded) {
         tableNames.clear();
         tableByKey.clear();
-        Stmt s = prepare(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                            "AND substr(name, 1, 7) <> 'sqlite_' ORDER BY rowid"));
+        HeldStmt s(*this, "SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' ORDER BY rowid");
         while (step(db, s.get())) {
             const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s.get(), 0)));
             tableNames << name;
@@ -809,6 +857,92 @@ void Database::Rollback()
         d.schemaNote = {};
         d.schemaChanged();
     }
+}
+
+namespace detail {
+
+void dropKeptFills(DatabaseData &d, const QString &table)
+{
+    QStringList names;
+    {
+        HeldStmt s(d, "SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ? AND substr(name, 1, 9) = 'lid_fill_'");
+        bindValue(s.get(), 1, table);
+        while (step(d.db, s.get()))
+            names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s.get(), 0)));
+    }
+    if (names.isEmpty())
+        return;
+    for (const QString &n : names)
+        exec(d.db, QStringLiteral("DROP TRIGGER %1").arg(quoteName(n)));
+    d.schemaChanged();
+}
+
+} // namespace detail
+
+// The rows that exist are filled in one pass; two triggers fill every row written later, and
+// their presence says the work is done.
+bool Database::KeepFilled(const QString &tableName, const QStringList &columnNames, const Variant &value,
+                          const QString &fromColumn)
+{
+    DatabaseData &d = dbOf(d_);
+    const auto info = d.tableInfo(tableName);
+    if (!info)
+        raise(err::TableNotFound, QStringLiteral("The database engine cannot find the input table or query '%1'.").arg(tableName));
+    QString from;
+    if (!fromColumn.isEmpty()) {
+        const int fc = info->columnIndex(fromColumn);
+        if (fc < 0)
+            raise(err::ItemNotFound, QStringLiteral("Item not found in this collection: field '%1'.").arg(fromColumn));
+        from = quoteName(info->columns[static_cast<size_t>(fc)].name);
+    }
+    QStringList cols, sets, nulls;
+    QString signature = info->key;
+    for (const QString &name : columnNames) {
+        const int ci = info->columnIndex(name);
+        if (ci < 0)
+            continue;
+        const ColumnDef &c = info->columns[static_cast<size_t>(ci)];
+        const QString q = quoteName(c.name);
+        if (cols.contains(q))
+            continue;
+        const QString fill = from.isEmpty() ? sqlLiteral(coerce(value, c.type, c.size)) : from;
+        cols << q;
+        sets << QStringLiteral("%1 = coalesce(%1, %2)").arg(q, fill);
+        nulls << QStringLiteral("NEW.%1 IS NULL").arg(q);
+        signature += QLatin1Char('|') + c.name.toLower() + QLatin1Char('=') + fill;
+    }
+    if (cols.isEmpty())
+        return false;
+    const QString name = QStringLiteral("lid_fill_")
+                         + QString::fromLatin1(QCryptographicHash::hash(signature.toUtf8(), QCryptographicHash::Md5).toHex().left(16));
+    {
+        HeldStmt s(d, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name IN (?, ?)");
+        bindValue(s.get(), 1, name + QStringLiteral("_i"));
+        bindValue(s.get(), 2, name + QStringLiteral("_u"));
+        if (step(d.db, s.get()) && sqlite3_column_int(s.get(), 0) == 2)
+            return false;
+    }
+    const QString table = quoteName(info->name);
+    const QString fill = QStringLiteral("UPDATE %1 SET %2").arg(table, sets.join(QStringLiteral(", ")));
+    const QString when = nulls.join(QStringLiteral(" OR "));
+    QStringList watched = cols;
+    if (!from.isEmpty() && !watched.contains(from))
+        watched << from;
+    d.requireWritable();
+    d.writing([&] {
+        d.atomically([&] {
+            exec(d.db, fill + QStringLiteral(" WHERE ") + QString(when).replace(QLatin1String("NEW."), QString()));
+            for (const char *kind : {"i", "u"}) {
+                exec(d.db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(quoteName(name + QLatin1Char('_') + QLatin1String(kind))));
+                const QString event = kind[0] == 'i' ? QStringLiteral("INSERT")
+                                                     : QStringLiteral("UPDATE OF ") + watched.join(QStringLiteral(", "));
+                exec(d.db, QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 WHEN %4 BEGIN %5 WHERE rowid = NEW.rowid; END")
+                               .arg(quoteName(name + QLatin1Char('_') + QLatin1String(kind)), event, table, when, fill));
+            }
+        });
+        d.schemaChanged();
+    });
+    return true;
 }
 
 bool Database::InTransaction() const { return d_ && d_->db && (d_->transDepth > 0 || d_->lostDepth > 0); }

@@ -523,6 +523,23 @@ void openOnTable(RecordsetData &rs, const QStringList &orderCols)
     positionFirst(rs);
 }
 
+// A query that sums or counts its rows (an aggregate without GROUP BY, or a window function)
+// gives other rows than its table's: SQLite's program for it steps an aggregate.
+bool aggregates(DatabaseData &d, const QString &sql)
+{
+    const QByteArray u = (QStringLiteral("EXPLAIN ") + sql).toUtf8();
+    sqlite3_stmt *raw = nullptr;
+    if (sqlite3_prepare_v2(d.db, u.constData(), -1, &raw, nullptr) != SQLITE_OK || !raw)
+        return true;
+    Stmt s(raw);
+    while (sqlite3_step(raw) == SQLITE_ROW) {
+        const char *op = reinterpret_cast<const char *>(sqlite3_column_text(raw, 1));
+        if (op && std::strncmp(op, "Agg", 3) == 0)
+            return true;
+    }
+    return false;
+}
+
 // A query of one table's rows in an order of its columns: its parts, and the table.
 bool keysetParts(DatabaseData &d, const jet::Translated &t, QueryParts &p, QString &table)
 {
@@ -540,7 +557,7 @@ bool keysetParts(DatabaseData &d, const jet::Translated &t, QueryParts &p, QStri
         return false;
     Stmt s(raw);
     d.schemaNote = {};
-    if (!sqlite3_stmt_readonly(raw))
+    if (!sqlite3_stmt_readonly(raw) || aggregates(d, sql))
         return false;
     table = utf8(sqlite3_column_table_name(raw, 0));
     if (table.isEmpty() || utf8(sqlite3_column_database_name(raw, 0)) != QLatin1String("main"))
