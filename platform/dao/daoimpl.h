@@ -175,12 +175,19 @@ struct DatabaseData : std::enable_shared_from_this<DatabaseData> {
 
     // The last autonumber each table handed out through AddNew (reserved in the file).
     struct Reservation {
+        QString schema, table;
         qint64 last = 0;
         qint64 changesAfter = -1;                 // this connection's change count after it
         quint64 txn = 0;                          // the transaction it was made in (txnSerial)
         qint64 seqRowid = 0;                      // the table's row in sqlite_sequence
+        bool pending = false;                     // not written into the sequence yet (in a transaction)
     };
     QHash<QString, Reservation> reservations;
+    void writeReservation(const QString &schema, const QString &table, Reservation &r);
+    void flushReservations();                     // before another write, and at the commit
+    // The row of a reserved number is being stored (`inserting`), or failed to be: returns
+    // whether the reservation waited to be written.
+    bool insertingReserved(const TableInfo &t, qint64 id, bool inserting);
 
     // Translations of the Jet SQL texts used lately (a statement run in a loop is read once).
     QHash<QString, jet::Translated> translations;
@@ -208,7 +215,7 @@ struct DatabaseData : std::enable_shared_from_this<DatabaseData> {
     QString findTable(const QString &name);       // stored spelling, or empty when missing
     std::shared_ptr<const TableInfo> tableInfo(const QString &name, const QString &schema = QStringLiteral("main"));
     qint64 reserveAutoNumber(const TableInfo &t);
-    void noteInserted(const TableInfo &t, qint64 id);
+    void noteInserted(const TableInfo &t, qint64 id, qint64 changesBefore);
     quint32 dataVersion() const;
     void close();
 

@@ -1,7 +1,6 @@
 // DBEngine, Workspace and Database: opening files, Execute, transactions.
 #include "platform/dao/daoimpl.h"
 #include "platform/dao/daojet.h"
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -235,6 +234,7 @@ void DatabaseData::beforeWrite()
         rs->settle();
     if (lostDepth > 0 || noticeLostTransaction())
         raiseLost();
+    flushReservations();
 }
 
 bool DatabaseData::noticeLostTransaction()
@@ -244,6 +244,8 @@ bool DatabaseData::noticeLostTransaction()
     lostDepth += transDepth;
     transDepth = 0;
     ++txnSerial;
+    for (Reservation &r : reservations)
+        r.pending = false;
     // What the transaction did to the schema is gone with it.
     schemaNote = {};
     schemaChanged();
@@ -420,82 +422,6 @@ quint32 DatabaseData::dataVersion() const
     unsigned int v = 0;
     sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &v);
     return v;
-}
-
-qint64 DatabaseData::reserveAutoNumber(const TableInfo &t)
-{
-    Reservation &r = reservations[t.key];
-    const QString seqTable = quoteName(t.schema) + QStringLiteral(".sqlite_sequence");
-    qint64 next = 0;
-    // The number is written into the table's autonumber sequence, so that neither an INSERT of
-    // this connection nor another program gives it to another row.
-    const auto reserve = [&] {
-        if (transDepth > 0 && r.txn == txnSerial && r.last > 0 && r.changesAfter == sqlite3_total_changes64(db)) {
-            // In our own transaction, nothing written since the last number: the next follows it.
-            next = r.last + 1;
-        } else {
-            qint64 top = 0;
-            const QString q = QStringLiteral("SELECT max(rowid) FROM %1.%2").arg(quoteName(t.schema), quoteName(t.name));
-            Stmt s = checkout(q);
-            if (step(db, s.get()))
-                top = sqlite3_column_int64(s.get(), 0);
-            checkin(q, std::move(s));
-            Stmt seq = prepare(db, QStringLiteral("SELECT rowid, seq FROM %1 WHERE name = ?").arg(seqTable));
-            bindValue(seq.get(), 1, t.name);
-            r.seqRowid = 0;
-            if (step(db, seq.get())) {
-                r.seqRowid = sqlite3_column_int64(seq.get(), 0);
-                top = std::max<qint64>(top, sqlite3_column_int64(seq.get(), 1));
-            }
-            next = top + 1;
-        }
-        if (r.seqRowid > 0) {
-            const QString q = QStringLiteral("UPDATE %1 SET seq = ? WHERE rowid = ?").arg(seqTable);
-            Stmt s = checkout(q);
-            sqlite3_bind_int64(s.get(), 1, next);
-            sqlite3_bind_int64(s.get(), 2, r.seqRowid);
-            try {
-                step(db, s.get());
-            } catch (...) {
-                checkin(q, std::move(s));
-                throw;
-            }
-            checkin(q, std::move(s));
-        }
-        if (r.seqRowid == 0 || sqlite3_changes(db) == 0) {
-            Stmt s = prepare(db, QStringLiteral("INSERT INTO %1 (name, seq) VALUES (?, ?)").arg(seqTable));
-            bindValue(s.get(), 1, t.name);
-            sqlite3_bind_int64(s.get(), 2, next);
-            step(db, s.get());
-            r.seqRowid = sqlite3_last_insert_rowid(db);
-        }
-    };
-    if (sqlite3_get_autocommit(db)) {
-        exec(db, QStringLiteral("BEGIN IMMEDIATE"));
-        try {
-            reserve();
-            exec(db, QStringLiteral("COMMIT"));
-        } catch (...) {
-            execRc(db, "ROLLBACK");
-            r.seqRowid = 0;
-            throw;
-        }
-    } else {
-        atomically(reserve);
-    }
-    r.last = next;
-    r.txn = txnSerial;
-    r.changesAfter = sqlite3_total_changes64(db);
-    return next;
-}
-
-void DatabaseData::noteInserted(const TableInfo &t, qint64 id)
-{
-    Reservation &r = reservations[t.key];
-    if (id != r.last)
-        r.changesAfter = -1;   // a number it did not hand out: read the table again next time
-    else
-        r.changesAfter = sqlite3_total_changes64(db);
 }
 
 // ---- attachments ---------------------------------------------------------------------------
@@ -851,98 +777,15 @@ void Database::Rollback()
     }
     --d.transDepth;
     ++d.txnSerial;
+    if (d.transDepth == 0)
+        for (DatabaseData::Reservation &r : d.reservations)
+            r.pending = false;
     // What the rolled-back statements did to the schema is gone again.
     d.checkSchema();
     if (d.schemaVersion != version) {
         d.schemaNote = {};
         d.schemaChanged();
     }
-}
-
-namespace detail {
-
-void dropKeptFills(DatabaseData &d, const QString &table)
-{
-    QStringList names;
-    {
-        HeldStmt s(d, "SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ? AND substr(name, 1, 9) = 'lid_fill_'");
-        bindValue(s.get(), 1, table);
-        while (step(d.db, s.get()))
-            names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s.get(), 0)));
-    }
-    if (names.isEmpty())
-        return;
-    for (const QString &n : names)
-        exec(d.db, QStringLiteral("DROP TRIGGER %1").arg(quoteName(n)));
-    d.schemaChanged();
-}
-
-} // namespace detail
-
-// The rows that exist are filled in one pass; two triggers fill every row written later, and
-// their presence says the work is done.
-bool Database::KeepFilled(const QString &tableName, const QStringList &columnNames, const Variant &value,
-                          const QString &fromColumn)
-{
-    DatabaseData &d = dbOf(d_);
-    const auto info = d.tableInfo(tableName);
-    if (!info)
-        raise(err::TableNotFound, QStringLiteral("The database engine cannot find the input table or query '%1'.").arg(tableName));
-    QString from;
-    if (!fromColumn.isEmpty()) {
-        const int fc = info->columnIndex(fromColumn);
-        if (fc < 0)
-            raise(err::ItemNotFound, QStringLiteral("Item not found in this collection: field '%1'.").arg(fromColumn));
-        from = quoteName(info->columns[static_cast<size_t>(fc)].name);
-    }
-    QStringList cols, sets, nulls;
-    QString signature = info->key;
-    for (const QString &name : columnNames) {
-        const int ci = info->columnIndex(name);
-        if (ci < 0)
-            continue;
-        const ColumnDef &c = info->columns[static_cast<size_t>(ci)];
-        const QString q = quoteName(c.name);
-        if (cols.contains(q))
-            continue;
-        const QString fill = from.isEmpty() ? sqlLiteral(coerce(value, c.type, c.size)) : from;
-        cols << q;
-        sets << QStringLiteral("%1 = coalesce(%1, %2)").arg(q, fill);
-        nulls << QStringLiteral("NEW.%1 IS NULL").arg(q);
-        signature += QLatin1Char('|') + c.name.toLower() + QLatin1Char('=') + fill;
-    }
-    if (cols.isEmpty())
-        return false;
-    const QString name = QStringLiteral("lid_fill_")
-                         + QString::fromLatin1(QCryptographicHash::hash(signature.toUtf8(), QCryptographicHash::Md5).toHex().left(16));
-    {
-        HeldStmt s(d, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name IN (?, ?)");
-        bindValue(s.get(), 1, name + QStringLiteral("_i"));
-        bindValue(s.get(), 2, name + QStringLiteral("_u"));
-        if (step(d.db, s.get()) && sqlite3_column_int(s.get(), 0) == 2)
-            return false;
-    }
-    const QString table = quoteName(info->name);
-    const QString fill = QStringLiteral("UPDATE %1 SET %2").arg(table, sets.join(QStringLiteral(", ")));
-    const QString when = nulls.join(QStringLiteral(" OR "));
-    QStringList watched = cols;
-    if (!from.isEmpty() && !watched.contains(from))
-        watched << from;
-    d.requireWritable();
-    d.writing([&] {
-        d.atomically([&] {
-            exec(d.db, fill + QStringLiteral(" WHERE ") + QString(when).replace(QLatin1String("NEW."), QString()));
-            for (const char *kind : {"i", "u"}) {
-                exec(d.db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(quoteName(name + QLatin1Char('_') + QLatin1String(kind))));
-                const QString event = kind[0] == 'i' ? QStringLiteral("INSERT")
-                                                     : QStringLiteral("UPDATE OF ") + watched.join(QStringLiteral(", "));
-                exec(d.db, QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 WHEN %4 BEGIN %5 WHERE rowid = NEW.rowid; END")
-                               .arg(quoteName(name + QLatin1Char('_') + QLatin1String(kind)), event, table, when, fill));
-            }
-        });
-        d.schemaChanged();
-    });
-    return true;
 }
 
 bool Database::InTransaction() const { return d_ && d_->db && (d_->transDepth > 0 || d_->lostDepth > 0); }

@@ -103,6 +103,18 @@ struct KeysetOptions {
 };
 std::unique_ptr<RowSource> makeKeyset(RecordsetData &rs, QueryParts parts, KeysetOptions options);
 
+// Reading a recordset's rows (recordset_open.cpp): the next row of a forward-only stream (false
+// at the end); the first row; a query read whole (again); a table in the order of `orderCols`.
+bool fetchStream(RecordsetData &rs);
+void positionFirst(RecordsetData &rs);
+void loadWhole(RecordsetData &rs, bool first);
+void openOnTable(RecordsetData &rs, const QStringList &orderCols);
+
+// The open recordset behind a handle (raises 3420); the checks of the recordset's operations.
+RecordsetData &rsd(const std::shared_ptr<RecordsetData> &d);
+void cancelEdit(RecordsetData &rs);
+void requireUpdatable(const RecordsetData &rs);
+
 // Every row of `s` (from column `off` on; the first column is the rowid when `withRowid`).
 std::unique_ptr<RowSource> makeMemoryRows(RecordsetData &rs, sqlite3_stmt *s, int off, bool withRowid, bool appendOnly);
 // Rows read already (a forward-only stream that met a write): `first` is the current row.

@@ -53,7 +53,8 @@ TEST_F(Sharing, AnAutonumberShownAtAddNewIsReservedInTheFile)
     mine.Update();
     EXPECT_EQ(column(QStringLiteral("SELECT ID & '=' & LP FROM KSIEGA WHERE LP > 3 ORDER BY ID")),
               (QStringList{QStringLiteral("4=4"), QStringLiteral("5=5"), QStringLiteral("6=6"), QStringLiteral("7=7")}));
-    // Inside a transaction the numbers follow one another, and a rollback leaves no row.
+    // Inside a transaction the numbers follow one another; an INSERT of the same connection
+    // still takes the next one, also after an Update that failed; a rollback leaves no row.
     db.BeginTrans();
     for (int lp : {8, 9}) {
         mine.AddNew();
@@ -61,6 +62,25 @@ TEST_F(Sharing, AnAutonumberShownAtAddNewIsReservedInTheFile)
         mine[QStringLiteral("LP")] = lp;
         mine.Update();
     }
+    mine.AddNew();
+    EXPECT_EQ(mine[QStringLiteral("ID")].Value(), vb::Variant(10));
+    db.Execute(QStringLiteral("INSERT INTO KSIEGA (LP) VALUES (11)"), dao::dbFailOnError);
+    mine[QStringLiteral("LP")] = 10;
+    mine[QStringLiteral("OPIS")] = QStringLiteral("ok");
+    mine.Update();
+    mine.AddNew();
+    EXPECT_EQ(mine[QStringLiteral("ID")].Value(), vb::Variant(12));
+    mine[QStringLiteral("LP")] = 12;
+    db.Execute(QStringLiteral("CREATE UNIQUE INDEX ksiega_lp12 ON KSIEGA (LP)"), dao::dbFailOnError);
+    db.Execute(QStringLiteral("INSERT INTO KSIEGA (ID, LP) VALUES (99, 12)"), dao::dbFailOnError);
+    EXPECT_EQ(errorOf([&] { mine.Update(); }), dao::err::DuplicateKey);
+    db.Execute(QStringLiteral("INSERT INTO KSIEGA (LP) VALUES (13)"), dao::dbFailOnError);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ID FROM KSIEGA WHERE LP = 13")), vb::Variant(100));
+    mine[QStringLiteral("LP")] = 14;
+    mine.Update();
+    EXPECT_EQ(column(QStringLiteral("SELECT ID & '=' & LP FROM KSIEGA WHERE LP > 7 ORDER BY ID")),
+              (QStringList{QStringLiteral("8=8"), QStringLiteral("9=9"), QStringLiteral("10=10"), QStringLiteral("11=11"),
+                           QStringLiteral("12=14"), QStringLiteral("99=12"), QStringLiteral("100=13")}));
     db.Rollback();
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM KSIEGA")), vb::Variant(7));
 }
