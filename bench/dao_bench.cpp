@@ -198,18 +198,11 @@ struct RawStmt {
 
 void rawExec(sqlite3 *db, const char *sql) { check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db); }
 
-// Values as the layer stores them: amounts as whole units or REAL, dates as ISO text.
+// Values as the layer stores them: amounts as integers of ten-thousandths, dates as ISO text.
 void bindRaw(sqlite3_stmt *s, int i, const vb::Variant &v)
 {
     switch (v.type()) {
-    case vb::VarType::Currency: {
-        const std::int64_t raw = v.get<vb::Currency>().raw();
-        if (raw % 10000 == 0)
-            sqlite3_bind_int64(s, i, raw / 10000);
-        else
-            sqlite3_bind_double(s, i, static_cast<double>(raw) / 10000.0);
-        return;
-    }
+    case vb::VarType::Currency: sqlite3_bind_int64(s, i, v.get<vb::Currency>().raw()); return;
     case vb::VarType::Date: {
         const QDate q = v.get<vb::Date>().toQDate();
         char buf[16];
@@ -228,12 +221,7 @@ void bindRaw(sqlite3_stmt *s, int i, const vb::Variant &v)
     }
 }
 
-vb::Currency rawCurrency(sqlite3_stmt *s, int col)
-{
-    if (sqlite3_column_type(s, col) == SQLITE_INTEGER)
-        return vb::Currency::fromRaw(sqlite3_column_int64(s, col) * 10000);
-    return vb::Currency::fromRaw(std::llround(sqlite3_column_double(s, col) * 10000.0));
-}
+vb::Currency rawCurrency(sqlite3_stmt *s, int col) { return vb::Currency::fromRaw(sqlite3_column_int64(s, col)); }
 
 vb::Date rawDate(sqlite3_stmt *s, int col)
 {
