@@ -11,6 +11,7 @@
 // of this program for each side (--walk-memory=layer|raw --file=...), which prints it.
 #include "bench/pair.h"
 #include "platform/dao/dao.h"
+#include "platform/dao/sqlfunctions.h"
 #include <QByteArray>
 #include <QDate>
 #include <QFile>
@@ -480,6 +481,9 @@ void findFirst(benchmark::State &state, const char *field)
     const QString &path = fullLedger(rows);
     dao::Database db = dao::DBEngine::Workspaces(0).OpenDatabase(path);
     sqlite3 *raw = openRaw(path);
+    // The text columns compare in the program's collation, which a program that searches them
+    // has to register (nothing else of the layer's functions is used here).
+    dao::sqlfn::registerAll(raw);
     const bool byLp = std::strcmp(field, "LP") == 0;
     const auto target = [&](int k) {
         const int i = rows - 1 - k * 7;

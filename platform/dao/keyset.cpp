@@ -462,6 +462,64 @@ const Cell *Keyset::readRow()
     return out;
 }
 
+const Cell *Keyset::readRows()
+{
+    if (seg_ < 0 || seg_ >= static_cast<int>(segs_.size()))
+        return readRow();   // a row added through the recordset
+    checkColumns();
+    std::deque<Entry> &rows = segs_[static_cast<size_t>(seg_)].rows;
+    const DataStamp now = stampOf(d_);
+    const auto lacks = [&](size_t i) {
+        const Entry &e = rows[i];
+        if (e.flags & kDeleted)
+            return false;
+        DataStamp stamp;
+        return !cache_.find(e.chunk, e.row, &stamp) || (opt_.refresh && !(stamp == now));
+    };
+    // A walk backwards reads the rows before the current one; any other, those after it.
+    const bool backward = off_ > 0 && lacks(off_ - 1) && (off_ + 1 >= rows.size() || !lacks(off_ + 1));
+    std::vector<size_t> wanted{off_};
+    for (std::ptrdiff_t i = static_cast<std::ptrdiff_t>(off_) + (backward ? -1 : 1);
+         i >= 0 && i < static_cast<std::ptrdiff_t>(rows.size()) && static_cast<int>(wanted.size()) < kBatchRows;
+         i += backward ? -1 : 1) {
+        if (rows[static_cast<size_t>(i)].flags & kDeleted)
+            continue;
+        if (!lacks(static_cast<size_t>(i)))
+            break;
+        wanted.push_back(static_cast<size_t>(i));
+    }
+    QString sql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (").arg(q_.select, q_.from);
+    for (int i = 0; i < kBatchRows; ++i)
+        sql += (i ? QStringLiteral(", :lidb") : QStringLiteral(":lidb")) + QString::number(i);
+    sql += u')';
+    Stmt s = d_.checkout(sql);
+    try {
+        bindProgramParams(s.get(), rs_.params);
+        for (int i = 0; i < kBatchRows; ++i)
+            sqlite3_bind_int64(s.get(), sqlite3_bind_parameter_index(s.get(), QStringLiteral(":lidb%1").arg(i).toLatin1().constData()),
+                               rows[wanted[std::min(static_cast<size_t>(i), wanted.size() - 1)]].rowid);
+        for (size_t i : wanted)
+            rows[i].chunk = 0;   // a row another writer deleted meanwhile is not found
+        RowCache::Chunk *c = cache_.open(now, static_cast<int>(wanted.size()));
+        while (step(d_.db, s.get())) {
+            const qint64 id = sqlite3_column_int64(s.get(), 0);
+            for (size_t i : wanted)
+                if (rows[i].rowid == id) {
+                    rows[i].chunk = c->serial;
+                    rows[i].row = static_cast<quint16>(cache_.add(c, s.get(), 1));
+                    break;
+                }
+        }
+    } catch (...) {
+        d_.checkin(sql, std::move(s));
+        throw;
+    }
+    d_.checkin(sql, std::move(s));
+    trimCache();
+    const Entry &e = current();
+    return cache_.find(e.chunk, e.row);
+}
+
 void Keyset::trimCache()
 {
     shown_ = nullptr;
@@ -686,7 +744,7 @@ const Cell *Keyset::row()
     DataStamp stamp;
     const Cell *c = cache_.find(e.chunk, e.row, opt_.refresh ? &stamp : nullptr);
     if (!c || (opt_.refresh && !(stamp == stampOf(d_))))
-        c = readRow();
+        c = readRows();
     shown_ = c;
     return c;
 }

@@ -9,8 +9,10 @@ namespace dao::detail {
 constexpr int kChunkCells = 16384;       // cells read by one query
 constexpr int kMinChunkRows = 16;
 constexpr int kMaxChunkRows = 1024;
-constexpr size_t kCacheCells = 262144;   // row values kept (4 MB of cells, with their texts)
+constexpr size_t kCacheBytes = size_t(8) << 20;   // row values kept: their cells and their texts
 constexpr int kFillRows = 8192;          // keys read by one query when a count needs them all
+constexpr int kBatchRows = 64;           // known rows whose values one query reads by their rowids
+constexpr int kExactRows = 4;            // a chunk of so few rows keeps each text in its own allocation
 constexpr size_t kTextBlock = CellStore::kBlockBytes;
 
 // ---- the rows read lately -----------------------------------------------------------------------
@@ -24,6 +26,8 @@ public:
         std::vector<void *> blocks;     // the texts, in pooled blocks
         std::vector<char *> big;        // texts too long for a block
         size_t used = kTextBlock;
+        size_t bytes = 0;               // the memory it holds (cells, text blocks, texts of their own)
+        bool exact = false;             // few rows: a text block would mostly stay empty
         quint64 tick = 0;
         DataStamp stamp;
         ~Chunk()
@@ -38,13 +42,15 @@ public:
             if (n == 0)
                 return "";
             char *at;
-            if (n > kTextBlock / 4) {
+            if (exact || n > kTextBlock / 4) {
                 at = new char[n];
                 big.push_back(at);
+                bytes += n;
             } else {
                 if (used + n > kTextBlock) {
                     blocks.push_back(CellStore::takeBlock());
                     used = 0;
+                    bytes += kTextBlock;
                 }
                 at = static_cast<char *>(blocks.back()) + used;
                 used += n;
@@ -63,7 +69,10 @@ public:
         c->serial = ++serial_;
         c->stamp = stamp;
         c->tick = ++tick_;
+        c->exact = rows <= kExactRows;
         c->cells.reserve(n_ * static_cast<size_t>(rows));
+        c->bytes = sizeof(Chunk) + c->cells.capacity() * sizeof(Cell);
+        bytes_ += c->bytes;
         last_ = c;
         return c;
     }
@@ -71,13 +80,16 @@ public:
     // Copies the row the statement stands on (from column `off`); returns its place in the chunk.
     int add(Chunk *c, sqlite3_stmt *s, int off)
     {
+        const size_t before = c->bytes;
+        const size_t capacity = c->cells.capacity();
         for (size_t k = 0; k < n_; ++k) {
             Cell cell = cellOf(s, static_cast<int>(k) + off);
             if (cell.kind == Cell::Text)
                 cell.p = c->copy(cell.p, static_cast<size_t>(cell.len));
             c->cells.push_back(cell);
         }
-        cells_ += n_;
+        c->bytes += (c->cells.capacity() - capacity) * sizeof(Cell);
+        bytes_ += c->bytes - before;
         return c->rows++;
     }
 
@@ -106,20 +118,20 @@ public:
     {
         last_ = nullptr;
         chunks_.clear();
-        cells_ = 0;
+        bytes_ = 0;
     }
 
     // Drops the chunks read longest ago beyond the budget; never chunk `keep`.
     void trim(quint32 keep)
     {
-        while (cells_ > kCacheCells && chunks_.size() > 1) {
+        while (bytes_ > kCacheBytes && chunks_.size() > 1) {
             size_t oldest = chunks_.size();
             for (size_t i = 0; i < chunks_.size(); ++i)
                 if (chunks_[i]->serial != keep && (oldest == chunks_.size() || chunks_[i]->tick < chunks_[oldest]->tick))
                     oldest = i;
             if (oldest == chunks_.size())
                 break;
-            cells_ -= static_cast<size_t>(chunks_[oldest]->rows) * n_;
+            bytes_ -= chunks_[oldest]->bytes;
             if (last_ == chunks_[oldest].get())
                 last_ = nullptr;
             chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(oldest));
@@ -129,7 +141,7 @@ public:
 private:
     size_t n_;
     std::vector<std::unique_ptr<Chunk>> chunks_;   // by serial
-    size_t cells_ = 0;
+    size_t bytes_ = 0;
     quint64 tick_ = 0;
     quint32 serial_ = 0;
     Chunk *last_ = nullptr;   // the chunk found last (a walk reads its rows one after another)
@@ -199,6 +211,9 @@ private:
     void fillAll();                 // every key, in one segment
     void fillTo(int si);            // segments 0..si joined, from the start
     const Cell *readRow();
+    // The values of the current row with those of the known rows next to it in the way the walk
+    // goes that have none in the cache (rows whose keys were read alone, for a count).
+    const Cell *readRows();
     void trimCache();
     void reseed();                  // table-type: only the current row stays known, with its key as read now
     void windowOf(Entry e, const OwnedCells &key);

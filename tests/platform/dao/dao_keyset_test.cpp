@@ -103,6 +103,37 @@ TEST_F(Keysets, WalksJumpsAndCountsMeetTheQueryInItsOrder)
     }
 }
 
+// After a count the keys are known without their values: a walk either way reads the values
+// of the rows ahead of it together, as they are now (rows changed or deleted by other
+// statements since the count included).
+TEST_F(Keysets, AWalkAfterACountReadsTheRowsAsTheyAreNow)
+{
+    for (bool backward : {false, true}) {
+        SCOPED_TRACE(backward ? "backward" : "forward");
+        dao::Transaction changes(db);   // rolled back after each pass
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM T ORDER BY NAZWA"), dao::dbOpenDynaset);
+        rs.MoveLast();
+        const int n = rs.RecordCount();
+        db.Execute(QStringLiteral("UPDATE T SET LP = -LP WHERE ID Mod 10 = 3"), dao::dbFailOnError);
+        db.Execute(QStringLiteral("DELETE FROM T WHERE ID Mod 10 = 7"), dao::dbFailOnError);
+        int seen = 0, deleted = 0;
+        backward ? rs.MoveLast() : rs.MoveFirst();
+        for (; !rs.EOF() && !rs.BOF(); backward ? rs.MovePrevious() : rs.MoveNext()) {
+            ++seen;
+            if (errorOf([&] { id(rs); }) == dao::err::RecordDeleted) {
+                ++deleted;
+                continue;
+            }
+            const int i = id(rs);
+            EXPECT_NE(i % 10, 7);
+            EXPECT_EQ(rs[QStringLiteral("LP")].Value().toLong(), i % 10 == 3 ? 1 - i : i - 1) << i;
+        }
+        EXPECT_EQ(seen, n);
+        EXPECT_EQ(deleted, n / 10);
+        rs.Close();
+    }
+}
+
 TEST_F(Keysets, FindLandsAnywhereAndGoesOnFromThere)
 {
     const std::vector<int> hitIds = reference(QStringLiteral("SELECT ID FROM T WHERE LP Mod 500 = 0"));
