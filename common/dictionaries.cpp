@@ -137,8 +137,8 @@ bool SelectWspolnicy(bool)
     const std::vector<int> rows = dialog->SelectedRows();
     SetBusyCursor(0);
     // The marks change together: a failure leaves the previous choice as it was.
-    CompanyDb.BeginTrans();
     try {
+        dao::Transaction tx(CompanyDb);
         CompanyDb.Execute(QStringLiteral("UPDATE wspolnicy SET wybrany=false"), dao::dbFailOnError);
         for (int row : rows) {
             if (row < 0 || row >= static_cast<int>(Session().WspolnicyIds.size()))
@@ -146,9 +146,8 @@ bool SelectWspolnicy(bool)
             CompanyDb.Execute(QStringLiteral("UPDATE wspolnicy SET wybrany=true WHERE id=?"), dao::dbFailOnError,
                               {Session().WspolnicyIds[row]});
         }
-        CompanyDb.CommitTrans();
+        tx.Commit();
     } catch (...) {
-        CompanyDb.Rollback();
         SetBusyCursor(-1);
         throw;
     }

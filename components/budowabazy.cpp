@@ -1,6 +1,7 @@
 #include "components/budowabazy.h"
 
 #include "platform/vb/error.h"
+#include "platform/vb/files.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -75,6 +76,7 @@ void clsBudowaBazy::discard()
     table_ = dao::TableDef();
     if (open_) {
         open_ = false;
+        build_.reset();
         if (db_.IsOpen())
             db_.Close();
         db_ = dao::Database();
@@ -125,7 +127,7 @@ bool clsBudowaBazy::OtworzPlik(const QString &path)
     work_ = work;
     open_ = true;
     // The copy is ours alone until it is finished: one transaction for the whole build.
-    db_.BeginTrans();
+    build_.emplace(db_);
     return true;
 }
 
@@ -194,7 +196,8 @@ void clsBudowaBazy::ZamknijPlik()
     tableBegun_ = false;
     table_ = dao::TableDef();
     try {
-        db_.CommitTrans();
+        build_->Commit();
+        build_.reset();
         db_.Close();
     } catch (...) {
         discard();
@@ -215,6 +218,9 @@ void clsBudowaBazy::ZamknijPlik()
     // The journal or log of the file that was replaced must not be applied to the new one.
     for (const char *suffix : {"-journal", "-wal", "-shm"})
         QFile::remove(target_ + QLatin1String(suffix));
+    // The new file takes the old one's place for good only once its folder is on the disk.
+    if (!vb::SyncFolderOf(target_))
+        vb::raise(kPathFileAccessError, QStringLiteral("Nie można zapisać folderu pliku bazy %1.").arg(target_));
 }
 
 } // namespace components

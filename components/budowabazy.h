@@ -70,6 +70,7 @@ private:
     QString target_;        // the file the caller named
     QString work_;          // the copy being built, beside it
     dao::Database db_;
+    std::optional<dao::Transaction> build_;   // the whole build: committed by ZamknijPlik only
     dao::TableDef table_;
     bool open_ = false;
     bool tableBegun_ = false;

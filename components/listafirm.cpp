@@ -6,6 +6,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/registry/registry.h"
 #include "platform/vb/error.h"
+#include "platform/vb/files.h"
 #include "platform/vb/vbfunc.h"
 #include <QDir>
 #include <QFile>
@@ -110,6 +111,10 @@ QString clsListaFirm::Utworz(const QString &nazwa, const QString &rodzaj, IStruk
         builder.CreateDatabase(work, name, vb::Variant(std::int32_t(1)));
         if (!QFile::rename(work, path))
             vb::raise(75, QStringLiteral("Nie można nadać plikowi firmy nazwy %1.").arg(path));
+        // Listed only once its new name is on the disk: a power cut must not leave a listed
+        // company whose file is still under its work name.
+        if (!vb::SyncFolderOf(path))
+            vb::raise(75, QStringLiteral("Nie można zapisać folderu pliku firmy %1.").arg(path));
     } catch (...) {
         removeWorkFile(work);
         throw;

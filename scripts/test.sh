@@ -6,8 +6,8 @@ bash scripts/setup.sh
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLIDRANO_SANITIZE=ON -DLIDRANO_TESTS=ON
 cmake --build build/test
 cd build/test
-# No test may depend on the machine's locale or time zone. Leak checking is off: the sanitizers
-# watch for memory errors and undefined behaviour.
+# No test may depend on the machine's locale or time zone. The sanitizers watch for memory errors,
+# undefined behaviour and leaks: a test program that leaks fails.
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 TZ=UTC
-export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
+export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 ctest --output-on-failure -j "$(nproc)" "$@"

@@ -94,9 +94,9 @@ void clsStrukturaBazy::CreateDatabase(const QString &PlikBazy, const QString &Na
 void clsStrukturaBazy::SeedDatabase(const QString &PlikBazy, const QString &NazwaFirmy)
 {
     dao::Database db = dao::DBEngine::Workspaces(0).OpenDatabase(PlikBazy);
-    // All the rows or none: a seed that stops half-way is not left behind as a company.
-    db.BeginTrans();
     try {
+        // All the rows or none: a seed that stops half-way is not left behind as a company.
+        dao::Transaction tx(db);
         // A file that holds its version row already is a company database: seeding it again
         // would give it a second version row and a second company row.
         dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM tWersja"), dao::dbOpenSnapshot);
@@ -110,13 +110,13 @@ void clsStrukturaBazy::SeedDatabase(const QString &PlikBazy, const QString &Nazw
                     params.push_back(vb::Variant(NazwaFirmy));
                 else if (s.param == schema_v1::SeedParam::Today)
                     params.push_back(vb::Variant(today));
-                db.Execute(QString::fromUtf8(s.head) + QString::fromUtf8(s.row), 0, params);
+                // A seed row refused for its data is a failure of the creation, never a row left out.
+                db.Execute(QString::fromUtf8(s.head) + QString::fromUtf8(s.row), dao::dbFailOnError, params);
             }
         }
-        db.CommitTrans();
+        tx.Commit();
     } catch (...) {
         try {
-            db.Rollback();
             db.Close();
         } catch (...) {
         }

@@ -1,4 +1,5 @@
 #include "lidrano/database/upgrade_runner.h"
+#include "lidrano/database/upgrade_remake.h"
 #include "common/partnerprograms.h"
 #include "common/programstate.h"
 #include "common/yeartables.h"
@@ -42,7 +43,8 @@ constexpr int ConstantRemarkSize = 50;
 // a new register) receives its further columns by being made again with them.
 class StepContext {
 public:
-    StepContext(dao::Database &db, QSet<QString> &fresh) : db_(db), fresh_(fresh) {}
+    StepContext(dao::Database &db, QSet<QString> &fresh, bool everyOpening)
+        : db_(db), fresh_(fresh), everyOpening_(everyOpening) {}
 
     bool tableExists(const QString &name) const { return db_.TableDefs().Contains(name); }
 
@@ -69,33 +71,7 @@ public:
         return {};
     }
 
-    static vb::Variant value(Value v)
-    {
-        switch (v) {
-        case Value::None: return vb::Variant(vb::Null);
-        case Value::Zero: return vb::Variant(std::int16_t(0));
-        case Value::One: return vb::Variant(std::int16_t(1));
-        case Value::EmptyText: return vb::Variant(QString());
-        // Paths inside the data folder are stored relative to it (programstate.h): a moved or
-        // copied data folder keeps its own, and a long data folder path still fits the column.
-        case Value::VostiraDatabase: return vb::Variant(common::DataRelativePath(common::DefaultVostiraDatabase()));
-        case Value::DomeltaDatabase: return vb::Variant(common::DataRelativePath(common::DefaultDomeltaDatabase()));
-        case Value::JpkFolder: return vb::Variant(QStringLiteral("JPK_LIDRANO/"));
-        }
-        return {};
-    }
-
-    static dao::Field makeField(dao::TableDef &td, const Column &c)
-    {
-        dao::Field f = td.CreateField(c.name, c.type, c.type == dao::dbText ? c.size : 0);
-        if (c.autoIncrement)
-            f.SetAttributes(dao::dbAutoIncrField);
-        if (c.def != Value::None && c.type != dao::dbDate)
-            f.SetDefaultValue(value(c.def));
-        if (c.type == dao::dbText && c.def == Value::EmptyText)
-            f.SetAllowZeroLength(true);
-        return f;
-    }
+    static vb::Variant value(Value v) { return ValueOf(v); }
 
     void run(const AddColumns &op)
     {
@@ -111,48 +87,21 @@ public:
                     missing.push_back(c);
             if (missing.empty())
                 continue;
-            if (fresh_.contains(name.toLower()) && td.Indexes().Count() == 0 && isEmpty(name)) {
-                remake(td, missing);
+            if (remakeable(name)) {
+                RemakeTable(db_, name, copyOf(name), {}, missing);
                 continue;
             }
             for (const Column &c : missing)
-                td.Fields().Append(makeField(td, c));
+                td.Fields().Append(MakeField(td, c));
         }
     }
 
-    // Makes the empty table again with its own columns, as they are, and the missing ones.
-    void remake(dao::TableDef &old, const std::vector<Column> &missing)
+    QString copyOf(const QString &table) const { return table + QStringLiteral("_upgrade_copy"); }
+
+    // A table this small is made again with its changed columns rather than altered.
+    bool remakeable(const QString &table)
     {
-        struct Kept {
-            QString name;
-            int type, size, attributes;
-            vb::Variant def;
-            bool zeroLength, required;
-        };
-        std::vector<Kept> kept;
-        dao::Fields fields = old.Fields();
-        for (int i = 0; i < fields.Count(); ++i) {
-            dao::Field f = fields[i];
-            kept.push_back({f.Name(), f.Type(), f.Size(), f.Attributes(), f.DefaultValue(), f.AllowZeroLength(), f.Required()});
-        }
-        const QString name = old.Name();
-        db_.TableDefs().Delete(name);
-        dao::TableDef td = db_.CreateTableDef(name);
-        for (const Kept &k : kept) {
-            dao::Field f = td.CreateField(k.name, k.type, k.type == dao::dbText ? k.size : 0);
-            if (k.attributes & dao::dbAutoIncrField)
-                f.SetAttributes(dao::dbAutoIncrField);
-            if (!k.def.isEmpty() && !k.def.isNull())
-                f.SetDefaultValue(k.def);
-            if (k.type == dao::dbText)
-                f.SetAllowZeroLength(k.zeroLength);
-            if (k.required)
-                f.SetRequired(true);
-            td.Fields().Append(f);
-        }
-        for (const Column &c : missing)
-            td.Fields().Append(makeField(td, c));
-        db_.TableDefs().Append(td);
+        return !tableExists(copyOf(table)) && (isEmpty(table) || RowCount(db_, table) <= RemakeRowLimit);
     }
 
     void run(const CreateTable &op)
@@ -161,7 +110,7 @@ public:
             return;
         dao::TableDef td = db_.CreateTableDef(op.name);
         for (const Column &c : op.columns)
-            td.Fields().Append(makeField(td, c));
+            td.Fields().Append(MakeField(td, c));
         db_.TableDefs().Append(td);
         fresh_.insert(op.name.toLower());
     }
@@ -200,29 +149,39 @@ public:
             // A table this run has just made has no row to fill.
             if (table.isEmpty() || (fresh_.contains(table.toLower()) && isEmpty(table)))
                 continue;
-            for (const QString &column : op.columns) {
-                if (!hasColumn(table, column))
-                    continue;
-                const QString head = QStringLiteral("UPDATE [%1] SET [%2]=").arg(table, column);
-                const QString tail = QStringLiteral(" WHERE [%1] is null").arg(column);
-                if (!op.fromColumn.isEmpty())
-                    db_.Execute(head + u'[' + op.fromColumn + u']' + tail, dao::dbFailOnError);
-                else if (op.value == Value::Zero || op.value == Value::One)
-                    db_.Execute(head + (op.value == Value::One ? u'1' : u'0') + tail, dao::dbFailOnError);
-                else
-                    db_.Execute(head + u'?' + tail, dao::dbFailOnError, {value(op.value)});
+            QStringList present;
+            for (const QString &column : op.columns)
+                if (hasColumn(table, column) && !present.contains(column, Qt::CaseInsensitive))
+                    present << column;
+            if (present.isEmpty())
+                continue;
+            // At every opening the columns are kept filled for good: once that is so, an opening
+            // reads nothing of the table. A fill of a step's own (or of a value that depends on
+            // where the program keeps its data) is one pass over the table.
+            const bool constant = op.value == Value::Zero || op.value == Value::One || op.value == Value::EmptyText;
+            if (everyOpening_ && (constant || !op.fromColumn.isEmpty())) {
+                db_.KeepFilled(table, present, op.fromColumn.isEmpty() ? value(op.value) : vb::Variant(vb::Null), op.fromColumn);
+                continue;
             }
+            QStringList sets, nulls;
+            dao::Params params;
+            for (const QString &column : present) {
+                QString fill = QStringLiteral("?");
+                if (!op.fromColumn.isEmpty())
+                    fill = u'[' + op.fromColumn + u']';
+                else if (op.value == Value::Zero || op.value == Value::One)
+                    fill = op.value == Value::One ? QStringLiteral("1") : QStringLiteral("0");
+                else
+                    params.push_back(value(op.value));
+                sets << QStringLiteral("[%1]=Nz([%1],%2)").arg(column, fill);
+                nulls << QStringLiteral("[%1] is null").arg(column);
+            }
+            db_.Execute(QStringLiteral("UPDATE [%1] SET %2 WHERE %3").arg(table, sets.join(u','), nulls.join(QStringLiteral(" OR "))),
+                        dao::dbFailOnError, params);
         }
     }
 
-    bool isEmpty(const QString &table)
-    {
-        dao::Recordset rs = db_.OpenRecordset(QStringLiteral("SELECT Count(*) AS N FROM [%1]").arg(table),
-                                              dao::dbOpenSnapshot, dao::dbReadOnly);
-        const bool empty = rs[QStringLiteral("N")].Value().toLong() == 0;
-        rs.Close();
-        return empty;
-    }
+    bool isEmpty(const QString &table) { return IsEmptyTable(db_, table); }
 
     void run(const InsertIfEmpty &op)
     {
@@ -439,53 +398,12 @@ public:
             return;
         // SQLite reads its whole schema again, several times, for every column it drops: many
         // columns go at once by making the table again without them.
-        const QString copy = table + QStringLiteral("_upgrade_copy");
-        if (present.size() > 1 && db_.TableDefs()[table].Indexes().Count() == 0 && !tableExists(copy)) {
-            remakeWithout(table, present, copy);
+        if ((present.size() > 1 && !tableExists(copyOf(table))) || remakeable(table)) {
+            RemakeTable(db_, table, copyOf(table), present, {});
             return;
         }
         for (const QString &column : present)
             db_.Execute(QStringLiteral("ALTER TABLE [%1] DROP COLUMN [%2]").arg(table, column), dao::dbFailOnError);
-    }
-
-    // Makes the table again with all its columns as they are but the dropped ones, and its rows
-    // with their values, numbers included, through a copy that holds the rows meanwhile. The
-    // numbering goes on from the highest number kept.
-    void remakeWithout(const QString &table, const QStringList &dropped, const QString &copy)
-    {
-        const long rows = rowCount(table);
-        db_.Execute(QStringLiteral("SELECT * INTO [%1] From [%2];").arg(copy, table), dao::dbFailOnError);
-        dao::TableDef old = db_.TableDefs()[table];
-        dao::TableDef td = db_.CreateTableDef(table);
-        QStringList kept;
-        dao::Fields fields = old.Fields();
-        for (int i = 0; i < fields.Count(); ++i) {
-            const dao::Field f = fields[i];
-            if (dropped.contains(f.Name(), Qt::CaseInsensitive))
-                continue;
-            dao::Field n = td.CreateField(f.Name(), f.Type(), f.Type() == dao::dbText ? f.Size() : 0);
-            if (f.Attributes() & dao::dbAutoIncrField)
-                n.SetAttributes(dao::dbAutoIncrField);
-            const vb::Variant def = f.DefaultValue();
-            if (!def.isEmpty() && !def.isNull())
-                n.SetDefaultValue(def);
-            if (f.Type() == dao::dbText)
-                n.SetAllowZeroLength(f.AllowZeroLength());
-            if (f.Required())
-                n.SetRequired(true);
-            td.Fields().Append(n);
-            kept << u'[' + f.Name() + u']';
-        }
-        db_.TableDefs().Delete(table);
-        db_.TableDefs().Append(td);
-        db_.Execute(QStringLiteral("INSERT INTO [%1] (%2) SELECT %2 FROM [%3];").arg(table, kept.join(u','), copy),
-                    dao::dbFailOnError);
-        if (rowCount(table) != rows)
-            throw vb::VbError(dao::err::General,
-                              QStringLiteral("The table %1 made again without some of its columns does not hold all its %2 rows.")
-                                  .arg(table)
-                                  .arg(rows));
-        db_.TableDefs().Delete(copy);
     }
 
     void run(const WidenText &op)
@@ -501,6 +419,29 @@ public:
         };
         if (wideEnough())
             return;
+        if (remakeable(table)) {
+            // The column made anew at its new size after the others, the copy column before it,
+            // both holding the column's values (Null ones as `nullText`).
+            const bool had = hasColumn(table, op.column);
+            const QString source = had ? QStringLiteral("Nz([%1],'%2')").arg(op.column, QString(op.nullText).replace(u'\'', QLatin1String("''")))
+                                       : u'[' + op.copy + u']';
+            std::vector<Column> added;
+            QStringList dropped;
+            if (had)
+                dropped << op.column;
+            if (!hasColumn(table, op.copy))
+                added.push_back({op.copy, dao::dbText, op.size, Value::EmptyText});
+            added.push_back({op.column, dao::dbText, op.size, Value::EmptyText});
+            QHash<QString, QString> fills;
+            if (had || hasColumn(table, op.copy))
+                fills.insert(op.column.toLower(), source);
+            if (had)
+                fills.insert(op.copy.toLower(), source);
+            RemakeTable(db_, table, copyOf(table), dropped, added, fills);
+            if (had && !added.empty() && added.front().name == op.column)
+                db_.Execute(QStringLiteral("UPDATE [%1] SET [%2]=[%3]").arg(table, op.copy, op.column), dao::dbFailOnError);
+            return;
+        }
         const auto append = [&](const QString &name) {
             dao::TableDef td = db_.TableDefs()[table];
             dao::Field f = td.CreateField(name, dao::dbText, op.size);
@@ -520,68 +461,16 @@ public:
         db_.Execute(QStringLiteral("UPDATE %1 SET %2=%3").arg(table, op.column, op.copy), dao::dbFailOnError);
     }
 
-    long rowCount(const QString &table)
-    {
-        dao::Recordset rs = db_.OpenRecordset(QStringLiteral("SELECT Count(*) AS N FROM [%1]").arg(table), dao::dbOpenSnapshot,
-                                              dao::dbReadOnly);
-        const long n = rs[QStringLiteral("N")].Value().toLong();
-        rs.Close();
-        return n;
-    }
+    long rowCount(const QString &table) { return RowCount(db_, table); }
 
     void run(const RebuildTable &op)
     {
         if (!tableExists(op.table) || tableExists(op.backup))
             return;
-        const long rows = rowCount(op.table);
-        const auto check = [&](const QString &copy) {
-            if (rowCount(copy) != rows)
-                throw vb::VbError(dao::err::General,
-                                  QStringLiteral("The copy %1 of the table %2 does not hold all its %3 rows.")
-                                      .arg(copy, op.table)
-                                      .arg(rows));
-        };
-        db_.Execute(QStringLiteral("SELECT * INTO [%1] From [%2];").arg(op.backup, op.table), dao::dbFailOnError);
-        check(op.backup);
-        // The table is made anew with its own definition, defaults, autonumber and indexes
-        // included (a make-table copy would drop them, and rows written later would read Null
-        // where they read 0), and takes its rows back from the copy.
-        const dao::TableDef old = db_.TableDefs()[op.table];
-        dao::TableDef td = db_.CreateTableDef(old.Name());
-        QStringList columns;
-        const dao::Fields fields = old.Fields();
-        for (int i = 0; i < fields.Count(); ++i) {
-            const dao::Field f = fields[i];
-            dao::Field n = td.CreateField(f.Name(), f.Type(), f.Type() == dao::dbText ? f.Size() : 0);
-            n.SetAttributes(f.Attributes() & dao::dbAutoIncrField);
-            const vb::Variant def = f.DefaultValue();
-            if (!def.isEmpty() && !def.isNull())
-                n.SetDefaultValue(def);
-            if (f.Type() == dao::dbText || f.Type() == dao::dbMemo)
-                n.SetAllowZeroLength(f.AllowZeroLength());
-            n.SetRequired(f.Required());
-            td.Fields().Append(n);
-            columns << u'[' + f.Name() + u']';
-        }
-        const dao::Indexes indexes = old.Indexes();
-        for (int i = 0; i < indexes.Count(); ++i) {
-            const dao::Index x = indexes[i];
-            dao::Index n = td.CreateIndex(x.Name());
-            n.SetPrimary(x.Primary());
-            n.SetUnique(x.Unique());
-            n.SetIgnoreNulls(x.IgnoreNulls());
-            const dao::Fields keys = x.Fields();
-            for (int k = 0; k < keys.Count(); ++k)
-                n.Fields().Append(n.CreateField(keys[k].Name()));
-            td.Indexes().Append(n);
-        }
-        db_.TableDefs().Delete(op.table);
-        db_.TableDefs().Append(td);
-        db_.Execute(QStringLiteral("INSERT INTO [%1] (%2) SELECT %2 FROM [%3];").arg(op.table, columns.join(u','), op.backup),
-                    dao::dbFailOnError);
-        check(op.table);
+        const bool empty = isEmpty(op.table);
+        RebuildTableKeepingCopy(db_, op.table, op.backup);
         // Made anew by this run; while it holds no row its further columns may remake it.
-        if (rows == 0)
+        if (empty)
             fresh_.insert(op.table.toLower());
     }
 
@@ -609,7 +498,7 @@ public:
         const QString from = resolve(op.from);
         dao::TableDef td = db_.CreateTableDef(op.table.name);
         for (const Column &c : op.table.columns) {
-            dao::Field f = makeField(td, c);
+            dao::Field f = MakeField(td, c);
             if (c.type == dao::dbText)
                 f.SetAllowZeroLength(true);
             td.Fields().Append(f);
@@ -632,11 +521,12 @@ public:
 private:
     dao::Database &db_;
     QSet<QString> &fresh_;  // lower-case names
+    bool everyOpening_;     // the step stands outside the guards
 };
 
 void runStep(dao::Database &db, const Step &step, QSet<QString> &fresh)
 {
-    StepContext ctx(db, fresh);
+    StepContext ctx(db, fresh, step.guard == EveryOpening);
     if (step.probe && !ctx.probeFindsNoValue(*step.probe))
         return;
     for (const Operation &op : step.operations)
@@ -661,7 +551,7 @@ int RunSteps(dao::Database &db, const std::vector<Step> &steps, const common::Pr
     // written once.
     QSet<QString> fresh;
     int failedGuard = -1;
-    db.BeginTrans();
+    dao::Transaction whole(db);
     try {
         for (size_t i = 0; i < steps.size(); ++i) {
             const Step &step = steps[i];
@@ -669,14 +559,13 @@ int RunSteps(dao::Database &db, const std::vector<Step> &steps, const common::Pr
             const bool guarded = step.guard != EveryOpening;
             if (guarded && version >= step.guard)
                 continue;
-            db.BeginTrans();
             try {
+                dao::Transaction one(db);
                 runStep(db, step, fresh);
                 if (guarded)
                     db.Execute(QStringLiteral("UPDATE twersja SET Wersja=?"), dao::dbFailOnError, {vb::Variant(step.sets)});
-                db.CommitTrans();
+                one.Commit();
             } catch (...) {
-                db.Rollback();
                 failedGuard = step.guard;
                 throw;
             }
@@ -684,15 +573,16 @@ int RunSteps(dao::Database &db, const std::vector<Step> &steps, const common::Pr
                 version = step.sets;
         }
     } catch (const vb::VbError &e) {
-        db.CommitTrans();
+        // The failed step is rolled back already; the steps before it are kept.
+        whole.Commit();
         if (failedGuard >= 0)
             throw UpgradeError(failedGuard, version, e);
         throw;
     } catch (...) {
-        db.CommitTrans();
+        whole.Commit();
         throw;
     }
-    db.CommitTrans();
+    whole.Commit();
     return version;
 }
 

@@ -10,11 +10,24 @@
 // Member names follow DAO (Fields(), TableDefs(), Indexes()); the collection types are dao::Fields etc.
 //
 // What to know beyond DAO's own rules:
-// - Table, dynaset and snapshot recordsets read their rows when opened (and on Requery): moving
-//   never runs the query again, and rows changed meanwhile by other statements are not seen.
-//   Rows added through the recordset come at its end. Forward-only recordsets stream.
+// - Recordsets of one table's rows read them when they are reached, so opening one costs the
+//   same on any size of table. A table-type recordset is a cursor on its current index and
+//   shows the live table. A dynaset or snapshot is a keyset: a walk visits each row once in the
+//   order it first read it, even when the program edits the order's columns meanwhile; rows
+//   added after the opening by other statements stay out, those added through the recordset
+//   come at its end. A dynaset shows a row's current values; a snapshot those it read (or, for
+//   a row it read long ago, those of now). Other queries (joins, groups) are read whole when
+//   opened (and on Requery). Forward-only recordsets stream until the connection writes, when
+//   they read the rest of their rows first.
+// - Edit and Update raise 3197 when another writer changed the row since it was read (the row
+//   is read again: a new Edit works on the new values), 3167 when it was deleted.
+// - An autonumber shown at AddNew is reserved in the file: no other row, of this connection or
+//   another, can take it; a cancelled AddNew leaves its number unused, as in Jet.
 // - RecordCount counts the rows reached so far (exact after MoveLast), as in Jet; a table-type
 //   recordset always knows its count.
+// - BeginTrans takes the file for writing at once. When SQLite ends a transaction by itself
+//   (disk full, I/O error), the error says so and every later write raises 3034 until the
+//   program rolls the transaction back: nothing is written outside the transaction it meant.
 // - A new Text or Memo field refuses the empty text unless AllowZeroLength is set (Jet's
 //   default); field properties are fixed once the field is stored.
 // - A "FROM t IN 'file'" statement cannot run inside a transaction (SQLite attaches files only
@@ -317,6 +330,14 @@ public:
     // left in an order of its own is put back in the layer's.
     void RebuildIndexes();
 
+    // Keeps columns of a table free of Null for good: rows that hold Null in them take `value`
+    // now (with `fromColumn`, the value of that column of the same row instead), and so does
+    // every row written later with Null in them, at once. Columns the table lacks are passed
+    // over. Returns false when the columns were kept so already: then nothing is read or
+    // written, whatever the size of the table. (The company upgrade's fills at every opening.)
+    bool KeepFilled(const QString &table, const QStringList &columns, const Variant &value,
+                    const QString &fromColumn = {});
+
     void Close();
 
     explicit Database(std::shared_ptr<detail::DatabaseData> d);
@@ -328,6 +349,8 @@ private:
 
 // A transaction for one save: begun at construction, rolled back when it leaves scope without
 // Commit() (an exception, an early return), so a failed save never leaves half its rows.
+// It rolls back only its own transaction (with any begun inside it and left open), never one
+// that was open before it; Commit() refuses while a transaction begun inside it is open.
 //
 //   dao::Transaction tx(db);
 //   ... writes ...
@@ -343,6 +366,7 @@ public:
 
 private:
     Database db_;
+    int depth_ = 0;       // the nesting depth of its own transaction
     bool done_ = false;
 };
 

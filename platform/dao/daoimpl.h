@@ -3,6 +3,7 @@
 // Not for use outside platform/dao.
 #include "platform/dao/dao.h"
 #include "platform/dao/jetsql.h"
+#include "platform/vb/error.h"
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -99,7 +100,8 @@ int typeByteSize(int daoType);
 // Converts a value for storing in a column of the given type (the buffer holds typed values).
 // Raises 3421 for a value of the wrong kind, 3163 for a text longer than `size`.
 vb::Variant coerce(const vb::Variant &v, int daoType, int size);
-// An SQL literal of a value (for DEFAULT clauses only: the program's own constants).
+// An SQL literal of a value in its stored form (a Currency as its ten-thousandths, a Date as
+// ISO text), for DEFAULT clauses and the fills of KeepFilled: the program's own constants only.
 QString sqlLiteral(const vb::Variant &v);
 QString quoteName(const QString &name);           // "name" with doubled quotes
 QString quoteText(const QString &text);           // 'text' with doubled apostrophes
@@ -134,6 +136,7 @@ struct TableInfo {
     std::vector<IndexDef> indexes;
     int autoCol = -1;
     int rowidCol = -1;                            // the column that is the rowid, if any
+    QHash<QString, int> byName;                   // lower-case names of the columns
     int columnIndex(const QString &name) const;   // case-blind; -1 when missing
 };
 
@@ -156,25 +159,49 @@ struct DatabaseData : std::enable_shared_from_this<DatabaseData> {
     QString path;
     bool readOnly = false;
     bool exclusive = false;
+    bool wal = false;                             // write-ahead log (local files); else a rollback journal
+    quint64 txnSerial = 0;                        // counts the outermost transactions begun
     int transDepth = 0;
+    // Transactions that SQLite ended by itself (disk full, I/O error) while the program still
+    // holds them open: writes are refused until the program rolls them back.
+    int lostDepth = 0;
     int recordsAffected = 0;
     std::vector<RecordsetData *> recordsets;      // open recordsets, closed with the database
     std::weak_ptr<WorkspaceData> workspace;
 
-    // Schema knowledge, dropped whenever the schema version moves.
+    // Schema knowledge. A schema change made through this connection refreshes only the tables
+    // it touched (the authorizer names them while the statement is prepared); a change made by
+    // another connection (the schema version moved by itself) drops it all.
     int schemaVersion = -1;
+    quint64 schemaGeneration = 0;                 // moves with every change: recordsets check their columns
     QHash<QString, std::shared_ptr<const TableInfo>> tables;   // key: lower-case name
     QStringList tableNames;
+    QHash<QString, QString> tableByKey;           // lower-case name -> stored name
     bool tableNamesLoaded = false;
     QHash<QString, std::shared_ptr<TableDefData>> tableDefs;   // key: lower-case name
+    struct SchemaNote {
+        QStringList tables;                       // lower-case names of the tables changed
+        QStringList made, dropped, altered;       // tables made, dropped, altered (perhaps renamed)
+        bool names = false;                       // the names of the tables must be read again
+        bool any = false;
+    };
+    SchemaNote schemaNote;                        // filled by the authorizer
 
-    // Autonumbers handed out by AddNew and not yet stored: never handed out twice.
+    // The last autonumber each table handed out through AddNew (reserved in the file).
     struct Reservation {
+        QString schema, table;
         qint64 last = 0;
-        qint64 changesAfter = -1;
-        quint32 dataVersion = 0;
+        qint64 changesAfter = -1;                 // this connection's change count after it
+        quint64 txn = 0;                          // the transaction it was made in (txnSerial)
+        qint64 seqRowid = 0;                      // the table's row in sqlite_sequence
+        bool pending = false;                     // not written into the sequence yet (in a transaction)
     };
     QHash<QString, Reservation> reservations;
+    void writeReservation(const QString &schema, const QString &table, Reservation &r);
+    void flushReservations();                     // before another write, and at the commit
+    // The row of a reserved number is being stored (`inserting`), or failed to be: returns
+    // whether the reservation waited to be written.
+    bool insertingReserved(const TableInfo &t, qint64 id, bool inserting);
 
     // Translations of the Jet SQL texts used lately (a statement run in a loop is read once);
     // they depend on the column types, so a change of the schema drops them.
@@ -182,6 +209,13 @@ struct DatabaseData : std::enable_shared_from_this<DatabaseData> {
     jet::Translated translate(const QString &jetSql);
     // The columns of a table for the translator (schema.cpp); `file` for a "FROM t IN 'file'".
     std::optional<jet::TableShape> tableShape(const QString &table, const QString &file);
+
+    // Statements whose columns never change (the layer's own queries of the schema), prepared
+    // once and kept across schema changes; by the address of their text (see HeldStmt).
+    QHash<const char *, sqlite3_stmt *> held;
+
+    // The columns of the queries recordsets opened lately, by SQL text (dropped with the statements).
+    QHash<QString, std::shared_ptr<const struct RecordsetShape>> shapes;
 
     // Prepared statements of Execute and OpenRecordset, by SQL text.
     QHash<QString, CachedStmt> stmtCache;
@@ -191,20 +225,57 @@ struct DatabaseData : std::enable_shared_from_this<DatabaseData> {
     void clearCache();
 
     void requireOpen() const;
-    void requireWritable() const;
-    void checkSchema();                           // drops schema knowledge when stale
-    void schemaChanged();
+    void requireWritable();                       // also beforeWrite()
+    void checkSchema();                           // drops schema knowledge when another connection changed it
+    void schemaChanged();                         // after a schema change through this connection
     const QStringList &allTables();
     QString findTable(const QString &name);       // stored spelling, or empty when missing
     std::shared_ptr<const TableInfo> tableInfo(const QString &name, const QString &schema = QStringLiteral("main"));
     qint64 reserveAutoNumber(const TableInfo &t);
-    void noteInserted(const TableInfo &t, qint64 id);
+    void noteInserted(const TableInfo &t, qint64 id, qint64 changesBefore);
     quint32 dataVersion() const;
     void close();
+
+    // Before anything is written: streams of open recordsets read what they have left (so that
+    // they neither see the write nor hold the file), and a transaction that SQLite ended is
+    // reported instead of writing outside it.
+    void beforeWrite();
+    // After an error: when SQLite has ended the program's transaction by itself, notes it and
+    // returns true.
+    bool noticeLostTransaction();
+    // Runs a write: beforeWrite(), then `fn`; an error that ended the transaction says so.
+    template <class Fn> void writing(Fn &&fn);
+    [[noreturn]] void raiseLost(const vb::VbError *cause = nullptr);
 
     // Runs `fn` inside a savepoint, so that a failure leaves the database as it was.
     template <class Fn> void atomically(Fn &&fn);
 };
+
+// One of the layer's statements of fixed columns, held by the connection: reset and unbound when
+// it leaves scope. `sql` is a literal (its address names the statement).
+class HeldStmt {
+public:
+    HeldStmt(DatabaseData &d, const char *sql);
+    ~HeldStmt();
+    HeldStmt(const HeldStmt &) = delete;
+    HeldStmt &operator=(const HeldStmt &) = delete;
+    sqlite3_stmt *get() const { return s_; }
+
+private:
+    sqlite3_stmt *s_;
+};
+
+template <class Fn> void DatabaseData::writing(Fn &&fn)
+{
+    beforeWrite();
+    try {
+        fn();
+    } catch (const vb::VbError &e) {
+        if (noticeLostTransaction())
+            raiseLost(&e);
+        throw;
+    }
+}
 
 template <class Fn> void DatabaseData::atomically(Fn &&fn)
 {
@@ -255,6 +326,7 @@ struct TableDefData : std::enable_shared_from_this<TableDefData> {
     std::vector<std::shared_ptr<FieldData>> fields;
     std::vector<std::shared_ptr<IndexData>> indexes;
     int loadedVersion = -1;
+    std::shared_ptr<const TableInfo> loadedInfo;   // the definition the fields were read from
 
     std::shared_ptr<DatabaseData> database() const; // raises 3420 when gone
     void load();                                    // refreshes fields/indexes of a stored table
@@ -325,7 +397,16 @@ struct ColumnInfo {
     bool autoIncr = false;
 };
 
+class RowSource;
+
+// The columns of a recordset, as read from its query.
+struct RecordsetShape {
+    std::vector<ColumnInfo> cols;
+    QHash<QString, int> byName;                        // exact, lower-case and table-qualified names
+};
+
 struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
+    RecordsetData();
     ~RecordsetData();
 
     std::shared_ptr<DatabaseData> db;
@@ -339,7 +420,7 @@ struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
 
     std::vector<ColumnInfo> cols;
     std::vector<jet::ColumnType> resultTypes;          // the translator's types of the query's columns
-    std::vector<std::shared_ptr<FieldData>> fields;
+    std::vector<std::shared_ptr<FieldData>> fields;    // made when first asked for (field())
     QHash<QString, int> byName;                        // exact and lower-case names
     // Names given as C strings: the same literal comes back on every row.
     struct LiteralSlot {
@@ -349,28 +430,20 @@ struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
     };
     std::array<LiteralSlot, 32> byLiteral;
     int ncols = 0;
+    quint64 schemaGeneration = 0;                      // of the database when the columns were read
 
-    // The rows: materialised for table, dynaset and snapshot; the current row only for
-    // forward-only (streamed).
-    CellStore cells;
-    std::vector<qint64> rowids;
-    std::vector<quint8> deleted;
-    int nrows = 0;
-    int nOriginal = 0;
-    int ndeleted = 0;
-    int visitedHigh = 0;
-    int cur = -1;
+    // The rows (see rowsource.h); a forward-only recordset streams its statement instead.
+    std::unique_ptr<RowSource> rows;
     bool bof = true, eof = true;
-    QHash<qint64, int> rowOfId;                        // built on demand (Seek)
-    bool rowOfIdValid = false;
-    int lastModified = -1;
+    QByteArray lastModified;                           // bookmark
 
     // Streaming (forward-only): the current row only.
     std::vector<vb::Variant> streamRow;
     Stmt stream;
-    bool streamed = false;          // forward-only over a live statement (else kept in memory)
+    bool streamed = false;          // forward-only over a live statement
     QString streamSql;
     bool streamMoved = false;
+    int streamCount = 0;
 
     // Base table of an updatable recordset.
     std::shared_ptr<const TableInfo> base;
@@ -383,6 +456,8 @@ struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
     std::vector<quint8> dirty;
     qint64 reservedId = 0;
     qint64 editRowid = 0;
+    std::vector<Cell> editCells;                       // the row as read at Edit (texts in editText)
+    std::string editText;
 
     bool noMatch = false;
 
@@ -399,6 +474,9 @@ struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
     void setValue(int col, const vb::Variant &v);
     int columnOf(const QString &name) const;           // raises 3265
     int columnOf(const char *name);                    // raises 3265
+    const std::shared_ptr<FieldData> &field(int col);  // the handle of column `col`
+    // Before the connection writes: a live stream reads the rest of its rows.
+    void settle();
     void close();
 };
 
@@ -412,6 +490,9 @@ void addColumn(DatabaseData &db, const QString &table, const FieldData &f);
 void dropColumn(DatabaseData &db, const QString &table, const QString &column);
 void createIndex(DatabaseData &db, const QString &table, const IndexData &idx);
 void dropIndex(DatabaseData &db, const QString &table, const QString &index);
+// Drops the triggers of KeepFilled on `table` (a column they name is about to go); the next
+// KeepFilled makes them again.
+void dropKeptFills(DatabaseData &db, const QString &table);
 QString columnSql(const ColumnDef &c, bool inCreate);
 
 // RAII attachment of the files of "FROM t IN 'path'" for one statement.

@@ -211,22 +211,37 @@ void bindCell(sqlite3_stmt *s, int i, const Cell &c)
 // ---- the row store ------------------------------------------------------------------------
 
 namespace {
+
 constexpr size_t kPooledBlocks = 512; // 32 MB kept for the next recordsets
-std::mutex poolMutex;
-std::vector<void *> &pool()
+
+// The blocks kept for the next recordsets, freed when the program ends (a recordset closed
+// after that gives its blocks straight back to the system).
+struct BlockPool {
+    std::mutex mutex;
+    std::vector<void *> blocks;
+    ~BlockPool();
+};
+constinit bool poolClosed = false;
+constinit BlockPool pool;
+
+BlockPool::~BlockPool()
 {
-    static std::vector<void *> blocks;
-    return blocks;
+    std::lock_guard lock(mutex);
+    for (void *b : blocks)
+        ::operator delete(b);
+    blocks.clear();
+    poolClosed = true;
 }
+
 } // namespace
 
 void *CellStore::takeBlock()
 {
-    {
-        std::lock_guard lock(poolMutex);
-        if (!pool().empty()) {
-            void *b = pool().back();
-            pool().pop_back();
+    if (!poolClosed) {
+        std::lock_guard lock(pool.mutex);
+        if (!pool.blocks.empty()) {
+            void *b = pool.blocks.back();
+            pool.blocks.pop_back();
             return b;
         }
     }
@@ -235,10 +250,10 @@ void *CellStore::takeBlock()
 
 void CellStore::giveBlock(void *b)
 {
-    {
-        std::lock_guard lock(poolMutex);
-        if (pool().size() < kPooledBlocks) {
-            pool().push_back(b);
+    if (!poolClosed) {
+        std::lock_guard lock(pool.mutex);
+        if (pool.blocks.size() < kPooledBlocks) {
+            pool.blocks.push_back(b);
             return;
         }
     }
@@ -455,6 +470,8 @@ QString quoteText(const QString &text)
 
 int TableInfo::columnIndex(const QString &n) const
 {
+    if (!byName.isEmpty())
+        return byName.value(n.toLower(), -1);
     for (size_t i = 0; i < columns.size(); ++i)
         if (columns[i].name.compare(n, Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStorageInfo>
 #include <algorithm>
 
 namespace dao {
@@ -31,6 +32,93 @@ constexpr int kBusyTimeoutMs = 5000;
 }
 
 int execRc(sqlite3 *db, const char *sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+// A file on a network share: SQLite's write-ahead log needs memory shared by every program
+// that opens the file, which a share does not give.
+bool onNetwork(const QFileInfo &fi)
+{
+    const QString path = fi.absoluteFilePath();
+    if (path.startsWith(QLatin1String("//")) || path.startsWith(QLatin1String("\\\\")))
+        return true;
+    const QByteArray type = QStorageInfo(fi.absolutePath()).fileSystemType().toLower();
+    for (const char *net : {"nfs", "cifs", "smb", "fuse.sshfs", "sshfs", "9p", "afs", "ceph", "glusterfs", "lustre",
+                            "webdav", "davfs", "ncpfs"})
+        if (type.startsWith(net))
+            return true;
+    return false;
+}
+
+// The journal of a writable file: a write-ahead log with a full sync for a local file (a
+// reported commit survives a power cut, and a single save writes and syncs once); where the log
+// cannot work, a rollback journal whose removal at commit is synced with its folder. Returns
+// whether the log is used.
+bool setJournal(sqlite3 *db, const QFileInfo &fi, bool readOnly)
+{
+    bool wal = false;
+    if (readOnly || onNetwork(fi)) {
+        if (!readOnly)
+            execRc(db, "PRAGMA journal_mode = DELETE");
+    } else {
+        sqlite3_stmt *s = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA journal_mode = WAL", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+            wal = qstricmp(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)), "wal") == 0;
+        sqlite3_finalize(s);
+    }
+    if (readOnly) {
+        sqlite3_stmt *s = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+            wal = qstricmp(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)), "wal") == 0;
+        sqlite3_finalize(s);
+    }
+    execRc(db, wal ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = EXTRA");
+    return wal;
+}
+
+// Notes the tables that a statement being prepared changes the definition of.
+int authorize(void *data, int action, const char *a1, const char *a2, const char *, const char *)
+{
+    auto *d = static_cast<DatabaseData *>(data);
+    const char *table = nullptr;
+    switch (action) {
+    case SQLITE_CREATE_TABLE:
+        table = a1;
+        d->schemaNote.made << QString::fromUtf8(a1);
+        break;
+    case SQLITE_DROP_TABLE:
+        table = a1;
+        d->schemaNote.dropped << QString::fromUtf8(a1);
+        break;
+    case SQLITE_ALTER_TABLE:       // a1: the schema; a2: the table (renamed or changed)
+        table = a2;
+        d->schemaNote.altered << QString::fromUtf8(a2);
+        break;
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_DROP_TRIGGER:
+        table = a2;
+        break;
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_DROP_VIEW:
+        d->schemaNote.any = true;
+        return SQLITE_OK;
+    default: return SQLITE_OK;
+    }
+    d->schemaNote.any = true;
+    if (table)
+        d->schemaNote.tables << QString::fromUtf8(table).toLower();
+    return SQLITE_OK;
+}
+
+int readSchemaVersion(sqlite3 *db)
+{
+    sqlite3_stmt *s = nullptr;
+    int v = -1;
+    if (sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+        v = sqlite3_column_int(s, 0);
+    sqlite3_finalize(s);
+    return v;
+}
 
 } // namespace
 
@@ -84,6 +172,7 @@ std::shared_ptr<DatabaseData> openDatabase(const QString &path, bool exclusive, 
             failOpen(db, rc, path);
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    const bool wal = setJournal(db, fi, readOnly);
     // A company's file is read over and over by the same program: keep up to 32 MB of it
     // in memory rather than the 2 MB SQLite keeps by default.
     execRc(db, "PRAGMA cache_size = -32768");
@@ -93,6 +182,9 @@ std::shared_ptr<DatabaseData> openDatabase(const QString &path, bool exclusive, 
     d->path = path;
     d->readOnly = readOnly;
     d->exclusive = exclusive;
+    d->wal = wal;
+    d->schemaVersion = readSchemaVersion(db);
+    sqlite3_set_authorizer(db, authorize, d.get());
     return d;
 }
 
@@ -104,10 +196,14 @@ void DatabaseData::close()
         return;
     while (!recordsets.empty())
         recordsets.back()->close();
-    if (transDepth > 0)
+    if (!sqlite3_get_autocommit(db))
         execRc(db, "ROLLBACK");
     transDepth = 0;
+    lostDepth = 0;
     clearCache();
+    for (sqlite3_stmt *h : held)
+        sqlite3_finalize(h);
+    held.clear();
     translations.clear();
     tables.clear();
     tableDefs.clear();
@@ -123,11 +219,46 @@ void DatabaseData::requireOpen() const
         raise(err::ObjectInvalid);
 }
 
-void DatabaseData::requireWritable() const
+void DatabaseData::requireWritable()
 {
     requireOpen();
     if (readOnly)
         raise(err::ReadOnly);
+    beforeWrite();
+}
+
+void DatabaseData::beforeWrite()
+{
+    requireOpen();
+    for (RecordsetData *rs : recordsets)
+        rs->settle();
+    if (lostDepth > 0 || noticeLostTransaction())
+        raiseLost();
+    flushReservations();
+}
+
+bool DatabaseData::noticeLostTransaction()
+{
+    if (!db || transDepth == 0 || !sqlite3_get_autocommit(db))
+        return false;
+    lostDepth += transDepth;
+    transDepth = 0;
+    ++txnSerial;
+    for (Reservation &r : reservations)
+        r.pending = false;
+    // What the transaction did to the schema is gone with it.
+    schemaNote = {};
+    schemaChanged();
+    return true;
+}
+
+void DatabaseData::raiseLost(const vb::VbError *cause)
+{
+    const QString text = QStringLiteral("The database engine ended the transaction after an error and rolled it back: "
+                                        "nothing written in it was saved. Roll the transaction back before writing again.");
+    if (cause)
+        raise(cause->Number(), cause->Description() + QLatin1Char(' ') + text);
+    raise(err::NoTransaction, text);
 }
 
 Stmt DatabaseData::checkout(const QString &sql)
@@ -175,35 +306,96 @@ jet::Translated DatabaseData::translate(const QString &jetSql)
     return t;
 }
 
+HeldStmt::HeldStmt(DatabaseData &d, const char *sql)
+{
+    sqlite3_stmt *&slot = d.held[sql];
+    if (!slot)
+        slot = prepare(d.db, QString::fromUtf8(sql)).release();
+    s_ = slot;
+}
+
+HeldStmt::~HeldStmt()
+{
+    sqlite3_reset(s_);
+    sqlite3_clear_bindings(s_);
+}
+
 void DatabaseData::clearCache()
 {
     for (auto &c : stmtCache)
         sqlite3_finalize(c.stmt);
     stmtCache.clear();
+    shapes.clear();
 }
 
 void DatabaseData::checkSchema()
 {
     requireOpen();
-    Stmt s = checkout(QStringLiteral("PRAGMA schema_version"));
+    // Inside our own transaction (it holds the file for writing) no other connection can
+    // change the schema.
+    if (schemaVersion >= 0 && transDepth > 0 && sqlite3_txn_state(db, "main") == SQLITE_TXN_WRITE)
+        return;
+    HeldStmt s(*this, "PRAGMA schema_version");
     const int v = step(db, s.get()) ? sqlite3_column_int(s.get(), 0) : 0;
-    checkin(QStringLiteral("PRAGMA schema_version"), std::move(s));
     if (v != schemaVersion) {
+        // Changed by another connection: nothing of what is known can be trusted.
         schemaVersion = v;
         tables.clear();
         tableNames.clear();
+        tableByKey.clear();
         tableNamesLoaded = false;
+        clearCache();
         translations.clear();
+        ++schemaGeneration;
     }
 }
 
 void DatabaseData::schemaChanged()
 {
-    schemaVersion = -1;
-    tables.clear();
-    tableNames.clear();
-    tableNamesLoaded = false;
+    const SchemaNote note = std::exchange(schemaNote, {});
+    // Statements read their columns when prepared, and translations may hang on the types.
+    clearCache();
     translations.clear();
+    ++schemaGeneration;
+    if (note.any && !note.tables.isEmpty()) {
+        for (const QString &t : note.tables)
+            tables.remove(t);
+    } else {
+        tables.clear();
+    }
+    bool reread = !note.any || note.names;
+    if (!reread && tableNamesLoaded && db) {
+        // The names follow the tables made and dropped; an altered table that is gone by its
+        // name was renamed, and the names are read again.
+        // Each table named is looked up (a statement noted may have failed).
+        HeldStmt s(*this, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+        const auto stored = [&](const QString &t) {
+            sqlite3_reset(s.get());
+            bindValue(s.get(), 1, t);
+            return step(db, s.get()) ? QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s.get(), 0)))
+                                     : QString();
+        };
+        for (const QString &t : note.made + note.dropped) {
+            const QString name = stored(t);
+            const QString old = tableByKey.value(t.toLower());
+            if (name.isEmpty() && !old.isEmpty()) {
+                tableByKey.remove(t.toLower());
+                tableNames.removeOne(old);
+            } else if (!name.isEmpty() && old.isEmpty() && !name.startsWith(QLatin1String("sqlite_"))) {
+                tableNames << name;
+                tableByKey.insert(name.toLower(), name);
+            }
+        }
+        for (const QString &t : note.altered)
+            if (stored(t).isEmpty())
+                reread = true;
+    }
+    if (reread) {
+        tableNames.clear();
+        tableByKey.clear();
+        tableNamesLoaded = false;
+    }
+    schemaVersion = db ? readSchemaVersion(db) : -1;
 }
 
 const QStringList &DatabaseData::allTables()
@@ -211,10 +403,13 @@ const QStringList &DatabaseData::allTables()
     checkSchema();
     if (!tableNamesLoaded) {
         tableNames.clear();
-        Stmt s = prepare(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                            "AND substr(name, 1, 7) <> 'sqlite_' ORDER BY rowid"));
-        while (step(db, s.get()))
-            tableNames << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s.get(), 0)));
+        tableByKey.clear();
+        HeldStmt s(*this, "SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' ORDER BY rowid");
+        while (step(db, s.get())) {
+            const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s.get(), 0)));
+            tableNames << name;
+            tableByKey.insert(name.toLower(), name);
+        }
         tableNamesLoaded = true;
     }
     return tableNames;
@@ -222,10 +417,8 @@ const QStringList &DatabaseData::allTables()
 
 QString DatabaseData::findTable(const QString &name)
 {
-    for (const QString &t : allTables())
-        if (t.compare(name, Qt::CaseInsensitive) == 0)
-            return t;
-    return {};
+    allTables();
+    return tableByKey.value(name.toLower());
 }
 
 quint32 DatabaseData::dataVersion() const
@@ -233,50 +426,6 @@ quint32 DatabaseData::dataVersion() const
     unsigned int v = 0;
     sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &v);
     return v;
-}
-
-qint64 DatabaseData::reserveAutoNumber(const TableInfo &t)
-{
-    Reservation &r = reservations[t.key];
-    const qint64 changes = sqlite3_total_changes64(db);
-    // Inside our own write transaction nobody else can add rows; when this connection has
-    // changed nothing since the last number and no other connection has committed since (the
-    // file's data version is the same), the next one follows it.
-    if (r.last > 0 && r.changesAfter == changes && r.dataVersion == dataVersion() &&
-        sqlite3_txn_state(db, "main") == SQLITE_TXN_WRITE)
-        return ++r.last;
-    qint64 top = r.last;
-    {
-        const QString q = QStringLiteral("SELECT max(rowid) FROM %1.%2").arg(quoteName(t.schema), quoteName(t.name));
-        Stmt s = checkout(q);
-        if (step(db, s.get()))
-            top = std::max<qint64>(top, sqlite3_column_int64(s.get(), 0));
-        checkin(q, std::move(s));
-    }
-    {
-        // The sequence remembers numbers of rows deleted since: those are never given again.
-        const QString q = QStringLiteral("SELECT seq FROM %1.sqlite_sequence WHERE name = ?").arg(quoteName(t.schema));
-        sqlite3_stmt *raw = nullptr;
-        const QByteArray u = q.toUtf8();
-        if (sqlite3_prepare_v2(db, u.constData(), -1, &raw, nullptr) == SQLITE_OK) {
-            Stmt s(raw);
-            bindValue(s.get(), 1, t.name);
-            if (step(db, s.get()))
-                top = std::max<qint64>(top, sqlite3_column_int64(s.get(), 0));
-        }
-    }
-    r.last = top + 1;
-    r.changesAfter = changes;
-    r.dataVersion = dataVersion();
-    return r.last;
-}
-
-void DatabaseData::noteInserted(const TableInfo &t, qint64 id)
-{
-    Reservation &r = reservations[t.key];
-    r.last = std::max(r.last, id);
-    r.changesAfter = sqlite3_total_changes64(db);
-    r.dataVersion = dataVersion();
 }
 
 // ---- attachments ---------------------------------------------------------------------------
@@ -477,12 +626,20 @@ QString Database::Name() const
 
 bool Database::IsOpen() const { return d_ && d_->db; }
 
-void Database::Execute(const QString &sql, int options, const Params &params)
+namespace detail {
+namespace {
+
+// Transactions are the layer's (BeginTrans, CommitTrans, Rollback, the Transaction guard): a
+// statement that began or ended one behind its back would make the two disagree.
+bool controlsTransaction(const QString &sql)
 {
-    DatabaseData &d = dbOf(d_);
-    const jet::Translated t = d.translate(sql);
-    if (t.isCrosstab())
-        raise(err::CantExecuteSelect);
+    static const QRegularExpression re(QStringLiteral("^\\s*(BEGIN|COMMIT|END|ROLLBACK|SAVEPOINT|RELEASE)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+
+void executeTranslated(DatabaseData &d, const jet::Translated &t, int options, const Params &params)
+{
     if (!t.selectIntoTable.isEmpty()) {
         selectInto(d, t, options, params);
         return;
@@ -503,22 +660,51 @@ void Database::Execute(const QString &sql, int options, const Params &params)
     std::unique_ptr<Attachments> att;
     if (!t.attachments.isEmpty())
         att = std::make_unique<Attachments>(d, t.attachments);
+    d.schemaNote = {};
     Stmt s = att ? prepare(d.db, q) : d.checkout(q);
     if (sqlite3_stmt_readonly(s.get()) && sqlite3_column_count(s.get()) > 0)
         raise(err::CantExecuteSelect);
+    // A statement that changes the schema (its preparation named the tables) is not kept.
+    const bool ddl = d.schemaNote.any;
+    if (ddl) {
+        const DatabaseData::SchemaNote note = d.schemaNote;
+        d.checkSchema();
+        d.schemaNote = note;
+    }
     bindParams(s.get(), params);
     const qint64 before = sqlite3_total_changes64(d.db);
     try {
         while (step(d.db, s.get())) {
         }
     } catch (...) {
-        if (!att)
+        if (ddl)
+            d.schemaChanged();
+        else if (!att)
             d.checkin(q, std::move(s));
         throw;
     }
     d.recordsAffected = static_cast<int>(sqlite3_total_changes64(d.db) - before);
-    if (!att)
+    if (ddl) {
+        s.reset();
+        d.schemaChanged();
+    } else if (!att) {
         d.checkin(q, std::move(s));
+    }
+}
+
+} // namespace
+} // namespace detail
+
+void Database::Execute(const QString &sql, int options, const Params &params)
+{
+    DatabaseData &d = dbOf(d_);
+    const jet::Translated t = d.translate(sql);
+    if (t.isCrosstab())
+        raise(err::CantExecuteSelect);
+    if (controlsTransaction(t.sql))
+        raise(err::InvalidOperation, QStringLiteral("Invalid operation: transactions are begun and ended with BeginTrans, "
+                                                    "CommitTrans and Rollback."));
+    d.writing([&] { executeTranslated(d, t, options, params); });
 }
 
 int Database::RecordsAffected() const { return dbOf(d_).recordsAffected; }
@@ -547,43 +733,91 @@ TableDef Database::CreateTableDef(const QString &name)
 void Database::BeginTrans()
 {
     DatabaseData &d = dbOf(d_);
+    d.beforeWrite();
     if (d.transDepth >= kMaxTransactions)
         raise(err::TooManyTransactions);
-    exec(d.db, QStringLiteral("SAVEPOINT lid_trans_%1").arg(d.transDepth + 1));
+    if (d.transDepth == 0) {
+        // The outermost transaction takes the file for writing at once: a save that reads
+        // first and writes after cannot then find another program's commit in between.
+        exec(d.db, d.readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+        ++d.txnSerial;
+    } else {
+        exec(d.db, QStringLiteral("SAVEPOINT lid_trans_%1").arg(d.transDepth + 1));
+    }
     ++d.transDepth;
 }
 
 void Database::CommitTrans()
 {
     DatabaseData &d = dbOf(d_);
-    if (d.transDepth == 0)
+    if (d.transDepth == 0 && d.lostDepth == 0)
         raise(err::NoTransaction);
-    exec(d.db, QStringLiteral("RELEASE lid_trans_%1").arg(d.transDepth));
+    d.writing([&] {
+        if (d.transDepth == 1)
+            exec(d.db, QStringLiteral("COMMIT"));
+        else
+            exec(d.db, QStringLiteral("RELEASE lid_trans_%1").arg(d.transDepth));
+    });
     --d.transDepth;
 }
 
 void Database::Rollback()
 {
     DatabaseData &d = dbOf(d_);
+    if (d.lostDepth > 0) {
+        // SQLite has rolled it back already.
+        --d.lostDepth;
+        return;
+    }
     if (d.transDepth == 0)
         raise(err::NoTransaction);
-    exec(d.db, QStringLiteral("ROLLBACK TO lid_trans_%1").arg(d.transDepth));
-    exec(d.db, QStringLiteral("RELEASE lid_trans_%1").arg(d.transDepth));
+    for (RecordsetData *rs : d.recordsets)
+        rs->settle();
+    const int version = d.schemaVersion;
+    try {
+        if (d.transDepth == 1) {
+            exec(d.db, QStringLiteral("ROLLBACK"));
+        } else {
+            exec(d.db, QStringLiteral("ROLLBACK TO lid_trans_%1").arg(d.transDepth));
+            exec(d.db, QStringLiteral("RELEASE lid_trans_%1").arg(d.transDepth));
+        }
+    } catch (...) {
+        if (!d.noticeLostTransaction())
+            throw;
+        --d.lostDepth;
+        return;
+    }
     --d.transDepth;
+    ++d.txnSerial;
+    if (d.transDepth == 0)
+        for (DatabaseData::Reservation &r : d.reservations)
+            r.pending = false;
     // What the rolled-back statements did to the schema is gone again.
-    d.schemaChanged();
+    d.checkSchema();
+    if (d.schemaVersion != version) {
+        d.schemaNote = {};
+        d.schemaChanged();
+    }
 }
 
-bool Database::InTransaction() const { return d_ && d_->db && d_->transDepth > 0; }
+bool Database::InTransaction() const { return d_ && d_->db && (d_->transDepth > 0 || d_->lostDepth > 0); }
 
-Transaction::Transaction(Database db) : db_(std::move(db)) { db_.BeginTrans(); }
+Transaction::Transaction(Database db) : db_(std::move(db))
+{
+    db_.BeginTrans();
+    depth_ = db_.data()->transDepth;
+}
 
 Transaction::~Transaction()
 {
-    if (done_ || !db_.InTransaction())
+    if (done_)
         return;
     try {
-        db_.Rollback();
+        // Only its own transaction, and those begun inside it and left open: never one that
+        // was open before it.
+        const auto &d = db_.data();
+        while (d && d->db && d->transDepth + d->lostDepth >= depth_)
+            db_.Rollback();
     } catch (...) {
         // Nothing more can be done from a destructor; the error that brought us here is the one
         // the caller sees.
@@ -592,6 +826,11 @@ Transaction::~Transaction()
 
 void Transaction::Commit()
 {
+    if (done_)
+        raise(err::NoTransaction);
+    const auto &d = db_.data();
+    if (!d || !d->db || d->transDepth + d->lostDepth != depth_)
+        raise(err::InvalidOperation, QStringLiteral("Invalid operation: a transaction begun inside this one is still open."));
     db_.CommitTrans();
     done_ = true;
 }

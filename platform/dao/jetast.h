@@ -137,7 +137,7 @@ struct Statement {
 };
 
 Statement parseStatement(const QString &jetSql);
-NodeP parseCriteria(const QString &criteria);
+NodeP parseCriteria(const QString &criteria, int paramsBefore = 0);
 
 // Jet's DDL type words ("MONEY", "TEXT", "COUNTER", ...) as DAO types; false for none.
 bool ddlType(const QString &word, int &daoType, bool &counter, bool &blob);

@@ -644,9 +644,10 @@ std::shared_ptr<Select> Parser::selectStatement(bool allowInto)
     return s;
 }
 
-NodeP parseCriteria(const QString &criteria)
+NodeP parseCriteria(const QString &criteria, int paramsBefore)
 {
     Parser p(criteria);
+    p.paramsAfter(paramsBefore);
     if (p.atEnd())
         syntaxError(criteria, 0, QStringLiteral("empty criteria"));
     NodeP e = p.expr();

@@ -138,6 +138,8 @@ public:
     ColumnDefinition columnDefinition(const QString &stmt);
 
     const QString &source() const { return src_; }
+    // The '?' of the text are numbered after `n` others (criteria of a find inside a query).
+    void paramsAfter(int n) { params_ = n; }
 
 private:
     QString src_;

@@ -638,10 +638,10 @@ Translated translate(const QString &jetSql, const SchemaLookup &lookup)
     return t;
 }
 
-QString translateCriteria(const QString &criteria, const TableShape &columns)
+QString translateCriteria(const QString &criteria, const TableShape &columns, int paramsBefore)
 {
     using namespace ast;
-    const NodeP e = parseCriteria(criteria);
+    const NodeP e = parseCriteria(criteria, paramsBefore);
     Compiler c;
     Scope sc;
     ScopeTable t;

@@ -68,8 +68,9 @@ struct Translated {
 Translated translate(const QString &jetSql, const SchemaLookup &lookup = {});
 
 // A WHERE expression alone (FindFirst criteria) over the columns of a recordset, translated as
-// a condition; the columns are named bare in it.
-QString translateCriteria(const QString &criteria, const TableShape &columns = {});
+// a condition; the columns are named bare in it. Its '?' are numbered after `paramsBefore`
+// values (those of the recordset's own query, when both run in one statement).
+QString translateCriteria(const QString &criteria, const TableShape &columns = {}, int paramsBefore = 0);
 
 // The crosstab's statement for the pivot values that pivotValuesSql returned (in that order;
 // a null QVariant for Null). The pivot columns are named as Jet names them: the value as text.

@@ -15,6 +15,7 @@
 #include "platform/dao/daojet.h"
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace dao {
 
@@ -28,9 +29,29 @@ QString textOf(sqlite3_stmt *s, int col)
     return p ? QString::fromUtf8(reinterpret_cast<const char *>(p), sqlite3_column_bytes(s, col)) : QString();
 }
 
-bool hasConstraint(const QString &createSql, const QString &name)
+// The quoted names in a table's CREATE statement, in lower case: a column's constraints are
+// found among them by name ("req_<column>", "azl_<column>").
+QSet<QString> quotedNames(const QString &createSql)
 {
-    return createSql.contains(quoteName(name), Qt::CaseInsensitive);
+    QSet<QString> out;
+    for (qsizetype at = createSql.indexOf(u'"'); at >= 0;) {
+        QString name;
+        qsizetype i = at + 1;
+        for (; i < createSql.size(); ++i) {
+            if (createSql[i] == u'"') {
+                if (i + 1 < createSql.size() && createSql[i + 1] == u'"') {
+                    name += u'"';
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+            name += createSql[i];
+        }
+        out.insert(name.toLower());
+        at = i + 1 < createSql.size() ? createSql.indexOf(u'"', i + 1) : -1;
+    }
+    return out;
 }
 
 // The default of a column as a value of its type; Empty when it has none. A number is read as
@@ -106,7 +127,17 @@ std::shared_ptr<const TableInfo> DatabaseData::tableInfo(const QString &nameIn, 
         return *it;
 
     QString name, createSql;
-    {
+    if (mainSchema) {
+        // The stored spelling from the names known already; one row read for the definition.
+        name = findTable(nameIn);
+        if (name.isEmpty())
+            return nullptr;
+        HeldStmt s(*this, "SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?");
+        bindValue(s.get(), 1, name);
+        if (!step(db, s.get()))
+            return nullptr;
+        createSql = textOf(s.get(), 0);
+    } else {
         Stmt s = prepare(db, QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type = 'table'").arg(quoteName(schema)));
         while (step(db, s.get())) {
             const QString n = textOf(s.get(), 0);
@@ -125,10 +156,11 @@ std::shared_ptr<const TableInfo> DatabaseData::tableInfo(const QString &nameIn, 
     info->key = name.toLower();
     info->schema = mainSchema ? QStringLiteral("main") : schema;
     const bool autoincrement = createSql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+    const QSet<QString> constraints = quotedNames(createSql);
     int pkCount = 0;
     int pkCol = -1;
     {
-        Stmt s = prepare(db, QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1, ?2)"));
+        HeldStmt s(*this, "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1, ?2)");
         bindValue(s.get(), 1, name);
         bindValue(s.get(), 2, info->schema);
         while (step(db, s.get())) {
@@ -136,8 +168,8 @@ std::shared_ptr<const TableInfo> DatabaseData::tableInfo(const QString &nameIn, 
             c.name = textOf(s.get(), 0);
             const QString decl = textOf(s.get(), 1);
             c.type = daoTypeFromDecl(decl, &c.size);
-            c.required = sqlite3_column_int(s.get(), 2) != 0 || hasConstraint(createSql, QStringLiteral("req_") + c.name);
-            c.allowZeroLength = !hasConstraint(createSql, QStringLiteral("azl_") + c.name);
+            c.required = sqlite3_column_int(s.get(), 2) != 0 || constraints.contains(QStringLiteral("req_") + c.name.toLower());
+            c.allowZeroLength = !constraints.contains(QStringLiteral("azl_") + c.name.toLower());
             if (sqlite3_column_type(s.get(), 3) != SQLITE_NULL)
                 c.defaultValue = parseDefault(db, textOf(s.get(), 3), c.type, c.size);
             if (sqlite3_column_int(s.get(), 4) > 0) {
@@ -153,7 +185,7 @@ std::shared_ptr<const TableInfo> DatabaseData::tableInfo(const QString &nameIn, 
     const bool rowidKey = pkCount == 1 && info->columns[static_cast<size_t>(pkCol)].type == dbLong;
     if (rowidKey) {
         // A rowid alias is a PRIMARY KEY without an index of its own.
-        Stmt s = prepare(db, QStringLiteral("SELECT count(*) FROM pragma_index_list(?1, ?2) WHERE origin = 'pk'"));
+        HeldStmt s(*this, "SELECT count(*) FROM pragma_index_list(?1, ?2) WHERE origin = 'pk'");
         bindValue(s.get(), 1, name);
         bindValue(s.get(), 2, info->schema);
         const bool hasPkIndex = step(db, s.get()) && sqlite3_column_int(s.get(), 0) > 0;
@@ -175,7 +207,7 @@ std::shared_ptr<const TableInfo> DatabaseData::tableInfo(const QString &nameIn, 
         }
     }
     {
-        Stmt s = prepare(db, QStringLiteral("SELECT name, \"unique\", origin FROM pragma_index_list(?1, ?2) ORDER BY seq DESC"));
+        HeldStmt s(*this, "SELECT name, \"unique\", origin FROM pragma_index_list(?1, ?2) ORDER BY seq DESC");
         bindValue(s.get(), 1, name);
         bindValue(s.get(), 2, info->schema);
         while (step(db, s.get())) {
@@ -194,7 +226,7 @@ std::shared_ptr<const TableInfo> DatabaseData::tableInfo(const QString &nameIn, 
                 k.primary = k.unique && k.name.compare(QLatin1String("PrimaryKey"), Qt::CaseInsensitive) == 0;
                 k.isTableKey = origin != QLatin1String("c");
             }
-            Stmt cs = prepare(db, QStringLiteral("SELECT name FROM pragma_index_info(?1, ?2) ORDER BY seqno"));
+            HeldStmt cs(*this, "SELECT name FROM pragma_index_info(?1, ?2) ORDER BY seqno");
             bindValue(cs.get(), 1, k.sqliteName);
             bindValue(cs.get(), 2, info->schema);
             while (step(db, cs.get()))
@@ -202,6 +234,8 @@ std::shared_ptr<const TableInfo> DatabaseData::tableInfo(const QString &nameIn, 
             info->indexes.push_back(k);
         }
     }
+    for (size_t i = 0; i < info->columns.size(); ++i)
+        info->byName.insert(info->columns[i].name.toLower(), static_cast<int>(i));
     tables.insert(key, info);
     return info;
 }
@@ -428,6 +462,7 @@ void dropColumn(DatabaseData &db, const QString &table, const QString &column)
     }
     if (info->autoCol == ci)
         raise(err::FieldInIndex);
+    dropKeptFills(db, info->name);
     db.atomically([&] {
         for (const QString &ix : drops)
             exec(db.db, QStringLiteral("DROP INDEX %1").arg(quoteName(ix)));
@@ -487,10 +522,11 @@ void TableDefData::load()
     if (!stored)
         return;
     auto d = database();
-    d->checkSchema();
-    if (loadedVersion == d->schemaVersion && loadedVersion != -1)
-        return;
+    // Read again only when this table's definition changed (the cache keeps one per table).
     auto info = d->tableInfo(name);
+    if (loadedVersion != -1 && info && info == loadedInfo)
+        return;
+    loadedInfo = info;
     fields.clear();
     indexes.clear();
     if (info) {
@@ -715,7 +751,7 @@ Field Fields::operator[](int index) const
         RecordsetData &rs = recordsetOwner(owner_);
         if (index < 0 || index >= rs.ncols)
             raise(err::ItemNotFound);
-        return Field(rs.fields[static_cast<size_t>(index)]);
+        return Field(rs.field(index));
     }
     auto &fs = definitionFields(owner_, kind_);
     if (index < 0 || index >= static_cast<int>(fs.size()))
@@ -727,7 +763,7 @@ Field Fields::operator[](const QString &name) const
 {
     if (kind_ == OfRecordset) {
         RecordsetData &rs = recordsetOwner(owner_);
-        return Field(rs.fields[static_cast<size_t>(rs.columnOf(name))]);
+        return Field(rs.field(rs.columnOf(name)));
     }
     for (const auto &f : definitionFields(owner_, kind_))
         if (f->name.compare(name, Qt::CaseInsensitive) == 0)
@@ -739,7 +775,7 @@ Field Fields::operator[](const char *name) const
 {
     if (kind_ == OfRecordset) {
         RecordsetData &rs = recordsetOwner(owner_);
-        return Field(rs.fields[static_cast<size_t>(rs.columnOf(name))]);
+        return Field(rs.field(rs.columnOf(name)));
     }
     return (*this)[QString::fromUtf8(name)];
 }
@@ -749,6 +785,14 @@ bool Fields::Contains(const QString &name) const
     if (kind_ == OfRecordset) {
         RecordsetData &rs = recordsetOwner(owner_);
         return rs.byName.contains(name) || rs.byName.contains(name.toLower());
+    }
+    if (kind_ == OfTableDef && owner_) {
+        // A stored table answers from its cached definition, without making its fields.
+        auto *td = static_cast<TableDefData *>(owner_.get());
+        if (td->stored) {
+            auto info = td->database()->tableInfo(td->name);
+            return info && info->columnIndex(name) >= 0;
+        }
     }
     for (const auto &f : definitionFields(owner_, kind_))
         if (f->name.compare(name, Qt::CaseInsensitive) == 0)

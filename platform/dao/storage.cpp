@@ -132,13 +132,12 @@ bool translatorParam(const char *name, int &n, char &code)
     return true;
 }
 
-} // namespace
-
-void bindValue(sqlite3_stmt *s, int i, const vb::Variant &v)
+// Binds `v` to parameter `i`, whose name is `name`.
+void bindNamed(sqlite3_stmt *s, int i, const char *name, const vb::Variant &v)
 {
     int n;
     char code;
-    if (v.isNull() || v.isEmpty() || !translatorParam(sqlite3_bind_parameter_name(s, i), n, code))
+    if (v.isNull() || v.isEmpty() || !translatorParam(name, n, code))
         bindStored(s, i, v);
     else if (code)
         bindStored(s, i, convertParam(v, code));
@@ -147,6 +146,10 @@ void bindValue(sqlite3_stmt *s, int i, const vb::Variant &v)
     else
         bindStored(s, i, v);
 }
+
+} // namespace
+
+void bindValue(sqlite3_stmt *s, int i, const vb::Variant &v) { bindNamed(s, i, sqlite3_bind_parameter_name(s, i), v); }
 
 int paramPlace(sqlite3_stmt *s, int index)
 {
@@ -157,19 +160,24 @@ int paramPlace(sqlite3_stmt *s, int index)
 
 void bindParams(sqlite3_stmt *s, const Params &params)
 {
+    // SQLite finds a parameter's name by a walk of all the names: each is looked up once.
     const int count = sqlite3_bind_parameter_count(s);
     const int given = static_cast<int>(params.size());
     int wanted = 0;
-    std::vector<int> place(static_cast<size_t>(count) + 1);
+    std::vector<std::pair<int, const char *>> place(static_cast<size_t>(count) + 1);
     for (int i = 1; i <= count; ++i) {
-        const int n = paramPlace(s, i);
-        place[static_cast<size_t>(i)] = n > 0 ? n : i;
-        wanted = std::max(wanted, place[static_cast<size_t>(i)]);
+        const char *name = sqlite3_bind_parameter_name(s, i);
+        int n;
+        char code;
+        place[static_cast<size_t>(i)] = {translatorParam(name, n, code) ? n : i, name};
+        wanted = std::max(wanted, place[static_cast<size_t>(i)].first);
     }
     if (given < wanted)
         raise(err::TooFewParameters, tooFewParameters(wanted - given));
-    for (int i = 1; i <= count; ++i)
-        bindValue(s, i, params[static_cast<size_t>(place[static_cast<size_t>(i)] - 1)]);
+    for (int i = 1; i <= count; ++i) {
+        const auto &[n, name] = place[static_cast<size_t>(i)];
+        bindNamed(s, i, name, params[static_cast<size_t>(n - 1)]);
+    }
 }
 
 vb::Variant readValue(sqlite3_stmt *s, int col, int daoType) { return decode(cellOf(s, col), daoType); }

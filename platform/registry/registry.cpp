@@ -1,6 +1,7 @@
 #include "platform/registry/registry.h"
 #include "platform/vb/app.h"
 #include "platform/vb/error.h"
+#include "platform/vb/files.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -338,6 +339,9 @@ bool modifySettings(const QString &app, Change change)
     out.write(serialize(loaded.ini));
     if (!out.commit())
         raise(SettingsAccessError, describe(path, out.errorString()));
+    // The file renamed into place survives a power cut once its folder is on the disk.
+    if (!vb::SyncFolderOf(path))
+        raise(SettingsAccessError, describe(path, QStringLiteral("its folder cannot be written to the disk")));
     return true;
 }
 

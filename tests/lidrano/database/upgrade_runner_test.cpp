@@ -256,3 +256,86 @@ TEST_F(Runner, ConstantsReplaceOnlyWhatEarlierStepsWrote)
 }
 
 } // namespace
+
+namespace {
+
+// The fills of every opening keep their columns filled: a Null written later is filled at once,
+// and an opening after the first reads nothing of the table. A fill of a step of its own is one
+// pass, and leaves a Null written later as it is.
+TEST_F(Runner, FillsOfEveryOpeningKeepTheirColumnsFilled)
+{
+    MakeTable(db_, QStringLiteral("EWIDSPRZ_VAT03"), {{QStringLiteral("LP"), dao::dbLong}, {QStringLiteral("RAPORT_FISK"), dao::dbInteger},
+                                                      {QStringLiteral("NR"), dao::dbText}, {QStringLiteral("NR2"), dao::dbText}});
+    dao::TableDef sales = db_.TableDefs()[QStringLiteral("EWIDSPRZ_VAT03")];
+    dao::Field uwagi = sales.CreateField(QStringLiteral("UWAGI"), dao::dbText, 50);
+    uwagi.SetAllowZeroLength(true);
+    sales.Fields().Append(uwagi);
+    db_.Execute(QStringLiteral("INSERT INTO EWIDSPRZ_VAT03 (LP, NR) VALUES (1, 'A/1')"), dao::dbFailOnError);
+    const std::vector<Step> steps = {
+        Step{EveryOpening, 0, {FillNull{{Year(QStringLiteral("ewidsprz_vat03"))}, {QStringLiteral("raport_fisk")}},
+                               FillNull{{Year(QStringLiteral("ewidsprz_vat03"))}, {QStringLiteral("UWAGI")}, Value::EmptyText},
+                               FillNull{{Year(QStringLiteral("ewidsprz_vat03"))}, {QStringLiteral("NR2")}, Value::None, QStringLiteral("NR")}},
+             {}},
+        Step{6, 6, {FillNull{{Year(QStringLiteral("ewidsprz_vat03"))}, {QStringLiteral("LP")}}}, {}}};
+    RunSteps(db_, steps);
+    EXPECT_EQ(Rows(db_, QStringLiteral("SELECT LP, RAPORT_FISK, UWAGI, NR2 FROM EWIDSPRZ_VAT03")), QStringList{QStringLiteral("1|0||A/1")});
+    // Written later with Null: filled at once, by INSERT and by UPDATE.
+    db_.Execute(QStringLiteral("INSERT INTO EWIDSPRZ_VAT03 (NR) VALUES ('B/2')"), dao::dbFailOnError);
+    db_.Execute(QStringLiteral("UPDATE EWIDSPRZ_VAT03 SET RAPORT_FISK = Null, UWAGI = Null, NR = 'A/9', NR2 = Null WHERE LP = 1"),
+                dao::dbFailOnError);
+    EXPECT_EQ(Rows(db_, QStringLiteral("SELECT LP, RAPORT_FISK, UWAGI, NR2 FROM EWIDSPRZ_VAT03 ORDER BY NR")),
+              (QStringList{QStringLiteral("1|0||A/9"), QStringLiteral("Null|0||B/2")}));
+    // The guarded step's fill ran once; the next opening keeps the Null of LP as it is.
+    RunSteps(db_, steps);
+    EXPECT_EQ(Scalar(db_, QStringLiteral("SELECT count(*) FROM EWIDSPRZ_VAT03 WHERE LP Is Null")), QStringLiteral("1"));
+    EXPECT_FALSE(db_.KeepFilled(QStringLiteral("ewidsprz_vat03"), {QStringLiteral("RAPORT_FISK")}, vb::Variant(std::int16_t(0))));
+    // A kept column can still be dropped, and the next opening keeps the others.
+    db_.Execute(QStringLiteral("ALTER TABLE EWIDSPRZ_VAT03 DROP COLUMN UWAGI"), dao::dbFailOnError);
+    RunSteps(db_, steps);
+    db_.Execute(QStringLiteral("INSERT INTO EWIDSPRZ_VAT03 (NR) VALUES ('C/3')"), dao::dbFailOnError);
+    EXPECT_EQ(Scalar(db_, QStringLiteral("SELECT RAPORT_FISK & NR2 FROM EWIDSPRZ_VAT03 WHERE NR = 'C/3'")), QStringLiteral("0C/3"));
+}
+
+// A table made again for its new or dropped columns keeps its rows, their numbers, its indexes,
+// and the numbering goes on past numbers of rows deleted before.
+TEST_F(Runner, TablesMadeAgainKeepRowsIndexesAndNumbering)
+{
+    dao::TableDef td = db_.CreateTableDef(QStringLiteral("REJESTR"));
+    dao::Field id = td.CreateField(QStringLiteral("ID"), dao::dbLong);
+    id.SetAttributes(dao::dbAutoIncrField);
+    td.Fields().Append(id);
+    td.Fields().Append(td.CreateField(QStringLiteral("NAZWA"), dao::dbText, 20));
+    td.Fields().Append(td.CreateField(QStringLiteral("STARA"), dao::dbInteger));
+    dao::Index pk = td.CreateIndex(QStringLiteral("PrimaryKey"));
+    pk.SetPrimary(true);
+    pk.Fields().Append(pk.CreateField(QStringLiteral("ID")));
+    td.Indexes().Append(pk);
+    dao::Index byName = td.CreateIndex(QStringLiteral("NAZWA"));
+    byName.SetUnique(true);
+    byName.Fields().Append(byName.CreateField(QStringLiteral("NAZWA")));
+    td.Indexes().Append(byName);
+    db_.TableDefs().Append(td);
+    for (const char *n : {"a", "b", "c", "d"})
+        db_.Execute(QStringLiteral("INSERT INTO REJESTR (NAZWA, STARA) VALUES (?, 1)"), dao::dbFailOnError, {QString::fromLatin1(n)});
+    db_.Execute(QStringLiteral("DELETE FROM REJESTR WHERE ID >= 3"), dao::dbFailOnError);
+    RunSteps(db_, {Step{6, 6, {AddColumns{{Fixed(QStringLiteral("REJESTR"))}, {Column{QStringLiteral("NOWA"), dao::dbCurrency, 0, Value::Zero}}},
+                               DropColumns{Fixed(QStringLiteral("REJESTR")), {QStringLiteral("STARA")}}}, {}}});
+    EXPECT_EQ(Rows(db_, QStringLiteral("SELECT * FROM REJESTR ORDER BY ID")), (QStringList{QStringLiteral("1|a|Null"), QStringLiteral("2|b|Null")}));
+    dao::Recordset rs = db_.OpenRecordset(QStringLiteral("REJESTR"), dao::dbOpenDynaset);
+    rs.AddNew();
+    EXPECT_EQ(rs[QStringLiteral("ID")].Value(), vb::Variant(5));
+    rs[QStringLiteral("NAZWA")] = QStringLiteral("a");
+    EXPECT_EQ([&] {
+        try {
+            rs.Update();
+        } catch (const vb::VbError &e) {
+            return e.Number();
+        }
+        return 0;
+    }(), dao::err::DuplicateKey);
+    rs.CancelUpdate();
+    EXPECT_EQ(db_.TableDefs()[QStringLiteral("REJESTR")].Indexes().Count(), 2);
+    EXPECT_EQ(db_.TableDefs()[QStringLiteral("REJESTR")].Fields()[QStringLiteral("NOWA")].DefaultValue().toLong(), 0);
+}
+
+} // namespace

@@ -111,7 +111,8 @@ TEST_F(Recordsets, AutonumberIsKnownAtAddNewAndNeverGivenAgain)
     rs.SetBookmark(rs.LastModified());
     EXPECT_EQ(rs[QStringLiteral("ID")].Value(), vb::Variant(6));
 
-    // Deleting the highest rows does not free their numbers, nor does a cancelled AddNew.
+    // Deleting the highest rows does not free their numbers, nor does a cancelled AddNew: the
+    // number shown is reserved in the file.
     db.Execute(QStringLiteral("DELETE FROM KSIEGA WHERE ID >= 5"));
     rs.AddNew();
     EXPECT_EQ(rs[QStringLiteral("ID")].Value(), vb::Variant(7));
@@ -120,10 +121,10 @@ TEST_F(Recordsets, AutonumberIsKnownAtAddNewAndNeverGivenAgain)
     db = dao::DBEngine::Workspaces(0).OpenDatabase(path);
     rs = db.OpenRecordset(QStringLiteral("KSIEGA"), dao::dbOpenTable);
     rs.AddNew();
-    EXPECT_EQ(rs[QStringLiteral("ID")].Value(), vb::Variant(7));
+    EXPECT_EQ(rs[QStringLiteral("ID")].Value(), vb::Variant(8));
     rs.Update();
-    db.Execute(QStringLiteral("INSERT INTO KSIEGA (LP) VALUES (8)"), dao::dbFailOnError);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT ID FROM KSIEGA WHERE LP = 8")), vb::Variant(8));
+    db.Execute(QStringLiteral("INSERT INTO KSIEGA (LP) VALUES (9)"), dao::dbFailOnError);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ID FROM KSIEGA WHERE LP = 9")), vb::Variant(9));
 }
 
 // A number handed out in one transaction is not taken for the next one when another connection
@@ -190,13 +191,14 @@ TEST_F(Recordsets, EditUpdateDeleteAndTheirErrors)
     EXPECT_EQ(rs.RecordCount(), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM KSIEGA")), vb::Variant(4));
 
-    // A row deleted by someone else cannot be updated.
+    // A row deleted by someone else cannot be edited, nor updated when deleted during the edit.
     rs.MoveFirst();
-    db.Execute(QStringLiteral("DELETE FROM KSIEGA WHERE LP = 1"));
     rs.Edit();
     rs[QStringLiteral("OPIS")] = QStringLiteral("nic");
+    db.Execute(QStringLiteral("DELETE FROM KSIEGA WHERE LP = 1"));
     EXPECT_EQ(errorOf([&] { rs.Update(); }), dao::err::RecordDeleted);
     rs.CancelUpdate();
+    EXPECT_EQ(errorOf([&] { rs.Edit(); }), dao::err::RecordDeleted);
 }
 
 TEST_F(Recordsets, WhatCannotBeWrittenIsRefused)

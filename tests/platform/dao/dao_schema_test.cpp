@@ -180,6 +180,43 @@ TEST_F(Schema, NewColumnReadsNullInRowsThatExist)
     EXPECT_EQ(errorOf([&] { n.Fields().Append(n.CreateField(QStringLiteral("a"), dao::dbLong)); }), dao::err::FieldExists);
 }
 
+TEST_F(Schema, ChangesThroughStatementsAreSeenAtOnce)
+{
+    makeLedger();
+    makeLedger(QStringLiteral("INNA"));
+    addRow(1, date(2023, 1, 2), money("5"), QStringLiteral("a"));
+    const QString all = QStringLiteral("SELECT * FROM KSIEGA ORDER BY LP");
+    const QString joined = QStringLiteral("SELECT k.*, i.LP AS ILP FROM KSIEGA k LEFT JOIN INNA i ON i.LP = k.LP");
+    dao::Recordset before = db.OpenRecordset(all, dao::dbOpenDynaset);
+    dao::Recordset beforeJoined = db.OpenRecordset(joined, dao::dbOpenSnapshot);
+    dao::TableDef inna = db.TableDefs()[QStringLiteral("INNA")];
+    EXPECT_EQ(inna.Fields().Count(), 7);
+
+    // A new column is found at once, by a statement read before and by the table's definition.
+    db.Execute(QStringLiteral("ALTER TABLE KSIEGA ADD COLUMN NOWA LONG"), dao::dbFailOnError);
+    dao::Recordset rs = db.OpenRecordset(all, dao::dbOpenSnapshot);
+    EXPECT_EQ(rs.Fields().Count(), 8);
+    EXPECT_TRUE(rs[QStringLiteral("NOWA")].Value().isNull());
+    EXPECT_TRUE(db.TableDefs()[QStringLiteral("KSIEGA")].Fields().Contains(QStringLiteral("nowa")));
+
+    // After a column is dropped, no value is read under another column's name.
+    db.Execute(QStringLiteral("ALTER TABLE KSIEGA DROP COLUMN DATA"), dao::dbFailOnError);
+    rs = db.OpenRecordset(all, dao::dbOpenSnapshot);
+    EXPECT_FALSE(rs.Fields().Contains(QStringLiteral("DATA")));
+    EXPECT_EQ(rs[QStringLiteral("KWOTA")].Value(), money("5"));
+    EXPECT_EQ(rs[QStringLiteral("OPIS")].Value(), vb::Variant(QStringLiteral("a")));
+    rs = db.OpenRecordset(joined, dao::dbOpenSnapshot);
+    EXPECT_EQ(rs[QStringLiteral("OPIS")].Value(), vb::Variant(QStringLiteral("a")));
+    // A recordset opened before refuses to read its rows again under the old names.
+    EXPECT_EQ(errorOf([&] { before.Requery(); }), dao::err::ObjectInvalid);
+    EXPECT_EQ(errorOf([&] { beforeJoined.Requery(); }), dao::err::ObjectInvalid);
+    // The definitions of the other tables are what they were.
+    EXPECT_EQ(inna.Fields().Count(), 7);
+    EXPECT_TRUE(db.TableDefs()[QStringLiteral("INNA")].Fields().Contains(QStringLiteral("DATA")));
+    db.Execute(QStringLiteral("DROP TABLE INNA"), dao::dbFailOnError);
+    EXPECT_FALSE(db.TableDefs().Contains(QStringLiteral("INNA")));
+}
+
 TEST_F(Schema, TableErrorsCarryJetNumbers)
 {
     makeLedger();

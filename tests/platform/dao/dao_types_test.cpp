@@ -292,6 +292,60 @@ TEST_F(Types, RecordsetsConvertOrRefuseAndSqlReadsWhatTheyWrote)
     EXPECT_EQ(all[QStringLiteral("LP")].Value(), vb::Variant(3));
 }
 
+// A find compares over the recordset's own columns with their types, whichever way the
+// recordset reaches its rows; its values never take the place of the query's own.
+TEST_F(Types, FindsCompareOverTheRecordsetsColumnsAndKeepTheQuerysValues)
+{
+    struct Case {
+        const char *sql;           // the recordset's query, with one value of its own (LP >= 2)
+        const char *criteria;
+        dao::Params values;
+        int lp;                    // LP of the row found; 0: none
+    };
+    const Case cases[] = {
+        // rows of one table, read in chunks: the criteria's value is not the query's
+        {"SELECT * FROM F WHERE LP >= ? ORDER BY ID", "LP = ?", {3}, 3},
+        {"SELECT * FROM F WHERE LP >= ? ORDER BY ID", "LP = ?", {1}, 0},
+        {"SELECT * FROM F WHERE LP >= ? ORDER BY ID", "NETTO = ? AND LP >= ?", {money("0.7"), 2}, 3},
+        // rows read whole (grouped): sums of Currency and dates compare as such
+        {"SELECT LP, Sum(NETTO) AS S, Max(DATA) AS D FROM F WHERE LP >= ? GROUP BY LP", "S = 0.7", {}, 3},
+        {"SELECT LP, Sum(NETTO) AS S, Max(DATA) AS D FROM F WHERE LP >= ? GROUP BY LP", "S = ? AND LP = ?", {money("0.7"), 3}, 3},
+        {"SELECT LP, Sum(NETTO) AS S, Max(DATA) AS D FROM F WHERE LP >= ? GROUP BY LP", "D < #4/1/2023#", {}, 2},
+        {"SELECT LP, Sum(NETTO) AS S, Max(DATA) AS D FROM F WHERE LP >= ? GROUP BY LP", "LP = ?", {1}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.sql) + " / " + c.criteria);
+        for (int type : {dao::dbOpenDynaset, dao::dbOpenSnapshot}) {
+            dao::Recordset rs = db.OpenRecordset(QString::fromUtf8(c.sql), type, 0, {2});
+            rs.FindFirst(QString::fromUtf8(c.criteria), c.values);
+            EXPECT_EQ(rs.NoMatch(), c.lp == 0);
+            if (c.lp != 0) {
+                EXPECT_EQ(rs[QStringLiteral("LP")].Value(), vb::Variant(c.lp));
+            }
+        }
+    }
+}
+
+// Fills kept at every opening write Currency and dates as the columns store them: the rows they
+// fill compare, sum and read back like rows the program wrote.
+TEST_F(Types, KeptFillsWriteTheStoredFormOfTheirColumns)
+{
+    run("INSERT INTO F (LP) VALUES (4)");
+    EXPECT_TRUE(db.KeepFilled(QStringLiteral("F"), {QStringLiteral("NETTO"), QStringLiteral("VAT")}, money("12.3456")));
+    EXPECT_TRUE(db.KeepFilled(QStringLiteral("F"), {QStringLiteral("DATA"), QStringLiteral("OD_DNIA")}, date(2023, 1, 2)));
+    EXPECT_TRUE(db.KeepFilled(QStringLiteral("F"), {QStringLiteral("BRUTTO")}, {}, QStringLiteral("NETTO")));
+    run("INSERT INTO F (LP) VALUES (5)");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM F WHERE NETTO = 12.3456 AND VAT = ? AND BRUTTO = NETTO "
+                                    "AND DATA = #1/2/2023# AND OD_DNIA = ?"),
+                     {text("12,3456"), date(2023, 1, 2)}),
+              vb::Variant(2));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Sum(NETTO + VAT - BRUTTO) FROM F WHERE LP >= 4")), money("24.6912"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Max(DATA) FROM F WHERE LP >= 4")), date(2023, 1, 2));
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT NETTO, DATA FROM F WHERE LP = 5"), dao::dbOpenSnapshot);
+    EXPECT_EQ(rs[QStringLiteral("NETTO")].Value(), money("12.3456"));
+    EXPECT_EQ(rs[QStringLiteral("DATA")].Value(), date(2023, 1, 2));
+}
+
 TEST_F(Types, JetDdlColumnsAndSelectIntoKeepTheirTypes)
 {
     run("CREATE TABLE S (N TEXT(5), M MEMO, K CURRENCY DEFAULT 12.5, B YESNO DEFAULT True, D DATETIME DEFAULT #2023-01-02#)");

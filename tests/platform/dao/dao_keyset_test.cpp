@@ -1,0 +1,277 @@
+// Recordsets that read their rows in chunks when they reach them: every walk, jump and search
+// meets the rows of the full query in its order, across the chunks' edges, and edits made
+// during a walk never make it visit a row twice.
+#include "daotest.h"
+
+using namespace daotest;
+
+namespace {
+
+constexpr int kRows = 2600;   // several chunks of a narrow table
+
+class Keysets : public DaoTest {
+protected:
+    void SetUp() override
+    {
+        DaoTest::SetUp();
+        dao::TableDef td = db.CreateTableDef(QStringLiteral("T"));
+        dao::Field id = td.CreateField(QStringLiteral("ID"), dao::dbLong);
+        id.SetAttributes(dao::dbAutoIncrField);
+        td.Fields().Append(id);
+        td.Fields().Append(td.CreateField(QStringLiteral("GRP"), dao::dbInteger));
+        dao::Field nazwa = td.CreateField(QStringLiteral("NAZWA"), dao::dbText, 20);
+        nazwa.SetAllowZeroLength(true);
+        td.Fields().Append(nazwa);
+        td.Fields().Append(td.CreateField(QStringLiteral("LP"), dao::dbLong));
+        for (const char *name : {"GRP", "NAZWA"}) {
+            dao::Index x = td.CreateIndex(QString::fromLatin1(name));
+            x.Fields().Append(x.CreateField(QString::fromLatin1(name)));
+            td.Indexes().Append(x);
+        }
+        db.TableDefs().Append(td);
+        const char *names[] = {"ala", "Łukasz", "ćma", "ZENON", "łoś", "Ala", "bob", "Ćma"};
+        dao::Transaction tx(db);
+        for (int i = 0; i < kRows; ++i) {
+            const vb::Variant name = i % 11 == 0 ? vb::Variant(vb::Null) : vb::Variant(QString::fromUtf8(names[i % 8]));
+            db.Execute(QStringLiteral("INSERT INTO T (GRP, NAZWA, LP) VALUES (?, ?, ?)"), dao::dbFailOnError,
+                       {i % 13 == 0 ? vb::Variant(vb::Null) : v16(i % 7), name, i});
+        }
+        tx.Commit();
+    }
+
+    // The IDs of the query in its order, rowid last, read in one pass.
+    std::vector<int> reference(const QString &sql)
+    {
+        std::vector<int> out;
+        dao::Recordset rs = db.OpenRecordset(sql, dao::dbOpenForwardOnly);
+        for (; !rs.EOF(); rs.MoveNext())
+            out.push_back(rs[QStringLiteral("ID")].Value().toLong());
+        return out;
+    }
+
+    static int id(dao::Recordset &rs) { return rs[QStringLiteral("ID")].Value().toLong(); }
+};
+
+struct Order {
+    const char *dynaset;     // the recordset's query
+    const char *reference;   // the same rows in the same order, ties broken by ID
+};
+
+const Order kOrders[] = {
+    {"T", "SELECT ID FROM T ORDER BY ID"},
+    {"SELECT * FROM T ORDER BY GRP", "SELECT ID FROM T ORDER BY GRP, ID"},
+    {"SELECT ID, NAZWA, LP FROM T ORDER BY NAZWA DESC", "SELECT ID FROM T ORDER BY NAZWA DESC, ID"},
+    {"SELECT * FROM T WHERE GRP <> 3 ORDER BY GRP DESC, NAZWA", "SELECT ID FROM T WHERE GRP <> 3 ORDER BY GRP DESC, NAZWA, ID"},
+    {"SELECT LP * 2 AS X, ID, LP FROM T WHERE LP > 100 ORDER BY NAZWA, GRP DESC",
+     "SELECT ID FROM T WHERE LP > 100 ORDER BY NAZWA, GRP DESC, ID"},
+};
+
+TEST_F(Keysets, WalksJumpsAndCountsMeetTheQueryInItsOrder)
+{
+    for (const Order &o : kOrders) {
+        for (int type : {dao::dbOpenDynaset, dao::dbOpenSnapshot}) {
+            SCOPED_TRACE(std::string(o.dynaset) + (type == dao::dbOpenDynaset ? " dynaset" : " snapshot"));
+            const std::vector<int> ref = reference(QString::fromLatin1(o.reference));
+            const int n = static_cast<int>(ref.size());
+            dao::Recordset rs = db.OpenRecordset(QString::fromLatin1(o.dynaset), type);
+            EXPECT_EQ(rs.RecordCount(), 1);
+            // Backwards from the end first: the end is read before the rows between.
+            rs.MoveLast();
+            EXPECT_EQ(rs.RecordCount(), n);
+            std::vector<int> back;
+            for (; !rs.BOF(); rs.MovePrevious())
+                back.push_back(id(rs));
+            std::reverse(back.begin(), back.end());
+            EXPECT_EQ(back, ref);
+            std::vector<int> forward;
+            for (rs.MoveFirst(); !rs.EOF(); rs.MoveNext())
+                forward.push_back(id(rs));
+            EXPECT_EQ(forward, ref);
+            for (int pos : {0, 1, 1023, 1024, 1500, n - 1}) {
+                rs.SetAbsolutePosition(pos);
+                EXPECT_EQ(id(rs), ref[static_cast<size_t>(pos)]);
+                EXPECT_EQ(rs.AbsolutePosition(), pos);
+            }
+            rs.SetAbsolutePosition(1200);
+            const QByteArray mark = rs.Bookmark();
+            rs.MoveFirst();
+            rs.SetBookmark(mark);
+            EXPECT_EQ(id(rs), ref[1200]);
+            rs.Move(-300);
+            EXPECT_EQ(id(rs), ref[900]);
+        }
+    }
+}
+
+// After a count the keys are known without their values: a walk either way reads the values
+// of the rows ahead of it together, as they are now (rows changed or deleted by other
+// statements since the count included).
+TEST_F(Keysets, AWalkAfterACountReadsTheRowsAsTheyAreNow)
+{
+    for (bool backward : {false, true}) {
+        SCOPED_TRACE(backward ? "backward" : "forward");
+        dao::Transaction changes(db);   // rolled back after each pass
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM T ORDER BY NAZWA"), dao::dbOpenDynaset);
+        rs.MoveLast();
+        const int n = rs.RecordCount();
+        db.Execute(QStringLiteral("UPDATE T SET LP = -LP WHERE ID Mod 10 = 3"), dao::dbFailOnError);
+        db.Execute(QStringLiteral("DELETE FROM T WHERE ID Mod 10 = 7"), dao::dbFailOnError);
+        int seen = 0, deleted = 0;
+        backward ? rs.MoveLast() : rs.MoveFirst();
+        for (; !rs.EOF() && !rs.BOF(); backward ? rs.MovePrevious() : rs.MoveNext()) {
+            ++seen;
+            if (errorOf([&] { id(rs); }) == dao::err::RecordDeleted) {
+                ++deleted;
+                continue;
+            }
+            const int i = id(rs);
+            EXPECT_NE(i % 10, 7);
+            EXPECT_EQ(rs[QStringLiteral("LP")].Value().toLong(), i % 10 == 3 ? 1 - i : i - 1) << i;
+        }
+        EXPECT_EQ(seen, n);
+        EXPECT_EQ(deleted, n / 10);
+        rs.Close();
+    }
+}
+
+TEST_F(Keysets, FindLandsAnywhereAndGoesOnFromThere)
+{
+    const std::vector<int> hitIds = reference(QStringLiteral("SELECT ID FROM T WHERE LP Mod 500 = 0"));
+    for (const Order &o : kOrders) {
+        SCOPED_TRACE(o.dynaset);
+        const std::vector<int> ref = reference(QString::fromLatin1(o.reference));
+        std::vector<int> hits;   // rows with LP divisible by 500, in the recordset's order
+        for (int i : ref)
+            if (std::find(hitIds.begin(), hitIds.end(), i) != hitIds.end())
+                hits.push_back(i);
+        dao::Recordset rs = db.OpenRecordset(QString::fromLatin1(o.dynaset), dao::dbOpenDynaset);
+        // A fresh recordset jumps to a row far from what it has read.
+        rs.FindLast(QStringLiteral("LP Mod 500 = 0"));
+        ASSERT_FALSE(rs.NoMatch());
+        EXPECT_EQ(id(rs), hits.back());
+        std::vector<int> found;
+        for (rs.FindFirst(QStringLiteral("LP Mod ? = 0"), {500}); !rs.NoMatch(); rs.FindNext(QStringLiteral("LP Mod ? = 0"), {500}))
+            found.push_back(id(rs));
+        EXPECT_EQ(found, hits);
+        EXPECT_EQ(id(rs), hits.back());   // no match leaves the row where it was
+        rs.FindPrevious(QStringLiteral("LP Mod 500 = 0"));
+        EXPECT_EQ(id(rs), hits[hits.size() - 2]);
+        // Walking on from a found row meets the next row of the order.
+        const auto at = std::find(ref.begin(), ref.end(), id(rs));
+        rs.MoveNext();
+        EXPECT_EQ(id(rs), *(at + 1));
+        rs.MovePrevious();
+        rs.MovePrevious();
+        EXPECT_EQ(id(rs), *(at - 1));
+        rs.FindFirst(QStringLiteral("LP = -1"));
+        EXPECT_TRUE(rs.NoMatch());
+        EXPECT_EQ(id(rs), *(at - 1));
+    }
+}
+
+TEST_F(Keysets, TableTypeIsACursorOnItsIndex)
+{
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("T"), dao::dbOpenTable);
+    EXPECT_EQ(rs.RecordCount(), kRows);
+    for (const char *index : {"GRP", "NAZWA"}) {
+        SCOPED_TRACE(index);
+        rs.SetIndex(QString::fromLatin1(index));
+        const std::vector<int> ref = reference(QStringLiteral("SELECT ID FROM T ORDER BY %1, ID").arg(QString::fromLatin1(index)));
+        std::vector<int> forward, back;
+        for (rs.MoveFirst(); !rs.EOF(); rs.MoveNext())
+            forward.push_back(id(rs));
+        EXPECT_EQ(forward, ref);
+        for (rs.MoveLast(); !rs.BOF(); rs.MovePrevious())
+            back.push_back(id(rs));
+        std::reverse(back.begin(), back.end());
+        EXPECT_EQ(back, ref);
+        rs.SetAbsolutePosition(2000);
+        EXPECT_EQ(id(rs), ref[2000]);
+        EXPECT_EQ(rs.AbsolutePosition(), 2000);
+    }
+    // The live table: a row added by another statement is met in its place.
+    rs.SetIndex(QStringLiteral("GRP"));
+    rs.Seek(QStringLiteral(">="), {v16(4)});
+    ASSERT_FALSE(rs.NoMatch());
+    const int before = id(rs);
+    db.Execute(QStringLiteral("INSERT INTO T (GRP, NAZWA, LP) VALUES (3, 'nowy', -5)"), dao::dbFailOnError);
+    rs.MovePrevious();
+    EXPECT_EQ(rs[QStringLiteral("LP")].Value(), vb::Variant(-5));
+    EXPECT_EQ(rs.RecordCount(), kRows + 1);
+    rs.MoveNext();
+    EXPECT_EQ(id(rs), before);
+    // An edit moves the current row to its new place; the walk goes on from there.
+    rs.Edit();
+    rs[QStringLiteral("GRP")] = v16(6);
+    rs.Update();
+    EXPECT_EQ(id(rs), before);
+    rs.MoveNext();
+    EXPECT_EQ(rs[QStringLiteral("GRP")].Value(), vb::Variant(v16(6)));
+}
+
+TEST_F(Keysets, EditsDuringAWalkNeverShowARowTwice)
+{
+    // Renumbering in the order of the numbers moves each row past the ones still to come.
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM T WHERE GRP = 2 ORDER BY GRP, LP"), dao::dbOpenDynaset);
+    const std::vector<int> ref = reference(QStringLiteral("SELECT ID FROM T WHERE GRP = 2 ORDER BY LP, ID"));
+    std::vector<int> seen;
+    int lp = 100000;
+    for (; !rs.EOF(); rs.MoveNext()) {
+        seen.push_back(id(rs));
+        rs.Edit();
+        rs[QStringLiteral("LP")] = lp++;
+        rs.Update();
+    }
+    EXPECT_EQ(seen, ref);
+    // Rows added meanwhile by other statements stay out of the dynaset; its own come at its end.
+    db.Execute(QStringLiteral("INSERT INTO T (GRP, LP) VALUES (2, -1)"), dao::dbFailOnError);
+    rs.AddNew();
+    rs[QStringLiteral("GRP")] = v16(2);
+    rs[QStringLiteral("LP")] = -2;
+    rs.Update();
+    rs.MoveLast();
+    EXPECT_EQ(rs[QStringLiteral("LP")].Value(), vb::Variant(-2));
+    EXPECT_EQ(rs.RecordCount(), static_cast<int>(ref.size()) + 1);
+    rs.MovePrevious();
+    EXPECT_EQ(id(rs), ref.back());
+    EXPECT_EQ(rs[QStringLiteral("LP")].Value(), vb::Variant(lp - 1));   // a dynaset shows the values of now
+
+    // Deleting through the recordset: the rows are passed over.
+    int deleted = 0;
+    for (rs.MoveFirst(); !rs.EOF(); rs.MoveNext())
+        if (rs[QStringLiteral("LP")].Value().toLong() % 3 == 0) {
+            rs.Delete();
+            ++deleted;
+        }
+    rs.MoveLast();
+    EXPECT_EQ(rs.RecordCount(), static_cast<int>(ref.size()) + 1 - deleted);
+    int left = 0;
+    for (rs.MoveFirst(); !rs.EOF(); rs.MoveNext()) {
+        EXPECT_NE(rs[QStringLiteral("LP")].Value().toLong() % 3, 0);
+        ++left;
+    }
+    EXPECT_EQ(left, static_cast<int>(ref.size()) + 1 - deleted);
+}
+
+TEST_F(Keysets, ASnapshotKeepsWhatItReadWhileTheProgramWrites)
+{
+    dao::Recordset snap = db.OpenRecordset(QStringLiteral("SELECT ID, LP FROM T ORDER BY ID"), dao::dbOpenSnapshot);
+    const int first = snap[QStringLiteral("LP")].Value().toLong();
+    db.Execute(QStringLiteral("UPDATE T SET LP = LP + 1"), dao::dbFailOnError);
+    EXPECT_EQ(snap[QStringLiteral("LP")].Value().toLong(), first);
+    // A forward-only walk that meets a write reads the rest first: it neither sees the rows
+    // written meanwhile nor stops the write from being committed.
+    dao::Recordset fo = db.OpenRecordset(QStringLiteral("SELECT ID FROM T ORDER BY ID"), dao::dbOpenForwardOnly);
+    int walked = 0;
+    for (; !fo.EOF(); fo.MoveNext()) {
+        if (walked++ < 3)
+            db.Execute(QStringLiteral("INSERT INTO T (GRP, LP) VALUES (1, 1)"), dao::dbFailOnError);
+    }
+    EXPECT_EQ(walked, kRows);
+    EXPECT_EQ(fo.RecordCount(), kRows);
+    dao::Database other = dao::DBEngine::Workspaces(0).OpenDatabase(path);
+    dao::Recordset count = other.OpenRecordset(QStringLiteral("SELECT count(*) FROM T"), dao::dbOpenSnapshot);
+    EXPECT_EQ(count[0].Value(), vb::Variant(kRows + 3));
+}
+
+} // namespace
