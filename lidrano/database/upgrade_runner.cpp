@@ -379,7 +379,7 @@ public:
                 td.Fields().Append(td.CreateField(copy, op.column.type));
             db_.Execute(QStringLiteral("UPDATE [%1] SET [%2] = [%3]").arg(table, copy, column), dao::dbFailOnError);
             td.Fields().Delete(column);
-            td.Fields().Append(makeField(td, op.column));
+            td.Fields().Append(MakeField(td, op.column));
             db_.Execute(QStringLiteral("UPDATE [%1] SET [%2] = [%3]").arg(table, column, copy), dao::dbFailOnError);
             td.Fields().Delete(copy);
         }

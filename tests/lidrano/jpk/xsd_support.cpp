@@ -41,10 +41,24 @@ struct Schema {
     QStringList errors;
 };
 
+// The parsed schemas, freed with libxml2's own state when the test program ends (leak checking
+// watches every test program).
+struct SchemaCache {
+    std::map<QString, Schema> schemas;
+    ~SchemaCache()
+    {
+        for (auto &[file, s] : schemas)
+            xmlSchemaFree(s.schema);
+        xmlCatalogCleanup();
+        xmlCleanupParser();
+    }
+};
+
 // Each schema is parsed once per test program.
 Schema &schemaOf(const QString &file)
 {
-    static std::map<QString, Schema> cache;
+    static SchemaCache holder;
+    std::map<QString, Schema> &cache = holder.schemas;
     auto it = cache.find(file);
     if (it != cache.end())
         return it->second;
