@@ -400,7 +400,7 @@ void frm_JPK::cmdDrukujVAT7_Click()
     const JpkWybor w = Wybor();
     const DeklaracjaPola p = Pola();
     try {
-        WypelnijNaglowek(CzytajDaneFirmy(common::CompanyDb), w, p);
+        WypelnijNaglowek(common::CompanyDb, w, p);
         common::Session().VatDeclValues[61] = p.rodzajPrzyszlego;
         ZapiszDeklaracje(common::CompanyDb, w, p, WspolczynnikVAT);
     } catch (...) {
