@@ -268,14 +268,6 @@ void wierszeZakupow(Kontekst &k)
     }
 }
 
-void kontrola(PisarzXml &x, const char *nazwa, const char *liczba, std::int64_t wiersze, const char *podatek, Currency suma)
-{
-    x.start(QString::fromLatin1(nazwa));
-    x.element(QString::fromLatin1(liczba), WartoscXml::Numer(wiersze));
-    x.element(QString::fromLatin1(podatek), TekstKwoty(suma));
-    x.koniec();
-}
-
 } // namespace
 
 QString czyTIN(const QString &nip)
@@ -321,14 +313,14 @@ SumyEwidencji ZapiszEwidencje(PlikXml &x, dao::Database db, const ParametryEwide
         wierszeZZakupow(k);
         wiersze.zakoncz();
     }
-    kontrola(x, "SprzedazCtrl", "LiczbaWierszySprzedazy", k.sumy.wierszySprzedazy, "PodatekNalezny", k.sumy.nalezny);
+    ZapiszKontrole(x, "SprzedazCtrl", "LiczbaWierszySprzedazy", k.sumy.wierszySprzedazy, "PodatekNalezny", k.sumy.nalezny);
     {
         PotokXml wiersze(x);
         k.x = &wiersze;
         wierszeZakupow(k);
         wiersze.zakoncz();
     }
-    kontrola(x, "ZakupCtrl", "LiczbaWierszyZakupow", k.sumy.wierszyZakupow, "PodatekNaliczony", k.sumy.naliczony);
+    ZapiszKontrole(x, "ZakupCtrl", "LiczbaWierszyZakupow", k.sumy.wierszyZakupow, "PodatekNaliczony", k.sumy.naliczony);
     x.koniec();
     return k.sumy;
 }

@@ -10,6 +10,7 @@
 #include "common/session.h"
 #include "lidrano/jpk/firma.h"
 #include "lidrano/jpk/frm_jpk_etykiety.h"
+#include "lidrano/jpk/jpkvat_polecenia.h"
 #include "lidrano/jpk/obliczenie.h"
 #include "lidrano/jpk/plik.h"
 #include "lidrano/jpk/rejestry.h"
@@ -413,6 +414,8 @@ void frm_JPK::cmdDrukujVAT7_Click()
 void RegisterJpkWindows()
 {
     RegisterWindow(QStringLiteral("frm_JPK"), [](int) { common::ShowOrActivate(frm_JPK::Instance()); });
+    RegisterWindow(QStringLiteral("mnuJPK3"), [](int) { mnuJPK3_Click(); });
+    RegisterWindow(QStringLiteral("mnuJPK"), [](int) { mnuJPK_Click(); });
 }
 
 } // namespace lidrano::jpk

@@ -84,6 +84,14 @@ WartoscXml DataWiersza(const QString &rejestr, const Variant &lp, const std::opt
     return WartoscXml::Dzien(*d);
 }
 
+void ZapiszKontrole(PisarzXml &x, const char *nazwa, const char *liczba, std::int64_t wiersze, const char *podatek, Currency suma)
+{
+    x.start(QString::fromLatin1(nazwa));
+    x.element(QString::fromLatin1(liczba), WartoscXml::Numer(wiersze));
+    x.element(QString::fromLatin1(podatek), TekstKwoty(suma));
+    x.koniec();
+}
+
 namespace {
 
 enum K { KDostawaWw, KArt100, KDostawaPoza, KOoSprz, KZw, KExp, KKraj, KN1, KV1, KN2, KV2, KN4, KV4, KSt4, KN23, KV23, KN8, KV8, KN5, KV5 };

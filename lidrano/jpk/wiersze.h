@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -65,6 +66,10 @@ struct ZakresDat {
 // ("brak daty <jaka>", "data <jaka> ... jest spoza zakresu").
 WartoscXml DataWiersza(const QString &rejestr, const vb::Variant &lp, const std::optional<vb::Date> &d, const QString &jaka,
                        const ZakresDat &zakres);
+
+// A control record: the number of rows and the tax total (rounded to the grosz).
+void ZapiszKontrole(PisarzXml &x, const char *nazwa, const char *liczba, std::int64_t wiersze, const char *podatek,
+                    vb::Currency suma);
 
 // ---- The sales amounts of a sales register row
 // Its columns, in this order, read by CzytajKwotySprzedazy from the position given.

@@ -262,6 +262,8 @@ void PotokXml::start(const QString &nazwa)
     dodaj({Zdarzenie::Start, nazwa, QString()});
 }
 
+void PotokXml::atrybut(const QString &nazwa, const QString &wartosc) { dodaj({Zdarzenie::Atrybut, nazwa, wartosc}); }
+
 void PotokXml::element(const QString &nazwa, const WartoscXml &wartosc) { dodaj({Zdarzenie::Element, nazwa, wartosc}); }
 
 void PotokXml::koniec()
@@ -343,6 +345,7 @@ void PotokXml::formatuj()
             for (const Zdarzenie &z : zadanie.second)
                 switch (z.rodzaj) {
                 case Zdarzenie::Start: xml.writeStartElement(z.nazwa); break;
+                case Zdarzenie::Atrybut: xml.writeAttribute(z.nazwa, z.wartosc.tekst()); break;
                 case Zdarzenie::Element: xml.writeTextElement(z.nazwa, z.wartosc.tekst()); break;
                 case Zdarzenie::Koniec: xml.writeEndElement(); break;
                 }

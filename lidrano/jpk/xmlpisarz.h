@@ -73,6 +73,8 @@ class PisarzXml {
 public:
     virtual ~PisarzXml() = default;
     virtual void start(const QString &nazwa) = 0;
+    // An attribute of the element just started.
+    virtual void atrybut(const QString &nazwa, const QString &wartosc) = 0;
     // A text element on one line.
     virtual void element(const QString &nazwa, const WartoscXml &wartosc) = 0;
     virtual void koniec() = 0;
@@ -89,7 +91,7 @@ public:
     PlikXml &operator=(const PlikXml &) = delete;
 
     void start(const QString &nazwa) override;
-    void atrybut(const QString &nazwa, const QString &wartosc);
+    void atrybut(const QString &nazwa, const QString &wartosc) override;
     void element(const QString &nazwa, const WartoscXml &wartosc) override;
     // The text of the element just started.
     void tekst(const QString &wartosc);
@@ -121,6 +123,7 @@ public:
     PotokXml &operator=(const PotokXml &) = delete;
 
     void start(const QString &nazwa) override;
+    void atrybut(const QString &nazwa, const QString &wartosc) override;
     void element(const QString &nazwa, const WartoscXml &wartosc) override;
     void koniec() override;
     // Everything handed over is in the file when it returns.
@@ -128,7 +131,7 @@ public:
 
 private:
     struct Zdarzenie {
-        enum Rodzaj : unsigned char { Start, Element, Koniec } rodzaj;
+        enum Rodzaj : unsigned char { Start, Atrybut, Element, Koniec } rodzaj;
         QString nazwa;
         WartoscXml wartosc;
     };

@@ -106,7 +106,9 @@ inline void AddMonth(Jpk &t, int rok, int miesiac)
     grid(s5.grid[VatRow::R23], "500", "115");
     s5.raportFisk = 1;
     t.Add(s5);
-    lidrano::SprzedazWpis s6 = t.Sale(d, QStringLiteral("WDT/6"), QStringLiteral("Müller GmbH"), QStringLiteral("DE 123-456-789"));
+    // The tables before 2018 keep 13 characters of a number.
+    lidrano::SprzedazWpis s6 = t.Sale(d, QStringLiteral("WDT/6"), QStringLiteral("Müller GmbH"),
+                                      rok < 2018 ? QStringLiteral("DE123-456-789") : QStringLiteral("DE 123-456-789"));
     s6.netto0Exp = Cur("700");
     s6.dostawaWW = 1;
     t.Add(s6);
