@@ -16,6 +16,7 @@
 #include "lidrano/jpk/rejestry.h"
 #include "lidrano/jpk/xmlpisarz.h"
 #include "lidrano/jpk/zapis.h"
+#include "lidrano/jpk/zapisplikow.h"
 #include "lidrano/registers/registersave.h"
 #include "lidrano/shell/okna.h"
 #include "platform/forms/dialogs.h"
@@ -367,21 +368,11 @@ void frm_JPK::cmdPlikJPK_Click()
         if (odp != forms::vbYes)
             return;
     }
-    QString sciezka;
-    common::SetBusyCursor(0);
-    try {
-        sciezka = ZapiszPlik(common::CompanyDb, z);
-    } catch (const BladJpk &e) {
-        common::SetBusyCursor(-1);
-        komunikat(QStringLiteral("Plik JPK nie został zapisany:\n") + e.tekst(), forms::vbExclamation);
+    const std::optional<QString> sciezka =
+        ZapiszZKomunikatem([&] { return ZapiszPlik(common::CompanyDb, z); }, QStringLiteral("Plik JPK nie został zapisany:\n"));
+    if (!sciezka)
         return;
-    } catch (...) {
-        common::SetBusyCursor(-1);
-        common::ShowTrappedError();
-        return;
-    }
-    common::SetBusyCursor(-1);
-    const QFileInfo plik(sciezka);
+    const QFileInfo plik(*sciezka);
     komunikat(QStringLiteral("Plik ") + plik.fileName() + QStringLiteral(" został zapisany na dysku w katalogu - ") +
               QDir::toNativeSeparators(plik.absolutePath()) + QStringLiteral(". Proszę wysłać plik za pomocą Klienta JPK Web"));
     // The declaration is stored when the file declared it.

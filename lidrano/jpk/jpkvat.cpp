@@ -3,7 +3,6 @@
 #include "lidrano/jpk/okres.h"
 #include "lidrano/jpk/plik.h"
 #include "lidrano/jpk/xmlpisarz.h"
-#include <QDir>
 
 namespace lidrano::jpk {
 
@@ -112,10 +111,7 @@ QString ZapiszJpkVat(dao::Database db, const ZadanieJpkVat &z)
 {
     if (const QStringList braki = SprawdzJpkVat(z); !braki.isEmpty())
         throw BladJpk(braki.join(u'\n'));
-    const QDir katalog(z.katalog);
-    if (!katalog.exists() && !QDir().mkpath(katalog.absolutePath()))
-        throw BladJpk(QStringLiteral("Nie można utworzyć katalogu %1").arg(QDir::toNativeSeparators(katalog.absolutePath())));
-    const QString sciezka = katalog.absoluteFilePath(NazwaPlikuVat(NipPliku(z.firma.nip), z.miesiac, z.dataWytworzenia));
+    const QString sciezka = SciezkaPliku(z.katalog, NazwaPlikuVat(NipPliku(z.firma.nip), z.miesiac, z.dataWytworzenia));
     PlikXml x(sciezka);
     x.start(QStringLiteral("JPK"));
     x.atrybut(QStringLiteral("xmlns"), trzeci(z) ? QStringLiteral("http://jpk.mf.gov.pl/wzor/2017/11/13/1113/")

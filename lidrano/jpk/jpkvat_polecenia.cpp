@@ -6,6 +6,7 @@
 #include "lidrano/declarations/plikitekstowe.h"
 #include "lidrano/jpk/frmjpkmiesiac.h"
 #include "lidrano/jpk/jpkvat.h"
+#include "lidrano/jpk/zapisplikow.h"
 #include "lidrano/registers/registersave.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
@@ -19,10 +20,9 @@ namespace {
 
 void komunikat(const QString &tekst, int ikona = 0) { forms::MsgBox(tekst, forms::vbOKOnly | ikona); }
 
-void niezapisany(const QString &powod)
-{
-    komunikat(QStringLiteral("Plik JPK_VAT nie został zapisany:\n") + powod, forms::vbExclamation);
-}
+const QString Niezapisany = QStringLiteral("Plik JPK_VAT nie został zapisany:\n");
+
+void niezapisany(const QString &powod) { komunikat(Niezapisany + powod, forms::vbExclamation); }
 
 // The task of the month with the open company's data; nothing (after the error box) when they
 // cannot be read.
@@ -71,22 +71,10 @@ std::optional<int> numerPliku(const QString &tekst)
 // Writes the file and, once it is complete, says where.
 void zapisz(const ZadanieJpkVat &z, const QString &wKatalogu)
 {
-    QString sciezka;
-    common::SetBusyCursor(0);
-    try {
-        sciezka = ZapiszJpkVat(common::CompanyDb, z);
-    } catch (const BladJpk &e) {
-        common::SetBusyCursor(-1);
-        niezapisany(e.tekst());
-        return;
-    } catch (...) {
-        common::SetBusyCursor(-1);
-        common::ShowTrappedError();
-        return;
-    }
-    common::SetBusyCursor(-1);
-    komunikat(QStringLiteral("Plik ") + QFileInfo(sciezka).fileName() + QStringLiteral(" został zapisany na dysku w katalogu") +
-              wKatalogu);
+    const std::optional<QString> sciezka = ZapiszZKomunikatem([&] { return ZapiszJpkVat(common::CompanyDb, z); }, Niezapisany);
+    if (sciezka)
+        komunikat(QStringLiteral("Plik ") + QFileInfo(*sciezka).fileName() +
+                  QStringLiteral(" został zapisany na dysku w katalogu") + wKatalogu);
 }
 
 } // namespace

@@ -53,6 +53,14 @@ QString TekstDaty(vb::Date d)
     return QString(reinterpret_cast<const QChar *>(tekst), 10);
 }
 
+QString SciezkaPliku(const QString &katalog, const QString &nazwa)
+{
+    const QDir dir(katalog);
+    if (!dir.exists() && !QDir().mkpath(dir.absolutePath()))
+        throw BladJpk(QStringLiteral("Nie można utworzyć katalogu %1").arg(QDir::toNativeSeparators(dir.absolutePath())));
+    return dir.absoluteFilePath(nazwa);
+}
+
 WartoscXml WartoscXml::Jpk(const QString &tekst)
 {
     WartoscXml w(tekst);

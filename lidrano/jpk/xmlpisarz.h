@@ -48,6 +48,10 @@ QString TekstJpk(const QString &text);
 // A date as yyyy-mm-dd.
 QString TekstDaty(vb::Date d);
 
+// The path of a file of that name in the folder, the folder made when it is missing; raises
+// BladJpk when it cannot be made.
+QString SciezkaPliku(const QString &katalog, const QString &nazwa);
+
 // The value of an element, made into its text where the element is written (for the register
 // rows, on another thread than the one that read them).
 class WartoscXml {

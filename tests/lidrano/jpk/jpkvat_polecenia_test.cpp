@@ -71,6 +71,8 @@ TEST_F(JpkVatCommands, TheMonthPickedWritesTheFileAndSaysWhere)
         EXPECT_EQ(d.lstmies->ListCount(), 12);
         EXPECT_EQ(d.chkNumerJPK->Value(), forms::vbChecked);
         EXPECT_EQ(d.cmdanuluj->Caption(), "&Anuluj");
+        EXPECT_NEAR(d.ScaleWidth(), 6030, 15);
+        EXPECT_NEAR(d.ScaleHeight(), 1395, 15);
         const auto problems = forms::TextFitProblems(d);
         EXPECT_TRUE(problems.empty()) << forms::DescribeTextFitProblems(d.Name(), problems).toStdString();
         d.cmdok->Click();

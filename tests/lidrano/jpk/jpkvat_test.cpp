@@ -315,21 +315,11 @@ TEST_F(JpkVat, ARowTheFileCannotCarryLeavesNoFileBehind)
     bez.dataWystawienia.reset();
     bez.lp = 9;
     Add(bez);
-    QDir().mkpath(Folder());
-    const QString earlier = Folder() + QStringLiteral("/JPK_5260001246_3_2024-03-15.xml");
-    QFile f(earlier);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("earlier");
-    f.close();
-    try {
-        ZapiszJpkVat(common::CompanyDb, Task(WariantVat::Trzeci, 2020, 3));
-        FAIL() << "written";
-    } catch (const BladJpk &e) {
-        EXPECT_EQ(e.tekst(), QStringLiteral("Ewidencja zakupów, wpis nr 9: brak daty wystawienia dokumentu zakupu. Popraw wpis "
-                                            "w ewidencji i zapisz plik ponownie."));
-    }
-    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(earlier).fileName()});
-    EXPECT_EQ(Read(earlier), "earlier");
+    const QString earlier = Earlier(QStringLiteral("JPK_5260001246_3_2024-03-15.xml"));
+    ExpectRefused([&] { ZapiszJpkVat(common::CompanyDb, Task(WariantVat::Trzeci, 2020, 3)); },
+                  QStringLiteral("Ewidencja zakupów, wpis nr 9: brak daty wystawienia dokumentu zakupu. Popraw wpis w "
+                                 "ewidencji i zapisz plik ponownie."),
+                  earlier);
 }
 
 TEST_F(JpkVat, WhatTheSchemaWouldRejectStopsTheFileWithItsMessage)
@@ -359,14 +349,9 @@ TEST_F(JpkVat, WhatTheSchemaWouldRejectStopsTheFileWithItsMessage)
           QStringLiteral("Proszę wypełnić kod kraju (np. PL)") + gdzie, QStringLiteral("Proszę wypełnić miejscowość") + gdzie,
           QStringLiteral("Numer domu może mieć najwyżej 9 znaków") + gdzie}},
     };
-    bool first = true;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        if (!first) {
-            TearDown();
-            SetUp();
-        }
-        first = false;
+        CompleteCompany();
         Exec(QStringLiteral("UPDATE firma SET miasto=?"), {QStringLiteral("Warszawa")});
         Exec(c.sql, c.params);
         const ZadanieJpkVat z = Task(c.wariant, c.rok, 3);
