@@ -100,6 +100,7 @@ enum K { KDostawaWw, KArt100, KDostawaPoza, KOoSprz, KZw, KExp, KKraj, KN1, KV1,
 
 QStringList KolumnyKwotSprzedazy()
 {
+    static_assert(KV5 + 1 == LiczbaKolumnKwotSprzedazy);
     return Nawiasy({"dostawa_ww", "Art100", "DostawaPoza", "OoSprz", "sprz_zw", "netto0_exp", "netto0_kraj", "Netto1", "Vat1",
                     "Netto2", "Vat2", "Netto4", "Vat4", "stawka4", "Netto_23", "Vat_23", "Netto_8", "Vat_8", "Netto_5", "Vat_5"});
 }
