@@ -6,6 +6,7 @@
 #include "common/yeartables.h"
 #include "lidrano/jpk/obliczenie.h"
 #include "lidrano/jpk/rejestry.h"
+#include "lidrano/jpk/wiersze.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/vbfunc.h"
 #include <QStringList>
@@ -23,53 +24,6 @@ using vb::Variant;
 const char *const Unia[] = {"AT", "BE", "CY", "CZ", "DK", "EE", "FI", "FR", "EL", "ES", "NL", "IE", "LT", "LU",
                             "LV", "MT", "DE", "PT", "SK", "SI", "SE", "HU", "GB", "IT", "BG", "HR", "GR", "RO"};
 
-// A flag column: Null is -1, equal to no value the rules test.
-int flaga(const Variant &v) { return v.isNull() || v.isEmpty() ? -1 : vb::CInt(v); }
-Currency kwota(const Variant &v) { return common::NullToZero(v); }
-std::optional<vb::Date> data(const Variant &v)
-{
-    if (v.isNull() || v.isEmpty())
-        return std::nullopt;
-    return vb::CDate(v).dateOnly();
-}
-// The amount as the file writes it, as FormatKwotaJPK writes it: rounded to the grosz (which the
-// caller's amount becomes, for the controls to sum what the rows show).
-WartoscXml tekstKwoty(Currency &c)
-{
-    c = vb::RoundHalfAwayFromZero(c, 2);
-    return WartoscXml::Zlote(c);
-}
-
-// Whether nothing of the text would stay in a token of the file.
-bool pusty(const QString &t)
-{
-    for (const QChar c : t)
-        if (!c.isSpace() && c.unicode() >= 0x20 && !c.isSurrogate() && c.unicode() < 0xFFFE)
-            return false;
-    return true;
-}
-
-// One read-only pass over a query, its columns (or expressions) by position.
-class Przebieg {
-public:
-    Przebieg(dao::Database &db, const QStringList &kolumny, const QString &reszta, const dao::Params &params)
-        : rs_(db.OpenRecordset(QStringLiteral("SELECT %1 FROM %2").arg(kolumny.join(QStringLiteral(", ")), reszta),
-                               dao::dbOpenSnapshot, dao::dbForwardOnly, params))
-    {
-        // The fields once: each reads the current row.
-        for (int i = 0; i < int(kolumny.size()); ++i)
-            pola_.push_back(rs_[i]);
-    }
-    ~Przebieg() { rs_.Close(); }
-    bool koniec() const { return rs_.EOF(); }
-    void dalej() { rs_.MoveNext(); }
-    Variant operator[](int i) const { return pola_[std::size_t(i)].Value(); }
-
-private:
-    dao::Recordset rs_;
-    std::vector<dao::Field> pola_;
-};
-
 struct Kontekst {
     PisarzXml *x;
     dao::Database db;
@@ -77,31 +31,12 @@ struct Kontekst {
     SumyEwidencji sumy;
 };
 
-[[noreturn]] void bladWiersza(const QString &rejestr, const Variant &lp, const QString &co)
-{
-    throw BladJpk(QStringLiteral("%1, wpis nr %2: %3. Popraw wpis w ewidencji i zapisz plik ponownie.")
-                      .arg(rejestr, common::NullToEmpty(lp), co));
-}
-
-WartoscXml dowod(const QString &rejestr, const Variant &lp, const Variant &nr)
-{
-    const QString t = common::NullToEmpty(nr);
-    if (pusty(t))
-        bladWiersza(rejestr, lp, QStringLiteral("brak numeru dowodu"));
-    return WartoscXml::Jpk(t);
-}
-
 // A date of a row within what the schema takes (from 2006; up to 2030 in the first layout).
 WartoscXml dataWiersza(const Kontekst &k, const QString &rejestr, const Variant &lp, const std::optional<vb::Date> &d,
-                    const QString &jaka)
+                       const QString &jaka)
 {
-    if (!d)
-        bladWiersza(rejestr, lp, QStringLiteral("brak daty ") + jaka);
-    const QDate q = d->toQDate();
-    if (q < QDate(2006, 1, 1) || (k.p.wariant == Wariant::Pierwszy && q > QDate(2030, 1, 1)))
-        bladWiersza(rejestr, lp, QStringLiteral("data %1 %2 jest spoza zakresu, który przyjmuje plik")
-                                     .arg(jaka, common::FormatDate(*d)));
-    return WartoscXml::Dzien(*d);
+    const QDate doDnia = k.p.wariant == Wariant::Pierwszy ? QDate(2030, 1, 1) : QDate(9999, 12, 31);
+    return DataWiersza(rejestr, lp, d, jaka, {QDate(2006, 1, 1), doDnia});
 }
 
 // The partner's elements; its name made a token where it is written.
@@ -112,7 +47,7 @@ void kontrahent(PisarzXml &x, const Variant &nip, const Variant &nazwa, const ch
         x.element(QStringLiteral("KodKrajuNadaniaTIN"), kt.kraj);
     x.element(QString::fromLatin1(numer), kt.numer);
     const QString n = common::NullToEmpty(nazwa);
-    x.element(QString::fromLatin1(elementNazwy), pusty(n) ? WartoscXml(QStringLiteral("brak")) : WartoscXml::Jpk(n));
+    x.element(QString::fromLatin1(elementNazwy), PustyToken(n) ? WartoscXml(QStringLiteral("brak")) : WartoscXml::Jpk(n));
 }
 
 // The head of a sales row from the first five columns of its query (number, partner's tax
@@ -120,8 +55,8 @@ void kontrahent(PisarzXml &x, const Variant &nip, const Variant &nazwa, const ch
 void glowaSprzedazy(Kontekst &k, const Przebieg &r, const QString &rejestr, const QString &jakaData)
 {
     const Variant lp = r[0];
-    const WartoscXml nr = dowod(rejestr, lp, r[3]);
-    const WartoscXml dzien = dataWiersza(k, rejestr, lp, data(r[4]), jakaData);
+    const WartoscXml nr = DowodWiersza(rejestr, lp, r[3]);
+    const WartoscXml dzien = dataWiersza(k, rejestr, lp, DataKolumny(r[4]), jakaData);
     PisarzXml &x = *k.x;
     x.start(QStringLiteral("SprzedazWiersz"));
     x.element(QStringLiteral("LpSprzedazy"), WartoscXml::Numer(++k.sumy.wierszySprzedazy));
@@ -131,15 +66,8 @@ void glowaSprzedazy(Kontekst &k, const Przebieg &r, const QString &rejestr, cons
 }
 
 // ---- Sales register rows
-enum S {
-    SLp, SNip, SNazwa, SDowod, SData, STyp, SDostawaWw, SArt100, SDostawaPoza, SOoSprz, SZw, SExp, SKraj, SN1, SV1, SN2,
-    SV2, SN4, SV4, SSt4, SN23, SV23, SN8, SV8, SN5, SV5, SGtu, SZnaczniki,
-};
-const char *const KolumnySprzedazy[] = {
-    "lp", "kontrahent_nip", "kontrahent_nazwa", "Nr_dowodu", "data_zdarzenia", "Typ", "dostawa_ww", "Art100", "DostawaPoza",
-    "OoSprz", "sprz_zw", "netto0_exp", "netto0_kraj", "Netto1", "Vat1", "Netto2", "Vat2", "Netto4", "Vat4", "stawka4",
-    "Netto_23", "Vat_23", "Netto_8", "Vat_8", "Netto_5", "Vat_5",
-};
+// The head's columns, the kind of document, the amounts' columns, then the two masks.
+enum S { SLp, SNip, SNazwa, SDowod, SData, STyp, SKwoty, SGtu = SKwoty + LiczbaKolumnKwotSprzedazy, SZnaczniki };
 
 struct Znacznik {
     const char *kolumna, *element;
@@ -162,9 +90,6 @@ std::vector<Znacznik> znaczniki(Wariant w)
     return {std::begin(Znaczniki2), std::end(Znaczniki2)};
 }
 
-const QString Sprzedaz = QStringLiteral("Ewidencja sprzedaży");
-const QString Zakupy = QStringLiteral("Ewidencja zakupów");
-
 // The marks of a row as one number, a bit each, worked out by the database: a row has few of
 // its 25 marks, and reading one value instead of 25 is what a month of many rows needs.
 QString maska(const QStringList &kolumny)
@@ -178,9 +103,8 @@ QString maska(const QStringList &kolumny)
 void wierszeSprzedazy(Kontekst &k)
 {
     const std::vector<Znacznik> marks = znaczniki(k.p.wariant);
-    QStringList kol;
-    for (const char *c : KolumnySprzedazy)
-        kol << QStringLiteral("[%1]").arg(QString::fromLatin1(c));
+    QStringList kol = Nawiasy({"lp", "kontrahent_nip", "kontrahent_nazwa", "Nr_dowodu", "data_zdarzenia", "Typ"});
+    kol << KolumnyKwotSprzedazy();
     QStringList gtu, znaki;
     for (int i = 0; i < 13; ++i)
         gtu << QStringLiteral("GTU%1").arg(i + 1, 2, 10, QLatin1Char('0'));
@@ -194,56 +118,25 @@ void wierszeSprzedazy(Kontekst &k)
     static const char *const Typy[] = {"", "RO", "FP", "WEW"};
     for (; !r.koniec(); r.dalej()) {
         PisarzXml &x = *k.x;
-        glowaSprzedazy(k, r, Sprzedaz, QStringLiteral("obowiązku VAT"));
-        const int typ = flaga(r[STyp]);
+        glowaSprzedazy(k, r, RejestrSprzedazy, QStringLiteral("obowiązku VAT"));
+        const int typ = Flaga(r[STyp]);
         if (typ >= 1 && typ <= 3)
             x.element(QStringLiteral("TypDokumentu"), QString::fromLatin1(Typy[typ]));
-        if (const int bity = flaga(r[SGtu]); bity > 0)
+        if (const int bity = Flaga(r[SGtu]); bity > 0)
             for (int i = 0; i < 13; ++i)
                 if (bity & (1 << i))
                     x.element(QStringLiteral("GTU_%1").arg(i + 1, 2, 10, QLatin1Char('0')), QStringLiteral("1"));
-        if (const int bity = flaga(r[SZnaczniki]); bity > 0)
+        if (const int bity = Flaga(r[SZnaczniki]); bity > 0)
             for (std::size_t i = 0; i < marks.size(); ++i)
                 if (bity & (1 << i))
                     x.element(QString::fromLatin1(marks[i].element), QStringLiteral("1"));
 
-        const int ww = flaga(r[SDostawaWw]), art100 = flaga(r[SArt100]), poza = flaga(r[SDostawaPoza]);
-        const Currency exp = kwota(r[SExp]), kraj = kwota(r[SKraj]);
-        Currency k10 = kwota(r[SZw]);
-        Currency k11 = poza == 1 && ww == 0 && (art100 == 0 || art100 == 1) ? exp : Currency();
-        Currency k12 = poza == 1 && ww == 0 && art100 == 1 ? exp : Currency();
-        Currency k21 = ww == 1 && art100 == 0 ? exp : Currency();
-        Currency k22 = ww == 0 && poza == 0 && art100 == 0 ? exp : Currency();
-        std::optional<Currency> k13;
-        if (ww == 0 && kraj != Currency())
-            k13 = flaga(r[SOoSprz]) == 0 ? kraj : Currency();
-        else if (kraj != Currency())
-            k13 = kraj;
-        // The free rate goes to the fields of its rate.
-        Currency k15 = kwota(r[SN5]), k16 = kwota(r[SV5]);
-        Currency k17 = kwota(r[SN2]) + kwota(r[SN8]), k18 = kwota(r[SV2]) + kwota(r[SV8]);
-        Currency k19 = kwota(r[SN1]) + kwota(r[SN23]), k20 = kwota(r[SV1]) + kwota(r[SV23]);
-        const int klasa = KlasaStawki(common::NullToEmpty(r[SSt4]));
-        (klasa == 8 ? k17 : klasa == 23 ? k19 : k15) += kwota(r[SN4]);
-        (klasa == 8 ? k18 : klasa == 23 ? k20 : k16) += kwota(r[SV4]);
-
-        x.element(QStringLiteral("K_10"), tekstKwoty(k10));
-        x.element(QStringLiteral("K_11"), tekstKwoty(k11));
-        x.element(QStringLiteral("K_12"), tekstKwoty(k12));
-        if (k13)
-            x.element(QStringLiteral("K_13"), tekstKwoty(*k13));
-        x.element(QStringLiteral("K_15"), tekstKwoty(k15));
-        x.element(QStringLiteral("K_16"), tekstKwoty(k16));
-        x.element(QStringLiteral("K_17"), tekstKwoty(k17));
-        x.element(QStringLiteral("K_18"), tekstKwoty(k18));
-        x.element(QStringLiteral("K_19"), tekstKwoty(k19));
-        x.element(QStringLiteral("K_20"), tekstKwoty(k20));
-        x.element(QStringLiteral("K_21"), tekstKwoty(k21));
-        x.element(QStringLiteral("K_22"), tekstKwoty(k22));
+        KwotySprzedazy kw = CzytajKwotySprzedazy(r, SKwoty);
+        ZapiszKwotySprzedazy(x, kw);
         x.koniec();
         // Invoices to receipts are in the fiscal reports' tax already.
         if (typ != 2)
-            k.sumy.nalezny += k16 + k18 + k20;
+            k.sumy.nalezny += kw.k16 + kw.k18 + kw.k20;
     }
 }
 
@@ -278,22 +171,22 @@ void wierszeZZakupow(Kontekst &k)
                {k.p.rokPodatkowy, k.p.miesiac});
     for (; !r.koniec(); r.dalej()) {
         PisarzXml &x = *k.x;
-        const int rodzaj = flaga(r[GRodzaj]);
-        const int g = flaga(r[GGrupa]);
-        Currency netto = kwota(r[GNetto]);
+        const int rodzaj = Flaga(r[GRodzaj]);
+        const int g = Flaga(r[GGrupa]);
+        Currency netto = Kwota(r[GNetto]);
         Currency podatek;
         if (g == GrWnt)
             podatek = PodatekWgStawki(netto, k.p.stawka);
         else if (g == GrOdwrotne)
-            podatek = PodatekOdwrotny(netto, kwota(r[GVat]), k.p.stawka);
+            podatek = PodatekOdwrotny(netto, Kwota(r[GVat]), k.p.stawka);
         else
-            podatek = kwota(r[GVat]);
-        glowaSprzedazy(k, r, Zakupy, QStringLiteral("odliczenia VAT"));
-        x.element(QString::fromLatin1(Grupy[g].netto), tekstKwoty(netto));
-        x.element(QString::fromLatin1(Grupy[g].podatek), tekstKwoty(podatek));
+            podatek = Kwota(r[GVat]);
+        glowaSprzedazy(k, r, RejestrZakupow, QStringLiteral("odliczenia VAT"));
+        x.element(QString::fromLatin1(Grupy[g].netto), TekstKwoty(netto));
+        x.element(QString::fromLatin1(Grupy[g].podatek), TekstKwoty(podatek));
         // An acquisition under art. 103 (means of transport) is paid apart from the declaration.
         if (g == GrWnt && rodzaj == 5)
-            x.element(QStringLiteral("K_35"), tekstKwoty(podatek));
+            x.element(QStringLiteral("K_35"), TekstKwoty(podatek));
         else
             k.sumy.nalezny += podatek;
         x.koniec();
@@ -332,27 +225,27 @@ void wierszeZakupow(Kontekst &k)
     for (; !r.koniec(); r.dalej()) {
         PisarzXml &x = *k.x;
         const Variant lp = r[ZLp];
-        const WartoscXml nr = dowod(Zakupy, lp, r[ZDowod]);
-        const WartoscXml zakup = dataWiersza(k, Zakupy, lp, data(r[ZDataZakupu]), QStringLiteral("wystawienia dokumentu zakupu"));
-        const std::optional<vb::Date> wplyw = data(r[ZDataWplywu]);
-        const int rodzaj = flaga(r[ZRodzaj]);
-        const bool trwale = flaga(r[ZOpis]) == 2;
+        const WartoscXml nr = DowodWiersza(RejestrZakupow, lp, r[ZDowod]);
+        const WartoscXml zakup = dataWiersza(k, RejestrZakupow, lp, DataKolumny(r[ZDataZakupu]), QStringLiteral("wystawienia dokumentu zakupu"));
+        const std::optional<vb::Date> wplyw = DataKolumny(r[ZDataWplywu]);
+        const int rodzaj = Flaga(r[ZRodzaj]);
+        const bool trwale = Flaga(r[ZOpis]) == 2;
         Currency netto, podatek;
-        if (rodzaj == 4 || flaga(r[ZOo]) == 1) {
-            netto = kwota(r[ZNettoRazem]);
-            podatek = PodatekOdwrotny(netto, kwota(r[ZVatRazem]), k.p.stawka);
+        if (rodzaj == 4 || Flaga(r[ZOo]) == 1) {
+            netto = Kwota(r[ZNettoRazem]);
+            podatek = PodatekOdwrotny(netto, Kwota(r[ZVatRazem]), k.p.stawka);
         } else if (rodzaj == 1 || rodzaj == 5) {
-            netto = kwota(r[ZNettoRazem]);
+            netto = Kwota(r[ZNettoRazem]);
             podatek = PodatekWgStawki(netto, k.p.stawka);
         } else {
             for (int i = 0; i < 7; ++i) {
-                netto += kwota(r[ZNetto + i]);
-                podatek += kwota(r[ZNetto + 7 + i]);
+                netto += Kwota(r[ZNetto + i]);
+                podatek += Kwota(r[ZNetto + 7 + i]);
             }
             if (rodzaj >= 9 && rodzaj <= 11)
-                podatek = kwota(r[ZOdliczony]);
+                podatek = Kwota(r[ZOdliczony]);
             else if (!trwale)
-                netto += kwota(r[ZNetto0]);
+                netto += Kwota(r[ZNetto0]);
         }
         x.start(QStringLiteral("ZakupWiersz"));
         x.element(QStringLiteral("LpZakupu"), WartoscXml::Numer(++k.sumy.wierszyZakupow));
@@ -360,27 +253,19 @@ void wierszeZakupow(Kontekst &k)
         x.element(QStringLiteral("DowodZakupu"), nr);
         x.element(QStringLiteral("DataZakupu"), zakup);
         if (wplyw)
-            x.element(QStringLiteral("DataWplywu"), dataWiersza(k, Zakupy, lp, wplyw, QStringLiteral("odliczenia VAT")));
-        const int typ = flaga(r[ZTyp]);
+            x.element(QStringLiteral("DataWplywu"), dataWiersza(k, RejestrZakupow, lp, wplyw, QStringLiteral("odliczenia VAT")));
+        const int typ = Flaga(r[ZTyp]);
         if (typ >= 1 && typ <= 3)
             x.element(QStringLiteral("DokumentZakupu"), QString::fromLatin1(Dokumenty[typ]));
-        if (mpp && flaga(r[kolMpp]) == 1)
+        if (mpp && Flaga(r[kolMpp]) == 1)
             x.element(QStringLiteral("MPP"), QStringLiteral("1"));
-        if (flaga(r[ZImp]) == 1)
+        if (Flaga(r[ZImp]) == 1)
             x.element(QStringLiteral("IMP"), QStringLiteral("1"));
-        x.element(trwale ? QStringLiteral("K_40") : QStringLiteral("K_42"), tekstKwoty(netto));
-        x.element(trwale ? QStringLiteral("K_41") : QStringLiteral("K_43"), tekstKwoty(podatek));
+        x.element(trwale ? QStringLiteral("K_40") : QStringLiteral("K_42"), TekstKwoty(netto));
+        x.element(trwale ? QStringLiteral("K_41") : QStringLiteral("K_43"), TekstKwoty(podatek));
         x.koniec();
         k.sumy.naliczony += podatek;
     }
-}
-
-void kontrola(PisarzXml &x, const char *nazwa, const char *liczba, std::int64_t wiersze, const char *podatek, Currency suma)
-{
-    x.start(QString::fromLatin1(nazwa));
-    x.element(QString::fromLatin1(liczba), WartoscXml::Numer(wiersze));
-    x.element(QString::fromLatin1(podatek), tekstKwoty(suma));
-    x.koniec();
 }
 
 } // namespace
@@ -428,14 +313,14 @@ SumyEwidencji ZapiszEwidencje(PlikXml &x, dao::Database db, const ParametryEwide
         wierszeZZakupow(k);
         wiersze.zakoncz();
     }
-    kontrola(x, "SprzedazCtrl", "LiczbaWierszySprzedazy", k.sumy.wierszySprzedazy, "PodatekNalezny", k.sumy.nalezny);
+    ZapiszKontrole(x, "SprzedazCtrl", "LiczbaWierszySprzedazy", k.sumy.wierszySprzedazy, "PodatekNalezny", k.sumy.nalezny);
     {
         PotokXml wiersze(x);
         k.x = &wiersze;
         wierszeZakupow(k);
         wiersze.zakoncz();
     }
-    kontrola(x, "ZakupCtrl", "LiczbaWierszyZakupow", k.sumy.wierszyZakupow, "PodatekNaliczony", k.sumy.naliczony);
+    ZapiszKontrole(x, "ZakupCtrl", "LiczbaWierszyZakupow", k.sumy.wierszyZakupow, "PodatekNaliczony", k.sumy.naliczony);
     x.koniec();
     return k.sumy;
 }

@@ -19,6 +19,8 @@ struct DaneFirmy {
     QString imie, nazwisko;
     std::optional<vb::Date> dataUrodzenia;
     QString email, telefon;
+    // The address (the JPK_VAT (2) file carries it).
+    QString kodKraju, wojewodztwo, powiat, gmina, ulica, nrDomu, miasto, kodPocztowy, poczta;
 };
 
 // The one row of FIRMA (Null texts read as empty); raises 3021 when the table has no row.
@@ -30,6 +32,16 @@ QString NipPliku(const QString &nip);
 // What must be filled in before a file can be written, one message a line
 // ("Proszę wypełnić adres e-mail - System/Firma/Dane Firmy"); empty when nothing is missing.
 QStringList BrakiDanychFirmy(const DaneFirmy &f);
+// The same for a JPK_VAT file of the layout (3) or (2): the NIP and the name; an e-mail only when
+// it is filled in, then in the form the (3) layout takes; for the (2) layout, whose taxpayer
+// block carries them, the tax office, the REGON when filled in, and the address (its country,
+// its town, no part longer than the schema takes).
+QStringList BrakiDanychFirmyVat(const DaneFirmy &f, int wariant);
+// The country code of the company as the (2) layout's list has it (Greece is GR there).
+QString KodKrajuVat(const DaneFirmy &f);
+// The REGON without blanks and dashes.
+QString RegonPliku(const QString &regon);
+
 // What is worth filling in but does not stop the file (the telephone).
 QStringList UwagiDanychFirmy(const DaneFirmy &f);
 

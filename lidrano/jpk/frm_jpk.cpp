@@ -10,11 +10,13 @@
 #include "common/session.h"
 #include "lidrano/jpk/firma.h"
 #include "lidrano/jpk/frm_jpk_etykiety.h"
+#include "lidrano/jpk/jpkvat_polecenia.h"
 #include "lidrano/jpk/obliczenie.h"
 #include "lidrano/jpk/plik.h"
 #include "lidrano/jpk/rejestry.h"
 #include "lidrano/jpk/xmlpisarz.h"
 #include "lidrano/jpk/zapis.h"
+#include "lidrano/jpk/zapisplikow.h"
 #include "lidrano/registers/registersave.h"
 #include "lidrano/shell/okna.h"
 #include "platform/forms/dialogs.h"
@@ -366,21 +368,11 @@ void frm_JPK::cmdPlikJPK_Click()
         if (odp != forms::vbYes)
             return;
     }
-    QString sciezka;
-    common::SetBusyCursor(0);
-    try {
-        sciezka = ZapiszPlik(common::CompanyDb, z);
-    } catch (const BladJpk &e) {
-        common::SetBusyCursor(-1);
-        komunikat(QStringLiteral("Plik JPK nie został zapisany:\n") + e.tekst(), forms::vbExclamation);
+    const std::optional<QString> sciezka =
+        ZapiszZKomunikatem([&] { return ZapiszPlik(common::CompanyDb, z); }, QStringLiteral("Plik JPK nie został zapisany:\n"));
+    if (!sciezka)
         return;
-    } catch (...) {
-        common::SetBusyCursor(-1);
-        common::ShowTrappedError();
-        return;
-    }
-    common::SetBusyCursor(-1);
-    const QFileInfo plik(sciezka);
+    const QFileInfo plik(*sciezka);
     komunikat(QStringLiteral("Plik ") + plik.fileName() + QStringLiteral(" został zapisany na dysku w katalogu - ") +
               QDir::toNativeSeparators(plik.absolutePath()) + QStringLiteral(". Proszę wysłać plik za pomocą Klienta JPK Web"));
     // The declaration is stored when the file declared it.
@@ -400,7 +392,7 @@ void frm_JPK::cmdDrukujVAT7_Click()
     const JpkWybor w = Wybor();
     const DeklaracjaPola p = Pola();
     try {
-        WypelnijNaglowek(CzytajDaneFirmy(common::CompanyDb), w, p);
+        WypelnijNaglowek(common::CompanyDb, w, p);
         common::Session().VatDeclValues[61] = p.rodzajPrzyszlego;
         ZapiszDeklaracje(common::CompanyDb, w, p, WspolczynnikVAT);
     } catch (...) {
@@ -413,6 +405,8 @@ void frm_JPK::cmdDrukujVAT7_Click()
 void RegisterJpkWindows()
 {
     RegisterWindow(QStringLiteral("frm_JPK"), [](int) { common::ShowOrActivate(frm_JPK::Instance()); });
+    RegisterWindow(QStringLiteral("mnuJPK3"), [](int) { mnuJPK3_Click(); });
+    RegisterWindow(QStringLiteral("mnuJPK"), [](int) { mnuJPK_Click(); });
 }
 
 } // namespace lidrano::jpk

@@ -57,7 +57,8 @@ private:
     bool cichy_ = false;   // picks made by the window itself compute nothing
 };
 
-// Registers the window with the main window's three JPK menu items.
+// Registers the window with the main window's three JPK_V7 menu items, and the two JPK_VAT
+// commands of its menu.
 void RegisterJpkWindows();
 
 } // namespace lidrano::jpk

@@ -1,4 +1,5 @@
 #include "lidrano/jpk/okres.h"
+#include "lidrano/declarations/deklaracje.h"
 #include "lidrano/jpk/xmlpisarz.h"
 #include <QStringList>
 
@@ -9,7 +10,10 @@ int MiesiacPliku(const JpkWybor &w)
     return w.rodzaj == Rodzaj::V7M ? w.miesiac : 3 * (w.kwartal - 1) + w.miesiacKwartalu + 1;
 }
 
-int MiesiacDeklaracji(const JpkWybor &w) { return w.rodzaj == Rodzaj::V7M ? w.miesiac : 3 * w.kwartal; }
+int MiesiacDeklaracji(const JpkWybor &w)
+{
+    return w.rodzaj == Rodzaj::V7M ? w.miesiac : declarations::QuarterLastMonth(w.kwartal);
+}
 
 RokMiesiac OkresPoprzedni(const JpkWybor &w)
 {

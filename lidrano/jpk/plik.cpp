@@ -3,7 +3,6 @@
 #include "lidrano/jpk/ewidencja.h"
 #include "lidrano/jpk/pozycje.h"
 #include "lidrano/jpk/xmlpisarz.h"
-#include <QDir>
 
 namespace lidrano::jpk {
 
@@ -125,10 +124,7 @@ QString ZapiszPlik(dao::Database db, const ZadaniePliku &z)
 {
     if (const QStringList braki = SprawdzPlik(z); !braki.isEmpty())
         throw BladJpk(braki.join(u'\n'));
-    const QDir katalog(z.katalog);
-    if (!katalog.exists() && !QDir().mkpath(katalog.absolutePath()))
-        throw BladJpk(QStringLiteral("Nie można utworzyć katalogu %1").arg(QDir::toNativeSeparators(katalog.absolutePath())));
-    const QString sciezka = katalog.absoluteFilePath(NazwaPliku(z.wybor, NipPliku(z.firma.nip), z.dataWytworzenia));
+    const QString sciezka = SciezkaPliku(z.katalog, NazwaPliku(z.wybor, NipPliku(z.firma.nip), z.dataWytworzenia));
     const Schemat &s = SchematPliku(z.wybor.rodzaj, WariantPliku(z.wybor));
     PlikXml x(sciezka);
     x.start(QStringLiteral("JPK"));

@@ -1,4 +1,5 @@
 #include "lidrano/jpk/rejestry.h"
+#include "lidrano/declarations/deklaracje.h"
 #include "common/dbhelpers.h"
 #include "common/money.h"
 #include "common/yeartables.h"
@@ -26,10 +27,12 @@ Currency suma(dao::Database &db, const QString &sql) { return sumy(db, sql, 1).f
 
 } // namespace
 
-QString WarunekOdwrotnego()
+QString WarunekOdwrotnego(std::initializer_list<int> wlasne)
 {
-    return QStringLiteral("(RODZAJ_WNT=4 OR (Oo=1 AND Nz(RODZAJ_WNT,0)<>1 AND Nz(RODZAJ_WNT,0)<>3 AND Nz(RODZAJ_WNT,0)<>5 "
-                          "AND Nz(RODZAJ_WNT,0)<>6 AND Nz(RODZAJ_WNT,0)<>7))");
+    QString t = QStringLiteral("(RODZAJ_WNT=4 OR (Oo=1");
+    for (int rodzaj : wlasne)
+        t += QStringLiteral(" AND Nz(RODZAJ_WNT,0)<>%1").arg(rodzaj);
+    return t + QStringLiteral("))");
 }
 
 SprzedazSumy CzytajSprzedaz(dao::Database db, int rokPodatkowy, const std::vector<int> &miesiace, bool od2020)
@@ -123,14 +126,7 @@ std::optional<Currency> CzytajPrzeniesienie(dao::Database db, int rokPodatkowy, 
 {
     if (rokPodatkowy < 2016)
         return std::nullopt;
-    dao::Recordset rs = db.OpenRecordset(
-        QStringLiteral("SELECT kwota FROM deklaracje WHERE miesiac=? AND rok=? AND typ=7 AND nr_pola=62 ORDER BY id"),
-        dao::dbOpenSnapshot, dao::dbReadOnly, {okres.miesiac, okres.rok});
-    std::optional<Currency> kwota;
-    if (!rs.EOF())
-        kwota = common::NullToZero(rs[0].Value());
-    rs.Close();
-    return kwota;
+    return declarations::LoadVatField(db, okres.miesiac, okres.rok, declarations::PolePrzeniesienia);
 }
 
 DaneDeklaracji CzytajDaneDeklaracji(dao::Database db, int rokPodatkowy, const JpkWybor &w,

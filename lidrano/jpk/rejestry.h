@@ -6,6 +6,7 @@
 #include "lidrano/jpk/okres.h"
 #include "platform/dao/dao.h"
 #include <QString>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -16,8 +17,8 @@ namespace lidrano::jpk {
 // not; before it only the other rates count.
 SprzedazSumy CzytajSprzedaz(dao::Database db, int rokPodatkowy, const std::vector<int> &miesiace, bool od2020);
 ZakupSumy CzytajZakupy(dao::Database db, int rokPodatkowy, const std::vector<int> &miesiace, vb::Currency stawka);
-// P_62 stored for the period (kind 7); nothing when none is stored, or for a working year
-// before 2016.
+// P_62 stored for the period (kind 7); nothing when none is stored (or its amount is empty), or
+// for a working year before 2016.
 std::optional<vb::Currency> CzytajPrzeniesienie(dao::Database db, int rokPodatkowy, RokMiesiac okres);
 
 // Everything the computation takes for the window's picks: the sales of `miesiaceSprzedazy`
@@ -27,7 +28,8 @@ DaneDeklaracji CzytajDaneDeklaracji(dao::Database db, int rokPodatkowy, const Jp
                                     const std::vector<int> &miesiaceSprzedazy);
 
 // Purchases on which the buyer owes the tax and that no other group of the file takes: kind 4,
-// or the reverse-charge mark on a kind without its own fields (not 1, 3, 5, 6, 7).
-QString WarunekOdwrotnego();
+// or the reverse-charge mark on a kind without rows of its own (`wlasne`: in the JPK_V7 files
+// 1, 3, 5, 6, 7), so that no purchase's output tax is counted twice.
+QString WarunekOdwrotnego(std::initializer_list<int> wlasne = {1, 3, 5, 6, 7});
 
 } // namespace lidrano::jpk

@@ -53,6 +53,14 @@ QString TekstDaty(vb::Date d)
     return QString(reinterpret_cast<const QChar *>(tekst), 10);
 }
 
+QString SciezkaPliku(const QString &katalog, const QString &nazwa)
+{
+    const QDir dir(katalog);
+    if (!dir.exists() && !QDir().mkpath(dir.absolutePath()))
+        throw BladJpk(QStringLiteral("Nie można utworzyć katalogu %1").arg(QDir::toNativeSeparators(dir.absolutePath())));
+    return dir.absoluteFilePath(nazwa);
+}
+
 WartoscXml WartoscXml::Jpk(const QString &tekst)
 {
     WartoscXml w(tekst);
@@ -262,6 +270,8 @@ void PotokXml::start(const QString &nazwa)
     dodaj({Zdarzenie::Start, nazwa, QString()});
 }
 
+void PotokXml::atrybut(const QString &nazwa, const QString &wartosc) { dodaj({Zdarzenie::Atrybut, nazwa, wartosc}); }
+
 void PotokXml::element(const QString &nazwa, const WartoscXml &wartosc) { dodaj({Zdarzenie::Element, nazwa, wartosc}); }
 
 void PotokXml::koniec()
@@ -343,6 +353,7 @@ void PotokXml::formatuj()
             for (const Zdarzenie &z : zadanie.second)
                 switch (z.rodzaj) {
                 case Zdarzenie::Start: xml.writeStartElement(z.nazwa); break;
+                case Zdarzenie::Atrybut: xml.writeAttribute(z.nazwa, z.wartosc.tekst()); break;
                 case Zdarzenie::Element: xml.writeTextElement(z.nazwa, z.wartosc.tekst()); break;
                 case Zdarzenie::Koniec: xml.writeEndElement(); break;
                 }

@@ -48,6 +48,10 @@ QString TekstJpk(const QString &text);
 // A date as yyyy-mm-dd.
 QString TekstDaty(vb::Date d);
 
+// The path of a file of that name in the folder, the folder made when it is missing; raises
+// BladJpk when it cannot be made.
+QString SciezkaPliku(const QString &katalog, const QString &nazwa);
+
 // The value of an element, made into its text where the element is written (for the register
 // rows, on another thread than the one that read them).
 class WartoscXml {
@@ -73,6 +77,8 @@ class PisarzXml {
 public:
     virtual ~PisarzXml() = default;
     virtual void start(const QString &nazwa) = 0;
+    // An attribute of the element just started.
+    virtual void atrybut(const QString &nazwa, const QString &wartosc) = 0;
     // A text element on one line.
     virtual void element(const QString &nazwa, const WartoscXml &wartosc) = 0;
     virtual void koniec() = 0;
@@ -89,7 +95,7 @@ public:
     PlikXml &operator=(const PlikXml &) = delete;
 
     void start(const QString &nazwa) override;
-    void atrybut(const QString &nazwa, const QString &wartosc);
+    void atrybut(const QString &nazwa, const QString &wartosc) override;
     void element(const QString &nazwa, const WartoscXml &wartosc) override;
     // The text of the element just started.
     void tekst(const QString &wartosc);
@@ -121,6 +127,7 @@ public:
     PotokXml &operator=(const PotokXml &) = delete;
 
     void start(const QString &nazwa) override;
+    void atrybut(const QString &nazwa, const QString &wartosc) override;
     void element(const QString &nazwa, const WartoscXml &wartosc) override;
     void koniec() override;
     // Everything handed over is in the file when it returns.
@@ -128,7 +135,7 @@ public:
 
 private:
     struct Zdarzenie {
-        enum Rodzaj : unsigned char { Start, Element, Koniec } rodzaj;
+        enum Rodzaj : unsigned char { Start, Atrybut, Element, Koniec } rodzaj;
         QString nazwa;
         WartoscXml wartosc;
     };

@@ -6,12 +6,16 @@
 #include "../shell/firmaokna_support.h"
 #include "common/session.h"
 #include "common/yeartables.h"
+#include "lidrano/jpk/xmlpisarz.h"
 #include "lidrano/registers/sprzedazrow.h"
 #include "lidrano/registers/yeartablewriter.h"
 #include "lidrano/registers/zakupcalc.h"
 #include "lidrano/registers/zakuprow.h"
 #include "platform/vb/app.h"
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
 
 namespace jpktest {
 
@@ -25,6 +29,13 @@ protected:
         folder_ = vb::App::DataHome() + QStringLiteral("/JPK_LIDRANO");
         QDir(folder_).removeRecursively();
         common::Session().JpkFolder = folder_;
+        CompleteCompany();
+    }
+
+public:
+    // The company's data complete, as every file requires them.
+    void CompleteCompany()
+    {
         Exec(QStringLiteral("UPDATE firma SET nip=?, kod_us=?, us_nazwa=?, prawna_fizyczna=?, nazwa=?, regon=?, email=?, "
                             "telefon=?"),
              {QStringLiteral("526-000-12-46"), QStringLiteral("1471"), QStringLiteral("Urząd Skarbowy Warszawa-Śródmieście"),
@@ -67,6 +78,30 @@ public:
             .Insert(lidrano::ZakupValues(w, rok));
     }
     QString Folder() const { return folder_; }
+    // An earlier file of that name in the JPK folder, which a writing that fails must leave as it was.
+    QString Earlier(const QString &name) const
+    {
+        QDir().mkpath(folder_);
+        const QString path = folder_ + u'/' + name;
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("earlier");
+        return path;
+    }
+    // The writing stops with the message, and the folder holds the earlier file alone, unchanged.
+    void ExpectRefused(const std::function<void()> &write, const QString &message, const QString &earlier) const
+    {
+        try {
+            write();
+            ADD_FAILURE() << "written";
+        } catch (const lidrano::jpk::BladJpk &e) {
+            EXPECT_EQ(e.tekst(), message);
+        }
+        EXPECT_EQ(QDir(folder_).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(earlier).fileName()});
+        QFile f(earlier);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "earlier");
+    }
     QString folder_;
 };
 
@@ -106,7 +141,9 @@ inline void AddMonth(Jpk &t, int rok, int miesiac)
     grid(s5.grid[VatRow::R23], "500", "115");
     s5.raportFisk = 1;
     t.Add(s5);
-    lidrano::SprzedazWpis s6 = t.Sale(d, QStringLiteral("WDT/6"), QStringLiteral("Müller GmbH"), QStringLiteral("DE 123-456-789"));
+    // The tables before 2018 keep 13 characters of a number.
+    lidrano::SprzedazWpis s6 = t.Sale(d, QStringLiteral("WDT/6"), QStringLiteral("Müller GmbH"),
+                                      rok < 2018 ? QStringLiteral("DE123-456-789") : QStringLiteral("DE 123-456-789"));
     s6.netto0Exp = Cur("700");
     s6.dostawaWW = 1;
     t.Add(s6);

@@ -1,6 +1,7 @@
 // The declaration part computed from the registers: the pure computation against a hand
 // computation, and the figures the registers give for a month.
 #include "jpk_support.h"
+#include "lidrano/declarations/deklaracje.h"
 #include "lidrano/jpk/obliczenie.h"
 #include "lidrano/jpk/rejestry.h"
 #include "lidrano/jpk/zapis.h"
@@ -86,15 +87,21 @@ TEST(ObliczDeklaracje, TheBuyersTaxFollowsThePeriodsRate)
     EXPECT_EQ(KlasaStawki(QStringLiteral("zw")), 5);
 }
 
-class RegisterFigures : public jpktest::Jpk {};
+class RegisterFigures : public jpktest::Jpk {
+protected:
+    static void Store(int rok, int miesiac, std::vector<std::pair<std::int16_t, vb::Currency>> pola)
+    {
+        lidrano::declarations::SaveVatDeclaration(common::CompanyDb, {miesiac, rok, std::move(pola), WspolczynnikObliczenia});
+    }
+};
 
 TEST_F(RegisterFigures, AMonthOfRegistersGivesTheHandComputedDeclaration)
 {
     jpktest::AddMonth(*this, 2023, 3);
     // April's rows and another year's carry-over change nothing of March.
     Add(Sale(vb::Date::fromYMD(2023, 4, 1), QStringLiteral("FV/9"), QStringLiteral("X"), QString()));
-    ZapiszDeklaracjeTyp7(common::CompanyDb, 2023, 2, {{62, Cur("1000.40")}}, WspolczynnikObliczenia);
-    ZapiszDeklaracjeTyp7(common::CompanyDb, 2022, 2, {{62, Cur("5000")}}, WspolczynnikObliczenia);
+    Store(2023, 2, {{62, Cur("1000.40")}});
+    Store(2022, 2, {{62, Cur("5000")}});
 
     JpkWybor w;
     w.rok = 2023;
@@ -112,8 +119,8 @@ TEST_F(RegisterFigures, AMonthOfRegistersGivesTheHandComputedDeclaration)
 
 TEST_F(RegisterFigures, CarryOverOfJanuaryIsDecembersOfTheYearBefore)
 {
-    ZapiszDeklaracjeTyp7(common::CompanyDb, 2022, 12, {{10, Cur("77")}, {62, Cur("150.49")}}, WspolczynnikObliczenia);
-    ZapiszDeklaracjeTyp7(common::CompanyDb, 2023, 3, {{62, Cur("80")}}, WspolczynnikObliczenia);
+    Store(2022, 12, {{10, Cur("77")}, {62, Cur("150.49")}});
+    Store(2023, 3, {{62, Cur("80")}});
     JpkWybor w;
     w.rok = 2023;
     w.miesiac = 1;

@@ -181,21 +181,11 @@ TEST_F(JpkFile, ARowTheFileCannotCarryLeavesNoFileBehind)
     bez.lp = 7;
     Add(bez);
     // An earlier file of the same name stays as it was.
-    QDir().mkpath(Folder());
-    const QString earlier = Folder() + QStringLiteral("/JPK_V7M_v2_5260001246_3_2024-03-15.xml");
-    QFile f(earlier);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("earlier");
-    f.close();
-    try {
-        ZapiszPlik(common::CompanyDb, Task(Monthly(2023, 3)));
-        FAIL() << "written";
-    } catch (const BladJpk &e) {
-        EXPECT_EQ(e.tekst(), QStringLiteral("Ewidencja sprzedaży, wpis nr 7: brak numeru dowodu. Popraw wpis w ewidencji i "
-                                            "zapisz plik ponownie."));
-    }
-    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(earlier).fileName()});
-    EXPECT_EQ(Read(earlier), "earlier");
+    const QString earlier = Earlier(QStringLiteral("JPK_V7M_v2_5260001246_3_2024-03-15.xml"));
+    ExpectRefused([&] { ZapiszPlik(common::CompanyDb, Task(Monthly(2023, 3))); },
+                  QStringLiteral("Ewidencja sprzedaży, wpis nr 7: brak numeru dowodu. Popraw wpis w ewidencji i zapisz plik "
+                                 "ponownie."),
+                  earlier);
 }
 
 TEST_F(JpkFile, MissingCompanyDataAndAWrongPeriodStopTheFileWithTheirMessages)

@@ -381,6 +381,21 @@ TEST_F(MainWindow, WindowsOfLaterPartsSayTheyAreNotAvailableUntilRegistered)
     EXPECT_EQ(opened, 1);
 }
 
+TEST_F(MainWindow, TheJpkVatItemsAskForTheMonthOfTheirFile)
+{
+    frmMain &m = window();
+    // "&Raporty" shows the (3) layout's item; the (2) layout's stays hidden.
+    EXPECT_EQ(m.menu(QStringLiteral("mnuJPK3"))->Caption(), "JPK VAT (3) - do września 2020");
+    EXPECT_FALSE(m.menu(QStringLiteral("mnuJPK"))->Visible());
+    DialogScript::expectForm(QStringLiteral("frmJPKmiesiac"), [](forms::Form &f) { f.Hide(); });
+    m.menu(QStringLiteral("mnuJPK3"))->onClick();
+    DialogScript::expectForm(QStringLiteral("frmRaportMiesiac"), [](forms::Form &f) { f.Hide(); });
+    m.menu(QStringLiteral("mnuJPK"))->onClick();
+    ASSERT_EQ(DialogScript::shown().size(), 2u);
+    EXPECT_EQ(DialogScript::shown()[0].kind, DialogScript::Kind::Form);
+    EXPECT_EQ(DialogScript::shown()[1].kind, DialogScript::Kind::Form);
+}
+
 TEST_F(MainWindow, CloseBoxAsksAndCancelKeepsTheWindow)
 {
     frmMain &m = window();

@@ -21,6 +21,7 @@
 #include "platform/forms/textfit.h"
 #include <QApplication>
 #include <QDir>
+#include <map>
 
 namespace {
 
@@ -92,10 +93,15 @@ TEST_F(WindowsFit, EveryCaptionFitsItsControl)
     // Windows that say something when they open on a new company: the activities window finds
     // no table of activities in it.
     const QStringList speaking = {QStringLiteral("frmczynnosciprzegladanie")};
+    // Menu commands that first ask in a modal dialog (cancelled here): the dialog takes part.
+    const std::map<QString, QString> asking = {{QStringLiteral("mnujpk3"), QStringLiteral("frmJPKmiesiac")},
+                                               {QStringLiteral("mnujpk"), QStringLiteral("frmRaportMiesiac")}};
     for (const QString &name : registered) {
         SCOPED_TRACE(name.toStdString());
         if (speaking.contains(name))
             forms::DialogScript::expectMsgBox(forms::vbOK);
+        if (const auto it = asking.find(name); it != asking.end())
+            forms::DialogScript::expectForm(it->second, [](forms::Form &f) { f.Hide(); });
         lidrano::OpenWindow(name, name);
         QCoreApplication::processEvents();
         expectLoadedFormsFit(checked);
@@ -106,8 +112,10 @@ TEST_F(WindowsFit, EveryCaptionFitsItsControl)
         EXPECT_EQ(f.Name(), QString::fromLatin1(name));
         expectLoadedFormsFit(checked);
     }
-    for (const QString &name : registered)
-        EXPECT_TRUE(checked.contains(name, Qt::CaseInsensitive)) << name.toStdString() << " did not load";
+    for (const QString &name : registered) {
+        const QString form = asking.count(name) ? asking.at(name) : name;
+        EXPECT_TRUE(checked.contains(form, Qt::CaseInsensitive)) << form.toStdString() << " did not load";
+    }
 }
 
 } // namespace

@@ -1,0 +1,45 @@
+#pragma once
+// The JPK_VAT file of one month of the working year's VAT registers, in the layout (3) of 2017
+// (the "&Raporty" menu) or the older layout (2) of 2016: the header with the period, the
+// taxpayer, the sales rows with their control, the purchase rows with theirs. What must hold is
+// checked before anything is written; the file is written in UTF-8 under a temporary name that
+// becomes its name only when it is complete.
+#include "lidrano/jpk/firma.h"
+#include "lidrano/jpk/jpkvat_wiersze.h"
+#include "platform/dao/dao.h"
+#include "platform/vb/currency.h"
+#include "platform/vb/date.h"
+#include <QString>
+#include <QStringList>
+
+namespace lidrano::jpk {
+
+struct ZadanieJpkVat {
+    WariantVat wariant = WariantVat::Trzeci;
+    int rokPodatkowy = 0;        // the working year: the period's year and the registers' tables
+    int miesiac = 1;             // 1-12
+    // (3): 0 for the month's first file, else the file's number (0-999); (2): 1 a filing, 2 a
+    // correction.
+    int celZlozenia = 0;
+    vb::Date dataWytworzenia;    // the working date
+    QString katalog;             // the folder of the file
+    vb::Currency stawka;         // the basic VAT rate of the working year
+    DaneFirmy firma;
+};
+
+// Everything that stops the file before anything is written, one message a line: the period
+// and the working date within what the layout's schema takes, the purpose, the company's data.
+// Empty when the file can go.
+QStringList SprawdzJpkVat(const ZadanieJpkVat &z);
+
+// "JPK_1112223344_3_2019-04-15.xml": the company's NIP, the month without a leading zero, the
+// date of creation.
+QString NazwaPlikuVat(const QString &nip, int miesiac, vb::Date dataWytworzenia);
+
+// Writes the file into the folder (made when missing) and returns its full path. Raises
+// BladJpk (and leaves no file, nor a change to an earlier one) when something stops it: a
+// check above, the folder or the file that cannot be written, a register row the file cannot
+// carry.
+QString ZapiszJpkVat(dao::Database db, const ZadanieJpkVat &z);
+
+} // namespace lidrano::jpk
