@@ -1,6 +1,7 @@
 #include "lidrano/modules/modules.h"
 #include "lidrano/ledger/ksiegasumy.h"
 #include "lidrano/declarations/rejestracja.h"
+#include "lidrano/ledger/frmksiegaprzegladanie.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/printouts/rejestracja.h"
 #include "lidrano/printouts/wydruki.h"
@@ -16,6 +17,16 @@ namespace lidrano {
 
 void InstallPrintoutChoices()
 {
+    // The ledger print-outs take the kind of turnover chosen in the ledger browse window.
+    printouts::SetKsiegaObroty([] {
+        printouts::WyborObrotow w;
+        const KsiegaPrintGrupa g = KsiegaPrintGrupaFilter();
+        if (g.grupa >= 0) {
+            w.text = g.nazwa;
+            w.listIndex = g.grupa;
+        }
+        return w;
+    });
     // The register print-outs take the kind of turnover chosen in the register browse window.
     printouts::SetEwidencjaObroty([] {
         printouts::WyborObrotow w;

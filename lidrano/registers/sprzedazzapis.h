@@ -18,9 +18,12 @@ namespace lidrano {
 SaveOutcome ZapiszSprzedaz(SprzedazWpis &w, EntryMode mode, RegisterContext &ctx, LedgerPoster &ledger,
                            RegisterSaveDialog &dialog);
 
-// The stored sale numbered lp of the working year, for correction, on top of `base` (the
+// The stored sale with that ID of the working year, for correction, on top of `base` (the
 // window after its reset), with the number, date, amount and lump-sum rate of its posting.
 // Nothing when the year has no such row.
+std::optional<SprzedazWpis> PokazSprzedazId(std::int32_t id, const SprzedazWpis &base, const RegisterContext &ctx,
+                                            const LedgerPoster &ledger);
+// The same for the first sale numbered lp (numbers may repeat: the browse window loads by ID).
 std::optional<SprzedazWpis> PokazSprzedaz(std::int32_t lp, const SprzedazWpis &base, const RegisterContext &ctx,
                                           const LedgerPoster &ledger);
 

@@ -17,8 +17,11 @@ namespace lidrano {
 // transaction. On success w.lp and w.lpWCzym hold the numbers given.
 SaveOutcome ZapiszZakup(ZakupWpis &w, EntryMode mode, RegisterContext &ctx, LedgerPoster &ledger, RegisterSaveDialog &dialog);
 
-// The stored purchase numbered lp of the working year, for correction, on top of `base`.
+// The stored purchase with that ID of the working year, for correction, on top of `base`.
 // Nothing when the year has no such row.
+std::optional<ZakupWpis> PokazZakupId(std::int32_t id, const ZakupWpis &base, const RegisterContext &ctx,
+                                      const LedgerPoster &ledger);
+// The same for the first purchase numbered lp (numbers may repeat: the browse window loads by ID).
 std::optional<ZakupWpis> PokazZakup(std::int32_t lp, const ZakupWpis &base, const RegisterContext &ctx,
                                     const LedgerPoster &ledger);
 
