@@ -270,9 +270,13 @@ void FrmEwidSprzWpis::Tryb(int TrybDok, int RodzajSprz, const vb::Variant &)
 int FrmEwidSprzWpis::Pokaz(std::int32_t Lp)
 {
     lbllp->SetCaption(QString::number(Lp));
-    wczytaj([Lp](const SprzedazWpis &base, const RegisterContext &ctx, const LedgerPoster &ledger) {
-        return PokazSprzedaz(Lp, base, ctx, ledger);
-    });
+    try {
+        wczytaj([Lp](const SprzedazWpis &base, const RegisterContext &ctx, const LedgerPoster &ledger) {
+            return PokazSprzedaz(Lp, base, ctx, ledger);
+        });
+    } catch (...) {
+        common::ShowTrappedError();
+    }
     return 0;
 }
 
@@ -286,18 +290,14 @@ bool FrmEwidSprzWpis::PokazId(std::int32_t id)
 bool FrmEwidSprzWpis::wczytaj(const std::function<std::optional<SprzedazWpis>(const SprzedazWpis &, const RegisterContext &,
                                                                               const LedgerPoster &)> &read)
 {
-    try {
-        const RegisterContext ctx = RegisterContext::FromProgramState();
-        const std::unique_ptr<LedgerPoster> ledger = MakeRegisterLedgerPoster(ctx);
-        if (std::optional<SprzedazWpis> w = read(Wpis(), ctx, *ledger)) {
-            okno_.wpis = *w;
-            pokaz(*w);
-            return true;
-        }
-    } catch (...) {
-        common::ShowTrappedError();
-    }
-    return false;
+    const RegisterContext ctx = RegisterContext::FromProgramState();
+    const std::unique_ptr<LedgerPoster> ledger = MakeRegisterLedgerPoster(ctx);
+    std::optional<SprzedazWpis> w = read(Wpis(), ctx, *ledger);
+    if (!w)
+        return false;
+    okno_.wpis = *w;
+    pokaz(*w);
+    return true;
 }
 
 void FrmEwidSprzWpis::ZapiszSumy(int Rok) { ZapiszSumySprzedazy(common::CompanyDb, Rok); }

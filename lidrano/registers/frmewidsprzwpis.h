@@ -31,6 +31,7 @@ public:
     int Pokaz(std::int32_t Lp);
     // Loads the sale with that ID for correction (the register browse window's, where numbers
     // may repeat); false when the year has no such row (the window stays as Tryb left it).
+    // Raises the database's error.
     bool PokazId(std::int32_t id);
     // The monthly sums of the year (sprzedazsumy.h); the window need not be shown.
     void ZapiszSumy(int Rok);

@@ -122,9 +122,13 @@ void FrmEwidZakWpis::Tryb(int TrybDok, int RodzajZak, const vb::Variant &)
 
 int FrmEwidZakWpis::Pokaz(std::int32_t Lp)
 {
-    wczytaj([Lp](const ZakupWpis &base, const RegisterContext &ctx, const LedgerPoster &ledger) {
-        return PokazZakup(Lp, base, ctx, ledger);
-    });
+    try {
+        wczytaj([Lp](const ZakupWpis &base, const RegisterContext &ctx, const LedgerPoster &ledger) {
+            return PokazZakup(Lp, base, ctx, ledger);
+        });
+    } catch (...) {
+        common::ShowTrappedError();
+    }
     return 0;
 }
 
@@ -138,20 +142,16 @@ bool FrmEwidZakWpis::PokazId(std::int32_t id)
 bool FrmEwidZakWpis::wczytaj(const std::function<std::optional<ZakupWpis>(const ZakupWpis &, const RegisterContext &,
                                                                          const LedgerPoster &)> &read)
 {
-    try {
-        ctx_ = RegisterContext::FromProgramState();
-        const std::unique_ptr<LedgerPoster> ledger = MakeRegisterLedgerPoster(ctx_);
-        if (const std::optional<ZakupWpis> w = read(Wpis(), ctx_, *ledger)) {
-            rodzajZak_ = w->rodzaj;
-            idWpisu_ = w->id;
-            pokazWpis(*w, nullptr, true);
-            uklad(*w);
-            return true;
-        }
-    } catch (...) {
-        common::ShowTrappedError();
-    }
-    return false;
+    ctx_ = RegisterContext::FromProgramState();
+    const std::unique_ptr<LedgerPoster> ledger = MakeRegisterLedgerPoster(ctx_);
+    const std::optional<ZakupWpis> w = read(Wpis(), ctx_, *ledger);
+    if (!w)
+        return false;
+    rodzajZak_ = w->rodzaj;
+    idWpisu_ = w->id;
+    pokazWpis(*w, nullptr, true);
+    uklad(*w);
+    return true;
 }
 
 void FrmEwidZakWpis::PokazStroneWnt()

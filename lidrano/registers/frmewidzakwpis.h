@@ -39,7 +39,7 @@ public:
     // Loads the working year's register row numbered Lp for correction. Always 0.
     int Pokaz(std::int32_t Lp);
     // Loads the purchase with that ID for correction (the register browse window's, where
-    // numbers may repeat); false when the year has no such row.
+    // numbers may repeat); false when the year has no such row. Raises the database's error.
     bool PokazId(std::int32_t id);
     // OK and F10: the civil-law panel when "Czynność cyw.-prawna" is ticked, else the save.
     void cmdok_Click();

@@ -23,11 +23,18 @@ bool openForCorrection(std::int32_t id)
 {
     EntryWindow &f = EntryWindow::Instance();
     f.Tryb(int(EntryMode::Correction), 0);
-    if (f.PokazId(id))
-        return true;
-    // The row went since it was listed: the window takes a new entry instead.
-    f.Tryb(int(EntryMode::New), 0);
-    return false;
+    bool loaded = false;
+    try {
+        loaded = f.PokazId(id);
+    } catch (...) {
+        // Nothing to correct: the window takes a new entry, and the caller shows the error.
+        f.Tryb(int(EntryMode::New), 0);
+        throw;
+    }
+    // A row that went since it was listed: a new entry too.
+    if (!loaded)
+        f.Tryb(int(EntryMode::New), 0);
+    return loaded;
 }
 
 } // namespace

@@ -13,7 +13,8 @@ void RegisterRegisterWindows();
 
 // Opens the register row with that ID for correction in its entry window (FrmEwidZakWpis or
 // FrmEwidSprzWpis: Tryb with mode 2 and kind 0, then the row by its ID, since numbers may repeat).
-// False when there is no such row: the entry window then takes a new entry.
+// False when there is no such row: the entry window then takes a new entry (so too before the
+// database's error is raised).
 bool OpenCorrection(VatRegister reg, std::int32_t id);
 
 } // namespace lidrano

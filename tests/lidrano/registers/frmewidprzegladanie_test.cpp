@@ -274,9 +274,10 @@ TEST_F(BrowseWindow, PaymentCorrectionAndDeleteActOnTheRowChosen)
     EXPECT_FALSE(FrmEwidSprzWpis::IsLoadedNow());
 }
 
-// A row of the closed January is not removed; a row that went since it was listed is neither
-// removed nor corrected: the user is told and the list shows what is left.
-TEST_F(BrowseWindow, DeleteAndCorrectionOfARowClosedOrGone)
+// A row of the closed January is not removed; a row whose posting cannot be read is not opened
+// for correction (the error is shown); a row that went since it was listed is neither removed
+// nor corrected: the user is told and the list shows what is left.
+TEST_F(BrowseWindow, DeleteAndCorrectionOfARowClosedUnreadableOrGone)
 {
     const std::int32_t k = AddLedgerRow(1, D(2023, 3, 10), QStringLiteral("posted"));
     AddPurchase(1, QStringLiteral("jan"), {{"MIESIAC", "", 1}, {"DATA_ZDARZENIA", "", D(2023, 1, 10)}});
@@ -290,6 +291,15 @@ TEST_F(BrowseWindow, DeleteAndCorrectionOfARowClosedOrGone)
     f.cmdusun->Click();
     EXPECT_EQ(DialogScript::last().title, QStringLiteral("Zamknięty okres"));
     EXPECT_EQ(Count(QStringLiteral("ewidzak_vat23")), 2);
+
+    SetRegisterLedgerPoster([](const RegisterContext &) { return std::make_unique<browsetest::UnreadableLedger>(); });
+    Select(f, QStringLiteral("posted"));
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.cmdzmien->Click();
+    EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("Dysk jest pełny"))) << DialogScript::last().prompt.toStdString();
+    ASSERT_TRUE(FrmEwidZakWpis::IsLoadedNow());
+    EXPECT_EQ(FrmEwidZakWpis::Instance().TrybDok(), EntryMode::New) << "nothing loaded: a new entry";
+    SetRegisterLedgerPoster({});
 
     Exec(QStringLiteral("DELETE FROM ewidzak_vat23 WHERE id = ?"), {posted});
     Select(f, QStringLiteral("posted"));
