@@ -3,6 +3,7 @@
 #include "lidrano/analysis/frmanaliza.h"
 #include "lidrano/declarations/rejestracja.h"
 #include "lidrano/jpk/frm_jpk.h"
+#include "lidrano/ledger/frmksiegaprzegladanie.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/printouts/rejestracja.h"
 #include "lidrano/printouts/wydruki.h"
@@ -18,6 +19,16 @@ namespace lidrano {
 
 void InstallPrintoutChoices()
 {
+    // The ledger print-outs take the kind of turnover chosen in the ledger browse window.
+    printouts::SetKsiegaObroty([] {
+        printouts::WyborObrotow w;
+        const KsiegaPrintGrupa g = KsiegaPrintGrupaFilter();
+        if (g.grupa >= 0) {
+            w.text = g.nazwa;
+            w.listIndex = g.grupa;
+        }
+        return w;
+    });
     // The register print-outs take the kind of turnover chosen in the register browse window.
     printouts::SetEwidencjaObroty([] {
         printouts::WyborObrotow w;

@@ -7,8 +7,8 @@ namespace lidrano {
 
 void InstallModules();
 
-// The choices the print-outs take from the browse windows (the register print-outs' kind of
-// turnover); part of InstallModules.
+// The choices the print-outs take from the browse windows (the kind of turnover of the ledger
+// print-outs and of the register print-outs); part of InstallModules.
 void InstallPrintoutChoices();
 
 } // namespace lidrano

@@ -9,6 +9,7 @@
 #include "common/print/session.h"
 #include "common/programstate.h"
 #include "common/yeartables.h"
+#include "lidrano/registers/registerposting.h"
 #include "lidrano/registers/registerwindows.h"
 #include "platform/forms/dialogs.h"
 
@@ -265,10 +266,13 @@ void frmEwidPrzegladanie::cmdzmien_Click()
     if (!id)
         return;
     try {
-        OpenCorrection(ListedRegister(), *id);
+        if (OpenCorrection(ListedRegister(), *id))
+            return;
+        tell(QStringLiteral("Tego wpisu nie ma już w ewidencji."));
     } catch (...) {
         common::ShowTrappedError();
     }
+    Refresh();
 }
 
 void frmEwidPrzegladanie::cmdusun_Click()
@@ -279,21 +283,18 @@ void frmEwidPrzegladanie::cmdusun_Click()
     std::optional<RegisterDeletePlan> plan;
     try {
         const RegisterContext ctx = RegisterContext::FromProgramState();
-        const std::unique_ptr<LedgerPoster> ledger = MakeLedgerPoster(ctx.db, ctx.Table(QStringLiteral("ksiega")));
-        plan = PlanRegisterDelete(ctx, ListedRegister(), *id, ledger.get());
+        const std::unique_ptr<LedgerPoster> ledger = MakeRegisterLedgerPoster(ctx);
+        plan = PlanRegisterDelete(ctx, ListedRegister(), *id, *ledger);
         if (!plan) {
             tell(QStringLiteral("Tego wpisu nie ma już w ewidencji."));
         } else if (!plan->periodOpen) {
             forms::MsgBox(RegisterDeleteClosedText(), forms::vbOKOnly | forms::vbInformation, QStringLiteral("Zamknięty okres"));
             return;
-        } else if (plan->ledgerUnavailable) {
-            tell(RegisterDeleteNoLedgerText());
-            return;
         } else {
             if (forms::MsgBox(QStringLiteral("Czy usunąć wskazany wpis ?"), forms::vbYesNo | forms::vbQuestion,
                               QStringLiteral("Kasowanie wpisu")) != forms::vbYes)
                 return;
-            DeleteRegisterRow(ctx, *plan, ledger.get());
+            DeleteRegisterRow(ctx, *plan, *ledger);
         }
     } catch (...) {
         common::ShowTrappedError();

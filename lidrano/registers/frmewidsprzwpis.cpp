@@ -271,16 +271,33 @@ int FrmEwidSprzWpis::Pokaz(std::int32_t Lp)
 {
     lbllp->SetCaption(QString::number(Lp));
     try {
-        const RegisterContext ctx = RegisterContext::FromProgramState();
-        const std::unique_ptr<LedgerPoster> ledger = MakeRegisterLedgerPoster(ctx);
-        if (std::optional<SprzedazWpis> w = PokazSprzedaz(Lp, Wpis(), ctx, *ledger)) {
-            okno_.wpis = *w;
-            pokaz(*w);
-        }
+        wczytaj([Lp](const SprzedazWpis &base, const RegisterContext &ctx, const LedgerPoster &ledger) {
+            return PokazSprzedaz(Lp, base, ctx, ledger);
+        });
     } catch (...) {
         common::ShowTrappedError();
     }
     return 0;
+}
+
+bool FrmEwidSprzWpis::PokazId(std::int32_t id)
+{
+    return wczytaj([id](const SprzedazWpis &base, const RegisterContext &ctx, const LedgerPoster &ledger) {
+        return PokazSprzedazId(id, base, ctx, ledger);
+    });
+}
+
+bool FrmEwidSprzWpis::wczytaj(const std::function<std::optional<SprzedazWpis>(const SprzedazWpis &, const RegisterContext &,
+                                                                              const LedgerPoster &)> &read)
+{
+    const RegisterContext ctx = RegisterContext::FromProgramState();
+    const std::unique_ptr<LedgerPoster> ledger = MakeRegisterLedgerPoster(ctx);
+    std::optional<SprzedazWpis> w = read(Wpis(), ctx, *ledger);
+    if (!w)
+        return false;
+    okno_.wpis = *w;
+    pokaz(*w);
+    return true;
 }
 
 void FrmEwidSprzWpis::ZapiszSumy(int Rok) { ZapiszSumySprzedazy(common::CompanyDb, Rok); }

@@ -9,8 +9,12 @@
 #include "platform/forms/tabs.h"
 #include "platform/vb/variant.h"
 #include <array>
+#include <functional>
+#include <optional>
 
 namespace lidrano {
+
+class LedgerPoster;
 
 class FrmEwidSprzWpis : public forms::Form, public PartnerPickTarget {
 public:
@@ -25,6 +29,10 @@ public:
     // Loads the working year's sale numbered Lp for correction (after Tryb with mode 2); a year
     // without it leaves the window as Tryb left it. Always 0.
     int Pokaz(std::int32_t Lp);
+    // Loads the sale with that ID for correction (the register browse window's, where numbers
+    // may repeat); false when the year has no such row (the window stays as Tryb left it).
+    // Raises the database's error.
+    bool PokazId(std::int32_t id);
     // The monthly sums of the year (sprzedazsumy.h); the window need not be shown.
     void ZapiszSumy(int Rok);
     // OK and F10: the save; after it the window takes the next entry.
@@ -104,6 +112,10 @@ private:
     // A reaction of the user's click: the sale read, changed by `react`, its marks and the
     // layout shown again (nothing while the window itself sets its controls).
     void react(const std::function<void(SprzedazWpis &)> &react);
+    // A load for correction: `read` gives the stored sale on top of the window's; true when there
+    // was one (the window then shows it).
+    bool wczytaj(const std::function<std::optional<SprzedazWpis>(const SprzedazWpis &base, const RegisterContext &ctx,
+                                                                  const LedgerPoster &ledger)> &read);
 
     // ---- Controls from the sale
     void pokaz(const SprzedazWpis &w);

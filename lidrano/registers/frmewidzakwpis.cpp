@@ -116,23 +116,42 @@ void FrmEwidZakWpis::Tryb(int TrybDok, int RodzajZak, const vb::Variant &)
     ZakupOkno okno{trybDok_, stronaWnt_, Wpis()};
     TrybZakupu(okno, trybDok_, std::int16_t(RodzajZak), ctx_, common::WorkDate);
     rodzajZak_ = okno.wpis.rodzaj;
+    idWpisu_ = okno.wpis.id;
     pokazPusty(okno.wpis, true);
 }
 
 int FrmEwidZakWpis::Pokaz(std::int32_t Lp)
 {
     try {
-        ctx_ = RegisterContext::FromProgramState();
-        const std::unique_ptr<LedgerPoster> ledger = MakeRegisterLedgerPoster(ctx_);
-        if (const std::optional<ZakupWpis> w = PokazZakup(Lp, Wpis(), ctx_, *ledger)) {
-            rodzajZak_ = w->rodzaj;
-            pokazWpis(*w, nullptr, true);
-            uklad(*w);
-        }
+        wczytaj([Lp](const ZakupWpis &base, const RegisterContext &ctx, const LedgerPoster &ledger) {
+            return PokazZakup(Lp, base, ctx, ledger);
+        });
     } catch (...) {
         common::ShowTrappedError();
     }
     return 0;
+}
+
+bool FrmEwidZakWpis::PokazId(std::int32_t id)
+{
+    return wczytaj([id](const ZakupWpis &base, const RegisterContext &ctx, const LedgerPoster &ledger) {
+        return PokazZakupId(id, base, ctx, ledger);
+    });
+}
+
+bool FrmEwidZakWpis::wczytaj(const std::function<std::optional<ZakupWpis>(const ZakupWpis &, const RegisterContext &,
+                                                                         const LedgerPoster &)> &read)
+{
+    ctx_ = RegisterContext::FromProgramState();
+    const std::unique_ptr<LedgerPoster> ledger = MakeRegisterLedgerPoster(ctx_);
+    const std::optional<ZakupWpis> w = read(Wpis(), ctx_, *ledger);
+    if (!w)
+        return false;
+    rodzajZak_ = w->rodzaj;
+    idWpisu_ = w->id;
+    pokazWpis(*w, nullptr, true);
+    uklad(*w);
+    return true;
 }
 
 void FrmEwidZakWpis::PokazStroneWnt()
@@ -425,6 +444,7 @@ bool FrmEwidZakWpis::ZapiszWpis()
     ZakupOkno okno{trybDok_, stronaWnt_, Wpis()};
     PoZapisieZakupu(okno, ctx_, common::WorkDate);
     trybDok_ = okno.tryb;
+    idWpisu_ = okno.wpis.id;
     pokazPusty(okno.wpis, false);
     return true;
 }

@@ -10,12 +10,16 @@
 #include "lidrano/registers/zakupwpis.h"
 #include "platform/forms/form.h"
 #include "platform/vb/variant.h"
+#include <functional>
+#include <optional>
 
 namespace forms {
 class SSTab;
 }
 
 namespace lidrano {
+
+class LedgerPoster;
 
 class FrmEwidZakWpis : public forms::Form, public PartnerPickTarget {
 public:
@@ -34,6 +38,9 @@ public:
     void Tryb(int TrybDok, int RodzajZak, const vb::Variant &IdDok = vb::Variant());
     // Loads the working year's register row numbered Lp for correction. Always 0.
     int Pokaz(std::int32_t Lp);
+    // Loads the purchase with that ID for correction (the register browse window's, where
+    // numbers may repeat); false when the year has no such row. Raises the database's error.
+    bool PokazId(std::int32_t id);
     // OK and F10: the civil-law panel when "Czynność cyw.-prawna" is ticked, else the save.
     void cmdok_Click();
     // Shows the page of intra-Community and import kinds ("Dalej" leaves it).
@@ -139,6 +146,10 @@ private:
     // Runs a reaction over the purchase the controls hold and shows its result.
     template <class F>
     void react(F &&reaction);
+    // A load for correction: `read` gives the stored purchase on top of the window's; true when
+    // there was one (the window then shows it).
+    bool wczytaj(const std::function<std::optional<ZakupWpis>(const ZakupWpis &base, const RegisterContext &ctx,
+                                                               const LedgerPoster &ledger)> &read);
 
     // ---- Controls and the purchase (frmewidzakwpis_map.cpp)
     // Writes the purchase into the controls: all of it (the deduction and issue dates only
@@ -162,6 +173,7 @@ private:
     RegisterContext ctx_;
     EntryMode trybDok_ = EntryMode::New;
     std::int16_t rodzajZak_ = ZakupZwykly;
+    std::int32_t idWpisu_ = 0;   // the register row a correction rewrites
     bool stronaWnt_ = false;
     int quiet_ = 0;
 };

@@ -54,6 +54,7 @@ bool FrmEwidZakWpis::NaliczanieOdBrutto() const { return chkKierunek->Value() ==
 ZakupWpis FrmEwidZakWpis::Wpis() const
 {
     ZakupWpis w;
+    w.id = idWpisu_;
     w.lp = std::int32_t(vb::Val(lbllp->Caption()));
     w.dataOdliczenia = dateOf(Data[0]);
     w.dataWystawienia = dateOf(Data[1]);

@@ -152,7 +152,7 @@ std::optional<PaymentState> CompletePayment(dao::Database db, const QString &tab
 }
 
 std::optional<RegisterDeletePlan> PlanRegisterDelete(const RegisterContext &ctx, VatRegister reg, std::int32_t id,
-                                                     const LedgerPoster *ledger)
+                                                     const LedgerPoster &ledger)
 {
     RegisterDeletePlan plan;
     plan.reg = reg;
@@ -167,15 +167,11 @@ std::optional<RegisterDeletePlan> PlanRegisterDelete(const RegisterContext &ctx,
     const bool purchase = reg == VatRegister::Purchases;
     const std::int32_t ksiegaLink = purchase || ctx.keepsKsiega ? linkOf(*row, "ID_W_KSIEDZE") : 0;
     const std::int32_t ryczaltLink = purchase ? linkOf(*row, "ID_W_RYCZALCIE") : ctx.keepsKsiega ? 0 : linkOf(*row, "ID_W_KSIEDZE");
-    if (ksiegaLink > 0) {
-        if (!ledger) {
-            plan.ksiegaId = ksiegaLink;
-            plan.ledgerUnavailable = true;
-        } else if (const std::optional<LedgerPosting> p = ledger->Find(ksiegaLink)) {
+    if (ksiegaLink > 0)
+        if (const std::optional<LedgerPosting> p = ledger.Find(ksiegaLink)) {
             plan.ksiegaId = ksiegaLink;
             open = open && isOpenAt(ctx, p->data);
         }
-    }
     if (ryczaltLink > 0) {
         const RyczaltWriter ryczalt(ctx.db, ctx.Table(QStringLiteral("ryczalt")), ctx.taxYear);
         if (const std::optional<RyczaltRow> r = ryczalt.Read(ryczaltLink)) {
@@ -193,16 +189,8 @@ QString RegisterDeleteClosedText()
                           "okresu obrachunkowego lub jego data jest inna niż aktualny rok podatkowy.");
 }
 
-QString RegisterDeleteNoLedgerText()
+void DeleteRegisterRow(const RegisterContext &ctx, const RegisterDeletePlan &plan, LedgerPoster &ledger)
 {
-    return QStringLiteral("Tego wpisu nie można teraz usunąć: jest zaksięgowany w Księdze, a usuwanie zapisów Księgi nie jest "
-                          "jeszcze dostępne w tej wersji programu.");
-}
-
-void DeleteRegisterRow(const RegisterContext &ctx, const RegisterDeletePlan &plan, LedgerPoster *ledger)
-{
-    if (plan.ksiegaId != 0 && !ledger)
-        vb::raise(5, RegisterDeleteNoLedgerText());
     YearTableWriter reg(ctx.db, plan.table);
     RyczaltWriter ryczalt(ctx.db, ctx.Table(QStringLiteral("ryczalt")), ctx.taxYear);
     dao::Transaction tx(ctx.db);
@@ -212,8 +200,8 @@ void DeleteRegisterRow(const RegisterContext &ctx, const RegisterDeletePlan &pla
         ryczalt.Delete(plan.ryczaltId);
     }
     if (plan.ksiegaId != 0) {
-        ledger->Lock();
-        ledger->Remove(plan.ksiegaId);
+        ledger.Lock();
+        ledger.Remove(plan.ksiegaId);
     }
     reg.Delete(plan.id);
     tx.Commit();

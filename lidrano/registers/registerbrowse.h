@@ -66,7 +66,6 @@ struct RegisterDeletePlan {
     bool periodOpen = true;       // the row and its posting lie in the open period of the working year
     std::int32_t ksiegaId = 0;    // the ledger row posted from it, to go with it (0: none, or gone)
     std::int32_t ryczaltId = 0;   // the lump-sum row posted from it, to go with it
-    bool ledgerUnavailable = false;   // it links a ledger row but no ledger writer was given
 };
 
 // What removing the register row with that ID involves; nothing when there is no such row.
@@ -74,14 +73,12 @@ struct RegisterDeletePlan {
 // KPiR; the lump-sum row the one ID_W_RYCZALCIE names for a purchase, ID_W_KSIEDZE for a sale
 // of a company keeping the lump-sum record. A row without a date is judged by its month.
 std::optional<RegisterDeletePlan> PlanRegisterDelete(const RegisterContext &ctx, VatRegister reg, std::int32_t id,
-                                                     const LedgerPoster *ledger);
+                                                     const LedgerPoster &ledger);
 // "Nie można usunąć tego wpisu, ...": the row or its posting lies in a closed period.
 QString RegisterDeleteClosedText();
-// The ledger writer is not there to remove the row's ledger posting.
-QString RegisterDeleteNoLedgerText();
 // Removes the register row and its ledger or lump-sum row in one transaction: all of it or
 // nothing. Raises the database's error (3021 when a row is gone). Renumbers nothing.
-void DeleteRegisterRow(const RegisterContext &ctx, const RegisterDeletePlan &plan, LedgerPoster *ledger);
+void DeleteRegisterRow(const RegisterContext &ctx, const RegisterDeletePlan &plan, LedgerPoster &ledger);
 
 // ---- Printing
 

@@ -1,7 +1,4 @@
 #include "lidrano/registers/registerdialog.h"
-#include "common/closedperiod.h"
-#include "common/dictionaries.h"
-#include "common/messages.h"
 #include "common/numbering.h"
 #include "common/settings.h"
 #include "platform/forms/dialogs.h"
@@ -9,7 +6,7 @@
 namespace lidrano {
 
 StandardRegisterSaveDialog::StandardRegisterSaveDialog(QString callerForm, std::function<void(EntryField)> focusField)
-    : caller_(std::move(callerForm)), focusField_(std::move(focusField))
+    : ledger_(std::move(callerForm)), focusField_(std::move(focusField))
 {
 }
 
@@ -21,26 +18,19 @@ void StandardRegisterSaveDialog::Required(EntryField field)
                   common::CurrentProgram().productName);
 }
 
-void StandardRegisterSaveDialog::PartnerNotFound(const QString &name, int count) { common::AskForKontrahent(caller_, name, count); }
+void StandardRegisterSaveDialog::PartnerNotFound(const QString &name, int count) { ledger_.PartnerNotFound(name, count); }
 
-void StandardRegisterSaveDialog::PeriodClosed() { common::ShowPeriodClosed(); }
+void StandardRegisterSaveDialog::PeriodClosed() { ledger_.PeriodClosed(); }
 
 std::optional<std::int32_t> StandardRegisterSaveDialog::AskFirstLp(FirstLpOf which)
 {
     return common::FirstLpAnswer(forms::InputBox(FirstLpPrompt(which), QString::fromUtf16(FirstLpTitle), QStringLiteral("1")));
 }
 
-bool StandardRegisterSaveDialog::ConfirmDuplicate()
-{
-    return forms::MsgBox(QStringLiteral("Prawdopodobnie taki zapis już istnieje. Czy chcesz go zaksięgować ?"), forms::vbYesNo,
-                         QStringLiteral("Podwójny zapis")) == forms::vbYes;
-}
+bool StandardRegisterSaveDialog::ConfirmDuplicate() { return ledger_.ConfirmDuplicate(); }
 
-void StandardRegisterSaveDialog::Refuse(const QString &text)
-{
-    forms::MsgBox(text, forms::vbOKOnly | forms::vbExclamation, QStringLiteral("Błąd"));
-}
+void StandardRegisterSaveDialog::Refuse(const QString &text) { ledger_.Refuse(text); }
 
-void StandardRegisterSaveDialog::Failed(int number, const QString &description) { common::ShowTrappedError(number, description); }
+void StandardRegisterSaveDialog::Failed(int number, const QString &description) { ledger_.Failed(number, description); }
 
 } // namespace lidrano

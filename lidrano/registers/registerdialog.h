@@ -1,6 +1,8 @@
 #pragma once
 // What a register save asks and tells the user, over the dialog service: the message and input
-// boxes of the VAT register entry windows (RegisterSaveDialog).
+// boxes of the VAT register entry windows (RegisterSaveDialog). What a ledger save asks and tells
+// alike (the partner, the period, the duplicate, a refusal, a failure) is the ledger's dialog.
+#include "lidrano/ledger/ksiegazapis.h"
 #include "lidrano/registers/registersave.h"
 #include <QString>
 #include <functional>
@@ -27,7 +29,7 @@ public:
     void Failed(int number, const QString &description) override;
 
 private:
-    QString caller_;
+    StandardKsiegaSaveDialog ledger_;
     std::function<void(EntryField)> focusField_;
 };
 

@@ -1,9 +1,7 @@
 #pragma once
-// The ledger writer that the VAT register entry windows post through. The program installs the
-// one over the ledger's own writer of the working year (SetRegisterLedgerPoster, at start-up);
-// tests install their own. Until one is installed a save that posts to the ledger is refused
-// with a message and nothing is written; a save without a ledger posting (a lump-sum company,
-// "Wpis do Księgi:" cleared) goes through.
+// The ledger writer through which the VAT registers post: the entry windows' saves and loads,
+// and the browse window's delete. It is the ledger's own writer of the working year's KPiR
+// table (KsiegaPoster); a test may put another in its place (one whose write fails).
 #include "lidrano/registers/ledgerposter.h"
 #include "lidrano/registers/registersave.h"
 #include <functional>
@@ -13,12 +11,9 @@ namespace lidrano {
 
 using RegisterLedgerPosterFactory = std::function<std::unique_ptr<LedgerPoster>(const RegisterContext &ctx)>;
 
-// Installs the factory; an empty one removes it.
+// Puts a factory in the place of the ledger's writer; an empty one gives the ledger's writer back.
 void SetRegisterLedgerPoster(RegisterLedgerPosterFactory factory);
-// A writer for one save or one load of the company and year of ctx.
+// A writer for one save, load or delete in the company and year of ctx.
 std::unique_ptr<LedgerPoster> MakeRegisterLedgerPoster(const RegisterContext &ctx);
-
-// What the stand-in says when a save would post to the ledger.
-QString LedgerPosterMissingText();
 
 } // namespace lidrano

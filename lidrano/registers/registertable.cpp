@@ -6,6 +6,8 @@ namespace lidrano {
 
 void PrepareRegisterTable(dao::Database db, const QString &table) { YearTableWriter(db, table).EnsureIndexes({"LP", "NR_DOWODU"}); }
 
+std::int32_t StoredLp(const StoredRow &row) { return vb::CLng(vb::Nz(row.value("LP"), 0)); }
+
 void SetColumnValue(ColumnValues &values, const char *name, const vb::Variant &value)
 {
     for (ColumnValue &c : values)
@@ -93,7 +95,7 @@ SaveOutcome WriteRegisterEntry(RegisterContext &ctx, YearTableWriter &reg, Regis
             if (!stored)
                 vb::raise(dao::err::NoCurrentRecord);
             out.id = entry.correctedId;
-            out.lp = vb::CLng(vb::Nz(stored->value("LP"), 0));
+            out.lp = StoredLp(*stored);
         } else {
             out.lp = reg.NextLp(*entry.registerCounter);
         }
@@ -180,7 +182,7 @@ SaveStatus CheckEntry(RegisterContext &ctx, const EntryChecks &e, RegisterSaveDi
     return SaveStatus::Saved;
 }
 
-SaveOutcome StoreEntry(RegisterContext &ctx, const QString &registerTable, const QString &nrDowodu, std::int32_t correctedLp,
+SaveOutcome StoreEntry(RegisterContext &ctx, const QString &registerTable, const QString &nrDowodu, CorrectedRow corrected,
                        RegisterEntryWrite entry, LedgerPoster &ledger, RegisterSaveDialog &dialog)
 {
     const auto refuse = [&dialog](const QString &text) {
@@ -205,11 +207,10 @@ SaveOutcome StoreEntry(RegisterContext &ctx, const QString &registerTable, const
         if (!problem.isEmpty())
             return refuse(problem);
         if (entry.mode == EntryMode::Correction) {
-            const std::optional<std::int32_t> id = reg.IdOfLp(correctedLp);
-            const std::optional<StoredRow> stored = id ? reg.Read(*id) : std::nullopt;
+            const std::optional<StoredRow> stored = corrected.id > 0 ? reg.Read(corrected.id) : std::nullopt;
             if (!stored)
-                return refuse(QStringLiteral("W ewidencji nie ma już zapisu nr %1.").arg(correctedLp));
-            entry.correctedId = *id;
+                return refuse(QStringLiteral("W ewidencji nie ma już zapisu nr %1.").arg(corrected.lp));
+            entry.correctedId = corrected.id;
             // A correction changes the period the entry and its posting stood in as well.
             if (!storedDatesOpen(ctx, *stored, entry.plan, ledger, ryczalt)) {
                 dialog.PeriodClosed();
@@ -229,12 +230,10 @@ SaveOutcome StoreEntry(RegisterContext &ctx, const QString &registerTable, const
     }
 }
 
-std::optional<StoredEntry> ReadStoredEntry(const RegisterContext &ctx, const QString &table, std::int32_t lp,
+std::optional<StoredEntry> ReadStoredEntry(const RegisterContext &ctx, const QString &table, std::int32_t id,
                                            const LedgerPoster &ledger, const char *ryczaltLinkColumn)
 {
-    YearTableWriter reg(ctx.db, table);
-    const std::optional<std::int32_t> id = reg.IdOfLp(lp);
-    std::optional<StoredRow> row = id ? reg.Read(*id) : std::nullopt;
+    std::optional<StoredRow> row = YearTableWriter(ctx.db, table).Read(id);
     if (!row)
         return std::nullopt;
     StoredEntry e{std::move(*row), {}};

@@ -52,18 +52,25 @@ struct EntryChecks {
 // answer stays even when a later check stops). Saved when all pass.
 SaveStatus CheckEntry(RegisterContext &ctx, const EntryChecks &e, RegisterSaveDialog &dialog, KontrahentKopia &partner);
 
+// The row a correction rewrites: its ID (numbers may repeat), and its number for the message
+// when it is gone.
+struct CorrectedRow {
+    std::int32_t id = 0;
+    std::int32_t lp = 0;
+};
+
 // The rest of a save after CheckEntry: prepares the tables, refuses a value that its column
 // cannot hold (the register row's and the posted row's) with a message naming the field, finds
-// the row a correction rewrites (by its number; its stored date and the date of the posting it
+// the row a correction rewrites (by its ID; its stored date and the date of the posting it
 // replaces must lie in the open period too, since the correction changes those periods), asks
 // before a document number the year has already, and writes (WriteRegisterEntry).
-SaveOutcome StoreEntry(RegisterContext &ctx, const QString &registerTable, const QString &nrDowodu, std::int32_t correctedLp,
+SaveOutcome StoreEntry(RegisterContext &ctx, const QString &registerTable, const QString &nrDowodu, CorrectedRow corrected,
                        RegisterEntryWrite entry, LedgerPoster &ledger, RegisterSaveDialog &dialog);
 
 // The save of an entry (SprzedazWpis, ZakupWpis) with its register date: CheckEntry (the
 // partner found goes into the entry), then `prepare` with the partner (the entry's own checks
 // and what it writes; nothing when it refused, having told the dialog), then StoreEntry. On
-// success the entry holds the register number and the posting's number.
+// success the entry holds the register row's ID and number and the posting's number.
 template <class Wpis, class Prepare>
 SaveOutcome SaveWpis(Wpis &w, std::optional<vb::Date> data, FirstLpOf counter, const QString &table, EntryMode mode,
                      RegisterContext &ctx, LedgerPoster &ledger, RegisterSaveDialog &dialog, Prepare prepare)
@@ -81,8 +88,9 @@ SaveOutcome SaveWpis(Wpis &w, std::optional<vb::Date> data, FirstLpOf counter, c
     if (!entry)
         return SaveOutcome::Of(SaveStatus::Refused);
     entry->mode = mode;
-    const SaveOutcome out = StoreEntry(ctx, table, w.nrDowodu, w.lp, std::move(*entry), ledger, dialog);
+    const SaveOutcome out = StoreEntry(ctx, table, w.nrDowodu, {w.id, w.lp}, std::move(*entry), ledger, dialog);
     if (out.saved()) {
+        w.id = out.id;
         w.lp = out.lp;
         if (out.postingId != 0)
             w.lpWCzym = out.postingLp;
@@ -95,11 +103,14 @@ struct StoredEntry {
     StoredRow row;
     LinkedPosting link;
 };
-// The row numbered lp of the table, with its posting: the ledger row of ID_W_KSIEDZE for a
+// The row with that ID of the table, with its posting: the ledger row of ID_W_KSIEDZE for a
 // company keeping the KPiR, else the lump-sum row whose ID the row keeps in `ryczaltLinkColumn`.
 // Nothing when the table has no such row.
-std::optional<StoredEntry> ReadStoredEntry(const RegisterContext &ctx, const QString &table, std::int32_t lp,
+std::optional<StoredEntry> ReadStoredEntry(const RegisterContext &ctx, const QString &table, std::int32_t id,
                                            const LedgerPoster &ledger, const char *ryczaltLinkColumn);
+
+// The stored number of a register row, 0 for none.
+std::int32_t StoredLp(const StoredRow &row);
 
 // Sets the value of a column in the list (adds it when missing).
 void SetColumnValue(ColumnValues &values, const char *name, const vb::Variant &value);

@@ -1,24 +1,11 @@
 #include "lidrano/registers/registerwindows.h"
 #include "common/formhelpers.h"
 #include "lidrano/registers/frmewidprzegladanie.h"
+#include "lidrano/registers/frmewidsprzwpis.h"
+#include "lidrano/registers/frmewidzakwpis.h"
 #include "lidrano/shell/okna.h"
 
 namespace lidrano {
-
-namespace {
-
-struct Doors {
-    LedgerPosterFactory ledger;
-    CorrectionOpener correction;
-};
-
-Doors &doors()
-{
-    static Doors d;
-    return d;
-}
-
-} // namespace
 
 void RegisterRegisterWindows()
 {
@@ -29,23 +16,32 @@ void RegisterRegisterWindows()
     });
 }
 
-void SetLedgerPosterFactory(LedgerPosterFactory factory) { doors().ledger = std::move(factory); }
+namespace {
 
-std::unique_ptr<LedgerPoster> MakeLedgerPoster(dao::Database db, const QString &table)
+template <class EntryWindow>
+bool openForCorrection(std::int32_t id)
 {
-    return doors().ledger ? doors().ledger(std::move(db), table) : nullptr;
+    EntryWindow &f = EntryWindow::Instance();
+    f.Tryb(int(EntryMode::Correction), 0);
+    bool loaded = false;
+    try {
+        loaded = f.PokazId(id);
+    } catch (...) {
+        // Nothing to correct: the window takes a new entry, and the caller shows the error.
+        f.Tryb(int(EntryMode::New), 0);
+        throw;
+    }
+    // A row that went since it was listed: a new entry too.
+    if (!loaded)
+        f.Tryb(int(EntryMode::New), 0);
+    return loaded;
 }
 
-void SetCorrectionOpener(CorrectionOpener opener) { doors().correction = std::move(opener); }
+} // namespace
 
 bool OpenCorrection(VatRegister reg, std::int32_t id)
 {
-    if (!doors().correction) {
-        ShowNotAvailable(reg == VatRegister::Purchases ? QStringLiteral("Korekta zakupu") : QStringLiteral("Korekta sprzedaży"));
-        return false;
-    }
-    doors().correction(reg, id);
-    return true;
+    return reg == VatRegister::Purchases ? openForCorrection<FrmEwidZakWpis>(id) : openForCorrection<FrmEwidSprzWpis>(id);
 }
 
 } // namespace lidrano

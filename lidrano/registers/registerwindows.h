@@ -1,18 +1,9 @@
 #pragma once
-// The VAT registers' windows as the rest of the program reaches them: the main window's opener
-// registry, the reload when a company opens, and two doors the registers need of other parts, which those
-// parts set when they start:
-//   - the ledger's writer of a KPiR year table, through which a register removes the ledger row
-//     it posted (never writing KSIEGAyy itself);
-//   - the opening of a register row for correction in its entry window (FrmEwidZakWpis or
-//     FrmEwidSprzWpis: Tryb with mode 2 and kind 0, then the row), by the row's ID.
+// The VAT registers' browse window as the rest of the program reaches it: the main window's
+// opener registry, the reload when a company opens, and the correction of a register row in its
+// entry window.
 #include "lidrano/registers/registergrid.h"
-#include "lidrano/registers/ledgerposter.h"
-#include "platform/dao/dao.h"
-#include <QString>
 #include <cstdint>
-#include <functional>
-#include <memory>
 
 namespace lidrano {
 
@@ -20,17 +11,10 @@ namespace lidrano {
 // open.
 void RegisterRegisterWindows();
 
-// ---- The ledger's writer of a KPiR table (the working year's, named by `table`)
-using LedgerPosterFactory = std::function<std::unique_ptr<LedgerPoster>(dao::Database db, const QString &table)>;
-void SetLedgerPosterFactory(LedgerPosterFactory factory);
-// Null while no factory is set.
-std::unique_ptr<LedgerPoster> MakeLedgerPoster(dao::Database db, const QString &table);
-
-// ---- Correction of a register row in its entry window
-using CorrectionOpener = std::function<void(VatRegister reg, std::int32_t id)>;
-void SetCorrectionOpener(CorrectionOpener opener);
-// Runs the opener; without one, tells the user that correction is not available yet. True
-// when an opener ran.
+// Opens the register row with that ID for correction in its entry window (FrmEwidZakWpis or
+// FrmEwidSprzWpis: Tryb with mode 2 and kind 0, then the row by its ID, since numbers may repeat).
+// False when there is no such row: the entry window then takes a new entry (so too before the
+// database's error is raised).
 bool OpenCorrection(VatRegister reg, std::int32_t id);
 
 } // namespace lidrano

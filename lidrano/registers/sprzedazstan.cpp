@@ -35,6 +35,7 @@ namespace {
 // The next numbers in the labels, and the reset.
 void nextEntry(SprzedazWpis &w, const RegisterContext &ctx, vb::Date workDate)
 {
+    w.id = 0;
     w.lp = NextOf(ctx.ewidSprzNextLp);
     w.lpWCzym = NextOf(ctx.PostingCounter());
     WyczyscSprzedaz(w, ctx.keepsKsiega, workDate);

@@ -18,6 +18,7 @@ namespace lidrano {
 
 struct SprzedazWpis {
     // ---- Head
+    std::int32_t id = 0;                         // the register row's ID: a correction's row (0 for a new entry)
     std::int32_t lp = 0;                         // lbllp: the register number (a correction: the row's)
     std::optional<vb::Date> dataZdarzenia;       // Data(0) "Data obowiązku VAT:"
     std::optional<vb::Date> dataTransakcji;      // Data(1) "Data zakończenia dostawy:"

@@ -22,17 +22,25 @@ SaveOutcome ZapiszSprzedaz(SprzedazWpis &w, EntryMode mode, RegisterContext &ctx
                     });
 }
 
-std::optional<SprzedazWpis> PokazSprzedaz(std::int32_t lp, const SprzedazWpis &base, const RegisterContext &ctx,
-                                          const LedgerPoster &ledger)
+std::optional<SprzedazWpis> PokazSprzedazId(std::int32_t id, const SprzedazWpis &base, const RegisterContext &ctx,
+                                            const LedgerPoster &ledger)
 {
     // A sale keeps the ID of its lump-sum row in ID_W_KSIEDZE too.
     const std::optional<StoredEntry> e =
-        ReadStoredEntry(ctx, ctx.Table(QStringLiteral("ewidsprz_vat")), lp, ledger, "ID_W_KSIEDZE");
+        ReadStoredEntry(ctx, ctx.Table(QStringLiteral("ewidsprz_vat")), id, ledger, "ID_W_KSIEDZE");
     if (!e)
         return std::nullopt;
     SprzedazWpis w = LoadSprzedaz(e->row, e->link, base, ctx.taxYear);
-    w.lp = lp;
+    w.id = id;
+    w.lp = StoredLp(e->row);
     return w;
+}
+
+std::optional<SprzedazWpis> PokazSprzedaz(std::int32_t lp, const SprzedazWpis &base, const RegisterContext &ctx,
+                                          const LedgerPoster &ledger)
+{
+    const std::optional<std::int32_t> id = YearTableWriter(ctx.db, ctx.Table(QStringLiteral("ewidsprz_vat"))).IdOfLp(lp);
+    return id ? PokazSprzedazId(*id, base, ctx, ledger) : std::nullopt;
 }
 
 } // namespace lidrano

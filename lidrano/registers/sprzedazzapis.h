@@ -11,16 +11,20 @@ namespace lidrano {
 // Saves the sale into the working year's register (ctx.Table("ewidsprz_vat")) with its posting:
 // a ledger row through `ledger` (a company keeping the KPiR, "Wpis do Księgi:" ticked) or a
 // lump-sum record row (any other company, "Wpis do Ryczałtu" ticked). A new entry takes the
-// next register number; a correction rewrites the row numbered w.lp and replaces its earlier
-// posting inside the same transaction. Checks first (CheckEntry, a lump-sum posting without a
-// rate, values that do not fit, the duplicate question), then one transaction. On success
-// w.lp and w.lpWCzym hold the numbers given; the partner found stays in w either way.
+// next register number; a correction rewrites the row with the ID w.id (its load gave it) and
+// replaces its earlier posting inside the same transaction. Checks first (CheckEntry, a
+// lump-sum posting without a rate, values that do not fit, the duplicate question), then one
+// transaction. On success w.id, w.lp and w.lpWCzym hold the row and the numbers given; the
+// partner found stays in w either way.
 SaveOutcome ZapiszSprzedaz(SprzedazWpis &w, EntryMode mode, RegisterContext &ctx, LedgerPoster &ledger,
                            RegisterSaveDialog &dialog);
 
-// The stored sale numbered lp of the working year, for correction, on top of `base` (the
+// The stored sale with that ID of the working year, for correction, on top of `base` (the
 // window after its reset), with the number, date, amount and lump-sum rate of its posting.
 // Nothing when the year has no such row.
+std::optional<SprzedazWpis> PokazSprzedazId(std::int32_t id, const SprzedazWpis &base, const RegisterContext &ctx,
+                                            const LedgerPoster &ledger);
+// The same for the first sale numbered lp (numbers may repeat: the browse window loads by ID).
 std::optional<SprzedazWpis> PokazSprzedaz(std::int32_t lp, const SprzedazWpis &base, const RegisterContext &ctx,
                                           const LedgerPoster &ledger);
 

@@ -40,6 +40,7 @@ namespace {
 // The next numbers in the labels, and the reset.
 void nextEntry(ZakupWpis &w, const RegisterContext &ctx, vb::Date workDate)
 {
+    w.id = 0;
     w.lp = NextOf(ctx.ewidZakNextLp);
     w.lpWCzym = NextOf(ctx.PostingCounter());
     WyczyscZakup(w, workDate);

@@ -28,6 +28,7 @@ struct CzynnoscPanel {
 
 struct ZakupWpis {
     // ---- Head
+    std::int32_t id = 0;                          // the register row's ID: a correction's row (0 for a new entry)
     std::int32_t lp = 0;                          // lbllp
     std::optional<vb::Date> dataOdliczenia;       // Data(0) "Data odliczenia VAT:"
     std::optional<vb::Date> dataWystawienia;      // Data(1) "Data wyst. dok. zakupu:"

@@ -21,16 +21,24 @@ SaveOutcome ZapiszZakup(ZakupWpis &w, EntryMode mode, RegisterContext &ctx, Ledg
                     });
 }
 
-std::optional<ZakupWpis> PokazZakup(std::int32_t lp, const ZakupWpis &base, const RegisterContext &ctx,
-                                    const LedgerPoster &ledger)
+std::optional<ZakupWpis> PokazZakupId(std::int32_t id, const ZakupWpis &base, const RegisterContext &ctx,
+                                      const LedgerPoster &ledger)
 {
     const std::optional<StoredEntry> e =
-        ReadStoredEntry(ctx, ctx.Table(QStringLiteral("ewidzak_vat")), lp, ledger, "ID_W_RYCZALCIE");
+        ReadStoredEntry(ctx, ctx.Table(QStringLiteral("ewidzak_vat")), id, ledger, "ID_W_RYCZALCIE");
     if (!e)
         return std::nullopt;
     ZakupWpis w = LoadZakup(e->row, e->link, base, ctx.taxYear);
-    w.lp = lp;
+    w.id = id;
+    w.lp = StoredLp(e->row);
     return w;
+}
+
+std::optional<ZakupWpis> PokazZakup(std::int32_t lp, const ZakupWpis &base, const RegisterContext &ctx,
+                                    const LedgerPoster &ledger)
+{
+    const std::optional<std::int32_t> id = YearTableWriter(ctx.db, ctx.Table(QStringLiteral("ewidzak_vat"))).IdOfLp(lp);
+    return id ? PokazZakupId(*id, base, ctx, ledger) : std::nullopt;
 }
 
 } // namespace lidrano

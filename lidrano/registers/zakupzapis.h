@@ -13,12 +13,16 @@ namespace lidrano {
 // the cost in the column its position chooses, a car's running cost split as its kind says)
 // or a lump-sum record row (any other company, "Wpis do Ryczałtu" ticked). The VAT of a bill's
 // split is worked out here (into w.vatS). A new entry takes the next register number; a
-// correction rewrites the row numbered w.lp and replaces its earlier posting inside the same
-// transaction. On success w.lp and w.lpWCzym hold the numbers given.
+// correction rewrites the row with the ID w.id (its load gave it) and replaces its earlier
+// posting inside the same transaction. On success w.id, w.lp and w.lpWCzym hold the row and the
+// numbers given.
 SaveOutcome ZapiszZakup(ZakupWpis &w, EntryMode mode, RegisterContext &ctx, LedgerPoster &ledger, RegisterSaveDialog &dialog);
 
-// The stored purchase numbered lp of the working year, for correction, on top of `base`.
+// The stored purchase with that ID of the working year, for correction, on top of `base`.
 // Nothing when the year has no such row.
+std::optional<ZakupWpis> PokazZakupId(std::int32_t id, const ZakupWpis &base, const RegisterContext &ctx,
+                                      const LedgerPoster &ledger);
+// The same for the first purchase numbered lp (numbers may repeat: the browse window loads by ID).
 std::optional<ZakupWpis> PokazZakup(std::int32_t lp, const ZakupWpis &base, const RegisterContext &ctx,
                                     const LedgerPoster &ledger);
 

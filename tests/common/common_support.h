@@ -35,7 +35,8 @@ inline void SetToday(int year, int month, int day)
 
 inline void ClearSettings()
 {
-    for (const char *app : {"Lidrano2", "Halvik", "Vostira", "Domelta"}) {
+    // "Lidrano" is the product's name, under which the print-outs keep their proposed copies.
+    for (const char *app : {"Lidrano2", "Lidrano", "Halvik", "Vostira", "Domelta"}) {
         const QString path = vb::SettingsFilePath(QString::fromLatin1(app));
         QFile::remove(path);
     }

@@ -38,6 +38,22 @@ private:
     regtest::TestLedger &inner_;
 };
 
+// A ledger writer on a disk that cannot be read: every call fails.
+class UnreadableLedger final : public lidrano::LedgerPoster {
+public:
+    void Prepare() override { fail(); }
+    QString FitProblem(const lidrano::LedgerPosting &) const override { fail(); }
+    std::optional<lidrano::LedgerPosting> Find(std::int32_t) const override { fail(); }
+    void Lock() override { fail(); }
+    std::int32_t NextLp(std::int32_t) const override { fail(); }
+    std::int32_t Post(lidrano::LedgerPosting &) override { fail(); }
+    void Replace(std::int32_t, const lidrano::LedgerPosting &) override { fail(); }
+    void Remove(std::int32_t) override { fail(); }
+
+private:
+    [[noreturn]] static void fail() { vb::raise(dao::err::DiskFull, QStringLiteral("Dysk jest pełny.")); }
+};
+
 class Browse : public companytest::Company {
 protected:
     void SetUp() override

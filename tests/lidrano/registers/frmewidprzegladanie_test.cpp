@@ -8,6 +8,9 @@
 #include "common/print/session.h"
 #include "lidrano/printouts/wydruki.h"
 #include "lidrano/registers/frmewidprzegladanie.h"
+#include "lidrano/registers/frmewidsprzwpis.h"
+#include "lidrano/registers/frmewidzakwpis.h"
+#include "lidrano/registers/registerposting.h"
 #include "lidrano/modules/modules.h"
 #include "lidrano/registers/registerwindows.h"
 #include "lidrano/shell/okna.h"
@@ -29,14 +32,11 @@ protected:
         Browse::SetUp();
         RegisterRegisterWindows();
         InstallPrintoutChoices();
-        SetLedgerPosterFactory([](dao::Database db, const QString &table) -> std::unique_ptr<LedgerPoster> {
-            return std::make_unique<regtest::TestLedger>(db, table);
-        });
     }
     void TearDown() override
     {
-        SetLedgerPosterFactory({});
-        SetCorrectionOpener({});
+        SetRegisterLedgerPoster({});
+        printouts::SetKsiegaObroty({});
         printouts::SetEwidencjaObroty({});
         common::print::ResetPrintBodies();
         ResetShellRegistry();
@@ -212,8 +212,6 @@ TEST_F(BrowseWindow, PaymentCorrectionAndDeleteActOnTheRowChosen)
     AddSale(6, QStringLiteral("D"), {{"GRUPA", "", 1}, {"MIESIAC", "", 4}, {"DATA_ZDARZENIA", "", D(2023, 4, 1)}});
     common::Session().EwidSprzNextLp = 50;
     common::Session().KsiegaNextLp = 50;
-    std::vector<std::pair<VatRegister, std::int32_t>> corrected;
-    SetCorrectionOpener([&](VatRegister r, std::int32_t id) { corrected.emplace_back(r, id); });
 
     frmEwidPrzegladanie &f = Open();
     f.lsttyp->SetListIndex(2);
@@ -239,11 +237,17 @@ TEST_F(BrowseWindow, PaymentCorrectionAndDeleteActOnTheRowChosen)
     EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("'sto' nie jest kwotą."));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT zaplacono FROM ewidsprz_vat23 WHERE id = ?"), {b}).toCurrency(), Cur("500"));
 
+    // The sales entry window takes B, not A, the first row of its number.
     Select(f, QStringLiteral("B"));
     f.cmdzmien->Click();
-    ASSERT_EQ(corrected.size(), 1u);
-    EXPECT_EQ(corrected[0].first, VatRegister::Sales);
-    EXPECT_EQ(corrected[0].second, b);
+    ASSERT_TRUE(FrmEwidSprzWpis::IsLoadedNow());
+    FrmEwidSprzWpis &sale = FrmEwidSprzWpis::Instance();
+    EXPECT_EQ(sale.TrybWpisu(), EntryMode::Correction);
+    EXPECT_EQ(sale.txtnrdowodu->Text(), QStringLiteral("B"));
+    EXPECT_EQ(sale.lbllp->Caption(), QStringLiteral("4"));
+    EXPECT_EQ(sale.Wpis().id, b);
+    EXPECT_EQ(sale.lblLpwCzym->Caption(), QStringLiteral("11")) << "its own posting";
+    sale.Unload();
 
     Select(f, QStringLiteral("B"));
     DialogScript::expectMsgBox(forms::vbNo);
@@ -267,14 +271,17 @@ TEST_F(BrowseWindow, PaymentCorrectionAndDeleteActOnTheRowChosen)
     f.cmdusun->Click();
     f.cmdUzupPlatn->Click();
     f.cmdzmien->Click();
-    EXPECT_EQ(corrected.size(), 1u);
+    EXPECT_FALSE(FrmEwidSprzWpis::IsLoadedNow());
 }
 
-TEST_F(BrowseWindow, DeleteIsRefusedInAClosedPeriodOrWithoutTheLedgerWriter)
+// A row of the closed January is not removed; a row whose posting cannot be read is not opened
+// for correction (the error is shown); a row that went since it was listed is neither removed
+// nor corrected: the user is told and the list shows what is left.
+TEST_F(BrowseWindow, DeleteAndCorrectionOfARowClosedUnreadableOrGone)
 {
     const std::int32_t k = AddLedgerRow(1, D(2023, 3, 10), QStringLiteral("posted"));
     AddPurchase(1, QStringLiteral("jan"), {{"MIESIAC", "", 1}, {"DATA_ZDARZENIA", "", D(2023, 1, 10)}});
-    AddPurchase(2, QStringLiteral("posted"), {{"ID_W_KSIEDZE", "", k}});
+    const std::int32_t posted = AddPurchase(2, QStringLiteral("posted"), {{"ID_W_KSIEDZE", "", k}});
     frmEwidPrzegladanie &f = Open();
     f.lstmiesiac->SetListIndex(12);
     ASSERT_EQ(Rows(f), (QStringList{"jan=1", "posted=2"}));
@@ -285,18 +292,24 @@ TEST_F(BrowseWindow, DeleteIsRefusedInAClosedPeriodOrWithoutTheLedgerWriter)
     EXPECT_EQ(DialogScript::last().title, QStringLiteral("Zamknięty okres"));
     EXPECT_EQ(Count(QStringLiteral("ewidzak_vat23")), 2);
 
-    SetLedgerPosterFactory({});
+    SetRegisterLedgerPoster([](const RegisterContext &) { return std::make_unique<browsetest::UnreadableLedger>(); });
     Select(f, QStringLiteral("posted"));
     DialogScript::expectMsgBox(forms::vbOK);
-    f.cmdusun->Click();
-    EXPECT_EQ(DialogScript::last().prompt, RegisterDeleteNoLedgerText());
-    EXPECT_EQ(Count(QStringLiteral("ewidzak_vat23")), 2);
-    EXPECT_TRUE(Has(QStringLiteral("ksiega23"), k));
+    f.cmdzmien->Click();
+    EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("Dysk jest pełny"))) << DialogScript::last().prompt.toStdString();
+    ASSERT_TRUE(FrmEwidZakWpis::IsLoadedNow());
+    EXPECT_EQ(FrmEwidZakWpis::Instance().TrybDok(), EntryMode::New) << "nothing loaded: a new entry";
+    SetRegisterLedgerPoster({});
 
-    // Correction without an entry window registered: the user is told.
+    Exec(QStringLiteral("DELETE FROM ewidzak_vat23 WHERE id = ?"), {posted});
+    Select(f, QStringLiteral("posted"));
     DialogScript::expectMsgBox(forms::vbOK);
     f.cmdzmien->Click();
-    EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("nie jest jeszcze dostępna")));
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("Tego wpisu nie ma już w ewidencji."));
+    ASSERT_TRUE(FrmEwidZakWpis::IsLoadedNow());
+    EXPECT_EQ(FrmEwidZakWpis::Instance().TrybDok(), EntryMode::New) << "nothing to correct: a new entry";
+    EXPECT_EQ(Rows(f), QStringList{"jan=1"});
+    EXPECT_TRUE(Has(QStringLiteral("ksiega23"), k));
 }
 
 // Rows stored without a number (Lp 0) are listed as they are: neither register is renumbered,

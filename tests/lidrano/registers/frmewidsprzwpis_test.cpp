@@ -57,9 +57,6 @@ protected:
         abc_ = AddPartner(QStringLiteral("ABC"));
         common::LoadStaliKontrahenci();
         lidrano::RegisterSalesWindows();
-        lidrano::SetRegisterLedgerPoster([](const lidrano::RegisterContext &ctx) {
-            return std::make_unique<regtest::TestLedger>(ctx.db, ctx.Table(QStringLiteral("ksiega")));
-        });
     }
     void TearDown() override
     {
@@ -230,7 +227,9 @@ TEST_F(SalesWindow, GrossSaleAt23SavedPostedAndCorrected)
     const SprzedazWpis loaded = f.Wpis();
     ExpectSameRow(loaded, typed);
     // And the whole form: only the payment date shows the VAT date (no payment date is kept).
+    EXPECT_EQ(loaded.id, Reg("id").toLong());
     SprzedazWpis expected = typed;
+    expected.id = loaded.id;
     expected.kontrahentAdres = loaded.kontrahentAdres;
     expected.dataPlatnosci = expected.dataZdarzenia;
     EXPECT_TRUE(loaded == expected);
@@ -360,23 +359,32 @@ TEST_F(SalesWindow, RequiredBoxAndFirstNumbersOfTheYear)
     EXPECT_EQ(f.lblLpwCzym->Caption(), QStringLiteral("101"));
 }
 
-// Without the ledger's writer the program cannot post: the save says so and writes nothing.
-TEST_F(SalesWindow, NoLedgerWriterNoPosting)
+// A ledger write that fails stores nothing of the sale; what was typed stays for another try,
+// which the ledger's own writer then posts.
+TEST_F(SalesWindow, AFailedLedgerWriteStoresNothing)
 {
-    lidrano::SetRegisterLedgerPoster({});
+    lidrano::SetRegisterLedgerPoster([](const lidrano::RegisterContext &ctx) {
+        auto ledger = std::make_unique<regtest::TestLedger>(ctx.db, ctx.Table(QStringLiteral("ksiega")));
+        ledger->failNextWrite = true;
+        return ledger;
+    });
     FrmEwidSprzWpis &f = Open(0);
     Head(f, "12-05-2023", "FV/1");
     Amount(f, 15, "100");
     DialogScript::expectMsgBox(forms::vbOK);
     f.cmdok->Click();
-    EXPECT_EQ(DialogScript::last().prompt, lidrano::LedgerPosterMissingText());
+    EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("Dysk jest pełny"))) << DialogScript::last().prompt.toStdString();
     EXPECT_EQ(Count("ewidsprz_vat23"), 0);
+    EXPECT_EQ(Count("ksiega23"), 0);
+    EXPECT_EQ(common::Session().EwidSprzNextLp, 3);
+    EXPECT_EQ(common::Session().KsiegaNextLp, 5);
     EXPECT_EQ(f.txtnrdowodu->Text(), QStringLiteral("FV/1"));   // left for the user
-    f.ChkWpisDoKsiegi->SetValue(forms::vbUnchecked);
-    EXPECT_FALSE(f.lblLpwCzym->Visible());
+
+    lidrano::SetRegisterLedgerPoster({});
     f.cmdok->Click();
     EXPECT_EQ(Count("ewidsprz_vat23"), 1);
-    EXPECT_TRUE(Reg("id_w_ksiedze").isNull() || Reg("id_w_ksiedze").toLong() == 0);
+    EXPECT_EQ(Ks("lp", 5).toLong(), 5);
+    EXPECT_EQ(Reg("id_w_ksiedze").toLong(), Ks("id", 5).toLong());
 }
 
 // The marks and lists that move other controls when the user changes them.

@@ -72,9 +72,6 @@ protected:
         common::Session().RyczaltNextLp = 8;
         common::Session().EwidZakNextLp = 3;
         lidrano::RegisterZakupWindows();
-        lidrano::SetRegisterLedgerPoster([](const lidrano::RegisterContext &ctx) {
-            return std::make_unique<regtest::TestLedger>(ctx.db, ctx.Table(QStringLiteral("ksiega")));
-        });
     }
     void TearDown() override
     {
@@ -557,7 +554,7 @@ TEST_F(EwidZakWpis, CivilLawTransactionPanel)
 }
 
 // What the save asks and tells through the dialog service: an empty required box, the first
-// numbers of an empty year, a ledger writer not installed yet.
+// numbers of an empty year, a ledger write that fails.
 TEST_F(EwidZakWpis, SaveDialogs)
 {
     common::Session().KsiegaNextLp = 1;
@@ -602,11 +599,17 @@ TEST_F(EwidZakWpis, SaveDialogs)
     EXPECT_EQ(Count("ewidzak_vat23"), 1);
     f.txtuwagi->SetText(QString());
 
-    lidrano::SetRegisterLedgerPoster({});
+    // A ledger write that fails: the failure is shown and nothing of the purchase is stored.
+    lidrano::SetRegisterLedgerPoster([](const lidrano::RegisterContext &ctx) {
+        auto ledger = std::make_unique<regtest::TestLedger>(ctx.db, ctx.Table(QStringLiteral("ksiega")));
+        ledger->failNextWrite = true;
+        return ledger;
+    });
     DialogScript::expectMsgBox(forms::vbOK);
     f.cmdok->Click();
-    EXPECT_EQ(DialogScript::last().prompt, lidrano::LedgerPosterMissingText());
+    EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("Dysk jest pełny"))) << DialogScript::last().prompt.toStdString();
     EXPECT_EQ(Count("ewidzak_vat23"), 1);
+    EXPECT_EQ(Count("ksiega23"), 1);
     EXPECT_EQ(f.TxtNrDowodu->Text(), QStringLiteral("FZ/10/2023"));   // kept for another try
 }
 

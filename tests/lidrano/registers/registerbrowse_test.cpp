@@ -173,12 +173,12 @@ TEST_F(RegisterRows, DeleteTakesTheRowOfItsIdWithItsLedgerPosting)
     const std::int32_t b = AddPurchase(7, QStringLiteral("B"), {{"ID_W_KSIEDZE", "", kb}});
     AddPurchase(8, QStringLiteral("Y"));
     const RegisterContext ctx = Ctx();
-    const std::optional<RegisterDeletePlan> plan = PlanRegisterDelete(ctx, VatRegister::Purchases, b, &*ledger);
+    const std::optional<RegisterDeletePlan> plan = PlanRegisterDelete(ctx, VatRegister::Purchases, b, *ledger);
     ASSERT_TRUE(plan);
     EXPECT_TRUE(plan->periodOpen);
     EXPECT_EQ(plan->ksiegaId, kb);
     EXPECT_EQ(plan->lp, 7);
-    DeleteRegisterRow(ctx, *plan, &*ledger);
+    DeleteRegisterRow(ctx, *plan, *ledger);
     EXPECT_EQ(Numbers(QStringLiteral("ewidzak_vat23")), (QStringList{"X=6", "A=7", "Y=8"}));
     EXPECT_TRUE(Has(QStringLiteral("ksiega23"), ka));
     EXPECT_FALSE(Has(QStringLiteral("ksiega23"), kb));
@@ -186,12 +186,12 @@ TEST_F(RegisterRows, DeleteTakesTheRowOfItsIdWithItsLedgerPosting)
 
     // A link to a ledger row that is gone, or none: the register row alone goes.
     const std::int32_t c = AddPurchase(9, QStringLiteral("C"), {{"ID_W_KSIEDZE", "", kb}});
-    const std::optional<RegisterDeletePlan> gone = PlanRegisterDelete(ctx, VatRegister::Purchases, c, &*ledger);
+    const std::optional<RegisterDeletePlan> gone = PlanRegisterDelete(ctx, VatRegister::Purchases, c, *ledger);
     EXPECT_EQ(gone->ksiegaId, 0);
-    DeleteRegisterRow(ctx, *gone, &*ledger);
+    DeleteRegisterRow(ctx, *gone, *ledger);
     EXPECT_FALSE(Has(QStringLiteral("ewidzak_vat23"), c));
     EXPECT_EQ(Count(QStringLiteral("ksiega23")), 1);
-    EXPECT_EQ(PlanRegisterDelete(ctx, VatRegister::Purchases, c, &*ledger), std::nullopt);
+    EXPECT_EQ(PlanRegisterDelete(ctx, VatRegister::Purchases, c, *ledger), std::nullopt);
 }
 
 // The removal is one transaction: a failure after the postings went brings them back.
@@ -202,22 +202,17 @@ TEST_F(RegisterRows, AFailedDeleteChangesNothing)
     const std::int32_t z = AddPurchase(1, QStringLiteral("A"), {{"ID_W_KSIEDZE", "", k}, {"ID_W_RYCZALCIE", "", r}});
     const RegisterContext ctx = Ctx();
     browsetest::FailingRemoveLedger failing(*ledger);
-    const std::optional<RegisterDeletePlan> plan = PlanRegisterDelete(ctx, VatRegister::Purchases, z, &failing);
+    const std::optional<RegisterDeletePlan> plan = PlanRegisterDelete(ctx, VatRegister::Purchases, z, failing);
     ASSERT_TRUE(plan);
     EXPECT_EQ(plan->ksiegaId, k);
     EXPECT_EQ(plan->ryczaltId, r);
-    EXPECT_THROW(DeleteRegisterRow(ctx, *plan, &failing), vb::VbError);
+    EXPECT_THROW(DeleteRegisterRow(ctx, *plan, failing), vb::VbError);
     EXPECT_TRUE(Has(QStringLiteral("ewidzak_vat23"), z));
     EXPECT_TRUE(Has(QStringLiteral("ksiega23"), k));
     EXPECT_TRUE(Has(QStringLiteral("ryczalt23"), r));
     EXPECT_FALSE(common::CompanyDb.InTransaction());
 
-    // Without a ledger writer a posted row is not removed at all.
-    EXPECT_THROW(DeleteRegisterRow(ctx, *plan, nullptr), vb::VbError);
-    EXPECT_TRUE(PlanRegisterDelete(ctx, VatRegister::Purchases, z, nullptr)->ledgerUnavailable);
-    EXPECT_TRUE(Has(QStringLiteral("ewidzak_vat23"), z));
-
-    DeleteRegisterRow(ctx, *plan, &*ledger);
+    DeleteRegisterRow(ctx, *plan, *ledger);
     EXPECT_EQ(Count(QStringLiteral("ewidzak_vat23")) + Count(QStringLiteral("ksiega23")) + Count(QStringLiteral("ryczalt23")), 0);
 }
 
@@ -226,14 +221,14 @@ TEST_F(RegisterRows, ClosedPeriodRefusesTheDelete)
 {
     const RegisterContext ctx = Ctx();
     const std::int32_t january = AddSale(1, QStringLiteral("S1"), {{"MIESIAC", "", 1}, {"DATA_ZDARZENIA", "", D(2023, 1, 31)}});
-    EXPECT_FALSE(PlanRegisterDelete(ctx, VatRegister::Sales, january, &*ledger)->periodOpen);
+    EXPECT_FALSE(PlanRegisterDelete(ctx, VatRegister::Sales, january, *ledger)->periodOpen);
     const std::int32_t undated = AddSale(2, QStringLiteral("S2"), {{"MIESIAC", "", 1}, {"DATA_ZDARZENIA", "", vb::Null}});
-    EXPECT_FALSE(PlanRegisterDelete(ctx, VatRegister::Sales, undated, &*ledger)->periodOpen) << "judged by its month";
+    EXPECT_FALSE(PlanRegisterDelete(ctx, VatRegister::Sales, undated, *ledger)->periodOpen) << "judged by its month";
     const std::int32_t k = AddLedgerRow(1, D(2023, 1, 20), QStringLiteral("Z1"));
     const std::int32_t postedInJanuary = AddPurchase(1, QStringLiteral("Z1"), {{"ID_W_KSIEDZE", "", k}});
-    EXPECT_FALSE(PlanRegisterDelete(ctx, VatRegister::Purchases, postedInJanuary, &*ledger)->periodOpen);
+    EXPECT_FALSE(PlanRegisterDelete(ctx, VatRegister::Purchases, postedInJanuary, *ledger)->periodOpen);
     const std::int32_t march = AddPurchase(2, QStringLiteral("Z2"));
-    EXPECT_TRUE(PlanRegisterDelete(ctx, VatRegister::Purchases, march, &*ledger)->periodOpen);
+    EXPECT_TRUE(PlanRegisterDelete(ctx, VatRegister::Purchases, march, *ledger)->periodOpen);
 }
 
 // A company keeping the lump-sum record: a sale's ID_W_KSIEDZE names its lump-sum row, which
@@ -248,13 +243,13 @@ TEST_F(RegisterRows, LumpSumPostingsGoWithTheirRows)
     ASSERT_EQ(r1, k) << "the lump-sum row and the ledger row share the ID, as in the file";
     const std::int32_t s = AddSale(1, QStringLiteral("S"), {{"ID_W_KSIEDZE", "", r1}});
     const std::int32_t z = AddPurchase(1, QStringLiteral("Z"), {{"ID_W_RYCZALCIE", "", r2}});
-    const std::optional<RegisterDeletePlan> sale = PlanRegisterDelete(ctx, VatRegister::Sales, s, nullptr);
+    const std::optional<RegisterDeletePlan> sale = PlanRegisterDelete(ctx, VatRegister::Sales, s, *ledger);
     EXPECT_EQ(sale->ryczaltId, r1);
     EXPECT_EQ(sale->ksiegaId, 0);
-    DeleteRegisterRow(ctx, *sale, nullptr);
-    const std::optional<RegisterDeletePlan> purchase = PlanRegisterDelete(ctx, VatRegister::Purchases, z, nullptr);
+    DeleteRegisterRow(ctx, *sale, *ledger);
+    const std::optional<RegisterDeletePlan> purchase = PlanRegisterDelete(ctx, VatRegister::Purchases, z, *ledger);
     EXPECT_EQ(purchase->ryczaltId, r2);
-    DeleteRegisterRow(ctx, *purchase, nullptr);
+    DeleteRegisterRow(ctx, *purchase, *ledger);
     EXPECT_EQ(Count(QStringLiteral("ryczalt23")), 0);
     EXPECT_TRUE(Has(QStringLiteral("ksiega23"), k));
     EXPECT_EQ(Count(QStringLiteral("ewidsprz_vat23")) + Count(QStringLiteral("ewidzak_vat23")), 0);

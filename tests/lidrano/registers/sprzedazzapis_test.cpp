@@ -450,8 +450,49 @@ TEST_F(Sprzedaz, CorrectionOfAPostingThatLostItsNumberOrItsRow)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT sprzedaz_razem FROM ksiega23 WHERE lp = 4")).toCurrency(), Cur("100"));
 
     // A row gone from the register cannot be corrected.
-    c->lp = 77;
+    Exec(QStringLiteral("DELETE FROM ewidsprz_vat23 WHERE id = ?"), {c->id});
     EXPECT_EQ(Save(*c, EntryMode::Correction), SaveStatus::Refused);
+    EXPECT_EQ(dialog.shown.last(), QStringLiteral("refuse W ewidencji nie ma już zapisu nr 1."));
+    EXPECT_EQ(Count(QStringLiteral("ewidsprz_vat23")), 1);
+}
+
+// Two sales bear number 1 (renumbered by hand, or brought in): the correction loads the one
+// chosen by its ID and rewrites that one with its own posting; the other pair stays as it was.
+TEST_F(Sprzedaz, CorrectionOfARepeatedNumberTakesTheRowByItsId)
+{
+    AddPartner(QStringLiteral("Alfa"));
+    SprzedazWpis first = Sale();
+    ASSERT_EQ(Save(first), SaveStatus::Saved);
+    SprzedazWpis second = Sale("246");
+    second.nrDowodu = QStringLiteral("FV/2/2023");
+    ASSERT_EQ(Save(second), SaveStatus::Saved);
+    Exec(QStringLiteral("UPDATE ewidsprz_vat23 SET lp = 1"));
+    ASSERT_NE(first.id, second.id);
+
+    EXPECT_EQ(Load(1)->nrDowodu, QStringLiteral("FV/1/2023")) << "by number: the first row so numbered";
+    std::optional<SprzedazWpis> c = lidrano::PokazSprzedazId(second.id, SprzedazWpis(), ctx, *ledger);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->id, second.id);
+    EXPECT_EQ(c->lp, 1);
+    EXPECT_EQ(c->nrDowodu, QStringLiteral("FV/2/2023"));
+    EXPECT_EQ(c->lpWCzym, second.lpWCzym);
+    c->grid[VatRow::R23].brutto = Cur("369");
+    lidrano::PrzeliczSprzedaz(*c, 15, ctx.vatRates);
+    ASSERT_EQ(Save(*c, EntryMode::Correction), SaveStatus::Saved);
+
+    const auto gross = [this](std::int32_t id) {
+        return Scalar(QStringLiteral("SELECT brutto_razem FROM ewidsprz_vat23 WHERE id = ?"), {id}).toCurrency();
+    };
+    const auto posted = [this](std::int32_t lp) {
+        return Scalar(QStringLiteral("SELECT sprzedaz_razem FROM ksiega23 WHERE lp = ?"), {lp}).toCurrency();
+    };
+    EXPECT_EQ(gross(first.id), Cur("123"));
+    EXPECT_EQ(gross(second.id), Cur("369"));
+    EXPECT_EQ(posted(first.lpWCzym), Cur("100"));
+    EXPECT_EQ(posted(second.lpWCzym), Cur("300"));
+    EXPECT_EQ(Count(QStringLiteral("ewidsprz_vat23")), 2);
+    EXPECT_EQ(Count(QStringLiteral("ksiega23")), 2);
+    EXPECT_EQ(lidrano::PokazSprzedazId(second.id + 100, SprzedazWpis(), ctx, *ledger), std::nullopt);
 }
 
 TEST_F(Sprzedaz, LumpSumCompanyPostsToTheLumpSumRecord)

@@ -158,7 +158,9 @@ TEST_F(Zakup, BillWithVehicleVatAndItsSplit)
     EXPECT_EQ(*back, w);
 
     // Corrected into an invoice, the row keeps nothing of the bill.
+    const std::int32_t id = back->id;
     *back = Purchase("200");
+    back->id = id;
     back->lp = 1;
     ASSERT_EQ(Save(*back, EntryMode::Correction), SaveStatus::Saved);
     for (const char *column : {"ZAKUP_NIEODL", "NETTO1S", "VAT1S", "BRUTTO1S", "NETTO2S", "VAT4S", "STAWKA4S", "VAT_NABYCIE"})

@@ -237,8 +237,7 @@ protected:
     {
         lidrano::ResetProgramState();
         common::SetCurrentProgram(common::ProgramKind::Lidrano);
-        for (const char *app : {"Lidrano2", "Halvik"})
-            QFile::remove(vb::SettingsFilePath(QString::fromLatin1(app)));
+        companytest::ClearProgramSettings();
         vb::SetClock([] { return QDateTime(QDate(2025, 6, 1), QTime(10, 0)); });
         forms::DialogScript::enable();
         forms::DialogScript::reset();

@@ -64,6 +64,14 @@ inline void MakeTemplate()
     }
 }
 
+// The settings a test may leave behind: the program's own, the suite's shared ones (the company
+// list) and those kept under the product's name (the print-outs' proposed copies).
+inline void ClearProgramSettings()
+{
+    for (const char *app : {"Lidrano2", "Halvik", "Lidrano"})
+        QFile::remove(vb::SettingsFilePath(QString::fromLatin1(app)));
+}
+
 class Company : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { MakeTemplate(); }
@@ -71,8 +79,7 @@ protected:
     {
         lidrano::ResetProgramState();
         common::SetCurrentProgram(common::ProgramKind::Lidrano);
-        for (const char *app : {"Lidrano2", "Halvik"})
-            QFile::remove(vb::SettingsFilePath(QString::fromLatin1(app)));
+        ClearProgramSettings();
         vb::SetClock([] { return QDateTime(QDate(2024, 3, 15), QTime(10, 0)); });
         forms::DialogScript::enable();
         forms::DialogScript::reset();
@@ -95,6 +102,9 @@ protected:
         for (forms::Form *f : std::vector<forms::Form *>(forms::Form::Forms()))
             if (f->IsLoaded())
                 f->Unload(forms::vbAppWindows);
+        // An unloaded window goes at the next turn of the event loop, and with it what it
+        // registered (a partner pick target): no window of this test is left for the next.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(forms::DialogScript::failures().isEmpty())
             << forms::DialogScript::failures().join(u'\n').toStdString();
         EXPECT_EQ(0, forms::DialogScript::pending());

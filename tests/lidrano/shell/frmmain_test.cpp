@@ -40,6 +40,8 @@ protected:
         DialogScript::setFailureHandler([](const QString &m) { ADD_FAILURE() << m.toStdString(); });
         common::SetCurrentProgram(common::ProgramKind::Lidrano);
         lidrano::ResetProgramState();
+        // Every test starts from a first start: no users, no company list, no last company.
+        companytest::ClearProgramSettings();
         common::ReleaseInstanceLock();
         QFile::remove(common::InstanceLockPath());
         lidrano::ResetShellRegistry();
