@@ -23,7 +23,9 @@ vb::Currency ObliczVat(QString &stawka, vb::Currency kwota, const std::optional<
         forms::MsgBox(QStringLiteral("Błąd"), forms::vbOKOnly);
         return vb::Currency();
     }
-    return vb::RoundHalfUp(vat, 2);
+    // Halves away from zero, so the VAT of a correction is the exact mirror of the VAT of the
+    // sale it corrects and a sale with its full correction leaves no grosz of tax behind.
+    return vb::RoundHalfAwayFromZero(vat, 2);
 }
 
 } // namespace common

@@ -12,8 +12,8 @@ namespace common {
 // "znetto": VAT = kwota x rate / 100; "zbrutto": VAT = kwota x rate / (100 + rate); any other
 // basis shows "Błąd" and gives 0. The product is a Currency product, the quotient is taken to
 // four decimals (halves to even, as a Currency conversion does) and then rounded to the grosz
-// with halves up: 0.025 gives 0.03, -0.025 gives -0.02. Every step is exact: no amount passes
-// through floating point.
+// with halves away from zero: 0.025 gives 0.03, -0.025 gives -0.03 (a correction's VAT mirrors the
+// sale's). Every step is exact: no amount passes through floating point.
 vb::Currency ObliczVat(QString &stawka, vb::Currency kwota, const std::optional<QString> &sposob = std::nullopt);
 
 } // namespace common

@@ -43,10 +43,10 @@ TEST_F(Vat, OfARateFromNetOrGross)
         {"8", "100", "zbrutto", "7.41"},          // 7.4074
         {"5", "105", "zbrutto", "5"},
         {"7", "10.7", "zbrutto", "0.7"},
-        // Negative amounts (corrections) go up too, towards plus infinity.
-        {"5", "-0.50", nullptr, "-0.02"},         // -0.025
-        {"23", "-0.50", nullptr, "-0.11"},        // -0.115
-        {"10", "-0.05", nullptr, "0"},            // -0.005
+        // Negative amounts (corrections) round their halves away from zero as well.
+        {"5", "-0.50", nullptr, "-0.03"},         // -0.025
+        {"23", "-0.50", nullptr, "-0.12"},        // -0.115
+        {"10", "-0.05", nullptr, "-0.01"},        // -0.005
         {"10", "0.05", nullptr, "0.01"},          // 0.005
         {"23", "-100", nullptr, "-23"},
         {"23", "-123", "zbrutto", "-23"},
@@ -65,6 +65,9 @@ TEST_F(Vat, OfARateFromNetOrGross)
         const std::optional<QString> basis = c.basis ? std::optional<QString>(QString::fromLatin1(c.basis)) : std::nullopt;
         EXPECT_EQ(common::ObliczVat(rate, cur(c.amount), basis), cur(c.vat)) << c.rate << " " << c.amount << " "
                                                                              << (c.basis ? c.basis : "");
+        // A full correction takes back exactly the VAT of what it corrects.
+        QString again = QString::fromLatin1(c.rate);
+        EXPECT_EQ(common::ObliczVat(again, -cur(c.amount), basis), -cur(c.vat)) << "mirror of " << c.rate << " " << c.amount;
     }
 }
 
