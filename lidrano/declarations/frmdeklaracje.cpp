@@ -391,6 +391,12 @@ void frmDeklaracje::ZapiszDeklaracje()
 bool frmDeklaracje::PrzepiszDoTablicy()
 {
     const VatPeriod okres = Okres();
+    // The fields hold the working year's figures: stored under another year they would replace
+    // that year's declaration with figures that are not its own.
+    if (okres.year != okres.taxYear) {
+        forms::MsgBox(QStringLiteral("Zmień rok podatkowy na bieżący"), forms::vbOKOnly, QStringLiteral("Błędny rok podatkowy"));
+        return false;
+    }
     try {
         FillVatDeclValues(common::CompanyDb, okres.Quarterly() ? okres.quarter : okres.month, lstrok->Text(), Pola(),
                           VatSignatory{txt1[70].Text(), txt2[71].Text(), txt5[72].Text(), txt3[73].Text(), txt4[74].Text()});

@@ -200,6 +200,12 @@ TEST_F(Window, TheYearListRunsToTheCurrentYearAndShowsTheWorkingOne)
     EXPECT_EQ(DialogScript::shown().at(0).title, QStringLiteral("Błędny rok podatkowy"));
     EXPECT_TRUE(w.Kartka[2].Visible());
 
+    // Storing it would put the working year's figures under 2024: refused, nothing stored.
+    DialogScript::expectMsgBox(forms::vbOK);
+    w.cmdzapiszvat7->Click();
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("Zmień rok podatkowy na bieżący"));
+    EXPECT_FALSE(LoadVatField(common::CompanyDb, 3, 2024, 62).has_value());
+
     // Before VAT in the registers: September 2003 gives nothing.
     w.cmdkoniecvat7->Click();
     w.lstrok->SetText(QStringLiteral("2003"));
