@@ -35,8 +35,6 @@ const forms::ControlRow kControls[] = {
     {Kind::CommandButton, "cmdkoniec", -1, "", 5040, 3120, 1815, 375},
 };
 
-const QString kWszystkie = QStringLiteral("Wszystkie");
-
 } // namespace
 
 bool frmDW::IsLoadedNow() { return forms::instanceLoaded<frmDW>(); }
@@ -107,8 +105,10 @@ void frmDW::cmdZapisz_Click()
     QString amount = TxtKwota->Text();
     dw.kwota = vb::RoundHalfAwayFromZero(common::ParseAmount(amount), 2);
     dw.uwagi = txtuwagi->Text();
-    // "Wszystkie" names no kind: the row is stored without one.
-    dw.grupa = lstobroty->Text() == kWszystkie ? std::int16_t(-1) : std::int16_t(lstobroty->ListIndex());
+    // "Wszystkie" (the list's last item) names no kind: the row is stored without one. It is known
+    // by its place, so a kind of turnover that happens to be named so is still stored as a kind.
+    const int pick = lstobroty->ListIndex();
+    dw.grupa = pick < 0 || pick == lstobroty->ListCount() - 1 ? std::int16_t(-1) : std::int16_t(pick);
 
     DwSteps steps;
     steps.confirmPosting = [](const DowodWewnetrzny &d) {

@@ -184,6 +184,27 @@ TEST_F(DwOkno, IssuedPostedAndPrintedThenEmptied)
     EXPECT_EQ(f.txtdata->Text(), QStringLiteral("10-05-2023"));
 }
 
+// "Wszystkie" is the list's last item: a kind of turnover of that name is still a kind.
+TEST_F(DwOkno, AKindNamedLikeTheAllItemIsStoredAsAKind)
+{
+    Exec(QStringLiteral("INSERT INTO obroty (nazwa) VALUES ('Wszystkie')"));
+    frmDW &f = Open();
+    const int kind = f.lstobroty->ListCount() - 2;
+    ASSERT_GE(kind, 0);
+    EXPECT_EQ(f.lstobroty->List(kind), QStringLiteral("Wszystkie"));
+    f.lstobroty->SetListIndex(kind);
+    common::print::RegisterPrintBody(QStringLiteral("dw"), [](common::print::Printout &p) { p.EndPrint(); });
+    Type(f, "20-05-2023", "DW/8", "10", "Paliwo");
+    DialogScript::expectMsgBox(forms::vbYes);
+    DialogScript::expectForm(QStringLiteral("frmPrintkopie"), [](forms::Form &form) {
+        auto &d = static_cast<common::print::frmPrintkopie &>(form);
+        d.chkpodglad->SetValue(forms::vbUnchecked);
+        d.cmdok->Click();
+    });
+    f.cmdZapisz->Click();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT grupa FROM ksiega23")).toLong(), kind);
+}
+
 // Refused before anything: a text that is no date, a closed month, an empty field (in the order
 // date, number, amount, description), an amount that is no amount. The entry stays as typed.
 TEST_F(DwOkno, ChecksBeforeAnything)
