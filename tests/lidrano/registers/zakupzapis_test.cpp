@@ -241,6 +241,35 @@ TEST_F(Zakup, LumpSumCompanyPostsThePurchaseAndItsCorrectionReplacesIt)
     EXPECT_EQ(common::Session().RyczaltNextLp, 2);
 }
 
+TEST_F(Zakup, EveryDateTheSaveWritesMustLieInTheOpenPeriod)
+{
+    ctx.closedYear = 2023;
+    ctx.closedMonth = 4;
+    // The deduction date, then the ledger date, in the closed April.
+    ZakupWpis w = Purchase();
+    w.dataOdliczenia = D(2023, 4, 28);
+    EXPECT_EQ(Save(w), SaveStatus::PeriodClosed);
+    w = Purchase();
+    w.dataWKsiedze = D(2023, 4, 30);
+    EXPECT_EQ(Save(w), SaveStatus::PeriodClosed);
+    EXPECT_EQ(Count(QStringLiteral("ewidzak_vat23")), 0);
+    EXPECT_EQ(Count(QStringLiteral("ksiega23")), 0);
+    EXPECT_EQ(common::Session().EwidZakNextLp, 1);
+
+    // A May purchase, then May closes: its correction would change May, even when moved to June.
+    w = Purchase();
+    ASSERT_EQ(Save(w), SaveStatus::Saved) << dialog.shown.join(u'|').toStdString();
+    ctx.closedMonth = 5;
+    std::optional<ZakupWpis> c = Load(1);
+    c->dataOdliczenia = D(2023, 6, 1);
+    c->dataWKsiedze = D(2023, 6, 1);
+    c->grid[VatRow::R23].netto = Cur("400");
+    lidrano::PrzeliczZakup(*c, 25, ctx.vatRates, ctx.basicRate);
+    EXPECT_EQ(Save(*c, EntryMode::Correction), SaveStatus::PeriodClosed);
+    EXPECT_EQ(Reg("NETTO_23").toCurrency(), Cur("100"));
+    EXPECT_EQ(Ks("ZAKUP_TOWAROW").toCurrency(), Cur("100"));
+}
+
 TEST_F(Zakup, FailedPostingLeavesTheRegisterUnchanged)
 {
     ZakupWpis w = Purchase();
