@@ -80,20 +80,6 @@ QString NullToEmpty(const vb::Variant &value)
 
 bool IsRecordsetEmpty(const dao::Recordset &rs) { return rs.BOF() && rs.EOF(); }
 
-void AbandonSave(dao::Database &db, dao::Recordset &rs)
-{
-    try {
-        if (rs.EditMode() != dao::dbEditNone)
-            rs.CancelUpdate();
-    } catch (...) {
-    }
-    try {
-        if (db.InTransaction())
-            db.Rollback();
-    } catch (...) {
-    }
-}
-
 void EnsureIndexes(dao::Database db, const QString &table, std::initializer_list<const char *> columns)
 {
     if (db.InTransaction())

@@ -50,10 +50,6 @@ QString NullToEmpty(const vb::Variant &value);
 // True when the recordset is at BOF and EOF together; the recordset is not moved.
 bool IsRecordsetEmpty(const dao::Recordset &rs);
 
-// After a failed save: cancels the recordset's pending edit and rolls the save's transaction
-// back, so that nothing of it is stored. Never throws: the caller reports the first error.
-void AbandonSave(dao::Database &db, dao::Recordset &rs);
-
 // Makes an index on each of the columns that the table lacks one on (as its first column); the
 // numbering and the lookups of the savers read them. Outside a transaction only (inside one it
 // does nothing); a file that takes no index (read-only, locked) is left as it is: it is only
