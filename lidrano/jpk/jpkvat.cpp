@@ -119,7 +119,7 @@ QString ZapiszJpkVat(dao::Database db, const ZadanieJpkVat &z)
     x.atrybut(QStringLiteral("xmlns:etd"), Etd);
     naglowek(x, z);
     podmiot(x, z);
-    ZapiszWierszeVat(x, db, {z.rokPodatkowy, z.miesiac, z.wariant, z.stawka});
+    ZapiszWierszeVat(x, db, {z.rokPodatkowy, z.miesiac, z.wariant});
     x.koniec();
     x.zatwierdz();
     return sciezka;

@@ -7,7 +7,6 @@
 #include "lidrano/jpk/firma.h"
 #include "lidrano/jpk/jpkvat_wiersze.h"
 #include "platform/dao/dao.h"
-#include "platform/vb/currency.h"
 #include "platform/vb/date.h"
 #include <QString>
 #include <QStringList>
@@ -23,7 +22,6 @@ struct ZadanieJpkVat {
     int celZlozenia = 0;
     vb::Date dataWytworzenia;    // the working date
     QString katalog;             // the folder of the file
-    vb::Currency stawka;         // the basic VAT rate of the working year
     DaneFirmy firma;
 };
 

@@ -7,7 +7,6 @@
 #include "lidrano/jpk/frmjpkmiesiac.h"
 #include "lidrano/jpk/jpkvat.h"
 #include "lidrano/jpk/zapisplikow.h"
-#include "lidrano/registers/registersave.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
 #include <QDir>
@@ -37,7 +36,6 @@ std::optional<ZadanieJpkVat> zadanie(WariantVat wariant, int miesiac, const QStr
     z.celZlozenia = wariant == WariantVat::Trzeci ? 0 : 1;
     try {
         z.firma = CzytajDaneFirmy(common::CompanyDb);
-        z.stawka = ReadBasicVatRate(common::CompanyDb, z.rokPodatkowy);
     } catch (...) {
         common::ShowTrappedError();
         return std::nullopt;

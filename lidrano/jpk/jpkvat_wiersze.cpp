@@ -2,9 +2,9 @@
 #include "common/dbhelpers.h"
 #include "common/dictionaries.h"
 #include "common/yeartables.h"
-#include "lidrano/jpk/obliczenie.h"
 #include "lidrano/jpk/rejestry.h"
 #include "lidrano/jpk/wiersze.h"
+#include "platform/vb/rounding.h"
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -59,20 +59,38 @@ WartoscXml numerKontrahenta(const Variant &nip)
     return WartoscXml(t.isEmpty() ? QStringLiteral("brak") : t);
 }
 
-// Street, postal code and town; with all three empty, "brak" in the (3) layout and "0" in the (2).
-WartoscXml adres(const Kontekst &k, const Przebieg &r)
+// Street, postal code and town as typed, joined by ", " in the (3) layout and by a blank in the
+// (2). With all three empty a row of the sales register says "brak" in the (3) layout, while a
+// row made from the purchase register keeps the separators alone; the (2) layout, whose schema
+// would not take its blanks alone, says "0".
+WartoscXml adres(const Kontekst &k, const Przebieg &r, bool rejestrSprzedazy)
 {
     const QString ulica = common::NullToEmpty(r[HUlica]), kod = common::NullToEmpty(r[HKod]),
                   miasto = common::NullToEmpty(r[HMiasto]);
-    if (PustyToken(ulica) && PustyToken(kod) && PustyToken(miasto))
-        return WartoscXml(k.trzeci() ? QStringLiteral("brak") : QStringLiteral("0"));
+    if (PustyToken(ulica) && PustyToken(kod) && PustyToken(miasto)) {
+        if (!k.trzeci())
+            return WartoscXml(QStringLiteral("0"));
+        if (rejestrSprzedazy)
+            return WartoscXml(QStringLiteral("brak"));
+    }
     const QString sep = k.trzeci() ? QStringLiteral(", ") : QStringLiteral(" ");
-    return WartoscXml::Jpk(ulica + sep + kod + sep + miasto);
+    return WartoscXml(ulica + sep + kod + sep + miasto);
+}
+
+// The output tax on an acquisition or a reverse-charge purchase worked out from its net: 23 %
+// whatever rate the row carries, the net taken to a Double and back to four decimals.
+Currency netto23(Currency netto) { return Currency::fromDouble(netto.toDouble() * 0.23); }
+
+// A reverse-charge purchase's tax: its own VAT, or without one 23 % of its net to the grosz.
+Currency podatekOdwrotny(Currency netto, Currency vat)
+{
+    return vat != Currency() ? vat : vb::RoundHalfAwayFromZero(netto23(netto), 2);
 }
 
 // Opens a row: its number in the file, the partner, the document. The caller writes the dates
 // and the amounts and closes it.
-void glowa(Kontekst &k, const Elementy &e, const Przebieg &r, std::int64_t nr, const WartoscXml &dowod)
+void glowa(Kontekst &k, const Elementy &e, const Przebieg &r, std::int64_t nr, const WartoscXml &dowod,
+           bool rejestrSprzedazy = false)
 {
     PisarzXml &x = *k.x;
     x.start(l1(e.wiersz));
@@ -82,7 +100,7 @@ void glowa(Kontekst &k, const Elementy &e, const Przebieg &r, std::int64_t nr, c
     x.element(l1(e.numer), numerKontrahenta(r[HNip]));
     const QString nazwa = common::NullToEmpty(r[HNazwa]);
     x.element(l1(e.nazwa), PustyToken(nazwa) ? WartoscXml(QStringLiteral("brak")) : WartoscXml::Jpk(nazwa));
-    x.element(l1(e.adres), adres(k, r));
+    x.element(l1(e.adres), adres(k, r, rejestrSprzedazy));
     x.element(l1(e.dowod), dowod);
 }
 
@@ -125,7 +143,7 @@ void wierszeRejestru(Kontekst &k)
         KwotySprzedazy kw = CzytajKwotySprzedazy(r, SKwoty);
         // A sale on which the buyer owes the tax.
         Currency k31 = Flaga(r[SOoSprz]) == 1 ? Kwota(r[SNettoRazem]) : Currency();
-        glowa(k, Sprzedaz, r, ++k.sumy.wierszySprzedazy, dowod);
+        glowa(k, Sprzedaz, r, ++k.sumy.wierszySprzedazy, dowod, true);
         x.element(QStringLiteral("DataWystawienia"), dzien);
         if (k.trzeci()) {
             ZapiszKwotySprzedazy(x, kw);
@@ -145,10 +163,22 @@ void wierszeRejestru(Kontekst &k)
 // ---- Sales rows from the purchase register
 enum P { PRodzaj = HKolumn, PNetto, PVat };
 
+// The output tax of the one sales row a purchase gives, by the block its kind sends it to: an
+// intra-Community acquisition 23 % of its net in the (3) layout and its own VAT in the (2), an
+// import of services its own VAT, a purchase on which the buyer owes the tax its own VAT or 23 %
+// of its net. The purchase rows deduct the same tax for a purchase on which the buyer owes it.
+Currency podatekNalezny(const Kontekst &k, int rodzaj, Currency netto, Currency vat)
+{
+    if (rodzaj == 1 || (k.trzeci() && rodzaj == 5))
+        return k.trzeci() ? netto23(netto) : vat;
+    if (rodzaj == 3 || rodzaj == 7)
+        return vat;
+    return podatekOdwrotny(netto, vat);
+}
+
 struct Blok {
     QString warunek;
     int kNetto, kPodatek;
-    enum Podatek { Wpisany, WgStawki, Odwrotny } podatek;
 };
 
 void wierszeZZakupow(Kontekst &k)
@@ -156,11 +186,10 @@ void wierszeZZakupow(Kontekst &k)
     const bool t = k.trzeci();
     // A purchase goes into one block only: the reverse charge takes the kinds without a block.
     const Blok bloki[] = {
-        {t ? QStringLiteral("(RODZAJ_WNT=1 OR RODZAJ_WNT=5)") : QStringLiteral("RODZAJ_WNT=1"), 23, 24,
-         t ? Blok::WgStawki : Blok::Wpisany},
-        {t ? WarunekOdwrotnego({1, 3, 5, 7}) : WarunekOdwrotnego({1, 3, 7}), 34, 35, Blok::Odwrotny},
-        {QStringLiteral("RODZAJ_WNT=3"), 27, 28, Blok::Wpisany},
-        {QStringLiteral("RODZAJ_WNT=7"), 29, 30, Blok::Wpisany},
+        {t ? QStringLiteral("(RODZAJ_WNT=1 OR RODZAJ_WNT=5)") : QStringLiteral("RODZAJ_WNT=1"), 23, 24},
+        {t ? WarunekOdwrotnego({1, 3, 5, 7}) : WarunekOdwrotnego({1, 3, 7}), 34, 35},
+        {QStringLiteral("RODZAJ_WNT=3"), 27, 28},
+        {QStringLiteral("RODZAJ_WNT=7"), 29, 30},
     };
     for (const Blok &b : bloki) {
         Przebieg r(k.db, kolumnyGlowy("data_zdarzenia") << Nawiasy({"RODZAJ_WNT", "netto_razem", "vat_razem"}),
@@ -172,13 +201,12 @@ void wierszeZZakupow(Kontekst &k)
             const WartoscXml dowod = DowodWiersza(RejestrZakupow, lp, r[HDowod]);
             const WartoscXml dzien =
                 DataWiersza(RejestrZakupow, lp, DataKolumny(r[HData]), QStringLiteral("odliczenia VAT"), k.zakres());
+            const int rodzaj = Flaga(r[PRodzaj]);
             Currency netto = Kwota(r[PNetto]);
-            Currency podatek = b.podatek == Blok::WgStawki   ? PodatekWgStawki(netto, k.p.stawka)
-                               : b.podatek == Blok::Odwrotny ? PodatekOdwrotny(netto, Kwota(r[PVat]), k.p.stawka)
-                                                             : Kwota(r[PVat]);
+            Currency podatek = podatekNalezny(k, rodzaj, netto, Kwota(r[PVat]));
             // An acquisition of means of transport (art. 103) shows its tax again in K_38: it is
             // paid apart, so the file's total leaves it out.
-            const bool art103 = b.podatek == Blok::WgStawki && Flaga(r[PRodzaj]) == 5;
+            const bool art103 = t && b.kNetto == 23 && rodzaj == 5;
             Currency k38 = podatek;
             glowa(k, Sprzedaz, r, ++k.sumy.wierszySprzedazy, dowod);
             k.x->element(QStringLiteral("DataWystawienia"), dzien);
@@ -202,7 +230,7 @@ enum Z { ZDataWplywu = HKolumn, ZRodzaj, ZOo, ZOpis, ZNettoRazem, ZVatRazem, ZOd
 
 bool odwrotny(const Przebieg &r) { return Kwota(r[ZRodzaj]) == Currency::fromUnits(4) || Flaga(r[ZOo]) == 1; }
 
-Currency polowa(Currency c) { return PodatekWgStawki(c, Currency::fromUnits(50)); }
+Currency polowa(Currency c) { return Currency::fromDouble(c.toDouble() / 2); }
 
 void wierszZakupu(Kontekst &k, const Przebieg &r, std::int64_t nr, bool zOdwrotnym)
 {
@@ -229,7 +257,7 @@ void wierszZakupu(Kontekst &k, const Przebieg &r, std::int64_t nr, bool zOdwrotn
     if (zOdwrotnym) {
         // The input tax equals the output tax the same purchase shows among the sales rows.
         netto = Kwota(r[ZNettoRazem]);
-        podatek = PodatekOdwrotny(netto, Kwota(r[ZVatRazem]), k.p.stawka);
+        podatek = podatekNalezny(k, rodzaj, netto, Kwota(r[ZVatRazem]));
     } else if (k.trzeci()) {
         trwale = Flaga(r[ZOpis]) == 2;
         if (rodzaj >= 9 && rodzaj <= 11) {
@@ -237,7 +265,7 @@ void wierszZakupu(Kontekst &k, const Przebieg &r, std::int64_t nr, bool zOdwrotn
             podatek = Kwota(r[ZOdliczony]);
         } else if (rodzaj == 1 || rodzaj == 5) {
             netto = Kwota(r[ZNettoRazem]);
-            podatek = PodatekWgStawki(netto, k.p.stawka);
+            podatek = netto23(netto);
         } else {
             netto = netto6;
             podatek = vat6;

@@ -19,7 +19,6 @@ struct ParametryVat {
     int rokPodatkowy = 0;
     int miesiac = 0;
     WariantVat wariant = WariantVat::Trzeci;
-    vb::Currency stawka;   // the basic VAT rate of the period
 };
 
 struct SumyVat {

@@ -5,6 +5,7 @@
 #include "lidrano/declarations/plikitekstowe.h"
 #include "lidrano/jpk/frm_jpk.h"
 #include "lidrano/jpk/frmjpkmiesiac.h"
+#include "lidrano/registers/registersave.h"
 #include "lidrano/shell/okna.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/textfit.h"
@@ -64,6 +65,9 @@ protected:
 TEST_F(JpkVatCommands, TheMonthPickedWritesTheFileAndSaysWhere)
 {
     JPK_REQUIRE_SCHEMAS();
+    // The tax on an acquisition is 23 % of its net whatever basic rate the year's settings hold.
+    Exec(QStringLiteral("UPDATE stale20 SET wartosc=22 WHERE id=31 OR id=35"), {});
+    ASSERT_EQ(lidrano::ReadBasicVatRate(common::CompanyDb, 2020), vb::Currency::fromUnits(22));
     DialogScript::expectForm(QStringLiteral("frmJPKmiesiac"), [](forms::Form &f) {
         auto &d = static_cast<frmJPKmiesiac &>(f);
         EXPECT_EQ(d.Caption(), "JPK - wybór miesiąca");
@@ -85,7 +89,12 @@ TEST_F(JpkVatCommands, TheMonthPickedWritesTheFileAndSaysWhere)
     ASSERT_EQ(Files(), QStringList{Plik3});
     const QStringList errors = jpktest::ValidateJpk(QDir(Folder()).filePath(Plik3));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
-    EXPECT_TRUE(Xml(Plik3).contains(QStringLiteral("<CelZlozenia>0</CelZlozenia>")));
+    const QString xml = Xml(Plik3);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<CelZlozenia>0</CelZlozenia>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<K_23>1000</K_23>\r\n<K_24>230</K_24>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<DowodZakupu>WNT/2</DowodZakupu>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<K_45>1000</K_45>\r\n<K_46>230</K_46>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<K_34>500</K_34>\r\n<K_35>115</K_35>")));
 }
 
 TEST_F(JpkVatCommands, ACancelledDialogWritesNothing)

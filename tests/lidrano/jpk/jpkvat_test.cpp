@@ -27,7 +27,6 @@ protected:
         z.celZlozenia = wariant == WariantVat::Trzeci ? 0 : 1;
         z.dataWytworzenia = common::WorkDate;
         z.katalog = Folder();
-        z.stawka = Cur("23");
         z.firma = CzytajDaneFirmy(common::CompanyDb);
         return z;
     }
@@ -140,6 +139,9 @@ TEST_F(JpkVat, TheLayout3OfAMonthAsHandComputed)
              "<NrKontrahenta>brak</NrKontrahenta>\r\n<NazwaKontrahenta>Nowak</NazwaKontrahenta>",
              // The free rate at 5 % in the 5 % fields.
              "<K_15>100</K_15>\r\n<K_16>5</K_16>",
+             // A row from the purchase register keeps the address's separators when it has no address.
+             "<NazwaKontrahenta>Müller GmbH</NazwaKontrahenta>\r\n<AdresKontrahenta>, , </AdresKontrahenta>\r\n"
+             "<DowodSprzedazy>WNT/2</DowodSprzedazy>",
              // Acquisition: 23 % of the net.
              "<DowodSprzedazy>WNT/2</DowodSprzedazy>\r\n<DataWystawienia>2020-03-10</DataWystawienia>\r\n<K_23>1000</K_23>\r\n"
              "<K_24>230</K_24>\r\n</SprzedazWiersz>",
@@ -152,7 +154,7 @@ TEST_F(JpkVat, TheLayout3OfAMonthAsHandComputed)
              "<SprzedazCtrl>\r\n<LiczbaWierszySprzedazy>8</LiczbaWierszySprzedazy>\r\n<PodatekNalezny>596</PodatekNalezny>\r\n"
              "</SprzedazCtrl>",
              "<ZakupWiersz>\r\n<LpZakupu>1</LpZakupu>\r\n<NrDostawcy>5260001246</NrDostawcy>\r\n"
-             "<NazwaDostawcy>Hurtownia &quot;Pod Lipą&quot; &amp; Co</NazwaDostawcy>\r\n<AdresDostawcy>brak</AdresDostawcy>\r\n"
+             "<NazwaDostawcy>Hurtownia &quot;Pod Lipą&quot; &amp; Co</NazwaDostawcy>\r\n<AdresDostawcy>, , </AdresDostawcy>\r\n"
              "<DowodZakupu>FZ/1</DowodZakupu>\r\n<DataZakupu>2020-03-10</DataZakupu>\r\n<DataWplywu>2020-03-10</DataWplywu>\r\n"
              "<K_45>400</K_45>\r\n<K_46>92</K_46>\r\n</ZakupWiersz>",
              "<DowodZakupu>WNT/2</DowodZakupu>\r\n<DataZakupu>2020-03-10</DataZakupu>\r\n<DataWplywu>2020-03-10</DataWplywu>\r\n"
@@ -161,7 +163,7 @@ TEST_F(JpkVat, TheLayout3OfAMonthAsHandComputed)
              "<K_43>2000</K_43>\r\n<K_44>460</K_44>",
              // The reverse charge last, after the month's five places; its tax as on the sales side.
              "<LpZakupu>6</LpZakupu>\r\n<NrDostawcy>5260001246</NrDostawcy>\r\n<NazwaDostawcy>Złomex</NazwaDostawcy>\r\n"
-             "<AdresDostawcy>brak</AdresDostawcy>\r\n<DowodZakupu>OO/3</DowodZakupu>\r\n<DataZakupu>2020-03-10</DataZakupu>\r\n"
+             "<AdresDostawcy>, , </AdresDostawcy>\r\n<DowodZakupu>OO/3</DowodZakupu>\r\n<DataZakupu>2020-03-10</DataZakupu>\r\n"
              "<DataWplywu>2020-03-10</DataWplywu>\r\n<K_45>500</K_45>\r\n<K_46>115</K_46>\r\n</ZakupWiersz>",
              // 92 + 230 + 460 + 0 + 115.
              "<ZakupCtrl>\r\n<LiczbaWierszyZakupow>5</LiczbaWierszyZakupow>\r\n<PodatekNaliczony>897</PodatekNaliczony>\r\n"
@@ -206,6 +208,9 @@ TEST_F(JpkVat, TheLayout2OfAMonthAsHandComputed)
              "<K_39>0.00</K_39>\r\n</SprzedazWiersz>",
              // The fiscal-till report's row is in this layout.
              "<DowodSprzedazy>RK/5</DowodSprzedazy>",
+             // No address: "0" in this layout, whichever register the row comes from.
+             "<AdresKontrahenta>0</AdresKontrahenta>\r\n<DowodSprzedazy>WNT/2</DowodSprzedazy>",
+             "<AdresDostawcy>0</AdresDostawcy>\r\n<DowodZakupu>FZ/1</DowodZakupu>",
              // The acquisition's tax as the row holds it.
              "<K_23>1000</K_23>\r\n<K_24>0</K_24>\r\n<K_25>0.00</K_25>",
              "<K_34>500</K_34>\r\n<K_35>115</K_35>",
@@ -233,13 +238,17 @@ TEST_F(JpkVat, SalesRowsFromPurchasesEachOnceWithTheirTaxInTheTotal)
     lidrano::ZakupWpis wntOo = Kind(d, "W/3", lidrano::Wnt, "33.33");
     wntOo.oo = 1;
     lidrano::ZakupWpis import = Kind(d, "I/4", lidrano::ImportUslug, "10", "2.305");
+    // An acquisition marked for the reverse charge with a VAT of its own: its sales row and its
+    // deduction both take 23 % of the net.
+    lidrano::ZakupWpis wntOoVat = Kind(d, "W/7", lidrano::Wnt, "100", "8");
+    wntOoVat.oo = 1;
     lidrano::ZakupWpis nabywca = Kind(d, "N/5", lidrano::NabywcaPodatnikiem, "200", "16");
     lidrano::ZakupWpis polowa = Purchase(d, QStringLiteral("P/6"), QStringLiteral("Auto"), QString());
     polowa.rodzajWnt = lidrano::Zakup50;
     polowa.grid[lidrano::VatRow::R23] = {Cur("100"), Cur("23"), Cur("123")};
     lidrano::PrzeliczSumyZakupu(polowa);
     polowa.vatOdliczony = Cur("11.5");
-    for (const lidrano::ZakupWpis *z : {&art103, &uslugi28b, &wntOo, &import, &nabywca, &polowa})
+    for (const lidrano::ZakupWpis *z : {&art103, &uslugi28b, &wntOo, &import, &nabywca, &polowa, &wntOoVat})
         Add(*z);
     lidrano::SprzedazWpis oo = Sale(d, QStringLiteral("S/1"), QStringLiteral("Odbiorca"), QStringLiteral("5260001246"));
     oo.netto0Kraj = Cur("40");
@@ -266,8 +275,10 @@ TEST_F(JpkVat, SalesRowsFromPurchasesEachOnceWithTheirTaxInTheTotal)
              "<K_34>200</K_34>\r\n<K_35>16</K_35>",
              "<K_27>10</K_27>\r\n<K_28>2.31</K_28>",
              "<K_29>1000</K_29>\r\n<K_30>230</K_30>",
-             // 7.67 + 16 + 2.31 + 230: the art. 103 tax is paid apart.
-             "<LiczbaWierszySprzedazy>6</LiczbaWierszySprzedazy>\r\n<PodatekNalezny>255.98</PodatekNalezny>",
+             "<DowodSprzedazy>W/7</DowodSprzedazy>\r\n<DataWystawienia>2020-03-05</DataWystawienia>\r\n<K_23>100</K_23>\r\n"
+             "<K_24>23</K_24>\r\n</SprzedazWiersz>",
+             // 7.67 + 23 + 16 + 2.31 + 230: the art. 103 tax is paid apart.
+             "<LiczbaWierszySprzedazy>7</LiczbaWierszySprzedazy>\r\n<PodatekNalezny>278.98</PodatekNalezny>",
              // Half of the 23 deducted.
              "<DowodZakupu>P/6</DowodZakupu>\r\n<DataZakupu>2020-03-05</DataZakupu>\r\n<DataWplywu>2020-03-05</DataWplywu>\r\n"
              "<K_45>100</K_45>\r\n<K_46>11.5</K_46>",
@@ -278,13 +289,15 @@ TEST_F(JpkVat, SalesRowsFromPurchasesEachOnceWithTheirTaxInTheTotal)
              "<K_45>200</K_45>\r\n<K_46>16</K_46>",
              "<DowodZakupu>W/3</DowodZakupu>\r\n<DataZakupu>2020-03-05</DataZakupu>\r\n<DataWplywu>2020-03-05</DataWplywu>\r\n"
              "<K_45>33.33</K_45>\r\n<K_46>7.67</K_46>",
-             // 23 + 0 + 0 + 11.5 of the month's places, 7.67 + 16 of the reverse charge.
-             "<LiczbaWierszyZakupow>6</LiczbaWierszyZakupow>\r\n<PodatekNaliczony>58.17</PodatekNaliczony>",
+             "<DowodZakupu>W/7</DowodZakupu>\r\n<DataZakupu>2020-03-05</DataZakupu>\r\n<DataWplywu>2020-03-05</DataWplywu>\r\n"
+             "<K_45>100</K_45>\r\n<K_46>23</K_46>",
+             // 23 + 0 + 0 + 11.5 of the month's places, 7.67 + 16 + 23 of the reverse charge.
+             "<LiczbaWierszyZakupow>7</LiczbaWierszyZakupow>\r\n<PodatekNaliczony>81.17</PodatekNaliczony>",
          })
         EXPECT_TRUE(xml.contains(QString::fromUtf8(line))) << line;
     // The acquisition marked for the reverse charge is one sales row, not two.
     EXPECT_EQ(xml.count(QStringLiteral("<DowodSprzedazy>W/3</DowodSprzedazy>")), 1);
-    EXPECT_EQ(All(xml, QStringLiteral("LpZakupu")), QString("1 2 4 6 7 8").split(u' '));
+    EXPECT_EQ(All(xml, QStringLiteral("LpZakupu")), QString("1 2 4 6 8 9 10").split(u' '));
 }
 
 TEST_F(JpkVat, TextsThatWouldBreakTheFileAreMadeFitForIt)
