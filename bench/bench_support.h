@@ -4,6 +4,7 @@
 // company database made by the creation and the upgrade, a year of ledger rows stored through the
 // layer, the median of repeated timings, and what the grid benchmarks measure against: a grid
 // drawn and its rows on the screen, and a hand-written SQLite query.
+#include "bench_timing.h"
 #include "common/programstate.h"
 #include "common/settings.h"
 #include "lidrano/database/createdb.h"
@@ -25,7 +26,6 @@
 #include <cstdio>
 #include <sqlite3.h>
 #include <stdexcept>
-#include <sys/resource.h>
 #include <vector>
 
 namespace bench {
@@ -78,13 +78,6 @@ private:
     QApplication app_;
 };
 
-inline double PeakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
-
 
 inline QString MakeCompany(const QString &path)
 {
@@ -122,25 +115,6 @@ inline void FillYear(const QString &path, int n)
     }
     tx.Commit();
     db.Close();
-}
-
-inline double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-template <class F>
-double TimeMs(int repeats, F &&f)
-{
-    std::vector<double> runs;
-    for (int i = 0; i < repeats; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        runs.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    return Median(runs);
 }
 
 // Draws the widget now, as its first showing does (into a picture: the screen may not have

@@ -75,13 +75,6 @@ inline int VisibleGridRows(forms::MSFlexGrid &grid)
     return std::max(1, last - first + 1);
 }
 
-// What the windows left to the event loop (the keys of a long result, deleted objects).
-inline void Settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
 // The sizes given on the command line, else the defaults.
 inline std::vector<int> Sizes(int argc, char **argv, std::vector<int> defaults)
 {

@@ -9,7 +9,7 @@
 // as the file holds it, synchronous) and, like the layer, starts from typed values (dates,
 // amounts, texts) and ends with them. The peak memory of a walk is measured in a fresh process
 // of this program for each side (--walk-memory=layer|raw --file=...), which prints it.
-#include "bench/pair.h"
+#include "pair.h"
 #include "platform/dao/dao.h"
 #include "platform/dao/sqlfunctions.h"
 #include <QByteArray>

@@ -7,7 +7,7 @@
 //   jpk_bench [rows]      (default 100000; use a Release build for figures)
 //
 // Prints the figures and the ratio; the exit code is 1 when a bound is missed.
-#include "bench/bench_timing.h"
+#include "bench_timing.h"
 #include "common/programstate.h"
 #include "common/session.h"
 #include "lidrano/database/createdb.h"

@@ -22,7 +22,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <sqlite3.h>
 #include <stdexcept>
 #include <vector>
 
@@ -42,25 +41,11 @@ public:
 // The hand-written aggregate: the same sums over the same table, stepped to the end.
 double rawAggregateMs(const QString &path, int repeats)
 {
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        throw std::runtime_error("cannot open");
-    sqlite3_exec(db, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
-    const char *sql = "SELECT miesiac, SUM(sprzedaz_razem), SUM(zakup_towarow+koszty_uboczne), SUM(koszty_razem), "
-                      "SUM(sprzedaz_razem-zakup_towarow-koszty_uboczne-koszty_razem) FROM KSIEGA23 "
-                      "WHERE miesiac BETWEEN 1 AND 12 GROUP BY miesiac";
-    const double ms = bench::TimeMs(repeats, [&] {
-        sqlite3_stmt *s = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-        double guard = 0;
-        while (sqlite3_step(s) == SQLITE_ROW)
-            guard += sqlite3_column_double(s, 1);
-        sqlite3_finalize(s);
-        if (guard < 0)
-            std::puts("");
-    });
-    sqlite3_close(db);
-    return ms;
+    return bench::RawQueryMs(path,
+                             "SELECT miesiac, SUM(sprzedaz_razem), SUM(zakup_towarow+koszty_uboczne), SUM(koszty_razem), "
+                             "SUM(sprzedaz_razem-zakup_towarow-koszty_uboczne-koszty_razem) FROM KSIEGA23 "
+                             "WHERE miesiac BETWEEN 1 AND 12 GROUP BY miesiac",
+                             repeats);
 }
 
 // The average of `count` saves of one entry into the working year of the database.

@@ -2,6 +2,7 @@
 // A piece of work done through the layer and again with raw SQLite, in turns within each
 // repetition, so that both sides meet the same state of the machine; the report gives both
 // medians and their ratio.
+#include "bench_timing.h"
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
@@ -21,13 +22,6 @@ inline double seconds(const std::function<void()> &fn)
     const auto t0 = std::chrono::steady_clock::now();
     fn();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-inline double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n == 0 ? 0 : (n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2);
 }
 
 // Runs both sides in each repetition (which goes first alternates) and reports "layer_ms",
@@ -52,7 +46,7 @@ inline void runPair(benchmark::State &state, const Side &layer, const Side &raw,
         tl.push_back(a);
         tr.push_back(b);
     }
-    const double ml = median(tl), mr = median(tr);
+    const double ml = Median(tl), mr = Median(tr);
     state.counters[layerName] = ml * 1e3;
     state.counters[rawName] = mr * 1e3;
     state.counters["ratio"] = mr > 0 ? ml / mr : 0;

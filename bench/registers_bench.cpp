@@ -22,7 +22,7 @@
 #include "lidrano/registers/zakupzapis.h"
 #include "platform/dao/dao.h"
 #include "platform/vb/vbfunc.h"
-#include "timing.h"
+#include "bench_timing.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -35,8 +35,8 @@
 
 namespace {
 
-using bench::median;
-using bench::timeMs;
+using bench::Median;
+using bench::TimeMs;
 
 // Nothing is asked in the bench (no empty year, no duplicate numbers); anything else is a failure.
 class Quiet : public lidrano::RegisterSaveDialog {
@@ -99,13 +99,13 @@ double rawAggregateMs(const QString &path, int repeats)
     for (const char *c : lidrano::SprzedazSumyColumns)
         sql += QByteArray(", SUM(") + c + ")";
     sql += " FROM ewidsprz_vat23 WHERE miesiac BETWEEN 1 AND 12 AND raport_fisk = 0 GROUP BY miesiac";
-    return bench::rawQueryMs(path, sql.constData(), repeats);
+    return bench::RawQueryMs(path, sql.constData(), repeats);
 }
 
 double rebuildMs(const QString &path, int repeats)
 {
     dao::Database db = dao::DBEngine::Workspaces(0).OpenDatabase(path);
-    const double ms = timeMs(repeats, [&] { lidrano::ZapiszSumySprzedazy(db, 2023); });
+    const double ms = TimeMs(repeats, [&] { lidrano::ZapiszSumySprzedazy(db, 2023); });
     db.Close();
     return ms;
 }
@@ -148,12 +148,12 @@ double saveMs(const QString &path, int count, bool purchase, double *firstMs)
         if (!out.saved())
             throw std::runtime_error("not saved");
     };
-    *firstMs = timeMs(1, once);
+    *firstMs = TimeMs(1, once);
     std::vector<double> runs;
     for (int i = 0; i < count; ++i)
-        runs.push_back(timeMs(1, once));
+        runs.push_back(TimeMs(1, once));
     common::CompanyDb.Close();
-    return median(runs);
+    return Median(runs);
 }
 
 } // namespace

@@ -13,7 +13,7 @@
 #include "platform/dao/dao.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
-#include "timing.h"
+#include "bench_timing.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -23,7 +23,7 @@
 
 namespace {
 
-using bench::median;
+using bench::Median;
 
 constexpr int LedgerRows = 100000;
 constexpr int SalesRows = 20000;
@@ -139,7 +139,7 @@ int main(int argc, char **argv)
         window.push_back(throughTheWindow());
         sqlite.push_back(handWritten(path));
     }
-    const double w = median(window), s = median(sqlite);
+    const double w = Median(window), s = Median(sqlite);
     const double ratio = w / s;
     std::printf("hand-written SQLite aggregates: %.3f s\nreport window (sums + report 5): %.3f s\nratio: %.2f (at most 2)\n",
                 s, w, ratio);

@@ -1,7 +1,7 @@
 // Opening a company: the first opening of a new company (creation and upgrade), and the opening
 // of an upgraded company holding ten year tables of 50,000 rows against the opening of an empty
 // one, in turns within one run (the ratio is what stays of the data's weight on an opening).
-#include "bench/pair.h"
+#include "pair.h"
 #include "common/programstate.h"
 #include "lidrano/database/createdb.h"
 #include "lidrano/database/upgrade.h"
