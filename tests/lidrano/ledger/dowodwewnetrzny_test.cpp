@@ -145,6 +145,16 @@ protected:
         EXPECT_TRUE(OpenWindow(QStringLiteral("frmDW"), QStringLiteral("Dowody wewnętrzne")));
         return frmDW::Instance();
     }
+    // The posting question answered yes, the copies dialog sent to the printer.
+    static void PostedAndPrinted()
+    {
+        DialogScript::expectMsgBox(forms::vbYes);
+        DialogScript::expectForm(QStringLiteral("frmPrintkopie"), [](forms::Form &form) {
+            auto &d = static_cast<common::print::frmPrintkopie &>(form);
+            d.chkpodglad->SetValue(forms::vbUnchecked);
+            d.cmdok->Click();
+        });
+    }
     static void Type(frmDW &f, const char *date, const char *nr, const char *amount, const char *opis)
     {
         f.txtdata->SetText(QString::fromLatin1(date));
@@ -167,12 +177,7 @@ TEST_F(DwOkno, IssuedPostedAndPrintedThenEmptied)
         p.EndPrint();
     });
     Type(f, "20-05-2023", "DW/7", "12,345", "Paliwo");
-    DialogScript::expectMsgBox(forms::vbYes);
-    DialogScript::expectForm(QStringLiteral("frmPrintkopie"), [](forms::Form &form) {
-        auto &d = static_cast<common::print::frmPrintkopie &>(form);
-        d.chkpodglad->SetValue(forms::vbUnchecked);
-        d.cmdok->Click();
-    });
+    PostedAndPrinted();
     f.cmdZapisz->Click();
     EXPECT_EQ(DialogScript::shown().at(0).prompt, QStringLiteral("Czy zaksięgować kwotę:  ") +
                                                        common::FormatCurrency(vb::Variant(vb::Currency::fromRaw(123500))));
@@ -195,12 +200,7 @@ TEST_F(DwOkno, AKindNamedLikeTheAllItemIsStoredAsAKind)
     f.lstobroty->SetListIndex(kind);
     common::print::RegisterPrintBody(QStringLiteral("dw"), [](common::print::Printout &p) { p.EndPrint(); });
     Type(f, "20-05-2023", "DW/8", "10", "Paliwo");
-    DialogScript::expectMsgBox(forms::vbYes);
-    DialogScript::expectForm(QStringLiteral("frmPrintkopie"), [](forms::Form &form) {
-        auto &d = static_cast<common::print::frmPrintkopie &>(form);
-        d.chkpodglad->SetValue(forms::vbUnchecked);
-        d.cmdok->Click();
-    });
+    PostedAndPrinted();
     f.cmdZapisz->Click();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT grupa FROM ksiega23")).toLong(), kind);
 }
