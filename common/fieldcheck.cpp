@@ -390,6 +390,16 @@ bool CheckFormFields(forms::Form &form)
 
 // ---- Keys of the form
 
+bool LeaveFocusedTextBox(forms::Form &form)
+{
+    forms::Control *focused = form.ActiveControl();
+    if (!focused || focused->kind() != forms::Kind::TextBox)
+        return true;
+    InputError = false;
+    focused->fireLostFocus();
+    return !InputError;
+}
+
 int EnterToNextControl(forms::Form &form)
 {
     forms::Control *active = form.ActiveControl();

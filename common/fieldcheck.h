@@ -97,6 +97,9 @@ bool CheckFormFields(forms::Form &form);
 // ---- Keys of the form
 // Enter: 13 when the active control is a command button, else 0 after moving the focus on.
 int EnterToNextControl(forms::Form &form);
+// F10 saves what was typed in the box that has the focus: the box is left as a click on OK
+// would leave it, its handlers run, and false comes back when its check refused the text.
+bool LeaveFocusedTextBox(forms::Form &form);
 // Mode 3: F10 presses cmdok; mode 4: also F5-F8 move between the pages of Zakladki; mode 1:
 // the page keys alone. Returns the key to keep (0 when F10 pressed OK).
 int HandleFunctionKeys(forms::Form &form, int keyCode, int mode);

@@ -215,7 +215,7 @@ void FrmEwidSprzWpis::Form_KeyDown(int &keyCode, int)
     keyCode = 0;
     // The box being typed into is left first, as a click on OK would leave it: its amount
     // counts in its row, the totals and the posting before anything is saved.
-    if (leaveActiveBox())
+    if (common::LeaveFocusedTextBox(*this))
         cmdok_Click();
 }
 
@@ -223,26 +223,6 @@ void FrmEwidSprzWpis::Form_KeyPress(int &keyAscii)
 {
     if (keyAscii == forms::vbKeyReturn)
         keyAscii = common::EnterToNextControl(*this);
-}
-
-bool FrmEwidSprzWpis::leaveActiveBox()
-{
-    forms::Control *c = ActiveControl();
-    if (!c)
-        return true;
-    common::InputError = false;
-    if (c->Name() == QLatin1String("txtKwota"))
-        txtKwota_LostFocus(c->Index());
-    else if (c->Name() == QLatin1String("Data"))
-        Data_LostFocus(c->Index());
-    else if (c->Name() == QLatin1String("txtAkcyza"))
-        txtAkcyza_LostFocus(c->Index());
-    else if (c == txtBezVat)
-        txtBezVat_LostFocus();
-    else if (c == txtZaplaconaKwota)
-        txtZaplaconaKwota_LostFocus();
-    // A text the box refused has been reported: the save waits for it to be mended.
-    return !common::InputError;
 }
 
 // ---- Opening, loading, saving

@@ -107,7 +107,6 @@ private:
     void wireEvents();
     bool ZapiszWpis();
     void WyczyscFormularz();
-    bool leaveActiveBox();
     void PrzeliczVAT(int Index);
     // A reaction of the user's click: the sale read, changed by `react`, its marks and the
     // layout shown again (nothing while the window itself sets its controls).

@@ -175,7 +175,7 @@ void FrmEwidZakWpis::Form_KeyDown(int &keyCode, int)
         return;
     keyCode = 0;
     // What was typed in the box that has the focus counts as if the box had been left.
-    if (leaveFocusedBox())
+    if (common::LeaveFocusedTextBox(*this))
         cmdok_Click();
 }
 
@@ -183,16 +183,6 @@ void FrmEwidZakWpis::Form_KeyPress(int &keyAscii)
 {
     if (keyAscii == forms::vbKeyReturn)
         keyAscii = common::EnterToNextControl(*this);
-}
-
-bool FrmEwidZakWpis::leaveFocusedBox()
-{
-    forms::Control *focused = ActiveControl();
-    if (!focused || focused->kind() != forms::Kind::TextBox)
-        return true;
-    common::InputError = false;
-    focused->fireLostFocus();
-    return !common::InputError;
 }
 
 // ---- Reactions

@@ -130,7 +130,6 @@ private:
     bool ZapiszWpis();
     void WyczyscFormularz();
     void focusField(EntryField field);
-    bool leaveFocusedBox();
 
     // ---- Reactions (the user's changes; none runs while the window is being filled)
     void TxtKwota_LostFocus(int Index);
