@@ -49,7 +49,7 @@ std::optional<Pit5Owner> ChosenOwner(dao::Database db)
     if (!HasOwnersList(db))
         return Pit5Owner{};
     dao::Recordset rs =
-        snapshot(db, QStringLiteral("SELECT ID, NAZWISKO, IMIE1, UDZIAL FROM WSPOLNICY WHERE WYBRANY = True ORDER BY ID"));
+        snapshot(db, QStringLiteral("SELECT ID, NAZWISKO, IMIE1, UDZIAL FROM WSPOLNICY WHERE WYBRANY <> 0 ORDER BY ID"));
     std::optional<Pit5Owner> owner;
     if (!rs.EOF()) {
         owner = Pit5Owner{true, vb::CLng(rs["ID"].Value()), common::NullToEmpty(rs["NAZWISKO"].Value()),
