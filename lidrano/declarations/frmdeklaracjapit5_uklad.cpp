@@ -47,6 +47,36 @@ public:
         add({Kind::Frame, name, -1, caption, left, top, width, height, 0, "", tab});
         return top + height + Gap;
     }
+    // A deduction's kind (text field n) and its amount (field n + 1) in one row.
+    void kindAndAmount(int n, const char *caption, double top, const char *in)
+    {
+        label("lblPole", n, caption, 120, top, 3060, in);
+        box(n, 3240, top, 4620, in);
+        box(n + 1, AmountLeft, top, AmountWidth, in);
+    }
+    // The month's contribution under field [34] (1) or [46] (2): its caption, its box and "+".
+    void contribution(int which, double top, const char *in)
+    {
+        add({Kind::Label, which == 1 ? "Label57" : "Label58", -1, "składka za miesiąc", 4920, top + 30, 1560, LabelHeight, 0, "", in});
+        add({Kind::TextBox, which == 1 ? "txtodlicz1" : "txtodlicz2", -1, "", 6540, top, 1020, BoxHeight, 0, "", in});
+        add({Kind::CommandButton, "cmddodaj", which, "+", 7590, top, 300, BoxHeight, 0, "", in});
+    }
+    // Fields first, first + 1, ... down the left (side 0) or the right half (side 1) of a frame;
+    // the field at `listAt` is a list under its caption.
+    void column(const char *const *captions, int count, int first, int side, double width, double labelWidth, const char *in,
+                int listAt = -1)
+    {
+        const double left = 120 + side * (width + 120);
+        int line = 0;
+        for (int i = 0; i < count; ++i) {
+            if (i == listAt) {
+                label("lblPole", first + i, captions[i], left, row(line++), width, in);
+                add({Kind::ComboBox, "lstsposob", first + i, "", left, row(line++), width, 315, 0, "", in});
+                continue;
+            }
+            field({first + i, captions[i]}, row(line++), left + labelWidth, width - labelWidth, in, left);
+        }
+    }
     static double row(int i) { return FirstRow + i * Step; }
     std::vector<forms::ControlRow> &rows() { return rows_; }
 
@@ -88,18 +118,12 @@ void sectionsCDE(Rows &r)
     r.heading("E.1. Odliczenia od dochodu", Rows::row(0), "fraE");
     r.field({34, "[34] Składki, określone w przepisach o systemie ubezpieczeń społecznych:"}, Rows::row(1), AmountLeft,
             AmountWidth, "fraE");
-    r.add({Kind::Label, "Label57", -1, "składka za miesiąc", 4920, Rows::row(2) + 30, 1560, LabelHeight, 0, "", "fraE"});
-    r.add({Kind::TextBox, "txtodlicz1", -1, "", 6540, Rows::row(2), 1020, BoxHeight, 0, "", "fraE"});
-    r.add({Kind::CommandButton, "cmddodaj", 1, "+", 7590, Rows::row(2), 300, BoxHeight, 0, "", "fraE"});
+    r.contribution(1, Rows::row(2), "fraE");
     r.field({35, "[35] Odliczenia od dochodu:"}, Rows::row(3), AmountLeft, AmountWidth, "fraE");
     r.heading("E.2. Odliczenia od dochodu wydatków mieszkaniowych", Rows::row(4), "fraE");
-    r.label("lblPole", 36, "[36,37]  Wydatki mieszkaniowe (rodzaj):", 120, Rows::row(5), 3060, "fraE");
-    r.box(36, 3240, Rows::row(5), 4620, "fraE");
-    r.box(37, AmountLeft, Rows::row(5), AmountWidth, "fraE");
+    r.kindAndAmount(36, "[36,37]  Wydatki mieszkaniowe (rodzaj):", Rows::row(5), "fraE");
     r.heading("E.3. Inne odliczenia", Rows::row(6), "fraE");
-    r.label("lblPole", 38, "[38,39] Inne odliczenia (rodzaj):", 120, Rows::row(7), 3060, "fraE");
-    r.box(38, 3240, Rows::row(7), 4620, "fraE");
-    r.box(39, AmountLeft, Rows::row(7), AmountWidth, "fraE");
+    r.kindAndAmount(38, "[38,39] Inne odliczenia (rodzaj):", Rows::row(7), "fraE");
 }
 
 // ---- Tab 1: F. - G. - H. - I. - J.1. - J.2.
@@ -126,15 +150,11 @@ void sectionsFToJ2(Rows &r)
     r.heading("J.2. ODLICZENIA OD PODATKU", Rows::row(2), "fraJ");
     r.field({46, "[46] Składki na powszechne ubezpieczenie zdrowotne opłacona od początku roku:"}, Rows::row(3), AmountLeft,
             AmountWidth, "fraJ");
-    r.add({Kind::Label, "Label58", -1, "składka za miesiąc", 4920, Rows::row(4) + 30, 1560, LabelHeight, 0, "", "fraJ"});
-    r.add({Kind::TextBox, "txtodlicz2", -1, "", 6540, Rows::row(4), 1020, BoxHeight, 0, "", "fraJ"});
-    r.add({Kind::CommandButton, "cmddodaj", 2, "+", 7590, Rows::row(4), 300, BoxHeight, 0, "", "fraJ"});
+    r.contribution(2, Rows::row(4), "fraJ");
     r.field({47, "[47] Ulgi inwestycyjne przyznane przed dniam 1 stycznia 1992 r. i niewykorzystane w latach ubiegłych:"},
             Rows::row(5), AmountLeft, AmountWidth, "fraJ");
     r.field({48, "[48] Ulgi za wyszkolenie uczniów:"}, Rows::row(6), AmountLeft, AmountWidth, "fraJ");
-    r.label("lblPole", 49, "[49,50] Inne odliczenia (rodzaj):", 120, Rows::row(7), 3060, "fraJ");
-    r.box(49, 3240, Rows::row(7), 4620, "fraJ");
-    r.box(50, AmountLeft, Rows::row(7), AmountWidth, "fraJ");
+    r.kindAndAmount(49, "[49,50] Inne odliczenia (rodzaj):", Rows::row(7), "fraJ");
 }
 
 // ---- Tab 2: J.3. - J.4. - J.5.
@@ -217,21 +237,8 @@ void sectionL(Rows &r)
          "[124] Zasady prowadzenia działalności gospodarczej:", "[125] Udział w %:", "[126] Przychód:", "[127] Koszty:",
          "[128] Dochód:", "[129] Strata:", "[130] Dochód zwoln. od podatku:", "[131] Kwota zwiększ./zmniejsz. stratę:"},
     };
-    for (int b = 0; b < 2; ++b) {
-        const double left = 120 + b * (ColumnWidth + 120);
-        const int first = b == 0 ? 100 : 116;
-        int row = 0;
-        for (int i = 0; i < 16; ++i) {
-            const int n = first + i;
-            if (i == 8) {
-                // The list of the rules of the business: its caption over it.
-                r.label("lblPole", n, captions[b][i], left, Rows::row(row++), ColumnWidth, "fraL");
-                r.add({Kind::ComboBox, "lstsposob", n, "", left, Rows::row(row++), ColumnWidth, 315, 0, "", "fraL"});
-                continue;
-            }
-            r.field({n, captions[b][i]}, Rows::row(row++), left + LabelWidth, ColumnWidth - LabelWidth, "fraL", left);
-        }
-    }
+    for (int b = 0; b < 2; ++b)
+        r.column(captions[b], 16, b == 0 ? 100 : 116, b, ColumnWidth, LabelWidth, "fraL", 8);
 }
 
 // ---- Tab 5: M. - N.
@@ -246,11 +253,8 @@ void sectionsMN(Rows &r)
         {"[139] Źródło przychodu:", "[140] Miejsce położenia źródła przychodu:", "[141] Udział w %:", "[142] Przychód:",
          "[143] Koszty:", "[144] Dochód:", "[145] Strata:"},
     };
-    for (int s = 0; s < 2; ++s) {
-        const double left = 120 + s * (ColumnWidth + 120);
-        for (int i = 0; i < 7; ++i)
-            r.field({(s == 0 ? 132 : 139) + i, captions[s][i]}, Rows::row(i), left + LabelWidth, ColumnWidth - LabelWidth, "fraM", left);
-    }
+    for (int s = 0; s < 2; ++s)
+        r.column(captions[s], 7, s == 0 ? 132 : 139, s, ColumnWidth, LabelWidth, "fraM");
     r.frame("fraN", "N. INFORMACJA O ZAŁĄCZNIKACH", top, 2, tab);
     const char *attachments[4] = {"[146] PIT-5/A", "[147] PIT-5/X", "[148] SSE-M", "[149] Remanent likwidacyjny"};
     for (int i = 0; i < 4; ++i) {

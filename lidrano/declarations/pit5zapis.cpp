@@ -1,6 +1,7 @@
 #include "lidrano/declarations/pit5zapis.h"
 #include "common/dbhelpers.h"
 #include "platform/vb/error.h"
+#include <iterator>
 
 namespace lidrano::declarations {
 
@@ -73,22 +74,26 @@ std::optional<Currency> LoadPit5Field(dao::Database db, int miesiac, int rok, in
 
 Pit5Taxpayer ReadPit5Taxpayer(dao::Database db, const Pit5Owner &owner)
 {
+    // The header's columns, in the order of Pit5Taxpayer's members: an owner's, and the company's.
+    using Member = QString Pit5Taxpayer::*;
+    static const Member members[] = {&Pit5Taxpayer::nip,     &Pit5Taxpayer::urzadSkarbowy, &Pit5Taxpayer::nazwisko,
+                                     &Pit5Taxpayer::imie,    &Pit5Taxpayer::dataUrodzenia, &Pit5Taxpayer::wojewodztwo,
+                                     &Pit5Taxpayer::powiat,  &Pit5Taxpayer::gmina,         &Pit5Taxpayer::ulica,
+                                     &Pit5Taxpayer::nrDomu,  &Pit5Taxpayer::nrLokalu,      &Pit5Taxpayer::miejscowosc,
+                                     &Pit5Taxpayer::kod,     &Pit5Taxpayer::poczta};
+    static const char *const ownerColumns[] = {"Nip",   "US_Nazwa", "Nazwisko", "imie1",     "Data_urodz", "Wojewodztwo", "powiat",
+                                               "Gmina", "ULICA",    "NR_DOMU",  "Nr_mieszk", "MIASTO",     "KOD",         "Miejsce_zam"};
+    static const char *const companyColumns[] = {"Nip",   "US_Nazwa", "Nazwisko", "pierwszeimie", "dataurodzenia", "Wojewodztwo",
+                                                 "powiat", "Gmina",   "ULICA",    "NR_DOMU",      "nr_lokalu",     "MIASTO",
+                                                 "KOD",    "Poczta"};
+    static_assert(std::size(members) == std::size(ownerColumns) && std::size(members) == std::size(companyColumns));
+    dao::Recordset rs = owner.listed ? db.OpenRecordset(QStringLiteral("SELECT * FROM WSPOLNICY WHERE ID = ?"), dao::dbOpenSnapshot,
+                                                        dao::dbReadOnly, {owner.id})
+                                     : db.OpenRecordset(QStringLiteral("SELECT * FROM FIRMA"), dao::dbOpenSnapshot, dao::dbReadOnly);
     Pit5Taxpayer t;
-    if (owner.listed) {
-        dao::Recordset rs =
-            db.OpenRecordset(QStringLiteral("SELECT * FROM WSPOLNICY WHERE ID = ?"), dao::dbOpenSnapshot, dao::dbReadOnly, {owner.id});
-        if (!rs.EOF())
-            t = {text(rs, "Nip"),       text(rs, "US_Nazwa"), text(rs, "Nazwisko"), text(rs, "imie1"),  text(rs, "Data_urodz"),
-                 text(rs, "Wojewodztwo"), text(rs, "powiat"), text(rs, "Gmina"),    text(rs, "ULICA"),  text(rs, "NR_DOMU"),
-                 text(rs, "Nr_mieszk"), text(rs, "MIASTO"),   text(rs, "KOD"),      text(rs, "Miejsce_zam")};
-        rs.Close();
-        return t;
-    }
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM FIRMA"), dao::dbOpenSnapshot, dao::dbReadOnly);
     if (!rs.EOF())
-        t = {text(rs, "Nip"),         text(rs, "US_Nazwa"), text(rs, "Nazwisko"), text(rs, "pierwszeimie"), text(rs, "dataurodzenia"),
-             text(rs, "Wojewodztwo"), text(rs, "powiat"),   text(rs, "Gmina"),    text(rs, "ULICA"),        text(rs, "NR_DOMU"),
-             text(rs, "nr_lokalu"),   text(rs, "MIASTO"),   text(rs, "KOD"),      text(rs, "Poczta")};
+        for (std::size_t i = 0; i < std::size(members); ++i)
+            t.*members[i] = text(rs, owner.listed ? ownerColumns[i] : companyColumns[i]);
     rs.Close();
     return t;
 }

@@ -4,20 +4,15 @@
 // formulas took the reducing amount twice or at the wrong bases.
 #include "common/dictionaries.h"
 #include "common/print/amounts.h"
+#include "declarations_support.h"
 #include "lidrano/declarations/pit5.h"
-#include <gtest/gtest.h>
 
 namespace {
 
 using namespace lidrano::declarations;
 using vb::Currency;
 
-Currency Zl(const char *amount)
-{
-    Currency c;
-    EXPECT_TRUE(Currency::parse(QString::fromLatin1(amount), c)) << amount;
-    return c;
-}
+using decltest::Zl;
 QString Kw(const char *amount) { return common::print::FormatKwota(Zl(amount)); }
 
 Pit5Fields Cleared()

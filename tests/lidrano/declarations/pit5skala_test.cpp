@@ -4,22 +4,17 @@
 // less 1, at it, 1 above it, and far above; with the tax-reducing amount and without it, where
 // the scale must then run on without a jump at any threshold. The tax is read from field [45]
 // of a declaration whose only figure is the revenue, so the whole routine is under test.
+#include "declarations_support.h"
 #include "lidrano/declarations/pit5.h"
 #include "lidrano/declarations/pit5skala.h"
 #include "common/print/amounts.h"
-#include <gtest/gtest.h>
 
 namespace {
 
 using namespace lidrano::declarations;
 using vb::Currency;
 
-Currency Zl(const char *amount)
-{
-    Currency c;
-    EXPECT_TRUE(Currency::parse(QString::fromLatin1(amount), c)) << amount;
-    return c;
-}
+using decltest::Zl;
 
 // One bracket as the act publishes it: the tax is `constant` plus `rate` (hundredths of a per
 // cent) of the excess over `over`; the first bracket's constant is minus the reducing amount.

@@ -268,33 +268,37 @@ TEST_F(Pit5Storage, TheIdentityAndThePrintValues)
     Pit5Declaration d = Declaration({2023, 2, 0});
     d.pola[36] = QStringLiteral("remont");
     d.pola[149] = QStringLiteral("tak");
+    const auto expectValues = [](const Pit5PrintValues &v, const std::vector<std::pair<std::size_t, QString>> &expected) {
+        for (const auto &[element, text] : expected)
+            EXPECT_EQ(v.wartosci[element], text) << "element " << element;
+    };
     Pit5PrintValues v = MakePit5PrintValues(d, ReadPit5Taxpayer(common::CompanyDb, d.owner));
-    EXPECT_EQ(v.wartosci[0], QStringLiteral("5250000001"));
-    EXPECT_EQ(v.wartosci[1], QStringLiteral(" "));
-    EXPECT_EQ(v.wartosci[3], QStringLiteral("2-2023"));
-    EXPECT_EQ(v.wartosci[4], QStringLiteral("Urząd Skarbowy Łódź-Bałuty"));
-    EXPECT_EQ(v.wartosci[5], QStringLiteral("Lipa"));
-    EXPECT_EQ(v.wartosci[6], QStringLiteral("Ewa"));
-    EXPECT_EQ(v.wartosci[8], QStringLiteral("Polska"));
-    EXPECT_EQ(v.wartosci[9], QStringLiteral("łódzkie"));
-    EXPECT_EQ(v.wartosci[14], QStringLiteral("12"));
-    EXPECT_EQ(v.wartosci[17], QStringLiteral("Łódź 1"));
-    EXPECT_EQ(v.wartosci[18], Kw("19")) << "field 19";
-    EXPECT_EQ(v.wartosci[35], QStringLiteral("remont")) << "the kind of housing expenses";
-    EXPECT_EQ(v.wartosci[107], QString()) << "the list of field 108";
-    EXPECT_EQ(v.wartosci[148], QStringLiteral("tak"));
+    expectValues(v, {{0, QStringLiteral("5250000001")},
+                     {1, QStringLiteral(" ")},
+                     {3, QStringLiteral("2-2023")},
+                     {4, QStringLiteral("Urząd Skarbowy Łódź-Bałuty")},
+                     {5, QStringLiteral("Lipa")},
+                     {6, QStringLiteral("Ewa")},
+                     {8, QStringLiteral("Polska")},
+                     {9, QStringLiteral("łódzkie")},
+                     {14, QStringLiteral("12")},
+                     {17, QStringLiteral("Łódź 1")},
+                     {18, Kw("19")},                       // field 19
+                     {35, QStringLiteral("remont")},       // the kind of housing expenses
+                     {107, QString()},                     // the list of field 108
+                     {148, QStringLiteral("tak")}});
     EXPECT_EQ(v.period.month, 2);
 
     // An owner's own header; a quarter is named by its number.
     const std::int32_t id2 = AddOwner("Nowak", "Anna", "50", true);
     v = MakePit5PrintValues(Declaration({2023, 0, 3}), ReadPit5Taxpayer(common::CompanyDb, Owner(id2, "Nowak", "Anna")));
-    EXPECT_EQ(v.wartosci[0], QStringLiteral("111-111-11-11"));
-    EXPECT_EQ(v.wartosci[3], QStringLiteral("3-2023"));
-    EXPECT_EQ(v.wartosci[4], QStringLiteral("US Kraków"));
-    EXPECT_EQ(v.wartosci[5], QStringLiteral("Nowak"));
-    EXPECT_EQ(v.wartosci[7], QStringLiteral("01-02-1970"));
-    EXPECT_EQ(v.wartosci[14], QStringLiteral("4"));
-    EXPECT_EQ(v.wartosci[17], QStringLiteral("Kraków"));
+    expectValues(v, {{0, QStringLiteral("111-111-11-11")},
+                     {3, QStringLiteral("3-2023")},
+                     {4, QStringLiteral("US Kraków")},
+                     {5, QStringLiteral("Nowak")},
+                     {7, QStringLiteral("01-02-1970")},
+                     {14, QStringLiteral("4")},
+                     {17, QStringLiteral("Kraków")}});
 }
 
 TEST_F(Pit5Storage, AYearAfterTheBuiltInOnesTakesItsConstants)
