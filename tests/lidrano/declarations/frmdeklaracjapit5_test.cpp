@@ -4,6 +4,7 @@
 // carried over into the next month's declaration; the contribution boxes, the tab steps, the
 // year refused, printing and the transfer, and the captions fitting their controls.
 #include "declarations_support.h"
+#include "common/windows_support.h"
 #include "common/print/dispatch.h"
 #include "lidrano/reports/przelewpodatku.h"
 #include "lidrano/declarations/frmdeklaracjapit5.h"
@@ -13,6 +14,7 @@
 #include "lidrano/shell/okna.h"
 #include "lidrano/shell/wspolnicy.h"
 #include "platform/forms/textfit.h"
+#include <QTest>
 
 namespace {
 
@@ -301,6 +303,23 @@ TEST_F(Pit5Window, TheFieldsOfTheBusinessesAreReformattedAndTheTabsStepOn)
     }
 }
 
+TEST_F(Pit5Window, EnterMovesOnAndF10DoesNothing)
+{
+    frmdeklaracjapit5 &w = open(3, false);
+    commontest::activateWindow(&w);
+    w.txtwart[69].SetFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5000"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(w.ActiveControl(), &w.txtwart[70]);
+    EXPECT_EQ(field(w, 69), QStringLiteral("5 000,00")) << "left: reformatted and recomputed";
+    EXPECT_EQ(field(w, 71), QStringLiteral("5 000,00"));
+    const std::size_t shown = DialogScript::shown().size();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    EXPECT_EQ(DialogScript::shown().size(), shown);
+    EXPECT_EQ(Rows(QStringLiteral("TYP=5")), 0) << "F10 stores nothing: the window has no OK button";
+    EXPECT_EQ(w.ActiveControl(), &w.txtwart[70]);
+}
+
 TEST_F(Pit5Window, TooLargeADeductionFromTheTaxIsSaid)
 {
     YearOfEntries();
@@ -338,6 +357,15 @@ TEST_F(Pit5Window, AYearOtherThanTheWorkingOneOpensNothing)
     EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("Zmień rok podatkowy na bieżący"));
     EXPECT_EQ(DialogScript::shown().size(), 1u);
     EXPECT_FALSE(frmdeklaracjapit5::IsLoadedNow());
+
+    // The working year changed while the window was open: its figures are not stored as the new year's.
+    h.lstrok->SetText(QStringLiteral("2023"));
+    frmdeklaracjapit5 &w = open(3, false);
+    common::Session().TaxYear = 2024;
+    DialogScript::expectMsgBox(forms::vbOK);
+    EXPECT_FALSE(w.WypelnijNaglowek());
+    EXPECT_EQ(DialogScript::last().title, QStringLiteral("Błędny rok podatkowy"));
+    EXPECT_EQ(Rows(QStringLiteral("TYP=5")), 0);
 }
 
 TEST_F(Pit5Window, OpenedAgainItOnlyComesToTheFront)
