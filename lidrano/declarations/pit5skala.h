@@ -5,7 +5,7 @@
 // the scale of its tax constants (STALE rows 1 to 10 and 22, ScaleFromConstants).
 //
 //   const Pit5Rules rules = Pit5RulesFor({.year = 2022, .month = 3}, false);
-//   vb::Currency tax = TaxByScale(rules.scale, vb::Currency::fromUnits(150000), true);   // 31 500,00
+//   vb::Currency tax = TaxByScale(rules.scale, vb::Currency::fromUnits(150000), true);   // 24 900,00
 //
 // The tax is worked out as the scale is published: each bracket's rate on the part of the base
 // that falls in it, so every bracket is reachable, a base equal to a threshold stays in the
