@@ -1,6 +1,7 @@
 #include "lidrano/declarations/rejestracja.h"
 #include "common/formhelpers.h"
 #include "lidrano/declarations/drukdeklaracji.h"
+#include "lidrano/declarations/frmdeklaracjapit5.h"
 #include "lidrano/declarations/frmdeklaracje.h"
 #include "lidrano/shell/okna.h"
 
@@ -9,6 +10,7 @@ namespace lidrano::declarations {
 void RegisterDeclarations()
 {
     RegisterWindow(QStringLiteral("frmDeklaracje"), [](int) { common::ShowOrActivate(frmDeklaracje::Instance()); });
+    RegisterWindow(QStringLiteral("frmdeklaracjapit5"), [](int) { OpenPit5(); });
     RegisterDeclarationPrints();
 }
 

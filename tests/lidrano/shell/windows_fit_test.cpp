@@ -91,15 +91,16 @@ TEST_F(WindowsFit, EveryCaptionFitsItsControl)
     const QStringList registered = lidrano::RegisteredWindows();
     ASSERT_FALSE(registered.isEmpty());
     // Windows that say something when they open on a new company: the activities window finds
-    // no table of activities in it.
-    const QStringList speaking = {QStringLiteral("frmczynnosciprzegladanie")};
+    // no table of activities in it; the PIT-5 asks whether to subtract the tax-reducing amount.
+    const std::map<QString, int> speaking = {{QStringLiteral("frmczynnosciprzegladanie"), forms::vbOK},
+                                             {QStringLiteral("frmdeklaracjapit5"), forms::vbNo}};
     // Menu commands that first ask in a modal dialog (cancelled here): the dialog takes part.
     const std::map<QString, QString> asking = {{QStringLiteral("mnujpk3"), QStringLiteral("frmJPKmiesiac")},
                                                {QStringLiteral("mnujpk"), QStringLiteral("frmRaportMiesiac")}};
     for (const QString &name : registered) {
         SCOPED_TRACE(name.toStdString());
-        if (speaking.contains(name))
-            forms::DialogScript::expectMsgBox(forms::vbOK);
+        if (const auto it = speaking.find(name); it != speaking.end())
+            forms::DialogScript::expectMsgBox(it->second);
         if (const auto it = asking.find(name); it != asking.end())
             forms::DialogScript::expectForm(it->second, [](forms::Form &f) { f.Hide(); });
         lidrano::OpenWindow(name, name);
