@@ -1,19 +1,15 @@
 #include "lidrano/declarations/frmdeklaracjapit5.h"
 #include "common/dictionaries.h"
-#include "common/fieldcheck.h"
 #include "common/formhelpers.h"
 #include "common/messages.h"
 #include "common/print/amounts.h"
-#include "common/print/dispatch.h"
 #include "common/programstate.h"
 #include "common/strings.h"
 #include "common/uihooks.h"
 #include "lidrano/declarations/frmdeklaracje.h"
 #include "lidrano/declarations/pit5obliczenie.h"
-#include "lidrano/ledger/ksiegasumy.h"
-#include "lidrano/reports/przelewpodatku.h"
+#include "lidrano/declarations/pitwindow.h"
 #include "platform/forms/dialogs.h"
-#include "platform/vb/vbfunc.h"
 
 namespace lidrano::declarations {
 
@@ -25,48 +21,19 @@ constexpr int LastTab = 5;
 const char *const RulesOfBusiness[] = {"Podatnik nie korzysta ze zwolnień i preferncji", "Podatnik korzysta z preferncji",
                                        "Podatnik korzysta ze zwolnienia!"};
 
-QString wrongYearText() { return QStringLiteral("Zmień rok podatkowy na bieżący"); }
-QString wrongYearTitle() { return QStringLiteral("Błędny rok podatkowy"); }
-
 } // namespace
-
-std::optional<Pit5Period> Pit5PeriodOf(const frmDeklaracje &hub)
-{
-    Pit5Period p;
-    p.year = hub.Year();
-    if (common::QuarterlyPit)
-        p.quarter = hub.Quarter();
-    else
-        p.month = hub.Month();
-    if (p.year == 0 || (common::QuarterlyPit ? p.quarter < 1 : p.month < 1))
-        return std::nullopt;
-    return p;
-}
 
 void OpenPit5()
 {
-    frmDeklaracje &hub = frmDeklaracje::Instance();
-    if (!hub.IsLoaded())
-        hub.Load();
-    const std::optional<Pit5Period> period = Pit5PeriodOf(hub);
-    // The figures are the working year's: a declaration of another year would store them as
-    // that year's.
-    if (!period || period->year != common::Session().TaxYear)
-        return;
-    common::ShowOrActivate(frmdeklaracjapit5::Instance());
+    if (PitPeriodToOpen())
+        common::ShowOrActivate(frmdeklaracjapit5::Instance());
 }
 
 bool frmdeklaracjapit5::IsLoadedNow() { return forms::instanceLoaded<frmdeklaracjapit5>(); }
 
-frmdeklaracjapit5::frmdeklaracjapit5() : Form(QStringLiteral("frmdeklaracjapit5"))
+frmdeklaracjapit5::frmdeklaracjapit5() : PitWindow(QStringLiteral("frmdeklaracjapit5"))
 {
-    SetMDIChild(true);
-    SetMaxButton(false);
-    SetKeyPreview(true);
-    createLayout();
-    SetCaption(QStringLiteral("Deklaracje"));
-
-    bind(txtwart, QStringLiteral("txtwart"));
+    build([this] { createLayout(); }, [this](int index) { txtwart_LostFocus(index); });
     bind(lstsposob, QStringLiteral("lstsposob"));
     bind(cmddodaj, QStringLiteral("cmddodaj"));
     bind(ZakladkiPit5, QStringLiteral("ZakladkiPit5"));
@@ -82,22 +49,18 @@ frmdeklaracjapit5::frmdeklaracjapit5() : Form(QStringLiteral("frmdeklaracjapit5"
     bind(cmdkoniecpit5, QStringLiteral("cmdkoniecpit5"));
 
     lbldeklaracjapit5->SetFontBold(true);
-    for (int c = 1; c <= 4; ++c)
-        ctl<forms::Label>(QStringLiteral("lblKolumna"), c)->SetAlignment(forms::vbCenter);
     for (int n : lstsposob.Indexes()) {
         lstsposob[n].SetStyle(forms::vbComboDropdownList);
         for (const char *item : RulesOfBusiness)
             lstsposob[n].AddItem(QString::fromUtf8(item));
     }
 
-    txtwart->onGotFocus = [this](int index) { common::SelectAllText(txtwart[index]); };
-    txtwart->onLostFocus = [this](int index) { txtwart_LostFocus(index); };
     txtodlicz1->onLostFocus = [this] { dodajSkladke(1); };
     txtodlicz2->onLostFocus = [this] { dodajSkladke(2); };
     cmddodaj->onClick = [this](int index) { dodajSkladke(index); };
     cmdzapiszpit5->onClick = [this] { WypelnijNaglowek(); };
-    cmddrukujpit5->onClick = [this] { cmddrukujpit5_Click(); };
-    cmdprzelew->onClick = [this] { cmdprzelew_Click(); };
+    cmddrukujpit5->onClick = [this] { storeAndPrint(); };
+    cmdprzelew->onClick = [this] { przelew(62, QStringLiteral("PIT")); };
     cmdpomocpit5->onClick = [this] { common::ShowHelpTopic(this, QString()); };
     cmdkoniecpit5->onClick = [this] { Unload(); };
 }
@@ -107,21 +70,15 @@ frmdeklaracjapit5::frmdeklaracjapit5() : Form(QStringLiteral("frmdeklaracjapit5"
 Pit5Fields frmdeklaracjapit5::Pola() const
 {
     Pit5Fields f;
-    for (int n : txtwart.Indexes())
-        f[static_cast<std::size_t>(n)] = txtwart[n].Text();
+    ReadBoxTexts(txtwart, f);
     return f;
 }
 
-void frmdeklaracjapit5::UstawPola(const Pit5Fields &f)
-{
-    for (int n : txtwart.Indexes())
-        if (txtwart[n].Text() != f[static_cast<std::size_t>(n)])
-            txtwart[n].SetText(f[static_cast<std::size_t>(n)]);
-}
+void frmdeklaracjapit5::UstawPola(const Pit5Fields &f) { WriteBoxTexts(txtwart, f); }
 
 Pit5Declaration frmdeklaracjapit5::Deklaracja() const
 {
-    return {okres_, owner_.value_or(Pit5Owner{}), odliczacUlge_, nizszyPodatek_, Pola()};
+    return {okres_, owner_.value_or(PitOwner{}), odliczacUlge_, nizszyPodatek_, Pola()};
 }
 
 void frmdeklaracjapit5::WyczyscPola()
@@ -139,15 +96,11 @@ void frmdeklaracjapit5::Form_Load()
 {
     common::CenterInMainWindow(*this, 10000, 7200);
     cmdkoniecpit5->SetCaption(common::LoadResString(common::res::CaptionClose));
-    okres_ = Pit5PeriodOf(frmDeklaracje::Instance()).value_or(Pit5Period{common::Session().TaxYear, 1, 0});
-    const QString year = QString::number(okres_.year);
-    if (okres_.Quarterly()) {
-        lbldeklaracjapit5->SetCaption(QStringLiteral("Deklaracja PIT-5 (kwartalny) za: 0%1/").arg(okres_.quarter) + year);
+    okres_ = PitPeriodOf(frmDeklaracje::Instance()).value_or(PitPeriod{common::Session().TaxYear, 1, 0});
+    lbldeklaracjapit5->SetCaption(PitTitle(QStringLiteral("PIT-5"), okres_));
+    if (okres_.Quarterly())
         for (forms::Control *c : std::initializer_list<forms::Control *>{txtodlicz1, txtodlicz2, Label57, Label58, &cmddodaj[1], &cmddodaj[2]})
             c->SetVisible(false);
-    } else {
-        lbldeklaracjapit5->SetCaption(QStringLiteral("Deklaracja PIT-5 za: ") + common::GetMonthName(okres_.month) + u'/' + year);
-    }
     WyczyscPola();
     // Asked first, so that the figures shown are computed with the answer.
     odliczacUlge_ = forms::MsgBox(ReliefQuestion(), forms::vbYesNo | forms::vbQuestion, QStringLiteral("PIT-5")) == forms::vbYes;
@@ -163,25 +116,11 @@ void frmdeklaracjapit5::ObliczDeklaracje()
     nizszyPodatek_ = false;
     try {
         rules_ = Pit5RulesFor(okres_, false);
-        Pit5Figures fig;
-        if (HasStockTakeInMonth(db, okres_.year, month) &&
-            forms::MsgBox(StockTakeQuestion(), forms::vbYesNo | forms::vbQuestion, QStringLiteral("Remanenty")) == forms::vbYes)
-            fig.stock = ReadStockTakes(db, okres_.year, month, common::WorkDate);
-        if (HasOwnersList(db)) {
-            const bool chosen = common::SelectWspolnicy();
-            // After Anuluj the declaration stays the owner's chosen the time before, unless none was.
-            owner_ = ChosenOwner(db);
-            if (!chosen || !owner_)
-                return;
-        } else {
-            owner_ = Pit5Owner{};
-        }
-        fig.share = owner_->udzial;
-        lidrano::ZapiszSumy(db, okres_.year);
-        fig.identity = ReadPit5Identity(db);
-        fig.sums = ReadYearToDate(db, okres_.year, month);
-        if (!fig.sums.przychody)
-            forms::MsgBox(NoIncomeText(), forms::vbOKOnly | forms::vbInformation, common::ProgramTitle());
+        const GatheredBooks gathered = GatherPitBooks(db, okres_, StockTakeQuestion(), forms::vbYesNo | forms::vbQuestion);
+        owner_ = gathered.owner;
+        if (!gathered.books)
+            return;
+        Pit5Figures fig{gathered.books->share, gathered.books->stock, gathered.books->identity, gathered.books->sums, {}};
         if (okres_.Quarterly())
             forms::MsgBox(SurplusReminderText(), forms::vbOKOnly, QStringLiteral("Kwota nadwyżki"));
         else
@@ -259,50 +198,12 @@ void frmdeklaracjapit5::dodajSkladke(int which)
 
 bool frmdeklaracjapit5::WypelnijNaglowek()
 {
-    if (okres_.year != common::Session().TaxYear) {
-        forms::MsgBox(wrongYearText(), forms::vbOKOnly, wrongYearTitle());
-        return false;
-    }
-    if (!owner_) {
-        forms::MsgBox(QStringLiteral("Nie wybrano wspólnika, za którego składana jest deklaracja. Otwórz deklarację ponownie i wybierz "
-                                     "wspólnika z listy."),
-                      forms::vbOKOnly | forms::vbExclamation, common::ProgramTitle());
-        return false;
-    }
-    try {
-        const Pit5Declaration d = Deklaracja();
-        Pit5PrintValues values = MakePit5PrintValues(d, ReadPit5Taxpayer(common::CompanyDb, *owner_));
+    const Pit5Declaration d = Deklaracja();
+    return StorePit(okres_, owner_, [&](const PitTaxpayer &t) {
+        Pit5PrintValues values = MakePit5PrintValues(d, t);
         SavePit5Declaration(common::CompanyDb, d);
         wartosci_ = std::move(values);
-    } catch (...) {
-        common::ShowTrappedError();
-        return false;
-    }
-    return true;
-}
-
-void frmdeklaracjapit5::cmddrukujpit5_Click()
-{
-    if (!WypelnijNaglowek())
-        return;
-    // The PIT-5 form's print-out takes WartosciDruku(); until it is there the user is told.
-    forms::MsgBox(common::print::NotAvailableText(), forms::vbOKOnly | forms::vbInformation, common::ProgramTitle());
-}
-
-void frmdeklaracjapit5::cmdprzelew_Click()
-{
-    QString text = txtwart[62].Text();
-    WystawPrzelewPodatku(common::ParseAmount(text), vb::Today(), QStringLiteral("PIT"), OkresPlatnosci{okres_.EndMonth(), okres_.year});
-}
-
-// ---- Keys
-
-void frmdeklaracjapit5::Form_KeyDown(int &keyCode, int) { keyCode = common::HandleFunctionKeys(*this, keyCode, 3); }
-
-void frmdeklaracjapit5::Form_KeyPress(int &keyAscii)
-{
-    if (keyAscii == forms::vbKeyReturn)
-        keyAscii = common::EnterToNextControl(*this);
+    });
 }
 
 } // namespace lidrano::declarations

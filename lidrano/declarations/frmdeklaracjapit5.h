@@ -9,32 +9,24 @@
 // It is opened only from the declarations window (OpenPit5 is registered under its name);
 // opened again while it is loaded it only comes to the front.
 #include "lidrano/declarations/pit5zapis.h"
-#include "platform/forms/form.h"
+#include "lidrano/declarations/pitwindow.h"
 #include "platform/forms/tabs.h"
 #include <optional>
 
 namespace lidrano::declarations {
-
-class frmDeklaracje;
-
-// The period chosen in the declarations window: its year, and its month, or its quarter when
-// a quarterly PIT is chosen (QuarterlyPit); nothing when the window has no year or quarter chosen.
-std::optional<Pit5Period> Pit5PeriodOf(const frmDeklaracje &hub);
 
 // What "Generuj deklarację" does for "PIT-5" and "PIT-5 (kwartalny)": the window for the
 // declarations window's period, which is loaded first when it is not. A year other than the
 // working year opens nothing: the declarations window has said so ("Zmień rok podatkowy na bieżący").
 void OpenPit5();
 
-class frmdeklaracjapit5 : public forms::Form {
+class frmdeklaracjapit5 : public PitWindow {
 public:
     static frmdeklaracjapit5 &Instance() { return forms::instance<frmdeklaracjapit5>(); }
     static bool IsLoadedNow();
     frmdeklaracjapit5();
 
     // ---- The declaration as the window holds it
-    Pit5Period Okres() const { return okres_; }
-    std::optional<Pit5Owner> Wspolnik() const { return owner_; }
     bool OdliczacUlge() const { return odliczacUlge_; }
     bool NizszyPodatek() const { return nizszyPodatek_; }
     Pit5Fields Pola() const;
@@ -44,12 +36,9 @@ public:
     const std::optional<Pit5PrintValues> &WartosciDruku() const { return wartosci_; }
 
     // ---- Buttons
-    bool WypelnijNaglowek();        // "Zapisz": the print values, then the rows; false when not stored
-    void cmddrukujpit5_Click();     // "Zapisz i drukuj"
-    void cmdprzelew_Click();        // "Przelew"
+    bool WypelnijNaglowek() override;   // "Zapisz": the print values, then the rows; false when not stored
 
     // ---- Controls
-    forms::ControlArray<forms::TextBox> txtwart;
     forms::ControlArray<forms::ComboBox> lstsposob;
     forms::ControlArray<forms::CommandButton> cmddodaj;
     forms::SSTab *ZakladkiPit5 = nullptr;
@@ -60,8 +49,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_KeyDown(int &keyCode, int shift) override;
-    void Form_KeyPress(int &keyAscii) override;
 
 private:
     void createLayout();
@@ -71,8 +58,6 @@ private:
     void txtwart_LostFocus(int index);
     void dodajSkladke(int which);   // the contribution box 1 (field 34) or 2 (field 46)
 
-    Pit5Period okres_;
-    std::optional<Pit5Owner> owner_;
     bool odliczacUlge_ = false;
     bool nizszyPodatek_ = false;
     Pit5Rules rules_;

@@ -12,42 +12,22 @@ using vb::Currency;
 
 namespace {
 
-std::vector<int> range(std::initializer_list<std::pair<int, int>> spans)
-{
-    std::vector<int> fields;
-    for (const auto &[first, last] : spans)
-        for (int n = first; n <= last; ++n)
-            fields.push_back(n);
-    return fields;
-}
-
 QString &at(Pit5Fields &f, int n) { return f[static_cast<std::size_t>(n)]; }
 
-void put(Pit5Fields &f, int n, Currency amount) { at(f, n) = common::print::FormatKwota(amount); }
-
-// An amount as the field shows it: to the grosz, halves away from zero.
-Currency shown(Currency amount) { return vb::RoundHalfAwayFromZero(amount, 2); }
-
-// Income and loss of a revenue and its costs: the difference, or the excess of the costs.
-void split(Pit5Fields &f, int revenue, int costs, int income, int loss)
-{
-    const Currency difference = shown(Pit5Amount(f, revenue) - Pit5Amount(f, costs));
-    put(f, income, difference >= Currency() ? difference : Currency());
-    put(f, loss, difference >= Currency() ? Currency() : -difference);
-}
+void put(Pit5Fields &f, int n, Currency amount) { PutPitAmount(f, n, amount); }
 
 } // namespace
 
 const std::vector<int> &Pit5AmountFields()
 {
-    static const std::vector<int> fields = range({{19, 35}, {37, 37}, {39, 48}, {50, 54}, {57, 63}, {68, 72}, {77, 81},
+    static const std::vector<int> fields = FieldRange({{19, 35}, {37, 37}, {39, 48}, {50, 54}, {57, 63}, {68, 72}, {77, 81},
                                                   {109, 115}, {125, 131}, {134, 138}, {141, 145}});
     return fields;
 }
 
 const std::vector<int> &Pit5TextFields()
 {
-    static const std::vector<int> fields = range({{36, 36}, {38, 38}, {49, 49}, {55, 56}, {64, 67}, {73, 76}, {100, 107},
+    static const std::vector<int> fields = FieldRange({{36, 36}, {38, 38}, {49, 49}, {55, 56}, {64, 67}, {73, 76}, {100, 107},
                                                   {116, 123}, {132, 133}, {139, 140}, {146, 149}});
     return fields;
 }
@@ -71,20 +51,12 @@ void WyczyscPola(Pit5Fields &f)
             at(f, n).clear();
 }
 
-Currency Pit5Amount(const Pit5Fields &f, int n)
-{
-    QString text = f[static_cast<std::size_t>(n)];
-    return common::ParseAmount(text);
-}
+Currency Pit5Amount(const Pit5Fields &f, int n) { return PitAmount(f, n); }
 
 void PodzielDochod(Pit5Fields &f)
 {
-    split(f, 69, 70, 71, 72);
-    split(f, 78, 79, 80, 81);
-    split(f, 110, 111, 112, 113);
-    split(f, 126, 127, 128, 129);
-    split(f, 135, 136, 137, 138);
-    split(f, 142, 143, 144, 145);
+    for (int revenue : {69, 78, 110, 126, 135, 142})
+        SplitIncome(f, revenue, revenue + 1, revenue + 2, revenue + 3);
 }
 
 std::optional<Currency> ObliczPodatek(Pit5Fields &f, const Pit5Rules &rules, bool relief)
@@ -99,13 +71,13 @@ std::optional<Currency> ObliczPodatek(Pit5Fields &f, const Pit5Rules &rules, boo
     put(f, 24, a(136) + a(143));
     put(f, 27, a(19) + a(23));
     put(f, 28, a(20) + a(24));
-    split(f, 19, 20, 21, 22);
-    split(f, 23, 24, 25, 26);
+    SplitIncome(f, 19, 20, 21, 22);
+    SplitIncome(f, 23, 24, 25, 26);
     put(f, 29, a(21) + a(25));
     put(f, 30, a(22) + a(26));
 
     put(f, 33, a(29) - a(31) - a(32));
-    const Currency deductions = shown(a(34) + a(35) + a(37) + a(39) + a(40) + a(41));
+    const Currency deductions = ShownAmount(a(34) + a(35) + a(37) + a(39) + a(40) + a(41));
     put(f, 42, a(33) - deductions);
 
     // The base, in whole złoty (Tax Ordinance art. 63).
@@ -116,7 +88,7 @@ std::optional<Currency> ObliczPodatek(Pit5Fields &f, const Pit5Rules &rules, boo
         base = a(42) + a(43) - a(22);
     put(f, 44, common::RoundToZloty(base));
 
-    const Currency b = std::max(common::RoundToZloty(shown(a(44))), Currency());
+    const Currency b = std::max(common::RoundToZloty(ShownAmount(a(44))), Currency());
     Currency tax = common::RoundToMultiple(TaxByScale(rules.scale, b, relief), Currency::fromRaw(100));
     tax = std::max(tax, Currency());
     put(f, 45, tax);
@@ -125,7 +97,7 @@ std::optional<Currency> ObliczPodatek(Pit5Fields &f, const Pit5Rules &rules, boo
     std::optional<Currency> tooLarge;
     if (fromTax > a(45))
         tooLarge = a(45);
-    put(f, 51, std::max(shown(a(45) - fromTax), Currency()));
+    put(f, 51, std::max(ShownAmount(a(45) - fromTax), Currency()));
 
     const Currency advance = a(51) - a(52);
     put(f, 53, advance < Currency() ? Currency() : unit(advance));

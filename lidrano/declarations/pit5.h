@@ -13,44 +13,20 @@
 //   WyczyscPola(f);
 //   f[69] = "120 000,00"; f[70] = "20 000,00";
 //   ObliczPodatek(f, Pit5RulesFor({.year = 2023, .month = 12}, false), true);   // f[45] "8 400,00"
+#include "lidrano/declarations/pit.h"
 #include "lidrano/declarations/pit5skala.h"
-#include "platform/vb/currency.h"
-#include <QString>
 #include <array>
-#include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace lidrano::declarations {
 
-constexpr std::int16_t TypPit5 = 5;   // TYP of the PIT-5 rows of DEKLARACJE
-
-// The period of a declaration, fixed when it is computed.
-struct Pit5Period {
-    int year = 0;
-    int month = 0;     // a monthly declaration: 1-12
-    int quarter = 0;   // a quarterly one: 1-4 (0: monthly)
-    bool Quarterly() const { return quarter != 0; }
-    // The last month the declaration covers: the month, or the quarter's last month. A quarterly
-    // declaration is also stored under it (as the VAT-7K is), never under a month of the hub's list.
-    int EndMonth() const { return Quarterly() ? 3 * quarter : month; }
-};
-
-// The owner a declaration is made for. Without an owners list the business is its own single
-// owner: empty names, a share of 100 %.
-struct Pit5Owner {
-    bool listed = false;      // the business has an owners list (WSPOLNICY has rows)
-    std::int32_t id = 0;      // the owner's WSPOLNICY row when listed
-    QString nazwisko, imie;   // Nazwisko and imie1
-    vb::Currency udzial = vb::Currency::fromUnits(100);   // share, per cent
-};
-
 // The fields: 19-81 and 100-149 are used (108 and 124 are lists, not texts).
 using Pit5Fields = std::array<QString, 150>;
 
 struct Pit5Declaration {
-    Pit5Period period;
-    Pit5Owner owner;
+    PitPeriod period;
+    PitOwner owner;
     bool odliczacUlge = false;    // "Czy odliczać ulgę podatkową": the tax-reducing amount is subtracted
     bool nizszyPodatek = false;   // the lower rate the year offers for the period was chosen
     Pit5Fields pola;

@@ -142,7 +142,7 @@ TaxScale ScaleFromConstants(const std::array<Currency, 5> &thresholds, const std
     return s;
 }
 
-Pit5Rules Pit5RulesFor(const Pit5Period &period, bool lowerRateChosen)
+Pit5Rules Pit5RulesFor(const PitPeriod &period, bool lowerRateChosen)
 {
     if (const TaxYearScales *y = BuiltInScales(period.year))
         return {ScaleFor(*y, period.EndMonth(), lowerRateChosen), y->roundingUnit};

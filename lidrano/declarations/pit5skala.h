@@ -16,7 +16,7 @@
 
 namespace lidrano::declarations {
 
-struct Pit5Period;
+struct PitPeriod;
 
 // One bracket: its rate applies to the part of the base above `from`.
 struct TaxBracket {
@@ -85,6 +85,6 @@ struct Pit5Rules {
 
 // The rules of the period: the built-in law of its year, else the constants of the working year
 // (common::ReadStaleValues; a missing table or row raises its error).
-Pit5Rules Pit5RulesFor(const Pit5Period &period, bool lowerRateChosen);
+Pit5Rules Pit5RulesFor(const PitPeriod &period, bool lowerRateChosen);
 
 } // namespace lidrano::declarations

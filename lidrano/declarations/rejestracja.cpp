@@ -2,6 +2,7 @@
 #include "common/formhelpers.h"
 #include "lidrano/declarations/drukdeklaracji.h"
 #include "lidrano/declarations/frmdeklaracjapit5.h"
+#include "lidrano/declarations/frmdeklaracjapit5L.h"
 #include "lidrano/declarations/frmdeklaracje.h"
 #include "lidrano/shell/okna.h"
 
@@ -11,6 +12,7 @@ void RegisterDeclarations()
 {
     RegisterWindow(QStringLiteral("frmDeklaracje"), [](int) { common::ShowOrActivate(frmDeklaracje::Instance()); });
     RegisterWindow(QStringLiteral("frmdeklaracjapit5"), [](int) { OpenPit5(); });
+    RegisterWindow(QStringLiteral("frmdeklaracjapit5L"), [](int) { OpenPit5L(); });
     RegisterDeclarationPrints();
 }
 

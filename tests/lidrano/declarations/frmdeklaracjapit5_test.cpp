@@ -3,16 +3,12 @@
 // answered, every field filled, a deduction corrected while the totals follow, stored, and
 // carried over into the next month's declaration; the contribution boxes, the tab steps, the
 // year refused, printing and the transfer, and the captions fitting their controls.
-#include "declarations_support.h"
+#include "pitwindow_support.h"
 #include "common/windows_support.h"
 #include "common/print/dispatch.h"
 #include "lidrano/reports/przelewpodatku.h"
 #include "lidrano/declarations/frmdeklaracjapit5.h"
-#include "lidrano/declarations/frmdeklaracje.h"
 #include "lidrano/declarations/pit5zapis.h"
-#include "lidrano/declarations/rejestracja.h"
-#include "lidrano/shell/okna.h"
-#include "lidrano/shell/wspolnicy.h"
 #include "platform/forms/textfit.h"
 #include <QTest>
 
@@ -22,70 +18,8 @@ using namespace decltest;
 using namespace lidrano::declarations;
 using vb::Currency;
 
-class Pit5Window : public Declarations {
+class Pit5Window : public PitWindows {
 protected:
-    void SetUp() override
-    {
-        Declarations::SetUp();
-        lidrano::ResetShellRegistry();
-        RegisterDeclarations();
-    }
-    void TearDown() override
-    {
-        lidrano::ResetShellRegistry();
-        Declarations::TearDown();
-    }
-
-    // A ledger row of 2023: revenue [9] and costs [15] of the month.
-    void Entry(int month, const char *revenue, const char *costs, const char *purchases = "0")
-    {
-        Ksiega k;
-        k.lp = ++lp_;
-        k.month = month;
-        k.kol[9] = Zl(revenue);
-        k.kol[10] = Zl(purchases);
-        k.kol[15] = Zl(costs);
-        AddKsiega(k);
-    }
-    // A year of entries: each month 30 000,00 of revenue, 10 000,00 of costs.
-    void YearOfEntries()
-    {
-        for (int m = 1; m <= 12; ++m)
-            Entry(m, "30000", "10000");
-    }
-    std::int32_t AddOwner(const char *nazwisko, const char *imie, const char *udzial)
-    {
-        Exec(QStringLiteral("INSERT INTO WSPOLNICY (NAZWISKO, IMIE1, UDZIAL, WYBRANY) VALUES (?, ?, ?, 0)"),
-             {QString::fromUtf8(nazwisko), QString::fromUtf8(imie), Zl(udzial)});
-        return Scalar(QStringLiteral("SELECT MAX(ID) FROM WSPOLNICY")).toInt();
-    }
-    // The owners' list answered: the owner at that position (surname order) chosen, or Anuluj.
-    static void expectOwnersList(int position)
-    {
-        DialogScript::expectForm(QStringLiteral("frmlistawspolnikow"), [position](forms::Form &form) {
-            auto &list = static_cast<lidrano::frmlistawspolnikow &>(form);
-            if (position < 0) {
-                list.cmdanuluj->Click();
-                return;
-            }
-            list.lstWsp->SetSelected(position, true);
-            list.cmdok->Click();
-        });
-    }
-    int Rows(const QString &where) { return Scalar(QStringLiteral("SELECT COUNT(*) FROM DEKLARACJE WHERE ") + where).toInt(); }
-    static QStringList prompts()
-    {
-        QStringList p;
-        for (const DialogScript::Shown &s : DialogScript::shown())
-            p << s.prompt;
-        return p;
-    }
-
-    frmDeklaracje &hub()
-    {
-        EXPECT_TRUE(lidrano::OpenWindow(QStringLiteral("frmDeklaracje"), QStringLiteral("PIT/VAT-7/7K")));
-        return frmDeklaracje::Instance();
-    }
     // "Generuj deklarację" for the PIT-5 of the month (1-12) or, with quarterly, of the quarter;
     // the relief question answered as given.
     frmdeklaracjapit5 &open(int period, bool quarterly, int relief = forms::vbYes)
@@ -103,13 +37,6 @@ protected:
         EXPECT_TRUE(frmdeklaracjapit5::IsLoadedNow());
         return frmdeklaracjapit5::Instance();
     }
-    static QString field(frmdeklaracjapit5 &w, int n) { return w.txtwart[n].Text(); }
-    static void leave(frmdeklaracjapit5 &w, int n, const QString &typed)
-    {
-        w.txtwart[n].SetText(typed);
-        w.txtwart[n].fireLostFocus();
-    }
-    int lp_ = 0;
 };
 
 TEST_F(Pit5Window, MarchIsComputedCorrectedStoredAndCarriedIntoApril)

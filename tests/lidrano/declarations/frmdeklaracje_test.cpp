@@ -254,11 +254,18 @@ TEST_F(Window, ThePitKindsOpenThePitWindows)
     EXPECT_TRUE(common::QuarterlyPit);
     w.cmdoblicz->Click();
     EXPECT_EQ(opened, 2);
-    // The PIT-5L window is not there yet: the user is told.
-    w.opttyp[7].SetValue(true);
-    DialogScript::expectMsgBox(forms::vbOK);
+    // The PIT-5L kinds open the PIT-5L window, the quarterly one with QuarterlyPit set.
+    int openedL = 0;
+    lidrano::RegisterWindow(QStringLiteral("frmdeklaracjapit5L"), [&](int) { ++openedL; });
+    w.opttyp[4].SetValue(true);
     w.cmdoblicz->Click();
-    EXPECT_EQ(DialogScript::last().prompt, lidrano::NotAvailableText(QStringLiteral("PIT-5L")));
+    EXPECT_EQ(openedL, 1);
+    EXPECT_FALSE(common::QuarterlyPit);
+    w.opttyp[7].SetValue(true);
+    w.cmdoblicz->Click();
+    EXPECT_EQ(openedL, 2);
+    EXPECT_TRUE(common::QuarterlyPit);
+    EXPECT_EQ(opened, 2) << "the PIT-5 window stays closed";
 }
 
 TEST_F(Window, EveryCaptionFitsItsControl)

@@ -28,12 +28,12 @@ protected:
              {QString::fromUtf8(nazwisko), QString::fromUtf8(imie), Zl(udzial), chosen ? -1 : 0});
         return Scalar(QStringLiteral("SELECT MAX(ID) FROM WSPOLNICY")).toInt();
     }
-    static Pit5Owner Owner(std::int32_t id, const char *nazwisko, const char *imie)
+    static PitOwner Owner(std::int32_t id, const char *nazwisko, const char *imie)
     {
         return {true, id, QString::fromUtf8(nazwisko), QString::fromUtf8(imie), Zl("50")};
     }
     // A declaration whose amount field n holds n złoty and [54] the given amount.
-    static Pit5Declaration Declaration(Pit5Period period, const Pit5Owner &owner = {}, const char *pole54 = "0")
+    static Pit5Declaration Declaration(PitPeriod period, const PitOwner &owner = {}, const char *pole54 = "0")
     {
         Pit5Declaration d;
         d.period = period;
@@ -91,10 +91,10 @@ TEST_F(Pit5Storage, AMonthAndAQuarterAreStoredReadBackAndStoredAgain)
     EXPECT_EQ(Rows(QStringLiteral("TYP IN (6, 7) AND KWOTA=777")), 2);
 }
 
-TEST_F(Pit5Storage, EachOwnerHasItsOwnRowsAndWithoutOwnersThePeriodIsReplacedWhole)
+TEST_F(Pit5Storage, EachOwnerHasItsOwnRowsAndTheBusinessWithoutOwnersItsOwnToo)
 {
-    const Pit5Owner kowalski = Owner(AddOwner("Kowalski", "Jan", "50", true), "Kowalski", "Jan");
-    const Pit5Owner nowak = Owner(AddOwner("Nowak", "Anna", "50", false), "Nowak", "Anna");
+    const PitOwner kowalski = Owner(AddOwner("Kowalski", "Jan", "50", true), "Kowalski", "Jan");
+    const PitOwner nowak = Owner(AddOwner("Nowak", "Anna", "50", false), "Nowak", "Anna");
     SavePit5Declaration(common::CompanyDb, Declaration({2023, 3, 0}, kowalski, "100"));
     SavePit5Declaration(common::CompanyDb, Declaration({2023, 3, 0}, nowak, "200"));
     EXPECT_EQ(Rows(QStringLiteral("MIESIAC=3 AND TYP=5")), 2 * 74);
@@ -103,16 +103,29 @@ TEST_F(Pit5Storage, EachOwnerHasItsOwnRowsAndWithoutOwnersThePeriodIsReplacedWho
     EXPECT_EQ(LoadPit5Field(common::CompanyDb, 3, 2023, 54, kowalski), Zl("150"));
     EXPECT_EQ(LoadPit5Field(common::CompanyDb, 3, 2023, 54, nowak), Zl("200"));
 
-    // A business without owners stores empty names and replaces every PIT-5 row of the month.
+    // A business without owners (its list emptied since) stores empty names and replaces only
+    // its own rows: the owners' declarations stay, and are never read as its own.
+    Exec(QStringLiteral("DELETE FROM WSPOLNICY"));
     SavePit5Declaration(common::CompanyDb, Declaration({2023, 3, 0}, {}, "300"));
-    EXPECT_EQ(Rows(QStringLiteral("MIESIAC=3 AND TYP=5")), 74);
+    SavePit5Declaration(common::CompanyDb, Declaration({2023, 3, 0}, {}, "350"));
     EXPECT_EQ(Rows(QStringLiteral("MIESIAC=3 AND TYP=5 AND PIT5_NAZWISKO='' AND PIT5_IMIE=''")), 74);
+    EXPECT_EQ(Rows(QStringLiteral("MIESIAC=3 AND TYP=5")), 3 * 74);
+    EXPECT_EQ(LoadPit5Field(common::CompanyDb, 3, 2023, 54, {}), Zl("350"));
+    EXPECT_EQ(LoadPit5Field(common::CompanyDb, 3, 2023, 54, kowalski), Zl("150"));
+    EXPECT_EQ(ReadCarryOver(common::CompanyDb, {2023, 4, 0}, {}).pole54, Zl("350"));
+
+    // Rows stored without names (Null) are the business's own too.
+    Exec(QStringLiteral("UPDATE DEKLARACJE SET PIT5_NAZWISKO=NULL, PIT5_IMIE=NULL WHERE PIT5_NAZWISKO=''"));
+    EXPECT_EQ(LoadPit5Field(common::CompanyDb, 3, 2023, 54, {}), Zl("350"));
+    SavePit5Declaration(common::CompanyDb, Declaration({2023, 3, 0}, {}, "400"));
+    EXPECT_EQ(Rows(QStringLiteral("MIESIAC=3 AND TYP=5")), 3 * 74);
+    EXPECT_EQ(LoadPit5Field(common::CompanyDb, 3, 2023, 54, {}), Zl("400"));
 }
 
 TEST_F(Pit5Storage, APeriodOutsideTheCalendarIsRefusedBeforeAnythingIsWritten)
 {
     SavePit5Declaration(common::CompanyDb, Declaration({2023, 1, 0}));
-    for (const Pit5Period p : {Pit5Period{2023, 0, 0}, Pit5Period{2023, 13, 0}, Pit5Period{2023, 0, 5}, Pit5Period{0, 1, 0}}) {
+    for (const PitPeriod p : {PitPeriod{2023, 0, 0}, PitPeriod{2023, 13, 0}, PitPeriod{2023, 0, 5}, PitPeriod{0, 1, 0}}) {
         try {
             SavePit5Declaration(common::CompanyDb, Declaration(p));
             ADD_FAILURE() << "stored " << p.year << "-" << p.month << "/" << p.quarter;
@@ -125,8 +138,8 @@ TEST_F(Pit5Storage, APeriodOutsideTheCalendarIsRefusedBeforeAnythingIsWritten)
 
 TEST_F(Pit5Storage, ThePreviousMonthOfTheSameOwnerIsCarriedOver)
 {
-    const Pit5Owner kowalski = Owner(AddOwner("Kowalski", "Jan", "50", true), "Kowalski", "Jan");
-    const Pit5Owner nowak = Owner(AddOwner("Nowak", "Anna", "50", false), "Nowak", "Anna");
+    const PitOwner kowalski = Owner(AddOwner("Kowalski", "Jan", "50", true), "Kowalski", "Jan");
+    const PitOwner nowak = Owner(AddOwner("Nowak", "Anna", "50", false), "Nowak", "Anna");
     Pit5Declaration march = Declaration({2023, 3, 0}, kowalski, "1234.50");
     march.pola[34] = Kw("3000.10");
     march.pola[46] = Kw("1100.20");
@@ -225,7 +238,7 @@ TEST_F(Pit5Storage, TheLedgerSumsSinceJanuary)
 TEST_F(Pit5Storage, TheOwnerAndTheShare)
 {
     EXPECT_FALSE(HasOwnersList(common::CompanyDb));
-    std::optional<Pit5Owner> owner = ChosenOwner(common::CompanyDb);
+    std::optional<PitOwner> owner = ChosenOwner(common::CompanyDb);
     ASSERT_TRUE(owner);
     EXPECT_FALSE(owner->listed);
     EXPECT_EQ(owner->udzial, Zl("100"));
@@ -259,7 +272,7 @@ TEST_F(Pit5Storage, TheIdentityAndThePrintValues)
     Exec(QStringLiteral("UPDATE FIRMA SET MIASTO=?, NAZWISKO=?, PIERWSZEIMIE=?, NR_LOKALU=?, POCZTA=?, WOJEWODZTWO=?"),
          {QStringLiteral("Łódź"), QStringLiteral("Lipa"), QStringLiteral("Ewa"), QStringLiteral("12"), QStringLiteral("Łódź 1"),
           QStringLiteral("łódzkie")});
-    const Pit5Identity id = ReadPit5Identity(common::CompanyDb);
+    const PitIdentity id = ReadPitIdentity(common::CompanyDb);
     EXPECT_EQ(id.nip, QStringLiteral("5250000001"));
     EXPECT_EQ(id.regon, QStringLiteral("012345678"));
     EXPECT_EQ(id.nazwa, QStringLiteral("Biuro Rachunkowe Lipa"));
@@ -272,7 +285,7 @@ TEST_F(Pit5Storage, TheIdentityAndThePrintValues)
         for (const auto &[element, text] : expected)
             EXPECT_EQ(v.wartosci[element], text) << "element " << element;
     };
-    Pit5PrintValues v = MakePit5PrintValues(d, ReadPit5Taxpayer(common::CompanyDb, d.owner));
+    Pit5PrintValues v = MakePit5PrintValues(d, ReadPitTaxpayer(common::CompanyDb, d.owner));
     expectValues(v, {{0, QStringLiteral("5250000001")},
                      {1, QStringLiteral(" ")},
                      {3, QStringLiteral("2-2023")},
@@ -291,7 +304,7 @@ TEST_F(Pit5Storage, TheIdentityAndThePrintValues)
 
     // An owner's own header; a quarter is named by its number.
     const std::int32_t id2 = AddOwner("Nowak", "Anna", "50", true);
-    v = MakePit5PrintValues(Declaration({2023, 0, 3}), ReadPit5Taxpayer(common::CompanyDb, Owner(id2, "Nowak", "Anna")));
+    v = MakePit5PrintValues(Declaration({2023, 0, 3}), ReadPitTaxpayer(common::CompanyDb, Owner(id2, "Nowak", "Anna")));
     expectValues(v, {{0, QStringLiteral("111-111-11-11")},
                      {3, QStringLiteral("3-2023")},
                      {4, QStringLiteral("US Kraków")},
