@@ -505,22 +505,28 @@ const Cell *Keyset::readRows()
         DataStamp stamp;
         return !cache_.find(e.chunk, e.row, &stamp) || (opt_.refresh && !(stamp == now));
     };
-    // A walk backwards reads the rows before the current one; any other, those after it.
+    // A walk backwards reads the rows before the current one; any other, those after it. Rows
+    // the cache holds are passed over (a sorted read keeps the values of some rows only,
+    // scattered over the order), up to a few batches' length ahead.
     const bool backward = off_ > 0 && lacks(off_ - 1) && (off_ + 1 >= rows.size() || !lacks(off_ + 1));
     std::vector<size_t> wanted{off_};
-    for (std::ptrdiff_t i = static_cast<std::ptrdiff_t>(off_) + (backward ? -1 : 1);
-         i >= 0 && i < static_cast<std::ptrdiff_t>(rows.size()) && static_cast<int>(wanted.size()) < kBatchRows;
-         i += backward ? -1 : 1) {
+    const std::ptrdiff_t reach = 8 * kBatchRows;
+    for (std::ptrdiff_t i = static_cast<std::ptrdiff_t>(off_) + (backward ? -1 : 1), seen = 0;
+         i >= 0 && i < static_cast<std::ptrdiff_t>(rows.size()) && static_cast<int>(wanted.size()) < kBatchRows && seen < reach;
+         i += backward ? -1 : 1, ++seen) {
         if (rows[static_cast<size_t>(i)].flags & kDeleted)
             continue;
         if (!lacks(static_cast<size_t>(i)))
-            break;
+            continue;
         wanted.push_back(static_cast<size_t>(i));
     }
-    QString sql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (").arg(q_.select, q_.from);
-    for (int i = 0; i < kBatchRows; ++i)
-        sql += (i ? QStringLiteral(", :lidb") : QStringLiteral(":lidb")) + QString::number(i);
-    sql += u')';
+    if (batchSql_.isEmpty()) {
+        batchSql_ = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (").arg(q_.select, q_.from);
+        for (int i = 0; i < kBatchRows; ++i)
+            batchSql_ += (i ? QStringLiteral(", :lidb") : QStringLiteral(":lidb")) + QString::number(i);
+        batchSql_ += u')';
+    }
+    const QString &sql = batchSql_;
     Stmt s = d_.checkout(sql);
     try {
         bindProgramParams(s.get(), rs_.params);
@@ -531,14 +537,20 @@ const Cell *Keyset::readRows()
         for (size_t i : wanted)
             rows[i].chunk = 0;   // a row another writer deleted meanwhile is not found
         RowCache::Chunk *c = cache_.open(now, static_cast<int>(wanted.size()));
+        // The rows come in rowid order: found among the wanted ones by their rowids, sorted.
+        std::vector<std::pair<qint64, size_t>> byId;
+        byId.reserve(wanted.size());
+        for (size_t i : wanted)
+            byId.emplace_back(rows[i].rowid, i);
+        std::sort(byId.begin(), byId.end());
         while (step(d_.db, s.get())) {
             const qint64 id = sqlite3_column_int64(s.get(), 0);
-            for (size_t i : wanted)
-                if (rows[i].rowid == id) {
-                    rows[i].chunk = c->serial;
-                    rows[i].row = static_cast<quint16>(cache_.add(c, s.get(), 1));
-                    break;
-                }
+            const auto it = std::lower_bound(byId.begin(), byId.end(), std::pair<qint64, size_t>(id, 0));
+            if (it != byId.end() && it->first == id) {
+                Entry &e = rows[it->second];
+                e.chunk = c->serial;
+                e.row = static_cast<quint16>(cache_.add(c, s.get(), 1));
+            }
         }
     } catch (...) {
         d_.checkin(sql, std::move(s));

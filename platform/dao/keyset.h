@@ -13,7 +13,7 @@ constexpr int kMinChunkRows = 16;
 constexpr int kMaxChunkRows = 1024;
 constexpr size_t kCacheBytes = size_t(8) << 20;   // row values kept: their cells and their texts
 constexpr int kFillRows = 8192;          // keys read by one query when a count needs them all
-constexpr int kBatchRows = 64;           // known rows whose values one query reads by their rowids
+constexpr int kBatchRows = 128;          // known rows whose values one query reads by their rowids
 constexpr int kExactRows = 4;            // a chunk of so few rows keeps each text in its own allocation
 constexpr size_t kTextBlock = CellStore::kBlockBytes;
 
@@ -279,6 +279,7 @@ private:
     int chunk_ = kMinChunkRows;   // see firstChunk()
     mutable Entry *cur_ = nullptr;
     QHash<QString, QString> criteria_;   // translations of the criteria used lately
+    QString batchSql_;                   // the query of readRows
     // ---- an order no index gives (keyset_sort.cpp)
     enum class SortPlan : quint8 { Unknown, Index, Sort };
     enum TermOrder : quint8 { kBinary, kPolish };

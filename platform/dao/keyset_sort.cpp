@@ -213,9 +213,11 @@ bool Keyset::readSorted(bool keysOnly)
                 return c > 0;
         return id > edge.rowid;
     };
-    // The values come along when all of them fit in the cache; else the walk reads them.
+    // The values come along, as many as the cache has room for, unless there is room for few of
+    // them (a wide table of many rows): then the walk reads them by rowid, and the read here
+    // stays a read of the keys.
     const qint64 rest = std::max<qint64>(cap_ - known_, 0);
-    keysOnly = keysOnly || rest * std::max(rs_.ncols, 1) * qint64(sizeof(Cell)) > qint64(kCacheBytes / 2);
+    keysOnly = keysOnly || rest * std::max(rs_.ncols, 1) * qint64(sizeof(Cell)) > qint64(2 * kCacheBytes);
     const int perChunk = chunkRows();
     const int off = 1 + k_;
     const size_t keysBefore = keys_.size();
