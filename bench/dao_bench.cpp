@@ -9,6 +9,8 @@
 // as the file holds it, synchronous) and, like the layer, starts from typed values (dates,
 // amounts, texts) and ends with them. The peak memory of a walk is measured in a fresh process
 // of this program for each side (--walk-memory=layer|raw --file=...), which prints it.
+// The sorted reads compare the layer with itself: a read sorted on a column without an index
+// against the same read in the order of the primary key (bound: 2).
 #include "pair.h"
 #include "platform/dao/dao.h"
 #include "platform/dao/sqlfunctions.h"
@@ -518,6 +520,63 @@ void findFirst(benchmark::State &state, const char *field)
 void BM_FindFirstIndexed(benchmark::State &state) { findFirst(state, "LP"); }
 void BM_FindFirstScanning(benchmark::State &state) { findFirst(state, "NR_DOWODU"); }
 
+// ---- a sorted read -------------------------------------------------------------------------------
+
+// A contractors table of `rows` rows made once per run: ID the primary key, the name without an
+// index, in an order that has nothing to do with the IDs.
+const QString &contractors(int rows)
+{
+    static std::map<int, QString> files;
+    QString &path = files[rows];
+    if (path.isEmpty()) {
+        path = folder().filePath(QStringLiteral("kontrahenci%1.db").arg(rows));
+        for (const char *suffix : {"", "-journal", "-wal", "-shm"})
+            QFile::remove(path + QLatin1String(suffix));
+        dao::Database db = dao::DBEngine::Workspaces(0).CreateDatabase(path);
+        db.Execute(QStringLiteral("CREATE TABLE KONTRAHENCI (ID COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, NAZWA TEXT(50), "
+                                  "NAZWA1 TEXT(50), ULICA TEXT(40), KOD TEXT(6), MIASTO TEXT(20), NIP TEXT(20), STALY YESNO)"));
+        const QString sql = QStringLiteral("INSERT INTO KONTRAHENCI (NAZWA, NAZWA1, ULICA, KOD, MIASTO, NIP, STALY) "
+                                           "VALUES (?, ?, ?, ?, ?, ?, ?)");
+        const QStringList first = {QStringLiteral("Żuraw"), QStringLiteral("Łoś"), QStringLiteral("Ćma"), QStringLiteral("Adamczyk"),
+                                   QStringLiteral("nowak"), QStringLiteral("Ślusarz"), QStringLiteral("Kowalski")};
+        dao::Transaction tx(db);
+        for (int i = 0; i < rows; ++i) {
+            const int k = static_cast<int>((static_cast<qint64>(i) * 7919) % rows);
+            db.Execute(sql, dao::dbFailOnError,
+                       {QStringLiteral("%1 %2 sp. z o.o.").arg(first[k % first.size()]).arg(k), QStringLiteral("Oddział %1").arg(i % 13),
+                        QStringLiteral("ul. Długa %1").arg(i % 200), QStringLiteral("00-%1").arg(i % 1000, 3, 10, QLatin1Char('0')),
+                        QStringLiteral("Miasto %1").arg(i % 50), QStringLiteral("526-000-%1").arg(i % 10000, 4, 10, QLatin1Char('0')),
+                        i % 10 == 0});
+        }
+        tx.Commit();
+        db.Close();
+    }
+    return path;
+}
+
+// Every row read through a snapshot, as a dictionary list reads it: sorted on the name, which
+// has no index, against the same read in the order of the IDs.
+void sortedRead(benchmark::State &state, const char *columns)
+{
+    const QString &path = contractors(static_cast<int>(state.range(0)));
+    dao::Database db = dao::DBEngine::Workspaces(0).OpenDatabase(path);
+    const QString select = QStringLiteral("SELECT %1 FROM KONTRAHENCI ORDER BY ").arg(QLatin1String(columns));
+    std::int64_t sum = 0;
+    const auto read = [&](const QString &order) {
+        dao::Recordset rs = db.OpenRecordset(select + order, dao::dbOpenSnapshot, dao::dbReadOnly);
+        for (; !rs.EOF(); rs.MoveNext())
+            sum += rs["ID"].Value().get<std::int32_t>() + rs["NAZWA"].Value().get<QString>().size();
+        rs.Close();
+    };
+    bench::runPair(state, {{}, [&] { read(QStringLiteral("NAZWA, ID")); }}, {{}, [&] { read(QStringLiteral("ID")); }},
+                   "by_name_ms", "by_id_ms");
+    benchmark::DoNotOptimize(sum);
+    db.Close();
+}
+
+void BM_SortedReadTwoFields(benchmark::State &state) { sortedRead(state, "ID, NAZWA"); }
+void BM_SortedReadAllFields(benchmark::State &state) { sortedRead(state, "*"); }
+
 // ---- peak memory of a walk, each side in a fresh process -----------------------------------------
 
 // The child reports its own peak (the kernel's figure for a child process would also count
@@ -598,6 +657,11 @@ void registerAll()
     sized("SaveInTransaction", BM_SaveInTransaction, 5, {100000});
     sized("FindFirstIndexed", BM_FindFirstIndexed, 5, {100000});
     sized("FindFirstScanning", BM_FindFirstScanning, 5, {100000});
+    // The sorted reads are sized by their own table (50,000 contractors), whatever --sizes says.
+    benchmark::RegisterBenchmark("SortedReadTwoFields", BM_SortedReadTwoFields)
+        ->Arg(50000)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SortedReadAllFields", BM_SortedReadAllFields)
+        ->Arg(50000)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("WalkPeakMemory", BM_WalkPeakMemory)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 

@@ -244,6 +244,35 @@ void RecordEditor::Refill(std::int32_t chooseId)
     choose(position);
 }
 
+void RecordEditor::placeRow(std::int32_t id, const std::optional<IdName> &row)
+{
+    forms::ListControl *list = controls_.list;
+    list->SetListIndex(-1);
+    const auto was = std::find(ids_.begin(), ids_.end(), id);
+    if (was != ids_.end()) {
+        const int position = int(was - ids_.begin());
+        list->RemoveItem(position);
+        RemoveArrayItem(ids_, position);
+    }
+    if (row) {
+        // The first line after it in the list's order: a greater text, or the same text and a
+        // greater key.
+        int lo = 0, hi = int(ids_.size());
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            const int c = vb::CompareText(list->List(mid), row->nazwa);
+            if (c > 0 || (c == 0 && ids_[size_t(mid)] > id))
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        list->AddItem(row->nazwa, lo);
+        ids_.insert(ids_.begin() + lo, id);
+    }
+    if (data_.listed)
+        data_.listed(ids_);
+}
+
 void RecordEditor::ShowSelected()
 {
     ClearControls(form_, fields_);
@@ -322,10 +351,23 @@ bool RecordEditor::Ok()
     }
     SetBrowsing(true);
     if (controls_.list) {
-        std::int32_t chosen = 0;
-        if (data_.afterSave == Choice::Written)
-            chosen = result.id ? result.id : id;
-        Refill(chosen);
+        const std::int32_t written = result.id ? result.id : id;
+        const std::int32_t chosen = data_.afterSave == Choice::Written ? written : 0;
+        bool placed = false;
+        if (data_.line) {
+            try {
+                placeRow(written, data_.line(written));
+                placed = true;
+            } catch (...) {
+                // the whole list is read again below
+            }
+        }
+        if (placed) {
+            const auto it = std::find(ids_.begin(), ids_.end(), chosen);
+            choose(chosen != 0 && it != ids_.end() ? int(it - ids_.begin()) : -1);
+        } else {
+            Refill(chosen);
+        }
         if (data_.afterSave == Choice::First && !ids_.empty())
             choose(0);
     } else {

@@ -11,7 +11,8 @@
 //   "OK"       checks the tagged boxes (CheckFormFields), reads the boxes into a Record, calls
 //              the save; a refused or failed save is shown (the message, the box at fault
 //              focused) and the window stays in its state; a good one goes back to browsing
-//              and fills the list again.
+//              and fills the list again (or, with a `line` function, puts the one row written
+//              in its place).
 //   "Anuluj"   back to browsing, the stored row shown again; nothing is written.
 //   "Usuń"     with a row chosen: "Jesteś pewien że chcesz usunąć - " + its line, titled
 //              "Uwaga"; on Yes the remove function; the row leaves the list.
@@ -38,6 +39,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace forms {
@@ -87,6 +89,10 @@ public:
     // The window's data functions; rows, remove and the hooks may be left empty.
     struct Data {
         std::function<std::vector<IdName>()> rows;                          // the list: key and line, in order
+        // The line of one row as rows() lists it, or none when it is not listed. Given, a save
+        // puts the row written in its place instead of reading the whole list again; rows() must
+        // then list the rows in the text order of their lines (vb::CompareText), then of their keys.
+        std::function<std::optional<IdName>(std::int32_t id)> line;
         std::function<Record(std::int32_t id)> load;                        // the stored row (id 0: the one record)
         std::function<SaveResult(std::int32_t id, const Record &values)> save;  // id 0: a new row (or the one record)
         std::function<SaveResult(std::int32_t id)> remove;
@@ -137,6 +143,8 @@ public:
 
 private:
     void choose(int position);
+    // The list changed by one row: the row of that key, as it is listed now, in its place.
+    void placeRow(std::int32_t id, const std::optional<IdName> &row);
     forms::Control *button(const char *name) const;
 
     forms::Form &form_;

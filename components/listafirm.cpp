@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 
 namespace components {
@@ -57,6 +58,10 @@ QString clsListaFirm::Folder() const
 
 std::vector<clsListaFirm::Firma> clsListaFirm::Firmy() const
 {
+    // Both sections read once: the list costs a sort, whatever the number of companies.
+    QHash<QString, QString> files;   // case-folded key -> stored path
+    for (const auto &[key, value] : vb::GetAllSettings(halvik(), filesSection))
+        files.insert(key.toCaseFolded(), value);
     std::vector<Firma> list;
     for (const auto &[key, value] : vb::GetAllSettings(halvik(), listSection())) {
         if (key.size() <= code_.size() || !key.startsWith(code_, Qt::CaseInsensitive))
@@ -65,8 +70,7 @@ std::vector<clsListaFirm::Firma> clsListaFirm::Firmy() const
         const int n = value.toInt(&ok);
         if (!ok || n <= 0)
             continue;
-        list.push_back({n, key.mid(code_.size()),
-                        common::ResolveDataPath(vb::GetSetting(halvik(), filesSection, code_ + QString::number(n)))});
+        list.push_back({n, key.mid(code_.size()), common::ResolveDataPath(files.value((code_ + QString::number(n)).toCaseFolded()))});
     }
     std::sort(list.begin(), list.end(), [](const Firma &a, const Firma &b) {
         return vb::CompareText(a.nazwa, b.nazwa) < 0;
@@ -176,9 +180,10 @@ QString clsListaFirm::WybierzFirme()
     frmWyborFirmy &form = frmWyborFirmy::Instance();
     form.lstfirmy->Clear();
     int current = -1;
+    const int biezaca = Biezaca();
     for (size_t i = 0; i < list.size(); ++i) {
         form.lstfirmy->AddItem(list[i].nazwa);
-        if (list[i].numer == Biezaca())
+        if (list[i].numer == biezaca)
             current = static_cast<int>(i);
     }
     if (!list.empty())

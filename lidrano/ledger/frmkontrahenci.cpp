@@ -105,6 +105,13 @@ frmKontrahenci::frmKontrahenci() : Form(QStringLiteral("frmKontrahenci"))
         *this, kFields, RecordEditor::Controls{.list = lstkontrahent, .panels = {Frame1}, .firstField = txtNazwa},
         RecordEditor::Data{
             .rows = [] { return LoadKontrahenciList(); },
+            // A partner saved changes the list by its one line (the list is by name, then ID).
+            .line = [](std::int32_t id) -> std::optional<common::IdName> {
+                const std::optional<Kontrahent> k = LoadKontrahent(id);
+                if (!k)
+                    return std::nullopt;
+                return common::IdName{id, k->nazwa};
+            },
             .load = [](std::int32_t id) {
                 const std::optional<Kontrahent> k = LoadKontrahent(id);
                 return k ? recordOf(*k) : common::Record();

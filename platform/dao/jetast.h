@@ -81,6 +81,9 @@ struct Item {
 
 struct Core {
     bool distinct = false;
+    // DISTINCTROW: Jet leaves out rows that repeat a whole row of the tables whose fields are
+    // shown, not rows whose shown values repeat; over one table it returns every row.
+    bool distinctRow = false;
     int top = -1;
     std::vector<Item> items;
     QString into;
@@ -133,6 +136,8 @@ struct Statement {
     QStringList tableConstraints;             // CreateTable: UNIQUE and FOREIGN KEY, printed
     QString sql;                              // Ready: SQLite SQL that needs no types
     NodeP value, pivot;                       // Transform
+    std::vector<NodeP> pivotList;             // Transform: the values of PIVOT ... IN (...), in order
+    bool pivotListed = false;                 // Transform: PIVOT ... IN (...) was given
     QList<QPair<QString, QString>> attachments;
 };
 

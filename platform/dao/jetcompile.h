@@ -36,6 +36,7 @@ struct ScopeTable {
     QString alias;              // as written; empty when none
     QString qualifier;          // what names the table's columns in SQL
     std::optional<TableShape> shape;
+    bool rowids = false;        // a stored table: its rows have rowids
 };
 
 struct Scope {

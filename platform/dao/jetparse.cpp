@@ -559,8 +559,10 @@ Core Parser::selectCore(bool allowInto)
 {
     Core p;
     expectKw("select");
-    if (acceptKw("distinct") || acceptKw("distinctrow"))
+    if (acceptKw("distinct"))
         p.distinct = true;
+    else if (acceptKw("distinctrow"))
+        p.distinctRow = true;
     else
         acceptKw("all");
     if (acceptKw("top")) {

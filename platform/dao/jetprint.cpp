@@ -6,6 +6,8 @@
 #include "platform/dao/sqlfunctions.h"
 #include "platform/vb/locale.h"
 #include <QRegularExpression>
+#include <algorithm>
+#include <functional>
 #include <sqlite3.h>
 
 namespace dao::jet {
@@ -21,6 +23,12 @@ struct CrosstabPlan {
     int valueType = 0;
     QString pivot;
     int pivotType = 0;
+    // PIVOT ... IN (...): the columns are fixed, each with the condition of its rows.
+    struct Listed {
+        QString condition;
+        QString column;
+    };
+    std::vector<Listed> listed;
 };
 } // namespace detail
 
@@ -71,6 +79,7 @@ public:
             st.qualifier = t.alias.isEmpty() ? q : quoteIdentifier(t.alias);
             if (c_.lookup)
                 st.shape = c_.lookup(t.name, t.file);
+            st.rowids = true;
             sc.tables.push_back(st);
             return q + (t.alias.isEmpty() ? QString() : QStringLiteral(" AS ") + quoteIdentifier(t.alias));
         }
@@ -129,7 +138,86 @@ public:
         out.groupBy = group.join(QStringLiteral(", "));
         if (core.having)
             out.having = c_.condition(*core.having, out.scope);
+        if (core.distinctRow && core.groupBy.empty())
+            out.groupBy = distinctRowGroups(core, out.scope);
         return out;
+    }
+
+    // DISTINCTROW as Jet reads it: one row per combination of rows of the tables whose fields
+    // the query shows. Over one table, or when every table shows fields, that is every row;
+    // otherwise the rows are grouped by the rowids of the tables shown. Empty: no grouping.
+    static QString distinctRowGroups(const Core &core, const Scope &sc)
+    {
+        const size_t n = sc.tables.size();
+        if (n < 2)
+            return {};
+        std::vector<bool> shown(n, false);
+        bool known = true;
+        const std::function<void(const Node &)> visit = [&](const Node &x) {
+            if (x.k == K::Func && x.aggregate)
+                known = false;   // an aggregate makes one row of many: nothing to tell apart
+            if (x.k == K::Column || x.k == K::Star) {
+                const int t = tableOf(x, sc);
+                if (t == -2) {
+                    shown.assign(n, true);
+                } else if (t < 0) {
+                    known = false;
+                } else {
+                    shown[static_cast<size_t>(t)] = true;
+                }
+            }
+            for (const NodeP &a : x.a)
+                if (a)
+                    visit(*a);
+        };
+        for (const Item &it : core.items)
+            visit(*it.expr);
+        if (!known || std::all_of(shown.begin(), shown.end(), [](bool b) { return b; }))
+            return {};
+        QStringList rowids;
+        for (size_t i = 0; i < n; ++i) {
+            if (!shown[i])
+                continue;
+            if (!sc.tables[i].rowids)
+                return {};   // a subquery's rows have no identity to tell them apart
+            rowids << sc.tables[i].qualifier + QStringLiteral(".rowid");
+        }
+        return rowids.join(QStringLiteral(", "));
+    }
+
+    // The table of the scope (not an outer one) that a column or a star names: its place, -2 for
+    // an unqualified star (every table), -1 when it cannot be told.
+    static int tableOf(const Node &x, const Scope &sc)
+    {
+        const auto named = [&](const ScopeTable &t, const QString &q) {
+            return t.alias.compare(q, Qt::CaseInsensitive) == 0
+                   || (t.alias.isEmpty() && t.name.compare(q, Qt::CaseInsensitive) == 0);
+        };
+        if (x.k == K::Star && x.parts.isEmpty())
+            return -2;
+        if (x.k == K::Star || x.parts.size() == 2) {
+            const QString &q = x.k == K::Star ? x.parts.last() : x.parts[0];
+            for (size_t i = 0; i < sc.tables.size(); ++i)
+                if (named(sc.tables[i], q))
+                    return static_cast<int>(i);
+            return -1;
+        }
+        if (x.parts.size() != 1)
+            return -1;
+        int found = -1;
+        for (size_t i = 0; i < sc.tables.size(); ++i) {
+            const ScopeTable &t = sc.tables[i];
+            if (!t.shape)
+                return -1;
+            for (const ColumnType &c : *t.shape)
+                if (c.name.compare(x.parts[0], Qt::CaseInsensitive) == 0) {
+                    if (found >= 0)
+                        return -1;
+                    found = static_cast<int>(i);
+                    break;
+                }
+        }
+        return found;
     }
 
     // The items printed, each converted to the type `want` gives its column (none: as they are;
@@ -469,6 +557,9 @@ QString createTable(Compiler &c, const Statement &st)
 
 // ---- crosstab -------------------------------------------------------------------------------
 
+QVariant listedValue(const Node &v);
+void pivotLiteral(const QVariant &v, int type, QString &literal, QString &column);
+
 Translated transform(Compiler &c, const Statement &st)
 {
     QueryPrinter qp(c);
@@ -496,6 +587,21 @@ Translated transform(Compiler &c, const Statement &st)
     plan->valueType = value.type == tNull ? tUnknown : value.type;
 
     Translated t;
+    if (st.pivotListed) {
+        // Fixed headings: the statement is known now, one column per listed value in the
+        // list's order, Null where no row of the group has that value.
+        for (const NodeP &v : st.pivotList) {
+            detail::CrosstabPlan::Listed l;
+            const NodeP match = v->k == K::Null ? mk(K::IsNull, {}, {st.pivot}) : mk(K::Cmp, QStringLiteral("="), {st.pivot, v});
+            l.condition = c.condition(*match, out.scope);
+            QString literal;
+            pivotLiteral(listedValue(*v), pivot.type, literal, l.column);
+            plan->listed.push_back(l);
+        }
+        t.crosstab = plan;
+        t.sql = crosstabSql(t, {}, &t.columns);
+        return t;
+    }
     QString values = QStringLiteral("SELECT DISTINCT ") + pivot.sql;
     if (!plan->from.isEmpty())
         values += QStringLiteral(" FROM ") + plan->from;
@@ -504,6 +610,24 @@ Translated transform(Compiler &c, const Statement &st)
     t.pivotValuesSql = values + QStringLiteral(" ORDER BY 1");
     t.crosstab = plan;
     return t;
+}
+
+// A listed pivot value as the value its column is named after.
+QVariant listedValue(const Node &v)
+{
+    const bool negative = v.k == K::Neg;
+    const Node &x = negative ? *v.a[0] : v;
+    switch (x.k) {
+    case K::Num: {
+        const QString text = negative ? u'-' + x.text : x.text;
+        bool whole = false;
+        const qlonglong n = text.toLongLong(&whole);
+        return whole ? QVariant(n) : QVariant(text.toDouble());
+    }
+    case K::Bool: return QVariant(x.text.toLongLong());
+    case K::Null: return QVariant();
+    default: return QVariant(x.text);   // a text, or a date as its ISO text
+    }
 }
 
 // A pivot value as an SQL literal and as the name Jet gives its column.
@@ -657,7 +781,13 @@ QString crosstabSql(const Translated &t, const QVariantList &pivotValues, std::v
     const detail::CrosstabPlan &plan = *t.crosstab;
     QStringList items = plan.items;
     std::vector<ColumnType> types = plan.itemColumns;
-    for (const QVariant &v : pivotValues) {
+    for (const detail::CrosstabPlan::Listed &l : plan.listed) {
+        QString value = plan.value;
+        value.replace(ast::Compiler::pivotMarker(), l.condition);
+        items << value + QStringLiteral(" AS ") + quoteIdentifier(l.column);
+        types.push_back(ColumnType{l.column, plan.valueType, 0});
+    }
+    for (const QVariant &v : plan.listed.empty() ? pivotValues : QVariantList()) {
         QString literal, column;
         ast::pivotLiteral(v, plan.pivotType, literal, column);
         QString value = plan.value;

@@ -56,6 +56,8 @@ struct Translated {
     // pivotValuesSql yields the distinct pivot values in column order (one column); crosstabSql()
     // then builds the statement from them. Both use the same parameter names, so the caller
     // binds the same values to both (bindParams binds each name by its number).
+    // With PIVOT ... IN (list) the columns are the listed values: sql and columns are set at
+    // once and pivotValuesSql stays empty.
     QString pivotValuesSql;
     std::shared_ptr<const detail::CrosstabPlan> crosstab;
     bool isCrosstab() const { return crosstab != nullptr; }

@@ -340,8 +340,18 @@ void Parser::transformStatement(Statement &st)
     st.select->orderBy = orderByClause();
     expectKw("pivot");
     st.pivot = expr();
-    if (peekKw("in"))
-        fail(QStringLiteral("a fixed list of pivot values is not supported"));
+    // "PIVOT x IN (...)" reads as an IN expression: its list is the column headings, fixed, one
+    // column per value whether or not any row has it.
+    if (st.pivot->k == K::InList && !st.pivot->negated) {
+        st.pivotListed = true;
+        st.pivotList.assign(st.pivot->a.begin() + 1, st.pivot->a.end());
+        st.pivot = st.pivot->a[0];
+        for (const NodeP &v : st.pivotList) {
+            const bool negative = v->k == K::Neg && v->a.size() == 1 && v->a[0]->k == K::Num;
+            if (!negative && v->k != K::Num && v->k != K::Str && v->k != K::Date && v->k != K::Bool && v->k != K::Null)
+                fail(QStringLiteral("the values of PIVOT ... IN must be constants"));
+        }
+    }
 }
 
 Statement Parser::statement()

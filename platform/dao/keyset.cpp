@@ -13,6 +13,7 @@
 // added through the recordset, which come at its end. A table-type recordset keeps only the rows
 // around the current one, read again when the data changes: it shows the live table.
 #include "platform/dao/keyset.h"
+#include <limits>
 
 namespace dao::detail {
 
@@ -191,15 +192,29 @@ qint32 Keyset::storeKey(sqlite3_stmt *s, int off)
 
 int Keyset::extend(int si, bool forward, bool keysOnly, int want)
 {
+    // An order no index gives is sorted once: every row after the edge in one read (see
+    // keyset_sort.cpp); SQLite sorts them when the order's collation is not one known here.
+    const bool whole = forward && needsSort();
+    if (whole) {
+        const int before = known_;
+        if (readSorted(keysOnly))
+            return known_ - before;
+    }
     moved();
     checkColumns();
+    if (whole) {
+        const qint64 rows = std::max<qint64>(cap_, 0) - known_;
+        keysOnly = keysOnly || rows * std::max(rs_.ncols, 1) * qint64(sizeof(Cell)) > qint64(kCacheBytes / 2);
+        want = std::numeric_limits<int>::max();
+    }
     const Entry edge = forward ? segs_[static_cast<size_t>(si)].rows.back() : segs_[static_cast<size_t>(si)].rows.front();
     OwnedCells key = keyCopy(edge);
     qint64 anchorId = edge.rowid;
     QStringList names;
     for (const OrderTerm &t : q_.order)
         names << t.expr;
-    RowCache::Chunk *chunk = keysOnly ? nullptr : cache_.open(stampOf(d_), want);
+    const int perChunk = whole ? chunkRows() : want;
+    RowCache::Chunk *chunk = keysOnly ? nullptr : cache_.open(stampOf(d_), perChunk);
     const int off = 1 + k_;
     bool merged = false, exhausted = false;
     int added = 0;
@@ -212,13 +227,16 @@ int Keyset::extend(int si, bool forward, bool keysOnly, int want)
         for (const Range &r : ranges(key.data(), false, !forward, names, QStringLiteral("rowid"))) {
             if (met >= want || merged)
                 break;
+            // A whole read has no LIMIT: SQLite then sorts with its merge sorter, where a LIMIT
+            // would make it keep the rows in a temporary B-tree, row by row.
             const QString sql = head(keysOnly) + filter(r.pred) + orderBy(!forward, names, QStringLiteral("rowid"))
-                                + QStringLiteral(" LIMIT :lidn");
+                                + (whole ? QString() : QStringLiteral(" LIMIT :lidn"));
             Stmt s = d_.checkout(sql);
             try {
                 bindProgramParams(s.get(), rs_.params);
                 bindKey(s.get(), key.data(), anchorId);
-                sqlite3_bind_int(s.get(), sqlite3_bind_parameter_index(s.get(), ":lidn"), want - met);
+                if (!whole)
+                    sqlite3_bind_int(s.get(), sqlite3_bind_parameter_index(s.get(), ":lidn"), want - met);
                 while (step(d_.db, s.get())) {
                     const qint64 id = sqlite3_column_int64(s.get(), 0);
                     if (k_ == 0) {
@@ -242,8 +260,15 @@ int Keyset::extend(int si, bool forward, bool keysOnly, int want)
                     e.rowid = id;
                     e.key = lastKeyAt;
                     if (chunk) {
-                        e.chunk = chunk->serial;
-                        e.row = static_cast<quint16>(cache_.add(chunk, s.get(), off));
+                        if (chunk->rows >= perChunk) {
+                            // A whole read keeps values while the cache has room, in chunks of
+                            // the usual size.
+                            chunk = cache_.bytes() < kCacheBytes / 4 * 3 ? cache_.open(stampOf(d_), perChunk) : nullptr;
+                        }
+                        if (chunk) {
+                            e.chunk = chunk->serial;
+                            e.row = static_cast<quint16>(cache_.add(chunk, s.get(), off));
+                        }
                     }
                     // Rows come nearest first: behind the segment's end, or in front of its start.
                     std::deque<Entry> &rows = segs_[static_cast<size_t>(si)].rows;
@@ -262,7 +287,7 @@ int Keyset::extend(int si, bool forward, bool keysOnly, int want)
             }
             d_.checkin(sql, std::move(s));
         }
-        if (!merged && met < want)
+        if (!merged && (whole || met < want))
             exhausted = true;
         anchorId = lastId;
         if (k_ > 0 && lastKeyAt >= 0) {
@@ -317,6 +342,10 @@ int Keyset::extend(int si, bool forward, bool keysOnly, int want)
 
 void Keyset::readEdge(bool atStart, bool keysOnly)
 {
+    // An order no index gives: a snapshot, mostly read through, sorts every row at once; a
+    // dynaset, mostly opened for a few rows, reads its first ones as usual.
+    if (atStart && segs_.empty() && (!opt_.refresh || keysOnly) && needsSort() && readSorted(keysOnly))
+        return;
     moved();
     checkColumns();
     QStringList names;
@@ -476,39 +505,52 @@ const Cell *Keyset::readRows()
         DataStamp stamp;
         return !cache_.find(e.chunk, e.row, &stamp) || (opt_.refresh && !(stamp == now));
     };
-    // A walk backwards reads the rows before the current one; any other, those after it.
+    // A walk backwards reads the rows before the current one; any other, those after it. Rows
+    // the cache holds are passed over (a sorted read keeps the values of some rows only,
+    // scattered over the order), up to a few batches' length ahead.
     const bool backward = off_ > 0 && lacks(off_ - 1) && (off_ + 1 >= rows.size() || !lacks(off_ + 1));
     std::vector<size_t> wanted{off_};
-    for (std::ptrdiff_t i = static_cast<std::ptrdiff_t>(off_) + (backward ? -1 : 1);
-         i >= 0 && i < static_cast<std::ptrdiff_t>(rows.size()) && static_cast<int>(wanted.size()) < kBatchRows;
-         i += backward ? -1 : 1) {
+    const std::ptrdiff_t reach = 8 * kBatchRows;
+    for (std::ptrdiff_t i = static_cast<std::ptrdiff_t>(off_) + (backward ? -1 : 1), seen = 0;
+         i >= 0 && i < static_cast<std::ptrdiff_t>(rows.size()) && static_cast<int>(wanted.size()) < kBatchRows && seen < reach;
+         i += backward ? -1 : 1, ++seen) {
         if (rows[static_cast<size_t>(i)].flags & kDeleted)
             continue;
         if (!lacks(static_cast<size_t>(i)))
-            break;
+            continue;
         wanted.push_back(static_cast<size_t>(i));
     }
-    QString sql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (").arg(q_.select, q_.from);
-    for (int i = 0; i < kBatchRows; ++i)
-        sql += (i ? QStringLiteral(", :lidb") : QStringLiteral(":lidb")) + QString::number(i);
-    sql += u')';
+    if (batchSql_.isEmpty()) {
+        batchSql_ = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (").arg(q_.select, q_.from);
+        for (int i = 0; i < kBatchRows; ++i)
+            batchSql_ += (i ? QStringLiteral(", :lidb") : QStringLiteral(":lidb")) + QString::number(i);
+        batchSql_ += u')';
+    }
+    const QString &sql = batchSql_;
     Stmt s = d_.checkout(sql);
     try {
         bindProgramParams(s.get(), rs_.params);
+        // The batch's parameters come one after another in the text: numbered in that order.
+        const int first = sqlite3_bind_parameter_index(s.get(), ":lidb0");
         for (int i = 0; i < kBatchRows; ++i)
-            sqlite3_bind_int64(s.get(), sqlite3_bind_parameter_index(s.get(), QStringLiteral(":lidb%1").arg(i).toLatin1().constData()),
-                               rows[wanted[std::min(static_cast<size_t>(i), wanted.size() - 1)]].rowid);
+            sqlite3_bind_int64(s.get(), first + i, rows[wanted[std::min(static_cast<size_t>(i), wanted.size() - 1)]].rowid);
         for (size_t i : wanted)
             rows[i].chunk = 0;   // a row another writer deleted meanwhile is not found
         RowCache::Chunk *c = cache_.open(now, static_cast<int>(wanted.size()));
+        // The rows come in rowid order: found among the wanted ones by their rowids, sorted.
+        std::vector<std::pair<qint64, size_t>> byId;
+        byId.reserve(wanted.size());
+        for (size_t i : wanted)
+            byId.emplace_back(rows[i].rowid, i);
+        std::sort(byId.begin(), byId.end());
         while (step(d_.db, s.get())) {
             const qint64 id = sqlite3_column_int64(s.get(), 0);
-            for (size_t i : wanted)
-                if (rows[i].rowid == id) {
-                    rows[i].chunk = c->serial;
-                    rows[i].row = static_cast<quint16>(cache_.add(c, s.get(), 1));
-                    break;
-                }
+            const auto it = std::lower_bound(byId.begin(), byId.end(), std::pair<qint64, size_t>(id, 0));
+            if (it != byId.end() && it->first == id) {
+                Entry &e = rows[it->second];
+                e.chunk = c->serial;
+                e.row = static_cast<quint16>(cache_.add(c, s.get(), 1));
+            }
         }
     } catch (...) {
         d_.checkin(sql, std::move(s));

@@ -6,12 +6,14 @@
 
 namespace dao::detail {
 
+struct SortPrefix;   // keyset_sort.cpp
+
 constexpr int kChunkCells = 16384;       // cells read by one query
 constexpr int kMinChunkRows = 16;
 constexpr int kMaxChunkRows = 1024;
 constexpr size_t kCacheBytes = size_t(8) << 20;   // row values kept: their cells and their texts
 constexpr int kFillRows = 8192;          // keys read by one query when a count needs them all
-constexpr int kBatchRows = 64;           // known rows whose values one query reads by their rowids
+constexpr int kBatchRows = 128;          // known rows whose values one query reads by their rowids
 constexpr int kExactRows = 4;            // a chunk of so few rows keeps each text in its own allocation
 constexpr size_t kTextBlock = CellStore::kBlockBytes;
 
@@ -113,6 +115,8 @@ public:
             *stamp = c->stamp;
         return c->cells.data() + static_cast<size_t>(row) * n_;
     }
+
+    size_t bytes() const { return bytes_; }
 
     void clear()
     {
@@ -275,6 +279,20 @@ private:
     int chunk_ = kMinChunkRows;   // see firstChunk()
     mutable Entry *cur_ = nullptr;
     QHash<QString, QString> criteria_;   // translations of the criteria used lately
+    QString batchSql_;                   // the query of readRows
+    // ---- an order no index gives (keyset_sort.cpp)
+    enum class SortPlan : quint8 { Unknown, Index, Sort };
+    enum TermOrder : quint8 { kBinary, kPolish };
+    // True when SQLite would sort the rows for the order (no index gives it); found once.
+    bool needsSort();
+    // Every row after the known ones (all, when none is known) in one read, sorted here, at the
+    // end of the first segment; false when the order's collation is not one known here (SQLite
+    // then sorts: extend's whole read).
+    bool readSorted(bool keysOnly);
+    int compareTerm(const Cell &a, const Cell &b, int term) const;
+    SortPrefix abbreviate(const Cell *key) const;
+    SortPlan sortPlan_ = SortPlan::Unknown;
+    std::vector<TermOrder> termOrder_;   // per order term; empty: a collation not known here
 };
 
 } // namespace dao::detail

@@ -354,7 +354,9 @@ std::shared_ptr<RecordsetData> openRecordset(const std::shared_ptr<DatabaseData>
     rs->resultTypes = t.columns;
     QueryParts parts;
     QString baseTable;
-    if (t.isCrosstab()) {
+    if (t.isCrosstab() && t.pivotValuesSql.isEmpty()) {
+        // Fixed headings (PIVOT ... IN): the statement is known already.
+    } else if (t.isCrosstab()) {
         // The columns come from the data: read the pivot values first.
         Attachments att(*db, t.attachments);
         Stmt pv = prepare(db->db, t.pivotValuesSql);

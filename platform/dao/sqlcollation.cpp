@@ -64,8 +64,7 @@ int compareUtf8(const unsigned char *a, int na, const unsigned char *b, int nb)
     }
     if (i == na || i == nb)
         return na < nb ? -1 : (na > nb ? 1 : 0);
-    return vb::CompareText(QString::fromUtf8(reinterpret_cast<const char *>(a + i), na - i),
-                           QString::fromUtf8(reinterpret_cast<const char *>(b + i), nb - i));
+    return vb::CompareTextUtf8(reinterpret_cast<const char *>(a + i), na - i, reinterpret_cast<const char *>(b + i), nb - i);
 }
 
 int polishCollation(void *, int na, const void *a, int nb, const void *b)
@@ -228,5 +227,10 @@ void registerCollation(sqlite3 *db)
 } // namespace detail
 
 bool likeMatch(const QString &pattern, const QString &value) { return matchPattern(compilePattern(pattern), value); }
+
+int compareText(const char *a, int na, const char *b, int nb)
+{
+    return compareUtf8(reinterpret_cast<const unsigned char *>(a), na, reinterpret_cast<const unsigned char *>(b), nb);
+}
 
 } // namespace dao::sqlfn

@@ -26,6 +26,9 @@ void registerAll(sqlite3 *db);
 // Returns true and splits such a message (as sqlite3_errmsg gives it); false for other messages.
 bool parseError(const QString &sqliteMessage, int &number, QString &text);
 
+// kTextCollation's order of two UTF-8 texts (<0, 0, >0).
+int compareText(const char *a, int na, const char *b, int nb);
+
 // Jet's LIKE on two texts. Raises vb::VbError 93 for a malformed pattern.
 bool likeMatch(const QString &pattern, const QString &value);
 

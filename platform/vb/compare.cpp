@@ -3,6 +3,7 @@
 #include "platform/vb/vbfunc.h"
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace vb {
 
@@ -119,6 +120,136 @@ int CompareText(QStringView a, QStringView b)
 
 int CompareText(const QString &a, const QString &b) { return CompareText(QStringView(a), QStringView(b)); }
 
+namespace {
+
+// The UTF-16 units of UTF-8 text, one after another; false at the end or at a byte sequence
+// that is not UTF-8 (then `bad` is set).
+struct Utf8Units {
+    const unsigned char *p, *end;
+    char16_t low = 0;   // the second half of a surrogate pair, when one is due
+    bool bad = false;
+
+    bool next(char16_t &u)
+    {
+        if (low) {
+            u = low;
+            low = 0;
+            return true;
+        }
+        if (p == end)
+            return false;
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            u = c;
+            return true;
+        }
+        int more;
+        char32_t cp;
+        if ((c & 0xE0) == 0xC0) {
+            more = 1;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            more = 2;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            more = 3;
+            cp = c & 0x07;
+        } else {
+            bad = true;
+            return false;
+        }
+        if (end - p <= more) {
+            bad = true;
+            return false;
+        }
+        for (int k = 1; k <= more; ++k) {
+            if ((p[k] & 0xC0) != 0x80) {
+                bad = true;
+                return false;
+            }
+            cp = (cp << 6) | (p[k] & 0x3F);
+        }
+        static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kLeast[more] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            bad = true;   // overlong, out of range or a lone surrogate
+            return false;
+        }
+        p += more + 1;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            u = char16_t(0xD800 + (cp >> 10));
+            low = char16_t(0xDC00 + (cp & 0x3FF));
+        } else {
+            u = char16_t(cp);
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+int CompareTextUtf8(const char *a, qsizetype na, const char *b, qsizetype nb)
+{
+    const auto *ua = reinterpret_cast<const unsigned char *>(a);
+    const auto *ub = reinterpret_cast<const unsigned char *>(b);
+    // Unit by unit as CompareText goes over the UTF-16 of both: primary weights, then the
+    // length, then secondary weights. A text that is not UTF-8 is compared as QString reads it.
+    const auto slow = [a, na, b, nb] { return CompareText(QString::fromUtf8(a, na), QString::fromUtf8(b, nb)); };
+    // Equal bytes are equal characters with equal weights: the comparison starts at the first
+    // character in which the two differ (a byte that goes on a character goes back to its start).
+    qsizetype same = 0;
+    const qsizetype shorter = std::min(na, nb);
+    bool plain = true;
+    for (; same < shorter && ua[same] == ub[same]; ++same)
+        plain = plain && ua[same] < 0x80;
+    while (same > 0 && same < shorter && (ua[same] & 0xC0) == 0x80)
+        --same;
+    if (same == na && same == nb)
+        return 0;
+    if (!plain) {
+        // The characters passed over must be UTF-8 for their end to be a character's start.
+        Utf8Units prefix{ua, ua + same};
+        char16_t u;
+        while (prefix.next(u)) {
+        }
+        if (prefix.bad)
+            return slow();
+    }
+    ua += same;
+    ub += same;
+    na -= same;
+    nb -= same;
+    Utf8Units x{ua, ua + na}, y{ub, ub + nb};
+    // QString drops a leading byte order mark: such a text is compared as QString reads it.
+    if ((na >= 3 && std::memcmp(a, "\xEF\xBB\xBF", 3) == 0) || (nb >= 3 && std::memcmp(b, "\xEF\xBB\xBF", 3) == 0))
+        return slow();
+    for (;;) {
+        char16_t cx = 0, cy = 0;
+        const bool hx = x.next(cx), hy = y.next(cy);
+        if (x.bad || y.bad)
+            return slow();
+        // What follows a difference cannot change it (a byte sequence that is not UTF-8 further
+        // on still reads as at least one unit), so the answer stands without reading on.
+        if (!hx || !hy) {
+            if (hx || hy)
+                return hx ? 1 : -1;
+            break;
+        }
+        const std::uint32_t px = weightOf(QChar(cx)).primary, py = weightOf(QChar(cy)).primary;
+        if (px != py)
+            return px < py ? -1 : 1;
+    }
+    Utf8Units x2{ua, ua + na}, y2{ub, ub + nb};
+    char16_t cx = 0, cy = 0;
+    while (x2.next(cx) && y2.next(cy)) {
+        const std::uint32_t sx = weightOf(QChar(cx)).secondary, sy = weightOf(QChar(cy)).secondary;
+        if (sx != sy)
+            return sx < sy ? -1 : 1;
+    }
+    return 0;
+}
+
 int Compare(const Variant &a, const Variant &b, CompareMethod compare)
 {
     if (a.isNull() || b.isNull())
@@ -134,6 +265,54 @@ int Compare(const Variant &a, const Variant &b, CompareMethod compare)
     if (ta == VarType::Date || tb == VarType::Date)
         return sign(a.toDate().serial(), b.toDate().serial()); // a text beside a date reads as a date
     return compareNumbers(a, b);
+}
+
+qsizetype TextSortKeyUtf8(const char *utf8, qsizetype n, unsigned char *out, qsizetype room)
+{
+    // Primary weights shifted by one (two bytes, or 255 and three bytes for the few that do
+    // not fit), a separator of two zero bytes, then secondary weights (two bytes each).
+    // Primaries decide first; when one text's run out first, its separator meets the other's
+    // next primary, which is greater: the shorter text sorts first, as CompareText has it; equal
+    // primaries and lengths leave the secondaries.
+    thread_local std::u16string units;
+    units.clear();
+    const auto *p = reinterpret_cast<const unsigned char *>(utf8);
+    Utf8Units reader{p, p + n};
+    // QString drops a leading byte order mark: such a text is read as QString reads it.
+    reader.bad = n >= 3 && std::memcmp(utf8, "\xEF\xBB\xBF", 3) == 0;
+    char16_t u;
+    while (!reader.bad && static_cast<qsizetype>(units.size()) * 2 < room && reader.next(u))
+        units.push_back(u);
+    if (reader.bad) {
+        const QString text = QString::fromUtf8(utf8, n);
+        units.assign(reinterpret_cast<const char16_t *>(text.utf16()), static_cast<size_t>(text.size()));
+    }
+    const bool whole = reader.bad || (reader.p == reader.end && !reader.low);
+    qsizetype at = 0;
+    const auto put = [&](std::uint32_t v, int bytes) {
+        for (int b = bytes - 1; b >= 0 && at < room; --b)
+            out[at++] = static_cast<unsigned char>(v >> (8 * b));
+    };
+    for (char16_t c : units) {
+        if (at >= room)
+            return at;
+        const std::uint32_t w = weightOf(QChar(c)).primary + 1;
+        if (w < 0xFF00) {
+            put(w, 2);
+        } else {
+            put(0xFF, 1);
+            put(w, 3);
+        }
+    }
+    if (!whole)
+        return at;   // cut short within the primaries
+    put(0, 2);
+    for (char16_t c : units) {
+        if (at >= room)
+            return at;
+        put(weightOf(QChar(c)).secondary, 2);
+    }
+    return at;
 }
 
 } // namespace vb

@@ -95,6 +95,12 @@ int StrComp(const QString &a, const QString &b, CompareMethod compare = CompareM
 // characters before digits. Returns <0, 0 or >0.
 int CompareText(QStringView a, QStringView b);
 int CompareText(const QString &a, const QString &b);
+// The same order over UTF-8 bytes (the database's collation), without making strings.
+int CompareTextUtf8(const char *a, qsizetype na, const char *b, qsizetype nb);
+// A key of the text whose byte order (memcmp, shorter first) is that order, no key a prefix of
+// another: a sort can compare keys made once instead of texts. Writes its first `room` bytes at
+// most; returns how many it wrote (a key cut short decides only where it differs).
+qsizetype TextSortKeyUtf8(const char *utf8, qsizetype n, unsigned char *out, qsizetype room);
 // VB's comparison of two values: numbers numerically (Currency exactly), texts as texts
 // (binary or Polish text compare), dates by their serial; a number against a text compares
 // numerically when the text reads as a number (else raises 13); Empty is 0 or "".

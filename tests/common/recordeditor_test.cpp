@@ -21,7 +21,8 @@ const common::FieldBinding kFields[] = {
 // A dictionary window as the programs build them on the helper.
 class frmSlownik : public forms::Form {
 public:
-    frmSlownik() : Form(QStringLiteral("frmSlownik"))
+    // byLine: a save changes the list by its one row (the editor's line function).
+    explicit frmSlownik(bool byLine = false) : Form(QStringLiteral("frmSlownik"))
     {
         using forms::Kind;
         createControls({
@@ -51,7 +52,16 @@ public:
         editor = std::make_unique<RecordEditor>(
             *this, kFields, RecordEditor::Controls{.list = lista, .panels = {Frame1}, .firstField = txtNazwa},
             RecordEditor::Data{
-                .rows = [] { return common::LoadRows(QStringLiteral("SELECT id, nazwa FROM slownik ORDER BY nazwa, id")); },
+                .rows = [this] {
+                    ++listReads;
+                    return common::LoadRows(QStringLiteral("SELECT id, nazwa FROM slownik ORDER BY nazwa, id"));
+                },
+                .line = byLine ? std::function<std::optional<common::IdName>(std::int32_t)>([](std::int32_t id) {
+                    const common::Record r = common::LoadRow(QStringLiteral("slownik"), id, kFields);
+                    return r.contains(QStringLiteral("NAZWA")) ? std::optional(common::IdName{id, r.text(QStringLiteral("NAZWA"))})
+                                                               : std::nullopt;
+                })
+                               : nullptr,
                 .load = [](std::int32_t id) { return common::LoadRow(QStringLiteral("slownik"), id, kFields); },
                 .save = [](std::int32_t id, const common::Record &r) { return common::SaveRow(QStringLiteral("slownik"), id, kFields, r); },
                 .remove = [](std::int32_t id) { return common::DeleteRow(QStringLiteral("slownik"), id); },
@@ -67,6 +77,7 @@ public:
     forms::CommandButton *cmdnowy = nullptr, *cmdzmien = nullptr, *cmdusun = nullptr, *cmdok = nullptr, *cmdanuluj = nullptr;
     std::unique_ptr<common::RecordEditor> editor;
     int changes = 0;
+    int listReads = 0;
     std::vector<std::int32_t> listed;
 };
 
@@ -149,6 +160,66 @@ TEST_F(RecordEditorTest, SaveChecksConvertsAndWritesTheRow)
 }
 
 // ---- The window side
+
+// A save in a window that names its line function changes the list by the one row: the list is
+// never read again, and it is the list a fresh read gives, whatever the saves did to the order.
+TEST_F(RecordEditorTest, ASaveMovesTheOneRowItWroteInsteadOfReadingTheList)
+{
+    for (const char *name : {"Beta", "alfa", "Ćma", "beta", "Żuraw"})
+        Exec(QStringLiteral("INSERT INTO slownik (nazwa, kwota) VALUES ('%1', 1)").arg(QString::fromUtf8(name)));
+    frmSlownik f(true);
+    f.Show();
+    EXPECT_EQ(f.listReads, 1);
+    const auto lines = [&] {
+        QStringList out;
+        for (int i = 0; i < f.lista->ListCount(); ++i)
+            out << f.lista->List(i);
+        return out;
+    };
+    const auto fresh = [&] {
+        QStringList out;
+        for (const common::IdName &r : common::LoadRows(QStringLiteral("SELECT id, nazwa FROM slownik ORDER BY nazwa, id")))
+            out << r.nazwa;
+        return out;
+    };
+    const auto freshIds = [&] {
+        std::vector<std::int32_t> out;
+        for (const common::IdName &r : common::LoadRows(QStringLiteral("SELECT id, nazwa FROM slownik ORDER BY nazwa, id")))
+            out.push_back(r.id);
+        return out;
+    };
+    struct Step {
+        const char *change;   // the line to change ("" for a new row)
+        const char *to;
+    };
+    const Step steps[] = {
+        {"", "Ala"},          // new, at the front: "Ala" comes before "alfa"
+        {"", "BETA"},         // the same text as two others, case aside: after them (the greatest key)
+        {"Żuraw", "Aaa"},     // from the end to the front
+        {"alfa", "Łoś"},      // to its Polish place, between L and M
+        {"Beta", "Beta"},     // the same name again: its place stays
+        {"", "ćma"},          // equal to "Ćma" case aside: after it
+    };
+    for (const Step &st : steps) {
+        SCOPED_TRACE(st.to);
+        if (QByteArray(st.change).isEmpty()) {
+            f.cmdnowy->Click();
+        } else {
+            const int at = int(lines().indexOf(QString::fromUtf8(st.change)));
+            ASSERT_GE(at, 0);
+            f.lista->SetListIndex(at);
+            f.cmdzmien->Click();
+        }
+        f.txtNazwa->SetText(QString::fromUtf8(st.to));
+        f.cmdok->Click();
+        EXPECT_EQ(lines(), fresh());
+        EXPECT_EQ(f.editor->Ids(), freshIds());
+        EXPECT_EQ(f.listed, freshIds());
+        EXPECT_EQ(f.lista->Text(), QString::fromUtf8(st.to)) << "the written row is chosen";
+    }
+    EXPECT_EQ(f.listReads, 1);
+    f.Unload();
+}
 
 TEST_F(RecordEditorTest, BrowseAndEditStatesDriveTheButtons)
 {

@@ -1,6 +1,7 @@
 // Recordsets that read their rows in chunks when they reach them: every walk, jump and search
 // meets the rows of the full query in its order, across the chunks' edges, and edits made
-// during a walk never make it visit a row twice.
+// during a walk never make it visit a row twice. Each runs on a table whose orders an index
+// gives and again on one without the indexes, whose orders the layer sorts itself.
 #include "daotest.h"
 
 using namespace daotest;
@@ -9,8 +10,10 @@ namespace {
 
 constexpr int kRows = 2600;   // several chunks of a narrow table
 
-class Keysets : public DaoTest {
+class Keysets : public DaoTest, public ::testing::WithParamInterface<bool> {
 protected:
+    bool indexed() const { return !::testing::UnitTest::GetInstance()->current_test_info()->value_param() || GetParam(); }
+
     void SetUp() override
     {
         DaoTest::SetUp();
@@ -24,6 +27,8 @@ protected:
         td.Fields().Append(nazwa);
         td.Fields().Append(td.CreateField(QStringLiteral("LP"), dao::dbLong));
         for (const char *name : {"GRP", "NAZWA"}) {
+            if (!indexed())
+                break;
             dao::Index x = td.CreateIndex(QString::fromLatin1(name));
             x.Fields().Append(x.CreateField(QString::fromLatin1(name)));
             td.Indexes().Append(x);
@@ -64,9 +69,10 @@ const Order kOrders[] = {
     {"SELECT * FROM T WHERE GRP <> 3 ORDER BY GRP DESC, NAZWA", "SELECT ID FROM T WHERE GRP <> 3 ORDER BY GRP DESC, NAZWA, ID"},
     {"SELECT LP * 2 AS X, ID, LP FROM T WHERE LP > 100 ORDER BY NAZWA, GRP DESC",
      "SELECT ID FROM T WHERE LP > 100 ORDER BY NAZWA, GRP DESC, ID"},
+    {"SELECT * FROM T ORDER BY LP DESC", "SELECT ID FROM T ORDER BY LP DESC, ID"},
 };
 
-TEST_F(Keysets, WalksJumpsAndCountsMeetTheQueryInItsOrder)
+TEST_P(Keysets, WalksJumpsAndCountsMeetTheQueryInItsOrder)
 {
     for (const Order &o : kOrders) {
         for (int type : {dao::dbOpenDynaset, dao::dbOpenSnapshot}) {
@@ -106,7 +112,7 @@ TEST_F(Keysets, WalksJumpsAndCountsMeetTheQueryInItsOrder)
 // After a count the keys are known without their values: a walk either way reads the values
 // of the rows ahead of it together, as they are now (rows changed or deleted by other
 // statements since the count included).
-TEST_F(Keysets, AWalkAfterACountReadsTheRowsAsTheyAreNow)
+TEST_P(Keysets, AWalkAfterACountReadsTheRowsAsTheyAreNow)
 {
     for (bool backward : {false, true}) {
         SCOPED_TRACE(backward ? "backward" : "forward");
@@ -134,7 +140,7 @@ TEST_F(Keysets, AWalkAfterACountReadsTheRowsAsTheyAreNow)
     }
 }
 
-TEST_F(Keysets, FindLandsAnywhereAndGoesOnFromThere)
+TEST_P(Keysets, FindLandsAnywhereAndGoesOnFromThere)
 {
     const std::vector<int> hitIds = reference(QStringLiteral("SELECT ID FROM T WHERE LP Mod 500 = 0"));
     for (const Order &o : kOrders) {
@@ -209,7 +215,7 @@ TEST_F(Keysets, TableTypeIsACursorOnItsIndex)
     EXPECT_EQ(rs[QStringLiteral("GRP")].Value(), vb::Variant(v16(6)));
 }
 
-TEST_F(Keysets, EditsDuringAWalkNeverShowARowTwice)
+TEST_P(Keysets, EditsDuringAWalkNeverShowARowTwice)
 {
     // Renumbering in the order of the numbers moves each row past the ones still to come.
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM T WHERE GRP = 2 ORDER BY GRP, LP"), dao::dbOpenDynaset);
@@ -253,7 +259,7 @@ TEST_F(Keysets, EditsDuringAWalkNeverShowARowTwice)
     EXPECT_EQ(left, static_cast<int>(ref.size()) + 1 - deleted);
 }
 
-TEST_F(Keysets, ASnapshotKeepsWhatItReadWhileTheProgramWrites)
+TEST_P(Keysets, ASnapshotKeepsWhatItReadWhileTheProgramWrites)
 {
     dao::Recordset snap = db.OpenRecordset(QStringLiteral("SELECT ID, LP FROM T ORDER BY ID"), dao::dbOpenSnapshot);
     const int first = snap[QStringLiteral("LP")].Value().toLong();
@@ -273,5 +279,65 @@ TEST_F(Keysets, ASnapshotKeepsWhatItReadWhileTheProgramWrites)
     dao::Recordset count = other.OpenRecordset(QStringLiteral("SELECT count(*) FROM T"), dao::dbOpenSnapshot);
     EXPECT_EQ(count[0].Value(), vb::Variant(kRows + 3));
 }
+
+// Orders that no index gives, over values of every kind: the layer's own sort meets SQLite's.
+TEST_F(DaoTest, AnOrderNoIndexGivesIsTheOneSqliteGives)
+{
+    db.Execute(QStringLiteral("CREATE TABLE V (ID COUNTER, N TEXT(20), D DATETIME, L LONG, R DOUBLE, K CURRENCY)"), dao::dbFailOnError);
+    const char *names[] = {"ala", "Ala", "ąb", "Żaba", "zebra", "Łódź", "łódź", "10", "9", "a b", "", "Ćma", "cyrk", "é", "e"};
+    const std::int64_t big = std::int64_t(1) << 60;
+    dao::Transaction tx(db);
+    for (int i = 0; i < 300; ++i) {
+        const vb::Variant n = i % 17 == 0 ? vb::Variant(vb::Null) : vb::Variant(QString::fromUtf8(names[i % 15]));
+        const vb::Variant d = i % 13 == 0 ? vb::Variant(vb::Null) : date(2020 + i % 3, 1 + i % 12, 1 + i % 28);
+        const vb::Variant l = i % 11 == 0 ? vb::Variant(vb::Null) : vb::Variant((i % 7 - 3) * 1000000 + i % 5);
+        const vb::Variant r = i % 9 == 0 ? vb::Variant(vb::Null) : vb::Variant((i % 6 - 2) * 0.25);
+        const vb::Variant k = i % 5 == 0 ? vb::Variant(vb::Currency::fromRaw(big + i % 3)) : money(i % 2 ? "-1.5" : "0.0001");
+        db.Execute(QStringLiteral("INSERT INTO V (N, D, L, R, K) VALUES (?, ?, ?, ?, ?)"), dao::dbFailOnError, {n, d, l, r, k});
+    }
+    tx.Commit();
+    for (const char *order : {"N", "N DESC", "D, N", "R DESC, L", "L, R", "N, D DESC", "K DESC, N", "K, ID DESC"}) {
+        const QString by = QString::fromLatin1(order);
+        std::vector<int> ref;
+        dao::Recordset fo = db.OpenRecordset(QStringLiteral("SELECT ID FROM V ORDER BY %1, ID").arg(by), dao::dbOpenForwardOnly);
+        for (; !fo.EOF(); fo.MoveNext())
+            ref.push_back(fo[0].Value().toLong());
+        for (int type : {dao::dbOpenDynaset, dao::dbOpenSnapshot}) {
+            SCOPED_TRACE(std::string(order) + (type == dao::dbOpenDynaset ? " dynaset" : " snapshot"));
+            dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM V ORDER BY %1").arg(by), type);
+            std::vector<int> ids;
+            for (; !rs.EOF(); rs.MoveNext())
+                ids.push_back(rs[QStringLiteral("ID")].Value().toLong());
+            EXPECT_EQ(ids, ref);
+        }
+    }
+}
+
+// A dynaset reads its first rows, then sorts the rest at once: a row another program moved
+// meanwhile, before the place the walk had reached or after it, is met once at most.
+TEST_F(DaoTest, RowsAnotherWriterMovesBeforeTheSortAreMetOnceAtMost)
+{
+    db.Execute(QStringLiteral("CREATE TABLE W (ID COUNTER, N TEXT(20))"), dao::dbFailOnError);
+    for (int i = 0; i < 100; ++i)
+        db.Execute(QStringLiteral("INSERT INTO W (N) VALUES (?)"), dao::dbFailOnError, {QStringLiteral("k%1").arg(i, 3, 10, QLatin1Char('0'))});
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM W ORDER BY N"), dao::dbOpenDynaset);
+    const int first = rs[QStringLiteral("ID")].Value().toLong();
+    dao::Database other = dao::DBEngine::Workspaces(0).OpenDatabase(path);
+    other.Execute(QStringLiteral("UPDATE W SET N = 'a' WHERE ID = 50"), dao::dbFailOnError);   // now before the walk's place
+    other.Execute(QStringLiteral("UPDATE W SET N = 'z' WHERE ID = ?"), dao::dbFailOnError, {first});   // read, now last
+    other.Close();
+    std::vector<int> ids;
+    for (; !rs.EOF(); rs.MoveNext())
+        ids.push_back(rs[QStringLiteral("ID")].Value().toLong());
+    std::vector<int> sorted = ids;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+    EXPECT_EQ(ids.front(), first);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 50), 0);
+    EXPECT_EQ(ids.size(), 99u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, Keysets, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool> &i) { return i.param ? "Indexed" : "Sorted"; });
 
 } // namespace

@@ -46,9 +46,10 @@ TEST(JetSql, TranslatesStatementsAsTheProgramsWriteThem)
         {"SELECT SUM(wartosc) AS wart_kp FROM kpkw WHERE rodzaj='KP' AND data_dokumentu<=datevalue('31-12-2023') AND nr_kasy=?",
          "SELECT sum(wartosc) AS wart_kp FROM kpkw WHERE rodzaj = 'KP' AND data_dokumentu <= datevalue('31-12-2023') AND nr_kasy = :p1"},
         {"SELECT * FROM t WHERE a = ? AND b LIKE ? AND c IN (?, ?)", "SELECT * FROM t WHERE a = :p1 AND b LIKE :p2t AND c IN (:p3, :p4)"},
-        // DISTINCTROW, TOP, bracketed names, double-quoted strings, LIKE patterns left as written
+        // DISTINCTROW over one table is every row; TOP, bracketed names, double-quoted strings,
+        // LIKE patterns left as written
         {"SELECT DISTINCTROW TOP 5 nazwa FROM [Rodzaje obrotów] ORDER BY nazwa DESC",
-         "SELECT DISTINCT nazwa FROM \"Rodzaje obrotów\" ORDER BY nazwa DESC LIMIT 5"},
+         "SELECT nazwa FROM \"Rodzaje obrotów\" ORDER BY nazwa DESC LIMIT 5"},
         {"SELECT [Nazwa pola], t.[id] FROM t WHERE [Nazwa pola] Like \"*kow?\"",
          "SELECT \"Nazwa pola\", t.id FROM t WHERE \"Nazwa pola\" LIKE '*kow?'"},
         {"SELECT * FROM t WHERE a = 'O''Brien' OR a = \"say \"\"hi\"\"\"",
@@ -351,6 +352,115 @@ TEST_F(JetSqlRun, CrosstabHasAColumnPerPivotValue)
     EXPECT_TRUE(numbers.contains(u"IS NULL THEN kpkw.WARTOSC END) AS \"<>\""));
     EXPECT_TRUE(numbers.contains(u"IS 2.5 THEN kpkw.WARTOSC END) AS \"2,5\""));
     EXPECT_TRUE(numbers.contains(u"IS 3 THEN kpkw.WARTOSC END) AS \"3\""));
+}
+
+TEST_F(JetSqlRun, CrosstabWithListedValuesHasExactlyTheirColumns)
+{
+    run("CREATE TABLE kpkw (ID COUNTER, NR_KASY LONG, RODZAJ TEXT(2), MIESIAC LONG, WARTOSC CURRENCY)");
+    const char *rows[] = {
+        "INSERT INTO kpkw (NR_KASY, RODZAJ, MIESIAC, WARTOSC) VALUES (1, 'KP', 1, 100.10)",
+        "INSERT INTO kpkw (NR_KASY, RODZAJ, MIESIAC, WARTOSC) VALUES (1, 'kp', 2, 5)",
+        "INSERT INTO kpkw (NR_KASY, RODZAJ, MIESIAC, WARTOSC) VALUES (2, 'KW', 1, 7)",
+        "INSERT INTO kpkw (NR_KASY, RODZAJ, MIESIAC, WARTOSC) VALUES (3, 'XX', 3, 1)",
+        "INSERT INTO kpkw (NR_KASY, RODZAJ, MIESIAC, WARTOSC) VALUES (3, Null, -1, 2)",
+    };
+    for (const char *r : rows)
+        run(r);
+    struct Case {
+        const char *sql;
+        QStringList columns;   // after the row heading NR_KASY
+        QStringList rows;
+    };
+    const Case cases[] = {
+        // the list's order, not the data's; a value no row has is a column of Nulls; a value
+        // outside the list is left out of the columns, its row stays (Null in every column)
+        {"TRANSFORM Sum(WARTOSC) SELECT NR_KASY FROM kpkw GROUP BY NR_KASY PIVOT RODZAJ IN ('KW', 'KP', 'ZZ')",
+         {"KW", "KP", "ZZ"},
+         {"1|~|105,1|~", "2|7|~|~", "3|~|~|~"}},
+        // numbers name their columns as Jet writes them; a negative one too; Null is "<>"
+        {"TRANSFORM Sum(WARTOSC) SELECT NR_KASY FROM kpkw GROUP BY NR_KASY PIVOT MIESIAC IN (2, 1, -1, 12)",
+         {"2", "1", "-1", "12"},
+         {"1|5|100,1|~|~", "2|~|7|~|~", "3|~|~|2|~"}},
+        {"TRANSFORM Count(*) SELECT NR_KASY FROM kpkw WHERE NR_KASY > 1 GROUP BY NR_KASY PIVOT RODZAJ IN (Null, 'xx')",
+         {"<>", "xx"},
+         {"2|0|0", "3|1|1"}},
+        // a text list over a number: compared as Jet compares them
+        {"TRANSFORM Sum(WARTOSC) SELECT NR_KASY FROM kpkw WHERE NR_KASY = 1 GROUP BY NR_KASY PIVOT MIESIAC IN ('1', '3')",
+         {"1", "3"},
+         {"1|100,1|~"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        dao::Recordset rs = db.OpenRecordset(QString::fromUtf8(c.sql), dao::dbOpenSnapshot);
+        QStringList names;
+        for (int i = 1; i < rs.Fields().Count(); ++i)
+            names << rs.Fields()[i].Name();
+        EXPECT_EQ(names, c.columns);
+        EXPECT_EQ(jet(c.sql), c.rows);
+        const dao::jet::Translated t = translate(QString::fromUtf8(c.sql));
+        EXPECT_TRUE(t.isCrosstab());
+        EXPECT_TRUE(t.pivotValuesSql.isEmpty());
+        EXPECT_FALSE(t.sql.isEmpty());
+    }
+    // The value's type stays the column's type, an empty table still has every listed column.
+    run("DELETE * FROM kpkw");
+    dao::Recordset rs = db.OpenRecordset(
+        QStringLiteral("TRANSFORM Sum(WARTOSC) SELECT NR_KASY FROM kpkw GROUP BY NR_KASY PIVOT RODZAJ IN ('KP', 'KW')"),
+        dao::dbOpenSnapshot);
+    ASSERT_EQ(rs.Fields().Count(), 3);
+    EXPECT_EQ(rs.Fields()[1].Type(), dao::dbCurrency);
+    EXPECT_TRUE(rs.EOF());
+    // Only constants can head columns.
+    EXPECT_EQ(daotest::errorOf([&] {
+                  translate(QStringLiteral("TRANSFORM Sum(WARTOSC) SELECT NR_KASY FROM kpkw GROUP BY NR_KASY PIVOT RODZAJ IN (NR_KASY)"));
+              }),
+              3075);
+    EXPECT_EQ(daotest::errorOf([&] { db.Execute(QStringLiteral("TRANSFORM Sum(WARTOSC) SELECT NR_KASY FROM kpkw GROUP BY NR_KASY "
+                                                               "PIVOT RODZAJ IN ('KP')")); }),
+              dao::err::CantExecuteSelect);
+}
+
+TEST_F(JetSqlRun, DistinctRowRepeatsNoRowOfTheTablesShown)
+{
+    run("CREATE TABLE f (fid COUNTER, kid LONG, kwota CURRENCY)");
+    for (const char *r : {"INSERT INTO f (kid, kwota) VALUES (1, 10)", "INSERT INTO f (kid, kwota) VALUES (1, 20)",
+                          "INSERT INTO f (kid, kwota) VALUES (3, 30)", "INSERT INTO f (kid, kwota) VALUES (3, 30)"})
+        run(r);
+    run("UPDATE k SET nazwa = 'Kowalski' WHERE id = 3");   // two rows of k with one name
+    struct Case {
+        const char *sql;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        // one table: every row, the repeated name twice (DISTINCT gives it once)
+        {"SELECT DISTINCTROW nazwa FROM k WHERE nazwa = 'Kowalski'", {"Kowalski", "Kowalski"}},
+        {"SELECT DISTINCT nazwa FROM k WHERE nazwa = 'Kowalski'", {"Kowalski"}},
+        // a join showing one table's fields: each of its rows once, however many rows it joins
+        {"SELECT DISTINCTROW k.id, k.nazwa FROM k INNER JOIN f ON f.kid = k.id ORDER BY k.id", {"1|Kowalski", "3|Kowalski"}},
+        {"SELECT DISTINCTROW nazwa FROM k INNER JOIN f ON f.kid = k.id", {"Kowalski", "Kowalski"}},
+        {"SELECT DISTINCTROW k.* FROM k INNER JOIN f ON f.kid = k.id ORDER BY k.id",
+         {"1|Kowalski|7|12,5|02-01-2023|True", "3|Kowalski|3|-4|15-02-2023|True"}},
+        // fields of every table: every joined row, the equal ones too
+        {"SELECT DISTINCTROW k.id, f.kwota FROM k INNER JOIN f ON f.kid = k.id ORDER BY k.id, f.kwota",
+         {"1|10", "1|20", "3|30", "3|30"}},
+        {"SELECT DISTINCTROW * FROM k INNER JOIN f ON f.kid = k.id WHERE k.id = 3", {"3|Kowalski|3|-4|15-02-2023|True|3|3|30",
+                                                                                    "3|Kowalski|3|-4|15-02-2023|True|4|3|30"}},
+        // an aggregate counts every joined row
+        {"SELECT DISTINCTROW Count(*) FROM k INNER JOIN f ON f.kid = k.id", {"4"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(jet(c.sql), c.rows);
+    }
+    // Over one table the rows can be changed, as Jet's are.
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT DISTINCTROW id, nazwa FROM k WHERE nazwa = 'Kowalski' ORDER BY id"),
+                                         dao::dbOpenDynaset);
+    ASSERT_TRUE(rs.Updatable());
+    rs.MoveLast();
+    rs.Edit();
+    rs["nazwa"] = QStringLiteral("Nowak");
+    rs.Update();
+    EXPECT_EQ(jet("SELECT nazwa FROM k WHERE id = 3"), QStringList{"Nowak"});
 }
 
 TEST_F(JetSqlRun, QuotedNamesNeverTurnIntoStrings)

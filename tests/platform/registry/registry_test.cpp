@@ -1,10 +1,13 @@
 #include "platform/registry/registry.h"
+#include "platform/registry/settingsfile.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
+#include <QSettings>
+#include <QDateTime>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -312,6 +315,96 @@ TEST_F(Registry, ThreadsWritingAtOnceLoseNothing)
     a.join();
     b.join();
     EXPECT_EQ(GetAllSettings(QStringLiteral("Halvik"), QStringLiteral("Threads")).size(), 200);
+}
+
+// Values are kept between reads; what another writer puts in the file is read at once, however
+// close in time its write comes to the last read: in place with the same size (the same inode
+// and, within the file system's clock tick, the same times), replaced by another library's
+// settings writer, or with its times set back by hand.
+TEST_F(Registry, AWriteByAnotherWriterIsSeenAtOnce)
+{
+    // Times kept to two seconds, as FAT keeps them: writes in one test run share their times.
+    vb::ini::SetTimeGranularityForTests(2000000000);
+    struct Restore {
+        ~Restore() { vb::ini::SetTimeGranularityForTests(1); }
+    } restore;
+    const QString app = QStringLiteral("Halvik");
+    writeFile(vb::SettingsFilePath(app), "[Load]\nKey=v0\n");
+    const QString path = vb::SettingsFilePath(app);
+    for (int i = 1; i <= 50; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(GetSetting(app, QStringLiteral("Load"), QStringLiteral("Key")), QStringLiteral("v%1").arg((i - 1) % 10));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));   // in place: the same file, the same size
+        f.write(QStringLiteral("[Load]\nKey=v%1\n").arg(i % 10).toUtf8());
+        f.close();
+        EXPECT_EQ(GetSetting(app, QStringLiteral("Load"), QStringLiteral("Key")), QStringLiteral("v%1").arg(i % 10));
+    }
+
+    // Another settings library writing the file (an atomic replace).
+    {
+        QSettings other(path, QSettings::IniFormat);
+        other.setValue(QStringLiteral("Load/Key"), QStringLiteral("from QSettings"));
+        other.setValue(QStringLiteral("Load/Other"), 7);
+        other.sync();
+        ASSERT_EQ(other.status(), QSettings::NoError);
+    }
+    EXPECT_EQ(GetSetting(app, QStringLiteral("load"), QStringLiteral("KEY")), QStringLiteral("from QSettings"));
+    EXPECT_EQ(GetSetting(app, QStringLiteral("Load"), QStringLiteral("Other")), QStringLiteral("7"));
+
+    // A file read long after its last write is trusted by its stamp; a hand edit that keeps its
+    // size and puts its modification time back is still seen.
+    const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    writeFile(path, "[Load]\nKey=old1\n");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(GetSetting(app, QStringLiteral("Load"), QStringLiteral("Key")), QStringLiteral("old1"));
+    EXPECT_EQ(GetSetting(app, QStringLiteral("Load"), QStringLiteral("Key")), QStringLiteral("old1"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write("[Load]\nKey=old2\n");
+        f.flush();
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(GetSetting(app, QStringLiteral("Load"), QStringLiteral("Key")), QStringLiteral("old2"));
+
+    // A file that goes away reads as empty; one that comes back is read again.
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(GetSetting(app, QStringLiteral("Load"), QStringLiteral("Key"), "dflt"), QStringLiteral("dflt"));
+    writeFile(path, "[Load]\nKey=back\n");
+    EXPECT_EQ(GetSetting(app, QStringLiteral("Load"), QStringLiteral("Key")), QStringLiteral("back"));
+}
+
+// Run as a child process by WritesOfAnotherProgramAreSeen: sets the key it is given.
+TEST(RegistryChild, SetKey)
+{
+    const QByteArray home = qgetenv("REGISTRY_CHILD_HOME");
+    if (home.isEmpty())
+        GTEST_SKIP() << "runs only as the child of WritesOfAnotherProgramAreSeen";
+    qputenv("LIDRANO_HOME", home);
+    SaveSetting(QStringLiteral("Halvik"), QStringLiteral("Shared"), QStringLiteral("Key"), qEnvironmentVariable("REGISTRY_CHILD_VALUE"));
+}
+
+TEST_F(Registry, WritesOfAnotherProgramAreSeen)
+{
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        SaveSetting(QStringLiteral("Halvik"), QStringLiteral("Shared"), QStringLiteral("Key"), QStringLiteral("mine%1").arg(i));
+        EXPECT_EQ(GetSetting(QStringLiteral("Halvik"), QStringLiteral("Shared"), QStringLiteral("Key")), QStringLiteral("mine%1").arg(i));
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("REGISTRY_CHILD_HOME"), home_.path());
+        env.insert(QStringLiteral("REGISTRY_CHILD_VALUE"), QStringLiteral("them%1").arg(i));   // the same length
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=RegistryChild.SetKey")});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        ASSERT_EQ(child.exitCode(), 0);
+        EXPECT_EQ(GetSetting(QStringLiteral("Halvik"), QStringLiteral("Shared"), QStringLiteral("Key")), QStringLiteral("them%1").arg(i));
+    }
 }
 
 // Run as a child process by the next test: writes 200 keys of its own into the shared area.

@@ -3,6 +3,7 @@
 #include "vb_test_util.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstring>
 
 using namespace vb;
 
@@ -44,6 +45,37 @@ TEST(CompareText, SortsAListOfNamesInPolishOrder)
                                   QStringLiteral("Opole"),  QStringLiteral("ósemka"), QStringLiteral("Pole"),  QStringLiteral("zebra"),
                                   QStringLiteral("Źródło"), QStringLiteral("Żaba")};
     EXPECT_EQ(names, expected);
+}
+
+TEST(CompareText, Utf8BytesCompareAsTheirText)
+{
+    // Every pair of a mixed list: the order over UTF-8 bytes, and that of their sort keys, is
+    // CompareText's over the strings QString reads from them, bytes that are not UTF-8 included.
+    const QByteArray texts[] = {
+        "", "a", "A", "ab", "abc", "ą", "Ą", "b", "Ćma", "Cyrk", "Łódź", "łÓDŹ", "łąka", "é", "e", "f", "Müller", "Muller",
+        "Mv", "1", "9", " ", "-", "zz", "Żaba", "Zając", "\xC3\xA9t\xC3\xA9", "\xE2\x82\xAC 5", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x81" "a",
+        "ab\xFF", "ab\xC3", "\xC0\xAF", "\xED\xA0\x80x", "x\xF4\x90\x80\x80", "\xEF\xBB\xBF" "a", "a\xEF\xBB\xBF", "\xCE\xB1\xCE\xB2",
+        "\xD0\x96\xD0\xB0", "Ab\xC3\xA9", "AB\xC3\x89", "abe\xCC\x81",
+    };
+    for (const QByteArray &a : texts)
+        for (const QByteArray &b : texts) {
+            const int want = CompareText(QString::fromUtf8(a), QString::fromUtf8(b));
+            const int got = CompareTextUtf8(a.constData(), a.size(), b.constData(), b.size());
+            EXPECT_EQ((got > 0) - (got < 0), (want > 0) - (want < 0)) << a.toHex().constData() << " vs " << b.toHex().constData();
+            // Sort keys compare as bytes in the same order; keys cut short never contradict it.
+            for (const qsizetype room : {qsizetype(512), qsizetype(7), qsizetype(3)}) {
+                unsigned char ka[512], kb[512];
+                const qsizetype la = TextSortKeyUtf8(a.constData(), a.size(), ka, room);
+                const qsizetype lb = TextSortKeyUtf8(b.constData(), b.size(), kb, room);
+                int byKey = std::memcmp(ka, kb, static_cast<size_t>(std::min(la, lb)));
+                if (byKey == 0 && room == 512)
+                    byKey = (la > lb) - (la < lb);
+                if (byKey != 0 || room == 512) {
+                    EXPECT_EQ((byKey > 0) - (byKey < 0), (want > 0) - (want < 0))
+                        << a.toHex().constData() << " vs " << b.toHex().constData() << " in " << room << " bytes";
+                }
+            }
+        }
 }
 
 TEST(CompareVariants, FollowsVbRules)

@@ -1,0 +1,199 @@
+// Settings files read once and kept until they change on disk (see settingsfile.h).
+#include "platform/registry/settingsfile.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#ifdef Q_OS_LINUX
+#include <sys/stat.h>
+#endif
+
+namespace vb::ini {
+
+namespace {
+
+// What tells one state of a file from another.
+struct Stamp {
+    bool exists = false;
+    bool file = false;
+    qint64 size = 0;
+    qint64 mtime = 0;      // nanoseconds since the epoch
+    qint64 ctime = 0;
+    quint64 inode = 0;
+    quint64 device = 0;
+    bool operator==(const Stamp &) const = default;
+};
+
+std::atomic<qint64> granularity{1};
+
+Stamp stampOf(const QString &path)
+{
+    Stamp s;
+    const auto coarse = [](qint64 t) {
+        const qint64 g = std::max<qint64>(granularity.load(), 1);
+        return t - t % g;
+    };
+#ifdef Q_OS_LINUX
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return s;
+    s.exists = true;
+    s.file = S_ISREG(st.st_mode);
+    s.size = st.st_size;
+    s.mtime = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.ctime = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    s.inode = st.st_ino;
+    s.device = st.st_dev;
+#else
+    QFileInfo info(path);
+    info.setCaching(false);
+    if (!info.exists())
+        return s;
+    s.exists = true;
+    s.file = info.isFile();
+    s.size = info.size();
+    s.mtime = info.lastModified().toMSecsSinceEpoch() * 1000000;
+    s.ctime = info.metadataChangeTime().toMSecsSinceEpoch() * 1000000;
+#endif
+    s.mtime = coarse(s.mtime);
+    s.ctime = coarse(s.ctime);
+    return s;
+}
+
+qint64 nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// A stamp read at `readStart` can be trusted when the file's times lie further back than the
+// file system's time granularity: any later write then gives it other times. Times without a
+// part of a second come from a coarse file system (FAT keeps two seconds); others at most a
+// clock tick of the kernel, well under a tenth of a second.
+bool trustworthy(const Stamp &s, qint64 readStart)
+{
+    const qint64 margin = s.mtime % 1000000000 == 0 ? qint64(3000000000) : qint64(100000000);
+    return s.mtime < readStart - margin && s.ctime < readStart - margin;
+}
+
+struct Kept {
+    Stamp stamp;
+    QByteArray bytes;   // while the stamp is not trusted yet
+    std::shared_ptr<const Parsed> parsed;
+    bool trusted = false;
+};
+
+QMutex &mutex()
+{
+    static QMutex m;
+    return m;
+}
+
+QHash<QString, Kept> &kept()
+{
+    static QHash<QString, Kept> files;
+    return files;
+}
+
+constexpr qsizetype kMaxKept = 64;   // files of programs and test folders gone long ago drop out
+
+std::shared_ptr<const Parsed> state(FileState s, const QString &problem = {})
+{
+    auto p = std::make_shared<Parsed>();
+    p->state = s;
+    p->problem = problem;
+    return p;
+}
+
+bool readBytes(const QString &path, QByteArray &bytes, QString &problem)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        problem = file.errorString();
+        return false;
+    }
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        problem = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+void keep(const QString &path, Kept k)
+{
+    if (kept().size() >= kMaxKept && !kept().contains(path))
+        kept().clear();
+    if (k.trusted)
+        k.bytes.clear();
+    kept().insert(path, std::move(k));
+}
+
+} // namespace
+
+std::shared_ptr<const Parsed> ReadSettingsFile(const QString &path)
+{
+    QMutexLocker locker(&mutex());
+    Stamp stamp = stampOf(path);
+    if (!stamp.exists || !stamp.file) {
+        kept().remove(path);
+        return stamp.exists ? state(FileState::Unreadable, QStringLiteral("it is a folder")) : state(FileState::Missing);
+    }
+    QString problem;
+    const auto it = kept().find(path);
+    if (it != kept().end() && it->stamp == stamp) {
+        if (it->trusted)
+            return it->parsed;
+        // Recently written: the same stamp may hide another content. The bytes tell.
+        const qint64 start = nowNs();
+        QByteArray bytes;
+        if (readBytes(path, bytes, problem) && bytes == it->bytes && stampOf(path) == stamp) {
+            if (trustworthy(stamp, start)) {
+                it->trusted = true;
+                it->bytes.clear();
+            }
+            return it->parsed;
+        }
+    }
+    // Read and parse; a file that changes while it is read is read again.
+    QByteArray bytes;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const qint64 start = nowNs();
+        if (!readBytes(path, bytes, problem)) {
+            kept().remove(path);
+            return state(FileState::Unreadable, problem);
+        }
+        const Stamp after = stampOf(path);
+        if (after == stamp) {
+            auto parsed = std::make_shared<const Parsed>(parse(bytes));
+            keep(path, Kept{stamp, bytes, parsed, trustworthy(stamp, start)});
+            return parsed;
+        }
+        stamp = after;
+        if (!stamp.exists || !stamp.file)
+            break;
+    }
+    kept().remove(path);
+    return std::make_shared<const Parsed>(parse(bytes));   // this reading only
+}
+
+void SetTimeGranularityForTests(qint64 nanoseconds) { granularity = nanoseconds; }
+
+void RememberWritten(const QString &path, const QByteArray &bytes, const Settings &settings)
+{
+    QMutexLocker locker(&mutex());
+    const Stamp stamp = stampOf(path);
+    if (!stamp.exists || !stamp.file) {
+        kept().remove(path);
+        return;
+    }
+    auto parsed = std::make_shared<Parsed>();
+    parsed->state = FileState::Ok;
+    parsed->settings = settings;
+    // Never trusted at once: another program may have replaced the file since this one wrote it.
+    keep(path, Kept{stamp, bytes, parsed, false});
+}
+
+} // namespace vb::ini
