@@ -111,7 +111,7 @@ TEST_F(JpkWindow, PeriodAndKindPicksComputeAsTheWindowPromises)
     f.lstCzescKorekty->SetListIndex(2);
     f.lst_cel->SetListIndex(0);
     EXPECT_FALSE(f.lstCzescKorekty->Visible());
-    EXPECT_EQ(f.Wybor().czescKorekty, 2);
+    EXPECT_EQ(f.Choice().correctionPart, 2);
 }
 
 TEST_F(JpkWindow, TypedAmountsAreCheckedCutToGroszeAndTotalled)

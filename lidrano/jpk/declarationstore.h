@@ -1,0 +1,21 @@
+#pragma once
+// The declaration of the JPK window stored through the declarations' one storage of the kind-7
+// rows of DEKLARACJE (the next period reads its P_62 back as the carry-over), and the shared
+// declaration values the VAT-7 print reads.
+#include "lidrano/jpk/declarationfields.h"
+#include "lidrano/jpk/v7period.h"
+#include "platform/dao/dao.h"
+#include "platform/vb/currency.h"
+
+namespace lidrano::jpk {
+
+// ZapiszDeklaracje of the window: boxes 10-60 and 62 read as amounts (empty or no number: 0)
+// with the coefficient, stored under the picked period (a JPK_V7K under its quarter's last
+// month), replacing that period's rows in one transaction.
+void ZapiszDeklaracje(dao::Database db, const V7Choice &w, const DeclarationFields &fields, vb::Currency coefficient);
+
+// Elements 1-9, 10-60 and 62 of VatDeclValues for the VAT-7 print: the taxpayer's header of the
+// declarations (the period is the quarter or the month), the boxes as they are.
+void WypelnijNaglowek(dao::Database db, const V7Choice &w, const DeclarationFields &fields);
+
+} // namespace lidrano::jpk
