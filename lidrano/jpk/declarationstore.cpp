@@ -17,6 +17,13 @@ void ZapiszDeklaracje(dao::Database db, const V7Choice &w, const DeclarationFiel
     declarations::SaveVatDeclaration(db, rows);
 }
 
+std::optional<vb::Currency> ReadCarryOver(dao::Database db, int taxYear, YearMonth period)
+{
+    if (taxYear < 2016)
+        return std::nullopt;
+    return declarations::LoadVatField(db, period.month, period.year, declarations::PolePrzeniesienia);
+}
+
 void WypelnijNaglowek(dao::Database db, const V7Choice &w, const DeclarationFields &fields)
 {
     declarations::FillVatDeclHeader(db, w.kind == V7Kind::V7K ? w.quarter : w.month, QString::number(w.year));

@@ -13,7 +13,6 @@
 #include "lidrano/jpk/jpkvat_commands.h"
 #include "lidrano/jpk/v7computation.h"
 #include "lidrano/jpk/v7file.h"
-#include "lidrano/jpk/v7figures.h"
 #include "lidrano/jpk/xmlwriter.h"
 #include "lidrano/jpk/declarationstore.h"
 #include "lidrano/jpk/writewithmessage.h"
@@ -302,7 +301,10 @@ void frm_JPK::ObliczDeklaracje(const std::vector<int> &salesMonths)
     common::SetBusyCursor(0);
     try {
         DeclarationFields p = Fields();
-        ComputeV7Declaration(p, ReadDeclarationFigures(common::CompanyDb, common::Session().TaxYear, Choice(), salesMonths));
+        const V7Choice w = Choice();
+        const int taxYear = common::Session().TaxYear;
+        ComputeV7Declaration(p, declarations::ReadVatPeriodFigures(common::CompanyDb, V7Query(w, taxYear, salesMonths)),
+                             ReadCarryOver(common::CompanyDb, taxYear, PreviousPeriod(w)));
         WspolczynnikVAT = ComputationCoefficient;
         SetFields(p);
     } catch (...) {

@@ -2,7 +2,7 @@
 #include "common/dbhelpers.h"
 #include "common/dictionaries.h"
 #include "common/yeartables.h"
-#include "lidrano/jpk/v7figures.h"
+#include "lidrano/declarations/vatperiodfigures.h"
 #include "lidrano/jpk/registerrows.h"
 #include "platform/vb/rounding.h"
 #include <initializer_list>
@@ -187,7 +187,7 @@ void salesRowsFromPurchases(Context &k)
     // A purchase goes into one block only: the reverse charge takes the kinds without a block.
     const Block blocks[] = {
         {t ? QStringLiteral("(RODZAJ_WNT=1 OR RODZAJ_WNT=5)") : QStringLiteral("RODZAJ_WNT=1"), 23, 24},
-        {t ? ReverseChargeCondition({1, 3, 5, 7}) : ReverseChargeCondition({1, 3, 7}), 34, 35},
+        {t ? declarations::ReverseChargeCondition({1, 3, 5, 7}) : declarations::ReverseChargeCondition({1, 3, 7}), 34, 35},
         {QStringLiteral("RODZAJ_WNT=3"), 27, 28},
         {QStringLiteral("RODZAJ_WNT=7"), 29, 30},
     };

@@ -7,6 +7,8 @@ namespace lidrano::jpk {
 
 namespace {
 
+using declarations::NetVat;
+using declarations::TaxAtRate;
 using vb::Currency;
 
 Currency zl(Currency c) { return common::RoundToZloty(c); }
@@ -25,39 +27,19 @@ int RateClass(const QString &rate)
     return 5;
 }
 
-Currency TaxAtRate(Currency net, Currency rate)
+void ComputeV7Declaration(DeclarationFields &fields, const declarations::VatPeriodFigures &f, std::optional<Currency> carryOver)
 {
-    const __int128 num = static_cast<__int128>(net.raw()) * rate.raw();
-    const __int128 den = static_cast<__int128>(100) * Currency::Scale;
-    __int128 q = num / den, r = num % den;
-    if (r < 0) {
-        r += den;
-        --q;
-    }
-    if (2 * r > den || (2 * r == den && q % 2 != 0))
-        ++q;
-    return Currency::fromRaw(static_cast<std::int64_t>(q));
-}
-
-Currency ReverseChargeTax(Currency net, Currency vatTotal, Currency rate)
-{
-    return vatTotal != Currency() ? vatTotal : vb::RoundHalfAwayFromZero(TaxAtRate(net, rate), 2);
-}
-
-void ComputeV7Declaration(DeclarationFields &fields, const DeclarationFigures &figures)
-{
-    const SalesSums &s = figures.sales;
-    put(fields, 10, zl(s.exempt));
-    put(fields, 11, zl(s.outsideCountry));
+    put(fields, 10, zl(f.exempt));
+    put(fields, 11, zl(f.outsideCountry));
     // Two amounts rounded apart: the services under art. 100 and the revenue outside VAT.
-    put(fields, 12, zl(s.art100) + zl(s.nonTaxableOutside));
-    put(fields, 13, zl(s.domestic0));
-    put(fields, 14, zl(s.art129));
-    NetVat r5 = s.rate5, r8 = s.rate8, r23 = s.rate23;
-    for (const FreeRate &f : s.freeRates) {
-        NetVat &r = RateClass(f.rate) == 8 ? r8 : RateClass(f.rate) == 23 ? r23 : r5;
-        r.net += f.net;
-        r.vat += f.vat;
+    put(fields, 12, zl(f.art100) + zl(f.nonTaxableOutside));
+    put(fields, 13, zl(f.domestic0));
+    put(fields, 14, zl(f.art129));
+    NetVat r5 = f.rate5.value_or(NetVat{}), r8 = f.rate8.value_or(NetVat{}), r23 = f.rate23.value_or(NetVat{});
+    for (const declarations::FreeRate &free : f.freeRates) {
+        NetVat &r = RateClass(free.rate) == 8 ? r8 : RateClass(free.rate) == 23 ? r23 : r5;
+        r.net += free.net;
+        r.vat += free.vat;
     }
     put(fields, 15, zl(r5.net));
     put(fields, 16, zl(r5.vat));
@@ -65,35 +47,43 @@ void ComputeV7Declaration(DeclarationFields &fields, const DeclarationFigures &f
     put(fields, 18, zl(r8.vat));
     put(fields, 19, zl(r23.net));
     put(fields, 20, zl(r23.vat));
-    put(fields, 21, zl(s.intraSupply));
-    put(fields, 22, zl(s.exportOfGoods));
+    put(fields, 21, zl(f.intraSupply));
+    put(fields, 22, zl(f.exportOfGoods));
 
-    const PurchaseSums &z = figures.purchases;
-    const Currency rate = figures.basicRate;
-    const Currency p23 = zl(z.acquisitions) + zl(z.acquisitionsArt103);
-    put(fields, 23, p23);
-    put(fields, 24, zl(TaxAtRate(p23, rate)));
-    put(fields, 35, zl(TaxAtRate(z.acquisitionsArt103, rate)));
-    const Currency vatAcquisitionsFixed = zl(TaxAtRate(z.acquisitionsFixed, rate));
-    const Currency vatAcquisitionsOther = zl(TaxAtRate(z.acquisitionsOther, rate));
-    put(fields, 25, zl(z.import33a.net));
-    put(fields, 26, zl(z.import33a.vat));
-    put(fields, 27, zl(z.importServices.net));
-    put(fields, 28, zl(z.importServices.vat));
-    put(fields, 29, zl(z.importServices28b.net));
-    put(fields, 30, zl(z.importServices28b.vat));
-    put(fields, 31, zl(z.reverseCharge.net));
-    put(fields, 32, zl(z.reverseCharge.vat));
+    const Currency rate = f.basicRate;
+    if (f.acquisitions && f.acquisitionsArt103) {
+        const Currency p23 = zl(*f.acquisitions) + zl(*f.acquisitionsArt103);
+        put(fields, 23, p23);
+        put(fields, 24, zl(TaxAtRate(p23, rate)));
+        put(fields, 35, zl(TaxAtRate(*f.acquisitionsArt103, rate)));
+    }
+    const Currency vatAcquisitionsFixed = zl(TaxAtRate(f.acquisitionsFixed.value_or(Currency()), rate));
+    const Currency vatAcquisitionsOther = zl(TaxAtRate(f.acquisitionsOther.value_or(Currency()), rate));
+    for (const auto &[n, sums] : {std::pair{25, &f.import33a}, {27, &f.importOfServices}, {29, &f.importOfServices28b}})
+        if (*sums) {
+            put(fields, n, zl((*sums)->net));
+            put(fields, n + 1, zl((*sums)->vat));
+        }
+    // The purchases on which the buyer owes the tax: its output tax here, its input tax in
+    // P_41 or P_43 with the other deductions (the figures count it once on each side).
+    if (f.reverseChargePurchases) {
+        put(fields, 31, zl(f.reverseChargePurchases->net));
+        put(fields, 32, zl(f.reverseChargePurchases->vat));
+    }
 
     put(fields, 36, Currency());
     // The carry-over as stored, to the grosz, then to whole złoty.
-    put(fields, 39, figures.carryOver ? zl(vb::RoundHalfAwayFromZero(*figures.carryOver, 2)) : Currency());
+    put(fields, 39, carryOver ? zl(vb::RoundHalfAwayFromZero(*carryOver, 2)) : Currency());
     const Currency coefficient = ComputationCoefficient;
-    put(fields, 40, zl(z.fixedNet));
-    put(fields, 41, zl(coefficient * z.fixedDeducted + vatAcquisitionsFixed));
-    put(fields, 42, zl(z.otherNet));
+    if (f.fixedAssets) {
+        put(fields, 40, zl(f.fixedAssets->net));
+        put(fields, 41, zl(coefficient * f.fixedAssets->vat + vatAcquisitionsFixed));
+    }
+    if (f.otherPurchases)
+        put(fields, 42, zl(f.otherPurchases->net - f.otherPurchases->exemptNet));
     // Each part rounded before it is added.
-    put(fields, 43, zl(zl(z.deductedTaxed) + coefficient * zl(z.deductedMixed) + vatAcquisitionsOther));
+    if (f.deductedTaxed && f.deductedMixed)
+        put(fields, 43, zl(zl(*f.deductedTaxed) + coefficient * zl(*f.deductedMixed) + vatAcquisitionsOther));
     PrzeliczSumy(fields);
 }
 

@@ -1,7 +1,6 @@
 #include "lidrano/jpk/v7period.h"
 #include "lidrano/declarations/deklaracje.h"
 #include "lidrano/jpk/xmlwriter.h"
-#include <QStringList>
 
 namespace lidrano::jpk {
 
@@ -83,14 +82,15 @@ std::vector<int> PurchaseMonths(const V7Choice &w)
     return QuarterMonths(w.quarter, w.monthOfQuarter);
 }
 
-QString MonthCondition(const std::vector<int> &months, const QString &joiner)
+declarations::VatFigureQuery V7Query(const V7Choice &w, int taxYear, const std::vector<int> &salesMonths)
 {
-    if (months.size() == 1)
-        return QStringLiteral(" %1 miesiac=%2").arg(joiner).arg(months.front());
-    QStringList parts;
-    for (int m : months)
-        parts << QStringLiteral("miesiac=%1").arg(m);
-    return QStringLiteral(" %1 (%2)").arg(joiner, parts.join(QStringLiteral(" OR ")));
+    declarations::VatFigureQuery q;
+    q.taxYear = taxYear;
+    q.salesMonths = salesMonths;
+    q.purchaseMonths = q.inputMonths = PurchaseMonths(w);
+    q.rateSetB = q.withoutReceiptInvoices = w.year >= 2020;
+    q.strict = true;
+    return q;
 }
 
 } // namespace lidrano::jpk

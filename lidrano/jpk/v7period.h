@@ -3,6 +3,7 @@
 // follows from them: the file's month, which parts the file carries, the layout of the
 // schema the file follows (by the file's period), the names of the file and of its forms, and
 // the months each part of the computation reads.
+#include "lidrano/declarations/vatperiodfigures.h"
 #include "platform/vb/date.h"
 #include <QString>
 #include <vector>
@@ -72,7 +73,10 @@ std::vector<int> QuarterMonths(int quarter, int upTo = 2);
 // The months the acquisition and import sums read: a JPK_V7M's month; for a JPK_V7K the months
 // of the quarter up to the picked one.
 std::vector<int> PurchaseMonths(const V7Choice &w);
-// " WHERE miesiac=3", " WHERE (miesiac=4 OR miesiac=5)", or with " AND " for `joiner` "AND".
-QString MonthCondition(const std::vector<int> &months, const QString &joiner = QStringLiteral("WHERE"));
+// What the declaration part reads from the working year's registers: the sales of
+// `salesMonths` (the period the window's action hands over), the purchases of the lists'
+// months; from 2020 on the 5, 8 and 23 % columns, invoices to receipts left out of them. Every
+// failing step raises.
+declarations::VatFigureQuery V7Query(const V7Choice &w, int taxYear, const std::vector<int> &salesMonths);
 
 } // namespace lidrano::jpk

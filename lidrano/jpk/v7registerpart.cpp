@@ -5,7 +5,6 @@
 #include "common/money.h"
 #include "common/yeartables.h"
 #include "lidrano/jpk/v7computation.h"
-#include "lidrano/jpk/v7figures.h"
 #include "lidrano/jpk/registerrows.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/vbfunc.h"
@@ -153,7 +152,7 @@ enum { GrAcquisition, GrImport33a, GrReverseCharge, GrImportOfServices, GrEuServ
 
 void salesRowsFromPurchases(Context &k)
 {
-    const QString reverseCharge = ReverseChargeCondition();
+    const QString reverseCharge = declarations::ReverseChargeCondition();
     const QString group = QStringLiteral("IIf(RODZAJ_WNT=1 OR RODZAJ_WNT=5,%1,IIf(RODZAJ_WNT=6,%2,IIf(RODZAJ_WNT=3,%3,"
                                          "IIf(RODZAJ_WNT=7,%4,%5))))")
                               .arg(GrAcquisition)
@@ -176,9 +175,9 @@ void salesRowsFromPurchases(Context &k)
         Currency net = Amount(r[GNet]);
         Currency tax;
         if (g == GrAcquisition)
-            tax = TaxAtRate(net, k.p.rate);
+            tax = declarations::TaxAtRate(net, k.p.rate);
         else if (g == GrReverseCharge)
-            tax = ReverseChargeTax(net, Amount(r[GVat]), k.p.rate);
+            tax = declarations::ReverseChargeTax(net, Amount(r[GVat]), k.p.rate);
         else
             tax = Amount(r[GVat]);
         salesRowHead(k, r, PurchaseRegisterName, QStringLiteral("odliczenia VAT"));
@@ -234,10 +233,10 @@ void purchaseRows(Context &k)
         Currency net, tax;
         if (kind == 4 || Flag(r[ZOo]) == 1) {
             net = Amount(r[ZNetTotal]);
-            tax = ReverseChargeTax(net, Amount(r[ZVatTotal]), k.p.rate);
+            tax = declarations::ReverseChargeTax(net, Amount(r[ZVatTotal]), k.p.rate);
         } else if (kind == 1 || kind == 5) {
             net = Amount(r[ZNetTotal]);
-            tax = TaxAtRate(net, k.p.rate);
+            tax = declarations::TaxAtRate(net, k.p.rate);
         } else {
             for (int i = 0; i < 7; ++i) {
                 net += Amount(r[ZNet + i]);

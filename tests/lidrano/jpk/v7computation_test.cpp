@@ -3,7 +3,6 @@
 #include "jpk_support.h"
 #include "lidrano/declarations/deklaracje.h"
 #include "lidrano/jpk/v7computation.h"
-#include "lidrano/jpk/v7figures.h"
 #include "lidrano/jpk/declarationstore.h"
 #include <gtest/gtest.h>
 #include <map>
@@ -21,8 +20,7 @@ void expectFields(const DeclarationFields &p, const std::map<int, const char *> 
 
 TEST(ComputeV7Declaration, FieldsAsTheHandComputationGivesThem)
 {
-    DeclarationFigures d;
-    SalesSums &s = d.sales;
+    lidrano::declarations::VatPeriodFigures s;
     s.exempt = Cur("1000.40");
     s.outsideCountry = Cur("500.50");
     s.art100 = Cur("100.40");
@@ -34,30 +32,27 @@ TEST(ComputeV7Declaration, FieldsAsTheHandComputationGivesThem)
     s.rate23 = {Cur("1000"), Cur("230")};
     // The free rate goes to the fields of its rate; a rate with no fields of its own to 5 %.
     s.freeRates = {{QStringLiteral("8"), Cur("100.30"), Cur("8.03")}, {QStringLiteral("23"), Cur("10"), Cur("2.30")},
-               {QStringLiteral("5"), Cur("10"), Cur("0.50")}, {QStringLiteral("3"), Cur("20"), Cur("0.60")}};
+                   {QStringLiteral("5"), Cur("10"), Cur("0.50")}, {QStringLiteral("3"), Cur("20"), Cur("0.60")}};
     s.intraSupply = Cur("300");
     s.exportOfGoods = Cur("400");
-    PurchaseSums &z = d.purchases;
-    z.acquisitions = Cur("100.50");
-    z.acquisitionsFixed = Cur("40.25");
-    z.acquisitionsOther = Cur("60.25");
-    z.acquisitionsArt103 = Cur("100.50");
-    z.import33a = {Cur("1000"), Cur("230")};
-    z.importServices = {Cur("500"), Cur("115")};
-    z.importServices28b = {Cur("200"), Cur("46")};
-    z.reverseCharge = {Cur("300"), Cur("69")};
-    z.fixedNet = Cur("1000.40");
-    z.fixedDeducted = Cur("230.10");
-    z.otherNet = Cur("800");
-    z.deductedTaxed = Cur("10.50");
-    z.deductedMixed = Cur("10.50");
-    d.carryOver = Cur("1234.50");
-    d.basicRate = Cur("23");
+    s.acquisitions = Cur("100.50");
+    s.acquisitionsFixed = Cur("40.25");
+    s.acquisitionsOther = Cur("60.25");
+    s.acquisitionsArt103 = Cur("100.50");
+    s.import33a = {{Cur("1000"), Cur("230")}};
+    s.importOfServices = {{Cur("500"), Cur("115")}};
+    s.importOfServices28b = {{Cur("200"), Cur("46")}};
+    s.reverseChargePurchases = {{Cur("300"), Cur("69")}};
+    s.fixedAssets = {{Cur("1000.40"), Cur("230.10")}};
+    s.otherPurchases = {{Cur("800"), Cur("0")}};
+    s.deductedTaxed = Cur("10.50");
+    s.deductedMixed = Cur("10.50");
+    s.basicRate = Cur("23");
 
     DeclarationFields p;
     WyczyscPola(p);
     p[33] = QStringLiteral("7");   // typed by the user: the computation leaves it
-    ComputeV7Declaration(p, d);
+    ComputeV7Declaration(p, s, Cur("1234.50"));
     expectFields(p, {{10, "1000"}, {11, "501"}, {12, "200"}, {13, "200"}, {14, "50"}, {15, "130"}, {16, "6"}, {17, "201"},
                      {18, "16"}, {19, "1010"}, {20, "232"}, {21, "300"}, {22, "400"},
                      // 101 + 101; 23 % of 202 = 46.46; 23 % of 100.50 = 23.115
@@ -70,15 +65,18 @@ TEST(ComputeV7Declaration, FieldsAsTheHandComputationGivesThem)
 
 TEST(ComputeV7Declaration, TheBuyersTaxFollowsThePeriodsRate)
 {
-    DeclarationFigures d;
-    d.purchases.acquisitions = Cur("1000");
-    d.purchases.acquisitionsOther = Cur("1000");
-    d.basicRate = Cur("22");
+    lidrano::declarations::VatPeriodFigures f;
+    f.acquisitions = f.acquisitionsOther = Cur("1000");
+    f.acquisitionsArt103 = Cur("0");
+    f.deductedTaxed = f.deductedMixed = Cur("0");
+    f.basicRate = Cur("22");
     DeclarationFields p;
     WyczyscPola(p);
-    ComputeV7Declaration(p, d);
+    ComputeV7Declaration(p, f, std::nullopt);
     EXPECT_EQ(p[24], "220");
     EXPECT_EQ(p[43], "220");
+    using lidrano::declarations::ReverseChargeTax;
+    using lidrano::declarations::TaxAtRate;
     EXPECT_EQ(TaxAtRate(Cur("10.05"), Cur("23")), Cur("2.3115"));
     EXPECT_EQ(ReverseChargeTax(Cur("10.05"), vb::Currency(), Cur("23")), Cur("2.31"));
     EXPECT_EQ(ReverseChargeTax(Cur("100"), Cur("8"), Cur("23")), Cur("8"));
@@ -108,7 +106,8 @@ TEST_F(RegisterFigures, AMonthOfRegistersGivesTheHandComputedDeclaration)
     w.month = 3;
     DeclarationFields p;
     WyczyscPola(p);
-    ComputeV7Declaration(p, ReadDeclarationFigures(common::CompanyDb, 2023, w, {3}));
+    ComputeV7Declaration(p, lidrano::declarations::ReadVatPeriodFigures(common::CompanyDb, V7Query(w, 2023, {3})),
+                         ReadCarryOver(common::CompanyDb, 2023, PreviousPeriod(w)));
     expectFields(p, {{10, "300"}, {13, "0"}, {15, "100"}, {16, "5"},
                      {17, "0"}, {18, "0"},   // an invoice to a receipt is in the till's reports
                      {19, "1000"}, {20, "230"}, {21, "700"}, {23, "1000"}, {24, "230"}, {27, "300"}, {28, "0"}, {31, "500"},

@@ -4,7 +4,7 @@
 #include "lidrano/jpk/v7computation.h"
 #include "lidrano/jpk/v7registerpart.h"
 #include "lidrano/jpk/v7file.h"
-#include "lidrano/jpk/v7figures.h"
+#include "lidrano/jpk/declarationstore.h"
 #include "lidrano/jpk/xmlwriter.h"
 #include "xsd_support.h"
 #include <QDir>
@@ -28,7 +28,8 @@ protected:
         WyczyscPola(z.fields);
         const std::vector<int> months =
             w.kind == V7Kind::V7M ? std::vector<int>{w.month} : QuarterMonths(w.quarter, w.monthOfQuarter);
-        ComputeV7Declaration(z.fields, ReadDeclarationFigures(common::CompanyDb, w.year, w, months));
+        ComputeV7Declaration(z.fields, lidrano::declarations::ReadVatPeriodFigures(common::CompanyDb, V7Query(w, w.year, months)),
+                             ReadCarryOver(common::CompanyDb, w.year, PreviousPeriod(w)));
         z.company = ReadCompanyData(common::CompanyDb);
         z.taxYear = w.year;
         z.created = common::WorkDate;
@@ -154,6 +155,29 @@ TEST_F(JpkFile, TheMonthsRowsWithTheirControlsAndEscapedTexts)
     EXPECT_FALSE(xml.contains(QStringLiteral("RK/5")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<LpZakupu>5</LpZakupu>")));
     EXPECT_FALSE(xml.contains(QStringLiteral("<LpZakupu>6</LpZakupu>")));
+}
+
+// A month with one purchase on which the buyer owes the tax, entered as the purchase window
+// enters it (1 000 net at 0 %, no VAT on the invoice): the declaration deducts the tax its
+// rows carry.
+TEST_F(JpkFile, TheDeclarationDeductsWhatTheRowsOfAReverseChargePurchaseCarry)
+{
+    JPK_REQUIRE_SCHEMAS();
+    lidrano::ZakupWpis z = Purchase(vb::Date::fromYMD(2023, 3, 10), QStringLiteral("NP/1"), QStringLiteral("Stalex"),
+                                    QStringLiteral("5260001246"));
+    z.rodzajWnt = lidrano::NabywcaPodatnikiem;
+    z.netto0 = Cur("1000");
+    lidrano::PrzeliczSumyZakupu(z);
+    Add(z);
+    const QString path = WriteV7File(common::CompanyDb, Task(Monthly(2023, 3)));
+    const QStringList errors = jpktest::ValidateJpk(path);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    const QString xml = Read(path);
+    for (const char *line : {"<K_31>1000</K_31>\r\n<K_32>230</K_32>", "<K_42>1000</K_42>\r\n<K_43>230</K_43>",
+                             "<PodatekNalezny>230</PodatekNalezny>", "<PodatekNaliczony>230</PodatekNaliczony>",
+                             "<P_31>1000</P_31>\r\n<P_32>230</P_32>", "<P_42>1000</P_42>\r\n<P_43>230</P_43>",
+                             "<P_51>0</P_51>"})
+        EXPECT_TRUE(xml.contains(QString::fromLatin1(line))) << line;
 }
 
 TEST_F(JpkFile, TextsThatWouldBreakTheFileAreMadeFitForIt)

@@ -93,8 +93,13 @@ TEST(JpkPeriod, MonthsOfTheComputation)
 {
     EXPECT_EQ(PurchaseMonths(quarterly(2023, 3, 1)), (std::vector<int>{7, 8}));
     EXPECT_EQ(PurchaseMonths(monthly(2023, 12)), (std::vector<int>{12}));
-    EXPECT_EQ(MonthCondition({3}), " WHERE miesiac=3");
-    EXPECT_EQ(MonthCondition({10, 11, 12}, QStringLiteral("AND")), " AND (miesiac=10 OR miesiac=11 OR miesiac=12)");
+    // The sales follow the window's action, the purchases the lists; the rate columns of 2020 on.
+    const lidrano::declarations::VatFigureQuery q = V7Query(quarterly(2023, 3, 1), 2023, {8});
+    EXPECT_EQ(q.salesMonths, (std::vector<int>{8}));
+    EXPECT_EQ(q.purchaseMonths, (std::vector<int>{7, 8}));
+    EXPECT_EQ(q.inputMonths, (std::vector<int>{7, 8}));
+    EXPECT_TRUE(q.rateSetB && q.withoutReceiptInvoices && q.strict);
+    EXPECT_FALSE(V7Query(monthly(2019, 12), 2019, {12}).rateSetB);
 }
 
 } // namespace
