@@ -2,7 +2,7 @@
 // Text and file helpers of the JPK files kept for the main window: UTF-8 text files with a
 // byte-order mark, a text cut to one byte a character, an amount as the files write it, and
 // the removal of a file. The JPK writers themselves write through XmlFile (xmlwriter.h) and take
-// their dates from DataJPK (okres.h).
+// their dates from DataJPK (v7period.h).
 #include "platform/vb/currency.h"
 #include <QByteArray>
 #include <QString>
