@@ -15,11 +15,11 @@
 #include "lidrano/jpk/companydata.h"
 #include "lidrano/jpk/v7file.h"
 #include "platform/dao/dao.h"
+#include "platform/vb/safefile.h"
 #include "platform/vb/vbfunc.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -83,7 +83,7 @@ lidrano::jpk::V7FileTask task(const QString &folder, int month)
 }
 
 // The same rows read by hand: the sales query, the purchase groups and the purchase rows, each
-// value of each row taken from SQLite; then the file's bytes written through a save file.
+// value of each row taken from SQLite; then the file's bytes written as a whole file (vb::WriteWholeFile).
 double rawMs(const QString &dbPath, const QByteArray &bytes, const QString &out, int month, int repeats)
 {
     sqlite3 *db = nullptr;
@@ -114,8 +114,7 @@ double rawMs(const QString &dbPath, const QByteArray &bytes, const QString &out,
                     guard += sqlite3_column_type(s, c) == SQLITE_TEXT ? sqlite3_column_bytes(s, c) : sqlite3_column_int64(s, c);
             sqlite3_finalize(s);
         }
-        QSaveFile f(out);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        if (!vb::WriteWholeFile(out, bytes))
             throw std::runtime_error("cannot write");
         if (guard == 42)
             std::puts("");

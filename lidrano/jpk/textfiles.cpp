@@ -1,10 +1,10 @@
 #include "lidrano/jpk/textfiles.h"
 #include "lidrano/jpk/registerrows.h"
 #include "platform/vb/error.h"
+#include "platform/vb/safefile.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace lidrano::jpk {
 
@@ -15,11 +15,7 @@ void writeUtf8(const QString &file, const QString &text, bool replace)
     const QString quoted = QStringLiteral(" '%1'").arg(QDir::toNativeSeparators(file));
     if (!replace && QFileInfo::exists(file))
         vb::raise(58, QStringLiteral("File already exists") + quoted);
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly))
-        vb::raise(75, QStringLiteral("Path/File access error") + quoted);
-    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-    if (f.write(bytes) != bytes.size() || !f.commit())
+    if (!vb::WriteWholeFile(file, QByteArray("\xEF\xBB\xBF") + text.toUtf8()))
         vb::raise(75, QStringLiteral("Path/File access error") + quoted);
 }
 

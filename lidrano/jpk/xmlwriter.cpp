@@ -1,10 +1,10 @@
 #include "lidrano/jpk/xmlwriter.h"
+#include "platform/vb/safefile.h"
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QBuffer>
-#include <QSaveFile>
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -167,22 +167,19 @@ private:
     bool failed_ = false;
 };
 
-XmlFile::XmlFile(const QString &path) : file_(std::make_unique<QSaveFile>(path)), path_(path)
+XmlFile::XmlFile(const QString &path) : file_(std::make_unique<vb::SafeFile>(path)), path_(path)
 {
-    if (!file_->open(QIODevice::WriteOnly))
+    if (!file_->open())
         throw JpkError(QStringLiteral("Nie można utworzyć pliku %1: %2").arg(QDir::toNativeSeparators(path), file_->errorString()));
-    crlf_ = std::make_unique<CrLfDevice>(file_.get());
+    crlf_ = std::make_unique<CrLfDevice>(file_->device());
     xml_.setDevice(crlf_.get());
     xml_.setAutoFormatting(true);
     xml_.setAutoFormattingIndent(0);
     xml_.writeStartDocument(QStringLiteral("1.0"), true);
 }
 
-XmlFile::~XmlFile()
-{
-    if (file_ && file_->isOpen())
-        file_->cancelWriting();
-}
+// A file not committed is dropped by its SafeFile.
+XmlFile::~XmlFile() = default;
 
 void XmlFile::lineAfterInsert()
 {
@@ -231,6 +228,8 @@ void XmlFile::commit()
     lineAfterInsert();
     xml_.writeEndDocument();
     const bool written = !xml_.hasError() && crlf_->flushBuffer();
+    if (!written)
+        file_->cancel();
     if (!written || !file_->commit())
         throw JpkError(QStringLiteral("Nie można zapisać pliku %1: %2")
                           .arg(QDir::toNativeSeparators(path_), file_->errorString()));

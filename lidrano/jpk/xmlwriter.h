@@ -3,7 +3,8 @@
 // element or end tag a line, lines ended by CR LF, written under a temporary name and renamed
 // only when the whole file is written, so that a failure leaves no half file behind. Every
 // text value is made fit for XML first: the writer escapes what XML reserves, and characters
-// XML cannot carry at all (control characters) become blanks.
+// XML cannot carry at all (control characters) become blanks. The file goes through a
+// vb::SafeFile: it is in place only when every byte is on the disk.
 //
 //   XmlFile x(path);
 //   x.start(QStringLiteral("JPK")); x.attribute(...); x.element(QStringLiteral("Rok"), "2023"); x.end();
@@ -25,7 +26,9 @@
 #include <thread>
 #include <vector>
 
-class QSaveFile;
+namespace vb {
+class SafeFile;
+}
 
 namespace lidrano::jpk {
 
@@ -106,7 +109,7 @@ public:
     void insert(const QByteArray &xml);
 
 private:
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<vb::SafeFile> file_;
     std::unique_ptr<CrLfDevice> crlf_;
     QXmlStreamWriter xml_;
     QString path_;

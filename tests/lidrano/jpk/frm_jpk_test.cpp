@@ -8,6 +8,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/tabs.h"
 #include "platform/forms/textfit.h"
+#include "support/fulldisk.h"
 #include "xsd_support.h"
 #include <QDir>
 #include <gtest/gtest.h>
@@ -158,6 +159,27 @@ TEST_F(JpkWindow, TheFileIsWrittenValidatesAndTheDeclarationIsStored)
     f.cmdPlikJPK->Click();
     EXPECT_EQ(Rows("miesiac=12"), 0);
     EXPECT_TRUE(QFile::exists(Folder() + QStringLiteral("/JPK_V7K_v2_5260001246_04_2024-03-15.xml")));
+}
+
+// A disk that is full when the file is written: the window says the file is not written, no
+// file of that name is left (an earlier one stays as it was) and no declaration is stored.
+TEST_F(JpkWindow, AFullDiskWritesNoFileAndStoresNoDeclaration)
+{
+    frm_JPK &f = Open();
+    const QString earlier = Earlier(QStringLiteral("JPK_V7M_v2_5260001246_3_2024-03-15.xml"));
+    DialogScript::expectMsgBox(forms::vbOK);
+    {
+        testsupport::FullDisk disk(0);
+        f.cmdPlikJPK->Click();
+    }
+    ASSERT_EQ(DialogScript::shown().size(), 1u);
+    EXPECT_TRUE(DialogScript::last().prompt.startsWith(QStringLiteral("Plik JPK nie został zapisany:\nNie można zapisać pliku ")))
+        << DialogScript::last().prompt.toStdString();
+    EXPECT_EQ(Rows("1=1"), 0);
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(earlier).fileName()});
+    QFile file(earlier);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "earlier");
 }
 
 TEST_F(JpkWindow, MissingDataStopsTheFileWithOneMessageAndTheTelephoneIsOnlyAsked)

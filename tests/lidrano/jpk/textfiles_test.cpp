@@ -3,6 +3,7 @@
 #include "lidrano/jpk/v7period.h"
 #include "lidrano/jpk/textfiles.h"
 #include "platform/vb/error.h"
+#include "support/fulldisk.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,6 +36,20 @@ TEST(JpkTextFiles, Utf8FilesNewOrReplaced)
     Save22File(QStringLiteral("d"), path);
     EXPECT_EQ(bytesOf(path).size(), 4);
     EXPECT_THROW(Save2File(QStringLiteral("d"), dir.filePath(QStringLiteral("brak/a.txt"))), vb::VbError);
+
+    // A full disk: the error, and the file as it was.
+    int error = 0;
+    {
+        testsupport::FullDisk disk(0);
+        try {
+            Save2File(QStringLiteral("nowy tekst"), path);
+        } catch (const vb::VbError &e) {
+            error = e.Number();
+        }
+    }
+    EXPECT_EQ(error, 75);
+    EXPECT_EQ(bytesOf(path).size(), 4);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.txt")});
 }
 
 TEST(JpkTextFiles, TextAmountsDatesAndRemoval)
