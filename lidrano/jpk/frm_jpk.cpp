@@ -370,6 +370,13 @@ void frm_JPK::cmdPlikJPK_Click()
         if (answer != forms::vbYes)
             return;
     }
+    try {
+        if (!MayReplace(V7FilePath(z)))
+            return;
+    } catch (const JpkError &e) {
+        message(QStringLiteral("Plik JPK nie został zapisany:\n") + e.text(), forms::vbExclamation);
+        return;
+    }
     const std::optional<QString> path =
         WriteWithMessage([&] { return WriteV7File(common::CompanyDb, z); }, QStringLiteral("Plik JPK nie został zapisany:\n"));
     if (!path)

@@ -102,16 +102,20 @@ QStringList CheckJpkVat(const JpkVatTask &z)
     return missing;
 }
 
-QString JpkVatFileName(const QString &nip, int month, vb::Date created)
+QString JpkVatFileName(const JpkVatTask &z)
 {
-    return QStringLiteral("JPK_%1_%2_%3.xml").arg(nip).arg(month).arg(DataJPK(created));
+    const QString filing = third(z) ? (z.purpose > 0 ? QStringLiteral("_%1").arg(z.purpose) : QString())
+                                    : (z.purpose == 2 ? QStringLiteral("_korekta") : QString());
+    return QStringLiteral("JPK_%1_%2_%3%4.xml").arg(FileNip(z.company.nip)).arg(z.month).arg(DataJPK(z.created), filing);
 }
+
+QString JpkVatFilePath(const JpkVatTask &z) { return FilePathIn(z.folder, JpkVatFileName(z)); }
 
 QString WriteJpkVat(dao::Database db, const JpkVatTask &z)
 {
     if (const QStringList missing = CheckJpkVat(z); !missing.isEmpty())
         throw JpkError(missing.join(u'\n'));
-    const QString path = FilePathIn(z.folder, JpkVatFileName(FileNip(z.company.nip), z.month, z.created));
+    const QString path = JpkVatFilePath(z);
     XmlFile x(path);
     x.start(QStringLiteral("JPK"));
     x.attribute(QStringLiteral("xmlns"), third(z) ? QStringLiteral("http://jpk.mf.gov.pl/wzor/2017/11/13/1113/")

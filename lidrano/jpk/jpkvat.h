@@ -31,8 +31,11 @@ struct JpkVatTask {
 QStringList CheckJpkVat(const JpkVatTask &z);
 
 // "JPK_1112223344_3_2019-04-15.xml": the company's NIP, the month without a leading zero, the
-// date of creation.
-QString JpkVatFileName(const QString &nip, int month, vb::Date created);
+// date of creation; a (3) file that is not the month's first ends in its number ("_2"), a (2)
+// correction in "_korekta", so that no filing takes another's name.
+QString JpkVatFileName(const JpkVatTask &z);
+// The full path the file is written to (its folder is made when it is missing).
+QString JpkVatFilePath(const JpkVatTask &z);
 
 // Writes the file into the folder (made when missing) and returns its full path. Raises
 // JpkError (and leaves no file, nor a change to an earlier one) when something stops it: a

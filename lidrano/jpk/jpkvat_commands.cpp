@@ -69,6 +69,13 @@ std::optional<int> fileNumber(const QString &text)
 // Writes the file and, once it is complete, says where.
 void write(const JpkVatTask &z, const QString &inFolder)
 {
+    try {
+        if (!MayReplace(JpkVatFilePath(z)))
+            return;
+    } catch (const JpkError &e) {
+        notWritten(e.text());
+        return;
+    }
     const std::optional<QString> path = WriteWithMessage([&] { return WriteJpkVat(common::CompanyDb, z); }, NotWritten);
     if (path)
         message(QStringLiteral("Plik ") + QFileInfo(*path).fileName() +

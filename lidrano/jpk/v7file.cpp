@@ -120,11 +120,13 @@ QStringList CheckV7File(const V7FileTask &z)
     return missing;
 }
 
+QString V7FilePath(const V7FileTask &z) { return FilePathIn(z.folder, V7FileName(z.choice, FileNip(z.company.nip), z.created)); }
+
 QString WriteV7File(dao::Database db, const V7FileTask &z)
 {
     if (const QStringList missing = CheckV7File(z); !missing.isEmpty())
         throw JpkError(missing.join(u'\n'));
-    const QString path = FilePathIn(z.folder, V7FileName(z.choice, FileNip(z.company.nip), z.created));
+    const QString path = V7FilePath(z);
     const V7Schema &s = FileSchema(z.choice.kind, FileLayout(z.choice));
     XmlFile x(path);
     x.start(QStringLiteral("JPK"));

@@ -27,6 +27,9 @@ struct V7FileTask {
 // the working date, the company's data, the declaration's fields. Empty when the file can go.
 QStringList CheckV7File(const V7FileTask &z);
 
+// The full path the file is written to (the JPK folder is made when it is missing).
+QString V7FilePath(const V7FileTask &z);
+
 // Writes the file and returns its full path. Raises JpkError (and leaves no file) when the
 // folder or the file cannot be written or a register row cannot go into the file.
 QString WriteV7File(dao::Database db, const V7FileTask &z);

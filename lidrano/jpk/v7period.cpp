@@ -62,9 +62,13 @@ QString DataJPK(vb::Date d) { return DateText(d); }
 QString V7FileName(const V7Choice &w, const QString &nip, vb::Date created)
 {
     const QString v2 = FileLayout(w) == Layout::Second ? QStringLiteral("v2_") : QString();
-    const QString period = w.kind == V7Kind::V7M ? QString::number(w.month) : QStringLiteral("0%1").arg(w.quarter);
-    return QStringLiteral("JPK_%1_%2%3_%4_%5.xml")
-        .arg(w.kind == V7Kind::V7M ? QStringLiteral("V7M") : QStringLiteral("V7K"), v2, nip, period, DataJPK(created));
+    // The quarter alone would give the three months of a quarter one name.
+    const QString period = w.kind == V7Kind::V7M ? QString::number(w.month)
+                                                 : QStringLiteral("0%1_%2").arg(w.quarter).arg(FileMonth(w));
+    // A correction written the day of the filing would replace it.
+    const QString correction = w.purpose == 1 ? QStringLiteral("_korekta") : QString();
+    return QStringLiteral("JPK_%1_%2%3_%4_%5%6.xml")
+        .arg(w.kind == V7Kind::V7M ? QStringLiteral("V7M") : QStringLiteral("V7K"), v2, nip, period, DataJPK(created), correction);
 }
 
 std::vector<int> QuarterMonths(int quarter, int upTo)

@@ -65,7 +65,9 @@ const V7Schema &FileSchema(V7Kind kind, Layout layout);
 
 // yyyy-mm-dd.
 QString DataJPK(vb::Date d);
-// "JPK_V7M_v2_1112223344_3_2023-04-20.xml", "JPK_V7K_1112223344_02_2021-07-15.xml".
+// The file's name, one for each period and filing: "JPK_V7M_v2_1112223344_3_2023-04-20.xml"
+// (kind, layout, NIP, month, date of creation); a JPK_V7K names its quarter and the file's month
+// ("JPK_V7K_1112223344_02_5_2021-07-15.xml"), a correction ends in "_korekta".
 QString V7FileName(const V7Choice &w, const QString &nip, vb::Date created);
 
 // The months of the quarter (1-4) from its first up to and including its k-th (0-2).

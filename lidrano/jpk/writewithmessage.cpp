@@ -2,6 +2,8 @@
 #include "common/messages.h"
 #include "lidrano/jpk/xmlwriter.h"
 #include "platform/forms/dialogs.h"
+#include <QDir>
+#include <QFileInfo>
 
 namespace lidrano::jpk {
 
@@ -20,6 +22,16 @@ std::optional<QString> WriteWithMessage(const std::function<QString()> &write, c
         common::ShowTrappedError();
     }
     return std::nullopt;
+}
+
+bool MayReplace(const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.exists())
+        return true;
+    return forms::MsgBox(QStringLiteral("Plik %1 już jest w katalogu %2. Czy zastąpić go nowym plikiem?")
+                             .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath())),
+                         forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2) == forms::vbYes;
 }
 
 } // namespace lidrano::jpk

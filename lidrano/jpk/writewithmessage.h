@@ -12,4 +12,8 @@ namespace lidrano::jpk {
 // other error.
 std::optional<QString> WriteWithMessage(const std::function<QString()> &write, const QString &heading);
 
+// Whether a file may be written to `path`: yes when there is none; when there is one (a file of
+// the same period and filing written the same day), the user is asked whether to replace it.
+bool MayReplace(const QString &path);
+
 } // namespace lidrano::jpk

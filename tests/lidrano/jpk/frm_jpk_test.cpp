@@ -158,7 +158,7 @@ TEST_F(JpkWindow, TheFileIsWrittenValidatesAndTheDeclarationIsStored)
     DialogScript::expectMsgBox(forms::vbOK);
     f.cmdPlikJPK->Click();
     EXPECT_EQ(Rows("miesiac=12"), 0);
-    EXPECT_TRUE(QFile::exists(Folder() + QStringLiteral("/JPK_V7K_v2_5260001246_04_2024-03-15.xml")));
+    EXPECT_TRUE(QFile::exists(Folder() + QStringLiteral("/JPK_V7K_v2_5260001246_04_10_2024-03-15.xml")));
 }
 
 // A disk that is full when the file is written: the window says the file is not written, no
@@ -167,12 +167,13 @@ TEST_F(JpkWindow, AFullDiskWritesNoFileAndStoresNoDeclaration)
 {
     frm_JPK &f = Open();
     const QString earlier = Earlier(QStringLiteral("JPK_V7M_v2_5260001246_3_2024-03-15.xml"));
+    DialogScript::expectMsgBox(forms::vbYes);   // replace the earlier file
     DialogScript::expectMsgBox(forms::vbOK);
     {
         testsupport::FullDisk disk(0);
         f.cmdPlikJPK->Click();
     }
-    ASSERT_EQ(DialogScript::shown().size(), 1u);
+    ASSERT_EQ(DialogScript::shown().size(), 2u);
     EXPECT_TRUE(DialogScript::last().prompt.startsWith(QStringLiteral("Plik JPK nie został zapisany:\nNie można zapisać pliku ")))
         << DialogScript::last().prompt.toStdString();
     EXPECT_EQ(Rows("1=1"), 0);
@@ -180,6 +181,39 @@ TEST_F(JpkWindow, AFullDiskWritesNoFileAndStoresNoDeclaration)
     QFile file(earlier);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "earlier");
+}
+
+// A second file of the same period and filing on the same day replaces the first only when
+// the user says so; a correction has a name of its own.
+TEST_F(JpkWindow, AFileOfTheSamePeriodAndDayIsReplacedOnlyWhenTheUserSaysSo)
+{
+    frm_JPK &f = Open();
+    const QString earlier = Earlier(QStringLiteral("JPK_V7M_v2_5260001246_3_2024-03-15.xml"));
+    DialogScript::expectMsgBox(forms::vbNo);
+    f.cmdPlikJPK->Click();
+    EXPECT_EQ(DialogScript::last().prompt,
+              QStringLiteral("Plik JPK_V7M_v2_5260001246_3_2024-03-15.xml już jest w katalogu %1. Czy zastąpić go nowym plikiem?")
+                  .arg(QDir::toNativeSeparators(Folder())));
+    EXPECT_EQ(DialogScript::last().buttonSet(), forms::vbYesNo);
+    EXPECT_EQ(Rows("1=1"), 0);
+    QFile file(earlier);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "earlier");
+    file.close();
+
+    DialogScript::expectMsgBox(forms::vbYes);
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.cmdPlikJPK->Click();
+    EXPECT_TRUE(DialogScript::last().prompt.startsWith(QStringLiteral("Plik JPK_V7M_v2_5260001246_3_2024-03-15.xml został zapisany")));
+    EXPECT_EQ(Rows("miesiac=3"), 53);
+
+    // The correction of the same day: a file of its own, nothing asked.
+    f.lst_cel->SetListIndex(1);
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.cmdPlikJPK->Click();
+    EXPECT_TRUE(
+        DialogScript::last().prompt.startsWith(QStringLiteral("Plik JPK_V7M_v2_5260001246_3_2024-03-15_korekta.xml został zapisany")));
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files).size(), 2);
 }
 
 TEST_F(JpkWindow, MissingDataStopsTheFileWithOneMessageAndTheTelephoneIsOnlyAsked)

@@ -95,6 +95,15 @@ TEST_F(JpkVatCommands, TheMonthPickedWritesTheFileAndSaysWhere)
     EXPECT_TRUE(xml.contains(QStringLiteral("<DowodZakupu>WNT/2</DowodZakupu>")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<K_45>1000</K_45>\r\n<K_46>230</K_46>")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<K_34>500</K_34>\r\n<K_35>115</K_35>")));
+
+    // The month's first file again the same day: asked before it replaces the one written.
+    Pick(2, true);
+    DialogScript::expectMsgBox(forms::vbNo);
+    EXPECT_TRUE(Jpk3());
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("Plik ") + File3 + QStringLiteral(" już jest w katalogu ") +
+                                               QDir::toNativeSeparators(Folder()) +
+                                               QStringLiteral(". Czy zastąpić go nowym plikiem?"));
+    EXPECT_EQ(Xml(File3), xml);
 }
 
 TEST_F(JpkVatCommands, ACancelledDialogWritesNothing)
@@ -126,8 +135,10 @@ TEST_F(JpkVatCommands, ANextFileOfTheMonthAsksItsNumberAndTheDialogKeepsTheChoic
     EXPECT_EQ(box.prompt, "Numer kolejnego pliku");
     EXPECT_EQ(box.title, "Numer kolejnego pliku XML");
     EXPECT_EQ(box.defaultText, "0");
-    EXPECT_TRUE(Xml(File3).contains(QStringLiteral("<CelZlozenia>7</CelZlozenia>")));
-    QFile::remove(QDir(Folder()).filePath(File3));
+    // The month's seventh file takes a name of its own.
+    const QString file7 = QStringLiteral("JPK_5260001246_3_2024-03-15_7.xml");
+    EXPECT_TRUE(Xml(file7).contains(QStringLiteral("<CelZlozenia>7</CelZlozenia>")));
+    QFile::remove(QDir(Folder()).filePath(file7));
 
     // The next showing keeps the month and the box; a cancelled number writes nothing.
     DialogScript::expectForm(QStringLiteral("frmJPKmiesiac"), [](forms::Form &f) {
@@ -178,10 +189,11 @@ TEST_F(JpkVatCommands, TheLayout2IntoTheProgramsFolderAsAFilingOrACorrection)
     EXPECT_EQ(question.title, "Złożenie czy korekta pliku XML");
     EXPECT_EQ(question.buttonSet(), forms::vbYesNo);
     const QString folder = lidrano::declarations::KatalogProgramu();
-    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("Plik ") + File3 +
+    const QString correction = QStringLiteral("JPK_5260001246_3_2024-03-15_korekta.xml");
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("Plik ") + correction +
                                                QStringLiteral(" został zapisany na dysku w katalogu z programem - ") +
                                                QDir::toNativeSeparators(folder));
-    const QString path = QDir(folder).filePath(File3);
+    const QString path = QDir(folder).filePath(correction);
     const QStringList errors = jpktest::ValidateJpk(path);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
     QFile f(path);

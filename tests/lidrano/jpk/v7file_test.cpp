@@ -77,15 +77,15 @@ TEST_F(JpkFile, EveryFileOfTheTableValidatesAgainstItsSchema)
     JPK_REQUIRE_SCHEMAS();
     const FileCase cases[] = {
         {"monthly (2)", Monthly(2023, 3), 0, -1, true, false, "JPK_V7M_v2_5260001246_3_2024-03-15.xml", true, true},
-        {"quarterly (2), third month", Quarterly(2022, 1, 2), 0, -1, true, true, "JPK_V7K_v2_5260001246_01_2024-03-15.xml",
+        {"quarterly (2), third month", Quarterly(2022, 1, 2), 0, -1, true, true, "JPK_V7K_v2_5260001246_01_3_2024-03-15.xml",
          true, true},
         {"monthly (1), natural person", Monthly(2021, 5), 0, -1, true, true, "JPK_V7M_5260001246_5_2024-03-15.xml", true, true},
         {"quarterly (1), first month: no declaration", Quarterly(2021, 2, 0), 0, -1, true, false,
-         "JPK_V7K_5260001246_02_2024-03-15.xml", false, true},
-        {"correction of the registers alone", Monthly(2023, 3), 1, 2, true, false, "JPK_V7M_v2_5260001246_3_2024-03-15.xml",
-         false, true},
+         "JPK_V7K_5260001246_02_4_2024-03-15.xml", false, true},
+        {"correction of the registers alone", Monthly(2023, 3), 1, 2, true, false,
+         "JPK_V7M_v2_5260001246_3_2024-03-15_korekta.xml", false, true},
         {"correction of the declaration alone", Monthly(2023, 3), 1, 1, true, false,
-         "JPK_V7M_v2_5260001246_3_2024-03-15.xml", true, false},
+         "JPK_V7M_v2_5260001246_3_2024-03-15_korekta.xml", true, false},
         {"an empty month", Monthly(2023, 6), 0, -1, false, false, "JPK_V7M_v2_5260001246_6_2024-03-15.xml", true, true},
     };
     AddMonth(*this, 2023, 3);

@@ -30,8 +30,8 @@ TEST(JpkPeriod, NamesMonthsAndLayoutFollowTheFilesPeriod)
 {
     const vb::Date d = vb::Date::fromYMD(2023, 4, 20);
     EXPECT_EQ(V7FileName(monthly(2023, 3), QStringLiteral("1112223344"), d), "JPK_V7M_v2_1112223344_3_2023-04-20.xml");
-    EXPECT_EQ(V7FileName(quarterly(2021, 2, 0), QStringLiteral("1112223344"), vb::Date::fromYMD(2021, 7, 15)),
-              "JPK_V7K_1112223344_02_2021-07-15.xml");
+    EXPECT_EQ(V7FileName(quarterly(2021, 2, 1), QStringLiteral("1112223344"), vb::Date::fromYMD(2021, 7, 15)),
+              "JPK_V7K_1112223344_02_5_2021-07-15.xml");
     EXPECT_EQ(FileMonth(quarterly(2021, 3, 1)), 8);
     EXPECT_EQ(FileMonth(monthly(2023, 12)), 12);
     // A quarterly declaration belongs to its quarter, whatever the hidden month list holds.
@@ -51,6 +51,22 @@ TEST(JpkPeriod, NamesMonthsAndLayoutFollowTheFilesPeriod)
     EXPECT_EQ(s.systemCode, "JPK_V7K (2)");
     EXPECT_EQ(s.declSystemCode, "VAT-7K (16)");
     EXPECT_EQ(FileSchema(V7Kind::V7M, Layout::First).declSystemCode, "VAT-7 (21)");
+}
+
+TEST(JpkPeriod, EachPeriodAndFilingHasANameOfItsOwn)
+{
+    const vb::Date day = vb::Date::fromYMD(2023, 7, 20);
+    QStringList names;
+    for (V7Choice w : {monthly(2023, 4), monthly(2023, 5), monthly(2023, 6), quarterly(2023, 2, 0), quarterly(2023, 2, 1),
+                       quarterly(2023, 2, 2, true)})
+        for (int purpose : {0, 1}) {
+            w.purpose = purpose;
+            names << V7FileName(w, QStringLiteral("1112223344"), day);
+        }
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), 12) << names.join(u' ').toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("JPK_V7K_v2_1112223344_02_6_2023-07-20_korekta.xml")));
+    EXPECT_TRUE(names.contains(QStringLiteral("JPK_V7M_v2_1112223344_4_2023-07-20.xml")));
 }
 
 TEST(JpkPeriod, PeriodBeforeIsTheMonthOrQuarterBefore)
