@@ -1,8 +1,10 @@
 #include "lidrano/jpk/companydata.h"
+#include "lidrano/jpk/taxofficecodes.h"
 #include "common/dbhelpers.h"
 #include "common/dictionaries.h"
 #include "platform/vb/vbfunc.h"
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace lidrano::jpk {
 
@@ -51,6 +53,17 @@ CompanyData ReadCompanyData(dao::Database db)
 
 QString FileNip(const QString &nip) { return common::RemoveDashes(nip).remove(u' '); }
 
+bool IsTaxOfficeCode(const QString &code)
+{
+    const QString t = code.trimmed();
+    if (t.size() != 4)
+        return false;
+    for (const QChar c : t)
+        if (c < u'0' || c > u'9')
+            return false;
+    return std::binary_search(TaxOfficeCodes.begin(), TaxOfficeCodes.end(), std::uint16_t(t.toUInt()));
+}
+
 bool ValidNip(const QString &nip)
 {
     static const QRegularExpression pattern(QStringLiteral("^[1-9]((\\d[1-9])|([1-9]\\d))\\d{7}$"));
@@ -67,10 +80,11 @@ void checkNip(const CompanyData &f, QStringList &missing)
 
 void checkOfficeCode(const CompanyData &f, QStringList &missing)
 {
-    static const QRegularExpression officeCode(QStringLiteral("^\\d{4}$"));
     const QString code = f.officeCode.trimmed();
-    if (!officeCode.match(code).hasMatch() || code == QStringLiteral("0000"))
+    if (code.isEmpty() || code == QStringLiteral("0000"))
         missing << QStringLiteral("Proszę wypełnić kod Urzędu Skarbowego") + Where;
+    else if (!IsTaxOfficeCode(code))
+        missing << QStringLiteral("Kod Urzędu Skarbowego %1 nie jest kodem żadnego urzędu skarbowego - popraw go").arg(code) + Where;
 }
 
 void checkName(const CompanyData &f, QStringList &missing)

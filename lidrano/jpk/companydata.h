@@ -45,6 +45,10 @@ QString FileRegon(const QString &regon);
 // What is worth filling in but does not stop the file (the telephone).
 QStringList CompanyDataNotes(const CompanyData &f);
 
+// Whether the text (blanks around it aside) is the code of a tax office on the schemas' list:
+// four digits the list holds ("0000" is not).
+bool IsTaxOfficeCode(const QString &code);
+
 // Whether a tax number is a Polish NIP as the schema takes it (ten digits, the first not 0).
 bool ValidNip(const QString &nip);
 

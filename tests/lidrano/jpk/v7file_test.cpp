@@ -228,6 +228,10 @@ TEST_F(JpkFile, MissingCompanyDataAndAWrongPeriodStopTheFileWithTheirMessages)
          Monthly(2023, 3),
          {QStringLiteral("Proszę wypełnić kod Urzędu Skarbowego - System/Firma/Dane Firmy"),
           QStringLiteral("Proszę wypełnić adres e-mail - System/Firma/Dane Firmy")}},
+        {"an office code the schemas' list does not hold", QStringLiteral("UPDATE firma SET kod_us=?"), {QStringLiteral("9999")},
+         Monthly(2023, 3),
+         {QStringLiteral("Kod Urzędu Skarbowego 9999 nie jest kodem żadnego urzędu skarbowego - popraw go - System/Firma/Dane "
+                         "Firmy")}},
         {"NIP and name", QStringLiteral("UPDATE firma SET nip=?, nazwa=?"), {vb::Null, QString()}, Monthly(2023, 3),
          {QStringLiteral("Proszę wypełnić NIP firmy (10 cyfr) - System/Firma/Dane Firmy"),
           QStringLiteral("Proszę wypełnić nazwę firmy - System/Firma/Dane Firmy")}},
