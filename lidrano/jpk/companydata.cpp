@@ -51,7 +51,14 @@ CompanyData ReadCompanyData(dao::Database db)
     return f;
 }
 
-QString FileNip(const QString &nip) { return common::RemoveDashes(nip).remove(u' '); }
+QString FileNip(const QString &nip)
+{
+    QString bare = common::RemoveDashes(nip).remove(u' ');
+    // The EU form of a Polish NIP: the number is what follows the prefix.
+    if (bare.startsWith(QStringLiteral("PL"), Qt::CaseInsensitive))
+        bare.remove(0, 2);
+    return bare;
+}
 
 bool IsTaxOfficeCode(const QString &code)
 {

@@ -26,7 +26,7 @@ struct CompanyData {
 // The one row of FIRMA (Null texts read as empty); raises 3021 when the table has no row.
 CompanyData ReadCompanyData(dao::Database db);
 
-// The tax number as the file carries it: trimmed, without dashes and blanks.
+// The tax number as the file carries it: the bare number, without dashes, blanks and the PL prefix.
 QString FileNip(const QString &nip);
 
 // What must be filled in before a file can be written, one message a line

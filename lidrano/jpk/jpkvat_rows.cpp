@@ -51,11 +51,14 @@ const Elements PurchaseElements{"ZakupWiersz", "LpZakupu", "NrDostawcy", "NazwaD
 
 QString l1(const char *name) { return QString::fromLatin1(name); }
 
-// The partner's number as it is typed, without its dashes (a foreign number keeps its country
-// prefix: these layouts have no element for the country); "brak" when there is none.
+// The partner's number without its dashes and blanks; a foreign number keeps its country
+// prefix (these layouts have no element for the country), a Polish one is the bare number.
+// "brak" when there is none.
 XmlValue partnerNumber(const Variant &nip)
 {
-    const QString t = XmlText(common::RemoveDashes(common::NullToEmpty(nip))).trimmed();
+    QString t = BareTaxNumber(nip);
+    if (t.startsWith(QStringLiteral("PL"), Qt::CaseInsensitive))
+        t.remove(0, 2);
     return XmlValue(t.isEmpty() ? QStringLiteral("brak") : t);
 }
 

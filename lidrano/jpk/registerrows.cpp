@@ -1,5 +1,6 @@
 #include "lidrano/jpk/registerrows.h"
 #include "common/dbhelpers.h"
+#include "common/dictionaries.h"
 #include "common/formhelpers.h"
 #include "common/money.h"
 #include "lidrano/jpk/v7computation.h"
@@ -45,6 +46,18 @@ XmlValue AmountValue(Currency &c)
 {
     c = vb::RoundHalfAwayFromZero(c, 2);
     return XmlValue::Amount(c);
+}
+
+QString BareTaxNumber(const Variant &nip)
+{
+    QString t = XmlText(common::RemoveDashes(common::NullToEmpty(nip)));
+    // Most numbers hold no blank.
+    for (const QChar c : t)
+        if (c.isSpace()) {
+            t.removeIf([](QChar x) { return x.isSpace(); });
+            break;
+        }
+    return t;
 }
 
 bool EmptyToken(const QString &t)

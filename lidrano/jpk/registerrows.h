@@ -47,6 +47,9 @@ std::optional<vb::Date> ColumnDate(const vb::Variant &v);
 // for the controls to sum what the rows show).
 XmlValue AmountValue(vb::Currency &c);
 
+// A tax number as typed, without its dashes and blanks (its prefix, if any, kept).
+QString BareTaxNumber(const vb::Variant &nip);
+
 // Whether nothing of the text would stay in a token of the file.
 bool EmptyToken(const QString &t);
 

@@ -282,9 +282,12 @@ QString czyTIN(const QString &nip)
 JpkPartner PartnerNumber(const Variant &nip)
 {
     JpkPartner k;
-    const QString t = XmlText(common::RemoveDashes(common::NullToEmpty(nip))).trimmed();
+    // The bare number: no dashes, no blanks, no country prefix, which goes to its own element.
+    QString t = BareTaxNumber(nip);
     k.country = czyTIN(t);
-    k.number = k.country.isEmpty() ? t : t.mid(2).trimmed();
+    if (k.country.isEmpty() && t.startsWith(QStringLiteral("PL"), Qt::CaseInsensitive))
+        k.country = QStringLiteral("PL");
+    k.number = k.country.isEmpty() ? t : t.mid(2);
     // The schema's list names Greece EL, as its VAT numbers do.
     if (k.country == QStringLiteral("GR"))
         k.country = QStringLiteral("EL");

@@ -36,8 +36,8 @@ RegisterPartTotals WriteRegisterPart(XmlFile &x, dao::Database db, const Registe
 QString czyTIN(const QString &nip);
 
 // The partner of a row as the file names it: the country code of the schema's list (a Greek
-// number typed with GR is EL there), the number without its prefix and dashes, the name; "brak"
-// for a missing number or name.
+// number typed with GR is EL there; a Polish number typed with PL is PL), the bare number
+// without its prefix, dashes and blanks, the name; "brak" for a missing number or name.
 struct JpkPartner {
     QString country, number, name;
 };

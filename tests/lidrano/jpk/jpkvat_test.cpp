@@ -135,7 +135,8 @@ TEST_F(JpkVat, TheLayout3OfAMonthAsHandComputed)
              "<K_21>0</K_21>\r\n<K_22>0</K_22>\r\n<K_31>0</K_31>\r\n</SprzedazWiersz>",
              // A foreign number as typed (these layouts have no country element), without dashes.
              "<NrKontrahenta>GR123456789</NrKontrahenta>\r\n<NazwaKontrahenta>Ελληνική Εταιρεία</NazwaKontrahenta>",
-             "<NrKontrahenta>DE 123456789</NrKontrahenta>",
+             // The bare number: blanks and dashes taken out, a foreign prefix kept.
+             "<NrKontrahenta>DE123456789</NrKontrahenta>",
              "<NrKontrahenta>brak</NrKontrahenta>\r\n<NazwaKontrahenta>Nowak</NazwaKontrahenta>",
              // The free rate at 5 % in the 5 % fields.
              "<K_15>100</K_15>\r\n<K_16>5</K_16>",
@@ -318,6 +319,27 @@ TEST_F(JpkVat, TextsThatWouldBreakTheFileAreMadeFitForIt)
         EXPECT_TRUE(xml.contains(QStringLiteral("PelnaNazwa>&lt;Firma&gt; &amp; &quot;Syn&quot;</")));
         EXPECT_TRUE(xml.contains(QStringLiteral("<NrKontrahenta>brak</NrKontrahenta>")));
         EXPECT_TRUE(xml.contains(QStringLiteral("&lt;Rynek&gt; &amp; &quot;1&quot;")));
+    }
+}
+
+// A Polish number typed in its EU form, with blanks, for the company and a partner: the bare
+// numbers in both layouts (they have no element for the country).
+TEST_F(JpkVat, APolishNumberTypedWithItsPrefixIsWrittenBare)
+{
+    JPK_REQUIRE_SCHEMAS();
+    Exec(QStringLiteral("UPDATE firma SET nip=?, miasto=?"), {QStringLiteral("PL 5260001246"), QStringLiteral("Kraków")});
+    lidrano::SprzedazWpis s = Sale(vb::Date::fromYMD(2020, 3, 1), QStringLiteral("FV/1"), QStringLiteral("Kupiec"),
+                                   QStringLiteral("PL 5260250995"));
+    s.grid[lidrano::VatRow::R23] = {Cur("100"), Cur("23"), Cur("123")};
+    Add(s);
+    for (const VatLayout w : {VatLayout::Third, VatLayout::Second}) {
+        const QString path = WriteJpkVat(common::CompanyDb, Task(w, 2020, 3));
+        EXPECT_EQ(QFileInfo(path).fileName(), QStringLiteral("JPK_5260001246_3_2024-03-15.xml"));
+        ExpectValid(path);
+        const QString xml = Read(path);
+        EXPECT_TRUE(xml.contains(QStringLiteral("NIP>5260001246</"))) << int(w);
+        EXPECT_TRUE(xml.contains(QStringLiteral("<NrKontrahenta>5260250995</NrKontrahenta>"))) << int(w);
+        QFile::remove(path);
     }
 }
 

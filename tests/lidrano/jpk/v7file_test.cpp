@@ -180,6 +180,33 @@ TEST_F(JpkFile, TheDeclarationDeductsWhatTheRowsOfAReverseChargePurchaseCarry)
         EXPECT_TRUE(xml.contains(QString::fromLatin1(line))) << line;
 }
 
+// Tax numbers typed with the PL prefix and blanks: the file carries the bare numbers, the
+// partner's prefix in its country element, and the schema takes them.
+TEST_F(JpkFile, TaxNumbersTypedWithAPrefixAndBlanksAreWrittenBare)
+{
+    JPK_REQUIRE_SCHEMAS();
+    Exec(QStringLiteral("UPDATE firma SET nip=?"), {QStringLiteral("PL 5260001246")});
+    lidrano::SprzedazWpis s = Sale(vb::Date::fromYMD(2023, 3, 1), QStringLiteral("FV/1"), QStringLiteral("Kupiec"),
+                                   QStringLiteral("PL 5260250995"));
+    s.grid[lidrano::VatRow::R23] = {Cur("100"), Cur("23"), Cur("123")};
+    Add(s);
+    lidrano::ZakupWpis z = Purchase(vb::Date::fromYMD(2023, 3, 2), QStringLiteral("FZ/1"), QStringLiteral("Dostawca"),
+                                    QStringLiteral("pl526 0250995"));
+    z.grid[lidrano::VatRow::R23] = {Cur("100"), Cur("23"), Cur("123")};
+    lidrano::PrzeliczSumyZakupu(z);
+    Add(z);
+    const V7FileTask task = Task(Monthly(2023, 3));
+    ASSERT_EQ(CheckV7File(task), QStringList());
+    const QString path = WriteV7File(common::CompanyDb, task);
+    EXPECT_EQ(QFileInfo(path).fileName(), "JPK_V7M_v2_5260001246_3_2024-03-15.xml");
+    const QStringList errors = jpktest::ValidateJpk(path);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    const QString xml = Read(path);
+    for (const char *line : {"<NIP>5260001246</NIP>", "<KodKrajuNadaniaTIN>PL</KodKrajuNadaniaTIN>\r\n<NrKontrahenta>5260250995</NrKontrahenta>",
+                             "<KodKrajuNadaniaTIN>PL</KodKrajuNadaniaTIN>\r\n<NrDostawcy>5260250995</NrDostawcy>"})
+        EXPECT_TRUE(xml.contains(QString::fromLatin1(line))) << line;
+}
+
 TEST_F(JpkFile, TextsThatWouldBreakTheFileAreMadeFitForIt)
 {
     JPK_REQUIRE_SCHEMAS();
@@ -280,9 +307,12 @@ TEST(RowPartner, CountryCodesAsTheSchemasListHasThem)
     EXPECT_EQ(gr.country, "EL");
     EXPECT_EQ(gr.number, "1234");
     EXPECT_EQ(gr.name, "brak");
+    // A Polish number typed in its EU form: the prefix to the country, the bare number.
     const JpkPartner pl = RowPartner(QStringLiteral("PL 526-000-12-46"), vb::Null);
-    EXPECT_EQ(pl.country, "");
-    EXPECT_EQ(pl.number, "PL 5260001246");
+    EXPECT_EQ(pl.country, "PL");
+    EXPECT_EQ(pl.number, "5260001246");
+    EXPECT_EQ(RowPartner(QStringLiteral(" DE 123 456 789 "), vb::Null).number, "123456789");
+    EXPECT_EQ(RowPartner(QStringLiteral("526 000 12 46"), vb::Null).number, "5260001246");
     EXPECT_EQ(RowPartner(vb::Null, QStringLiteral("x")).number, "brak");
 }
 
