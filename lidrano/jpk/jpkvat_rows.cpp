@@ -127,11 +127,11 @@ void amounts(Context &k, int first, int last, std::initializer_list<std::pair<in
 }
 
 // ---- Sales register rows
-enum S { SAmounts = HColumns, SNetTotal = SAmounts + SaleAmountColumnCount, SReverseCharge };
+enum S { SSaleDate = HColumns, SAmounts, SNetTotal = SAmounts + SaleAmountColumnCount, SReverseCharge };
 
 void registerRows(Context &k)
 {
-    QStringList columns = headColumns("data_zdarzenia");
+    QStringList columns = headColumns("data_zdarzenia") << Bracketed({"data_transakcji"});
     columns << SaleAmountColumns() << Bracketed({"netto_razem", "OoSprz"});
     // The (3) layout leaves out the rows of fiscal-till reports.
     const QString fiscal = k.third() ? QStringLiteral(" AND raport_fisk=0") : QString();
@@ -148,6 +148,10 @@ void registerRows(Context &k)
         Currency k31 = Flag(r[SReverseCharge]) == 1 ? Amount(r[SNetTotal]) : Currency();
         head(k, SaleElements, r, ++k.totals.salesRows, document, true);
         x.element(QStringLiteral("DataWystawienia"), issued);
+        // The date the delivery was completed, when it is not the date of the row.
+        if (const std::optional<vb::Date> sold = ColumnDate(r[SSaleDate]); sold && *sold != ColumnDate(r[HDate]))
+            x.element(QStringLiteral("DataSprzedazy"),
+                      RowDate(SalesRegisterName, lp, sold, QStringLiteral("zakończenia dostawy"), k.range()));
         if (k.third()) {
             WriteSaleAmounts(x, sa);
             x.element(QStringLiteral("K_31"), AmountValue(k31));

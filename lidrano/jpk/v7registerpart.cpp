@@ -66,7 +66,7 @@ void salesRowHead(Context &k, const RowPass &r, const QString &registerName, con
 
 // ---- Sales register rows
 // The head's columns, the kind of document, the amounts' columns, then the two masks.
-enum S { SLp, SNip, SName, SDocument, SDate, SType, SAmounts, SGtu = SAmounts + SaleAmountColumnCount, SMarks };
+enum S { SLp, SNip, SName, SDocument, SDate, SType, SSaleDate, SAmounts, SGtu = SAmounts + SaleAmountColumnCount, SMarks };
 
 struct Mark {
     const char *column, *element;
@@ -102,7 +102,8 @@ QString mask(const QStringList &columns)
 void salesRows(Context &k)
 {
     const std::vector<Mark> marks = marksOf(k.p.layout);
-    QStringList columns = Bracketed({"lp", "kontrahent_nip", "kontrahent_nazwa", "Nr_dowodu", "data_zdarzenia", "Typ"});
+    QStringList columns =
+        Bracketed({"lp", "kontrahent_nip", "kontrahent_nazwa", "Nr_dowodu", "data_zdarzenia", "Typ", "data_transakcji"});
     columns << SaleAmountColumns();
     QStringList gtu, procedures;
     for (int i = 0; i < 13; ++i)
@@ -118,6 +119,11 @@ void salesRows(Context &k)
     for (; !r.atEnd(); r.next()) {
         XmlWriter &x = *k.x;
         salesRowHead(k, r, SalesRegisterName, QStringLiteral("obowiązku VAT"));
+        // The date the delivery was completed, when the register holds one other than the date
+        // the row is dated by.
+        if (const std::optional<vb::Date> sold = ColumnDate(r[SSaleDate]); sold && *sold != ColumnDate(r[SDate]))
+            x.element(QStringLiteral("DataSprzedazy"),
+                      rowDate(k, SalesRegisterName, r[SLp], sold, QStringLiteral("zakończenia dostawy")));
         const int type = Flag(r[SType]);
         if (type >= 1 && type <= 3)
             x.element(QStringLiteral("TypDokumentu"), QString::fromLatin1(Types[type]));

@@ -343,6 +343,24 @@ TEST_F(JpkVat, APolishNumberTypedWithItsPrefixIsWrittenBare)
     }
 }
 
+TEST_F(JpkVat, TheDateOfSaleIsWrittenWhenItDiffers)
+{
+    JPK_REQUIRE_SCHEMAS();
+    Exec(QStringLiteral("UPDATE firma SET miasto=?"), {QStringLiteral("Kraków")});
+    lidrano::SprzedazWpis s = Sale(vb::Date::fromYMD(2020, 3, 10), QStringLiteral("FV/1"), QStringLiteral("A"), QString());
+    s.dataTransakcji = vb::Date::fromYMD(2020, 2, 27);
+    s.grid[lidrano::VatRow::R23] = {Cur("100"), Cur("23"), Cur("123")};
+    Add(s);
+    for (const VatLayout w : {VatLayout::Third, VatLayout::Second}) {
+        const QString path = WriteJpkVat(common::CompanyDb, Task(w, 2020, 3));
+        ExpectValid(path);
+        EXPECT_TRUE(Read(path).contains(QStringLiteral("<DataWystawienia>2020-03-10</DataWystawienia>\r\n"
+                                                       "<DataSprzedazy>2020-02-27</DataSprzedazy>\r\n<K_")))
+            << int(w);
+        QFile::remove(path);
+    }
+}
+
 TEST_F(JpkVat, ARowTheFileCannotCarryLeavesNoFileBehind)
 {
     jpktest::AddMonth(*this, 2020, 3);

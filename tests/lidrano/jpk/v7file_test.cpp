@@ -207,6 +207,28 @@ TEST_F(JpkFile, TaxNumbersTypedWithAPrefixAndBlanksAreWrittenBare)
         EXPECT_TRUE(xml.contains(QString::fromLatin1(line))) << line;
 }
 
+// A sale whose delivery was completed on another day than the date the row is dated by names
+// that day as its DataSprzedazy; one completed the same day has none.
+TEST_F(JpkFile, TheDateOfSaleIsWrittenWhenItDiffers)
+{
+    JPK_REQUIRE_SCHEMAS();
+    lidrano::SprzedazWpis earlier = Sale(vb::Date::fromYMD(2023, 3, 10), QStringLiteral("FV/1"), QStringLiteral("A"), QString());
+    earlier.dataTransakcji = vb::Date::fromYMD(2023, 2, 27);
+    earlier.grid[lidrano::VatRow::R23] = {Cur("100"), Cur("23"), Cur("123")};
+    Add(earlier);
+    lidrano::SprzedazWpis same = Sale(vb::Date::fromYMD(2023, 3, 12), QStringLiteral("FV/2"), QStringLiteral("B"), QString());
+    same.grid[lidrano::VatRow::R23] = {Cur("100"), Cur("23"), Cur("123")};
+    Add(same);
+    const QString path = WriteV7File(common::CompanyDb, Task(Monthly(2023, 3)));
+    const QStringList errors = jpktest::ValidateJpk(path);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    const QString xml = Read(path);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<DowodSprzedazy>FV/1</DowodSprzedazy>\r\n<DataWystawienia>2023-03-10</DataWystawienia>"
+                                            "\r\n<DataSprzedazy>2023-02-27</DataSprzedazy>\r\n<K_10>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<DataWystawienia>2023-03-12</DataWystawienia>\r\n<K_10>")));
+    EXPECT_EQ(xml.count(QStringLiteral("<DataSprzedazy>")), 1);
+}
+
 TEST_F(JpkFile, TextsThatWouldBreakTheFileAreMadeFitForIt)
 {
     JPK_REQUIRE_SCHEMAS();
