@@ -1,6 +1,7 @@
 #include "lidrano/jpk/declarationfields.h"
 #include "common/formhelpers.h"
 #include "common/money.h"
+#include "platform/vb/rounding.h"
 #include <initializer_list>
 
 namespace lidrano::jpk {
@@ -13,7 +14,9 @@ vb::Currency BoxAmount(const QString &text)
 
 QString WholeZlotyText(vb::Currency zloty) { return QString::number(zloty.wholeUnits()); }
 
-QString RoundedZlotyText(vb::Currency amount) { return WholeZlotyText(common::RoundToZloty(amount)); }
+vb::Currency WholeZloty(vb::Currency amount) { return vb::RoundHalfAwayFromZero(amount, 0); }
+
+QString RoundedZlotyText(vb::Currency amount) { return WholeZlotyText(WholeZloty(amount)); }
 
 void WyczyscPola(DeclarationFields &fields)
 {

@@ -25,10 +25,13 @@ struct DeclarationFields {
 // The amount a box holds: trimmed, blanks removed, read by the regional rules; 0 for an empty
 // text or one that is no number.
 vb::Currency BoxAmount(const QString &text);
+// The amount in whole złoty as the Tax Ordinance rounds it, by its magnitude: a half and more
+// up, less down, below zero alike (1000,50 -> 1001; -1000,50 -> -1001; -0,49 -> 0).
+vb::Currency WholeZloty(vb::Currency amount);
 // A whole-złoty amount as the computation writes it into a box: digits, a leading minus, no
 // separators ("1235", "-12", "0").
 QString WholeZlotyText(vb::Currency zloty);
-// RoundToZloty of the amount, as that text.
+// WholeZloty of the amount, as that text.
 QString RoundedZlotyText(vb::Currency amount);
 
 // Clearing before a period is computed: boxes 10-51 get "0"; boxes 55-60, 62-67 and P_61 get
@@ -36,7 +39,7 @@ QString RoundedZlotyText(vb::Currency amount);
 void WyczyscPola(DeclarationFields &fields);
 
 // The totals P_37, P_38, P_48, P_51, P_53 and P_62 from the other boxes (each sum of the
-// boxes' amounts with their grosze, then rounded half up to whole złoty once).
+// boxes' amounts with their grosze, then rounded to whole złoty once).
 void PrzeliczSumy(DeclarationFields &fields);
 
 } // namespace lidrano::jpk

@@ -31,7 +31,9 @@ TEST(PrzeliczSumy, TotalsFollowTheFieldsAsTheDeclarationDefinesThem)
         {"P_51 not held at zero once P_38 exceeds P_48", fields({{20, "1000"}, {43, "400"}, {49, "700"}}), "0", "1000", "400",
          "-100", "0", "0"},
         {"excess carried on", fields({{20, "200"}, {39, "500"}, {52, "50"}, {54, "600"}}), "0", "200", "500", "0", "350", "-250"},
-        {"half up, also below zero", fields({{20, "99,50"}, {35, "199,00"}}), "0", "-99", "0", "0", "99", "99"},
+        // By magnitude, as the Tax Ordinance rounds: -99,50 is -100, not -99.
+        {"halves away from zero, also below zero", fields({{20, "99,50"}, {35, "199,00"}}), "0", "-100", "0", "0", "100", "100"},
+        {"less than a half below zero goes towards zero", fields({{20, "99,51"}, {35, "199,00"}}), "0", "-99", "0", "0", "99", "99"},
         {"a box that is no number counts as 0", fields({{19, "abc"}, {10, "100"}, {12, "55"}, {14, "66"}}), "100", "0", "0", "0",
          "0", "0"},
         {"bases and outputs", fields({{10, "1"}, {11, "2"}, {13, "3"}, {15, "4"}, {17, "5"}, {19, "6"}, {21, "7"}, {22, "8"},

@@ -49,6 +49,14 @@ TEST(DeclarationPositions, AmountsAreWholeZlotyInTheSchemasOrder)
              << QStringLiteral("P_ORDZU");
     EXPECT_EQ(names(e), expected);
     EXPECT_EQ(value(e, QStringLiteral("P_20")), "1235");
+    // Whole złoty by magnitude, below zero too (a correction's negative amounts).
+    for (const auto &[typed, written] : {std::pair{"-1000,50", "-1001"}, {"-1000,49", "-1000"}, {"-0,50", "-1"}, {"1000,50", "1001"}}) {
+        DeclarationFields q = computed();
+        q[19] = QString::fromLatin1(typed);
+        QStringList refused;
+        EXPECT_EQ(value(DeclarationPositions(q, refused), QStringLiteral("P_19")), QString::fromLatin1(written)) << typed;
+        EXPECT_TRUE(refused.isEmpty());
+    }
     EXPECT_EQ(value(e, QStringLiteral("P_68")), "0");   // P_68 comes with P_69
     EXPECT_EQ(value(e, QStringLiteral("P_ORDZU")), "0");
 }

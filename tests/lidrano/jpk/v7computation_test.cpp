@@ -63,6 +63,20 @@ TEST(ComputeV7Declaration, FieldsAsTheHandComputationGivesThem)
                      {37, "5944"}, {38, "744"}, {48, "1510"}, {51, "0"}, {53, "766"}, {62, "766"}});
 }
 
+// A period of corrections: negative sums rounded by their magnitude, as positive ones are.
+TEST(ComputeV7Declaration, NegativeSumsRoundByTheirMagnitude)
+{
+    lidrano::declarations::VatPeriodFigures f;
+    f.exempt = Cur("-1000.50");
+    f.rate23 = {{Cur("-200.50"), Cur("-46.12")}};
+    f.intraSupply = Cur("-0.50");
+    f.exportOfGoods = Cur("-0.49");
+    DeclarationFields p;
+    WyczyscPola(p);
+    ComputeV7Declaration(p, f, std::nullopt);
+    expectFields(p, {{10, "-1001"}, {19, "-201"}, {20, "-46"}, {21, "-1"}, {22, "0"}, {37, "-1203"}, {38, "-46"}});
+}
+
 TEST(ComputeV7Declaration, TheBuyersTaxFollowsThePeriodsRate)
 {
     lidrano::declarations::VatPeriodFigures f;
