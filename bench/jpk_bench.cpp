@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
@@ -76,7 +77,8 @@ lidrano::jpk::V7FileTask task(const QString &folder, int month)
     lidrano::jpk::PrzeliczSumy(z.fields);
     z.company = lidrano::jpk::ReadCompanyData(common::CompanyDb);
     z.taxYear = 2023;
-    z.created = vb::Date::fromYMD(2024, 3, 15);
+    z.workDate = vb::Date::fromYMD(2024, 3, 15);
+    z.createdAt = QDateTime(QDate(2024, 3, 15), QTime(10, 0), QTimeZone(3600));
     z.folder = folder;
     z.rate = vb::Currency::fromUnits(23);
     return z;

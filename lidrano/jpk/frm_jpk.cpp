@@ -9,6 +9,7 @@
 #include "common/programstate.h"
 #include "common/session.h"
 #include "lidrano/jpk/companydata.h"
+#include "lidrano/jpk/creationtime.h"
 #include "lidrano/jpk/frm_jpk_captions.h"
 #include "lidrano/jpk/jpkvat_commands.h"
 #include "lidrano/jpk/v7computation.h"
@@ -348,7 +349,8 @@ void frm_JPK::cmdPlikJPK_Click()
         z.fields = Fields();
         z.company = ReadCompanyData(common::CompanyDb);
         z.taxYear = common::Session().TaxYear;
-        z.created = common::WorkDate;
+        z.workDate = common::WorkDate;
+        z.createdAt = CreationMoment();
         z.folder = common::Session().JpkFolder;
         z.rate = ReadBasicVatRate(common::CompanyDb, z.taxYear);
     } catch (...) {

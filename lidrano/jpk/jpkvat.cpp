@@ -1,5 +1,6 @@
 #include "lidrano/jpk/jpkvat.h"
 #include "common/formhelpers.h"
+#include "lidrano/jpk/creationtime.h"
 #include "lidrano/jpk/v7period.h"
 #include "lidrano/jpk/v7file.h"
 #include "lidrano/jpk/xmlwriter.h"
@@ -11,6 +12,8 @@ namespace {
 const QString Etd = QStringLiteral("http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2016/01/25/eD/DefinicjeTypy/");
 
 bool third(const JpkVatTask &z) { return z.layout == VatLayout::Third; }
+
+QDateTime createdAt(const JpkVatTask &z) { return z.createdAt.isValid() ? z.createdAt : CreationMoment(); }
 
 QDate firstDay(const JpkVatTask &z) { return QDate(z.taxYear, z.month, 1); }
 QDate lastDay(const JpkVatTask &z) { return firstDay(z).addMonths(1).addDays(-1); }
@@ -32,7 +35,7 @@ void header(XmlFile &x, const JpkVatTask &z)
     x.end();
     x.element(QStringLiteral("WariantFormularza"), QString::number(int(z.layout)));
     x.element(QStringLiteral("CelZlozenia"), QString::number(z.purpose));
-    x.element(QStringLiteral("DataWytworzeniaJPK"), DataJPK(z.created) + QString::fromUtf16(CreationTime));
+    x.element(QStringLiteral("DataWytworzeniaJPK"), CreationTimeText(createdAt(z)));
     x.element(QStringLiteral("DataOd"), DataJPK(vb::Date::fromQDate(firstDay(z))));
     x.element(QStringLiteral("DataDo"), DataJPK(vb::Date::fromQDate(lastDay(z))));
     if (third(z)) {
@@ -88,11 +91,12 @@ QStringList CheckJpkVat(const JpkVatTask &z)
         missing << QStringLiteral("Plik %1 można utworzyć za miesiące od %2 do %3 (rok podatkowy: %4).")
                      .arg(file, monthOfYear(firstMonth(z)), monthOfYear(lastMonth(z)))
                      .arg(z.taxYear);
-    const QDate day = z.created.toQDate();
+    const QDateTime made = createdAt(z);
+    const QDate day = made.toUTC().date();
     if (third(z) && (day < QDate(2016, 7, 1) || day > QDate(2030, 12, 31)))
-        missing << QStringLiteral("Data wytworzenia pliku (data robocza %1) musi leżeć między 01-07-2016 a 31-12-2030. Zmień datę "
-                                "roboczą.")
-                     .arg(common::FormatDate(z.created));
+        missing << QStringLiteral("Data wytworzenia pliku (%1) musi leżeć między 01-07-2016 a 31-12-2030. Sprawdź datę i godzinę "
+                                  "komputera.")
+                       .arg(common::FormatDate(vb::Date::fromQDate(made.date())));
     if (third(z) ? z.purpose < 0 || z.purpose > 999 : z.purpose != 1 && z.purpose != 2)
         missing << (third(z) ? QStringLiteral("Numer kolejnego pliku musi być liczbą od 0 do 999.")
                             : QStringLiteral("Cel złożenia pliku musi być złożeniem (1) albo korektą (2)."));
@@ -106,7 +110,7 @@ QString JpkVatFileName(const JpkVatTask &z)
 {
     const QString filing = third(z) ? (z.purpose > 0 ? QStringLiteral("_%1").arg(z.purpose) : QString())
                                     : (z.purpose == 2 ? QStringLiteral("_korekta") : QString());
-    return QStringLiteral("JPK_%1_%2_%3%4.xml").arg(FileNip(z.company.nip)).arg(z.month).arg(DataJPK(z.created), filing);
+    return QStringLiteral("JPK_%1_%2_%3%4.xml").arg(FileNip(z.company.nip)).arg(z.month).arg(DataJPK(z.workDate), filing);
 }
 
 QString JpkVatFilePath(const JpkVatTask &z) { return FilePathIn(z.folder, JpkVatFileName(z)); }

@@ -8,6 +8,7 @@
 #include "lidrano/jpk/jpkvat_rows.h"
 #include "platform/dao/dao.h"
 #include "platform/vb/date.h"
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -20,7 +21,8 @@ struct JpkVatTask {
     // (3): 0 for the month's first file, else the file's number (0-999); (2): 1 a filing, 2 a
     // correction.
     int purpose = 0;
-    vb::Date created;            // the working date
+    vb::Date workDate;           // the working date: the date in the file's name
+    QDateTime createdAt;         // the moment of creation with its offset (CreationMoment); now when not set
     QString folder;              // the folder of the file
     CompanyData company;
 };

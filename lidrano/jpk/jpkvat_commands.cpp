@@ -4,6 +4,7 @@
 #include "common/programstate.h"
 #include "common/session.h"
 #include "lidrano/declarations/plikitekstowe.h"
+#include "lidrano/jpk/creationtime.h"
 #include "lidrano/jpk/frmjpkmiesiac.h"
 #include "lidrano/jpk/jpkvat.h"
 #include "lidrano/jpk/writewithmessage.h"
@@ -31,7 +32,8 @@ std::optional<JpkVatTask> task(VatLayout layout, int month, const QString &folde
     z.layout = layout;
     z.month = month;
     z.taxYear = common::Session().TaxYear;
-    z.created = common::WorkDate;
+    z.workDate = common::WorkDate;
+    z.createdAt = CreationMoment();
     z.folder = folder;
     z.purpose = layout == VatLayout::Third ? 0 : 1;
     try {

@@ -1,5 +1,6 @@
 #include "lidrano/jpk/v7file.h"
 #include "common/formhelpers.h"
+#include "lidrano/jpk/creationtime.h"
 #include "lidrano/jpk/v7registerpart.h"
 #include "lidrano/jpk/declarationpositions.h"
 #include "lidrano/jpk/xmlwriter.h"
@@ -8,7 +9,9 @@ namespace lidrano::jpk {
 
 namespace {
 
-// The dates of creation the schema of each layout takes.
+QDateTime createdAt(const V7FileTask &z) { return z.createdAt.isValid() ? z.createdAt : CreationMoment(); }
+
+// The moments of creation the schema of each layout takes (in UTC).
 struct Range {
     QDate from, to;
 };
@@ -31,7 +34,7 @@ void header(XmlFile &x, const V7FileTask &z, const V7Schema &s)
     x.text(QStringLiteral("JPK_VAT"));
     x.end();
     x.element(QStringLiteral("WariantFormularza"), QString::number(int(s.layout)));
-    x.element(QStringLiteral("DataWytworzeniaJPK"), DataJPK(z.created) + QString::fromUtf16(CreationTime));
+    x.element(QStringLiteral("DataWytworzeniaJPK"), CreationTimeText(createdAt(z)));
     x.element(QStringLiteral("NazwaSystemu"), QStringLiteral("System Tramondi"));
     x.start(QStringLiteral("CelZlozenia"));
     x.attribute(QStringLiteral("poz"), QStringLiteral("P_7"));
@@ -106,10 +109,11 @@ QStringList CheckV7File(const V7FileTask &z)
                      .arg(w.year)
                      .arg(z.taxYear);
     const Range range = creationRange(FileLayout(w));
-    const QDate day = z.created.toQDate();
+    const QDateTime made = createdAt(z);
+    const QDate day = made.toUTC().date();
     if (day < range.from || day > range.to)
-        missing << QStringLiteral("Data wytworzenia pliku (data robocza %1) musi leżeć między %2 a %3. Zmień datę roboczą.")
-                     .arg(common::FormatDate(z.created), common::FormatDate(vb::Date::fromQDate(range.from)),
+        missing << QStringLiteral("Data wytworzenia pliku (%1) musi leżeć między %2 a %3. Sprawdź datę i godzinę komputera.")
+                     .arg(common::FormatDate(vb::Date::fromQDate(made.date())), common::FormatDate(vb::Date::fromQDate(range.from)),
                           common::FormatDate(vb::Date::fromQDate(range.to)));
     missing << MissingCompanyData(z.company);
     if (HasDeclaration(w)) {
@@ -120,7 +124,10 @@ QStringList CheckV7File(const V7FileTask &z)
     return missing;
 }
 
-QString V7FilePath(const V7FileTask &z) { return FilePathIn(z.folder, V7FileName(z.choice, FileNip(z.company.nip), z.created)); }
+QString V7FilePath(const V7FileTask &z)
+{
+    return FilePathIn(z.folder, V7FileName(z.choice, FileNip(z.company.nip), z.workDate));
+}
 
 QString WriteV7File(dao::Database db, const V7FileTask &z)
 {

@@ -8,6 +8,7 @@
 #include "platform/dao/dao.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/date.h"
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -18,7 +19,8 @@ struct V7FileTask {
     DeclarationFields fields;
     CompanyData company;
     int taxYear = 0;         // the working year, whose registers the file carries
-    vb::Date created;        // the working date
+    vb::Date workDate;       // the working date: the date in the file's name
+    QDateTime createdAt;     // the moment of creation with its offset (CreationMoment); now when not set
     QString folder;          // the JPK folder
     vb::Currency rate;       // the basic VAT rate of the working year
 };
@@ -33,8 +35,5 @@ QString V7FilePath(const V7FileTask &z);
 // Writes the file and returns its full path. Raises JpkError (and leaves no file) when the
 // folder or the file cannot be written or a register row cannot go into the file.
 QString WriteV7File(dao::Database db, const V7FileTask &z);
-
-// The fixed time and zone after the date in DataWytworzeniaJPK.
-inline constexpr char16_t CreationTime[] = u"T12:00:47+01:00";
 
 } // namespace lidrano::jpk

@@ -3,6 +3,7 @@
 // and stores the declaration, and prints.
 #include "common/fieldcheck.h"
 #include "jpk_support.h"
+#include "lidrano/jpk/creationtime.h"
 #include "lidrano/jpk/frm_jpk.h"
 #include "lidrano/shell/okna.h"
 #include "platform/forms/dialogs.h"
@@ -240,6 +241,23 @@ TEST_F(JpkWindow, MissingDataStopsTheFileWithOneMessageAndTheTelephoneIsOnlyAske
     EXPECT_EQ(DialogScript::shown().at(DialogScript::shown().size() - 2).prompt,
               "Proszę wypełnić numer telefonu - System/Firma/Dane Firmy");
     EXPECT_EQ(Rows("miesiac=3"), 53);
+}
+
+// The file names the moment it was made with the offset of that moment: summer time in July.
+TEST_F(JpkWindow, TheFileCarriesTheMomentOfItsCreationWithItsOffset)
+{
+    struct ZoneGuard {
+        ~ZoneGuard() { ResetCreationZone(); }
+    } guard;
+    const QTimeZone warsaw(QByteArrayLiteral("Europe/Warsaw"));
+    SetCreationZone(warsaw.isValid() ? warsaw : QTimeZone(7200));
+    frm_JPK &f = Open();
+    vb::SetClock([] { return QDateTime(QDate(2024, 7, 15), QTime(9, 41, 7)); });
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.cmdPlikJPK->Click();
+    QFile file(Folder() + QStringLiteral("/JPK_V7M_v2_5260001246_3_2024-03-15.xml"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("<DataWytworzeniaJPK>2024-07-15T09:41:07+02:00</DataWytworzeniaJPK>"));
 }
 
 TEST_F(JpkWindow, FromFebruary2026TheWindowAsksBeforeTheOlderLayout)

@@ -6,6 +6,7 @@
 #include "lidrano/jpk/xmlwriter.h"
 #include "xsd_support.h"
 #include <QDir>
+#include <QTimeZone>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -25,7 +26,9 @@ protected:
         z.taxYear = year;
         z.month = month;
         z.purpose = layout == VatLayout::Third ? 0 : 1;
-        z.created = common::WorkDate;
+        z.workDate = common::WorkDate;
+        // Spring 2024 in Poland: an hour ahead of UTC.
+        z.createdAt = QDateTime(QDate(2024, 3, 15), QTime(10, 30, 5), QTimeZone(3600));
         z.folder = Folder();
         z.company = ReadCompanyData(common::CompanyDb);
         return z;
@@ -118,7 +121,7 @@ TEST_F(JpkVat, TheLayout3OfAMonthAsHandComputed)
                                  "dziedzinowe/mf/2016/01/25/eD/DefinicjeTypy/\">\r\n<Naglowek>\r\n"
                                  "<KodFormularza kodSystemowy=\"JPK_VAT (3)\" wersjaSchemy=\"1-1\">JPK_VAT</KodFormularza>\r\n"
                                  "<WariantFormularza>3</WariantFormularza>\r\n<CelZlozenia>0</CelZlozenia>\r\n"
-                                 "<DataWytworzeniaJPK>2024-03-15T12:00:47+01:00</DataWytworzeniaJPK>\r\n"
+                                 "<DataWytworzeniaJPK>2024-03-15T10:30:05+01:00</DataWytworzeniaJPK>\r\n"
                                  "<DataOd>2020-03-01</DataOd>\r\n<DataDo>2020-03-31</DataDo>\r\n"
                                  "<NazwaSystemu>System Tramondi</NazwaSystemu>\r\n</Naglowek>\r\n<Podmiot1>\r\n"
                                  "<NIP>5260001246</NIP>\r\n<PelnaNazwa>Firma testowa sp. z o.o.</PelnaNazwa>\r\n</Podmiot1>\r\n"
@@ -193,7 +196,7 @@ TEST_F(JpkVat, TheLayout2OfAMonthAsHandComputed)
     for (const char *line : {
              "<KodFormularza kodSystemowy=\"JPK_VAT (2)\" wersjaSchemy=\"1-0\">JPK_VAT</KodFormularza>\r\n"
              "<WariantFormularza>2</WariantFormularza>\r\n<CelZlozenia>2</CelZlozenia>\r\n"
-             "<DataWytworzeniaJPK>2024-03-15T12:00:47+01:00</DataWytworzeniaJPK>\r\n<DataOd>2017-05-01</DataOd>\r\n"
+             "<DataWytworzeniaJPK>2024-03-15T10:30:05+01:00</DataWytworzeniaJPK>\r\n<DataOd>2017-05-01</DataOd>\r\n"
              "<DataDo>2017-05-31</DataDo>\r\n<DomyslnyKodWaluty>PLN</DomyslnyKodWaluty>\r\n<KodUrzedu>1471</KodUrzedu>\r\n"
              "</Naglowek>\r\n<Podmiot1>\r\n<IdentyfikatorPodmiotu>\r\n<etd:NIP>5260001246</etd:NIP>\r\n"
              "<etd:PelnaNazwa>Firma testowa sp. z o.o.</etd:PelnaNazwa>\r\n<etd:REGON>012345678</etd:REGON>\r\n"

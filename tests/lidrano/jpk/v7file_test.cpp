@@ -8,6 +8,7 @@
 #include "lidrano/jpk/xmlwriter.h"
 #include "xsd_support.h"
 #include <QDir>
+#include <QTimeZone>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -32,7 +33,9 @@ protected:
                              ReadCarryOver(common::CompanyDb, w.year, PreviousPeriod(w)));
         z.company = ReadCompanyData(common::CompanyDb);
         z.taxYear = w.year;
-        z.created = common::WorkDate;
+        z.workDate = common::WorkDate;
+        // Spring 2024 in Poland: an hour ahead of UTC.
+        z.createdAt = QDateTime(QDate(2024, 3, 15), QTime(10, 30, 5), QTimeZone(3600));
         z.folder = Folder();
         z.rate = Cur("23");
         return z;
@@ -148,7 +151,7 @@ TEST_F(JpkFile, TheMonthsRowsWithTheirControlsAndEscapedTexts)
              "<P_51>0</P_51>\r\n<P_53>317</P_53>\r\n<P_62>317</P_62>\r\n<P_ORDZU>0</P_ORDZU>",
              "<Rok>2023</Rok>\r\n<Miesiac>3</Miesiac>",
              "<KodFormularza kodSystemowy=\"JPK_V7M (2)\" wersjaSchemy=\"1-0E\">JPK_VAT</KodFormularza>",
-             "<DataWytworzeniaJPK>2024-03-15T12:00:47+01:00</DataWytworzeniaJPK>",
+             "<DataWytworzeniaJPK>2024-03-15T10:30:05+01:00</DataWytworzeniaJPK>",
          })
         EXPECT_TRUE(xml.contains(QString::fromUtf8(line))) << line;
     // A row of a fiscal-till report is not written; rows are numbered without gaps.
