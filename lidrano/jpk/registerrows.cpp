@@ -85,6 +85,16 @@ XmlValue RowDocument(const QString &registerName, const Variant &lp, const Varia
     return XmlValue::Token(t);
 }
 
+int RowDocumentType(const QString &registerName, const Variant &lp, const Variant &type)
+{
+    const int t = Flag(type);
+    if (t == -1)
+        return 0;
+    if (t < 0 || t > 3)
+        RowError(registerName, lp, QStringLiteral("nieznany typ dokumentu (%1)").arg(t));
+    return t;
+}
+
 XmlValue RowDate(const QString &registerName, const Variant &lp, const std::optional<vb::Date> &d, const QString &which,
                  const DateRange &range)
 {

@@ -61,6 +61,10 @@ extern const QString PurchaseRegisterName;   // "Ewidencja zakupów"
 // The document number of a row; a row without one stops the file.
 XmlValue RowDocument(const QString &registerName, const vb::Variant &lp, const vb::Variant &number);
 
+// The kind of document of a row (the register's Typ): 0 (or empty) for none, 1 to 3 for the
+// kinds the files name; any other code stops the file, naming the row.
+int RowDocumentType(const QString &registerName, const vb::Variant &lp, const vb::Variant &type);
+
 // The dates a schema takes for a row's date.
 struct DateRange {
     QDate from, to;

@@ -118,14 +118,14 @@ void salesRows(Context &k)
     static const char *const Types[] = {"", "RO", "FP", "WEW"};
     for (; !r.atEnd(); r.next()) {
         XmlWriter &x = *k.x;
+        const int type = RowDocumentType(SalesRegisterName, r[SLp], r[SType]);
         salesRowHead(k, r, SalesRegisterName, QStringLiteral("obowiązku VAT"));
         // The date the delivery was completed, when the register holds one other than the date
         // the row is dated by.
         if (const std::optional<vb::Date> sold = ColumnDate(r[SSaleDate]); sold && *sold != ColumnDate(r[SDate]))
             x.element(QStringLiteral("DataSprzedazy"),
                       rowDate(k, SalesRegisterName, r[SLp], sold, QStringLiteral("zakończenia dostawy")));
-        const int type = Flag(r[SType]);
-        if (type >= 1 && type <= 3)
+        if (type >= 1)
             x.element(QStringLiteral("TypDokumentu"), QString::fromLatin1(Types[type]));
         if (const int bits = Flag(r[SGtu]); bits > 0)
             for (int i = 0; i < 13; ++i)
@@ -234,6 +234,7 @@ void purchaseRows(Context &k)
         const XmlValue purchased = rowDate(k, PurchaseRegisterName, lp, ColumnDate(r[ZPurchaseDate]),
                                            QStringLiteral("wystawienia dokumentu zakupu"));
         const std::optional<vb::Date> entered = ColumnDate(r[ZEntryDate]);
+        const int type = RowDocumentType(PurchaseRegisterName, lp, r[ZType]);
         const int kind = Flag(r[ZKind]);
         const bool fixedAsset = Flag(r[ZDescription]) == 2;
         Currency net, tax;
@@ -260,8 +261,7 @@ void purchaseRows(Context &k)
         x.element(QStringLiteral("DataZakupu"), purchased);
         if (entered)
             x.element(QStringLiteral("DataWplywu"), rowDate(k, PurchaseRegisterName, lp, entered, QStringLiteral("odliczenia VAT")));
-        const int type = Flag(r[ZType]);
-        if (type >= 1 && type <= 3)
+        if (type >= 1)
             x.element(QStringLiteral("DokumentZakupu"), QString::fromLatin1(Documents[type]));
         if (mpp && Flag(r[mppColumn]) == 1)
             x.element(QStringLiteral("MPP"), QStringLiteral("1"));

@@ -264,6 +264,33 @@ TEST_F(JpkFile, ARowTheFileCannotCarryLeavesNoFileBehind)
                   earlier);
 }
 
+// A kind of document the files do not know (the registers keep 0 to 3) stops the file, naming
+// the row, instead of leaving the row without its kind.
+TEST_F(JpkFile, ADocumentTypeOffItsListStopsTheFile)
+{
+    AddMonth(*this, 2023, 3);
+    const QString earlier = Earlier(QStringLiteral("JPK_V7M_v2_5260001246_3_2024-03-15.xml"));
+    struct Case {
+        const char *table, *document;
+        QString message;
+    };
+    const Case cases[] = {
+        {"ewidsprz_vat23", "FV/1", QStringLiteral("Ewidencja sprzedaży, wpis nr %1: nieznany typ dokumentu (99). Popraw wpis w "
+                                                  "ewidencji i zapisz plik ponownie.")},
+        {"ewidzak_vat23", "FZ/1", QStringLiteral("Ewidencja zakupów, wpis nr %1: nieznany typ dokumentu (99). Popraw wpis w "
+                                                 "ewidencji i zapisz plik ponownie.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString table = QString::fromLatin1(c.table);
+        Exec(QStringLiteral("UPDATE %1 SET typ=99 WHERE nr_dowodu=?").arg(table), {QString::fromLatin1(c.document)});
+        const QString lp = Scalar(QStringLiteral("SELECT lp FROM %1 WHERE nr_dowodu=?").arg(table),
+                                  {QString::fromLatin1(c.document)}).toString();
+        ExpectRefused([&] { WriteV7File(common::CompanyDb, Task(Monthly(2023, 3))); }, c.message.arg(lp), earlier);
+        Exec(QStringLiteral("UPDATE %1 SET typ=0 WHERE nr_dowodu=?").arg(table), {QString::fromLatin1(c.document)});
+    }
+}
+
 TEST_F(JpkFile, MissingCompanyDataAndAWrongPeriodStopTheFileWithTheirMessages)
 {
     struct Case {
