@@ -322,7 +322,7 @@ JpkVatTotals WriteJpkVatRows(XmlFile &x, dao::Database db, const JpkVatRowParams
 {
     Context k{nullptr, db, p, {}};
     {
-        XmlPipeline rows(x);
+        XmlRows rows(x);
         k.x = &rows;
         registerRows(k);
         salesRowsFromPurchases(k);
@@ -332,7 +332,7 @@ JpkVatTotals WriteJpkVatRows(XmlFile &x, dao::Database db, const JpkVatRowParams
     if (k.totals.salesRows > 0)
         WriteControl(x, "SprzedazCtrl", "LiczbaWierszySprzedazy", k.totals.salesRows, "PodatekNalezny", k.totals.outputTax);
     {
-        XmlPipeline rows(x);
+        XmlRows rows(x);
         k.x = &rows;
         purchaseRows(k);
         rows.finish();

@@ -44,7 +44,9 @@ std::optional<vb::Date> ColumnDate(const Variant &v)
 
 XmlValue AmountValue(Currency &c)
 {
-    c = vb::RoundHalfAwayFromZero(c, 2);
+    // Most amounts hold whole grosze already.
+    if (c.raw() % (Currency::Scale / 100) != 0)
+        c = vb::RoundHalfAwayFromZero(c, 2);
     return XmlValue::Amount(c);
 }
 

@@ -278,10 +278,13 @@ void purchaseRows(Context &k)
 
 QString czyTIN(const QString &nip)
 {
-    const QString p = nip.left(2).toUpper();
+    // Every row asks: two letters compared without making texts.
+    if (nip.size() < 2)
+        return {};
+    const char16_t a = QChar::toUpper(nip[0].unicode()), b = QChar::toUpper(nip[1].unicode());
     for (const char *code : EuPrefixes)
-        if (p == QLatin1String(code))
-            return p;
+        if (a == char16_t(code[0]) && b == char16_t(code[1]))
+            return QString::fromLatin1(code, 2);
     return {};
 }
 
@@ -316,7 +319,7 @@ RegisterPartTotals WriteRegisterPart(XmlFile &x, dao::Database db, const Registe
     Context k{nullptr, db, p, {}};
     x.start(QStringLiteral("Ewidencja"));
     {
-        XmlPipeline rows(x);
+        XmlRows rows(x);
         k.x = &rows;
         salesRows(k);
         salesRowsFromPurchases(k);
@@ -324,7 +327,7 @@ RegisterPartTotals WriteRegisterPart(XmlFile &x, dao::Database db, const Registe
     }
     WriteControl(x, "SprzedazCtrl", "LiczbaWierszySprzedazy", k.totals.salesRows, "PodatekNalezny", k.totals.outputTax);
     {
-        XmlPipeline rows(x);
+        XmlRows rows(x);
         k.x = &rows;
         purchaseRows(k);
         rows.finish();

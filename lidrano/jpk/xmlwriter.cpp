@@ -4,9 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIODevice>
-#include <QBuffer>
-#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 namespace lidrano::jpk {
@@ -38,7 +37,24 @@ QString XmlText(const QString &text)
     return out;
 }
 
-QString TokenText(const QString &text) { return XmlText(text).simplified(); }
+QString TokenText(const QString &text)
+{
+    // Most texts are tokens already: no blank at either end, no blank after a blank, no other
+    // white space.
+    bool token = true;
+    QChar previous = u' ';
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.isSurrogate() || c.unicode() >= 0xFFFE || (c == u' ' && previous == u' ') ||
+            (c != u' ' && c.isSpace())) {
+            token = false;
+            break;
+        }
+        previous = c;
+    }
+    if (token && previous != u' ')
+        return text;
+    return XmlText(text).simplified();
+}
 
 QString DateText(vb::Date d)
 {
@@ -237,135 +253,220 @@ void XmlFile::commit()
 
 namespace {
 
-constexpr std::size_t BatchEvents = 4096;   // a batch: whole elements, about so many parts
+constexpr qsizetype RowBlock = 1 << 16;   // the rows handed to the file about so many bytes at a time
 
-// Threads that put batches into XML: one beside the caller on a machine of two cores.
-int threadCount() { return std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 4); }
+// What XML reserves in character data, as the file's XML writer escapes it.
+void appendEscapedAscii(std::string &out, char c)
+{
+    switch (c) {
+    case '&': out.append("&amp;", 5); break;
+    case '<': out.append("&lt;", 4); break;
+    case '>': out.append("&gt;", 4); break;
+    case '"': out.append("&quot;", 6); break;
+    default: out.push_back(c);
+    }
+}
+
+// The text in UTF-8, escaped; it holds no character XML cannot carry (XmlText took them out).
+void appendEscaped(std::string &out, QStringView text)
+{
+    const char16_t *p = text.utf16(), *const end = p + text.size();
+    // Plain ASCII with nothing to escape, the most of a file, goes in at once.
+    char bytes[256];
+    for (;;) {
+        std::size_t n = 0;
+        while (p < end && n < sizeof bytes && *p < 0x80 && *p != u'&' && *p != u'<' && *p != u'>' && *p != u'"')
+            bytes[n++] = char(*p++);
+        out.append(bytes, n);
+        if (n < sizeof bytes)
+            break;
+    }
+    while (p < end) {
+        const char16_t c = *p++;
+        if (c < 0x80) {
+            appendEscapedAscii(out, char(c));
+        } else if (c < 0x800) {
+            out.push_back(char(0xC0 | (c >> 6)));
+            out.push_back(char(0x80 | (c & 0x3F)));
+        } else if (QChar::isHighSurrogate(c) && p < end && QChar::isLowSurrogate(*p)) {
+            const char32_t u = QChar::surrogateToUcs4(c, *p++);
+            out.push_back(char(0xF0 | (u >> 18)));
+            out.push_back(char(0x80 | ((u >> 12) & 0x3F)));
+            out.push_back(char(0x80 | ((u >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (u & 0x3F)));
+        } else {
+            out.push_back(char(0xE0 | (c >> 12)));
+            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (c & 0x3F)));
+        }
+    }
+}
+
+// An element name: the names are ASCII.
+void appendName(std::string &out, const QString &name)
+{
+    const QChar *u = name.constData();   // utf16() would copy a literal to end it with a zero
+    char bytes[64];
+    if (name.size() > qsizetype(sizeof bytes)) {
+        for (qsizetype i = 0; i < name.size(); ++i)
+            out.push_back(char(u[i].unicode()));
+        return;
+    }
+    for (qsizetype i = 0; i < name.size(); ++i)
+        bytes[i] = char(u[i].unicode());
+    out.append(bytes, std::size_t(name.size()));
+}
+
+void appendNumber(std::string &out, std::int64_t n)
+{
+    char digits[24];
+    char *const end = digits + sizeof digits;
+    char *p = end;
+    std::uint64_t mag = n < 0 ? ~static_cast<std::uint64_t>(n) + 1 : static_cast<std::uint64_t>(n);
+    do {
+        *--p = char('0' + mag % 10);
+        mag /= 10;
+    } while (mag);
+    if (n < 0)
+        *--p = '-';
+    out.append(p, std::size_t(end - p));
+}
+
+void appendTwoDigits(std::string &out, int n)
+{
+    out.push_back(char('0' + n / 10));
+    out.push_back(char('0' + n % 10));
+}
 
 } // namespace
 
-XmlPipeline::XmlPipeline(XmlFile &file) : file_(file)
+void XmlValue::appendTo(std::string &utf8) const
 {
-    current_.reserve(BatchEvents);
-    for (int i = threadCount(); i > 0; --i)
-        threads_.emplace_back([this] { format(); });
-}
-
-XmlPipeline::~XmlPipeline()
-{
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-        toFormat_.clear();
-    }
-    changed_.notify_all();
-    for (std::thread &t : threads_)
-        t.join();
-}
-
-void XmlPipeline::start(const QString &name)
-{
-    ++depth_;
-    add({Event::Start, name, QString()});
-}
-
-void XmlPipeline::attribute(const QString &name, const QString &value) { add({Event::Attribute, name, value}); }
-
-void XmlPipeline::element(const QString &name, const XmlValue &value) { add({Event::Element, name, value}); }
-
-void XmlPipeline::end()
-{
-    --depth_;
-    add({Event::End, QString(), QString()});
-}
-
-void XmlPipeline::add(Event e)
-{
-    current_.push_back(std::move(e));
-    if (depth_ == 0 && current_.size() >= BatchEvents)
-        handOver();
-}
-
-void XmlPipeline::handOver()
-{
-    std::unique_lock lock(mutex_);
-    // A bounded number of batches under way: the oldest is written before another is taken.
-    while (next_ - toWrite_ >= long(2 * threads_.size() + 2)) {
-        changed_.wait(lock, [this] { return ready_.count(toWrite_) > 0; });
-        writeReady(lock, false);
-    }
-    toFormat_.emplace_back(next_++, std::move(current_));
-    lock.unlock();
-    changed_.notify_all();
-    current_ = Batch();
-    current_.reserve(BatchEvents);
-    lock.lock();
-    writeReady(lock, false);
-}
-
-void XmlPipeline::writeReady(std::unique_lock<std::mutex> &lock, bool all)
-{
-    for (;;) {
-        if (all && toWrite_ < next_)
-            changed_.wait(lock, [this] { return ready_.count(toWrite_) > 0; });
-        const auto it = ready_.find(toWrite_);
-        if (it == ready_.end())
-            return;
-        Ready r = std::move(it->second);
-        ready_.erase(it);
-        ++toWrite_;
-        lock.unlock();
-        file_.insert(r.xml);
-        r = Ready();   // the batch's texts freed here, where they were made
-        lock.lock();
-    }
-}
-
-void XmlPipeline::finish()
-{
-    if (!current_.empty())
-        handOver();
-    std::unique_lock lock(mutex_);
-    writeReady(lock, true);
-}
-
-void XmlPipeline::format()
-{
-    for (;;) {
-        std::pair<long, Batch> job;
-        {
-            std::unique_lock lock(mutex_);
-            changed_.wait(lock, [this] { return !toFormat_.empty() || stopping_; });
-            if (toFormat_.empty())
-                return;
-            job = std::move(toFormat_.front());
-            toFormat_.pop_front();
+    switch (form_) {
+    case Plain: appendEscaped(utf8, XmlText(text_)); return;
+    case Tokenised: appendEscaped(utf8, TokenText(text_)); return;
+    case Money: {
+        // As Currency::toPlainString: plain digits, a point, no trailing zeros.
+        const std::int64_t scale = vb::Currency::Scale;
+        const bool negative = number_ < 0;
+        const std::uint64_t mag = negative ? ~static_cast<std::uint64_t>(number_) + 1 : static_cast<std::uint64_t>(number_);
+        if (negative)
+            utf8.push_back('-');
+        appendNumber(utf8, static_cast<std::int64_t>(mag / scale));
+        if (std::uint64_t fraction = mag % scale) {
+            int digits = 4;
+            while (fraction % 10 == 0) {
+                fraction /= 10;
+                --digits;
+            }
+            char text[4];
+            for (int i = digits - 1; i >= 0; --i, fraction /= 10)
+                text[i] = char('0' + fraction % 10);
+            utf8.push_back('.');
+            utf8.append(text, std::size_t(digits));
         }
-        Ready r;
-        QByteArray xmlLf;
-        {
-            QBuffer buffer(&xmlLf);
-            buffer.open(QIODevice::WriteOnly);
-            QXmlStreamWriter xml(&buffer);
-            xml.setAutoFormatting(true);
-            xml.setAutoFormattingIndent(0);
-            for (const Event &e : job.second)
-                switch (e.kind) {
-                case Event::Start: xml.writeStartElement(e.name); break;
-                case Event::Attribute: xml.writeAttribute(e.name, e.value.text()); break;
-                case Event::Element: xml.writeTextElement(e.name, e.value.text()); break;
-                case Event::End: xml.writeEndElement(); break;
-                }
-        }
-        r.xml.reserve(xmlLf.size() + xmlLf.size() / 8);
-        appendCrLf(r.xml, xmlLf.constData(), xmlLf.constData() + xmlLf.size());
-        r.batch = std::move(job.second);
-        {
-            std::lock_guard lock(mutex_);
-            ready_.emplace(job.first, std::move(r));
-        }
-        changed_.notify_all();
+        return;
     }
+    case Date: {
+        // The civil date of the serial day (days from 30 December 1899) by the proleptic Gregorian
+        // rules, without a calendar object: a date in every row.
+        const std::int64_t days = static_cast<std::int64_t>(std::floor(std::bit_cast<double>(number_))) - 25569 + 719468;
+        const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+        const std::int64_t ofEra = days - era * 146097;
+        const std::int64_t yearOfEra = (ofEra - ofEra / 1460 + ofEra / 36524 - ofEra / 146096) / 365;
+        const std::int64_t dayOfYear = ofEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+        const std::int64_t mp = (5 * dayOfYear + 2) / 153;
+        const int day = int(dayOfYear - (153 * mp + 2) / 5 + 1);
+        const int month = int(mp < 10 ? mp + 3 : mp - 9);
+        const int year = int(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+        appendTwoDigits(utf8, year / 100);
+        appendTwoDigits(utf8, year % 100);
+        utf8.push_back('-');
+        appendTwoDigits(utf8, month);
+        utf8.push_back('-');
+        appendTwoDigits(utf8, day);
+        return;
+    }
+    case Count: appendNumber(utf8, number_); return;
+    }
+}
+
+XmlRows::XmlRows(XmlFile &file) : file_(file) { bytes_.reserve(std::size_t(RowBlock) + 4096); }
+
+XmlRows::~XmlRows() = default;
+
+void XmlRows::closeStart()
+{
+    if (startOpen_) {
+        bytes_.push_back('>');
+        startOpen_ = false;
+    }
+}
+
+void XmlRows::handOverWhenFull()
+{
+    if (bytes_.size() >= std::size_t(RowBlock)) {
+        file_.insert(QByteArray::fromRawData(bytes_.data(), qsizetype(bytes_.size())));
+        bytes_.clear();
+    }
+}
+
+void XmlRows::start(const QString &name)
+{
+    closeStart();
+    bytes_.append("\r\n<", 3);
+    appendName(bytes_, name);
+    open_.push_back(name);
+    startOpen_ = childless_ = true;
+}
+
+void XmlRows::attribute(const QString &name, const QString &value)
+{
+    bytes_.push_back(' ');
+    appendName(bytes_, name);
+    bytes_.append("=\"", 2);
+    appendEscaped(bytes_, XmlText(value));
+    bytes_.push_back('"');
+}
+
+void XmlRows::element(const QString &name, const XmlValue &value)
+{
+    closeStart();
+    childless_ = false;
+    bytes_.append("\r\n<", 3);
+    appendName(bytes_, name);
+    bytes_.push_back('>');
+    value.appendTo(bytes_);
+    bytes_.append("</", 2);
+    appendName(bytes_, name);
+    bytes_.push_back('>');
+    handOverWhenFull();
+}
+
+void XmlRows::end()
+{
+    if (startOpen_ && childless_) {
+        // An element without content closes itself, as the XML writer writes it.
+        bytes_.append("/>", 2);
+        startOpen_ = false;
+    } else {
+        closeStart();
+        bytes_.append("\r\n</", 4);
+        appendName(bytes_, open_.back());
+        bytes_.push_back('>');
+    }
+    open_.pop_back();
+    childless_ = false;
+    if (open_.empty())
+        handOverWhenFull();
+}
+
+void XmlRows::finish()
+{
+    closeStart();
+    if (!bytes_.empty())
+        file_.insert(QByteArray::fromRawData(bytes_.data(), qsizetype(bytes_.size())));
+    bytes_.clear();
 }
 
 } // namespace lidrano::jpk

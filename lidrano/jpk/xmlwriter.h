@@ -10,20 +10,17 @@
 //   x.start(QStringLiteral("JPK")); x.attribute(...); x.element(QStringLiteral("Rok"), "2023"); x.end();
 //   x.commit();        // renames; raises JpkError when the file could not be written
 //
-// The register rows, a long stretch of elements, go through a XmlPipeline: the caller reads and
-// prepares the rows while other threads put them into XML, a bounded number of rows apart.
+// The register rows, a long stretch of elements, go through an XmlRows: it makes them into the
+// same XML bytes by hand, on the caller's thread, and hands them to the file a block at a time.
 #include "platform/vb/currency.h"
 #include "platform/vb/date.h"
+#include <QByteArray>
 #include <QString>
 #include <QXmlStreamWriter>
 #include <cstdint>
-#include <condition_variable>
-#include <deque>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <stdexcept>
-#include <thread>
+#include <string>
 #include <vector>
 
 namespace vb {
@@ -67,6 +64,9 @@ public:
     static XmlValue Day(vb::Date date);                 // yyyy-mm-dd
     static XmlValue Number(std::int64_t n);
     QString text() const;
+    // The text as XML character data in UTF-8, with what XML reserves escaped as the file's XML
+    // writer escapes it.
+    void appendTo(std::string &utf8) const;
 
 private:
     XmlValue() = default;
@@ -105,7 +105,7 @@ public:
     void end() override;
     // Ends the document, writes everything out and renames the file to its name.
     void commit();
-    // Whole elements put into XML elsewhere (by a XmlPipeline), their lines ended by CR LF already.
+    // Whole elements put into XML elsewhere (by an XmlRows), each line begun by CR LF.
     void insert(const QByteArray &xml);
 
 private:
@@ -117,17 +117,16 @@ private:
     void lineAfterInsert();
 };
 
-// Whole elements (the register rows) written into a XmlFile at its current place. The caller
-// hands them over; other threads put each batch of them into XML, each with its own writer, and
-// the caller's thread writes the batches into the file in their order. At most a few batches
-// are under way, so the memory does not grow with the rows. Nothing else may be written into
-// the XmlFile until finish() returns.
-class XmlPipeline : public XmlWriter {
+// Whole elements (the register rows) written into an XmlFile at its current place: each line
+// made by hand into the bytes the file's XML writer would give (CR LF, no indentation, the same
+// escapes) and handed to the file a block at a time, so that the memory does not grow with the
+// rows. Nothing else may be written into the XmlFile until finish() returns.
+class XmlRows : public XmlWriter {
 public:
-    explicit XmlPipeline(XmlFile &file);
-    ~XmlPipeline() override;   // a stream not ended is dropped: what is queued is not written
-    XmlPipeline(const XmlPipeline &) = delete;
-    XmlPipeline &operator=(const XmlPipeline &) = delete;
+    explicit XmlRows(XmlFile &file);
+    ~XmlRows() override;   // rows not finished are dropped: what is not yet handed over is not written
+    XmlRows(const XmlRows &) = delete;
+    XmlRows &operator=(const XmlRows &) = delete;
 
     void start(const QString &name) override;
     void attribute(const QString &name, const QString &value) override;
@@ -137,32 +136,13 @@ public:
     void finish();
 
 private:
-    struct Event {
-        enum Kind : unsigned char { Start, Attribute, Element, End } kind;
-        QString name;
-        XmlValue value;
-    };
-    using Batch = std::vector<Event>;
-    struct Ready {
-        QByteArray xml;
-        Batch batch;   // freed by the thread that filled it
-    };
-    void add(Event z);
-    void handOver();
-    // Writes the batches that are ready, in order; with `all`, waits for every one.
-    void writeReady(std::unique_lock<std::mutex> &lock, bool all);
-    void format();
-
+    void closeStart();
+    void handOverWhenFull();
     XmlFile &file_;
-    Batch current_;
-    int depth_ = 0;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<std::pair<long, Batch>> toFormat_;
-    std::map<long, Ready> ready_;
-    long next_ = 0, toWrite_ = 0;
-    bool stopping_ = false;
-    std::vector<std::thread> threads_;
+    std::string bytes_;
+    std::vector<QString> open_;   // the elements started and not yet ended
+    bool startOpen_ = false;      // the last start tag still takes attributes
+    bool childless_ = false;      // the element last started has no content yet
 };
 
 } // namespace lidrano::jpk

@@ -344,6 +344,10 @@ TEST_F(JpkFile, MissingCompanyDataAndAWrongPeriodStopTheFileWithTheirMessages)
 
 TEST(XmlText, CharactersXmlCannotCarryBecomeBlanks)
 {
+    // A token as the schemas' token type keeps it: white space collapsed and trimmed.
+    for (const auto &[text, token] : {std::pair{"a b", "a b"}, {" a b", "a b"}, {"a b ", "a b"}, {"a  b", "a b"},
+                                      {"a\tb", "a b"}, {"", ""}, {"   ", ""}, {"a\xC2\xA0" "b", "a b"}, {"ąę żź", "ąę żź"}})
+        EXPECT_EQ(TokenText(QString::fromUtf8(text)), QString::fromUtf8(token)) << text;
     EXPECT_EQ(XmlText(QStringLiteral("a\x01" "b\tc\r\nd")), "a b c  d");
     EXPECT_EQ(TokenText(QStringLiteral("  a\x01\x02 b  ")), "a b");
     EXPECT_EQ(XmlText(QString(QChar(0xD800)) + u'x'), " x");
