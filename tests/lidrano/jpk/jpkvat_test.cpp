@@ -244,15 +244,15 @@ TEST_F(JpkVat, SalesRowsFromPurchasesEachOnceWithTheirTaxInTheTotal)
     lidrano::ZakupWpis import = Kind(d, "I/4", lidrano::ImportUslug, "10", "2.305");
     // An acquisition marked for the reverse charge with a VAT of its own: its sales row and its
     // deduction both take 23 % of the net.
-    lidrano::ZakupWpis wntOoVat = Kind(d, "W/7", lidrano::Wnt, "100", "8");
-    wntOoVat.oo = 1;
+    lidrano::ZakupWpis acquisitionOoVat = Kind(d, "W/7", lidrano::Wnt, "100", "8");
+    acquisitionOoVat.oo = 1;
     lidrano::ZakupWpis buyerOwes = Kind(d, "N/5", lidrano::NabywcaPodatnikiem, "200", "16");
     lidrano::ZakupWpis half = Purchase(d, QStringLiteral("P/6"), QStringLiteral("Auto"), QString());
     half.rodzajWnt = lidrano::Zakup50;
     half.grid[lidrano::VatRow::R23] = {Cur("100"), Cur("23"), Cur("123")};
     lidrano::PrzeliczSumyZakupu(half);
     half.vatOdliczony = Cur("11.5");
-    for (const lidrano::ZakupWpis *z : {&art103, &services28b, &acquisitionOo, &import, &buyerOwes, &half, &wntOoVat})
+    for (const lidrano::ZakupWpis *z : {&art103, &services28b, &acquisitionOo, &import, &buyerOwes, &half, &acquisitionOoVat})
         Add(*z);
     lidrano::SprzedazWpis oo = Sale(d, QStringLiteral("S/1"), QStringLiteral("Odbiorca"), QStringLiteral("5260001246"));
     oo.netto0Kraj = Cur("40");

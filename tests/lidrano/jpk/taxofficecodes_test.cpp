@@ -2,7 +2,7 @@
 // that is not on it stops the file before anything is written.
 #include "lidrano/jpk/companydata.h"
 #include "lidrano/jpk/taxofficecodes.h"
-#include "zrodla.h"
+#include "sourcedir.h"
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
