@@ -12,15 +12,16 @@
 #include "common/session.h"
 #include "lidrano/database/createdb.h"
 #include "lidrano/database/upgrade.h"
-#include "lidrano/jpk/firma.h"
-#include "lidrano/jpk/plik.h"
+#include "lidrano/jpk/companydata.h"
+#include "lidrano/jpk/v7file.h"
 #include "platform/dao/dao.h"
+#include "platform/vb/safefile.h"
 #include "platform/vb/vbfunc.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
@@ -67,23 +68,24 @@ void fill(const QString &path, int month, int n)
     db.Close();
 }
 
-lidrano::jpk::ZadaniePliku task(const QString &folder, int month)
+lidrano::jpk::V7FileTask task(const QString &folder, int month)
 {
-    lidrano::jpk::ZadaniePliku z;
-    z.wybor.rok = 2023;
-    z.wybor.miesiac = month;
-    lidrano::jpk::WyczyscPola(z.pola);
-    lidrano::jpk::PrzeliczSumy(z.pola);
-    z.firma = lidrano::jpk::CzytajDaneFirmy(common::CompanyDb);
-    z.rokPodatkowy = 2023;
-    z.dataWytworzenia = vb::Date::fromYMD(2024, 3, 15);
-    z.katalog = folder;
-    z.stawka = vb::Currency::fromUnits(23);
+    lidrano::jpk::V7FileTask z;
+    z.choice.year = 2023;
+    z.choice.month = month;
+    lidrano::jpk::WyczyscPola(z.fields);
+    lidrano::jpk::PrzeliczSumy(z.fields);
+    z.company = lidrano::jpk::ReadCompanyData(common::CompanyDb);
+    z.taxYear = 2023;
+    z.workDate = vb::Date::fromYMD(2024, 3, 15);
+    z.createdAt = QDateTime(QDate(2024, 3, 15), QTime(10, 0), QTimeZone(3600));
+    z.folder = folder;
+    z.rate = vb::Currency::fromUnits(23);
     return z;
 }
 
 // The same rows read by hand: the sales query, the purchase groups and the purchase rows, each
-// value of each row taken from SQLite; then the file's bytes written through a save file.
+// value of each row taken from SQLite; then the file's bytes written as a whole file (vb::WriteWholeFile).
 double rawMs(const QString &dbPath, const QByteArray &bytes, const QString &out, int month, int repeats)
 {
     sqlite3 *db = nullptr;
@@ -114,8 +116,7 @@ double rawMs(const QString &dbPath, const QByteArray &bytes, const QString &out,
                     guard += sqlite3_column_type(s, c) == SQLITE_TEXT ? sqlite3_column_bytes(s, c) : sqlite3_column_int64(s, c);
             sqlite3_finalize(s);
         }
-        QSaveFile f(out);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        if (!vb::WriteWholeFile(out, bytes))
             throw std::runtime_error("cannot write");
         if (guard == 42)
             std::puts("");
@@ -144,10 +145,10 @@ int main(int argc, char **argv)
     const QString folder = dir.filePath(QStringLiteral("jpk"));
     // The writer's peak memory: a small month first, then the full one.
     const double before = bench::PeakMegabytes();
-    lidrano::jpk::ZapiszPlik(common::CompanyDb, task(folder, 4));
+    lidrano::jpk::WriteV7File(common::CompanyDb, task(folder, 4));
     const double afterSmall = bench::PeakMegabytes();
     QString file;
-    const double writeMs = bench::TimeMs(3, [&] { file = lidrano::jpk::ZapiszPlik(common::CompanyDb, task(folder, 3)); });
+    const double writeMs = bench::TimeMs(3, [&] { file = lidrano::jpk::WriteV7File(common::CompanyDb, task(folder, 3)); });
     const double afterFull = bench::PeakMegabytes();
     common::CompanyDb.Close();
 

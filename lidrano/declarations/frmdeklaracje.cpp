@@ -9,7 +9,7 @@
 #include "common/strings.h"
 #include "lidrano/declarations/deklaracje.h"
 #include "lidrano/declarations/edeklaracja.h"
-#include "lidrano/declarations/vat7rejestry.h"
+#include "lidrano/declarations/vatperiodfigures.h"
 #include "lidrano/declarations/wartosci.h"
 #include "lidrano/declarations/wzory.h"
 #include "lidrano/reports/przelewpodatku.h"
@@ -285,10 +285,10 @@ void frmDeklaracje::WyczyscPola()
 
 bool frmDeklaracje::ObliczDeklaracje(const VatPeriod &okres)
 {
-    VatRegisterFigures figures;
+    VatPeriodFigures figures;
     try {
         common::SetBusyCursor(0);
-        figures = ReadVatRegisterFigures(common::CompanyDb, okres);
+        figures = ReadVatPeriodFigures(common::CompanyDb, Vat7Query(okres));
         common::SetBusyCursor(-1);
     } catch (...) {
         common::SetBusyCursor(-1);
@@ -297,23 +297,23 @@ bool frmDeklaracje::ObliczDeklaracje(const VatPeriod &okres)
     }
     const VatAnswers answers = zapytaj(okres, figures);
     VatFields f = Pola();
-    declarations::ObliczDeklaracje(figures, answers, f);
+    ComputeVat7Fields(figures, answers, f);
     UstawPola(f);
     return true;
 }
 
-VatAnswers frmDeklaracje::zapytaj(const VatPeriod &okres, const VatRegisterFigures &figures)
+VatAnswers frmDeklaracje::zapytaj(const VatPeriod &okres, const VatPeriodFigures &figures)
 {
     VatAnswers a;
     const QString wntPrompt = QStringLiteral("Podaj stawkę VAT dla WNT (np. 23)"), wntTitle = QStringLiteral("VAT dla WNT");
     a.stawkaWnt = ReadRateAnswer(forms::InputBox(wntPrompt, wntTitle, QStringLiteral("23"))).value_or(0);
     a.stawkaWnt5 = ReadRateAnswer(forms::InputBox(wntPrompt, wntTitle, QStringLiteral("23"))).value_or(0);
     // The question shows the period's reverse-charge purchases: without them it is not asked.
-    if (figures.ooZakup)
+    if (figures.reverseChargePurchases)
         a.kwotaOoInnaStawka =
             ReadAmountAnswer(forms::InputBox(QStringLiteral("Kwota netto zakupów z odwrotnym obciążeniem w stawce innej niż 23% - "
                                                             "maksymalnie: ") +
-                                                 vb::CStr(figures.ooZakup->netto),
+                                                 vb::CStr(figures.reverseChargePurchases->net),
                                              QStringLiteral("Odwrotne obciążenie"), QStringLiteral("0")))
                 .value_or(vb::Currency());
 

@@ -76,7 +76,7 @@ private:
     void pokazStrone(int strona);
     void WyczyscPola();
     bool ObliczDeklaracje(const VatPeriod &okres);
-    VatAnswers zapytaj(const VatPeriod &okres, const VatRegisterFigures &figures);
+    VatAnswers zapytaj(const VatPeriod &okres, const VatPeriodFigures &figures);
     void PrzeliczSumy();
     void ZapiszDeklaracje();
 

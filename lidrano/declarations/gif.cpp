@@ -1,5 +1,5 @@
 #include "lidrano/declarations/gif.h"
-#include <QSaveFile>
+#include "platform/vb/safefile.h"
 #include <array>
 #include <vector>
 
@@ -119,8 +119,7 @@ bool WriteMonochromeGif(const QImage &image, const QString &path)
     out.append(static_cast<char>(MinCodeSize));
     out.append(compress(pixels));
     out.append(';');
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(out) == out.size() && file.commit();
+    return vb::WriteWholeFile(path, out);
 }
 
 } // namespace lidrano::declarations

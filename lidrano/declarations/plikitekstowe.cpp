@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include "platform/vb/safefile.h"
 
 namespace lidrano::declarations {
 
@@ -47,11 +47,10 @@ void WriteAnsiLines(const QString &path, const QStringList &lines)
     const QString quoted = QStringLiteral(" '%1'").arg(QDir::toNativeSeparators(path));
     if (!QFileInfo(path).absoluteDir().exists())
         vb::raise(76, QStringLiteral("Path not found") + quoted);
-    QSaveFile file(path);
     QByteArray bytes;
     for (const QString &line : lines)
         bytes += ToAnsi(line) + "\r\n";
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!vb::WriteWholeFile(path, bytes))
         vb::raise(75, QStringLiteral("Path/File access error") + quoted);
 }
 

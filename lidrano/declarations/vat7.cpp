@@ -29,20 +29,12 @@ std::vector<int> SalesMonths(const VatPeriod &p)
     return quarterMonths(p.quarter);
 }
 
-std::vector<int> PurchaseWhereMonths(const VatPeriod &p)
+std::vector<int> PurchaseMonths(const VatPeriod &p)
 {
     return p.kind == VatKind::Vat7K ? quarterMonths(p.quarter) : SalesMonths(p);
 }
 
-std::vector<int> PurchaseAndMonths(const VatPeriod &p) { return p.Quarterly() ? quarterMonths(p.quarter) : std::vector<int>{p.month}; }
-
-QString MonthCondition(const std::vector<int> &months)
-{
-    QStringList parts;
-    for (int m : months)
-        parts << QStringLiteral("miesiac=%1").arg(m);
-    return parts.size() == 1 ? parts.front() : u'(' + parts.join(QStringLiteral(" OR ")) + u')';
-}
+std::vector<int> InputMonths(const VatPeriod &p) { return p.Quarterly() ? quarterMonths(p.quarter) : std::vector<int>{p.month}; }
 
 int StorageMonth(const VatPeriod &p) { return p.Quarterly() ? QuarterLastMonth(p.quarter) : p.month; }
 
@@ -51,6 +43,17 @@ int PreviousPeriodMonth(const VatPeriod &p) { return StorageMonth(p) - (p.Quarte
 bool UsesRateSetB(const VatPeriod &p) { return p.year >= 2016; }
 
 bool BeforeFirstPeriod(const VatPeriod &p) { return p.year < 2005 && (p.Quarterly() ? p.quarter < 3 : p.month < 10); }
+
+VatFigureQuery Vat7Query(const VatPeriod &p)
+{
+    VatFigureQuery q;
+    q.taxYear = p.taxYear;
+    q.salesMonths = SalesMonths(p);
+    q.purchaseMonths = PurchaseMonths(p);
+    q.inputMonths = InputMonths(p);
+    q.rateSetB = UsesRateSetB(p);
+    return q;
+}
 
 // ---- Field texts
 
@@ -97,82 +100,82 @@ private:
 
 Currency rounded(const std::optional<Currency> &amount) { return amount ? common::RoundToZloty(*amount) : Currency(); }
 
-void outputTax(const VatRegisterFigures &r, Page &page)
+void outputTax(const VatPeriodFigures &r, Page &page)
 {
-    page.set(10, r.sprzZw);
-    page.set(11, r.netto0Poza);
-    page.set(12, r.netto0Art100);
-    if (r.nieopodatPoza)
-        page.set(12, page[12] + common::RoundToZloty(*r.nieopodatPoza));
-    page.set(13, r.netto0Kraj);
-    page.set(14, r.netto0Art129);
+    page.set(10, r.exempt);
+    page.set(11, r.outsideCountry);
+    page.set(12, common::RoundToZloty(r.art100) + common::RoundToZloty(r.nonTaxableOutside));
+    page.set(13, r.domestic0);
+    page.set(14, r.art129);
 
     // Every free rate of the period goes to [15] and [16], each rate's sums rounded; a rate whose
     // net sums to nothing is passed over.
     bool first = true;
-    for (const NetVat &rate : r.stawkaWolna) {
-        if (rate.netto == Currency())
+    for (const FreeRate &rate : r.freeRates) {
+        if (rate.net == Currency())
             continue;
-        const Currency netto = common::RoundToZloty(rate.netto), vat = common::RoundToZloty(rate.vat);
-        page.set(15, first ? netto : page[15] + netto);
+        const Currency net = common::RoundToZloty(rate.net), vat = common::RoundToZloty(rate.vat);
+        page.set(15, first ? net : page[15] + net);
         page.set(16, first ? vat : page[16] + vat);
         first = false;
     }
-    if (r.stawka5) {
-        page.set(15, page[15] + r.stawka5->netto);
-        page.set(16, page[16] + r.stawka5->vat);
+    if (r.rate5) {
+        page.set(15, page[15] + r.rate5->net);
+        page.set(16, page[16] + r.rate5->vat);
     }
-    if (r.stawka8) {
-        page.set(17, r.stawka8->netto);
-        page.set(18, r.stawka8->vat);
+    if (r.rate8) {
+        page.set(17, r.rate8->net);
+        page.set(18, r.rate8->vat);
     }
-    if (r.stawka23) {
-        page.set(19, r.stawka23->netto);
-        page.set(20, r.stawka23->vat);
+    if (r.rate23) {
+        page.set(19, r.rate23->net);
+        page.set(20, r.rate23->vat);
     }
-    page.set(21, r.netto0Ww);
-    page.set(22, r.netto0Eksport);
+    page.set(21, r.intraSupply);
+    page.set(22, r.exportOfGoods);
 }
 
 void setNetVat(Page &page, int netField, const std::optional<NetVat> &sums)
 {
     if (!sums)
         return;
-    page.set(netField, sums->netto);
+    page.set(netField, sums->net);
     page.set(netField + 1, sums->vat);
 }
 
 } // namespace
 
-void ObliczDeklaracje(const VatRegisterFigures &r, const VatAnswers &a, VatFields &f)
+void ComputeVat7Fields(const VatPeriodFigures &r, const VatAnswers &a, VatFields &f)
 {
     Page page(f);
     outputTax(r, page);
 
     // Intra-Community acquisitions: kind 1 at the first rate, kinds 1 and 5 together at the
     // second (the tax of [24] is that of all of [23]); kind 5 alone also in [38].
-    page.set(23, r.wnt1);
+    page.set(23, r.acquisitions);
     page.set(24, taxAt(page[23], a.stawkaWnt));
-    const auto wntTax = [&](const std::optional<Currency> &netto) {
-        return netto ? common::RoundToZloty(Currency::fromDouble(netto->toDouble() * a.stawkaWnt / 100.0)) : Currency();
+    const auto acquisitionTax = [&](const std::optional<Currency> &net) {
+        return net ? common::RoundToZloty(Currency::fromDouble(net->toDouble() * a.stawkaWnt / 100.0)) : Currency();
     };
-    const Currency vatWntTrwale = wntTax(r.wnt1Trwale), vatWntPozostale = wntTax(r.wnt1Pozostale);
-    if (r.wnt5)
-        page.set(23, page[23] + common::RoundToZloty(*r.wnt5));
+    const Currency vatAcquisitionsFixed = acquisitionTax(r.acquisitionsFixed);
+    const Currency vatAcquisitionsOther = acquisitionTax(r.acquisitionsOther);
+    if (r.acquisitionsArt103)
+        page.set(23, page[23] + common::RoundToZloty(*r.acquisitionsArt103));
     page.set(24, taxAt(page[23], a.stawkaWnt5));
-    if (r.wnt5)
-        page.set(38, taxAt(*r.wnt5, a.stawkaWnt5));
+    if (r.acquisitionsArt103)
+        page.set(38, taxAt(*r.acquisitionsArt103, a.stawkaWnt5));
     setNetVat(page, 25, r.import33a);
-    setNetVat(page, 27, r.importUslug);
-    setNetVat(page, 29, r.importUslug28b);
+    setNetVat(page, 27, r.importOfServices);
+    setNetVat(page, 29, r.importOfServices28b);
 
-    // Reverse charge and scrap.
-    const Currency nettoZlom = rounded(r.nettoZlom);
-    page.set(31, r.ooSprzedaz);
+    // Reverse charge and scrap: the tax the buyer owes on the period's reverse-charge purchases,
+    // once, and the tax at another rate the user gives.
+    const Currency scrap = rounded(r.scrapSales);
+    page.set(31, r.reverseChargeSales);
     const Currency vatOo = VatOoInnaStawka(a.kwotaOoInnaStawka);
-    if (r.ooZakup) {
-        page.set(34, r.ooZakup->netto + nettoZlom);
-        page.set(35, r.ooZakup->vat + r.ooZakup->vatOdliczony + vatOo);
+    if (r.reverseChargePurchases) {
+        page.set(34, r.reverseChargePurchases->net + scrap);
+        page.set(35, r.reverseChargePurchases->vat + vatOo);
     }
     page.zero({36, 37, 39});
 
@@ -181,14 +184,14 @@ void ObliczDeklaracje(const VatRegisterFigures &r, const VatAnswers &a, VatField
 
     // Input tax: the coefficient applies to investment goods and to purchases serving both
     // taxed and exempt sales.
-    if (r.inwestycje) {
-        page.set(43, r.inwestycje->netto);
-        page.set(44, a.wspolczynnik * r.inwestycje->vat + vatWntTrwale);
+    if (r.fixedAssets) {
+        page.set(43, r.fixedAssets->net);
+        page.set(44, a.wspolczynnik * r.fixedAssets->vat + vatAcquisitionsFixed);
     }
-    if (r.pozostale)
-        page.set(45, r.pozostale->netto - r.pozostale->nettoZw);
-    const Currency vat0 = rounded(r.vatPrzeznaczenie0), vat1 = rounded(r.vatPrzeznaczenie1);
-    page.set(46, vat0 + a.wspolczynnik * vat1 + vatOo + vatWntPozostale);
+    if (r.otherPurchases)
+        page.set(45, r.otherPurchases->net - r.otherPurchases->exemptNet);
+    const Currency taxed = rounded(r.deductedTaxed), mixed = rounded(r.deductedMixed);
+    page.set(46, taxed + a.wspolczynnik * mixed + vatOo + vatAcquisitionsOther);
 
     page.zero({51, 53, 55, 56, 57, 58});
 }

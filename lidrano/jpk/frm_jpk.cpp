@@ -8,15 +8,15 @@
 #include "common/print/session.h"
 #include "common/programstate.h"
 #include "common/session.h"
-#include "lidrano/jpk/firma.h"
-#include "lidrano/jpk/frm_jpk_etykiety.h"
-#include "lidrano/jpk/jpkvat_polecenia.h"
-#include "lidrano/jpk/obliczenie.h"
-#include "lidrano/jpk/plik.h"
-#include "lidrano/jpk/rejestry.h"
-#include "lidrano/jpk/xmlpisarz.h"
-#include "lidrano/jpk/zapis.h"
-#include "lidrano/jpk/zapisplikow.h"
+#include "lidrano/jpk/companydata.h"
+#include "lidrano/jpk/creationtime.h"
+#include "lidrano/jpk/frm_jpk_captions.h"
+#include "lidrano/jpk/jpkvat_commands.h"
+#include "lidrano/jpk/v7computation.h"
+#include "lidrano/jpk/v7file.h"
+#include "lidrano/jpk/xmlwriter.h"
+#include "lidrano/jpk/declarationstore.h"
+#include "lidrano/jpk/writewithmessage.h"
 #include "lidrano/registers/registersave.h"
 #include "lidrano/shell/okna.h"
 #include "platform/forms/dialogs.h"
@@ -34,29 +34,29 @@ using forms::Kind;
 
 // Where the field boxes stand: the frame, the column, the top of the row and its height. The
 // first tab has rows of one height; on the second a caption of three lines gets a taller row.
-struct Miejsce {
-    const char *ramka;
-    int kolumna;
-    double gora, wysokosc;
+struct Place {
+    const char *frame;
+    int column;
+    double top, height;
 };
 
-double wysokoscWiersza(int n) { return n <= 35 ? 720 : std::strlen(EtykietaPola(n)) > 140 ? 620 : 500; }
+double rowHeight(int n) { return n <= 35 ? 720 : std::strlen(FieldCaption(n)) > 140 ? 620 : 500; }
 
-Miejsce miejscePola(int n)
+Place placeOf(int n)
 {
     if (n <= 35)
         return {"Frame1", (n - 10) / 13, 240 + ((n - 10) % 13) * 720.0, 720};
-    const int pierwszy = n <= 53 ? 36 : 54;   // 54-69, P_61 in the place of 61
-    double gora = 240;
-    for (int k = pierwszy; k < n; ++k)
-        gora += wysokoscWiersza(k);
-    return {"Frame2", n <= 53 ? 0 : 1, gora, wysokoscWiersza(n)};
+    const int first = n <= 53 ? 36 : 54;   // 54-69, P_61 in the place of 61
+    double top = 240;
+    for (int k = first; k < n; ++k)
+        top += rowHeight(k);
+    return {"Frame2", n <= 53 ? 0 : 1, top, rowHeight(n)};
 }
 
-constexpr double LewaKolumny[] = {120, 7740};
-constexpr double SzerokoscEtykiety = 5900;
+constexpr double ColumnLeft[] = {120, 7740};
+constexpr double CaptionWidth = 5900;
 
-std::vector<forms::ControlRow> kontrolki()
+std::vector<forms::ControlRow> controls()
 {
     std::vector<forms::ControlRow> rows = {
         {Kind::Label, "lblRodzaj", -1, "Rodzaj:", 120, 150, 700, 255},
@@ -88,34 +88,34 @@ std::vector<forms::ControlRow> kontrolki()
         {Kind::CommandButton, "cmdDrukujVAT7", -1, "Drukuj", 4360, 11850, 1500, 375},
         {Kind::CommandButton, "cmdkoniec", -1, "", 14220, 11850, 1500, 375},
     };
-    for (int n = PierwszePole; n <= 69; ++n) {
-        const Miejsce m = miejscePola(n);
-        const double x = LewaKolumny[m.kolumna], y = m.gora;
-        rows.push_back({Kind::Label, "lblKwota", n, EtykietaPola(n), x, y, SzerokoscEtykiety, m.wysokosc - 40, 0, "", m.ramka});
+    for (int n = FirstField; n <= 69; ++n) {
+        const Place m = placeOf(n);
+        const double x = ColumnLeft[m.column], y = m.top;
+        rows.push_back({Kind::Label, "lblKwota", n, FieldCaption(n), x, y, CaptionWidth, m.height - 40, 0, "", m.frame});
         const double by = y - 15;   // beside the caption's first line
         if (n == 61)
-            rows.push_back({Kind::TextBox, "txtRodzajPrzyszlego", -1, "", x + 6000, by, 1500, 285, 30, "", m.ramka});
+            rows.push_back({Kind::TextBox, "txtRodzajPrzyszlego", -1, "", x + 6000, by, 1500, 285, 30, "", m.frame});
         else
-            rows.push_back({Kind::TextBox, "txtKwota", n, "", x + 6000, by, 1500, 285, 15, "cur", m.ramka});
+            rows.push_back({Kind::TextBox, "txtKwota", n, "", x + 6000, by, 1500, 285, 15, "cur", m.frame});
     }
-    const double y = miejscePola(69).gora + 500;
-    rows.push_back({Kind::Label, "lblORDZU", -1, "P_ORDZU Uzasadnienie przyczyn złożenia korekty", LewaKolumny[1], y, 2800, 480,
+    const double y = placeOf(69).top + 500;
+    rows.push_back({Kind::Label, "lblORDZU", -1, "P_ORDZU Uzasadnienie przyczyn złożenia korekty", ColumnLeft[1], y, 2800, 480,
                     0, "", "Frame2"});
-    rows.push_back({Kind::TextBox, "txt_ORDZU", -1, "", LewaKolumny[1] + 2900, y + 100, 3600, 285, 100, "", "Frame2"});
-    rows.push_back({Kind::TextBox, "txtKwota", 70, "", LewaKolumny[1] + 6600, y + 100, 900, 285, 15, "", "Frame2"});
+    rows.push_back({Kind::TextBox, "txt_ORDZU", -1, "", ColumnLeft[1] + 2900, y + 100, 3600, 285, 100, "", "Frame2"});
+    rows.push_back({Kind::TextBox, "txtKwota", 70, "", ColumnLeft[1] + 6600, y + 100, 900, 285, 15, "", "Frame2"});
     return rows;
 }
 
-const QString Tytul;   // message boxes carry the program's title
+const QString Title;   // message boxes carry the program's title
 
-void komunikat(const QString &tekst, int ikona = 0) { forms::MsgBox(tekst, forms::vbOKOnly | ikona, Tytul); }
+void message(const QString &text, int icon = 0) { forms::MsgBox(text, forms::vbOKOnly | icon, Title); }
 
 } // namespace
 
 frm_JPK::frm_JPK() : Form(QStringLiteral("frm_JPK"))
 {
     SetMDIChild(true);
-    const std::vector<forms::ControlRow> rows = kontrolki();
+    const std::vector<forms::ControlRow> rows = controls();
     createControls(rows.data(), int(rows.size()));
     bind(opt_typ, QStringLiteral("opt_typ"));
     bind(lst_ROK_VAT, QStringLiteral("lst_ROK_VAT"));
@@ -165,42 +165,42 @@ frm_JPK::frm_JPK() : Form(QStringLiteral("frm_JPK"))
 
     opt_typ->onClick = [this](int i) {
         if (i == 0) {
-            pokazRodzaj(false);
-            oblicz({Wybor().miesiac});
+            showKind(false);
+            ObliczDeklaracje({Choice().month});
         } else {
-            pokazRodzaj(true);
-            const JpkWybor w = Wybor();
-            oblicz(MiesiaceKwartalu(w.kwartal));
+            showKind(true);
+            const V7Choice w = Choice();
+            ObliczDeklaracje(QuarterMonths(w.quarter));
             chkDeklaracjaEwidencja->SetVisible(true);
             chkDeklaracjaEwidencja->SetValue(forms::vbUnchecked);
         }
     };
     lst_MIES_VAT->onClick = [this] {
-        if (cichy_)
+        if (quiet_)
             return;
-        wyczysc();
-        oblicz({Wybor().miesiac});
+        clearFields();
+        ObliczDeklaracje({Choice().month});
     };
     lst_KWART_VAT->onClick = [this] {
-        if (cichy_)
+        if (quiet_)
             return;
-        wyczysc();
-        cichy_ = true;
+        clearFields();
+        quiet_ = true;
         common::FillQuarterMonths(*lst_Kwart_Mies_VAT, lst_KWART_VAT->ListIndex() + 1, false);
-        cichy_ = false;
+        quiet_ = false;
         chkDeklaracjaEwidencja->SetValue(forms::vbUnchecked);
-        oblicz(MiesiaceKwartalu(Wybor().kwartal, 0));
+        ObliczDeklaracje(QuarterMonths(Choice().quarter, 0));
     };
     lst_Kwart_Mies_VAT->onClick = [this] {
-        if (cichy_)
+        if (quiet_)
             return;
-        const JpkWybor w = Wybor();
-        if (w.miesiacKwartalu == 2) {
+        const V7Choice w = Choice();
+        if (w.monthOfQuarter == 2) {
             chkDeklaracjaEwidencja->SetValue(forms::vbChecked);
-            oblicz(MiesiaceKwartalu(w.kwartal));
+            ObliczDeklaracje(QuarterMonths(w.quarter));
         } else {
             chkDeklaracjaEwidencja->SetValue(forms::vbUnchecked);
-            oblicz({MiesiacPliku(w)});
+            ObliczDeklaracje({FileMonth(w)});
         }
     };
     lst_cel->onClick = [this] {
@@ -211,7 +211,7 @@ frm_JPK::frm_JPK() : Form(QStringLiteral("frm_JPK"))
             lstCzescKorekty->SetVisible(false);
         }
     };
-    txtKwota->onLostFocus = [this](int n) { poWyjsciuZPola(n); };
+    txtKwota->onLostFocus = [this](int n) { afterLeavingBox(n); };
     cmdPlikJPK->onClick = [this] { cmdPlikJPK_Click(); };
     cmdDrukujVAT7->onClick = [this] { cmdDrukujVAT7_Click(); };
     cmdkoniec->onClick = [this] { Unload(); };
@@ -221,12 +221,12 @@ void frm_JPK::Form_Load()
 {
     common::CenterInMainWindow(*this, 16065, 13000);
     common::SetButtonCaptions(*this);
-    cichy_ = true;
+    quiet_ = true;
     common::FillYearCombo(*lst_ROK_VAT);
     // The year of the working registers, when the list has it.
-    const QString rok = QString::number(common::Session().TaxYear);
+    const QString year = QString::number(common::Session().TaxYear);
     for (int i = 0; i < lst_ROK_VAT->ListCount(); ++i)
-        if (lst_ROK_VAT->List(i) == rok)
+        if (lst_ROK_VAT->List(i) == year)
             lst_ROK_VAT->SetListIndex(i);
     common::FillMonthCombo(*lst_MIES_VAT, false);
     common::FillQuarterCombo(*lst_KWART_VAT, false);
@@ -235,150 +235,161 @@ void frm_JPK::Form_Load()
     opt_typ[0].SetValue(true);
     opt_typ[1].SetValue(false);
     lst_cel->SetListIndex(0);
-    pokazRodzaj(false);
+    showKind(false);
     lstCzescKorekty->SetVisible(false);
-    cichy_ = false;
-    wyczysc();
-    oblicz({Wybor().miesiac});
+    quiet_ = false;
+    clearFields();
+    ObliczDeklaracje({Choice().month});
     common::SetBusyCursor(-1);
 }
 
-void frm_JPK::pokazRodzaj(bool kwartalny)
+void frm_JPK::showKind(bool quarterly)
 {
-    lab_miesiac->SetVisible(!kwartalny);
-    lst_MIES_VAT->SetVisible(!kwartalny);
-    lab_kwartal->SetVisible(kwartalny);
-    lst_KWART_VAT->SetVisible(kwartalny);
-    lblKwartMies->SetVisible(kwartalny);
-    lst_Kwart_Mies_VAT->SetVisible(kwartalny);
-    if (!kwartalny)
+    lab_miesiac->SetVisible(!quarterly);
+    lst_MIES_VAT->SetVisible(!quarterly);
+    lab_kwartal->SetVisible(quarterly);
+    lst_KWART_VAT->SetVisible(quarterly);
+    lblKwartMies->SetVisible(quarterly);
+    lst_Kwart_Mies_VAT->SetVisible(quarterly);
+    if (!quarterly)
         chkDeklaracjaEwidencja->SetVisible(false);
 }
 
-JpkWybor frm_JPK::Wybor() const
+V7Choice frm_JPK::Choice() const
 {
-    JpkWybor w;
-    w.rodzaj = opt_typ[1].Value() ? Rodzaj::V7K : Rodzaj::V7M;
-    w.rok = lst_ROK_VAT->Text().toInt();
-    w.miesiac = std::max(1, lst_MIES_VAT->ListIndex() + 1);
-    w.kwartal = std::max(1, lst_KWART_VAT->ListIndex() + 1);
-    w.miesiacKwartalu = std::max(0, lst_Kwart_Mies_VAT->ListIndex());
-    w.deklaracjaIEwidencja = chkDeklaracjaEwidencja->Value() == forms::vbChecked;
-    w.cel = std::max(0, lst_cel->ListIndex());
-    w.czescKorekty = lstCzescKorekty->ListIndex();
+    V7Choice w;
+    w.kind = opt_typ[1].Value() ? V7Kind::V7K : V7Kind::V7M;
+    w.year = lst_ROK_VAT->Text().toInt();
+    w.month = std::max(1, lst_MIES_VAT->ListIndex() + 1);
+    w.quarter = std::max(1, lst_KWART_VAT->ListIndex() + 1);
+    w.monthOfQuarter = std::max(0, lst_Kwart_Mies_VAT->ListIndex());
+    w.declarationAndRegisters = chkDeklaracjaEwidencja->Value() == forms::vbChecked;
+    w.purpose = std::max(0, lst_cel->ListIndex());
+    w.correctionPart = lstCzescKorekty->ListIndex();
     return w;
 }
 
-DeklaracjaPola frm_JPK::Pola() const
+DeclarationFields frm_JPK::Fields() const
 {
-    DeklaracjaPola p;
+    DeclarationFields p;
     for (int n : txtKwota.Indexes())
         p[n] = txtKwota[n].Text();
-    p.rodzajPrzyszlego = txtRodzajPrzyszlego->Text();
+    p.futureLiability = txtRodzajPrzyszlego->Text();
     p.ordzu = txt_ORDZU->Text();
     return p;
 }
 
-void frm_JPK::UstawPola(const DeklaracjaPola &pola)
+void frm_JPK::SetFields(const DeclarationFields &fields)
 {
     for (int n : txtKwota.Indexes())
-        if (txtKwota[n].Text() != pola[n])
-            txtKwota[n].SetText(pola[n]);
-    txtRodzajPrzyszlego->SetText(pola.rodzajPrzyszlego);
-    txt_ORDZU->SetText(pola.ordzu);
+        if (txtKwota[n].Text() != fields[n])
+            txtKwota[n].SetText(fields[n]);
+    txtRodzajPrzyszlego->SetText(fields.futureLiability);
+    txt_ORDZU->SetText(fields.ordzu);
 }
 
-void frm_JPK::wyczysc()
+void frm_JPK::clearFields()
 {
-    DeklaracjaPola p = Pola();
+    DeclarationFields p = Fields();
     WyczyscPola(p);
-    UstawPola(p);
+    SetFields(p);
 }
 
-void frm_JPK::oblicz(const std::vector<int> &miesiaceSprzedazy)
+void frm_JPK::ObliczDeklaracje(const std::vector<int> &salesMonths)
 {
-    if (cichy_)
+    if (quiet_)
         return;
     common::SetBusyCursor(0);
     try {
-        DeklaracjaPola p = Pola();
-        ObliczDeklaracje(p, CzytajDaneDeklaracji(common::CompanyDb, common::Session().TaxYear, Wybor(), miesiaceSprzedazy));
-        WspolczynnikVAT = WspolczynnikObliczenia;
-        UstawPola(p);
+        DeclarationFields p = Fields();
+        const V7Choice w = Choice();
+        const int taxYear = common::Session().TaxYear;
+        ComputeV7Declaration(p, declarations::ReadVatPeriodFigures(common::CompanyDb, V7Query(w, taxYear, salesMonths)),
+                             ReadCarryOver(common::CompanyDb, taxYear, PreviousPeriod(w)));
+        WspolczynnikVAT = ComputationCoefficient;
+        SetFields(p);
     } catch (...) {
         common::ShowTrappedError();
     }
     common::SetBusyCursor(-1);
 }
 
-void frm_JPK::poWyjsciuZPola(int n)
+void frm_JPK::afterLeavingBox(int n)
 {
     if (n > 69 || txtKwota[n].Text().trimmed().isEmpty() || common::InputError)
         return;
     QString text = txtKwota[n].Text();
-    const vb::Currency kwota = common::TruncateToGrosz(common::ParseAmount(text));
-    txtKwota[n].SetText(vb::CStr(vb::Variant(kwota)));
+    const vb::Currency amount = common::TruncateToGrosz(common::ParseAmount(text));
+    txtKwota[n].SetText(vb::CStr(vb::Variant(amount)));
     if (n <= 54) {
-        DeklaracjaPola p = Pola();
+        DeclarationFields p = Fields();
         PrzeliczSumy(p);
-        UstawPola(p);
+        SetFields(p);
     }
 }
 
-bool frm_JPK::rokZgodny()
+bool frm_JPK::yearMatches()
 {
-    const int rok = Wybor().rok, podatkowy = common::Session().TaxYear;
-    if (rok == podatkowy)
+    const int year = Choice().year, taxYear = common::Session().TaxYear;
+    if (year == taxYear)
         return true;
-    komunikat(QStringLiteral("Deklaracja roku %1 zawierałaby ewidencje VAT roku podatkowego %2. Wybierz rok %2 albo zmień rok "
-                             "podatkowy.")
-                  .arg(rok)
-                  .arg(podatkowy),
-              forms::vbExclamation);
+    message(QStringLiteral("Deklaracja roku %1 zawierałaby ewidencje VAT roku podatkowego %2. Wybierz rok %2 albo zmień rok "
+                           "podatkowy.")
+                .arg(year)
+                .arg(taxYear),
+            forms::vbExclamation);
     return false;
 }
 
 void frm_JPK::cmdPlikJPK_Click()
 {
-    ZadaniePliku z;
+    V7FileTask z;
     try {
-        z.wybor = Wybor();
-        z.pola = Pola();
-        z.firma = CzytajDaneFirmy(common::CompanyDb);
-        z.rokPodatkowy = common::Session().TaxYear;
-        z.dataWytworzenia = common::WorkDate;
-        z.katalog = common::Session().JpkFolder;
-        z.stawka = ReadBasicVatRate(common::CompanyDb, z.rokPodatkowy);
+        z.choice = Choice();
+        z.fields = Fields();
+        z.company = ReadCompanyData(common::CompanyDb);
+        z.taxYear = common::Session().TaxYear;
+        z.workDate = common::WorkDate;
+        z.createdAt = CreationMoment();
+        z.folder = common::Session().JpkFolder;
+        z.rate = ReadBasicVatRate(common::CompanyDb, z.taxYear);
     } catch (...) {
         common::ShowTrappedError();
         return;
     }
-    if (const QStringList braki = SprawdzPlik(z); !braki.isEmpty()) {
-        komunikat(QStringLiteral("Plik JPK nie został zapisany:\n") + braki.join(u'\n'), forms::vbExclamation);
+    if (const QStringList missing = CheckV7File(z); !missing.isEmpty()) {
+        message(QStringLiteral("Plik JPK nie został zapisany:\n") + missing.join(u'\n'), forms::vbExclamation);
         return;
     }
-    for (const QString &uwaga : UwagiDanychFirmy(z.firma))
-        komunikat(uwaga);
-    if (WymagaUkladu3(z.wybor)) {
-        const QString kod = z.wybor.rodzaj == Rodzaj::V7M ? QStringLiteral("JPK_V7M") : QStringLiteral("JPK_V7K");
-        const int odp = forms::MsgBox(QStringLiteral("Za okresy od lutego 2026 r. urząd skarbowy przyjmuje tylko plik %1 (3), "
-                                                     "którego ten program nie tworzy. Czy mimo to zapisać plik w układzie %1 (2)?")
-                                          .arg(kod),
-                                      forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2, Tytul);
-        if (odp != forms::vbYes)
+    for (const QString &note : CompanyDataNotes(z.company))
+        message(note);
+    if (NeedsLayout3(z.choice)) {
+        const QString code = z.choice.kind == V7Kind::V7M ? QStringLiteral("JPK_V7M") : QStringLiteral("JPK_V7K");
+        const int answer = forms::MsgBox(QStringLiteral("Za okresy od lutego 2026 r. urząd skarbowy przyjmuje tylko plik %1 (3), "
+                                                        "którego ten program nie tworzy. Czy mimo to zapisać plik w układzie %1 (2)?")
+                                             .arg(code),
+                                         forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2, Title);
+        if (answer != forms::vbYes)
             return;
     }
-    const std::optional<QString> sciezka =
-        ZapiszZKomunikatem([&] { return ZapiszPlik(common::CompanyDb, z); }, QStringLiteral("Plik JPK nie został zapisany:\n"));
-    if (!sciezka)
+    try {
+        if (!MayReplace(V7FilePath(z)))
+            return;
+    } catch (const JpkError &e) {
+        message(QStringLiteral("Plik JPK nie został zapisany:\n") + e.text(), forms::vbExclamation);
         return;
-    const QFileInfo plik(*sciezka);
-    komunikat(QStringLiteral("Plik ") + plik.fileName() + QStringLiteral(" został zapisany na dysku w katalogu - ") +
-              QDir::toNativeSeparators(plik.absolutePath()) + QStringLiteral(". Proszę wysłać plik za pomocą Klienta JPK Web"));
+    }
+    const std::optional<QString> path =
+        WriteWithMessage([&] { return WriteV7File(common::CompanyDb, z); }, QStringLiteral("Plik JPK nie został zapisany:\n"));
+    if (!path)
+        return;
+    const QFileInfo file(*path);
+    message(QStringLiteral("Plik ") + file.fileName() + QStringLiteral(" został zapisany na dysku w katalogu - ") +
+            QDir::toNativeSeparators(file.absolutePath()) + QStringLiteral(". Proszę wysłać plik za pomocą Klienta JPK Web"));
     // The declaration is stored when the file declared it.
-    if (MaDeklaracje(z.wybor)) {
+    if (HasDeclaration(z.choice)) {
         try {
-            ZapiszDeklaracje(common::CompanyDb, z.wybor, z.pola, WspolczynnikVAT);
+            ZapiszDeklaracje(common::CompanyDb, z.choice, z.fields, WspolczynnikVAT);
         } catch (...) {
             common::ShowTrappedError();
         }
@@ -387,13 +398,13 @@ void frm_JPK::cmdPlikJPK_Click()
 
 void frm_JPK::cmdDrukujVAT7_Click()
 {
-    if (!rokZgodny())
+    if (!yearMatches())
         return;
-    const JpkWybor w = Wybor();
-    const DeklaracjaPola p = Pola();
+    const V7Choice w = Choice();
+    const DeclarationFields p = Fields();
     try {
         WypelnijNaglowek(common::CompanyDb, w, p);
-        common::Session().VatDeclValues[61] = p.rodzajPrzyszlego;
+        common::Session().VatDeclValues[61] = p.futureLiability;
         ZapiszDeklaracje(common::CompanyDb, w, p, WspolczynnikVAT);
     } catch (...) {
         common::ShowTrappedError();

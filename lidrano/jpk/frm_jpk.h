@@ -3,8 +3,8 @@
 // of the kind computes the declaration part from the working year's VAT registers; the user may
 // type over any field, and the totals follow. "Zapisz plik JPK" writes the file into the JPK
 // folder and stores the declaration; "Drukuj" stores it and prints the VAT-7 form.
-#include "lidrano/jpk/deklaracja.h"
-#include "lidrano/jpk/okres.h"
+#include "lidrano/jpk/declarationfields.h"
+#include "lidrano/jpk/v7period.h"
 #include "platform/forms/form.h"
 #include "platform/vb/currency.h"
 #include <vector>
@@ -21,9 +21,9 @@ public:
     frm_JPK();
 
     // The picks and the fields as the controls hold them.
-    JpkWybor Wybor() const;
-    DeklaracjaPola Pola() const;
-    void UstawPola(const DeklaracjaPola &pola);
+    V7Choice Choice() const;
+    DeclarationFields Fields() const;
+    void SetFields(const DeclarationFields &fields);
 
     void cmdPlikJPK_Click();
     void cmdDrukujVAT7_Click();
@@ -48,13 +48,13 @@ protected:
     void Form_Load() override;
 
 private:
-    void wyczysc();
+    void clearFields();
     // Computes the fields for the sales of these months (the purchases follow the lists).
-    void oblicz(const std::vector<int> &miesiaceSprzedazy);
-    void pokazRodzaj(bool kwartalny);
-    void poWyjsciuZPola(int n);
-    bool rokZgodny();
-    bool cichy_ = false;   // picks made by the window itself compute nothing
+    void ObliczDeklaracje(const std::vector<int> &salesMonths);
+    void showKind(bool quarterly);
+    void afterLeavingBox(int n);
+    bool yearMatches();
+    bool quiet_ = false;   // picks made by the window itself compute nothing
 };
 
 // Registers the window with the main window's three JPK_V7 menu items, and the two JPK_VAT

@@ -37,11 +37,11 @@ frmJPKmiesiac::frmJPKmiesiac() : Form(QStringLiteral("frmJPKmiesiac"))
     cmdanuluj->SetCancel(true);
     lstmies->onClick = [this] { common::SelectedMonth = static_cast<std::int16_t>(lstmies->ListIndex() + 1); };
     cmdok->onClick = [this] {
-        zatwierdzony_ = true;
+        accepted_ = true;
         Hide();
     };
     cmdanuluj->onClick = [this] {
-        zatwierdzony_ = false;
+        accepted_ = false;
         Hide();
     };
 }
@@ -55,15 +55,15 @@ void frmJPKmiesiac::Form_Load()
     common::SetBusyCursor(-1);
 }
 
-std::optional<WyborMiesiacaJpk> frmJPKmiesiac::Pokaz()
+std::optional<JpkMonthChoice> frmJPKmiesiac::Pokaz()
 {
-    zatwierdzony_ = false;
+    accepted_ = false;
     Show(forms::vbModal);
     // The close box unloads the dialog: that cancels too.
-    if (!forms::instanceLoaded<frmJPKmiesiac>() || !zatwierdzony_)
+    if (!forms::instanceLoaded<frmJPKmiesiac>() || !accepted_)
         return std::nullopt;
     common::SelectedMonth = static_cast<std::int16_t>(lstmies->ListIndex() + 1);
-    return WyborMiesiacaJpk{common::SelectedMonth, chkNumerJPK->Value() == forms::vbChecked};
+    return JpkMonthChoice{common::SelectedMonth, chkNumerJPK->Value() == forms::vbChecked};
 }
 
 } // namespace lidrano::jpk

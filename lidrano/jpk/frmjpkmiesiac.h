@@ -8,9 +8,9 @@
 
 namespace lidrano::jpk {
 
-struct WyborMiesiacaJpk {
-    int miesiac = 1;             // 1-12
-    bool pierwszyPlik = true;    // chkNumerJPK ticked
+struct JpkMonthChoice {
+    int month = 1;               // 1-12
+    bool firstFile = true;       // chkNumerJPK ticked
 };
 
 class frmJPKmiesiac : public forms::Form {
@@ -20,7 +20,7 @@ public:
 
     // Shows the dialog modally: the month (also left in SelectedMonth) and the box after OK;
     // nothing when it was cancelled.
-    std::optional<WyborMiesiacaJpk> Pokaz();
+    std::optional<JpkMonthChoice> Pokaz();
 
     forms::Frame *kartka = nullptr;   // kartka(1): "Za miesiąc"
     forms::ComboBox *lstmies = nullptr;
@@ -31,7 +31,7 @@ protected:
     void Form_Load() override;
 
 private:
-    bool zatwierdzony_ = false;
+    bool accepted_ = false;
 };
 
 } // namespace lidrano::jpk

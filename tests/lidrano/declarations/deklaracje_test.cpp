@@ -3,7 +3,7 @@
 // in one transaction, and what the next period reads back.
 #include "declarations_support.h"
 #include "lidrano/declarations/deklaracje.h"
-#include "lidrano/declarations/vat7rejestry.h"
+#include "lidrano/declarations/vat7.h"
 #include "platform/dao/sqlfunctions.h"
 #include <sqlite3.h>
 
@@ -56,7 +56,7 @@ TEST_F(Registers, AMonthAgainstAHandComputation)
 {
     MarchOf2023();
     const VatPeriod march{VatKind::Vat7, 3, 1, 2023, 2023};
-    const VatRegisterFigures figures = ReadVatRegisterFigures(common::CompanyDb, march);
+    const VatPeriodFigures figures = ReadVatPeriodFigures(common::CompanyDb, Vat7Query(march));
     VatAnswers answers;
     answers.stawkaWnt = 23;
     answers.stawkaWnt5 = 23;
@@ -65,7 +65,7 @@ TEST_F(Registers, AMonthAgainstAHandComputation)
     VatFields f;
     ClearVatFields(f);
     f[62] = QStringLiteral("0");
-    ObliczDeklaracje(figures, answers, f);
+    ComputeVat7Fields(figures, answers, f);
     PrzeliczSumy(f);
     const std::map<int, const char *> expected = {
         {10, "301"}, {11, "0"}, {12, "0"},     {13, "0"},    {15, "0"},    {16, "0"},    {17, "1000"}, {18, "80"},
@@ -77,6 +77,53 @@ TEST_F(Registers, AMonthAgainstAHandComputation)
         EXPECT_EQ(f[static_cast<size_t>(n)], QString::fromLatin1(text)) << "[" << n << "]";
 }
 
+// A purchase on which the buyer owes the tax, entered in the ways the purchase window stores
+// it, one a month: the tax it owes counts once as output tax ([35]) and once as input tax
+// ([46]), and a purchase whose kind has fields of its own is not a reverse charge besides.
+TEST_F(Registers, APurchaseTheBuyerOwesTheTaxOnCountsOnceOnEachSide)
+{
+    struct Case {
+        const char *name;
+        Values row;
+        const char *f23, *f34, *f35, *f46;
+    };
+    const Case cases[] = {
+        {"kind 4 typed at 23 %: its VAT and its deducted VAT are the same tax",
+         {{QStringLiteral("RODZAJ_WNT"), 4}, {QStringLiteral("NETTO_RAZEM"), Zl("1000")}, {QStringLiteral("VAT_RAZEM"), Zl("230")},
+          {QStringLiteral("VAT_ODLICZONY"), Zl("230")}},
+         "0", "1000", "230", "230"},
+        {"kind 4 typed at 0 %: no VAT on the invoice, the tax at the basic rate on both sides",
+         {{QStringLiteral("RODZAJ_WNT"), 4}, {QStringLiteral("NETTO0"), Zl("1000")}, {QStringLiteral("NETTO_RAZEM"), Zl("1000")}},
+         "0", "1000", "230", "230"},
+        {"the reverse-charge mark on a plain purchase, deducted VAT worked out by the entry",
+         {{QStringLiteral("Oo"), 1}, {QStringLiteral("NETTO0"), Zl("500")}, {QStringLiteral("NETTO_RAZEM"), Zl("500")},
+          {QStringLiteral("VAT_ODLICZONY"), Zl("115")}},
+         "0", "500", "115", "115"},
+        {"the mark on an acquisition: an acquisition, not a reverse charge besides",
+         {{QStringLiteral("RODZAJ_WNT"), 1}, {QStringLiteral("Oo"), 1}, {QStringLiteral("NETTO_RAZEM"), Zl("1000")}},
+         "1000", "0", "0", "230"},
+        {"not deducted: owed, but no input tax",
+         {{QStringLiteral("RODZAJ_WNT"), 4}, {QStringLiteral("PRZEZNACZENIE_ZAKUPU"), 2}, {QStringLiteral("NETTO0"), Zl("100")},
+          {QStringLiteral("NETTO_RAZEM"), Zl("100")}},
+         "0", "100", "23", "0"},
+    };
+    int month = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AddPurchase(++month, c.row);
+        VatAnswers answers;
+        answers.stawkaWnt = answers.stawkaWnt5 = 23;
+        VatFields f;
+        ClearVatFields(f);
+        ComputeVat7Fields(ReadVatPeriodFigures(common::CompanyDb, Vat7Query(VatPeriod{VatKind::Vat7, month, 1, 2023, 2023})),
+                          answers, f);
+        EXPECT_EQ(f[23], QString::fromLatin1(c.f23));
+        EXPECT_EQ(f[34], QString::fromLatin1(c.f34));
+        EXPECT_EQ(f[35], QString::fromLatin1(c.f35));
+        EXPECT_EQ(f[46], QString::fromLatin1(c.f46));
+    }
+}
+
 TEST_F(Registers, AQuarterCoversItsThreeMonths)
 {
     AddSale(4, {{QStringLiteral("Netto_23"), Zl("100")}, {QStringLiteral("Vat_23"), Zl("23")}});
@@ -84,12 +131,12 @@ TEST_F(Registers, AQuarterCoversItsThreeMonths)
     AddSale(7, {{QStringLiteral("Netto_23"), Zl("400")}, {QStringLiteral("Vat_23"), Zl("92")}});
     AddPurchase(5, {{QStringLiteral("OPIS_ZAKUPU"), 2}, {QStringLiteral("NETTO_RAZEM"), Zl("50")}, {QStringLiteral("VAT_ODLICZONY"), Zl("11.50")}});
     for (VatKind kind : {VatKind::Vat7K, VatKind::VatUE}) {
-        const VatRegisterFigures r = ReadVatRegisterFigures(common::CompanyDb, VatPeriod{kind, 1, 2, 2023, 2023});
-        ASSERT_TRUE(r.stawka23);
-        EXPECT_EQ(r.stawka23->netto, Zl("300"));
-        EXPECT_EQ(r.stawka23->vat, Zl("69"));
-        ASSERT_TRUE(r.inwestycje);
-        EXPECT_EQ(r.inwestycje->vat, Zl("11.50"));
+        const VatPeriodFigures r = ReadVatPeriodFigures(common::CompanyDb, Vat7Query(VatPeriod{kind, 1, 2, 2023, 2023}));
+        ASSERT_TRUE(r.rate23);
+        EXPECT_EQ(r.rate23->net, Zl("300"));
+        EXPECT_EQ(r.rate23->vat, Zl("69"));
+        ASSERT_TRUE(r.fixedAssets);
+        EXPECT_EQ(r.fixedAssets->vat, Zl("11.50"));
     }
 }
 
@@ -98,14 +145,14 @@ TEST_F(Registers, AStepAnOldTableCannotAnswerIsPassedOverAfterTheSales)
     MarchOf2023();
     // A purchase register without the reverse-charge mark: the step is left out, the rest is read.
     common::CompanyDb.TableDefs()[QStringLiteral("EWIDZAK_VAT23")].Fields().Delete(QStringLiteral("Oo"));
-    const VatRegisterFigures r = ReadVatRegisterFigures(common::CompanyDb, VatPeriod{VatKind::Vat7, 3, 1, 2023, 2023});
-    EXPECT_FALSE(r.ooZakup);
-    ASSERT_TRUE(r.inwestycje);
-    EXPECT_EQ(r.inwestycje->vat, Zl("1000"));
+    const VatPeriodFigures r = ReadVatPeriodFigures(common::CompanyDb, Vat7Query(VatPeriod{VatKind::Vat7, 3, 1, 2023, 2023}));
+    EXPECT_FALSE(r.reverseChargePurchases);
+    ASSERT_TRUE(r.fixedAssets);
+    EXPECT_EQ(r.fixedAssets->vat, Zl("1000"));
 
     // A sales register without a column of the output tax: nothing is computed.
     common::CompanyDb.TableDefs()[QStringLiteral("EWIDSPRZ_VAT23")].Fields().Delete(QStringLiteral("Art129"));
-    EXPECT_THROW(ReadVatRegisterFigures(common::CompanyDb, VatPeriod{VatKind::Vat7, 3, 1, 2023, 2023}), vb::VbError);
+    EXPECT_THROW(ReadVatPeriodFigures(common::CompanyDb, Vat7Query(VatPeriod{VatKind::Vat7, 3, 1, 2023, 2023})), vb::VbError);
 }
 
 // ---- The rows

@@ -6,6 +6,8 @@
 #include "lidrano/declarations/vat7obrazy.h"
 #include "lidrano/declarations/wartosci.h"
 #include "lidrano/declarations/wzory.h"
+#include "lidrano/declarations/plikitekstowe.h"
+#include "support/fulldisk.h"
 #include <QImage>
 #include <cmath>
 
@@ -277,6 +279,32 @@ TEST(PageImages, AGifReadsBackAsItWasDrawn)
         EXPECT_EQ(differ, 0) << "sheet " << sheet;
         EXPECT_GT(black, 1000) << "the sheet has its boxes";
     }
+    // A full disk writes no image and says so.
+    const QString full = vb::App::DataHome() + QStringLiteral("/pelny.gif");
+    bool written = true;
+    {
+        testsupport::FullDisk disk(0);
+        written = WriteMonochromeGif(DrawVat7Sheet(1), full);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(QFile::exists(full));
+}
+
+TEST(TextFiles, AFullDiskRaisesTheErrorAndLeavesTheFileAsItWas)
+{
+    const QString path = vb::App::DataHome() + QStringLiteral("/wzor.txt");
+    WriteAnsiLines(path, {QStringLiteral("stary")});
+    int error = 0;
+    {
+        testsupport::FullDisk disk(0);
+        try {
+            WriteAnsiLines(path, {QStringLiteral("nowy"), QStringLiteral("wzór")});
+        } catch (const vb::VbError &e) {
+            error = e.Number();
+        }
+    }
+    EXPECT_EQ(error, 75);
+    EXPECT_EQ(ReadAnsiLines(path), QStringList{QStringLiteral("stary")});
 }
 
 } // namespace

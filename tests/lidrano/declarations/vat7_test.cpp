@@ -27,7 +27,7 @@ VatFields Cleared()
 
 struct Case {
     const char *name;
-    std::function<void(VatRegisterFigures &, VatAnswers &)> given;
+    std::function<void(VatPeriodFigures &, VatAnswers &)> given;
     std::map<int, QString> expected;
 };
 
@@ -36,11 +36,11 @@ template <std::size_t N>
 void Compute(const Case (&cases)[N])
 {
     for (const Case &c : cases) {
-        VatRegisterFigures r;
+        VatPeriodFigures r;
         VatAnswers a;
         c.given(r, a);
         VatFields f = Cleared();
-        ObliczDeklaracje(r, a, f);
+        ComputeVat7Fields(r, a, f);
         for (const auto &[n, text] : c.expected)
             EXPECT_EQ(f[static_cast<size_t>(n)], text) << c.name << ": [" << n << "]";
     }
@@ -50,33 +50,34 @@ TEST(Vat7, EachFieldIsRoundedAsItIsWritten)
 {
     const Case cases[] = {
         {"art. 100 services and non-taxable sales abroad, each rounded first",
-         [](VatRegisterFigures &r, VatAnswers &) {
-             r.netto0Art100 = Zl("100.40");
-             r.nieopodatPoza = Zl("0.40");
+         [](VatPeriodFigures &r, VatAnswers &) {
+             r.art100 = Zl("100.40");
+             r.nonTaxableOutside = Zl("0.40");
          },
          {{12, "100"}}},
         {"two rate columns added before rounding",
-         [](VatRegisterFigures &r, VatAnswers &) { r.stawka8 = NetVat{Zl("0.60"), Zl("0.50")}; },
+         [](VatPeriodFigures &r, VatAnswers &) { r.rate8 = NetVat{Zl("0.60"), Zl("0.50")}; },
          {{17, "1"}, {18, "1"}}},
         {"a free rate and the 5 % column: added, rounded after",
-         [](VatRegisterFigures &r, VatAnswers &) {
-             r.stawkaWolna = {{Zl("100.40"), Zl("5.02")}};
-             r.stawka5 = NetVat{Zl("0.40"), Zl("0.02")};
+         [](VatPeriodFigures &r, VatAnswers &) {
+             r.freeRates = {{QStringLiteral("5"), Zl("100.40"), Zl("5.02")}};
+             r.rate5 = NetVat{Zl("0.40"), Zl("0.02")};
          },
          {{15, "100"}, {16, "5"}}},
         {"every free rate of the period counts, each rounded",
-         [](VatRegisterFigures &r, VatAnswers &) { r.stawkaWolna = {{Zl("0"), Zl("7")}, {Zl("10.50"), Zl("0.50")}, {Zl("20.50"), Zl("1.50")}}; },
+         [](VatPeriodFigures &r, VatAnswers &) {
+             r.freeRates = {{QStringLiteral("7"), Zl("0"), Zl("7")},
+                            {QStringLiteral("5"), Zl("10.50"), Zl("0.50")},
+                            {QStringLiteral("3"), Zl("20.50"), Zl("1.50")}};
+         },
          {{15, "32"}, {16, "3"}}},
         {"halves go up, also below zero",
-         [](VatRegisterFigures &r, VatAnswers &) {
-             r.sprzZw = Zl("10.50");
-             r.netto0Kraj = Zl("-10.50");
-             r.netto0Art129 = Zl("-10.51");
+         [](VatPeriodFigures &r, VatAnswers &) {
+             r.exempt = Zl("10.50");
+             r.domestic0 = Zl("-10.50");
+             r.art129 = Zl("-10.51");
          },
          {{10, "11"}, {13, "-10"}, {14, "-11"}}},
-        {"a step not read leaves its field as it was",
-         [](VatRegisterFigures &r, VatAnswers &) { r.sprzZw.reset(); },
-         {{10, "0"}, {36, "0"}, {51, "0"}}},
     };
     Compute(cases);
 }
@@ -85,58 +86,71 @@ TEST(Vat7, AcquisitionsReverseChargeAndInputTax)
 {
     const Case cases[] = {
         {"kind 1 only: [24] at the second rate, the carried taxes at the first",
-         [](VatRegisterFigures &r, VatAnswers &a) {
-             r.wnt1 = Zl("1000");
-             r.wnt1Trwale = Zl("500");
-             r.wnt1Pozostale = Zl("500");
-             r.inwestycje = NetVat{Zl("500"), Zl("0")};
+         [](VatPeriodFigures &r, VatAnswers &a) {
+             r.acquisitions = Zl("1000");
+             r.acquisitionsFixed = Zl("500");
+             r.acquisitionsOther = Zl("500");
+             r.fixedAssets = NetVat{Zl("500"), Zl("0")};
              a.stawkaWnt = 8;
              a.stawkaWnt5 = 23;
          },
          {{23, "1000"}, {24, "230"}, {38, "0"}, {44, "40"}, {46, "40"}}},
         {"the second rate not answered: no tax on the acquisitions",
-         [](VatRegisterFigures &r, VatAnswers &a) {
-             r.wnt1 = Zl("1000");
-             r.wnt5 = Zl("0");
+         [](VatPeriodFigures &r, VatAnswers &a) {
+             r.acquisitions = Zl("1000");
+             r.acquisitionsArt103 = Zl("0");
              a.stawkaWnt = 23;
              a.stawkaWnt5 = 0;
          },
          {{23, "1000"}, {24, "0"}, {38, "0"}}},
         {"kinds 1 and 5: their nets rounded and added, [38] the kind-5 tax",
-         [](VatRegisterFigures &r, VatAnswers &a) {
-             r.wnt1 = Zl("1000.40");
-             r.wnt5 = Zl("500.60");
+         [](VatPeriodFigures &r, VatAnswers &a) {
+             r.acquisitions = Zl("1000.40");
+             r.acquisitionsArt103 = Zl("500.60");
              a.stawkaWnt = 23;
              a.stawkaWnt5 = 23;
          },
          {{23, "1501"}, {24, "345"}, {38, "115"}}},
         {"the coefficient on investment goods and on purchases for taxed and exempt sales",
-         [](VatRegisterFigures &r, VatAnswers &a) {
-             r.inwestycje = NetVat{Zl("4000"), Zl("1000")};
-             r.vatPrzeznaczenie0 = Zl("500");
-             r.vatPrzeznaczenie1 = Zl("200");
-             r.pozostale = VatRegisterFigures::Pozostale{Zl("3000"), Zl("400.50")};
+         [](VatPeriodFigures &r, VatAnswers &a) {
+             r.fixedAssets = NetVat{Zl("4000"), Zl("1000")};
+             r.deductedTaxed = Zl("500");
+             r.deductedMixed = Zl("200");
+             r.otherPurchases = VatPeriodFigures::Other{Zl("3000"), Zl("400.50")};
              a.wspolczynnik = Zl("0.85");
          },
          {{43, "4000"}, {44, "850"}, {45, "2600"}, {46, "670"}}},
-        {"reverse charge at another rate: 8 % in [35] and in [46]",
-         [](VatRegisterFigures &r, VatAnswers &a) {
-             r.ooZakup = VatRegisterFigures::Oo{Zl("5000"), Zl("1150"), Zl("1150")};
+        {"reverse charge: the tax owed once in [35], at another rate 8 % more in [35] and in [46]",
+         [](VatPeriodFigures &r, VatAnswers &a) {
+             r.reverseChargePurchases = NetVat{Zl("5000"), Zl("1150")};
+             r.deductedTaxed = Zl("1150");
              a.kwotaOoInnaStawka = Zl("1000");
          },
-         {{34, "5000"}, {35, "2380"}, {46, "80"}}},
+         {{34, "5000"}, {35, "1230"}, {46, "1230"}}},
         {"scrap sales join the buyer's reverse charge; [31] the reverse-charge sales",
-         [](VatRegisterFigures &r, VatAnswers &) {
-             r.nettoZlom = Zl("300");
-             r.ooZakup = VatRegisterFigures::Oo{};
-             r.ooSprzedaz = Zl("700");
+         [](VatPeriodFigures &r, VatAnswers &) {
+             r.scrapSales = Zl("300");
+             r.reverseChargePurchases = NetVat{};
+             r.reverseChargeSales = Zl("700");
          },
          {{31, "700"}, {34, "300"}, {35, "0"}}},
         {"the carry-over as typed",
-         [](VatRegisterFigures &, VatAnswers &a) { a.pole42 = QStringLiteral("1 234"); },
+         [](VatPeriodFigures &, VatAnswers &a) { a.pole42 = QStringLiteral("1 234"); },
          {{42, "1 234"}}},
     };
     Compute(cases);
+}
+
+TEST(Vat7, AStepThePeriodsReadingPassedOverLeavesItsFieldsAsTheyWere)
+{
+    VatFields f = Cleared();
+    for (int n : {23, 25, 26, 34, 35, 43, 44, 45})
+        f[static_cast<size_t>(n)] = QStringLiteral("7");
+    VatPeriodFigures r;   // acquisitions, imports, reverse charge and input tax not read
+    ComputeVat7Fields(r, VatAnswers{}, f);
+    for (int n : {23, 25, 26, 34, 35, 43, 44, 45})
+        EXPECT_EQ(f[static_cast<size_t>(n)], QStringLiteral("7")) << "[" << n << "]";
+    EXPECT_EQ(f[10], QStringLiteral("0"));
 }
 
 TEST(Vat7, TheTotalsDecideBetweenTaxToPayAndASurplus)
@@ -191,10 +205,10 @@ TEST(Vat7, PeriodsOfTheThreeKinds)
     // In 2004 the sales of the second quarter begin in May; VAT-7K's purchases take the quarter.
     VatPeriod q2of2004{VatKind::Vat7K, 1, 2, 2005, 2004};
     EXPECT_EQ(SalesMonths(q2of2004), (std::vector<int>{5, 6}));
-    EXPECT_EQ(PurchaseWhereMonths(q2of2004), (std::vector<int>{4, 5, 6}));
+    EXPECT_EQ(PurchaseMonths(q2of2004), (std::vector<int>{4, 5, 6}));
     VatPeriod ueOf2004{VatKind::VatUE, 1, 2, 2005, 2004};
-    EXPECT_EQ(PurchaseWhereMonths(ueOf2004), (std::vector<int>{5, 6}));
-    EXPECT_EQ(PurchaseAndMonths(ueOf2004), (std::vector<int>{4, 5, 6}));
+    EXPECT_EQ(PurchaseMonths(ueOf2004), (std::vector<int>{5, 6}));
+    EXPECT_EQ(InputMonths(ueOf2004), (std::vector<int>{4, 5, 6}));
 
     EXPECT_TRUE(BeforeFirstPeriod(VatPeriod{VatKind::Vat7, 9, 1, 2003, 2003}));
     EXPECT_FALSE(BeforeFirstPeriod(VatPeriod{VatKind::Vat7, 10, 1, 2003, 2003}));

@@ -3,11 +3,13 @@
 // and stores the declaration, and prints.
 #include "common/fieldcheck.h"
 #include "jpk_support.h"
+#include "lidrano/jpk/creationtime.h"
 #include "lidrano/jpk/frm_jpk.h"
 #include "lidrano/shell/okna.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/tabs.h"
 #include "platform/forms/textfit.h"
+#include "support/fulldisk.h"
 #include "xsd_support.h"
 #include <QDir>
 #include <gtest/gtest.h>
@@ -111,7 +113,7 @@ TEST_F(JpkWindow, PeriodAndKindPicksComputeAsTheWindowPromises)
     f.lstCzescKorekty->SetListIndex(2);
     f.lst_cel->SetListIndex(0);
     EXPECT_FALSE(f.lstCzescKorekty->Visible());
-    EXPECT_EQ(f.Wybor().czescKorekty, 2);
+    EXPECT_EQ(f.Choice().correctionPart, 2);
 }
 
 TEST_F(JpkWindow, TypedAmountsAreCheckedCutToGroszeAndTotalled)
@@ -157,7 +159,62 @@ TEST_F(JpkWindow, TheFileIsWrittenValidatesAndTheDeclarationIsStored)
     DialogScript::expectMsgBox(forms::vbOK);
     f.cmdPlikJPK->Click();
     EXPECT_EQ(Rows("miesiac=12"), 0);
-    EXPECT_TRUE(QFile::exists(Folder() + QStringLiteral("/JPK_V7K_v2_5260001246_04_2024-03-15.xml")));
+    EXPECT_TRUE(QFile::exists(Folder() + QStringLiteral("/JPK_V7K_v2_5260001246_04_10_2024-03-15.xml")));
+}
+
+// A disk that is full when the file is written: the window says the file is not written, no
+// file of that name is left (an earlier one stays as it was) and no declaration is stored.
+TEST_F(JpkWindow, AFullDiskWritesNoFileAndStoresNoDeclaration)
+{
+    frm_JPK &f = Open();
+    const QString earlier = Earlier(QStringLiteral("JPK_V7M_v2_5260001246_3_2024-03-15.xml"));
+    DialogScript::expectMsgBox(forms::vbYes);   // replace the earlier file
+    DialogScript::expectMsgBox(forms::vbOK);
+    {
+        testsupport::FullDisk disk(0);
+        f.cmdPlikJPK->Click();
+    }
+    ASSERT_EQ(DialogScript::shown().size(), 2u);
+    EXPECT_TRUE(DialogScript::last().prompt.startsWith(QStringLiteral("Plik JPK nie został zapisany:\nNie można zapisać pliku ")))
+        << DialogScript::last().prompt.toStdString();
+    EXPECT_EQ(Rows("1=1"), 0);
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(earlier).fileName()});
+    QFile file(earlier);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "earlier");
+}
+
+// A second file of the same period and filing on the same day replaces the first only when
+// the user says so; a correction has a name of its own.
+TEST_F(JpkWindow, AFileOfTheSamePeriodAndDayIsReplacedOnlyWhenTheUserSaysSo)
+{
+    frm_JPK &f = Open();
+    const QString earlier = Earlier(QStringLiteral("JPK_V7M_v2_5260001246_3_2024-03-15.xml"));
+    DialogScript::expectMsgBox(forms::vbNo);
+    f.cmdPlikJPK->Click();
+    EXPECT_EQ(DialogScript::last().prompt,
+              QStringLiteral("Plik JPK_V7M_v2_5260001246_3_2024-03-15.xml już jest w katalogu %1. Czy zastąpić go nowym plikiem?")
+                  .arg(QDir::toNativeSeparators(Folder())));
+    EXPECT_EQ(DialogScript::last().buttonSet(), forms::vbYesNo);
+    EXPECT_EQ(Rows("1=1"), 0);
+    QFile file(earlier);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "earlier");
+    file.close();
+
+    DialogScript::expectMsgBox(forms::vbYes);
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.cmdPlikJPK->Click();
+    EXPECT_TRUE(DialogScript::last().prompt.startsWith(QStringLiteral("Plik JPK_V7M_v2_5260001246_3_2024-03-15.xml został zapisany")));
+    EXPECT_EQ(Rows("miesiac=3"), 53);
+
+    // The correction of the same day: a file of its own, nothing asked.
+    f.lst_cel->SetListIndex(1);
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.cmdPlikJPK->Click();
+    EXPECT_TRUE(
+        DialogScript::last().prompt.startsWith(QStringLiteral("Plik JPK_V7M_v2_5260001246_3_2024-03-15_korekta.xml został zapisany")));
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files).size(), 2);
 }
 
 TEST_F(JpkWindow, MissingDataStopsTheFileWithOneMessageAndTheTelephoneIsOnlyAsked)
@@ -184,6 +241,23 @@ TEST_F(JpkWindow, MissingDataStopsTheFileWithOneMessageAndTheTelephoneIsOnlyAske
     EXPECT_EQ(DialogScript::shown().at(DialogScript::shown().size() - 2).prompt,
               "Proszę wypełnić numer telefonu - System/Firma/Dane Firmy");
     EXPECT_EQ(Rows("miesiac=3"), 53);
+}
+
+// The file names the moment it was made with the offset of that moment: summer time in July.
+TEST_F(JpkWindow, TheFileCarriesTheMomentOfItsCreationWithItsOffset)
+{
+    struct ZoneGuard {
+        ~ZoneGuard() { ResetCreationZone(); }
+    } guard;
+    const QTimeZone warsaw(QByteArrayLiteral("Europe/Warsaw"));
+    SetCreationZone(warsaw.isValid() ? warsaw : QTimeZone(7200));
+    frm_JPK &f = Open();
+    vb::SetClock([] { return QDateTime(QDate(2024, 7, 15), QTime(9, 41, 7)); });
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.cmdPlikJPK->Click();
+    QFile file(Folder() + QStringLiteral("/JPK_V7M_v2_5260001246_3_2024-03-15.xml"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("<DataWytworzeniaJPK>2024-07-15T09:41:07+02:00</DataWytworzeniaJPK>"));
 }
 
 TEST_F(JpkWindow, FromFebruary2026TheWindowAsksBeforeTheOlderLayout)

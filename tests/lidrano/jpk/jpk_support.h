@@ -6,7 +6,7 @@
 #include "../shell/firmaokna_support.h"
 #include "common/session.h"
 #include "common/yeartables.h"
-#include "lidrano/jpk/xmlpisarz.h"
+#include "lidrano/jpk/xmlwriter.h"
 #include "lidrano/registers/sprzedazrow.h"
 #include "lidrano/registers/yeartablewriter.h"
 #include "lidrano/registers/zakupcalc.h"
@@ -44,22 +44,22 @@ public:
     }
 
 public:
-    // A sale dated `data` (its VAT date), with no amounts yet.
-    lidrano::SprzedazWpis Sale(vb::Date data, const QString &nr, const QString &partner, const QString &nip)
+    // A sale dated `date` (its VAT date), with no amounts yet.
+    lidrano::SprzedazWpis Sale(vb::Date date, const QString &number, const QString &partner, const QString &nip)
     {
         lidrano::SprzedazWpis w;
-        w.dataZdarzenia = w.dataTransakcji = data;
-        w.nrDowodu = nr;
+        w.dataZdarzenia = w.dataTransakcji = date;
+        w.nrDowodu = number;
         w.kontrahentNazwa = partner;
         w.kontrahentAdres.nip = nip;
         w.opis = QStringLiteral("Sprzedaż towarów");
         return w;
     }
-    lidrano::ZakupWpis Purchase(vb::Date data, const QString &nr, const QString &partner, const QString &nip)
+    lidrano::ZakupWpis Purchase(vb::Date date, const QString &number, const QString &partner, const QString &nip)
     {
         lidrano::ZakupWpis w;
-        w.dataOdliczenia = w.dataWystawienia = data;
-        w.nrDowodu = nr;
+        w.dataOdliczenia = w.dataWystawienia = date;
+        w.nrDowodu = number;
         w.kontrahentNazwa = partner;
         w.kontrahentAdres.nip = nip;
         w.opis = QStringLiteral("Zakup towarów");
@@ -67,15 +67,15 @@ public:
     }
     void Add(const lidrano::SprzedazWpis &w)
     {
-        const int rok = vb::Year(*w.dataZdarzenia);
-        lidrano::YearTableWriter(common::CompanyDb, common::YearTableName(QStringLiteral("ewidsprz_vat"), rok))
-            .Insert(lidrano::SprzedazValues(w, rok));
+        const int year = vb::Year(*w.dataZdarzenia);
+        lidrano::YearTableWriter(common::CompanyDb, common::YearTableName(QStringLiteral("ewidsprz_vat"), year))
+            .Insert(lidrano::SprzedazValues(w, year));
     }
     void Add(const lidrano::ZakupWpis &w)
     {
-        const int rok = vb::Year(*w.dataOdliczenia);
-        lidrano::YearTableWriter(common::CompanyDb, common::YearTableName(QStringLiteral("ewidzak_vat"), rok))
-            .Insert(lidrano::ZakupValues(w, rok));
+        const int year = vb::Year(*w.dataOdliczenia);
+        lidrano::YearTableWriter(common::CompanyDb, common::YearTableName(QStringLiteral("ewidzak_vat"), year))
+            .Insert(lidrano::ZakupValues(w, year));
     }
     QString Folder() const { return folder_; }
     // An earlier file of that name in the JPK folder, which a writing that fails must leave as it was.
@@ -94,8 +94,8 @@ public:
         try {
             write();
             ADD_FAILURE() << "written";
-        } catch (const lidrano::jpk::BladJpk &e) {
-            EXPECT_EQ(e.tekst(), message);
+        } catch (const lidrano::jpk::JpkError &e) {
+            EXPECT_EQ(e.text(), message);
         }
         EXPECT_EQ(QDir(folder_).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(earlier).fileName()});
         QFile f(earlier);
@@ -113,10 +113,10 @@ namespace jpktest {
 // an invoice to a receipt, a row of a fiscal-till report, an intra-Community supply; purchases
 // at 23 %, an intra-Community acquisition, a reverse-charge purchase, a fixed asset and an
 // import of services. Partners named with "&" and "<", a Greek and a German number.
-inline void AddMonth(Jpk &t, int rok, int miesiac)
+inline void AddMonth(Jpk &t, int year, int month)
 {
     using lidrano::VatRow;
-    const vb::Date d = vb::Date::fromYMD(rok, miesiac, 10);
+    const vb::Date d = vb::Date::fromYMD(year, month, 10);
     const auto grid = [](lidrano::VatAmounts &a, const char *netto, const char *vat) {
         a.netto = Cur(netto);
         a.vat = Cur(vat);
@@ -143,28 +143,28 @@ inline void AddMonth(Jpk &t, int rok, int miesiac)
     t.Add(s5);
     // The tables before 2018 keep 13 characters of a number.
     lidrano::SprzedazWpis s6 = t.Sale(d, QStringLiteral("WDT/6"), QStringLiteral("Müller GmbH"),
-                                      rok < 2018 ? QStringLiteral("DE123-456-789") : QStringLiteral("DE 123-456-789"));
+                                      year < 2018 ? QStringLiteral("DE123-456-789") : QStringLiteral("DE 123-456-789"));
     s6.netto0Exp = Cur("700");
     s6.dostawaWW = 1;
     t.Add(s6);
 
-    const auto zakup = [&](const char *nr, const char *partner, const char *nip) {
-        return t.Purchase(d, QString::fromUtf8(nr), QString::fromUtf8(partner), QString::fromUtf8(nip));
+    const auto purchase = [&](const char *number, const char *partner, const char *nip) {
+        return t.Purchase(d, QString::fromUtf8(number), QString::fromUtf8(partner), QString::fromUtf8(nip));
     };
-    lidrano::ZakupWpis z1 = zakup("FZ/1", "Hurtownia \"Pod Lipą\" & Co", "5260001246");
+    lidrano::ZakupWpis z1 = purchase("FZ/1", "Hurtownia \"Pod Lipą\" & Co", "5260001246");
     grid(z1.grid[VatRow::R23], "400", "92");
     z1.typ = 1;
-    lidrano::ZakupWpis z2 = zakup("WNT/2", "Müller GmbH", "DE123456789");
+    lidrano::ZakupWpis z2 = purchase("WNT/2", "Müller GmbH", "DE123456789");
     z2.rodzajWnt = lidrano::Wnt;
     z2.netto0 = Cur("1000");
     z2.opisZakupu = 1;
-    lidrano::ZakupWpis z3 = zakup("OO/3", "Złomex", "5260001246");
+    lidrano::ZakupWpis z3 = purchase("OO/3", "Złomex", "5260001246");
     z3.oo = 1;
     z3.netto0 = Cur("500");
-    lidrano::ZakupWpis z4 = zakup("ST/4", "Maszyny SA", "5260001246");
+    lidrano::ZakupWpis z4 = purchase("ST/4", "Maszyny SA", "5260001246");
     grid(z4.grid[VatRow::R23], "2000", "460");
     z4.opisZakupu = 2;
-    lidrano::ZakupWpis z5 = zakup("IU/5", "Cloud Ltd", "");
+    lidrano::ZakupWpis z5 = purchase("IU/5", "Cloud Ltd", "");
     z5.rodzajWnt = lidrano::ImportUslug;
     z5.netto0 = Cur("300");
     for (lidrano::ZakupWpis *z : {&z1, &z2, &z3, &z4, &z5}) {

@@ -3,9 +3,10 @@
 // before anything is written.
 #include "jpk_support.h"
 #include "lidrano/jpk/jpkvat.h"
-#include "lidrano/jpk/xmlpisarz.h"
+#include "lidrano/jpk/xmlwriter.h"
 #include "xsd_support.h"
 #include <QDir>
+#include <QTimeZone>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -17,17 +18,19 @@ using jpktest::Cur;
 
 class JpkVat : public jpktest::Jpk {
 protected:
-    ZadanieJpkVat Task(WariantVat wariant, int rok, int miesiac)
+    JpkVatTask Task(VatLayout layout, int year, int month)
     {
-        common::Session().TaxYear = std::int16_t(rok);
-        ZadanieJpkVat z;
-        z.wariant = wariant;
-        z.rokPodatkowy = rok;
-        z.miesiac = miesiac;
-        z.celZlozenia = wariant == WariantVat::Trzeci ? 0 : 1;
-        z.dataWytworzenia = common::WorkDate;
-        z.katalog = Folder();
-        z.firma = CzytajDaneFirmy(common::CompanyDb);
+        common::Session().TaxYear = std::int16_t(year);
+        JpkVatTask z;
+        z.layout = layout;
+        z.taxYear = year;
+        z.month = month;
+        z.purpose = layout == VatLayout::Third ? 0 : 1;
+        z.workDate = common::WorkDate;
+        // Spring 2024 in Poland: an hour ahead of UTC.
+        z.createdAt = QDateTime(QDate(2024, 3, 15), QTime(10, 30, 5), QTimeZone(3600));
+        z.folder = Folder();
+        z.company = ReadCompanyData(common::CompanyDb);
         return z;
     }
     static QString Read(const QString &path)
@@ -49,11 +52,11 @@ protected:
         const QStringList errors = jpktest::ValidateJpk(path);
         EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
     }
-    lidrano::ZakupWpis Kind(vb::Date d, const char *nr, std::int16_t rodzaj, const char *netto, const char *vat = "0")
+    lidrano::ZakupWpis Kind(vb::Date d, const char *number, std::int16_t kind, const char *net, const char *vat = "0")
     {
-        lidrano::ZakupWpis z = Purchase(d, QString::fromUtf8(nr), QStringLiteral("Dostawca"), QStringLiteral("5260001246"));
-        z.rodzajWnt = rodzaj;
-        z.netto0 = Cur(netto);
+        lidrano::ZakupWpis z = Purchase(d, QString::fromUtf8(number), QStringLiteral("Dostawca"), QStringLiteral("5260001246"));
+        z.rodzajWnt = kind;
+        z.netto0 = Cur(net);
         lidrano::PrzeliczSumyZakupu(z);
         z.vatRazem = Cur(vat);
         return z;
@@ -62,8 +65,8 @@ protected:
 
 struct FileCase {
     const char *name;
-    WariantVat wariant;
-    int rok, miesiac;
+    VatLayout layout;
+    int year, month;
     bool rows;
     const char *fileName;
 };
@@ -72,35 +75,35 @@ TEST_F(JpkVat, EveryFileOfTheTableValidatesAgainstItsSchema)
 {
     JPK_REQUIRE_SCHEMAS();
     const FileCase cases[] = {
-        {"(3), a month of 2020", WariantVat::Trzeci, 2020, 3, true, "JPK_5260001246_3_2024-03-15.xml"},
-        {"(3), a month of 2017", WariantVat::Trzeci, 2017, 5, true, "JPK_5260001246_5_2024-03-15.xml"},
-        {"(3), a month of 2022: the period the schema requires", WariantVat::Trzeci, 2022, 11, true,
+        {"(3), a month of 2020", VatLayout::Third, 2020, 3, true, "JPK_5260001246_3_2024-03-15.xml"},
+        {"(3), a month of 2017", VatLayout::Third, 2017, 5, true, "JPK_5260001246_5_2024-03-15.xml"},
+        {"(3), a month of 2022: the period the schema requires", VatLayout::Third, 2022, 11, true,
          "JPK_5260001246_11_2024-03-15.xml"},
-        {"(3), an empty month", WariantVat::Trzeci, 2020, 4, false, "JPK_5260001246_4_2024-03-15.xml"},
-        {"(2), a month of 2016", WariantVat::Drugi, 2016, 12, true, "JPK_5260001246_12_2024-03-15.xml"},
-        {"(2), a month of 2017", WariantVat::Drugi, 2017, 5, true, "JPK_5260001246_5_2024-03-15.xml"},
-        {"(2), an empty month", WariantVat::Drugi, 2017, 6, false, "JPK_5260001246_6_2024-03-15.xml"},
+        {"(3), an empty month", VatLayout::Third, 2020, 4, false, "JPK_5260001246_4_2024-03-15.xml"},
+        {"(2), a month of 2016", VatLayout::Second, 2016, 12, true, "JPK_5260001246_12_2024-03-15.xml"},
+        {"(2), a month of 2017", VatLayout::Second, 2017, 5, true, "JPK_5260001246_5_2024-03-15.xml"},
+        {"(2), an empty month", VatLayout::Second, 2017, 6, false, "JPK_5260001246_6_2024-03-15.xml"},
     };
-    for (const auto &[rok, miesiac] : {std::pair{2020, 3}, {2017, 5}, {2022, 11}, {2016, 12}})
-        jpktest::AddMonth(*this, rok, miesiac);
+    for (const auto &[year, month] : {std::pair{2020, 3}, {2017, 5}, {2022, 11}, {2016, 12}})
+        jpktest::AddMonth(*this, year, month);
     Exec(QStringLiteral("UPDATE firma SET ulica=?, nr_domu=?, kod=?, miasto=?, poczta=?, wojewodztwo=?, gmina=?"),
          {QStringLiteral("Długa"), QStringLiteral("5/7"), QStringLiteral("00-001"), QStringLiteral("Warszawa"),
           QStringLiteral("Warszawa"), QStringLiteral("mazowieckie"), QString()});
     for (const FileCase &c : cases) {
         SCOPED_TRACE(c.name);
         QDir(Folder()).removeRecursively();
-        const ZadanieJpkVat z = Task(c.wariant, c.rok, c.miesiac);
-        ASSERT_EQ(SprawdzJpkVat(z), QStringList());
-        const QString path = ZapiszJpkVat(common::CompanyDb, z);
+        const JpkVatTask z = Task(c.layout, c.year, c.month);
+        ASSERT_EQ(CheckJpkVat(z), QStringList());
+        const QString path = WriteJpkVat(common::CompanyDb, z);
         EXPECT_EQ(QFileInfo(path).fileName(), QString::fromLatin1(c.fileName));
         EXPECT_EQ(QDir(Folder()).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromLatin1(c.fileName)});
         ExpectValid(path);
         const QString xml = Read(path);
         EXPECT_EQ(xml.contains(QStringLiteral("<SprzedazCtrl>")), c.rows);
         EXPECT_EQ(xml.contains(QStringLiteral("<ZakupCtrl>")), c.rows);
-        const QDate od(c.rok, c.miesiac, 1);
-        EXPECT_TRUE(xml.contains(QStringLiteral("<DataOd>%1</DataOd>").arg(od.toString(Qt::ISODate))));
-        EXPECT_TRUE(xml.contains(QStringLiteral("<DataDo>%1</DataDo>").arg(od.addMonths(1).addDays(-1).toString(Qt::ISODate))));
+        const QDate first(c.year, c.month, 1);
+        EXPECT_TRUE(xml.contains(QStringLiteral("<DataOd>%1</DataOd>").arg(first.toString(Qt::ISODate))));
+        EXPECT_TRUE(xml.contains(QStringLiteral("<DataDo>%1</DataDo>").arg(first.addMonths(1).addDays(-1).toString(Qt::ISODate))));
     }
 }
 
@@ -108,7 +111,7 @@ TEST_F(JpkVat, TheLayout3OfAMonthAsHandComputed)
 {
     jpktest::AddMonth(*this, 2020, 3);
     Exec(QStringLiteral("UPDATE firma SET nip=?, email=?"), {QStringLiteral("526 000 12 46"), QString()});
-    const QString path = ZapiszJpkVat(common::CompanyDb, Task(WariantVat::Trzeci, 2020, 3));
+    const QString path = WriteJpkVat(common::CompanyDb, Task(VatLayout::Third, 2020, 3));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
@@ -118,7 +121,7 @@ TEST_F(JpkVat, TheLayout3OfAMonthAsHandComputed)
                                  "dziedzinowe/mf/2016/01/25/eD/DefinicjeTypy/\">\r\n<Naglowek>\r\n"
                                  "<KodFormularza kodSystemowy=\"JPK_VAT (3)\" wersjaSchemy=\"1-1\">JPK_VAT</KodFormularza>\r\n"
                                  "<WariantFormularza>3</WariantFormularza>\r\n<CelZlozenia>0</CelZlozenia>\r\n"
-                                 "<DataWytworzeniaJPK>2024-03-15T12:00:47+01:00</DataWytworzeniaJPK>\r\n"
+                                 "<DataWytworzeniaJPK>2024-03-15T10:30:05+01:00</DataWytworzeniaJPK>\r\n"
                                  "<DataOd>2020-03-01</DataOd>\r\n<DataDo>2020-03-31</DataDo>\r\n"
                                  "<NazwaSystemu>System Tramondi</NazwaSystemu>\r\n</Naglowek>\r\n<Podmiot1>\r\n"
                                  "<NIP>5260001246</NIP>\r\n<PelnaNazwa>Firma testowa sp. z o.o.</PelnaNazwa>\r\n</Podmiot1>\r\n"
@@ -135,7 +138,8 @@ TEST_F(JpkVat, TheLayout3OfAMonthAsHandComputed)
              "<K_21>0</K_21>\r\n<K_22>0</K_22>\r\n<K_31>0</K_31>\r\n</SprzedazWiersz>",
              // A foreign number as typed (these layouts have no country element), without dashes.
              "<NrKontrahenta>GR123456789</NrKontrahenta>\r\n<NazwaKontrahenta>Ελληνική Εταιρεία</NazwaKontrahenta>",
-             "<NrKontrahenta>DE 123456789</NrKontrahenta>",
+             // The bare number: blanks and dashes taken out, a foreign prefix kept.
+             "<NrKontrahenta>DE123456789</NrKontrahenta>",
              "<NrKontrahenta>brak</NrKontrahenta>\r\n<NazwaKontrahenta>Nowak</NazwaKontrahenta>",
              // The free rate at 5 % in the 5 % fields.
              "<K_15>100</K_15>\r\n<K_16>5</K_16>",
@@ -184,15 +188,15 @@ TEST_F(JpkVat, TheLayout2OfAMonthAsHandComputed)
     Exec(QStringLiteral("UPDATE firma SET ulica=?, nr_domu=?, kod=?, miasto=?, poczta=?, kodkraju=?, regon=?"),
          {QStringLiteral("Długa & Krótka"), QStringLiteral("5"), QStringLiteral("00-001"), QStringLiteral("Warszawa"),
           QString(), QStringLiteral("pl"), QStringLiteral("012-345-678")});
-    ZadanieJpkVat z = Task(WariantVat::Drugi, 2017, 5);
-    z.celZlozenia = 2;
-    const QString path = ZapiszJpkVat(common::CompanyDb, z);
+    JpkVatTask z = Task(VatLayout::Second, 2017, 5);
+    z.purpose = 2;
+    const QString path = WriteJpkVat(common::CompanyDb, z);
     ExpectValid(path);
     const QString xml = Read(path);
     for (const char *line : {
              "<KodFormularza kodSystemowy=\"JPK_VAT (2)\" wersjaSchemy=\"1-0\">JPK_VAT</KodFormularza>\r\n"
              "<WariantFormularza>2</WariantFormularza>\r\n<CelZlozenia>2</CelZlozenia>\r\n"
-             "<DataWytworzeniaJPK>2024-03-15T12:00:47+01:00</DataWytworzeniaJPK>\r\n<DataOd>2017-05-01</DataOd>\r\n"
+             "<DataWytworzeniaJPK>2024-03-15T10:30:05+01:00</DataWytworzeniaJPK>\r\n<DataOd>2017-05-01</DataOd>\r\n"
              "<DataDo>2017-05-31</DataDo>\r\n<DomyslnyKodWaluty>PLN</DomyslnyKodWaluty>\r\n<KodUrzedu>1471</KodUrzedu>\r\n"
              "</Naglowek>\r\n<Podmiot1>\r\n<IdentyfikatorPodmiotu>\r\n<etd:NIP>5260001246</etd:NIP>\r\n"
              "<etd:PelnaNazwa>Firma testowa sp. z o.o.</etd:PelnaNazwa>\r\n<etd:REGON>012345678</etd:REGON>\r\n"
@@ -234,21 +238,21 @@ TEST_F(JpkVat, SalesRowsFromPurchasesEachOnceWithTheirTaxInTheTotal)
     // Kinds: 5 an acquisition of means of transport, 7 services under art. 28b, 1 with the
     // reverse-charge mark, 3 with a tax of four decimals, 4 with its own VAT, 9 half deducted.
     lidrano::ZakupWpis art103 = Kind(d, "T/1", lidrano::WntArt103, "100");
-    lidrano::ZakupWpis uslugi28b = Kind(d, "U/2", lidrano::ImportUslugUe, "1000", "230");
-    lidrano::ZakupWpis wntOo = Kind(d, "W/3", lidrano::Wnt, "33.33");
-    wntOo.oo = 1;
+    lidrano::ZakupWpis services28b = Kind(d, "U/2", lidrano::ImportUslugUe, "1000", "230");
+    lidrano::ZakupWpis acquisitionOo = Kind(d, "W/3", lidrano::Wnt, "33.33");
+    acquisitionOo.oo = 1;
     lidrano::ZakupWpis import = Kind(d, "I/4", lidrano::ImportUslug, "10", "2.305");
     // An acquisition marked for the reverse charge with a VAT of its own: its sales row and its
     // deduction both take 23 % of the net.
-    lidrano::ZakupWpis wntOoVat = Kind(d, "W/7", lidrano::Wnt, "100", "8");
-    wntOoVat.oo = 1;
-    lidrano::ZakupWpis nabywca = Kind(d, "N/5", lidrano::NabywcaPodatnikiem, "200", "16");
-    lidrano::ZakupWpis polowa = Purchase(d, QStringLiteral("P/6"), QStringLiteral("Auto"), QString());
-    polowa.rodzajWnt = lidrano::Zakup50;
-    polowa.grid[lidrano::VatRow::R23] = {Cur("100"), Cur("23"), Cur("123")};
-    lidrano::PrzeliczSumyZakupu(polowa);
-    polowa.vatOdliczony = Cur("11.5");
-    for (const lidrano::ZakupWpis *z : {&art103, &uslugi28b, &wntOo, &import, &nabywca, &polowa, &wntOoVat})
+    lidrano::ZakupWpis acquisitionOoVat = Kind(d, "W/7", lidrano::Wnt, "100", "8");
+    acquisitionOoVat.oo = 1;
+    lidrano::ZakupWpis buyerOwes = Kind(d, "N/5", lidrano::NabywcaPodatnikiem, "200", "16");
+    lidrano::ZakupWpis half = Purchase(d, QStringLiteral("P/6"), QStringLiteral("Auto"), QString());
+    half.rodzajWnt = lidrano::Zakup50;
+    half.grid[lidrano::VatRow::R23] = {Cur("100"), Cur("23"), Cur("123")};
+    lidrano::PrzeliczSumyZakupu(half);
+    half.vatOdliczony = Cur("11.5");
+    for (const lidrano::ZakupWpis *z : {&art103, &services28b, &acquisitionOo, &import, &buyerOwes, &half, &acquisitionOoVat})
         Add(*z);
     lidrano::SprzedazWpis oo = Sale(d, QStringLiteral("S/1"), QStringLiteral("Odbiorca"), QStringLiteral("5260001246"));
     oo.netto0Kraj = Cur("40");
@@ -258,7 +262,7 @@ TEST_F(JpkVat, SalesRowsFromPurchasesEachOnceWithTheirTaxInTheTotal)
     oo.kontrahentAdres.miasto = QStringLiteral("Łódź");
     Add(oo);
 
-    const QString path = ZapiszJpkVat(common::CompanyDb, Task(WariantVat::Trzeci, 2020, 3));
+    const QString path = WriteJpkVat(common::CompanyDb, Task(VatLayout::Third, 2020, 3));
     if (!jpktest::SchemaFolder().isEmpty())
         ExpectValid(path);
     const QString xml = Read(path);
@@ -309,8 +313,8 @@ TEST_F(JpkVat, TextsThatWouldBreakTheFileAreMadeFitForIt)
     s.kontrahentAdres.ulica = QStringLiteral("<Rynek> & \"1\"");
     Add(s);
     Exec(QStringLiteral("UPDATE firma SET nazwa=?, miasto=?"), {QStringLiteral("<Firma> & \"Syn\""), QStringLiteral("Kraków")});
-    for (const WariantVat w : {WariantVat::Trzeci, WariantVat::Drugi}) {
-        const QString path = ZapiszJpkVat(common::CompanyDb, Task(w, 2020, 3));
+    for (const VatLayout w : {VatLayout::Third, VatLayout::Second}) {
+        const QString path = WriteJpkVat(common::CompanyDb, Task(w, 2020, 3));
         ExpectValid(path);
         const QString xml = Read(path);
         EXPECT_TRUE(xml.contains(QStringLiteral("<NazwaKontrahenta>A &quot;B&quot; &lt;C&gt; &amp; 'D'</NazwaKontrahenta>")));
@@ -321,15 +325,54 @@ TEST_F(JpkVat, TextsThatWouldBreakTheFileAreMadeFitForIt)
     }
 }
 
+// A Polish number typed in its EU form, with blanks, for the company and a partner: the bare
+// numbers in both layouts (they have no element for the country).
+TEST_F(JpkVat, APolishNumberTypedWithItsPrefixIsWrittenBare)
+{
+    JPK_REQUIRE_SCHEMAS();
+    Exec(QStringLiteral("UPDATE firma SET nip=?, miasto=?"), {QStringLiteral("PL 5260001246"), QStringLiteral("Kraków")});
+    lidrano::SprzedazWpis s = Sale(vb::Date::fromYMD(2020, 3, 1), QStringLiteral("FV/1"), QStringLiteral("Kupiec"),
+                                   QStringLiteral("PL 5260250995"));
+    s.grid[lidrano::VatRow::R23] = {Cur("100"), Cur("23"), Cur("123")};
+    Add(s);
+    for (const VatLayout w : {VatLayout::Third, VatLayout::Second}) {
+        const QString path = WriteJpkVat(common::CompanyDb, Task(w, 2020, 3));
+        EXPECT_EQ(QFileInfo(path).fileName(), QStringLiteral("JPK_5260001246_3_2024-03-15.xml"));
+        ExpectValid(path);
+        const QString xml = Read(path);
+        EXPECT_TRUE(xml.contains(QStringLiteral("NIP>5260001246</"))) << int(w);
+        EXPECT_TRUE(xml.contains(QStringLiteral("<NrKontrahenta>5260250995</NrKontrahenta>"))) << int(w);
+        QFile::remove(path);
+    }
+}
+
+TEST_F(JpkVat, TheDateOfSaleIsWrittenWhenItDiffers)
+{
+    JPK_REQUIRE_SCHEMAS();
+    Exec(QStringLiteral("UPDATE firma SET miasto=?"), {QStringLiteral("Kraków")});
+    lidrano::SprzedazWpis s = Sale(vb::Date::fromYMD(2020, 3, 10), QStringLiteral("FV/1"), QStringLiteral("A"), QString());
+    s.dataTransakcji = vb::Date::fromYMD(2020, 2, 27);
+    s.grid[lidrano::VatRow::R23] = {Cur("100"), Cur("23"), Cur("123")};
+    Add(s);
+    for (const VatLayout w : {VatLayout::Third, VatLayout::Second}) {
+        const QString path = WriteJpkVat(common::CompanyDb, Task(w, 2020, 3));
+        ExpectValid(path);
+        EXPECT_TRUE(Read(path).contains(QStringLiteral("<DataWystawienia>2020-03-10</DataWystawienia>\r\n"
+                                                       "<DataSprzedazy>2020-02-27</DataSprzedazy>\r\n<K_")))
+            << int(w);
+        QFile::remove(path);
+    }
+}
+
 TEST_F(JpkVat, ARowTheFileCannotCarryLeavesNoFileBehind)
 {
     jpktest::AddMonth(*this, 2020, 3);
-    lidrano::ZakupWpis bez = Purchase(vb::Date::fromYMD(2020, 3, 20), QStringLiteral("Z/9"), QStringLiteral("X"), QString());
-    bez.dataWystawienia.reset();
-    bez.lp = 9;
-    Add(bez);
+    lidrano::ZakupWpis undated = Purchase(vb::Date::fromYMD(2020, 3, 20), QStringLiteral("Z/9"), QStringLiteral("X"), QString());
+    undated.dataWystawienia.reset();
+    undated.lp = 9;
+    Add(undated);
     const QString earlier = Earlier(QStringLiteral("JPK_5260001246_3_2024-03-15.xml"));
-    ExpectRefused([&] { ZapiszJpkVat(common::CompanyDb, Task(WariantVat::Trzeci, 2020, 3)); },
+    ExpectRefused([&] { WriteJpkVat(common::CompanyDb, Task(VatLayout::Third, 2020, 3)); },
                   QStringLiteral("Ewidencja zakupów, wpis nr 9: brak daty wystawienia dokumentu zakupu. Popraw wpis w "
                                  "ewidencji i zapisz plik ponownie."),
                   earlier);
@@ -339,45 +382,45 @@ TEST_F(JpkVat, WhatTheSchemaWouldRejectStopsTheFileWithItsMessage)
 {
     struct Case {
         const char *name;
-        WariantVat wariant;
-        int rok;
+        VatLayout layout;
+        int year;
         QString sql;
         dao::Params params;
         QStringList messages;
     };
-    const QString gdzie = QStringLiteral(" - System/Firma/Dane Firmy");
+    const QString where = QStringLiteral(" - System/Firma/Dane Firmy");
     const Case cases[] = {
-        {"(3): NIP, name and an e-mail the schema does not take", WariantVat::Trzeci, 2020,
+        {"(3): NIP, name and an e-mail the schema does not take", VatLayout::Third, 2020,
          QStringLiteral("UPDATE firma SET nip=?, nazwa=?, email=?"),
          {QStringLiteral("12-34"), QStringLiteral("  "), QStringLiteral("biuro@firma")},
-         {QStringLiteral("Proszę wypełnić NIP firmy (10 cyfr)") + gdzie, QStringLiteral("Proszę wypełnić nazwę firmy") + gdzie,
-          QStringLiteral("Adres e-mail musi mieć postać nazwa@domena.pl (najwyżej 50 znaków)") + gdzie}},
-        {"(3): a period after the schema's", WariantVat::Trzeci, 2030, QStringLiteral("UPDATE firma SET email=email"), {},
+         {QStringLiteral("Proszę wypełnić NIP firmy (10 cyfr)") + where, QStringLiteral("Proszę wypełnić nazwę firmy") + where,
+          QStringLiteral("Adres e-mail musi mieć postać nazwa@domena.pl (najwyżej 50 znaków)") + where}},
+        {"(3): a period after the schema's", VatLayout::Third, 2030, QStringLiteral("UPDATE firma SET email=email"), {},
          {QStringLiteral("Plik JPK_VAT (3) można utworzyć za miesiące od 07.2016 do 12.2029 (rok podatkowy: 2030).")}},
-        {"(2): the office, the REGON and the address", WariantVat::Drugi, 2017,
+        {"(2): the office, the REGON and the address", VatLayout::Second, 2017,
          QStringLiteral("UPDATE firma SET kod_us=?, regon=?, kodkraju=?, miasto=?, nr_domu=?"),
          {QStringLiteral("0000"), QStringLiteral("12345"), QStringLiteral(" "), vb::Null, QStringLiteral("12345/6789")},
-         {QStringLiteral("Proszę wypełnić kod Urzędu Skarbowego") + gdzie,
-          QStringLiteral("REGON firmy musi mieć 9 albo 14 cyfr") + gdzie,
-          QStringLiteral("Proszę wypełnić kod kraju (np. PL)") + gdzie, QStringLiteral("Proszę wypełnić miejscowość") + gdzie,
-          QStringLiteral("Numer domu może mieć najwyżej 9 znaków") + gdzie}},
+         {QStringLiteral("Proszę wypełnić kod Urzędu Skarbowego") + where,
+          QStringLiteral("REGON firmy musi mieć 9 albo 14 cyfr") + where,
+          QStringLiteral("Proszę wypełnić kod kraju (np. PL)") + where, QStringLiteral("Proszę wypełnić miejscowość") + where,
+          QStringLiteral("Numer domu może mieć najwyżej 9 znaków") + where}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         CompleteCompany();
         Exec(QStringLiteral("UPDATE firma SET miasto=?"), {QStringLiteral("Warszawa")});
         Exec(c.sql, c.params);
-        const ZadanieJpkVat z = Task(c.wariant, c.rok, 3);
-        EXPECT_EQ(SprawdzJpkVat(z), c.messages);
-        EXPECT_THROW(ZapiszJpkVat(common::CompanyDb, z), BladJpk);
+        const JpkVatTask z = Task(c.layout, c.year, 3);
+        EXPECT_EQ(CheckJpkVat(z), c.messages);
+        EXPECT_THROW(WriteJpkVat(common::CompanyDb, z), JpkError);
         EXPECT_FALSE(QDir(Folder()).exists() && !QDir(Folder()).entryList(QDir::Files).isEmpty());
     }
     // The purpose within what the schemas take; the country code of Greece as their list has it.
-    ZadanieJpkVat z = Task(WariantVat::Trzeci, 2020, 3);
-    z.celZlozenia = 1000;
-    EXPECT_EQ(SprawdzJpkVat(z), QStringList{QStringLiteral("Numer kolejnego pliku musi być liczbą od 0 do 999.")});
-    z.firma.kodKraju = QStringLiteral(" el");
-    EXPECT_EQ(KodKrajuVat(z.firma), "GR");
+    JpkVatTask z = Task(VatLayout::Third, 2020, 3);
+    z.purpose = 1000;
+    EXPECT_EQ(CheckJpkVat(z), QStringList{QStringLiteral("Numer kolejnego pliku musi być liczbą od 0 do 999.")});
+    z.company.countryCode = QStringLiteral(" el");
+    EXPECT_EQ(VatCountryCode(z.company), "GR");
 }
 
 } // namespace

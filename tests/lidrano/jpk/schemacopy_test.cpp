@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
-#include "zrodla.h"
+#include "sourcedir.h"
 
 namespace {
 

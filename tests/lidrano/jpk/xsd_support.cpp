@@ -1,5 +1,5 @@
 #include "xsd_support.h"
-#include "zrodla.h"
+#include "sourcedir.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

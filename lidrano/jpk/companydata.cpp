@@ -1,0 +1,182 @@
+#include "lidrano/jpk/companydata.h"
+#include "lidrano/jpk/taxofficecodes.h"
+#include "common/dbhelpers.h"
+#include "common/dictionaries.h"
+#include "platform/vb/vbfunc.h"
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace lidrano::jpk {
+
+namespace {
+
+const QString Where = QStringLiteral(" - System/Firma/Dane Firmy");
+
+QString text(const dao::Recordset &rs, const char *column) { return common::NullToEmpty(rs[column].Value()); }
+
+} // namespace
+
+CompanyData ReadCompanyData(dao::Database db)
+{
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM firma"), dao::dbOpenSnapshot, dao::dbReadOnly);
+    if (rs.EOF()) {
+        rs.Close();
+        vb::raise(dao::err::NoCurrentRecord, QStringLiteral("Brak danych firmy (tabela FIRMA jest pusta)."));
+    }
+    CompanyData f;
+    f.nip = text(rs, "Nip");
+    f.officeCode = text(rs, "kod_us");
+    f.officeName = text(rs, "US_Nazwa");
+    const vb::Variant natural = rs["prawna_fizyczna"].Value();
+    f.naturalPerson = !natural.isNull() && vb::CBool(natural);
+    f.name = text(rs, "Nazwa");
+    f.regon = text(rs, "regon");
+    f.firstName = text(rs, "pierwszeimie");
+    f.surname = text(rs, "Nazwisko");
+    const vb::Variant born = rs["dataurodzenia"].Value();
+    if (!born.isNull() && !born.isEmpty())
+        f.birthDate = vb::CDate(born);
+    f.email = text(rs, "email");
+    f.phone = text(rs, "TELEFON");
+    f.countryCode = text(rs, "kodkraju");
+    f.voivodeship = text(rs, "Wojewodztwo");
+    f.county = text(rs, "powiat");
+    f.commune = text(rs, "Gmina");
+    f.street = text(rs, "ULICA");
+    f.houseNumber = text(rs, "NR_DOMU");
+    f.town = text(rs, "MIASTO");
+    f.postalCode = text(rs, "KOD");
+    f.postOffice = text(rs, "Poczta");
+    rs.Close();
+    return f;
+}
+
+QString FileNip(const QString &nip)
+{
+    QString bare = common::RemoveDashes(nip).remove(u' ');
+    // The EU form of a Polish NIP: the number is what follows the prefix.
+    if (bare.startsWith(QStringLiteral("PL"), Qt::CaseInsensitive))
+        bare.remove(0, 2);
+    return bare;
+}
+
+bool IsTaxOfficeCode(const QString &code)
+{
+    const QString t = code.trimmed();
+    if (t.size() != 4)
+        return false;
+    for (const QChar c : t)
+        if (c < u'0' || c > u'9')
+            return false;
+    return std::binary_search(TaxOfficeCodes.begin(), TaxOfficeCodes.end(), std::uint16_t(t.toUInt()));
+}
+
+bool ValidNip(const QString &nip)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[1-9]((\\d[1-9])|([1-9]\\d))\\d{7}$"));
+    return pattern.match(nip).hasMatch();
+}
+
+namespace {
+
+void checkNip(const CompanyData &f, QStringList &missing)
+{
+    if (!ValidNip(FileNip(f.nip)))
+        missing << QStringLiteral("Proszę wypełnić NIP firmy (10 cyfr)") + Where;
+}
+
+void checkOfficeCode(const CompanyData &f, QStringList &missing)
+{
+    const QString code = f.officeCode.trimmed();
+    if (code.isEmpty() || code == QStringLiteral("0000"))
+        missing << QStringLiteral("Proszę wypełnić kod Urzędu Skarbowego") + Where;
+    else if (!IsTaxOfficeCode(code))
+        missing << QStringLiteral("Kod Urzędu Skarbowego %1 nie jest kodem żadnego urzędu skarbowego - popraw go").arg(code) + Where;
+}
+
+void checkName(const CompanyData &f, QStringList &missing)
+{
+    if (f.name.simplified().isEmpty())
+        missing << QStringLiteral("Proszę wypełnić nazwę firmy") + Where;
+}
+
+} // namespace
+
+QStringList MissingCompanyData(const CompanyData &f)
+{
+    QStringList missing;
+    checkNip(f, missing);
+    checkOfficeCode(f, missing);
+    if (f.naturalPerson) {
+        if (f.firstName.simplified().isEmpty())
+            missing << QStringLiteral("Proszę wypełnić imię") + Where;
+        else if (f.firstName.simplified().size() > 30)
+            missing << QStringLiteral("Imię może mieć najwyżej 30 znaków") + Where;
+        if (f.surname.simplified().isEmpty())
+            missing << QStringLiteral("Proszę wypełnić nazwisko") + Where;
+        if (!f.birthDate)
+            missing << QStringLiteral("Proszę wypełnić datę urodzenia") + Where;
+    } else {
+        checkName(f, missing);
+    }
+    static const QRegularExpression address(QStringLiteral("^\\S.*@.*\\S$"));
+    const QString email = f.email.simplified();
+    if (email.size() < 3 || !address.match(email).hasMatch())
+        missing << QStringLiteral("Proszę wypełnić adres e-mail") + Where;
+    if (f.phone.simplified().size() > 16)
+        missing << QStringLiteral("Numer telefonu może mieć najwyżej 16 znaków") + Where;
+    return missing;
+}
+
+QString VatCountryCode(const CompanyData &f)
+{
+    const QString code = f.countryCode.trimmed().toUpper();
+    return code == QStringLiteral("EL") ? QStringLiteral("GR") : code;
+}
+
+QString FileRegon(const QString &regon) { return common::RemoveDashes(regon).remove(u' '); }
+
+QStringList MissingCompanyDataVat(const CompanyData &f, int layout)
+{
+    QStringList missing;
+    checkNip(f, missing);
+    checkName(f, missing);
+    if (layout == 3) {
+        // What the (3) layout's schema takes for an e-mail; the element may be left out.
+        static const QRegularExpression address(QStringLiteral("^[a-zA-Z0-9_\\-.]+@[a-zA-Z0-9_\\-.]+\\.[a-zA-Z]{2,5}$"));
+        const QString email = f.email.simplified();
+        if (!email.isEmpty() && (email.size() < 5 || email.size() > 50 || !address.match(email).hasMatch()))
+            missing << QStringLiteral("Adres e-mail musi mieć postać nazwa@domena.pl (najwyżej 50 znaków)") + Where;
+        return missing;
+    }
+    checkOfficeCode(f, missing);
+    static const QRegularExpression regonPattern(QStringLiteral("^(\\d{9}|\\d{14})$"));
+    if (const QString r = FileRegon(f.regon); !r.isEmpty() && !regonPattern.match(r).hasMatch())
+        missing << QStringLiteral("REGON firmy musi mieć 9 albo 14 cyfr") + Where;
+    static const QRegularExpression country(QStringLiteral("^[A-Z]{2}$"));
+    if (!country.match(VatCountryCode(f)).hasMatch())
+        missing << QStringLiteral("Proszę wypełnić kod kraju (np. PL)") + Where;
+    if (f.town.simplified().isEmpty())
+        missing << QStringLiteral("Proszę wypełnić miejscowość") + Where;
+    const struct {
+        const QString &value;
+        const char *name;
+        int maxLength;
+    } lengths[] = {{f.voivodeship, "Województwo", 36}, {f.county, "Powiat", 36},        {f.commune, "Gmina", 36},
+                   {f.street, "Ulica", 65},            {f.houseNumber, "Numer domu", 9}, {f.town, "Miejscowość", 56},
+                   {f.postalCode, "Kod pocztowy", 8},  {f.postOffice, "Poczta", 56}};
+    for (const auto &d : lengths)
+        if (d.value.simplified().size() > d.maxLength)
+            missing << QStringLiteral("%1 może mieć najwyżej %2 znaków").arg(QString::fromUtf8(d.name)).arg(d.maxLength) + Where;
+    return missing;
+}
+
+QStringList CompanyDataNotes(const CompanyData &f)
+{
+    QStringList notes;
+    if (f.phone.simplified().isEmpty())
+        notes << QStringLiteral("Proszę wypełnić numer telefonu") + Where;
+    return notes;
+}
+
+} // namespace lidrano::jpk

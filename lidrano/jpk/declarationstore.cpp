@@ -1,0 +1,36 @@
+#include "lidrano/jpk/declarationstore.h"
+#include "common/session.h"
+#include "lidrano/declarations/deklaracje.h"
+#include "lidrano/declarations/wartosci.h"
+
+namespace lidrano::jpk {
+
+void ZapiszDeklaracje(dao::Database db, const V7Choice &w, const DeclarationFields &fields, vb::Currency coefficient)
+{
+    declarations::VatDeclarationRows rows;
+    rows.miesiac = DeclarationMonth(w);
+    rows.rok = w.year;
+    rows.wspolczynnik = coefficient;
+    for (int n = 10; n <= 60; ++n)
+        rows.pola.emplace_back(std::int16_t(n), BoxAmount(fields[n]));
+    rows.pola.emplace_back(declarations::PolePrzeniesienia, BoxAmount(fields[declarations::PolePrzeniesienia]));
+    declarations::SaveVatDeclaration(db, rows);
+}
+
+std::optional<vb::Currency> ReadCarryOver(dao::Database db, int taxYear, YearMonth period)
+{
+    if (taxYear < 2016)
+        return std::nullopt;
+    return declarations::LoadVatField(db, period.month, period.year, declarations::PolePrzeniesienia);
+}
+
+void WypelnijNaglowek(dao::Database db, const V7Choice &w, const DeclarationFields &fields)
+{
+    declarations::FillVatDeclHeader(db, w.kind == V7Kind::V7K ? w.quarter : w.month, QString::number(w.year));
+    auto &v = common::Session().VatDeclValues;
+    for (int n = 10; n <= 60; ++n)
+        v[std::size_t(n)] = fields[n];
+    v[62] = fields[62];
+}
+
+} // namespace lidrano::jpk

@@ -1,0 +1,97 @@
+// Whole files written safely: in place only when every byte reached the disk. A full disk is
+// simulated by the file-size limit (support/fulldisk.h).
+#include "platform/vb/safefile.h"
+#include "support/fulldisk.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Read(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+class SafeFileTest : public ::testing::Test {
+protected:
+    QString Path(const char *name) const { return dir_.filePath(QString::fromLatin1(name)); }
+    QStringList Files() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden); }
+    QTemporaryDir dir_;
+};
+
+TEST_F(SafeFileTest, AWholeFileReplacesTheOldOneWithItsPermissions)
+{
+    const QString path = Path("a.txt");
+    ASSERT_TRUE(vb::WriteWholeFile(path, "old"));
+    QString error;
+    EXPECT_TRUE(vb::WriteWholeFile(path, "new text", &error, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) << error.toStdString();
+    EXPECT_EQ(Read(path), "new text");
+    EXPECT_EQ(QFile::permissions(path) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+    EXPECT_EQ(Files(), QStringList{QStringLiteral("a.txt")});
+
+    // Through the device, as a writer that streams into it.
+    vb::SafeFile f(path);
+    ASSERT_TRUE(f.open());
+    f.device()->write("streamed");
+    ASSERT_TRUE(f.commit()) << f.errorString().toStdString();
+    EXPECT_EQ(Read(path), "streamed");
+}
+
+TEST_F(SafeFileTest, AFileNotCommittedLeavesTheOldOne)
+{
+    const QString path = Path("b.txt");
+    ASSERT_TRUE(vb::WriteWholeFile(path, "old"));
+    {
+        vb::SafeFile f(path);
+        ASSERT_TRUE(f.open());
+        ASSERT_TRUE(f.write("half"));
+    }
+    EXPECT_EQ(Read(path), "old");
+    EXPECT_EQ(Files(), QStringList{QStringLiteral("b.txt")});
+}
+
+// The bytes stay in Qt's buffer until the commit: a disk that is full by then made QSaveFile
+// put an empty file in place of the old one and report it written.
+TEST_F(SafeFileTest, AFullDiskIsReportedAndLeavesTheOldFile)
+{
+    for (const qsizetype size : {qsizetype(100), qsizetype(1) << 20}) {
+        SCOPED_TRACE(size);
+        const QString path = Path("c.xml");
+        ASSERT_TRUE(vb::WriteWholeFile(path, "old"));
+        const QByteArray bytes(size, 'x');
+        bool written = true;
+        QString error;
+        {
+            testsupport::FullDisk disk(0);
+            written = vb::WriteWholeFile(path, bytes, &error);
+        }
+        EXPECT_FALSE(written);
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(Read(path), "old");
+        EXPECT_EQ(Files(), QStringList{QStringLiteral("c.xml")}) << "no temporary file is left";
+
+        // A disk that takes part of the file: the part is not passed off as the file either.
+        {
+            testsupport::FullDisk disk(10);
+            vb::SafeFile f(path);
+            ASSERT_TRUE(f.open());
+            f.device()->write(bytes);
+            written = f.commit();
+        }
+        EXPECT_FALSE(written);
+        EXPECT_EQ(Read(path), "old");
+        EXPECT_EQ(Files(), QStringList{QStringLiteral("c.xml")});
+    }
+}
+
+TEST_F(SafeFileTest, AFolderThatIsNotThereIsReported)
+{
+    QString error;
+    EXPECT_FALSE(vb::WriteWholeFile(Path("missing/d.txt"), "x", &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+} // namespace
