@@ -427,12 +427,12 @@ bool frmksiegawpis::ZapiszWpis()
     KsiegaSave save;
     save.row = wierszZPol();
     save.editId = trybDok_ == 2 ? editId_ : 0;
-    StandardKsiegaSaveDialog dialog(Name());
-    const KsiegaSaveResult result = SaveKsiega(save, dialog);
-    if (result.kontrahentId != 0)
-        lstkontrahent->SetTag(QString::number(result.kontrahentId));
-    else if (result.status == KsiegaSaveStatus::Refused)
-        lstkontrahent->SetTag(QStringLiteral("0"));
+    StandardSaveDialog dialog(Name(), {}, QStringLiteral("Piersze Lp."));
+    BooksContext ctx = BooksContext::FromProgramState();
+    const SaveOutcome result = SaveKsiega(save, ctx, dialog);
+    // The partner found by its name stays found, also when a later check stopped the save; a
+    // picked partner that is gone is looked up by its name next time.
+    lstkontrahent->SetTag(QString::number(save.row.kontrahentId));
     if (trybDok_ == 1)
         lbllp->SetCaption(QString::number(common::Session().KsiegaNextLp));
     if (!result.saved())

@@ -8,6 +8,7 @@
 #include "common/print/amounts.h"
 #include "common/programstate.h"
 #include "common/yeartables.h"
+#include "lidrano/books/yeartablewriter.h"
 #include "lidrano/ledger/ksiegazapis.h"
 #include "platform/forms/grid.h"
 #include "platform/vb/vbfunc.h"
@@ -278,7 +279,7 @@ QString KsiegaDeleteClosedText()
 void DeleteKsiega(dao::Database &db, const QString &table, const KsiegaDeletePlan &plan)
 {
     const auto registers = linkTables(db, table);
-    KsiegaWriter writer(db, table);
+    YearTableWriter writer(db, table, 0);   // it only removes: no layout is read
     dao::Transaction tx(db);
     writer.Lock();
     for (const auto &[t, name] : registers)

@@ -1,5 +1,5 @@
-#include "lidrano/registers/ksiegaposter.h"
-#include "lidrano/registers/ryczaltrow.h"
+#include "lidrano/registers/ledgerposter.h"
+#include "lidrano/ledger/ryczaltrow.h"
 #include "lidrano/registers/sprzedazcalc.h"
 #include "lidrano/registers/sprzedazrow.h"
 #include "lidrano/registers/sprzedazzapis.h"
@@ -506,12 +506,12 @@ TEST_F(Sprzedaz, LumpSumCompanyPostsToTheLumpSumRecord)
     dialog.firstLp[lidrano::FirstLpOf::Ryczalt] = 51;
     ASSERT_EQ(Save(w), SaveStatus::Saved) << dialog.shown.join(u'|').toStdString();
     EXPECT_EQ(Count(QStringLiteral("ksiega23")), 0);
-    lidrano::RyczaltWriter r(db, QStringLiteral("ryczalt23"), 2023);
+    lidrano::YearTableWriter r(db, QStringLiteral("ryczalt23"), 2023);
     const std::int32_t id = vb::CLng(Reg("ID_W_KSIEDZE"));
-    std::optional<lidrano::RyczaltRow> row = r.Read(id);
+    std::optional<lidrano::RyczaltRow> row = r.Read<lidrano::RyczaltRow>(id);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->lp, 51);
-    EXPECT_EQ(row->sprzedaz[2], Cur("100"));
+    EXPECT_EQ(row->Sprzedaz(2), Cur("100"));
     EXPECT_EQ(row->sprzedazRazem, Cur("100"));
     EXPECT_EQ(row->czyZakup, 0);
     EXPECT_EQ(row->data, std::optional(D(2023, 5, 10)));   // the VAT date
@@ -523,9 +523,9 @@ TEST_F(Sprzedaz, LumpSumCompanyPostsToTheLumpSumRecord)
     EXPECT_EQ(c->lpWCzym, 51);
     c->ryczaltPozycja = 4;
     ASSERT_EQ(Save(*c, EntryMode::Correction), SaveStatus::Saved);
-    row = r.Read(id);
-    EXPECT_EQ(row->sprzedaz[2], Cur("0"));
-    EXPECT_EQ(row->sprzedaz[4], Cur("100"));
+    row = r.Read<lidrano::RyczaltRow>(id);
+    EXPECT_EQ(row->Sprzedaz(2), Cur("0"));
+    EXPECT_EQ(row->Sprzedaz(4), Cur("100"));
     EXPECT_EQ(row->lp, 51);
     EXPECT_EQ(Count(QStringLiteral("ryczalt23")), 1);
     EXPECT_EQ(common::Session().RyczaltNextLp, 52);

@@ -1,4 +1,4 @@
-#include "lidrano/registers/ryczaltrow.h"
+#include "lidrano/ledger/ryczaltrow.h"
 #include "lidrano/registers/zakupcalc.h"
 #include "lidrano/registers/zakuprow.h"
 #include "lidrano/registers/zakupzapis.h"
@@ -220,8 +220,8 @@ TEST_F(Zakup, LumpSumCompanyPostsThePurchaseAndItsCorrectionReplacesIt)
     ASSERT_EQ(Save(w), SaveStatus::Saved);
     EXPECT_EQ(Count(QStringLiteral("ksiega23")), 0);
     const std::int32_t id = Reg("ID_W_RYCZALCIE").toLong();
-    lidrano::RyczaltWriter r(db, QStringLiteral("ryczalt23"), 2023);
-    std::optional<lidrano::RyczaltRow> row = r.Read(id);
+    lidrano::YearTableWriter r(db, QStringLiteral("ryczalt23"), 2023);
+    std::optional<lidrano::RyczaltRow> row = r.Read<lidrano::RyczaltRow>(id);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->czyZakup, 1);
     EXPECT_EQ(row->zakup, Cur("100"));
@@ -234,7 +234,7 @@ TEST_F(Zakup, LumpSumCompanyPostsThePurchaseAndItsCorrectionReplacesIt)
     EXPECT_EQ(c->kwotaDoRyczaltu, Cur("100"));
     c->kwotaDoRyczaltu = Cur("90");
     ASSERT_EQ(Save(*c, EntryMode::Correction), SaveStatus::Saved);
-    row = r.Read(id);
+    row = r.Read<lidrano::RyczaltRow>(id);
     EXPECT_EQ(row->zakup, Cur("90"));
     EXPECT_EQ(row->lp, 1);
     EXPECT_EQ(Count(QStringLiteral("ryczalt23")), 1);
