@@ -7,6 +7,7 @@
 #include "common/money.h"
 #include "common/programstate.h"
 #include "common/yeartables.h"
+#include "lidrano/ledger/ledgercolumns.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/ledger/ksiegasumy.h"
 #include "lidrano/ledger/ksiegazapis.h"
@@ -264,10 +265,11 @@ int frmksiegawpis::Pokaz(std::int32_t Lp)
     std::int32_t id = 0;
     try {
         dao::Recordset rs = common::CompanyDb.OpenRecordset(
-            QStringLiteral("SELECT id FROM [%1] WHERE lp = ? ORDER BY id").arg(common::GetYearTable(QStringLiteral("ksiega"))),
+            QStringLiteral("SELECT %2 FROM [%1] WHERE %3 = ? ORDER BY %2")
+                .arg(common::GetYearTable(QStringLiteral("ksiega")), ksiegacol::ID, ksiegacol::LP),
             dao::dbOpenSnapshot, dao::dbReadOnly, {Lp});
         if (!rs.EOF())
-            id = vb::CLng(rs["id"].Value());
+            id = vb::CLng(rs[ksiegacol::ID].Value());
         rs.Close();
     } catch (const vb::VbError &) {
         // no row to show
@@ -281,7 +283,7 @@ int frmksiegawpis::PokazId(std::int32_t id)
     KsiegaColumns read;
     try {
         dao::Recordset rs = common::CompanyDb.OpenRecordset(
-            QStringLiteral("SELECT * FROM [%1] WHERE id = ?").arg(common::GetYearTable(QStringLiteral("ksiega"))),
+            QStringLiteral("SELECT * FROM [%1] WHERE %2 = ?").arg(common::GetYearTable(QStringLiteral("ksiega")), ksiegacol::ID),
             dao::dbOpenSnapshot, dao::dbReadOnly, {id});
         if (!rs.EOF())
             row = ReadKsiegaRow(rs, &read);

@@ -25,7 +25,7 @@ const TableColumn<K> kColumns[] = {
 std::optional<Kontrahent> readKontrahent(dao::Database &db, std::int32_t id)
 {
     dao::Recordset rs =
-        db.OpenRecordset(QStringLiteral("SELECT * FROM kontrahenci WHERE id = ?"), dao::dbOpenSnapshot, dao::dbReadOnly, {id});
+        db.OpenRecordset(QStringLiteral("SELECT * FROM kontrahenci WHERE %1 = ?").arg(col::ID), dao::dbOpenSnapshot, dao::dbReadOnly, {id});
     std::optional<Kontrahent> k;
     if (!rs.EOF()) {
         k.emplace();
@@ -41,7 +41,7 @@ std::span<const TableColumn<Kontrahent>> Kontrahent::Columns() { return kColumns
 
 std::vector<common::IdName> LoadKontrahenciList()
 {
-    return common::LoadIdNames(QStringLiteral("SELECT id, nazwa FROM kontrahenci ORDER BY nazwa, id"));
+    return common::LoadIdNames(QStringLiteral("SELECT %1, %2 FROM kontrahenci ORDER BY %2, %1").arg(col::ID, col::NAZWA));
 }
 
 std::optional<Kontrahent> LoadKontrahent(std::int32_t id) { return LoadKontrahent(common::CompanyDb, id); }
@@ -79,7 +79,8 @@ SaveStatus ResolvePartner(dao::Database db, std::int32_t &id, const QString &nam
 int CountStaliKontrahenci()
 {
     dao::Recordset rs = common::CompanyDb.OpenRecordset(
-        QStringLiteral("SELECT count(id) AS ilek FROM kontrahenci WHERE staly=true"), dao::dbOpenSnapshot, dao::dbReadOnly);
+        QStringLiteral("SELECT count(%1) AS ilek FROM kontrahenci WHERE %2=true").arg(kontrahencicol::ID, kontrahencicol::STALY),
+        dao::dbOpenSnapshot, dao::dbReadOnly);
     const int n = rs.EOF() ? 0 : vb::CLng(vb::Nz(rs["ilek"].Value(), 0));
     rs.Close();
     return n;
@@ -106,7 +107,7 @@ KontrahentSaveResult SaveKontrahent(Kontrahent &k, bool wasStaly)
     dao::Transaction tx(db);
     dao::Recordset rs = k.id == 0
                             ? db.OpenRecordset(QStringLiteral("kontrahenci"), dao::dbOpenDynaset, dao::dbAppendOnly)
-                            : db.OpenRecordset(QStringLiteral("SELECT * FROM kontrahenci WHERE id = ?"), dao::dbOpenDynaset,
+                            : db.OpenRecordset(QStringLiteral("SELECT * FROM kontrahenci WHERE %1 = ?").arg(col::ID), dao::dbOpenDynaset,
                                                0, {k.id});
     if (k.id == 0) {
         rs.AddNew();
@@ -115,7 +116,7 @@ KontrahentSaveResult SaveKontrahent(Kontrahent &k, bool wasStaly)
             vb::raise(dao::err::NoCurrentRecord);
         rs.Edit();
     }
-    result.id = vb::CLng(rs["ID"].Value());
+    result.id = vb::CLng(rs[col::ID].Value());
     for (const TableColumn<K> &c : kColumns) {
         const vb::Variant v = ColumnValue(k, c);
         rs[c.name] = v.holds<QString>() ? common::StoredText(v.get<QString>(), columns[c.name]) : v;
@@ -131,7 +132,8 @@ KontrahentSaveResult SaveKontrahent(Kontrahent &k, bool wasStaly)
 
 void DeleteKontrahent(std::int32_t id)
 {
-    common::CompanyDb.Execute(QStringLiteral("DELETE FROM kontrahenci WHERE id = ?"), dao::dbFailOnError, {id});
+    common::CompanyDb.Execute(QStringLiteral("DELETE FROM kontrahenci WHERE %1 = ?").arg(kontrahencicol::ID), dao::dbFailOnError,
+                              {id});
 }
 
 QString CoWpisacwNowy(const QString &tekst)

@@ -1,6 +1,8 @@
 #pragma once
-// The column names of the tables the ledger keeps (the KPiR ledger KSIEGAyy, the lump-sum record
-// ryczaltyy, the contractors KONTRAHENCI, the stock-takes REMANENTY), each written once. The row
+// The column names of the tables the ledger keeps (the KPiR ledger KSIEGAyy and its monthly sums
+// KSIEGA_SUMY, the lump-sum record ryczaltyy, the contractors KONTRAHENCI, the stock-takes
+// REMANENTY, the kinds of turnover OBROTY and of sale and purchase RSPRZEDAZ, RZAKUP), each
+// written once. The row
 // types name their columns with these, and so does every query of ledger/ and registers/; the
 // print-outs, declarations and JPK files may use them too (this header includes nothing).
 
@@ -98,5 +100,27 @@ inline constexpr char UWAGI[] = "UWAGI";
 inline constexpr char WPISAC[] = "WPISAC";
 inline constexpr char GRUPA[] = "GRUPA";
 } // namespace remanentycol
+
+// KSIEGA_SUMY: the ledger's sums of one month of a year (ksiegasumy.h).
+namespace ksiegasumycol {
+inline constexpr char ROK[] = "ROK";
+inline constexpr char MIESIAC[] = "MIESIAC";
+inline constexpr char PRZYCHODY[] = "PRZYCHODY";
+inline constexpr char ZAKUP[] = "ZAKUP";
+inline constexpr char KOSZTY[] = "KOSZTY";
+inline constexpr char ZYSK[] = "ZYSK";
+} // namespace ksiegasumycol
+
+// OBROTY: one kind of turnover (obroty.h).
+namespace obrotycol {
+inline constexpr char ID[] = "ID";
+inline constexpr char NAZWA[] = "NAZWA";
+} // namespace obrotycol
+
+// RSPRZEDAZ, RZAKUP: one kind of sale or of purchase (rodzaje.h).
+namespace rodzajecol {
+inline constexpr char ID[] = "ID";
+inline constexpr char NAZWA[] = "NAZWA";
+} // namespace rodzajecol
 
 } // namespace lidrano
