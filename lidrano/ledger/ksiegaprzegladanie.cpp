@@ -228,7 +228,7 @@ std::optional<KsiegaDeletePlan> PlanKsiegaDelete(dao::Database &db, const QStrin
     KsiegaDeletePlan plan;
     KsiegaColumns read;
     {
-        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [%1] WHERE id = ?").arg(table), dao::dbOpenSnapshot,
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [%1] WHERE %2 = ?").arg(table, col::ID), dao::dbOpenSnapshot,
                                              dao::dbReadOnly, {id});
         if (rs.EOF())
             return std::nullopt;

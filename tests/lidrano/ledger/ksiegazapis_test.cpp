@@ -1,6 +1,7 @@
 #include "lidrano/books/yeartablewriter.h"
 #include "common/numbering.h"
 #include "ledger_support.h"
+#include "lidrano/ledger/kontrahenci.h"
 #include "lidrano/ledger/ksiegarow.h"
 #include <functional>
 
@@ -397,6 +398,63 @@ TEST_F(KsiegaZapis, StandardDialogTexts)
     EXPECT_EQ(forms::DialogScript::last().prompt, QStringLiteral("Nie znalazłem kontrahenta - Nowa firma"));
     EXPECT_EQ(common::PartnerListCaller, QStringLiteral("frmksiegawpis"));
     EXPECT_EQ(opened, std::vector<bool>{true});
+}
+
+// Codes a window never gives are refused before anything is written, with a message naming the
+// field: the correction mark, the origin, the stock-take mark, the kind of turnover (the company
+// has three kinds).
+TEST_F(KsiegaZapis, CodesOutsideTheirListsAreRefused)
+{
+    AddPartner(QStringLiteral("ABC"));
+    const struct {
+        const char *name;
+        std::function<void(KsiegaRow &)> change;
+        const char *field;
+    } cases[] = {
+        {"correction mark 7", [](KsiegaRow &r) { r.korekta = 7; }, "Dokument korygujący"},
+        {"origin 3", [](KsiegaRow &r) { r.skadZapis = 3; }, "Pochodzenie zapisu"},
+        {"stock-take mark -1", [](KsiegaRow &r) { r.remanent = -1; }, "Remanent"},
+        {"kind of turnover past the list", [](KsiegaRow &r) { r.grupa = 3; }, "Rodzaj obrotów"},
+        {"kind of turnover -2", [](KsiegaRow &r) { r.grupa = -2; }, "Rodzaj obrotów"},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        common::Session().KsiegaNextLp = 5;
+        KsiegaSave s = Sale(QStringLiteral("FV/1"), QStringLiteral("ABC"));
+        k.change(s.row);
+        ScriptedSaveDialog dialog;
+        EXPECT_EQ(Save(s, dialog).status, SaveStatus::Refused);
+        ASSERT_EQ(dialog.log.size(), 1);
+        EXPECT_TRUE(dialog.log[0].startsWith(QStringLiteral("refuse Pole \"%1\" ma kod").arg(QString::fromUtf8(k.field))))
+            << dialog.log[0].toStdString();
+        EXPECT_EQ(Count(), 0);
+        EXPECT_EQ(common::Session().KsiegaNextLp, 5);
+    }
+    // None (-1) and the last kind are taken.
+    for (const std::int16_t grupa : {std::int16_t(-1), std::int16_t(2)}) {
+        KsiegaSave s = Sale(QStringLiteral("FV/%1").arg(grupa), QStringLiteral("ABC"));
+        s.row.grupa = grupa;
+        ScriptedSaveDialog dialog;
+        EXPECT_EQ(Save(s, dialog).status, SaveStatus::Saved) << dialog.log.join(u'\n').toStdString();
+    }
+}
+
+// One lookup of the partner for every save: a picked partner that is gone is refused with one
+// message, and its ID is cleared so that the next save looks the name up again.
+TEST_F(KsiegaZapis, APickedPartnerThatIsGoneIsLookedUpByNameNextTime)
+{
+    const std::int32_t gone = AddPartner(QStringLiteral("ABC"));
+    Exec(QStringLiteral("DELETE FROM kontrahenci WHERE id = ?"), {gone});
+    const std::int32_t again = AddPartner(QStringLiteral("ABC"));
+    KsiegaSave s = Sale(QStringLiteral("FV/1"), QStringLiteral("ABC"));
+    s.row.kontrahentId = gone;
+    ScriptedSaveDialog dialog;
+    EXPECT_EQ(Save(s, dialog).status, SaveStatus::Refused);
+    EXPECT_EQ(dialog.log, QStringList(QStringLiteral("refuse ") + lidrano::PartnerGoneText(QStringLiteral("ABC"))));
+    EXPECT_EQ(s.row.kontrahentId, 0);
+    ScriptedSaveDialog second;
+    EXPECT_EQ(Save(s, second).status, SaveStatus::Saved);
+    EXPECT_EQ(s.row.kontrahentId, again);
 }
 
 } // namespace
