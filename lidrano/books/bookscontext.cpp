@@ -28,6 +28,16 @@ QString BooksContext::Table(const QString &base) const { return common::YearTabl
 
 bool BooksContext::IsOpen(vb::Date date) const { return common::IsDateInOpenPeriod(date, taxYear, closedYear, closedMonth); }
 
+int BooksContext::KindsOfTurnover() const
+{
+    if (kindsOfTurnover < 0) {
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT count(*) AS n FROM obroty"), dao::dbOpenSnapshot, dao::dbReadOnly);
+        kindsOfTurnover = rs.EOF() ? 0 : vb::CLng(vb::Nz(rs["n"].Value(), 0));
+        rs.Close();
+    }
+    return kindsOfTurnover;
+}
+
 vb::Currency ReadBasicVatRate(dao::Database db, int taxYear)
 {
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT id, wartosc FROM [%1] WHERE id = 35 OR id = 31 ORDER BY id DESC")

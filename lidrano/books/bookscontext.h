@@ -36,6 +36,11 @@ struct BooksContext {
     bool IsOpen(vb::Date date) const;
     // The counter of the rows a register posts: the ledger's or the lump-sum record's.
     std::int32_t *PostingCounter() const { return keepsKsiega ? ksiegaNextLp : ryczaltNextLp; }
+    // How many kinds of turnover (OBROTY) the company has: the positions a row may keep in GRUPA
+    // are -1 (none) to this - 1. Read once per context.
+    int KindsOfTurnover() const;
+
+    mutable int kindsOfTurnover = -1;    // -1: not read yet
 };
 
 // The number a counter holds, 0 for none.

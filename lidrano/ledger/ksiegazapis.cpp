@@ -20,14 +20,6 @@ QString KsiegaCodeProblem(const KsiegaRow &row, int kindsOfTurnover)
     return problem;
 }
 
-int CountKindsOfTurnover(dao::Database db)
-{
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT count(*) AS n FROM obroty"), dao::dbOpenSnapshot, dao::dbReadOnly);
-    const int n = rs.EOF() ? 0 : vb::CLng(vb::Nz(rs["n"].Value(), 0));
-    rs.Close();
-    return n;
-}
-
 SaveOutcome SaveKsiega(KsiegaSave &save, BooksContext &ctx, SaveDialog &dialog)
 {
     KsiegaRow &row = save.row;
@@ -48,7 +40,7 @@ SaveOutcome SaveKsiega(KsiegaSave &save, BooksContext &ctx, SaveDialog &dialog)
             dialog.PeriodClosed();
             return SaveOutcome::Of(SaveStatus::PeriodClosed);
         }
-        QString problem = KsiegaCodeProblem(row, CountKindsOfTurnover(ctx.db));
+        QString problem = KsiegaCodeProblem(row, ctx.KindsOfTurnover());
         if (problem.isEmpty())
             problem = writer.FitProblem(row, columns);
         if (!problem.isEmpty()) {

@@ -36,8 +36,6 @@ struct KsiegaSave {
 // (SKAD_ZAPIS) 0-2, the stock-take mark 0 or 1, the kind of turnover -1 (none) or a position of
 // the kinds the company has (kindsOfTurnover of them). The message, empty when all are.
 QString KsiegaCodeProblem(const KsiegaRow &row, int kindsOfTurnover);
-// The number of the company's kinds of turnover (OBROTY).
-int CountKindsOfTurnover(dao::Database db);
 
 // Saves the entry into the working year's ledger (ctx.Table("ksiega")). A new row takes the
 // number NextLp gives for the ledger counter, and the counter then follows it; a row being

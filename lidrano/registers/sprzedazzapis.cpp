@@ -1,5 +1,4 @@
 #include "lidrano/registers/sprzedazzapis.h"
-#include "lidrano/ledger/ksiegazapis.h"
 #include "lidrano/registers/postingplan.h"
 #include "lidrano/registers/registercodes.h"
 #include "lidrano/registers/registertable.h"
@@ -17,7 +16,7 @@ SaveOutcome ZapiszSprzedaz(SprzedazWpis &w, EntryMode mode, BooksContext &ctx, L
 {
     return SaveWpis(w, w.dataZdarzenia, FirstLpOf::EwidSprz, table(ctx), mode, ctx, ledger, dialog,
                     [&](const Kontrahent &partner) -> std::optional<RegisterEntryWrite<SprzedazRow>> {
-                        QString problem = SprzedazCodeProblem(w, CountKindsOfTurnover(ctx.db));
+                        QString problem = SprzedazCodeProblem(w, ctx.KindsOfTurnover());
                         if (problem.isEmpty() && !ctx.keepsKsiega && w.wpisDoRyczaltu &&
                             (w.ryczaltPozycja < 0 || w.ryczaltPozycja >= 9))
                             problem = QStringLiteral("Wybierz stawkę ryczałtu, pod którą przychód ma być wpisany.");

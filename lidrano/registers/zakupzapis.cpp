@@ -1,5 +1,4 @@
 #include "lidrano/registers/zakupzapis.h"
-#include "lidrano/ledger/ksiegazapis.h"
 #include "lidrano/registers/postingplan.h"
 #include "lidrano/registers/registercodes.h"
 #include "lidrano/registers/registertable.h"
@@ -18,7 +17,7 @@ SaveOutcome ZapiszZakup(ZakupWpis &w, EntryMode mode, BooksContext &ctx, LedgerP
 {
     return SaveWpis(w, w.dataOdliczenia, FirstLpOf::EwidZak, table(ctx), mode, ctx, ledger, dialog,
                     [&](const Kontrahent &partner) -> std::optional<RegisterEntryWrite<ZakupRow>> {
-                        if (const QString problem = ZakupCodeProblem(w, CountKindsOfTurnover(ctx.db)); !problem.isEmpty()) {
+                        if (const QString problem = ZakupCodeProblem(w, ctx.KindsOfTurnover()); !problem.isEmpty()) {
                             dialog.Refuse(problem);
                             return std::nullopt;
                         }
