@@ -28,11 +28,12 @@
 namespace {
 
 // Answers nothing is asked of in the bench (no empty year, no duplicate numbers).
-class Quiet : public lidrano::KsiegaSaveDialog {
+class Quiet : public lidrano::SaveDialog {
 public:
+    void Required(lidrano::EntryField) override { throw std::runtime_error("required"); }
     void PartnerNotFound(const QString &, int) override { throw std::runtime_error("partner"); }
     void PeriodClosed() override { throw std::runtime_error("period"); }
-    QString AskFirstLp() override { return QStringLiteral("1"); }
+    std::optional<std::int32_t> AskFirstLp(lidrano::FirstLpOf) override { return 1; }
     bool ConfirmDuplicate() override { return true; }
     void Refuse(const QString &t) override { throw std::runtime_error(t.toStdString()); }
     void Failed(int, const QString &t) override { throw std::runtime_error(t.toStdString()); }
@@ -54,6 +55,7 @@ double saveMs(const QString &path, int count, double *firstMs)
     common::CompanyDb = dao::DBEngine::Workspaces(0).OpenDatabase(path);
     common::LoadKsiegaNextLp();
     Quiet dialog;
+    lidrano::BooksContext ctx = lidrano::BooksContext::FromProgramState();
     int n = 0;
     auto once = [&] {
         lidrano::KsiegaSave s;
@@ -63,7 +65,7 @@ double saveMs(const QString &path, int count, double *firstMs)
         s.row.opis = QStringLiteral("Sprzedaż usług");
         s.row.sprzedazTowarow = vb::Currency::fromRaw(1234500);
         s.row.ComputeTotals();
-        if (!lidrano::SaveKsiega(s, dialog).saved())
+        if (!lidrano::SaveKsiega(s, ctx, dialog).saved())
             throw std::runtime_error("not saved");
     };
     // The first save of a connection also makes the indexes it reads by, once per table.

@@ -14,7 +14,7 @@
 #include "common/yeartables.h"
 #include "lidrano/database/createdb.h"
 #include "lidrano/database/upgrade.h"
-#include "lidrano/registers/ksiegaposter.h"
+#include "lidrano/registers/ledgerposter.h"
 #include "lidrano/registers/sprzedazcalc.h"
 #include "lidrano/registers/sprzedazsumy.h"
 #include "lidrano/registers/sprzedazzapis.h"
@@ -39,7 +39,7 @@ using bench::Median;
 using bench::TimeMs;
 
 // Nothing is asked in the bench (no empty year, no duplicate numbers); anything else is a failure.
-class Quiet : public lidrano::RegisterSaveDialog {
+class Quiet : public lidrano::SaveDialog {
 public:
     void Required(lidrano::EntryField) override { throw std::runtime_error("required"); }
     void PartnerNotFound(const QString &, int) override { throw std::runtime_error("partner"); }
@@ -119,7 +119,7 @@ double saveMs(const QString &path, int count, bool purchase, double *firstMs)
     common::Session().KeepsKsiega = true;
     common::LoadVatRates();
     common::Session().KsiegaNextLp = common::Session().EwidSprzNextLp = common::Session().EwidZakNextLp = 2;
-    lidrano::RegisterContext ctx = lidrano::RegisterContext::FromProgramState();
+    lidrano::BooksContext ctx = lidrano::BooksContext::FromProgramState();
     lidrano::KsiegaPoster ledger(ctx);
     Quiet dialog;
     int n = 0;

@@ -77,9 +77,11 @@ void LoadStaliKontrahenci()
     Session().FixedPartners = std::move(rows);
 }
 
-int CountKontrahenciNamed(const QString &name, std::int32_t &firstId)
+int CountKontrahenciNamed(const QString &name, std::int32_t &firstId) { return CountKontrahenciNamed(CompanyDb, name, firstId); }
+
+int CountKontrahenciNamed(dao::Database db, const QString &name, std::int32_t &firstId)
 {
-    dao::Recordset rs = CompanyDb.OpenRecordset(QStringLiteral("SELECT id FROM kontrahenci WHERE nazwa = ?"),
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT id FROM kontrahenci WHERE nazwa = ?"),
                                                 dao::dbOpenSnapshot, dao::dbReadOnly, {name});
     const int count = GetRecordCount(rs);
     firstId = count > 0 ? vb::CLng(rs["id"].Value()) : 0;

@@ -67,6 +67,7 @@ std::int32_t FindKontrahentId(const QString &callerForm, const QString &name);
 // The two halves of it: how many partners bear the name (with the `id` of the first), and what
 // the user is told and shown when that is not exactly one.
 int CountKontrahenciNamed(const QString &name, std::int32_t &firstId);
+int CountKontrahenciNamed(dao::Database db, const QString &name, std::int32_t &firstId);
 void AskForKontrahent(const QString &callerForm, const QString &name, int count);
 
 // The text the date picker puts into its box: mode 0 the working date; mode 1 the date chosen

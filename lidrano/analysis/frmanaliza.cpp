@@ -8,7 +8,7 @@
 #include "common/programstate.h"
 #include "common/yeartables.h"
 #include "lidrano/analysis/analizadruk.h"
-#include "lidrano/ledger/ksiegazapis.h"
+#include "lidrano/books/yeartablewriter.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/printouts/wydruki.h"
 #include "lidrano/shell/okna.h"
@@ -172,7 +172,7 @@ void frmAnaliza::Form_Load()
     Zakladki->SetTab(TabWynik);
     --quiet_;
     // The grid reads in the order of the numbers: the ledger keeps an index of them.
-    KsiegaWriter(common::CompanyDb, common::GetYearTable(QStringLiteral("ksiega"))).EnsureIndexes();
+    YearTableWriter(common::CompanyDb, common::GetYearTable(QStringLiteral("ksiega")), common::Session().TaxYear).EnsureIndexes();
     fillLists();
     ZerujZakres();
     InitTabela();

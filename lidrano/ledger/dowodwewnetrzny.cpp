@@ -30,7 +30,7 @@ KsiegaColumns DwKsiegaColumns()
             C::Grupa, C::Remanent};
 }
 
-KsiegaSaveResult ZaksiegujDw(const DowodWewnetrzny &dw, KsiegaSaveDialog &dialog)
+SaveOutcome ZaksiegujDw(const DowodWewnetrzny &dw, BooksContext &ctx, SaveDialog &dialog)
 {
     KsiegaSave save;
     save.row = DwKsiegaRow(dw);
@@ -38,7 +38,7 @@ KsiegaSaveResult ZaksiegujDw(const DowodWewnetrzny &dw, KsiegaSaveDialog &dialog
     save.resolvePartner = false;
     save.askFirstLp = false;
     save.warnDuplicate = false;
-    return SaveKsiega(save, dialog);
+    return SaveKsiega(save, ctx, dialog);
 }
 
 QString DwPostingQuestion(vb::Currency kwota)
@@ -46,7 +46,7 @@ QString DwPostingQuestion(vb::Currency kwota)
     return QStringLiteral("Czy zaksięgować kwotę:  ") + common::FormatCurrency(kwota);
 }
 
-DwResult WystawDw(const DowodWewnetrzny &dw, DwSteps &steps, KsiegaSaveDialog &dialog)
+DwResult WystawDw(const DowodWewnetrzny &dw, DwSteps &steps, BooksContext &ctx, SaveDialog &dialog)
 {
     DwResult result;
     common::Session().DwDate = dw.data;
@@ -54,7 +54,7 @@ DwResult WystawDw(const DowodWewnetrzny &dw, DwSteps &steps, KsiegaSaveDialog &d
     common::Session().DwDescription = dw.opis;
     common::Session().DwRemarks = dw.uwagi;
     if (steps.confirmPosting && steps.confirmPosting(dw)) {
-        if (!ZaksiegujDw(dw, dialog).saved()) {
+        if (!ZaksiegujDw(dw, ctx, dialog).saved()) {
             result.stopped = true;
             return result;
         }

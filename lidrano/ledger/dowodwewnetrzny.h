@@ -2,7 +2,7 @@
 // Internal documents (DW): a voucher the business issues for itself, printed through the print
 // key "dw", whose amount may be posted to the working year's ledger as an expense. The posting
 // is one ledger row written through the ledger's one save (one transaction, the number taken
-// from KsiegaNextLp, which then moves on); the document prints only after the posting the user
+// from the ledger counter, which then moves on); the document prints only after the posting the user
 // asked for is stored.
 #include "lidrano/ledger/ksiegazapis.h"
 #include <functional>
@@ -26,7 +26,7 @@ KsiegaColumns DwKsiegaColumns();
 // Posts the document to the working year's ledger; no partner lookup, no duplicate question,
 // no first-number question. Refusals (a closed period, a value its column cannot hold) and
 // failures go through the dialog; nothing is written then.
-KsiegaSaveResult ZaksiegujDw(const DowodWewnetrzny &dw, KsiegaSaveDialog &dialog);
+SaveOutcome ZaksiegujDw(const DowodWewnetrzny &dw, BooksContext &ctx, SaveDialog &dialog);
 
 // What issuing a document asks and does outside the ledger.
 struct DwSteps {
@@ -46,7 +46,7 @@ struct DwResult {
 // asks whether to post; a posting that is asked for and fails stops here (nothing printed, the
 // counter unchanged); a stored one sets DocumentDate. Then a document of 0 or more prints; a
 // negative one does not.
-DwResult WystawDw(const DowodWewnetrzny &dw, DwSteps &steps, KsiegaSaveDialog &dialog);
+DwResult WystawDw(const DowodWewnetrzny &dw, DwSteps &steps, BooksContext &ctx, SaveDialog &dialog);
 
 // The posting question's text: "Czy zaksięgować kwotę:  " and the amount.
 QString DwPostingQuestion(vb::Currency kwota);

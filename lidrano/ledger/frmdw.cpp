@@ -116,11 +116,12 @@ void frmDW::cmdZapisz_Click()
                forms::vbYes;
     };
     steps.print = [](const QString &amountText) { common::print::DrukujWydruk(QStringLiteral("dw"), vb::Variant(amountText)); };
-    StandardKsiegaSaveDialog dialog(Name());
+    StandardSaveDialog dialog(Name(), {}, QStringLiteral("Piersze Lp."));
     common::SetBusyCursor(0);
     DwResult result;
     try {
-        result = WystawDw(dw, steps, dialog);
+        BooksContext ctx = BooksContext::FromProgramState();
+        result = WystawDw(dw, steps, ctx, dialog);
     } catch (...) {
         common::ShowTrappedError();
         result.stopped = true;

@@ -1,4 +1,5 @@
 #include "lidrano/ledger/frmkontrahenci.h"
+#include "lidrano/ledger/ledgercolumns.h"
 #include "common/dialogs.h"
 #include "common/fieldcheck.h"
 #include "common/formhelpers.h"
@@ -18,13 +19,13 @@ namespace {
 using forms::Kind;
 
 const common::FieldBinding kFields[] = {
-    {.control = "txtNazwa", .column = "NAZWA"},
-    {.control = "txtnazwa1", .column = "NAZWA1"},
-    {.control = "txtulica", .column = "ULICA"},
-    {.control = "txtkod", .column = "KOD"},
-    {.control = "txtmiasto", .column = "MIASTO"},
-    {.control = "txtnip", .column = "NIP"},
-    {.control = "ChkStaly", .column = "STALY", .kind = common::FieldKind::Check},
+    {.control = "txtNazwa", .column = kontrahencicol::NAZWA},
+    {.control = "txtnazwa1", .column = kontrahencicol::NAZWA1},
+    {.control = "txtulica", .column = kontrahencicol::ULICA},
+    {.control = "txtkod", .column = kontrahencicol::KOD},
+    {.control = "txtmiasto", .column = kontrahencicol::MIASTO},
+    {.control = "txtnip", .column = kontrahencicol::NIP},
+    {.control = "ChkStaly", .column = kontrahencicol::STALY, .kind = common::FieldKind::Check},
 };
 
 const forms::ControlRow kControls[] = {
@@ -58,13 +59,13 @@ const forms::ControlRow kControls[] = {
 common::Record recordOf(const Kontrahent &k)
 {
     common::Record r;
-    r.set(QStringLiteral("NAZWA"), k.nazwa);
-    r.set(QStringLiteral("NAZWA1"), k.nazwa1);
-    r.set(QStringLiteral("ULICA"), k.ulica);
-    r.set(QStringLiteral("KOD"), k.kod);
-    r.set(QStringLiteral("MIASTO"), k.miasto);
-    r.set(QStringLiteral("NIP"), k.nip);
-    r.set(QStringLiteral("STALY"), std::int32_t(k.staly ? 1 : 0));
+    r.set(QString::fromLatin1(kontrahencicol::NAZWA), k.nazwa);
+    r.set(QString::fromLatin1(kontrahencicol::NAZWA1), k.nazwa1);
+    r.set(QString::fromLatin1(kontrahencicol::ULICA), k.ulica);
+    r.set(QString::fromLatin1(kontrahencicol::KOD), k.kod);
+    r.set(QString::fromLatin1(kontrahencicol::MIASTO), k.miasto);
+    r.set(QString::fromLatin1(kontrahencicol::NIP), k.nip);
+    r.set(QString::fromLatin1(kontrahencicol::STALY), std::int32_t(k.staly ? 1 : 0));
     return r;
 }
 
@@ -204,24 +205,24 @@ common::SaveResult frmKontrahenci::save(std::int32_t id, const common::Record &v
 {
     Kontrahent k;
     k.id = id;
-    k.nazwa = values.text(QStringLiteral("NAZWA"));
-    k.nazwa1 = values.text(QStringLiteral("NAZWA1"));
-    k.ulica = values.text(QStringLiteral("ULICA"));
-    k.kod = values.text(QStringLiteral("KOD"));
-    k.miasto = values.text(QStringLiteral("MIASTO"));
-    k.nip = values.text(QStringLiteral("NIP"));
-    k.staly = values.number(QStringLiteral("STALY")) != 0;
+    k.nazwa = values.text(QString::fromLatin1(kontrahencicol::NAZWA));
+    k.nazwa1 = values.text(QString::fromLatin1(kontrahencicol::NAZWA1));
+    k.ulica = values.text(QString::fromLatin1(kontrahencicol::ULICA));
+    k.kod = values.text(QString::fromLatin1(kontrahencicol::KOD));
+    k.miasto = values.text(QString::fromLatin1(kontrahencicol::MIASTO));
+    k.nip = values.text(QString::fromLatin1(kontrahencicol::NIP));
+    k.staly = values.number(QString::fromLatin1(kontrahencicol::STALY)) != 0;
     // The mark as the partner had it when it was shown; a new partner has none.
-    const bool wasStaly = id != 0 && editor_->Shown().number(QStringLiteral("STALY")) != 0;
+    const bool wasStaly = id != 0 && editor_->Shown().number(QString::fromLatin1(kontrahencicol::STALY)) != 0;
     const KontrahentSaveResult r = SaveKontrahent(k, wasStaly);
     switch (r.status) {
     case KontrahentSave::Saved:
         idZapisanego_ = r.id;
         return common::SaveResult::Saved(r.id);
-    case KontrahentSave::NameMissing: return common::SaveResult::Refused(QStringLiteral("NAZWA"), r.message);
+    case KontrahentSave::NameMissing: return common::SaveResult::Refused(QString::fromLatin1(kontrahencicol::NAZWA), r.message);
     case KontrahentSave::TooManyPermanent:
         ChkStaly->SetValue(forms::vbUnchecked);
-        return common::SaveResult::Refused(QStringLiteral("STALY"), r.message);
+        return common::SaveResult::Refused(QString::fromLatin1(kontrahencicol::STALY), r.message);
     case KontrahentSave::DoesNotFit: break;
     }
     return common::SaveResult::Refused(QString(), r.message);

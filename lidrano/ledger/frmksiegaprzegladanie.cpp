@@ -12,6 +12,7 @@
 #include "lidrano/ledger/frmksiegawpis.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/ledger/frmwartoscipoczatkowe.h"
+#include "lidrano/books/yeartablewriter.h"
 #include "lidrano/ledger/ksiegazapis.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
@@ -105,7 +106,7 @@ void KsiegaBrowseForm::Form_Load()
     layout_ = KsiegaGridLayout(design_.layoutOfYear ? common::Session().TaxYear : 2008);
     // The grid reads in the order of the numbers: the ledger keeps an index of them.
     if (!design_.table)
-        KsiegaWriter(common::CompanyDb, ListedTable()).EnsureIndexes();
+        YearTableWriter(common::CompanyDb, ListedTable(), common::Session().TaxYear).EnsureIndexes();
     InitTabela();
     // The lists are filled without a query each; one query follows, for the current month and
     // every kind of turnover.
@@ -217,7 +218,8 @@ void KsiegaBrowseForm::cmdzmien_Click()
         const std::optional<std::int32_t> id = KsiegaIdOfRow(r);
         if (!id)
             return;
-        if (!KsiegaWriter(common::CompanyDb, common::GetYearTable(QStringLiteral("ksiega"))).Read(*id)) {
+        if (!YearTableWriter(common::CompanyDb, common::GetYearTable(QStringLiteral("ksiega")), common::Session().TaxYear)
+                 .Read<KsiegaRow>(*id)) {
             tell(QStringLiteral("Tego wpisu nie ma już w Księdze."), Caption());
             Odswiez();
             return;

@@ -7,6 +7,7 @@
 #include "common/money.h"
 #include "common/programstate.h"
 #include "common/yeartables.h"
+#include "lidrano/ledger/ledgercolumns.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/ledger/ksiegasumy.h"
 #include "lidrano/ledger/ksiegazapis.h"
@@ -264,10 +265,11 @@ int frmksiegawpis::Pokaz(std::int32_t Lp)
     std::int32_t id = 0;
     try {
         dao::Recordset rs = common::CompanyDb.OpenRecordset(
-            QStringLiteral("SELECT id FROM [%1] WHERE lp = ? ORDER BY id").arg(common::GetYearTable(QStringLiteral("ksiega"))),
+            QStringLiteral("SELECT %2 FROM [%1] WHERE %3 = ? ORDER BY %2")
+                .arg(common::GetYearTable(QStringLiteral("ksiega")), ksiegacol::ID, ksiegacol::LP),
             dao::dbOpenSnapshot, dao::dbReadOnly, {Lp});
         if (!rs.EOF())
-            id = vb::CLng(rs["id"].Value());
+            id = vb::CLng(rs[ksiegacol::ID].Value());
         rs.Close();
     } catch (const vb::VbError &) {
         // no row to show
@@ -281,7 +283,7 @@ int frmksiegawpis::PokazId(std::int32_t id)
     KsiegaColumns read;
     try {
         dao::Recordset rs = common::CompanyDb.OpenRecordset(
-            QStringLiteral("SELECT * FROM [%1] WHERE id = ?").arg(common::GetYearTable(QStringLiteral("ksiega"))),
+            QStringLiteral("SELECT * FROM [%1] WHERE %2 = ?").arg(common::GetYearTable(QStringLiteral("ksiega")), ksiegacol::ID),
             dao::dbOpenSnapshot, dao::dbReadOnly, {id});
         if (!rs.EOF())
             row = ReadKsiegaRow(rs, &read);
@@ -427,12 +429,12 @@ bool frmksiegawpis::ZapiszWpis()
     KsiegaSave save;
     save.row = wierszZPol();
     save.editId = trybDok_ == 2 ? editId_ : 0;
-    StandardKsiegaSaveDialog dialog(Name());
-    const KsiegaSaveResult result = SaveKsiega(save, dialog);
-    if (result.kontrahentId != 0)
-        lstkontrahent->SetTag(QString::number(result.kontrahentId));
-    else if (result.status == KsiegaSaveStatus::Refused)
-        lstkontrahent->SetTag(QStringLiteral("0"));
+    StandardSaveDialog dialog(Name(), {}, QStringLiteral("Piersze Lp."));
+    BooksContext ctx = BooksContext::FromProgramState();
+    const SaveOutcome result = SaveKsiega(save, ctx, dialog);
+    // The partner found by its name stays found, also when a later check stopped the save; a
+    // picked partner that is gone is looked up by its name next time.
+    lstkontrahent->SetTag(QString::number(save.row.kontrahentId));
     if (trybDok_ == 1)
         lbllp->SetCaption(QString::number(common::Session().KsiegaNextLp));
     if (!result.saved())

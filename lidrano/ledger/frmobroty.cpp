@@ -1,4 +1,5 @@
 #include "lidrano/ledger/frmobroty.h"
+#include "lidrano/ledger/ledgercolumns.h"
 #include "common/fieldcheck.h"
 #include "common/formhelpers.h"
 #include "common/messages.h"
@@ -14,7 +15,7 @@ namespace {
 using forms::Kind;
 
 const common::FieldBinding kFields[] = {
-    {.control = "txtNazwa", .column = "NAZWA"},
+    {.control = "txtNazwa", .column = obrotycol::NAZWA},
 };
 
 const forms::ControlRow kControls[] = {
@@ -32,8 +33,8 @@ const forms::ControlRow kControls[] = {
 
 common::SaveResult saveObrot(std::int32_t id, const common::Record &values)
 {
-    const ObrotSaveResult r = SaveObrot(id, values.text(QStringLiteral("NAZWA")));
-    return r.saved ? common::SaveResult::Saved(r.id) : common::SaveResult::Refused(QStringLiteral("NAZWA"), r.message);
+    const ObrotSaveResult r = SaveObrot(id, values.text(QString::fromLatin1(obrotycol::NAZWA)));
+    return r.saved ? common::SaveResult::Saved(r.id) : common::SaveResult::Refused(QString::fromLatin1(obrotycol::NAZWA), r.message);
 }
 
 common::SaveResult deleteObrot(std::int32_t id)

@@ -250,8 +250,9 @@ bool FrmWartosciPoczatkowe::ZapiszWartosci()
         SetKsiegaValue(row, kAmountColumns[i], amountOf(txtKwota[i]));
     row.uwagi = TxtUwagi->Text();
     row.grupa = std::int16_t(lstobroty->ListIndex());
-    StandardKsiegaSaveDialog dialog(Name());
-    const KsiegaSaveResult result = SaveWartosciPoczatkowe(row, dialog);
+    StandardSaveDialog dialog(Name(), {}, QStringLiteral("Piersze Lp."));
+    BooksContext ctx = BooksContext::FromProgramState();
+    const SaveOutcome result = SaveWartosciPoczatkowe(row, ctx, dialog);
     return result.saved();
 }
 

@@ -3,63 +3,84 @@
 #include "common/dbhelpers.h"
 #include "common/dictionaries.h"
 #include "common/programstate.h"
+#include "lidrano/books/yeartablewriter.h"
+#include "lidrano/ledger/ledgercolumns.h"
 #include "platform/vb/vbfunc.h"
 
 namespace lidrano {
 
 namespace {
 
-Kontrahent readKontrahent(const dao::Recordset &rs)
+using K = Kontrahent;
+namespace col = kontrahencicol;
+
+// The columns as the dictionary's boxes name them.
+const TableColumn<K> kColumns[] = {
+    {col::NAZWA, "Nazwa", &K::nazwa},   {col::NAZWA1, "Nazwa cd.", &K::nazwa1},
+    {col::ULICA, "Ulica", &K::ulica},   {col::KOD, "Kod", &K::kod},
+    {col::MIASTO, "Miejscowość", &K::miasto}, {col::NIP, "NIP", &K::nip},
+    {col::STALY, "Stały kontrahent", &K::staly},
+};
+
+std::optional<Kontrahent> readKontrahent(dao::Database &db, std::int32_t id)
 {
-    Kontrahent k;
-    k.id = vb::CLng(rs["ID"].Value());
-    k.nazwa = common::NullToEmpty(rs["NAZWA"].Value());
-    k.nazwa1 = common::NullToEmpty(rs["NAZWA1"].Value());
-    k.ulica = common::NullToEmpty(rs["ULICA"].Value());
-    k.kod = common::NullToEmpty(rs["KOD"].Value());
-    k.miasto = common::NullToEmpty(rs["MIASTO"].Value());
-    k.nip = common::NullToEmpty(rs["NIP"].Value());
-    const vb::Variant staly = rs["STALY"].Value();
-    k.staly = !staly.isNull() && staly.toBool();
+    dao::Recordset rs =
+        db.OpenRecordset(QStringLiteral("SELECT * FROM kontrahenci WHERE %1 = ?").arg(col::ID), dao::dbOpenSnapshot, dao::dbReadOnly, {id});
+    std::optional<Kontrahent> k;
+    if (!rs.EOF()) {
+        k.emplace();
+        ReadColumns(rs, *k);
+    }
+    rs.Close();
     return k;
 }
 
-// The text columns as the dictionary's boxes name them.
-struct TextColumn {
-    const char *column;
-    const char *field;
-    QString Kontrahent::*member;
-};
-const TextColumn kTexts[] = {
-    {"NAZWA", "Nazwa", &Kontrahent::nazwa},   {"NAZWA1", "Nazwa cd.", &Kontrahent::nazwa1},
-    {"ULICA", "Ulica", &Kontrahent::ulica},   {"KOD", "Kod", &Kontrahent::kod},
-    {"MIASTO", "Miejscowość", &Kontrahent::miasto}, {"NIP", "NIP", &Kontrahent::nip},
-};
-
 } // namespace
+
+std::span<const TableColumn<Kontrahent>> Kontrahent::Columns() { return kColumns; }
 
 std::vector<common::IdName> LoadKontrahenciList()
 {
-    return common::LoadIdNames(QStringLiteral("SELECT id, nazwa FROM kontrahenci ORDER BY nazwa, id"));
+    return common::LoadIdNames(QStringLiteral("SELECT %1, %2 FROM kontrahenci ORDER BY %2, %1").arg(col::ID, col::NAZWA));
 }
 
 std::optional<Kontrahent> LoadKontrahent(std::int32_t id) { return LoadKontrahent(common::CompanyDb, id); }
 
-std::optional<Kontrahent> LoadKontrahent(dao::Database &db, std::int32_t id)
+std::optional<Kontrahent> LoadKontrahent(dao::Database &db, std::int32_t id) { return readKontrahent(db, id); }
+
+QString PartnerGoneText(const QString &name)
 {
-    dao::Recordset rs =
-        db.OpenRecordset(QStringLiteral("SELECT * FROM kontrahenci WHERE id = ?"), dao::dbOpenSnapshot, dao::dbReadOnly, {id});
-    std::optional<Kontrahent> k;
-    if (!rs.EOF())
-        k = readKontrahent(rs);
-    rs.Close();
-    return k;
+    return QStringLiteral("Kontrahenta \"%1\" nie ma już w słowniku kontrahentów. Wybierz go z listy albo wpisz jego nazwę "
+                          "ponownie.")
+        .arg(name);
+}
+
+SaveStatus ResolvePartner(dao::Database db, std::int32_t &id, const QString &name, SaveDialog &dialog, Kontrahent &partner)
+{
+    if (id == 0) {
+        std::int32_t found = 0;
+        const int count = common::CountKontrahenciNamed(db, name, found);
+        if (count != 1) {
+            dialog.PartnerNotFound(name, count);
+            return SaveStatus::PartnerNotResolved;
+        }
+        id = found;
+    }
+    std::optional<Kontrahent> k = readKontrahent(db, id);
+    if (!k) {
+        id = 0;
+        dialog.Refuse(PartnerGoneText(name));
+        return SaveStatus::Refused;
+    }
+    partner = std::move(*k);
+    return SaveStatus::Saved;
 }
 
 int CountStaliKontrahenci()
 {
     dao::Recordset rs = common::CompanyDb.OpenRecordset(
-        QStringLiteral("SELECT count(id) AS ilek FROM kontrahenci WHERE staly=true"), dao::dbOpenSnapshot, dao::dbReadOnly);
+        QStringLiteral("SELECT count(%1) AS ilek FROM kontrahenci WHERE %2=true").arg(kontrahencicol::ID, kontrahencicol::STALY),
+        dao::dbOpenSnapshot, dao::dbReadOnly);
     const int n = rs.EOF() ? 0 : vb::CLng(vb::Nz(rs["ilek"].Value(), 0));
     rs.Close();
     return n;
@@ -77,8 +98,8 @@ KontrahentSaveResult SaveKontrahent(Kontrahent &k, bool wasStaly)
     }
     dao::Database &db = common::CompanyDb;
     const dao::Fields columns = db.TableDefs()[QStringLiteral("KONTRAHENCI")].Fields();
-    for (const TextColumn &c : kTexts) {
-        const QString problem = common::ColumnFitProblem(k.*c.member, columns[c.column], QString::fromUtf8(c.field));
+    for (const TableColumn<K> &c : kColumns) {
+        const QString problem = common::ColumnFitProblem(ColumnValue(k, c), columns[c.name], QString::fromUtf8(c.field));
         if (!problem.isEmpty())
             return {KontrahentSave::DoesNotFit, problem, 0};
     }
@@ -86,7 +107,7 @@ KontrahentSaveResult SaveKontrahent(Kontrahent &k, bool wasStaly)
     dao::Transaction tx(db);
     dao::Recordset rs = k.id == 0
                             ? db.OpenRecordset(QStringLiteral("kontrahenci"), dao::dbOpenDynaset, dao::dbAppendOnly)
-                            : db.OpenRecordset(QStringLiteral("SELECT * FROM kontrahenci WHERE id = ?"), dao::dbOpenDynaset,
+                            : db.OpenRecordset(QStringLiteral("SELECT * FROM kontrahenci WHERE %1 = ?").arg(col::ID), dao::dbOpenDynaset,
                                                0, {k.id});
     if (k.id == 0) {
         rs.AddNew();
@@ -95,10 +116,11 @@ KontrahentSaveResult SaveKontrahent(Kontrahent &k, bool wasStaly)
             vb::raise(dao::err::NoCurrentRecord);
         rs.Edit();
     }
-    result.id = vb::CLng(rs["ID"].Value());
-    for (const TextColumn &c : kTexts)
-        rs[c.column] = common::StoredText(k.*c.member, columns[c.column]);
-    rs["STALY"] = k.staly;
+    result.id = vb::CLng(rs[col::ID].Value());
+    for (const TableColumn<K> &c : kColumns) {
+        const vb::Variant v = ColumnValue(k, c);
+        rs[c.name] = v.holds<QString>() ? common::StoredText(v.get<QString>(), columns[c.name]) : v;
+    }
     rs.Update();
     rs.Close();
     tx.Commit();
@@ -110,7 +132,8 @@ KontrahentSaveResult SaveKontrahent(Kontrahent &k, bool wasStaly)
 
 void DeleteKontrahent(std::int32_t id)
 {
-    common::CompanyDb.Execute(QStringLiteral("DELETE FROM kontrahenci WHERE id = ?"), dao::dbFailOnError, {id});
+    common::CompanyDb.Execute(QStringLiteral("DELETE FROM kontrahenci WHERE %1 = ?").arg(kontrahencicol::ID), dao::dbFailOnError,
+                              {id});
 }
 
 QString CoWpisacwNowy(const QString &tekst)

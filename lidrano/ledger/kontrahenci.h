@@ -3,6 +3,8 @@
 // with the cap on permanent partners, its removal. The windows that need a partner offer the
 // permanent ones in their partner box and come to the dictionary for the rest (partnerpick.h).
 #include "common/programstate.h"
+#include "lidrano/books/columntable.h"
+#include "lidrano/books/savedialog.h"
 #include "platform/dao/dao.h"
 #include <QString>
 #include <cstdint>
@@ -20,6 +22,9 @@ struct Kontrahent {
     QString miasto;
     QString nip;
     bool staly = false;   // a permanent partner, offered in the entry windows' partner boxes
+
+    // NAZWA .. NIP, then STALY.
+    static std::span<const TableColumn<Kontrahent>> Columns();
 };
 
 // Every partner by name (equal names by ID), as the dictionary lists them.
@@ -27,6 +32,16 @@ std::vector<common::IdName> LoadKontrahenciList();
 // One partner of CompanyDb, or of the database given; nothing when no row has that ID.
 std::optional<Kontrahent> LoadKontrahent(std::int32_t id);
 std::optional<Kontrahent> LoadKontrahent(dao::Database &db, std::int32_t id);
+// The partner of an entry being saved: the picked one (id not 0), or the one partner whose name
+// is `name` (compared as the database compares text; the name is bound as a parameter), whose ID
+// then goes into `id`. Saved with the partner in `partner`; PartnerNotResolved when the name
+// names none or several (the dialog has told the user and taken them to the dictionary);
+// Refused when the picked partner is gone (the dialog has said so, and `id` is 0 again, so that
+// the next save looks the name up).
+SaveStatus ResolvePartner(dao::Database db, std::int32_t &id, const QString &name, SaveDialog &dialog, Kontrahent &partner);
+// "Kontrahenta "..." nie ma już w słowniku kontrahentów. ...": the picked partner is gone.
+QString PartnerGoneText(const QString &name);
+
 // How many partners are marked permanent.
 int CountStaliKontrahenci();
 

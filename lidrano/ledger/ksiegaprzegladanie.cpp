@@ -8,7 +8,9 @@
 #include "common/print/amounts.h"
 #include "common/programstate.h"
 #include "common/yeartables.h"
+#include "lidrano/books/yeartablewriter.h"
 #include "lidrano/ledger/ksiegazapis.h"
+#include "lidrano/ledger/ledgercolumns.h"
 #include "platform/forms/grid.h"
 #include "platform/vb/vbfunc.h"
 
@@ -18,53 +20,54 @@ namespace {
 
 using K = KsiegaCellKind;
 using G = forms::MSFlexGrid;
+namespace col = ksiegacol;
 
 constexpr int Left = G::flexAlignLeftCenter;
 constexpr int Right = G::flexAlignRightCenter;
 
 // The columns every year begins with: the entry, its partner and the revenue and purchases.
 const KsiegaGridColumn kLeading[] = {
-    {"Lp.", 500, G::flexAlignGeneral, K::Text, "lp"},
-    {"Data", 1000, Left, K::Date, "data_zdarzenia"},
-    {"Nr dowodu", 1200, Left, K::Text, "Nr_dowodu"},
-    {"Imię i nazwisko (firma)", 4500, Left, K::Text, "kontrahent_nazwa"},
+    {"Lp.", 500, G::flexAlignGeneral, K::Text, col::LP},
+    {"Data", 1000, Left, K::Date, col::DATA_ZDARZENIA},
+    {"Nr dowodu", 1200, Left, K::Text, col::NR_DOWODU},
+    {"Imię i nazwisko (firma)", 4500, Left, K::Text, col::KONTRAHENT_NAZWA},
     {"Adres", 4500, Left, K::Address, nullptr},
-    {"Opis zdarzenia", 1500, Left, K::Text, "opis_zdarzenia"},
-    {"Kol.7", 1000, Right, K::Amount, "sprzedaz_towarow"},
-    {"Kol.8", 1000, Right, K::Amount, "sprzedaz_pozostale"},
-    {"Kol.9 [7+8]", 1000, Right, K::Amount, "sprzedaz_razem"},
-    {"Kol.10", 1000, Right, K::Amount, "zakup_towarow"},
-    {"Kol.11", 1000, Right, K::Amount, "koszty_uboczne"},
+    {"Opis zdarzenia", 1500, Left, K::Text, col::OPIS_ZDARZENIA},
+    {"Kol.7", 1000, Right, K::Amount, col::SPRZEDAZ_TOWAROW},
+    {"Kol.8", 1000, Right, K::Amount, col::SPRZEDAZ_POZOSTALE},
+    {"Kol.9 [7+8]", 1000, Right, K::Amount, col::SPRZEDAZ_RAZEM},
+    {"Kol.10", 1000, Right, K::Amount, col::ZAKUP_TOWAROW},
+    {"Kol.11", 1000, Right, K::Amount, col::KOSZTY_UBOCZNE},
 };
 
 // Up to 2008: advertising in column 12.
 const KsiegaGridColumn kTail2008[] = {
-    {"Kol.12", 1000, Right, K::Amount, "reprezentacja"},
-    {"Kol.13", 1000, Right, K::Amount, "wynagrodzenia"},
-    {"Kol.14", 1000, Right, K::Amount, "pozostale_wydatki"},
-    {"Kol.15", 1000, Right, K::Amount, "koszty_razem"},
-    {"Kol.16", 1000, Right, K::Amount, "kol_16"},
-    {"Uwagi", 2000, Left, K::Text, "uwagi"},
+    {"Kol.12", 1000, Right, K::Amount, col::REPREZENTACJA},
+    {"Kol.13", 1000, Right, K::Amount, col::WYNAGRODZENIA},
+    {"Kol.14", 1000, Right, K::Amount, col::POZOSTALE_WYDATKI},
+    {"Kol.15", 1000, Right, K::Amount, col::KOSZTY_RAZEM},
+    {"Kol.16", 1000, Right, K::Amount, col::KOL_16},
+    {"Uwagi", 2000, Left, K::Text, col::UWAGI},
 };
 
 // 2009 to 2015.
 const KsiegaGridColumn kTail2009[] = {
-    {"Kol.12", 1000, Right, K::Amount, "wynagrodzenia"},
-    {"Kol.13", 1000, Right, K::Amount, "pozostale_wydatki"},
-    {"Kol.14", 1000, Right, K::Amount, "koszty_razem"},
-    {"Kol.15", 1000, Right, K::Amount, "kol_16"},
-    {"Uwagi", 2000, Left, K::Text, "uwagi"},
+    {"Kol.12", 1000, Right, K::Amount, col::WYNAGRODZENIA},
+    {"Kol.13", 1000, Right, K::Amount, col::POZOSTALE_WYDATKI},
+    {"Kol.14", 1000, Right, K::Amount, col::KOSZTY_RAZEM},
+    {"Kol.15", 1000, Right, K::Amount, col::KOL_16},
+    {"Uwagi", 2000, Left, K::Text, col::UWAGI},
 };
 
 // From 2016: the research costs before the remarks.
 const KsiegaGridColumn kTail2016[] = {
-    {"Kol.12", 1000, Right, K::Amount, "wynagrodzenia"},
-    {"Kol.13", 1000, Right, K::Amount, "pozostale_wydatki"},
-    {"Kol.14", 1000, Right, K::Amount, "koszty_razem"},
-    {"Kol.15", 1000, Right, K::Amount, "kol_16"},
-    {"Opis", 2000, Right, K::Text, "NOWA_KOL16opis"},
-    {"Kol.16", 1000, Right, K::Amount, "NOWA_KOL16"},
-    {"Uwagi", 2000, Left, K::Text, "uwagi"},
+    {"Kol.12", 1000, Right, K::Amount, col::WYNAGRODZENIA},
+    {"Kol.13", 1000, Right, K::Amount, col::POZOSTALE_WYDATKI},
+    {"Kol.14", 1000, Right, K::Amount, col::KOSZTY_RAZEM},
+    {"Kol.15", 1000, Right, K::Amount, col::KOL_16},
+    {"Opis", 2000, Right, K::Text, col::NOWA_KOL16opis},
+    {"Kol.16", 1000, Right, K::Amount, col::NOWA_KOL16},
+    {"Uwagi", 2000, Left, K::Text, col::UWAGI},
 };
 
 std::vector<KsiegaGridColumn> withLeading(std::span<const KsiegaGridColumn> tail)
@@ -74,7 +77,7 @@ std::vector<KsiegaGridColumn> withLeading(std::span<const KsiegaGridColumn> tail
     return layout;
 }
 
-const char *const kAddress[] = {"kontrahent_ulica", "kontrahent_kod", "kontrahent_miasto"};
+const char *const kAddress[] = {"kontrahent_ulica", "kontrahent_kod", col::KONTRAHENT_MIASTO};
 
 // The registers whose rows are posted to the ledger, as the question names them.
 struct RegisterOfLinks {
@@ -179,28 +182,28 @@ common::KeysetQuery KsiegaBrowseQuery(const QString &table, std::span<const Ksie
     common::KeysetQuery q;
     q.table = table;
     q.columns = KsiegaLayoutColumns(layout);
-    QStringList where{QStringLiteral("rok = ?")};
+    const auto is = [](const char *column, const char *value) { return QStringLiteral("%1 = %2").arg(column, value); };
+    QStringList where{is(col::ROK, "?")};
     q.params.emplace_back(filter.rok);
     if (filter.miesiac >= 1 && filter.miesiac <= 12) {
-        where << QStringLiteral("miesiac = ?");
+        where << is(col::MIESIAC, "?");
         q.params.emplace_back(filter.miesiac);
     }
     if (filter.tylkoKorekty)
-        where << QStringLiteral("korekta = 1");
+        where << is(col::KOREKTA, "1");
     if (filter.grupa >= 0) {
-        where << QStringLiteral("grupa = ?");
+        where << is(col::GRUPA, "?");
         q.params.emplace_back(filter.grupa);
     }
     q.where = where.join(QStringLiteral(" AND "));
-    q.orderBy = {QStringLiteral("lp")};
+    q.orderBy = {QString::fromLatin1(col::LP)};
     return q;
 }
 
 QStringList MissingColumns(dao::Database &db, const common::KeysetQuery &query)
 {
     QStringList needed{query.key};
-    needed << query.columns << QStringLiteral("rok") << QStringLiteral("miesiac") << QStringLiteral("korekta")
-           << QStringLiteral("grupa") << QStringLiteral("lp");
+    needed << query.columns << col::ROK << col::MIESIAC << col::KOREKTA << col::GRUPA << col::LP;
     const dao::TableDefs defs = db.TableDefs();
     if (!defs.Contains(query.table))
         return needed;
@@ -225,7 +228,7 @@ std::optional<KsiegaDeletePlan> PlanKsiegaDelete(dao::Database &db, const QStrin
     KsiegaDeletePlan plan;
     KsiegaColumns read;
     {
-        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [%1] WHERE id = ?").arg(table), dao::dbOpenSnapshot,
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [%1] WHERE %2 = ?").arg(table, col::ID), dao::dbOpenSnapshot,
                                              dao::dbReadOnly, {id});
         if (rs.EOF())
             return std::nullopt;
@@ -278,7 +281,7 @@ QString KsiegaDeleteClosedText()
 void DeleteKsiega(dao::Database &db, const QString &table, const KsiegaDeletePlan &plan)
 {
     const auto registers = linkTables(db, table);
-    KsiegaWriter writer(db, table);
+    YearTableWriter writer(db, table, 0);   // it only removes: no layout is read
     dao::Transaction tx(db);
     writer.Lock();
     for (const auto &[t, name] : registers)
@@ -291,10 +294,10 @@ void DeleteKsiega(dao::Database &db, const QString &table, const KsiegaDeletePla
 std::vector<std::int32_t> KsiegaIdsWithLp(dao::Database &db, const QString &table, std::int32_t lp)
 {
     std::vector<std::int32_t> ids;
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT id FROM [%1] WHERE lp = ? ORDER BY id").arg(table),
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT %2 FROM [%1] WHERE %3 = ? ORDER BY %2").arg(table, col::ID, col::LP),
                                          dao::dbOpenForwardOnly, dao::dbReadOnly, {lp});
     while (!rs.EOF()) {
-        ids.push_back(vb::CLng(rs["id"].Value()));
+        ids.push_back(vb::CLng(rs[col::ID].Value()));
         rs.MoveNext();
     }
     rs.Close();

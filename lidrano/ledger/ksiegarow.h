@@ -3,20 +3,20 @@
 // columns means, written once in a table that every writer of ledger rows goes through: the
 // entry window, the postings of the sales and purchase registers, the opening values, internal
 // documents, asset write-offs and mileage.
+#include "lidrano/books/columntable.h"
 #include "platform/dao/dao.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/date.h"
 #include <QString>
 #include <cstdint>
-#include <initializer_list>
 #include <span>
-#include <variant>
 
 namespace lidrano {
 
 struct Kontrahent;
 
-// The columns of a ledger table that the program writes (ID is given by the database).
+// The columns of a ledger table that the program writes, by their positions in
+// KsiegaRow::Columns() (ID is given by the database).
 enum class KsiegaCol : std::uint8_t {
     Miesiac, Rok, Zakup, Lp, DataZdarzenia, NrDowodu,
     KontrahentId, KontrahentNazwa, KontrahentNazwa1, KontrahentUlica, KontrahentKod, KontrahentMiasto, KontrahentNip,
@@ -28,20 +28,7 @@ enum class KsiegaCol : std::uint8_t {
 inline constexpr int KsiegaColCount = int(KsiegaCol::Remanent) + 1;
 
 // A set of columns: what one writer writes.
-class KsiegaColumns {
-public:
-    constexpr KsiegaColumns() = default;
-    KsiegaColumns(std::initializer_list<KsiegaCol> cols);
-    static KsiegaColumns All();
-    bool has(KsiegaCol c) const { return (bits_ >> int(c)) & 1u; }
-    KsiegaColumns with(KsiegaCol c) const;
-    KsiegaColumns without(KsiegaCol c) const;
-    KsiegaColumns operator|(KsiegaColumns o) const;
-    bool operator==(const KsiegaColumns &) const = default;
-
-private:
-    std::uint64_t bits_ = 0;
-};
+using KsiegaColumns = ColumnSet;
 
 // SKAD_ZAPIS: where a row comes from.
 enum KsiegaOrigin : std::int16_t { KsiegaTyped = 0, KsiegaFromPurchases = 1, KsiegaFromSales = 2 };
@@ -87,21 +74,13 @@ struct KsiegaRow {
     void ComputeTotals();
     // The partner's ID and the copy of its name and address.
     void SetPartner(const Kontrahent &k);
+
+    // Every column, in the order of KsiegaCol.
+    static std::span<const TableColumn<KsiegaRow>> Columns();
+    bool operator==(const KsiegaRow &) const = default;
 };
 
-// Where a column's value lives in the row.
-using KsiegaMember = std::variant<QString KsiegaRow::*, vb::Currency KsiegaRow::*, std::int32_t KsiegaRow::*,
-                                  std::int16_t KsiegaRow::*, bool KsiegaRow::*, vb::Date KsiegaRow::*>;
-
-struct KsiegaColumnInfo {
-    KsiegaCol col;
-    const char *name;     // the column of KSIEGAyy
-    const char *field;    // the field as the user knows it, for messages
-    KsiegaMember member;
-};
-
-// Every column, in the order of KsiegaCol.
-std::span<const KsiegaColumnInfo> KsiegaColumnTable();
+using KsiegaColumnInfo = TableColumn<KsiegaRow>;
 const KsiegaColumnInfo &KsiegaColumnOf(KsiegaCol c);
 
 vb::Variant KsiegaValue(const KsiegaRow &row, KsiegaCol c);

@@ -14,6 +14,7 @@
 #include "lidrano/ledger/frmobroty.h"
 #include "lidrano/ledger/frmremanent.h"
 #include "lidrano/ledger/frmwartoscipoczatkowe.h"
+#include "lidrano/ledger/rodzaje.h"
 #include "lidrano/shell/firmaokna.h"
 #include "lidrano/shell/okna.h"
 #include "platform/shell/shell.h"
@@ -92,8 +93,15 @@ void RegisterLedgerWindows()
     common::SetPartnerFoundHandler([](std::int32_t id) { frmKontrahenci::Instance().PokazZnalezionego(id); });
     OnCompanyOpened(QStringLiteral("kontrahenci"), reloadKontrahenci);
 
-    // The kinds are kept by their positions in the entry windows' lists: they are edited with
-    // every other window closed, so that no open window keeps a list of the kinds as they were.
+    // The kinds of sale and purchase: the menu passes 0 for the kinds of sale and 1 for purchases.
+    RegisterWindow(QStringLiteral("frmrodzaj"), [](int arg) {
+        frmrodzaj &f = frmrodzaj::Instance();
+        common::ShowOrActivate(f);
+        f.Tryb(arg == 1 ? QStringLiteral("Rzakup") : QStringLiteral("Rsprzedaz"));
+    });
+    // The kinds of turnover are kept by their positions in the entry windows' lists: they are
+    // edited with every other window closed, so that no open window keeps a list of the kinds as
+    // they were.
     RegisterWindow(QStringLiteral("frmobroty"), [](int) {
         if (CompanyHooks().closeAllWindows)
             CompanyHooks().closeAllWindows();

@@ -12,11 +12,12 @@ namespace lidrano {
 
 // Registers the ledger's windows with the main window's opener registry (frmksiegawpis takes
 // the kind, 0 a sale or 1 a purchase; frmksiegaprzegladanie, frmczynnosciprzegladanie,
-// FrmWartosciPoczatkowe, FrmRemanent, frmDW, the contractors window frmKontrahenci and the kinds
-// of turnover frmobroty), the entry windows HideEntryForms hides, the calendar, the partner
-// lookup's window and the search window's find, and the reloads of a company open: a loaded
-// browse window runs its query again, the opening values show the new company's, the stock-takes
-// list, the kinds of turnover and the contractors are read again.
+// FrmWartosciPoczatkowe, FrmRemanent, frmDW, the contractors window frmKontrahenci, the kinds of
+// sale and purchase frmrodzaj (0 sales, 1 purchases) and the kinds of turnover frmobroty), the
+// entry windows HideEntryForms hides, the calendar, the partner lookup's window and the search
+// window's find, and the reloads of a company open: a loaded browse window runs its query again,
+// the opening values show the new company's, the stock-takes list, the kinds of turnover and the
+// contractors are read again.
 void RegisterLedgerWindows();
 
 // The program's help page for a window (its help button), in the page viewer owned by it.

@@ -1,4 +1,5 @@
 #include "lidrano/ledger/obroty.h"
+#include "lidrano/ledger/ledgercolumns.h"
 #include "common/columnfit.h"
 #include "common/dictionaries.h"
 #include "common/dbhelpers.h"
@@ -25,10 +26,13 @@ std::int32_t countWhere(const QString &table, const QString &condition, const da
 
 std::vector<ObrotItem> LoadObrotyByName()
 {
-    return common::LoadIdNames(QStringLiteral("SELECT id, nazwa FROM obroty ORDER BY nazwa, id"));
+    return common::LoadIdNames(QStringLiteral("SELECT %1, %2 FROM obroty ORDER BY %2, %1").arg(obrotycol::ID, obrotycol::NAZWA));
 }
 
-std::vector<ObrotItem> LoadObrotyById() { return common::LoadIdNames(QStringLiteral("SELECT id, nazwa FROM obroty ORDER BY id")); }
+std::vector<ObrotItem> LoadObrotyById()
+{
+    return common::LoadIdNames(QStringLiteral("SELECT %1, %2 FROM obroty ORDER BY %1").arg(obrotycol::ID, obrotycol::NAZWA));
+}
 
 std::vector<QString> GrupaTables()
 {
@@ -40,7 +44,7 @@ std::vector<QString> GrupaTables()
         dao::TableDef td = defs[i];
         const QString name = td.Name();
         const bool kept = yearTable.match(name).hasMatch() || name.compare(u"REMANENTY", Qt::CaseInsensitive) == 0;
-        if (kept && td.Fields().Contains(QStringLiteral("GRUPA")))
+        if (kept && td.Fields().Contains(QString::fromLatin1(ksiegacol::GRUPA)))
             out.push_back(name);
     }
     return out;
@@ -51,7 +55,7 @@ ObrotSaveResult SaveObrot(std::int32_t id, const QString &nazwa)
     if (vb::Trim(nazwa).isEmpty())
         return {false, QStringLiteral("To pole nie może być puste"), 0};
     dao::Database &db = common::CompanyDb;
-    const dao::Field column = db.TableDefs()[QStringLiteral("OBROTY")].Fields()[QStringLiteral("NAZWA")];
+    const dao::Field column = db.TableDefs()[QStringLiteral("OBROTY")].Fields()[obrotycol::NAZWA];
     const QString problem = common::ColumnFitProblem(nazwa, column, QStringLiteral("Nazwa"));
     if (!problem.isEmpty())
         return {false, problem, 0};
@@ -60,12 +64,13 @@ ObrotSaveResult SaveObrot(std::int32_t id, const QString &nazwa)
     if (id == 0) {
         dao::Recordset rs = db.OpenRecordset(QStringLiteral("obroty"), dao::dbOpenDynaset, dao::dbAppendOnly);
         rs.AddNew();
-        saved = vb::CLng(rs["ID"].Value());
-        rs["NAZWA"] = nazwa;
+        saved = vb::CLng(rs[obrotycol::ID].Value());
+        rs[obrotycol::NAZWA] = nazwa;
         rs.Update();
         rs.Close();
     } else {
-        db.Execute(QStringLiteral("UPDATE obroty SET nazwa = ? WHERE id = ?"), dao::dbFailOnError, {nazwa, id});
+        db.Execute(QStringLiteral("UPDATE obroty SET %1 = ? WHERE %2 = ?").arg(obrotycol::NAZWA, obrotycol::ID), dao::dbFailOnError,
+                   {nazwa, id});
         if (db.RecordsAffected() < 1)
             vb::raise(dao::err::NoCurrentRecord);
     }
@@ -86,7 +91,7 @@ ObrotDeleteResult DeleteObrot(std::int32_t id)
     const std::vector<QString> tables = GrupaTables();
     QStringList uses;
     for (const QString &t : tables)
-        if (const std::int32_t n = countWhere(t, QStringLiteral("grupa = ?"), {position}))
+        if (const std::int32_t n = countWhere(t, QStringLiteral("%1 = ?").arg(ksiegacol::GRUPA), {position}))
             uses << QStringLiteral("%1: %2").arg(t).arg(n);
     if (!uses.isEmpty())
         return {false, QStringLiteral("Nie można usunąć rodzaju obrotów \"%1\", bo mają go zapisane dokumenty (%2).")
@@ -94,9 +99,10 @@ ObrotDeleteResult DeleteObrot(std::int32_t id)
 
     dao::Database &db = common::CompanyDb;
     dao::Transaction tx(db);
-    db.Execute(QStringLiteral("DELETE FROM obroty WHERE id = ?"), dao::dbFailOnError, {id});
+    db.Execute(QStringLiteral("DELETE FROM obroty WHERE %1 = ?").arg(obrotycol::ID), dao::dbFailOnError, {id});
+    // GRUPA has the same name in every table that keeps a kind.
     for (const QString &t : tables)
-        db.Execute(QStringLiteral("UPDATE [%1] SET grupa = grupa - 1 WHERE grupa > ?").arg(t), dao::dbFailOnError, {position});
+        db.Execute(QStringLiteral("UPDATE [%1] SET %2 = %2 - 1 WHERE %2 > ?").arg(t, ksiegacol::GRUPA), dao::dbFailOnError, {position});
     tx.Commit();
     return {true, QString()};
 }

@@ -3,21 +3,39 @@
 #include "common/dbhelpers.h"
 #include "common/formhelpers.h"
 #include "common/money.h"
+#include "lidrano/books/yeartablewriter.h"
+#include "lidrano/ledger/ledgercolumns.h"
 #include "platform/vb/vbfunc.h"
-#include <tuple>
 
 namespace lidrano {
+
+namespace {
+
+using R = Remanent;
+namespace col = remanentycol;
+
+const TableColumn<R> kColumns[] = {
+    {col::DATA, "Data", &R::data},
+    {col::WARTOSC, "Wartość", &R::wartosc},
+    {col::UWAGI, "Uwagi", &R::uwagi},
+    {col::WPISAC, "Wpisać", &R::wpisac},
+    {col::GRUPA, "Rodzaj obrotów", &R::grupa},
+};
+
+} // namespace
+
+std::span<const TableColumn<Remanent>> Remanent::Columns() { return kColumns; }
 
 std::vector<RemanentLine> LoadRemanentList(dao::Database &db)
 {
     std::vector<RemanentLine> lines;
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT id, data, wartosc FROM remanenty ORDER BY data, wartosc"),
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT %1, %2, %3 FROM remanenty ORDER BY %2, %3").arg(col::ID, col::DATA, col::WARTOSC),
                                          dao::dbOpenForwardOnly, dao::dbReadOnly);
     while (!rs.EOF()) {
-        const vb::Variant data = rs["data"].Value();
-        lines.push_back({vb::CLng(rs["id"].Value()), (data.isNull() ? QString() : common::FormatDate(data)) +
-                                                         QStringLiteral("   ") +
-                                                         common::FormatCurrency(common::NullToZero(rs["wartosc"].Value()))});
+        const vb::Variant data = rs[col::DATA].Value();
+        lines.push_back({vb::CLng(rs[col::ID].Value()), (data.isNull() ? QString() : common::FormatDate(data)) +
+                                                            QStringLiteral("   ") +
+                                                            common::FormatCurrency(common::NullToZero(rs[col::WARTOSC].Value()))});
         rs.MoveNext();
     }
     rs.Close();
@@ -26,19 +44,13 @@ std::vector<RemanentLine> LoadRemanentList(dao::Database &db)
 
 std::optional<Remanent> LoadRemanent(dao::Database &db, std::int32_t id)
 {
-    dao::Recordset rs =
-        db.OpenRecordset(QStringLiteral("SELECT * FROM remanenty WHERE id = ?"), dao::dbOpenSnapshot, dao::dbReadOnly, {id});
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM remanenty WHERE %1 = ?").arg(col::ID), dao::dbOpenSnapshot,
+                                         dao::dbReadOnly, {id});
     std::optional<Remanent> r;
     if (!rs.EOF()) {
         r.emplace();
+        ReadColumns(rs, *r);
         r->id = id;
-        const vb::Variant data = rs["data"].Value();
-        if (!data.isNull())
-            r->data = data.toDate();
-        r->wartosc = common::NullToZero(rs["wartosc"].Value());
-        r->uwagi = common::NullToEmpty(rs["uwagi"].Value());
-        if (rs.Fields().Contains(QStringLiteral("grupa")))
-            r->grupa = std::int16_t(vb::CInt(vb::Nz(rs["grupa"].Value(), 0)));
     }
     rs.Close();
     return r;
@@ -50,9 +62,11 @@ RemanentSaveResult SaveRemanent(dao::Database &db, Remanent &r)
 {
     RemanentSaveResult result;
     const dao::Fields fields = db.TableDefs()[QStringLiteral("remanenty")].Fields();
-    for (const auto &[value, column, caption] :
-         {std::tuple{vb::Variant(r.wartosc), "WARTOSC", "Wartość"}, std::tuple{vb::Variant(r.uwagi), "UWAGI", "Uwagi"}}) {
-        const QString problem = common::ColumnFitProblem(value, fields[column], QString::fromUtf8(caption));
+    r.wpisac = 0;
+    for (const TableColumn<R> &c : kColumns) {
+        if (!fields.Contains(c.name))
+            continue;
+        const QString problem = common::ColumnFitProblem(ColumnValue(r, c), fields[c.name], QString::fromUtf8(c.field));
         if (!problem.isEmpty()) {
             result.status = RemanentSaveStatus::DoesNotFit;
             result.message = problem;
@@ -63,7 +77,7 @@ RemanentSaveResult SaveRemanent(dao::Database &db, Remanent &r)
     dao::Transaction tx(db);
     // Another stock-take of the same day, whatever its time of day.
     const vb::Date day = vb::DateSerial(vb::Year(r.data), vb::Month(r.data), vb::Day(r.data));
-    dao::Recordset same = db.OpenRecordset(QStringLiteral("SELECT id FROM remanenty WHERE data >= ? AND data < ? AND id <> ?"),
+    dao::Recordset same = db.OpenRecordset(QStringLiteral("SELECT %1 FROM remanenty WHERE %2 >= ? AND %2 < ? AND %1 <> ?").arg(col::ID, col::DATA),
                                            dao::dbOpenForwardOnly, dao::dbReadOnly,
                                            {day, vb::DateAdd(QStringLiteral("d"), 1, day), r.id});
     const bool taken = !same.EOF();
@@ -74,11 +88,11 @@ RemanentSaveResult SaveRemanent(dao::Database &db, Remanent &r)
         return result;
     }
     dao::Recordset rs = adding ? db.OpenRecordset(QStringLiteral("remanenty"), dao::dbOpenDynaset, dao::dbAppendOnly)
-                               : db.OpenRecordset(QStringLiteral("SELECT * FROM remanenty WHERE id = ?"), dao::dbOpenDynaset, 0,
+                               : db.OpenRecordset(QStringLiteral("SELECT * FROM remanenty WHERE %1 = ?").arg(col::ID), dao::dbOpenDynaset, 0,
                                                   {r.id});
     if (adding) {
         rs.AddNew();
-        r.id = vb::CLng(rs["ID"].Value());
+        r.id = vb::CLng(rs[col::ID].Value());
     } else {
         if (rs.EOF()) {
             rs.Close();
@@ -88,12 +102,12 @@ RemanentSaveResult SaveRemanent(dao::Database &db, Remanent &r)
         }
         rs.Edit();
     }
-    rs["DATA"] = r.data;
-    rs["WARTOSC"] = r.wartosc;
-    rs["UWAGI"] = common::StoredText(r.uwagi, fields["UWAGI"]);
-    rs["WPISAC"] = vb::Variant(std::int16_t(0));
-    if (fields.Contains(QStringLiteral("GRUPA")))
-        rs["GRUPA"] = vb::Variant(r.grupa);
+    for (const TableColumn<R> &c : kColumns) {
+        if (!fields.Contains(c.name))
+            continue;   // a table of an older layout keeps no kind
+        const vb::Variant v = ColumnValue(r, c);
+        rs[c.name] = v.holds<QString>() ? common::StoredText(v.get<QString>(), fields[c.name]) : v;
+    }
     rs.Update();
     rs.Close();
     tx.Commit();
@@ -103,7 +117,7 @@ RemanentSaveResult SaveRemanent(dao::Database &db, Remanent &r)
 
 void DeleteRemanent(dao::Database &db, std::int32_t id)
 {
-    db.Execute(QStringLiteral("DELETE FROM remanenty WHERE id = ?"), dao::dbFailOnError, {id});
+    db.Execute(QStringLiteral("DELETE FROM remanenty WHERE %1 = ?").arg(col::ID), dao::dbFailOnError, {id});
 }
 
 } // namespace lidrano

@@ -3,6 +3,7 @@
 // with remarks and a kind of turnover. The readers (the KPiR print-outs, the PIT declarations)
 // find a year's or a month's stock-takes by the year and month of DATA; no two stock-takes
 // share a date.
+#include "lidrano/books/columntable.h"
 #include "platform/dao/dao.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/date.h"
@@ -19,6 +20,9 @@ struct Remanent {
     vb::Currency wartosc;       // WARTOSC
     QString uwagi;              // UWAGI
     std::int16_t grupa = 0;     // GRUPA: the kind of turnover's position, -1 none
+    std::int16_t wpisac = 0;    // WPISAC: 0 on every save
+
+    static std::span<const TableColumn<Remanent>> Columns();
 };
 
 struct RemanentLine {
@@ -45,7 +49,7 @@ QString RemanentDateTakenText();
 // Adds the stock-take (id 0) or rewrites the one with its ID, in one transaction. Refused: a
 // date that another stock-take has (a changed one may keep its own), a value or remarks that
 // their columns cannot hold, a changed one that is gone. WPISAC is 0 on every save; ROK and MIES
-// stay empty. A database error is raised.
+// stay empty; a table without GRUPA (of an older layout) stores no kind. A database error is raised.
 RemanentSaveResult SaveRemanent(dao::Database &db, Remanent &r);
 // Removes the stock-take with that ID.
 void DeleteRemanent(dao::Database &db, std::int32_t id);

@@ -1,6 +1,5 @@
 #include "lidrano/ledger/wartoscipoczatkowe.h"
-#include "common/programstate.h"
-#include "common/yeartables.h"
+#include "lidrano/ledger/ledgercolumns.h"
 
 namespace lidrano {
 
@@ -9,7 +8,7 @@ QString BilansOtwarciaText() { return QStringLiteral("bilans otwarcia"); }
 std::optional<KsiegaRow> LoadWartosciPoczatkowe(dao::Database &db, const QString &table, KsiegaColumns *read)
 {
     // The database compares the number without regard to case; the row is the one written so.
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [%1] WHERE nr_dowodu = ? ORDER BY id").arg(table),
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [%1] WHERE %2 = ? ORDER BY %3").arg(table, ksiegacol::NR_DOWODU, ksiegacol::ID),
                                          dao::dbOpenForwardOnly, dao::dbReadOnly, {BilansOtwarciaText()});
     std::optional<KsiegaRow> found;
     while (!rs.EOF() && !found) {
@@ -35,7 +34,7 @@ KsiegaColumns WartosciPoczatkoweColumns()
             C::Reprezentacja, C::Wynagrodzenia, C::PozostaleWydatki, C::KosztyRazem, C::Kol16, C::Uwagi, C::Grupa};
 }
 
-KsiegaSaveResult SaveWartosciPoczatkowe(KsiegaRow values, KsiegaSaveDialog &dialog)
+SaveOutcome SaveWartosciPoczatkowe(KsiegaRow values, BooksContext &ctx, SaveDialog &dialog)
 {
     KsiegaSave save;
     KsiegaRow &row = save.row;
@@ -55,14 +54,13 @@ KsiegaSaveResult SaveWartosciPoczatkowe(KsiegaRow values, KsiegaSaveDialog &dial
     save.resolvePartner = false;
     save.warnDuplicate = false;
     try {
-        if (const std::optional<KsiegaRow> stored =
-                LoadWartosciPoczatkowe(common::CompanyDb, common::GetYearTable(QStringLiteral("ksiega"))))
+        if (const std::optional<KsiegaRow> stored = LoadWartosciPoczatkowe(ctx.db, ctx.Table(QStringLiteral("ksiega"))))
             save.editId = stored->id;
     } catch (const vb::VbError &e) {
         dialog.Failed(e.Number(), e.Description());
-        return KsiegaSaveResult{};
+        return SaveOutcome::Of(SaveStatus::Failed);
     }
-    return SaveKsiega(save, dialog);
+    return SaveKsiega(save, ctx, dialog);
 }
 
 } // namespace lidrano

@@ -22,11 +22,11 @@ std::optional<KsiegaRow> LoadWartosciPoczatkowe(dao::Database &db, const QString
 // totals, the remarks and the kind of turnover. The others keep their values.
 KsiegaColumns WartosciPoczatkoweColumns();
 
-// Saves the opening values into the working year's ledger: the row of LoadWartosciPoczatkowe
-// is rewritten (its number stays), or a new one takes KsiegaNextLp, the first number of an empty
+// Saves the opening values into the working year's ledger (ctx.Table("ksiega")): the row of LoadWartosciPoczatkowe
+// is rewritten (its number stays), or a new one takes the ledger counter's number, the first number of an empty
 // year being asked. The values given are the date, the amounts, the remarks and the kind; the
 // rest is set here (the totals from the amounts). A date in a closed period or outside the
 // working year and a value its column cannot hold are refused through the dialog.
-KsiegaSaveResult SaveWartosciPoczatkowe(KsiegaRow values, KsiegaSaveDialog &dialog);
+SaveOutcome SaveWartosciPoczatkowe(KsiegaRow values, BooksContext &ctx, SaveDialog &dialog);
 
 } // namespace lidrano

@@ -282,7 +282,7 @@ void frmEwidPrzegladanie::cmdusun_Click()
         return;
     std::optional<RegisterDeletePlan> plan;
     try {
-        const RegisterContext ctx = RegisterContext::FromProgramState();
+        const BooksContext ctx = BooksContext::FromProgramState();
         const std::unique_ptr<LedgerPoster> ledger = MakeRegisterLedgerPoster(ctx);
         plan = PlanRegisterDelete(ctx, ListedRegister(), *id, *ledger);
         if (!plan) {

@@ -6,7 +6,7 @@
 #include "common/money.h"
 #include "common/print/amounts.h"
 #include "common/programstate.h"
-#include "lidrano/registers/registerdialog.h"
+#include "lidrano/books/savedialog.h"
 #include "lidrano/registers/registerposting.h"
 #include "lidrano/registers/sprzedazcalc.h"
 #include "lidrano/registers/sprzedazsumy.h"
@@ -240,7 +240,7 @@ void FrmEwidSprzWpis::Tryb(int TrybDok, int RodzajSprz, const vb::Variant &)
         common::ShowTrappedError();
     }
     okno_.wpis = Wpis();
-    TrybSprzedazy(okno_, mode, std::int16_t(RodzajSprz), RegisterContext::FromProgramState(), common::WorkDate);
+    TrybSprzedazy(okno_, mode, std::int16_t(RodzajSprz), BooksContext::FromProgramState(), common::WorkDate);
     ZakladkiSPRZEDAZ->SetTab(0);
     pokaz(okno_.wpis);
     Data[0].SetSelStart(0);
@@ -251,7 +251,7 @@ int FrmEwidSprzWpis::Pokaz(std::int32_t Lp)
 {
     lbllp->SetCaption(QString::number(Lp));
     try {
-        wczytaj([Lp](const SprzedazWpis &base, const RegisterContext &ctx, const LedgerPoster &ledger) {
+        wczytaj([Lp](const SprzedazWpis &base, const BooksContext &ctx, const LedgerPoster &ledger) {
             return PokazSprzedaz(Lp, base, ctx, ledger);
         });
     } catch (...) {
@@ -262,15 +262,15 @@ int FrmEwidSprzWpis::Pokaz(std::int32_t Lp)
 
 bool FrmEwidSprzWpis::PokazId(std::int32_t id)
 {
-    return wczytaj([id](const SprzedazWpis &base, const RegisterContext &ctx, const LedgerPoster &ledger) {
+    return wczytaj([id](const SprzedazWpis &base, const BooksContext &ctx, const LedgerPoster &ledger) {
         return PokazSprzedazId(id, base, ctx, ledger);
     });
 }
 
-bool FrmEwidSprzWpis::wczytaj(const std::function<std::optional<SprzedazWpis>(const SprzedazWpis &, const RegisterContext &,
+bool FrmEwidSprzWpis::wczytaj(const std::function<std::optional<SprzedazWpis>(const SprzedazWpis &, const BooksContext &,
                                                                               const LedgerPoster &)> &read)
 {
-    const RegisterContext ctx = RegisterContext::FromProgramState();
+    const BooksContext ctx = BooksContext::FromProgramState();
     const std::unique_ptr<LedgerPoster> ledger = MakeRegisterLedgerPoster(ctx);
     std::optional<SprzedazWpis> w = read(Wpis(), ctx, *ledger);
     if (!w)
@@ -317,9 +317,9 @@ bool FrmEwidSprzWpis::ZapiszWpis()
     if (common::CheckFormFields(*this))
         return false;
     SprzedazWpis w = Wpis();
-    RegisterContext ctx = RegisterContext::FromProgramState();
+    BooksContext ctx = BooksContext::FromProgramState();
     const std::unique_ptr<LedgerPoster> ledger = MakeRegisterLedgerPoster(ctx);
-    StandardRegisterSaveDialog dialog(Name(), [this](EntryField f) { focusField(f); });
+    StandardSaveDialog dialog(Name(), [this](EntryField f) { focusField(f); });
     const SaveOutcome out = ZapiszSprzedaz(w, okno_.tryb, ctx, *ledger, dialog);
     // The partner found by its name stays found, also when a later check stopped the save.
     lstkontrahent->SetTag(QString::number(w.kontrahentId));

@@ -113,7 +113,7 @@ private:
     void react(const std::function<void(SprzedazWpis &)> &react);
     // A load for correction: `read` gives the stored sale on top of the window's; true when there
     // was one (the window then shows it).
-    bool wczytaj(const std::function<std::optional<SprzedazWpis>(const SprzedazWpis &base, const RegisterContext &ctx,
+    bool wczytaj(const std::function<std::optional<SprzedazWpis>(const SprzedazWpis &base, const BooksContext &ctx,
                                                                   const LedgerPoster &ledger)> &read);
 
     // ---- Controls from the sale

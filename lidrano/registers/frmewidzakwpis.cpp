@@ -6,7 +6,7 @@
 #include "common/money.h"
 #include "common/print/amounts.h"
 #include "common/programstate.h"
-#include "lidrano/registers/registerdialog.h"
+#include "lidrano/books/savedialog.h"
 #include "lidrano/registers/registerposting.h"
 #include "lidrano/registers/sprzedazstan.h"
 #include "lidrano/registers/zakupcalc.h"
@@ -74,7 +74,7 @@ void FrmEwidZakWpis::Form_Load()
     common::CenterInMainWindow(*this, 12800, 8955);
     common::SetButtonCaptions(*this, true);
     cmdok->SetCaption(QStringLiteral("&OK - [F10]"));
-    ctx_ = RegisterContext::FromProgramState();
+    ctx_ = BooksContext::FromProgramState();
     {
         Quiet quiet(quiet_);
         const QString today = common::FormatDate(common::WorkDate);
@@ -103,7 +103,7 @@ void FrmEwidZakWpis::Tryb(int TrybDok, int RodzajZak, const vb::Variant &)
     SetWindowState(forms::vbNormal);
     Show();
     Refresh();
-    ctx_ = RegisterContext::FromProgramState();
+    ctx_ = BooksContext::FromProgramState();
     {
         Quiet quiet(quiet_);
         common::FillStaliKontrahenciCombo(*lstkontrahent);
@@ -123,7 +123,7 @@ void FrmEwidZakWpis::Tryb(int TrybDok, int RodzajZak, const vb::Variant &)
 int FrmEwidZakWpis::Pokaz(std::int32_t Lp)
 {
     try {
-        wczytaj([Lp](const ZakupWpis &base, const RegisterContext &ctx, const LedgerPoster &ledger) {
+        wczytaj([Lp](const ZakupWpis &base, const BooksContext &ctx, const LedgerPoster &ledger) {
             return PokazZakup(Lp, base, ctx, ledger);
         });
     } catch (...) {
@@ -134,15 +134,15 @@ int FrmEwidZakWpis::Pokaz(std::int32_t Lp)
 
 bool FrmEwidZakWpis::PokazId(std::int32_t id)
 {
-    return wczytaj([id](const ZakupWpis &base, const RegisterContext &ctx, const LedgerPoster &ledger) {
+    return wczytaj([id](const ZakupWpis &base, const BooksContext &ctx, const LedgerPoster &ledger) {
         return PokazZakupId(id, base, ctx, ledger);
     });
 }
 
-bool FrmEwidZakWpis::wczytaj(const std::function<std::optional<ZakupWpis>(const ZakupWpis &, const RegisterContext &,
+bool FrmEwidZakWpis::wczytaj(const std::function<std::optional<ZakupWpis>(const ZakupWpis &, const BooksContext &,
                                                                          const LedgerPoster &)> &read)
 {
-    ctx_ = RegisterContext::FromProgramState();
+    ctx_ = BooksContext::FromProgramState();
     const std::unique_ptr<LedgerPoster> ledger = MakeRegisterLedgerPoster(ctx_);
     const std::optional<ZakupWpis> w = read(Wpis(), ctx_, *ledger);
     if (!w)
@@ -411,10 +411,10 @@ bool FrmEwidZakWpis::ZapiszWpis()
 {
     if (common::CheckFormFields(*this))
         return false;
-    ctx_ = RegisterContext::FromProgramState();
+    ctx_ = BooksContext::FromProgramState();
     ZakupWpis w = Wpis();
     const std::unique_ptr<LedgerPoster> ledger = MakeRegisterLedgerPoster(ctx_);
-    StandardRegisterSaveDialog dialog(Name(), [this](EntryField f) { focusField(f); });
+    StandardSaveDialog dialog(Name(), [this](EntryField f) { focusField(f); });
     const SaveOutcome out = ZapiszZakup(w, trybDok_, ctx_, *ledger, dialog);
     {
         Quiet quiet(quiet_);

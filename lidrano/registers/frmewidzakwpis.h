@@ -147,7 +147,7 @@ private:
     void react(F &&reaction);
     // A load for correction: `read` gives the stored purchase on top of the window's; true when
     // there was one (the window then shows it).
-    bool wczytaj(const std::function<std::optional<ZakupWpis>(const ZakupWpis &base, const RegisterContext &ctx,
+    bool wczytaj(const std::function<std::optional<ZakupWpis>(const ZakupWpis &base, const BooksContext &ctx,
                                                                const LedgerPoster &ledger)> &read);
 
     // ---- Controls and the purchase (frmewidzakwpis_map.cpp)
@@ -169,7 +169,7 @@ private:
         Quiet &operator=(const Quiet &) = delete;
     };
 
-    RegisterContext ctx_;
+    BooksContext ctx_;
     EntryMode trybDok_ = EntryMode::New;
     std::int16_t rodzajZak_ = ZakupZwykly;
     std::int32_t idWpisu_ = 0;   // the register row a correction rewrites

@@ -11,12 +11,6 @@ struct KontrahentAdres {
     bool operator==(const KontrahentAdres &) const = default;
 };
 
-struct KontrahentKopia {
-    std::int32_t id = 0;
-    QString nazwa;
-    KontrahentAdres adres;
-};
-
 // The reset of an entry window empties the partner (its ID with it), the description, the
 // document number and the remarks.
 template <class Wpis>

@@ -7,21 +7,21 @@ namespace lidrano {
 namespace {
 
 template <class Row>
-void copyPartner(Row &r, const KontrahentKopia &k)
+void copyPartner(Row &r, const Kontrahent &k)
 {
     r.kontrahentId = k.id;
     r.kontrahentNazwa = k.nazwa;
-    r.kontrahentNazwa1 = k.adres.nazwa1;
-    r.kontrahentUlica = k.adres.ulica;
-    r.kontrahentKod = k.adres.kod;
-    r.kontrahentMiasto = k.adres.miasto;
-    r.kontrahentNip = k.adres.nip;
+    r.kontrahentNazwa1 = k.nazwa1;
+    r.kontrahentUlica = k.ulica;
+    r.kontrahentKod = k.kod;
+    r.kontrahentMiasto = k.miasto;
+    r.kontrahentNip = k.nip;
 }
 
 template <class Wpis>
-LedgerPosting ledgerHead(const Wpis &w, const KontrahentKopia &k, bool zakup, std::int16_t skad)
+KsiegaRow ledgerHead(const Wpis &w, const Kontrahent &k, bool zakup, std::int16_t skad)
 {
-    LedgerPosting p;
+    KsiegaRow p;
     p.SetDate(w.dataWKsiedze.value_or(vb::Date()));
     p.zakup = zakup;
     p.nrDowodu = w.nrDowodu;
@@ -35,7 +35,7 @@ LedgerPosting ledgerHead(const Wpis &w, const KontrahentKopia &k, bool zakup, st
 }
 
 template <class Wpis>
-RyczaltRow ryczaltHead(const Wpis &w, const KontrahentKopia &k, std::optional<vb::Date> date)
+RyczaltRow ryczaltHead(const Wpis &w, const Kontrahent &k, std::optional<vb::Date> date)
 {
     RyczaltRow r;
     r.SetDate(date.value_or(vb::Date()));
@@ -50,7 +50,7 @@ RyczaltRow ryczaltHead(const Wpis &w, const KontrahentKopia &k, std::optional<vb
 
 } // namespace
 
-PostingPlan PlanSprzedazPosting(const SprzedazWpis &w, const KontrahentKopia &k, bool keepsKsiega)
+PostingPlan PlanSprzedazPosting(const SprzedazWpis &w, const Kontrahent &k, bool keepsKsiega)
 {
     PostingPlan plan;
     plan.linkDate = w.dataZdarzenia.value_or(vb::Date());
@@ -58,7 +58,7 @@ PostingPlan PlanSprzedazPosting(const SprzedazWpis &w, const KontrahentKopia &k,
         if (!w.wpisDoKsiegi)
             return plan;
         plan.target = PostingTarget::Ksiega;
-        LedgerPosting &p = plan.ksiega = ledgerHead(w, k, false, SkadSprzedaz);
+        KsiegaRow &p = plan.ksiega = ledgerHead(w, k, false, KsiegaFromSales);
         const vb::Currency amount = w.kwotaDoKsiegi;
         switch (w.pozycja) {
         case PozSprzedazTowarow: p.sprzedazTowarow = p.sprzedazRazem = amount; break;
@@ -75,13 +75,13 @@ PostingPlan PlanSprzedazPosting(const SprzedazWpis &w, const KontrahentKopia &k,
     RyczaltRow &r = plan.ryczalt = ryczaltHead(w, k, w.dataZdarzenia);
     r.czyZakup = 0;
     if (w.ryczaltPozycja >= 0 && w.ryczaltPozycja < 9)
-        r.sprzedaz[std::size_t(w.ryczaltPozycja)] = w.kwotaDoRyczaltu;
+        r.Sprzedaz(w.ryczaltPozycja) = w.kwotaDoRyczaltu;
     r.sprzedazRazem = w.kwotaDoRyczaltu;
     plan.linkAmount = w.kwotaDoRyczaltu;
     return plan;
 }
 
-PostingPlan PlanZakupPosting(const ZakupWpis &w, const KontrahentKopia &k, bool keepsKsiega)
+PostingPlan PlanZakupPosting(const ZakupWpis &w, const Kontrahent &k, bool keepsKsiega)
 {
     PostingPlan plan;
     plan.linkDate = w.dataOdliczenia.value_or(vb::Date());
@@ -89,7 +89,7 @@ PostingPlan PlanZakupPosting(const ZakupWpis &w, const KontrahentKopia &k, bool 
         if (!w.wpisDoKsiegi)
             return plan;
         plan.target = PostingTarget::Ksiega;
-        LedgerPosting &p = plan.ksiega = ledgerHead(w, k, true, SkadZakupy);
+        KsiegaRow &p = plan.ksiega = ledgerHead(w, k, true, KsiegaFromPurchases);
         const vb::Currency amount = w.kwotaDoKsiegi;
         switch (w.pozycja) {
         case PozZakupTowarow: p.zakupTowarow = amount; break;
@@ -108,7 +108,7 @@ PostingPlan PlanZakupPosting(const ZakupWpis &w, const KontrahentKopia &k, bool 
     if (!w.wpisDoRyczaltu)
         return plan;
     plan.target = PostingTarget::Ryczalt;
-    plan.linkIdColumn = "ID_W_RYCZALCIE";
+    plan.link = PostingLink::IdWRyczalcie;
     RyczaltRow &r = plan.ryczalt = ryczaltHead(w, k, w.dataOdliczenia);
     r.czyZakup = 1;
     r.zakup = w.kwotaDoRyczaltu;

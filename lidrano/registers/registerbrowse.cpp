@@ -1,8 +1,11 @@
 #include "lidrano/registers/registerbrowse.h"
 #include "common/formhelpers.h"
 #include "common/money.h"
-#include "lidrano/registers/ryczaltrow.h"
-#include "lidrano/registers/yeartablewriter.h"
+#include "lidrano/books/yeartablewriter.h"
+#include "lidrano/ledger/ryczaltrow.h"
+#include "lidrano/registers/registercolumns.h"
+#include "lidrano/registers/sprzedazrow.h"
+#include "lidrano/registers/zakuprow.h"
 #include "platform/vb/vbfunc.h"
 
 namespace lidrano {
@@ -23,25 +26,38 @@ vb::Currency toGrosz(vb::Currency c)
     return vb::Currency::fromRaw((r < 0 ? -grosze : grosze) * 100);
 }
 
-std::int32_t linkOf(const StoredRow &row, const char *column)
+// The date a row stands at in its register: its date, else the first day of its month.
+template <class Row>
+std::optional<vb::Date> registerDate(const Row &row)
 {
-    const vb::Variant v = row.value(column);
-    return v.isNull() || v.isEmpty() ? 0 : vb::CLng(v);
-}
-
-// The date the row stands at in its register: its date, else the first day of its month.
-std::optional<vb::Date> registerDate(const StoredRow &row)
-{
-    if (const vb::Variant d = row.value("DATA_ZDARZENIA"); !d.isNull() && !d.isEmpty())
-        return vb::CDate(d);
-    const std::int32_t year = vb::CLng(vb::Nz(row.value("ROK"), 0));
-    const std::int32_t month = vb::CLng(vb::Nz(row.value("MIESIAC"), 0));
-    if (year > 0 && month >= 1 && month <= 12)
-        return vb::DateSerial(year, month, 1);
+    if (row.dataZdarzenia)
+        return row.dataZdarzenia;
+    if (row.rok > 0 && row.miesiac >= 1 && row.miesiac <= 12)
+        return vb::DateSerial(row.rok, row.miesiac, 1);
     return std::nullopt;
 }
 
-bool isOpenAt(const RegisterContext &ctx, std::optional<vb::Date> d) { return !d || d->serial() == 0 || ctx.IsOpen(*d); }
+// What a removal needs of a register row: its number, its date and the rows posted from it.
+struct RowToDelete {
+    std::int32_t lp = 0;
+    std::optional<vb::Date> date;
+    std::int32_t idWKsiedze = 0;
+    std::int32_t idWRyczalcie = 0;   // a purchase's
+};
+
+template <class Row>
+std::optional<RowToDelete> readToDelete(const BooksContext &ctx, const QString &table, std::int32_t id)
+{
+    const std::optional<Row> row = YearTableWriter(ctx.db, table, ctx.taxYear).Read<Row>(id);
+    if (!row)
+        return std::nullopt;
+    RowToDelete d{row->lp, registerDate(*row), row->idWKsiedze, 0};
+    if constexpr (std::is_same_v<Row, ZakupRow>)
+        d.idWRyczalcie = row->idWRyczalcie;
+    return d;
+}
+
+bool isOpenAt(const BooksContext &ctx, std::optional<vb::Date> d) { return !d || d->serial() == 0 || ctx.IsOpen(*d); }
 
 } // namespace
 
@@ -51,28 +67,31 @@ common::KeysetQuery RegisterBrowseQuery(const QString &table, const QStringList 
     common::KeysetQuery q;
     q.table = table;
     q.columns = columns;
-    QStringList where{QStringLiteral("rok = ?")};
+    // The columns the filters test have the same names in both registers.
+    namespace col = ewidzakcol;
+    const auto is = [](const char *column, const char *value) { return QStringLiteral("%1 = %2").arg(column, value); };
+    QStringList where{is(col::ROK, "?")};
     q.params.emplace_back(filter.year);
     if (filter.month >= 1 && filter.month <= 12) {
-        where << QStringLiteral("miesiac = ?");
+        where << is(col::MIESIAC, "?");
         q.params.emplace_back(filter.month);
     }
-    where << QStringLiteral("korekta = ?");
+    where << is(col::KOREKTA, "?");
     q.params.emplace_back(int(kind.correction));
     if (hasMarks(filter)) {
         if (filter.equipmentOnly)
-            where << QStringLiteral("wyposazenie = 1");
+            where << is(col::WYPOSAZENIE, "1");
         if (filter.civilLawOnly)
-            where << QStringLiteral("czynnosc = 1");
+            where << is(col::CZYNNOSC, "1");
     }
     if (unsettledOnly(filter))
-        where << QStringLiteral("rozliczony = 1");
+        where << is(col::ROZLICZONY, "1");
     if (filter.turnoverKind >= 0) {
-        where << QStringLiteral("grupa = ?");
+        where << is(col::GRUPA, "?");
         q.params.emplace_back(filter.turnoverKind);
     }
     q.where = where.join(QStringLiteral(" AND "));
-    q.orderBy = {QStringLiteral("lp")};
+    q.orderBy = {QString::fromLatin1(col::LP)};
     return q;
 }
 
@@ -105,16 +124,16 @@ RegisterTableColumns RegisterColumnsOf(const std::optional<QStringList> &tableCo
     for (const QString &c : RegisterLayoutColumns(layout))
         if (tableColumns->contains(c))
             out.present << c;
-    QStringList tested{QStringLiteral("ID"), QStringLiteral("LP"), QStringLiteral("ROK"), QStringLiteral("MIESIAC"),
-                       QStringLiteral("KOREKTA")};
+    namespace col = ewidzakcol;
+    QStringList tested{col::ID, col::LP, col::ROK, col::MIESIAC, col::KOREKTA};
     if (hasMarks(filter) && filter.equipmentOnly)
-        tested << QStringLiteral("WYPOSAZENIE");
+        tested << col::WYPOSAZENIE;
     if (hasMarks(filter) && filter.civilLawOnly)
-        tested << QStringLiteral("CZYNNOSC");
+        tested << col::CZYNNOSC;
     if (unsettledOnly(filter))
-        tested << QStringLiteral("ROZLICZONY");
+        tested << col::ROZLICZONY;
     if (filter.turnoverKind >= 0)
-        tested << QStringLiteral("GRUPA");
+        tested << col::GRUPA;
     for (const QString &c : tested)
         if (!tableColumns->contains(c))
             out.missingFilter << c;
@@ -136,45 +155,48 @@ std::optional<vb::Currency> ParsePaidAmount(const QString &text)
 std::optional<PaymentState> CompletePayment(dao::Database db, const QString &table, std::int32_t id, vb::Currency amount)
 {
     dao::Transaction tx(db);
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT zaplacono, brutto_razem FROM [%1] WHERE id = ?").arg(table),
+    // The payment columns have the same names in both registers.
+    namespace col = ewidzakcol;
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT %2, %3 FROM [%1] WHERE %4 = ?").arg(table, col::ZAPLACONO, col::BRUTTO_RAZEM, col::ID),
                                          dao::dbOpenSnapshot, dao::dbReadOnly, {id});
     if (rs.EOF())
         return std::nullopt;
-    const vb::Currency paid = toGrosz(common::NullToZero(rs["zaplacono"].Value()));
-    const vb::Currency gross = toGrosz(common::NullToZero(rs["brutto_razem"].Value()));
+    const vb::Currency paid = toGrosz(common::NullToZero(rs[col::ZAPLACONO].Value()));
+    const vb::Currency gross = toGrosz(common::NullToZero(rs[col::BRUTTO_RAZEM].Value()));
     rs.Close();
     const vb::Currency payment = toGrosz(amount);
     const PaymentState p{toGrosz(paid + payment), toGrosz(gross - paid - payment)};
-    db.Execute(QStringLiteral("UPDATE [%1] SET zaplacono = ?, pozostalo = ? WHERE id = ?").arg(table), dao::dbFailOnError,
-               {p.zaplacono, p.pozostalo, id});
+    db.Execute(QStringLiteral("UPDATE [%1] SET %2 = ?, %3 = ? WHERE %4 = ?").arg(table, col::ZAPLACONO, col::POZOSTALO, col::ID),
+               dao::dbFailOnError, {p.zaplacono, p.pozostalo, id});
     tx.Commit();
     return p;
 }
 
-std::optional<RegisterDeletePlan> PlanRegisterDelete(const RegisterContext &ctx, VatRegister reg, std::int32_t id,
+std::optional<RegisterDeletePlan> PlanRegisterDelete(const BooksContext &ctx, VatRegister reg, std::int32_t id,
                                                      const LedgerPoster &ledger)
 {
     RegisterDeletePlan plan;
     plan.reg = reg;
     plan.table = ctx.Table(RegisterTableBase(reg));
     plan.id = id;
-    const std::optional<StoredRow> row = YearTableWriter(ctx.db, plan.table).Read(id);
+    const bool purchase = reg == VatRegister::Purchases;
+    const std::optional<RowToDelete> row =
+        purchase ? readToDelete<ZakupRow>(ctx, plan.table, id) : readToDelete<SprzedazRow>(ctx, plan.table, id);
     if (!row)
         return std::nullopt;
-    plan.lp = vb::CLng(vb::Nz(row->value("LP"), 0));
-    bool open = isOpenAt(ctx, registerDate(*row));
+    plan.lp = row->lp;
+    bool open = isOpenAt(ctx, row->date);
 
-    const bool purchase = reg == VatRegister::Purchases;
-    const std::int32_t ksiegaLink = purchase || ctx.keepsKsiega ? linkOf(*row, "ID_W_KSIEDZE") : 0;
-    const std::int32_t ryczaltLink = purchase ? linkOf(*row, "ID_W_RYCZALCIE") : ctx.keepsKsiega ? 0 : linkOf(*row, "ID_W_KSIEDZE");
+    const std::int32_t ksiegaLink = purchase || ctx.keepsKsiega ? row->idWKsiedze : 0;
+    const std::int32_t ryczaltLink = purchase ? row->idWRyczalcie : ctx.keepsKsiega ? 0 : row->idWKsiedze;
     if (ksiegaLink > 0)
-        if (const std::optional<LedgerPosting> p = ledger.Find(ksiegaLink)) {
+        if (const std::optional<KsiegaRow> p = ledger.Find(ksiegaLink)) {
             plan.ksiegaId = ksiegaLink;
             open = open && isOpenAt(ctx, p->data);
         }
     if (ryczaltLink > 0) {
-        const RyczaltWriter ryczalt(ctx.db, ctx.Table(QStringLiteral("ryczalt")), ctx.taxYear);
-        if (const std::optional<RyczaltRow> r = ryczalt.Read(ryczaltLink)) {
+        const YearTableWriter ryczalt(ctx.db, ctx.Table(QStringLiteral("ryczalt")), ctx.taxYear);
+        if (const std::optional<RyczaltRow> r = ryczalt.Read<RyczaltRow>(ryczaltLink)) {
             plan.ryczaltId = ryczaltLink;
             open = open && isOpenAt(ctx, r->data);
         }
@@ -189,10 +211,10 @@ QString RegisterDeleteClosedText()
                           "okresu obrachunkowego lub jego data jest inna niż aktualny rok podatkowy.");
 }
 
-void DeleteRegisterRow(const RegisterContext &ctx, const RegisterDeletePlan &plan, LedgerPoster &ledger)
+void DeleteRegisterRow(const BooksContext &ctx, const RegisterDeletePlan &plan, LedgerPoster &ledger)
 {
-    YearTableWriter reg(ctx.db, plan.table);
-    RyczaltWriter ryczalt(ctx.db, ctx.Table(QStringLiteral("ryczalt")), ctx.taxYear);
+    YearTableWriter reg(ctx.db, plan.table, ctx.taxYear);
+    YearTableWriter ryczalt(ctx.db, ctx.Table(QStringLiteral("ryczalt")), ctx.taxYear);
     dao::Transaction tx(ctx.db);
     reg.Lock();
     if (plan.ryczaltId != 0) {

@@ -6,7 +6,7 @@
 #include "common/keysetsource.h"
 #include "lidrano/registers/registergrid.h"
 #include "lidrano/registers/ledgerposter.h"
-#include "lidrano/registers/registersave.h"
+#include "lidrano/books/bookscontext.h"
 #include <QStringList>
 #include <cstdint>
 #include <optional>
@@ -72,13 +72,13 @@ struct RegisterDeletePlan {
 // The ledger row is the one ID_W_KSIEDZE names, for a purchase or for a company keeping the
 // KPiR; the lump-sum row the one ID_W_RYCZALCIE names for a purchase, ID_W_KSIEDZE for a sale
 // of a company keeping the lump-sum record. A row without a date is judged by its month.
-std::optional<RegisterDeletePlan> PlanRegisterDelete(const RegisterContext &ctx, VatRegister reg, std::int32_t id,
+std::optional<RegisterDeletePlan> PlanRegisterDelete(const BooksContext &ctx, VatRegister reg, std::int32_t id,
                                                      const LedgerPoster &ledger);
 // "Nie można usunąć tego wpisu, ...": the row or its posting lies in a closed period.
 QString RegisterDeleteClosedText();
 // Removes the register row and its ledger or lump-sum row in one transaction: all of it or
 // nothing. Raises the database's error (3021 when a row is gone). Renumbers nothing.
-void DeleteRegisterRow(const RegisterContext &ctx, const RegisterDeletePlan &plan, LedgerPoster &ledger);
+void DeleteRegisterRow(const BooksContext &ctx, const RegisterDeletePlan &plan, LedgerPoster &ledger);
 
 // ---- Printing
 

@@ -3,6 +3,7 @@
 #include "common/formhelpers.h"
 #include "common/money.h"
 #include "common/print/amounts.h"
+#include "lidrano/registers/registercolumns.h"
 #include "lidrano/registers/registerlists.h"
 #include "platform/forms/grid.h"
 #include "platform/vb/vbfunc.h"
@@ -12,6 +13,10 @@ namespace lidrano {
 namespace {
 
 using C = RegisterCell;
+// The columns of the sales and of the purchase register; those both have are taken from the
+// purchases' names.
+namespace s = ewidsprzcol;
+namespace z = ewidzakcol;
 using G = forms::MSFlexGrid;
 constexpr int Left = G::flexAlignLeftCenter;
 constexpr int Right = G::flexAlignRightCenter;
@@ -28,79 +33,79 @@ const std::array<RegisterKind, RegisterKindCount> kKinds = {{
 
 // Both registers begin with the entry and its partner.
 const RegisterGridColumn kLeading[] = {
-    {"Lp.", 500, General, C::Text, "LP"},
-    {"Data", 1000, Left, C::Date, "DATA_ZDARZENIA"},
-    {"Nr dowodu", 1200, Left, C::Text, "NR_DOWODU"},
-    {"NIP", 1200, Left, C::Text, "KONTRAHENT_NIP"},
-    {"Imię i nazwisko (firma)", 4500, Left, C::Text, "KONTRAHENT_NAZWA"},
+    {"Lp.", 500, General, C::Text, z::LP},
+    {"Data", 1000, Left, C::Date, z::DATA_ZDARZENIA},
+    {"Nr dowodu", 1200, Left, C::Text, z::NR_DOWODU},
+    {"NIP", 1200, Left, C::Text, z::KONTRAHENT_NIP},
+    {"Imię i nazwisko (firma)", 4500, Left, C::Text, z::KONTRAHENT_NAZWA},
     {"Adres", 4500, Left, C::Address, nullptr},
-    {"Opis zdarzenia", 1500, Left, C::Text, "OPIS_ZDARZENIA"},
+    {"Opis zdarzenia", 1500, Left, C::Text, z::OPIS_ZDARZENIA},
 };
 
 // The amounts at the year's first three VAT rates.
 const RegisterGridColumn kRates[] = {
-    {"Netto ", 1000, Right, C::Amount, "NETTO1", 1},
-    {"VAT ", 1000, Right, C::Amount, "VAT1", 1},
-    {"Netto ", 1000, Right, C::Amount, "NETTO2", 2},
-    {"VAT ", 1000, Right, C::Amount, "VAT2", 2},
-    {"Netto ", 1000, Right, C::Amount, "NETTO3", 3},
-    {"VAT ", 1000, Right, C::Amount, "VAT3", 3},
+    {"Netto ", 1000, Right, C::Amount, z::NETTO1, 1},
+    {"VAT ", 1000, Right, C::Amount, z::VAT1, 1},
+    {"Netto ", 1000, Right, C::Amount, z::NETTO2, 2},
+    {"VAT ", 1000, Right, C::Amount, z::VAT2, 2},
+    {"Netto ", 1000, Right, C::Amount, z::NETTO3, 3},
+    {"VAT ", 1000, Right, C::Amount, z::VAT3, 3},
 };
 
 // After the free rate: its amounts, then those at 23, 8 and 5 %.
 const RegisterGridColumn kFreeRateAnd2011[] = {
-    {"Netto", 1000, Right, C::Amount, "NETTO4"},
-    {"VAT", 1000, Right, C::Amount, "VAT4"},
-    {"Netto 23%", 1000, Right, C::Amount, "Netto_23"},
-    {"VAT 23%", 1000, Right, C::Amount, "Vat_23"},
-    {"Netto 8%", 1000, Right, C::Amount, "Netto_8"},
-    {"VAT 8%", 1000, Right, C::Amount, "Vat_8"},
-    {"Netto 5%", 1000, Right, C::Amount, "Netto_5"},
-    {"VAT 5%", 1000, Right, C::Amount, "Vat_5"},
+    {"Netto", 1000, Right, C::Amount, z::NETTO4},
+    {"VAT", 1000, Right, C::Amount, z::VAT4},
+    {"Netto 23%", 1000, Right, C::Amount, z::NETTO_23},
+    {"VAT 23%", 1000, Right, C::Amount, z::VAT_23},
+    {"Netto 8%", 1000, Right, C::Amount, z::NETTO_8},
+    {"VAT 8%", 1000, Right, C::Amount, z::VAT_8},
+    {"Netto 5%", 1000, Right, C::Amount, z::NETTO_5},
+    {"VAT 5%", 1000, Right, C::Amount, z::VAT_5},
 };
 
 const RegisterGridColumn kSalesHead[] = {
-    {"Wart.brutto", 1000, Right, C::Amount, "BRUTTO_RAZEM"},
-    {"Sprz. bezrach.", 1000, Right, C::Amount, "SPRZ_BR"},
+    {"Wart.brutto", 1000, Right, C::Amount, s::BRUTTO_RAZEM},
+    {"Sprz. bezrach.", 1000, Right, C::Amount, s::SPRZ_BR},
 };
-const RegisterGridColumn kSalesFreeRate[] = {{"Stawka VAT", 1000, Right, C::SaleFreeRate, "STAWKA4"}};
+const RegisterGridColumn kSalesFreeRate[] = {{"Stawka VAT", 1000, Right, C::SaleFreeRate, s::STAWKA4}};
 const RegisterGridColumn kSalesTail[] = {
-    {"Netto O%", 1000, Right, C::Amount, "NETTO0_KRAJ"},
-    {"0%-eksport", 1000, Right, C::Export, "NETTO0_EXP"},
-    {"Sprz. zw.", 1000, Right, C::Amount, "SPRZ_ZW"},
-    {"VAT", 1000, Right, C::Amount, "VAT_RAZEM"},
-    {"Nieopod.", 1000, Right, C::Amount, "SPRZ_NIEOPODAT"},
-    {"Dost. WW", 1000, Right, C::IntraEuSupply, "NETTO0_EXP"},
-    {"Uwagi", 1000, Right, C::Text, "UWAGI"},
-    {"Akc_podst", 1000, Left, C::Amount, "AKCYZA_PODST"},
-    {"Akc_stawka", 1000, Right, C::Amount, "AKCYZA_STAWKA_N"},
-    {"Akc_podat", 1000, Right, C::Amount, "AKCYZA_PODATEK"},
-    {"Zapłacono", 2000, Right, C::Amount, "ZAPLACONO"},
-    {"Pozostało", 1000, Right, C::Amount, "POZOSTALO"},
-    {"Złom", 1000, Right, C::Scrap, "ZLOM_KWOTA"},
+    {"Netto O%", 1000, Right, C::Amount, s::NETTO0_KRAJ},
+    {"0%-eksport", 1000, Right, C::Export, s::NETTO0_EXP},
+    {"Sprz. zw.", 1000, Right, C::Amount, s::SPRZ_ZW},
+    {"VAT", 1000, Right, C::Amount, s::VAT_RAZEM},
+    {"Nieopod.", 1000, Right, C::Amount, s::SPRZ_NIEOPODAT},
+    {"Dost. WW", 1000, Right, C::IntraEuSupply, s::NETTO0_EXP},
+    {"Uwagi", 1000, Right, C::Text, s::UWAGI},
+    {"Akc_podst", 1000, Left, C::Amount, s::AKCYZA_PODST},
+    {"Akc_stawka", 1000, Right, C::Amount, s::AKCYZA_STAWKA_N},
+    {"Akc_podat", 1000, Right, C::Amount, s::AKCYZA_PODATEK},
+    {"Zapłacono", 2000, Right, C::Amount, s::ZAPLACONO},
+    {"Pozostało", 1000, Right, C::Amount, s::POZOSTALO},
+    {"Złom", 1000, Right, C::Scrap, s::ZLOM_KWOTA},
 };
 
-const RegisterGridColumn kPurchasesHead[] = {{"Wart.brutto", 1000, Right, C::Amount, "BRUTTO_RAZEM"}};
-const RegisterGridColumn kPurchasesFreeRate[] = {{"Stawka VAT", 1000, Right, C::PurchaseFreeRate, "STAWKA4"}};
+const RegisterGridColumn kPurchasesHead[] = {{"Wart.brutto", 1000, Right, C::Amount, z::BRUTTO_RAZEM}};
+const RegisterGridColumn kPurchasesFreeRate[] = {{"Stawka VAT", 1000, Right, C::PurchaseFreeRate, z::STAWKA4}};
 const RegisterGridColumn kPurchasesTail[] = {
-    {"Netto O%", 1000, Right, C::Amount, "NETTO0"},
-    {"Zakupy zw", 1000, Right, C::Amount, "NETTOZW"},
-    {"Nieodlicz.", 1000, Right, C::Amount, "ZAKUP_NIEODL"},
-    {"Uwagi", 2000, Left, C::Text, "UWAGI"},
-    {"Opis zakupu", 2000, Left, C::PurchaseDescription, "OPIS_ZAKUPU"},
-    {"Przeznaczenie zakupu", 2000, Left, C::PurchasePurpose, "PRZEZNACZENIE_ZAKUPU"},
-    {"Akc_podst", 1000, Right, C::Amount, "AKCYZA_PODST"},
-    {"Akc_stawka", 1000, Right, C::Amount, "AKCYZA_STAWKA_N"},
-    {"Akc_podat", 1000, Right, C::Amount, "AKCYZA_PODATEK"},
-    {"Zapłacono", 1000, Right, C::Amount, "ZAPLACONO"},
-    {"Pozostało", 1000, Right, C::Amount, "POZOSTALO"},
-    {"Stawka", 1000, Right, C::Amount, "STAWKA"},
-    {"Podatek", 1000, Right, C::Amount, "PODATEK"},
-    {"Odl. VAT", 1000, Right, C::Amount, "VAT_ODLICZONY"},
-    {"VAT paliwa", 1000, Right, C::Amount, "VAT_PALIWA"},
-    {"VAT nabycie", 1000, Right, C::Amount, "VAT_NABYCIE"},
-    {"Rodzaj/Kraj", 4500, Left, C::KindAndCountries, "RODZAJ_WNT"},
-    {"Zakup złomu", 1500, Right, C::Scrap, "ZLOM_KWOTA"},
+    {"Netto O%", 1000, Right, C::Amount, z::NETTO0},
+    {"Zakupy zw", 1000, Right, C::Amount, z::NETTOZW},
+    {"Nieodlicz.", 1000, Right, C::Amount, z::ZAKUP_NIEODL},
+    {"Uwagi", 2000, Left, C::Text, z::UWAGI},
+    {"Opis zakupu", 2000, Left, C::PurchaseDescription, z::OPIS_ZAKUPU},
+    {"Przeznaczenie zakupu", 2000, Left, C::PurchasePurpose, z::PRZEZNACZENIE_ZAKUPU},
+    {"Akc_podst", 1000, Right, C::Amount, z::AKCYZA_PODST},
+    {"Akc_stawka", 1000, Right, C::Amount, z::AKCYZA_STAWKA_N},
+    {"Akc_podat", 1000, Right, C::Amount, z::AKCYZA_PODATEK},
+    {"Zapłacono", 1000, Right, C::Amount, z::ZAPLACONO},
+    {"Pozostało", 1000, Right, C::Amount, z::POZOSTALO},
+    {"Stawka", 1000, Right, C::Amount, z::STAWKA},
+    {"Podatek", 1000, Right, C::Amount, z::PODATEK},
+    {"Odl. VAT", 1000, Right, C::Amount, z::VAT_ODLICZONY},
+    {"VAT paliwa", 1000, Right, C::Amount, z::VAT_PALIWA},
+    {"VAT nabycie", 1000, Right, C::Amount, z::VAT_NABYCIE},
+    {"Rodzaj/Kraj", 4500, Left, C::KindAndCountries, z::RODZAJ_WNT},
+    {"Zakup złomu", 1500, Right, C::Scrap, z::ZLOM_KWOTA},
 };
 
 // The amounts at 23, 8 and 5 % came with the tables of 2011.
@@ -110,7 +115,7 @@ bool isRateOf2011(const char *column)
     if (!column)
         return false;
     const QByteArray c = QByteArray(column).toUpper();
-    for (const char *n : {"NETTO_23", "VAT_23", "NETTO_8", "VAT_8", "NETTO_5", "VAT_5"})
+    for (const char *n : {z::NETTO_23, z::VAT_23, z::NETTO_8, z::VAT_8, z::NETTO_5, z::VAT_5})
         if (c == n)
             return true;
     return false;
@@ -140,8 +145,8 @@ std::vector<RegisterGridColumn> salesLayout(bool before2011)
     return layoutOf({kLeading, kSalesHead, kRates, kSalesFreeRate, kFreeRateAnd2011, kSalesTail}, before2011);
 }
 
-const char *const kAddress[] = {"KONTRAHENT_ULICA", "KONTRAHENT_KOD", "KONTRAHENT_MIASTO"};
-const char *const kRodzajKraj[] = {"RODZAJ_WNT", "CZY_VAT_PALIWA", "OO", "KRAJ_Z", "KRAJ_DO"};
+const char *const kAddress[] = {z::KONTRAHENT_ULICA, z::KONTRAHENT_KOD, z::KONTRAHENT_MIASTO};
+const char *const kRodzajKraj[] = {z::RODZAJ_WNT, z::CZY_VAT_PALIWA, z::OO, z::KRAJ_Z, z::KRAJ_DO};
 
 // The columns a cell reads.
 std::vector<const char *> columnsOf(const RegisterGridColumn &c)
@@ -150,10 +155,10 @@ std::vector<const char *> columnsOf(const RegisterGridColumn &c)
     case C::Zero: return {};
     case C::Address: return {std::begin(kAddress), std::end(kAddress)};
     case C::SaleFreeRate:
-    case C::PurchaseFreeRate: return {c.column, "NETTO4"};
+    case C::PurchaseFreeRate: return {c.column, z::NETTO4};
     case C::Export:
-    case C::IntraEuSupply: return {c.column, "DOSTAWA_WW"};
-    case C::Scrap: return {"ZLOM", c.column};
+    case C::IntraEuSupply: return {c.column, s::DOSTAWA_WW};
+    case C::Scrap: return {z::ZLOM, c.column};
     case C::KindAndCountries: return {std::begin(kRodzajKraj), std::end(kRodzajKraj)};
     default: return {c.column};
     }

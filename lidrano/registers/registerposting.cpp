@@ -1,5 +1,4 @@
 #include "lidrano/registers/registerposting.h"
-#include "lidrano/registers/ksiegaposter.h"
 
 namespace lidrano {
 
@@ -15,7 +14,7 @@ RegisterLedgerPosterFactory &factory()
 
 void SetRegisterLedgerPoster(RegisterLedgerPosterFactory f) { factory() = std::move(f); }
 
-std::unique_ptr<LedgerPoster> MakeRegisterLedgerPoster(const RegisterContext &ctx)
+std::unique_ptr<LedgerPoster> MakeRegisterLedgerPoster(const BooksContext &ctx)
 {
     if (factory())
         if (std::unique_ptr<LedgerPoster> poster = factory()(ctx))

@@ -1,24 +1,37 @@
 #include "lidrano/registers/registertable.h"
+#include "lidrano/registers/sprzedazrow.h"
+#include "lidrano/registers/zakuprow.h"
 #include "platform/vb/vbfunc.h"
-#include <QByteArray>
+#include <exception>
 
 namespace lidrano {
 
-void PrepareRegisterTable(dao::Database db, const QString &table) { YearTableWriter(db, table).EnsureIndexes({"LP", "NR_DOWODU"}); }
-
-std::int32_t StoredLp(const StoredRow &row) { return vb::CLng(vb::Nz(row.value("LP"), 0)); }
-
-void SetColumnValue(ColumnValues &values, const char *name, const vb::Variant &value)
-{
-    for (ColumnValue &c : values)
-        if (qstricmp(c.name, name) == 0) {
-            c.value = value;
-            return;
-        }
-    values.push_back({name, name, value});
-}
+void PrepareRegisterTable(dao::Database db, const QString &table) { YearTableWriter(db, table, 0).EnsureIndexes(); }
 
 namespace {
+
+// The register column that keeps the posted row's ID: a sale keeps either posting in
+// ID_W_KSIEDZE.
+std::int32_t &linkIdOf(SprzedazRow &r, PostingLink) { return r.idWKsiedze; }
+std::int32_t linkIdOf(const SprzedazRow &r, PostingLink) { return r.idWKsiedze; }
+std::int32_t &linkIdOf(ZakupRow &r, PostingLink l) { return l == PostingLink::IdWRyczalcie ? r.idWRyczalcie : r.idWKsiedze; }
+std::int32_t linkIdOf(const ZakupRow &r, PostingLink l) { return l == PostingLink::IdWRyczalcie ? r.idWRyczalcie : r.idWKsiedze; }
+
+// The columns a register save writes: the register's own, and the links of the posting it makes
+// (a row that posts nothing keeps the links it has).
+template <class Row>
+ColumnSet writtenColumns(const PostingPlan &plan)
+{
+    ColumnSet columns = Row::OwnColumns();
+    if (plan.target == PostingTarget::None)
+        return columns;
+    const auto table = Row::Columns();
+    if constexpr (std::is_same_v<Row, ZakupRow>)
+        columns = columns.with(ColumnOf(table, plan.link == PostingLink::IdWRyczalcie ? &Row::idWRyczalcie : &Row::idWKsiedze));
+    else
+        columns = columns.with(ColumnOf(table, &Row::idWKsiedze));
+    return columns.with(ColumnOf(table, &Row::dataWKsiedze)).with(ColumnOf(table, &Row::kwotaWKsiedze));
+}
 
 // The number of a corrected posting: the earlier row's, when it is still there with a number;
 // otherwise a new one. `earlierLp` is nothing when there is no earlier row.
@@ -36,8 +49,8 @@ PostingNumber numberFor(std::optional<std::int32_t> earlierLp, std::int32_t next
 
 // Writes the posted row: a correction's earlier row is rewritten in place and keeps its number
 // (a new one when it had none); without an earlier row a new row takes the counter's number.
-template <class Row, class Find, class Next, class Rewrite, class Add>
-std::int32_t postRow(Row row, std::int32_t earlierId, PostingNumber &number, Find find, Next next, Rewrite rewrite, Add add)
+template <class Posted, class Find, class Next, class Rewrite, class Add>
+std::int32_t postRow(Posted row, std::int32_t earlierId, PostingNumber &number, Find find, Next next, Rewrite rewrite, Add add)
 {
     const auto earlier = earlierId > 0 ? find(earlierId) : std::nullopt;
     number = numberFor(earlier ? std::optional(earlier->lp) : std::nullopt, next());
@@ -49,29 +62,23 @@ std::int32_t postRow(Row row, std::int32_t earlierId, PostingNumber &number, Fin
     return add(row);
 }
 
-std::int32_t linkOf(const StoredRow &row, const char *column)
-{
-    const vb::Variant v = row.value(column);
-    return v.isNull() || v.isEmpty() ? 0 : vb::CLng(v);
-}
-
 // The stored date of a corrected entry and of the posting the correction replaces lie in the open
 // period (an empty date does not count).
-bool storedDatesOpen(const RegisterContext &ctx, const StoredRow &row, const PostingPlan &plan, const LedgerPoster &ledger,
-                     const RyczaltWriter &ryczalt)
+template <class Row>
+bool storedDatesOpen(const BooksContext &ctx, const Row &stored, const PostingPlan &plan, const LedgerPoster &ledger,
+                     const YearTableWriter &ryczalt)
 {
-    const vb::Variant date = row.value("DATA_ZDARZENIA");
-    if (!date.isNull() && !date.isEmpty() && !ctx.IsOpen(vb::CDate(date)))
+    if (stored.dataZdarzenia && !ctx.IsOpen(*stored.dataZdarzenia))
         return false;
-    const std::int32_t earlierId = linkOf(row, plan.linkIdColumn);
+    const std::int32_t earlierId = linkIdOf(stored, plan.link);
     if (earlierId <= 0)
         return true;
     std::optional<vb::Date> posted;
     if (plan.target == PostingTarget::Ksiega) {
-        if (const std::optional<LedgerPosting> p = ledger.Find(earlierId))
+        if (const std::optional<KsiegaRow> p = ledger.Find(earlierId))
             posted = p->data;
     } else if (plan.target == PostingTarget::Ryczalt) {
-        if (const std::optional<RyczaltRow> r = ryczalt.Read(earlierId))
+        if (const std::optional<RyczaltRow> r = ryczalt.Read<RyczaltRow>(earlierId))
             posted = r->data;
     }
     return !posted || posted->serial() == 0 || ctx.IsOpen(*posted);
@@ -79,58 +86,60 @@ bool storedDatesOpen(const RegisterContext &ctx, const StoredRow &row, const Pos
 
 } // namespace
 
-SaveOutcome WriteRegisterEntry(RegisterContext &ctx, YearTableWriter &reg, RegisterEntryWrite entry, LedgerPoster &ledger,
-                               RyczaltWriter &ryczalt, RegisterSaveDialog &dialog)
+template <class Row>
+SaveOutcome WriteRegisterEntry(BooksContext &ctx, YearTableWriter &reg, RegisterEntryWrite<Row> entry, LedgerPoster &ledger,
+                               YearTableWriter &ryczalt, SaveDialog &dialog)
 {
     SaveOutcome out;
     PostingNumber number;
     std::int32_t *postingCounter = nullptr;
+    const PostingPlan &plan = entry.plan;
     try {
         dao::Transaction tx(ctx.db);
         reg.Lock();
         const bool correction = entry.mode == EntryMode::Correction;
-        std::optional<StoredRow> stored;
+        std::optional<Row> stored;
         if (correction) {
-            stored = reg.Read(entry.correctedId);
+            stored = reg.Read<Row>(entry.correctedId);
             if (!stored)
                 vb::raise(dao::err::NoCurrentRecord);
             out.id = entry.correctedId;
-            out.lp = StoredLp(*stored);
+            out.lp = stored->lp;
         } else {
             out.lp = reg.NextLp(*entry.registerCounter);
         }
-        SetColumnValue(entry.values, "LP", out.lp);
+        entry.row.lp = out.lp;
 
-        const PostingPlan &plan = entry.plan;
-        const std::int32_t earlierId = correction ? linkOf(*stored, plan.linkIdColumn) : 0;
+        const std::int32_t earlierId = correction ? linkIdOf(*stored, plan.link) : 0;
         if (plan.target == PostingTarget::Ksiega) {
             ledger.Lock();
             postingCounter = ctx.ksiegaNextLp;
             out.postingId = postRow(
                 plan.ksiega, earlierId, number, [&](std::int32_t id) { return ledger.Find(id); },
                 [&] { return ledger.NextLp(*postingCounter); },
-                [&](std::int32_t id, const LedgerPosting &r) { ledger.Replace(id, r); },
-                [&](LedgerPosting &r) { return ledger.Post(r); });
+                [&](std::int32_t id, const KsiegaRow &r) { ledger.Replace(id, r); },
+                [&](KsiegaRow &r) { return ledger.Post(r); });
         } else if (plan.target == PostingTarget::Ryczalt) {
             ryczalt.Lock();
             postingCounter = ctx.ryczaltNextLp;
             out.postingId = postRow(
-                plan.ryczalt, earlierId, number, [&](std::int32_t id) { return ryczalt.Read(id); },
+                plan.ryczalt, earlierId, number, [&](std::int32_t id) { return ryczalt.Read<RyczaltRow>(id); },
                 [&] { return ryczalt.NextLp(*postingCounter); },
                 [&](std::int32_t id, const RyczaltRow &r) { ryczalt.Update(id, r); },
                 [&](RyczaltRow &r) { return ryczalt.Insert(r); });
         }
         if (plan.target != PostingTarget::None) {
             out.postingLp = number.lp;
-            SetColumnValue(entry.values, plan.linkIdColumn, out.postingId);
-            SetColumnValue(entry.values, "DATA_W_KSIEDZE", plan.linkDate);
-            SetColumnValue(entry.values, "KWOTA_W_KSIEDZE", plan.linkAmount);
+            linkIdOf(entry.row, plan.link) = out.postingId;
+            entry.row.dataWKsiedze = plan.linkDate;
+            entry.row.kwotaWKsiedze = plan.linkAmount;
         }
 
+        const ColumnSet columns = writtenColumns<Row>(plan);
         if (correction)
-            reg.Update(out.id, entry.values);
+            reg.Update(out.id, entry.row, columns);
         else
-            out.id = reg.Insert(entry.values);
+            out.id = reg.Insert(entry.row, columns);
         tx.Commit();
     } catch (const vb::VbError &e) {
         dialog.Failed(e.Number(), e.Description());
@@ -148,7 +157,7 @@ SaveOutcome WriteRegisterEntry(RegisterContext &ctx, YearTableWriter &reg, Regis
     return out;
 }
 
-SaveStatus CheckEntry(RegisterContext &ctx, const EntryChecks &e, RegisterSaveDialog &dialog, KontrahentKopia &partner)
+SaveStatus CheckEntry(BooksContext &ctx, const EntryChecks &e, SaveDialog &dialog, Kontrahent &partner)
 {
     const auto blank = [](const QString &t) { return t.trimmed().isEmpty(); };
     std::optional<EntryField> missing;
@@ -168,11 +177,10 @@ SaveStatus CheckEntry(RegisterContext &ctx, const EntryChecks &e, RegisterSaveDi
     }
 
     std::int32_t id = e.kontrahentId;
-    const std::optional<KontrahentKopia> k = ResolvePartner(ctx, id, e.kontrahentNazwa, dialog);
+    const SaveStatus found = ResolvePartner(ctx.db, id, e.kontrahentNazwa, dialog, partner);
     partner.id = id;
-    if (!k)
-        return e.kontrahentId == 0 && id == 0 ? SaveStatus::PartnerNotResolved : SaveStatus::Refused;
-    partner = *k;
+    if (found != SaveStatus::Saved)
+        return found;
 
     if (!ctx.IsOpen(*e.data) || (e.ledgerPosting && !ctx.IsOpen(*e.ledgerDate))) {
         dialog.PeriodClosed();
@@ -182,20 +190,27 @@ SaveStatus CheckEntry(RegisterContext &ctx, const EntryChecks &e, RegisterSaveDi
     return SaveStatus::Saved;
 }
 
-SaveOutcome StoreEntry(RegisterContext &ctx, const QString &registerTable, const QString &nrDowodu, CorrectedRow corrected,
-                       RegisterEntryWrite entry, LedgerPoster &ledger, RegisterSaveDialog &dialog)
+template <class Row>
+SaveOutcome StoreEntry(BooksContext &ctx, const QString &registerTable, const QString &nrDowodu, CorrectedRow corrected,
+                       RegisterEntryWrite<Row> entry, LedgerPoster &ledger, SaveDialog &dialog)
 {
     const auto refuse = [&dialog](const QString &text) {
         dialog.Refuse(text);
-        SaveOutcome out;
-        out.status = SaveStatus::Refused;
-        return out;
+        return SaveOutcome::Of(SaveStatus::Refused);
     };
     try {
-        PrepareRegisterTable(ctx.db, registerTable);
-        YearTableWriter reg(ctx.db, registerTable);
-        RyczaltWriter ryczalt(ctx.db, ctx.Table(QStringLiteral("ryczalt")), ctx.taxYear);
-        QString problem = reg.FitProblem(entry.values);
+        YearTableWriter reg(ctx.db, registerTable, ctx.taxYear);
+        reg.EnsureIndexes();
+        YearTableWriter ryczalt(ctx.db, ctx.Table(QStringLiteral("ryczalt")), ctx.taxYear);
+        // The links the write will set are checked with the rest (a table that lost one of them
+        // refuses the save instead of storing a row that no longer knows its posting).
+        Row checked = entry.row;
+        if (entry.plan.target != PostingTarget::None) {
+            linkIdOf(checked, entry.plan.link) = 1;
+            checked.dataWKsiedze = entry.plan.linkDate;
+            checked.kwotaWKsiedze = entry.plan.linkAmount;
+        }
+        QString problem = reg.FitProblem(checked, writtenColumns<Row>(entry.plan));
         if (problem.isEmpty() && entry.plan.target == PostingTarget::Ksiega) {
             ledger.Prepare();
             problem = ledger.FitProblem(entry.plan.ksiega);
@@ -207,7 +222,7 @@ SaveOutcome StoreEntry(RegisterContext &ctx, const QString &registerTable, const
         if (!problem.isEmpty())
             return refuse(problem);
         if (entry.mode == EntryMode::Correction) {
-            const std::optional<StoredRow> stored = corrected.id > 0 ? reg.Read(corrected.id) : std::nullopt;
+            const std::optional<Row> stored = corrected.id > 0 ? reg.Read<Row>(corrected.id) : std::nullopt;
             if (!stored)
                 return refuse(QStringLiteral("W ewidencji nie ma już zapisu nr %1.").arg(corrected.lp));
             entry.correctedId = corrected.id;
@@ -218,11 +233,8 @@ SaveOutcome StoreEntry(RegisterContext &ctx, const QString &registerTable, const
             }
         }
         // The row being corrected counts too: the question comes unless the number is new.
-        if (reg.HasDocument(nrDowodu) && !dialog.ConfirmDuplicate()) {
-            SaveOutcome out;
-            out.status = SaveStatus::DuplicateDeclined;
-            return out;
-        }
+        if (reg.HasDocument(nrDowodu) && !dialog.ConfirmDuplicate())
+            return SaveOutcome::Of(SaveStatus::DuplicateDeclined);
         return WriteRegisterEntry(ctx, reg, std::move(entry), ledger, ryczalt, dialog);
     } catch (const vb::VbError &e) {
         dialog.Failed(e.Number(), e.Description());
@@ -230,35 +242,39 @@ SaveOutcome StoreEntry(RegisterContext &ctx, const QString &registerTable, const
     }
 }
 
-std::optional<StoredEntry> ReadStoredEntry(const RegisterContext &ctx, const QString &table, std::int32_t id,
-                                           const LedgerPoster &ledger, const char *ryczaltLinkColumn)
+template SaveOutcome WriteRegisterEntry(BooksContext &, YearTableWriter &, RegisterEntryWrite<SprzedazRow>, LedgerPoster &,
+                                        YearTableWriter &, SaveDialog &);
+template SaveOutcome WriteRegisterEntry(BooksContext &, YearTableWriter &, RegisterEntryWrite<ZakupRow>, LedgerPoster &,
+                                        YearTableWriter &, SaveDialog &);
+template SaveOutcome StoreEntry(BooksContext &, const QString &, const QString &, CorrectedRow, RegisterEntryWrite<SprzedazRow>,
+                                LedgerPoster &, SaveDialog &);
+template SaveOutcome StoreEntry(BooksContext &, const QString &, const QString &, CorrectedRow, RegisterEntryWrite<ZakupRow>,
+                                LedgerPoster &, SaveDialog &);
+
+LinkedPosting ReadLinkedPosting(const BooksContext &ctx, const LedgerPoster &ledger, std::int32_t ksiegaId,
+                                std::int32_t ryczaltId, vb::Currency kwotaWKsiedze)
 {
-    std::optional<StoredRow> row = YearTableWriter(ctx.db, table).Read(id);
-    if (!row)
-        return std::nullopt;
-    StoredEntry e{std::move(*row), {}};
+    LinkedPosting link;
     if (ctx.keepsKsiega) {
-        const std::int32_t postingId = linkOf(e.row, "ID_W_KSIEDZE");
-        if (const std::optional<LedgerPosting> p = postingId > 0 ? ledger.Find(postingId) : std::nullopt) {
-            e.link.target = PostingTarget::Ksiega;
-            e.link.lp = p->lp;
-            e.link.date = p->data;
-            e.link.amount = vb::CCur(vb::Nz(e.row.value("KWOTA_W_KSIEDZE"), 0));
+        if (const std::optional<KsiegaRow> p = ksiegaId > 0 ? ledger.Find(ksiegaId) : std::nullopt) {
+            link.target = PostingTarget::Ksiega;
+            link.lp = p->lp;
+            link.date = p->data;
+            link.amount = kwotaWKsiedze;
         }
-        return e;
+        return link;
     }
-    const std::int32_t postingId = linkOf(e.row, ryczaltLinkColumn);
-    RyczaltWriter ryczalt(ctx.db, ctx.Table(QStringLiteral("ryczalt")), ctx.taxYear);
-    if (const std::optional<RyczaltRow> r = postingId > 0 ? ryczalt.Read(postingId) : std::nullopt) {
-        e.link.target = PostingTarget::Ryczalt;
-        e.link.lp = r->lp;
-        e.link.date = r->data;
-        e.link.amount = r->czyZakup != 0 ? r->zakup : r->sprzedazRazem;
-        for (std::size_t n = 0; n < r->sprzedaz.size() && e.link.ryczaltPozycja < 0; ++n)
-            if (r->sprzedaz[n] != vb::Currency())
-                e.link.ryczaltPozycja = std::int16_t(n);
+    const YearTableWriter ryczalt(ctx.db, ctx.Table(QStringLiteral("ryczalt")), ctx.taxYear);
+    if (const std::optional<RyczaltRow> r = ryczaltId > 0 ? ryczalt.Read<RyczaltRow>(ryczaltId) : std::nullopt) {
+        link.target = PostingTarget::Ryczalt;
+        link.lp = r->lp;
+        link.date = r->data;
+        link.amount = r->czyZakup != 0 ? r->zakup : r->sprzedazRazem;
+        for (int n = 0; n < 9 && link.ryczaltPozycja < 0; ++n)
+            if (r->Sprzedaz(n) != vb::Currency())
+                link.ryczaltPozycja = std::int16_t(n);
     }
-    return e;
+    return link;
 }
 
 } // namespace lidrano

@@ -1,11 +1,15 @@
 #pragma once
-// What a register year table needs before a save writes into it, and the write of one register
-// entry with its posting in one transaction.
+// The save of one register entry (a sale or a purchase) with its posting, in the books' one
+// shape: the checks (CheckEntry, then the entry's own), the values that cannot be stored and the
+// duplicate question (StoreEntry), then one transaction (WriteRegisterEntry), then the counters.
+// The register rows are SprzedazRow and ZakupRow (sprzedazrow.h, zakuprow.h), written through the
+// year tables' one writer.
+#include "lidrano/books/yeartablewriter.h"
+#include "lidrano/ledger/kontrahenci.h"
 #include "lidrano/registers/ledgerposter.h"
 #include "lidrano/registers/postingplan.h"
 #include "lidrano/registers/registersave.h"
-#include "lidrano/registers/ryczaltrow.h"
-#include "lidrano/registers/yeartablewriter.h"
+#include <optional>
 
 namespace lidrano {
 
@@ -14,11 +18,12 @@ namespace lidrano {
 // rate's column gets its Currency type at the opening of the company, not here.)
 void PrepareRegisterTable(dao::Database db, const QString &table);
 
-// One register entry to write: the register row's own columns and what it posts.
+// One register entry to write: the register row and what it posts.
+template <class Row>
 struct RegisterEntryWrite {
     EntryMode mode = EntryMode::New;
     std::int32_t correctedId = 0;      // a correction: the ID of the register row
-    ColumnValues values;               // the register row's columns; LP is set here for a new entry
+    Row row;                           // the register row; its number is given by the write
     std::int32_t *registerCounter = nullptr;
     PostingPlan plan;
 };
@@ -29,8 +34,9 @@ struct RegisterEntryWrite {
 // number), the register row with its links. All or nothing: a failure rolls everything back,
 // is told through the dialog, and leaves the counters as they were. The counters move on only
 // after the commit.
-SaveOutcome WriteRegisterEntry(RegisterContext &ctx, YearTableWriter &reg, RegisterEntryWrite entry, LedgerPoster &ledger,
-                               RyczaltWriter &ryczalt, RegisterSaveDialog &dialog);
+template <class Row>
+SaveOutcome WriteRegisterEntry(BooksContext &ctx, YearTableWriter &reg, RegisterEntryWrite<Row> entry, LedgerPoster &ledger,
+                               YearTableWriter &ryczalt, SaveDialog &dialog);
 
 // The head of an entry as the checks before a save read it.
 struct EntryChecks {
@@ -46,11 +52,11 @@ struct EntryChecks {
 
 // The checks before anything is written, in this order, each stopping the save with its
 // message: the required fields (the document number, the date, the partner, the description,
-// the ledger date of a ledger posting), the partner (found by name when none was picked; its
-// ID is kept in `partner` even when a later check stops), every date the save writes into a
-// period (the register's date, the ledger date), and the first numbers of an empty year (an
-// answer stays even when a later check stops). Saved when all pass.
-SaveStatus CheckEntry(RegisterContext &ctx, const EntryChecks &e, RegisterSaveDialog &dialog, KontrahentKopia &partner);
+// the ledger date of a ledger posting), the partner (ResolvePartner: found by name when none was
+// picked; its ID is kept in `partner.id` even when a later check stops), every date the save
+// writes into a period (the register's date, the ledger date), and the first numbers of an empty
+// year (an answer stays even when a later check stops). Saved when all pass.
+SaveStatus CheckEntry(BooksContext &ctx, const EntryChecks &e, SaveDialog &dialog, Kontrahent &partner);
 
 // The row a correction rewrites: its ID (numbers may repeat), and its number for the message
 // when it is gone.
@@ -59,13 +65,15 @@ struct CorrectedRow {
     std::int32_t lp = 0;
 };
 
-// The rest of a save after CheckEntry: prepares the tables, refuses a value that its column
-// cannot hold (the register row's and the posted row's) with a message naming the field, finds
-// the row a correction rewrites (by its ID; its stored date and the date of the posting it
-// replaces must lie in the open period too, since the correction changes those periods), asks
-// before a document number the year has already, and writes (WriteRegisterEntry).
-SaveOutcome StoreEntry(RegisterContext &ctx, const QString &registerTable, const QString &nrDowodu, CorrectedRow corrected,
-                       RegisterEntryWrite entry, LedgerPoster &ledger, RegisterSaveDialog &dialog);
+// The rest of a save after CheckEntry and the entry's own checks: prepares the tables, refuses a
+// value that cannot be stored (the register row's and the posted row's: a column its table lacks,
+// a value its column cannot hold) with a message naming it, finds the row a correction rewrites
+// (by its ID; its stored date and the date of the posting it replaces must lie in the open period
+// too, since the correction changes those periods), asks before a document number the year has
+// already, and writes (WriteRegisterEntry).
+template <class Row>
+SaveOutcome StoreEntry(BooksContext &ctx, const QString &registerTable, const QString &nrDowodu, CorrectedRow corrected,
+                       RegisterEntryWrite<Row> entry, LedgerPoster &ledger, SaveDialog &dialog);
 
 // The save of an entry (SprzedazWpis, ZakupWpis) with its register date: CheckEntry (the
 // partner found goes into the entry), then `prepare` with the partner (the entry's own checks
@@ -73,9 +81,10 @@ SaveOutcome StoreEntry(RegisterContext &ctx, const QString &registerTable, const
 // success the entry holds the register row's ID and number and the posting's number.
 template <class Wpis, class Prepare>
 SaveOutcome SaveWpis(Wpis &w, std::optional<vb::Date> data, FirstLpOf counter, const QString &table, EntryMode mode,
-                     RegisterContext &ctx, LedgerPoster &ledger, RegisterSaveDialog &dialog, Prepare prepare)
+                     BooksContext &ctx, LedgerPoster &ledger, SaveDialog &dialog, Prepare prepare)
 {
-    KontrahentKopia partner;
+    Kontrahent partner;
+    partner.id = w.kontrahentId;
     const EntryChecks checks{w.nrDowodu, data, w.kontrahentId, w.kontrahentNazwa, w.opis,
                              ctx.keepsKsiega && w.wpisDoKsiegi, w.dataWKsiedze, counter};
     const SaveStatus checked = CheckEntry(ctx, checks, dialog, partner);
@@ -83,8 +92,8 @@ SaveOutcome SaveWpis(Wpis &w, std::optional<vb::Date> data, FirstLpOf counter, c
     if (checked != SaveStatus::Saved)
         return SaveOutcome::Of(checked);
     w.kontrahentNazwa = partner.nazwa;
-    w.kontrahentAdres = partner.adres;
-    std::optional<RegisterEntryWrite> entry = prepare(partner);
+    w.kontrahentAdres = {partner.nazwa1, partner.ulica, partner.kod, partner.miasto, partner.nip};
+    auto entry = prepare(partner);
     if (!entry)
         return SaveOutcome::Of(SaveStatus::Refused);
     entry->mode = mode;
@@ -98,21 +107,10 @@ SaveOutcome SaveWpis(Wpis &w, std::optional<vb::Date> data, FirstLpOf counter, c
     return out;
 }
 
-// A stored register row and the posting it links to, as a load for correction reads them.
-struct StoredEntry {
-    StoredRow row;
-    LinkedPosting link;
-};
-// The row with that ID of the table, with its posting: the ledger row of ID_W_KSIEDZE for a
-// company keeping the KPiR, else the lump-sum row whose ID the row keeps in `ryczaltLinkColumn`.
-// Nothing when the table has no such row.
-std::optional<StoredEntry> ReadStoredEntry(const RegisterContext &ctx, const QString &table, std::int32_t id,
-                                           const LedgerPoster &ledger, const char *ryczaltLinkColumn);
-
-// The stored number of a register row, 0 for none.
-std::int32_t StoredLp(const StoredRow &row);
-
-// Sets the value of a column in the list (adds it when missing).
-void SetColumnValue(ColumnValues &values, const char *name, const vb::Variant &value);
+// The posting a stored register row links to, as a load for correction shows it: the ledger row
+// `ksiegaId` for a company keeping the KPiR (with the amount the register row keeps), else the
+// lump-sum row `ryczaltId`. None when the row is not posted or the posted row is gone.
+LinkedPosting ReadLinkedPosting(const BooksContext &ctx, const LedgerPoster &ledger, std::int32_t ksiegaId,
+                                std::int32_t ryczaltId, vb::Currency kwotaWKsiedze);
 
 } // namespace lidrano

@@ -33,7 +33,7 @@ void WyczyscSprzedaz(SprzedazWpis &w, bool keepsKsiega, vb::Date workDate)
 namespace {
 
 // The next numbers in the labels, and the reset.
-void nextEntry(SprzedazWpis &w, const RegisterContext &ctx, vb::Date workDate)
+void nextEntry(SprzedazWpis &w, const BooksContext &ctx, vb::Date workDate)
 {
     w.id = 0;
     w.lp = NextOf(ctx.ewidSprzNextLp);
@@ -43,7 +43,7 @@ void nextEntry(SprzedazWpis &w, const RegisterContext &ctx, vb::Date workDate)
 
 } // namespace
 
-void TrybSprzedazy(SprzedazOkno &okno, EntryMode tryb, std::int16_t rodzaj, const RegisterContext &ctx, vb::Date workDate)
+void TrybSprzedazy(SprzedazOkno &okno, EntryMode tryb, std::int16_t rodzaj, const BooksContext &ctx, vb::Date workDate)
 {
     okno.tryb = tryb;
     SprzedazWpis &w = okno.wpis;
@@ -54,7 +54,7 @@ void TrybSprzedazy(SprzedazOkno &okno, EntryMode tryb, std::int16_t rodzaj, cons
         w.pozycja = PozPrzychodyPozostale;
 }
 
-void PoZapisieSprzedazy(SprzedazOkno &okno, const RegisterContext &ctx, vb::Date workDate)
+void PoZapisieSprzedazy(SprzedazOkno &okno, const BooksContext &ctx, vb::Date workDate)
 {
     okno.tryb = EntryMode::New;
     nextEntry(okno.wpis, ctx, workDate);

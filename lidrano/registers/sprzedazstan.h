@@ -20,7 +20,7 @@ struct SprzedazOkno {
 // Opens the window (Tryb): the mode and the kind of sale, the working date in both dates and
 // the ledger date, the next register number and the next ledger (or lump-sum) number, then the
 // reset; revenue not subject to VAT proposes "Przychody pozostale".
-void TrybSprzedazy(SprzedazOkno &okno, EntryMode tryb, std::int16_t rodzaj, const RegisterContext &ctx, vb::Date workDate);
+void TrybSprzedazy(SprzedazOkno &okno, EntryMode tryb, std::int16_t rodzaj, const BooksContext &ctx, vb::Date workDate);
 
 // The reset for the next entry (WyczyscFormularz): amounts, partner, description, document
 // number, remarks, payment and the marks of a sale are cleared, the payment date is the working
@@ -32,7 +32,7 @@ void WyczyscSprzedaz(SprzedazWpis &w, bool keepsKsiega, vb::Date workDate);
 
 // After a successful save: the window takes the next entry (a correction too returns to a new
 // entry), reset, with the next numbers.
-void PoZapisieSprzedazy(SprzedazOkno &okno, const RegisterContext &ctx, vb::Date workDate);
+void PoZapisieSprzedazy(SprzedazOkno &okno, const BooksContext &ctx, vb::Date workDate);
 
 // ---- Reactions of the boxes (the user's changes; a load sets its values without them)
 // The VAT date was left holding a date: a new entry takes it as delivery date and ledger date,

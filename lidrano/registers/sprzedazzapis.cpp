@@ -1,45 +1,54 @@
 #include "lidrano/registers/sprzedazzapis.h"
 #include "lidrano/registers/postingplan.h"
+#include "lidrano/registers/registercodes.h"
 #include "lidrano/registers/registertable.h"
 #include "lidrano/registers/sprzedazrow.h"
 
 namespace lidrano {
 
-SaveOutcome ZapiszSprzedaz(SprzedazWpis &w, EntryMode mode, RegisterContext &ctx, LedgerPoster &ledger,
-                           RegisterSaveDialog &dialog)
+namespace {
+
+QString table(const BooksContext &ctx) { return ctx.Table(QStringLiteral("ewidsprz_vat")); }
+
+} // namespace
+
+SaveOutcome ZapiszSprzedaz(SprzedazWpis &w, EntryMode mode, BooksContext &ctx, LedgerPoster &ledger, SaveDialog &dialog)
 {
-    return SaveWpis(w, w.dataZdarzenia, FirstLpOf::EwidSprz, ctx.Table(QStringLiteral("ewidsprz_vat")), mode, ctx, ledger,
-                    dialog, [&](const KontrahentKopia &partner) -> std::optional<RegisterEntryWrite> {
-                        if (!ctx.keepsKsiega && w.wpisDoRyczaltu && (w.ryczaltPozycja < 0 || w.ryczaltPozycja >= 9)) {
-                            dialog.Refuse(QStringLiteral("Wybierz stawkę ryczałtu, pod którą przychód ma być wpisany."));
+    return SaveWpis(w, w.dataZdarzenia, FirstLpOf::EwidSprz, table(ctx), mode, ctx, ledger, dialog,
+                    [&](const Kontrahent &partner) -> std::optional<RegisterEntryWrite<SprzedazRow>> {
+                        QString problem = SprzedazCodeProblem(w, ctx.KindsOfTurnover());
+                        if (problem.isEmpty() && !ctx.keepsKsiega && w.wpisDoRyczaltu &&
+                            (w.ryczaltPozycja < 0 || w.ryczaltPozycja >= 9))
+                            problem = QStringLiteral("Wybierz stawkę ryczałtu, pod którą przychód ma być wpisany.");
+                        if (!problem.isEmpty()) {
+                            dialog.Refuse(problem);
                             return std::nullopt;
                         }
-                        RegisterEntryWrite entry;
-                        entry.values = SprzedazValues(w, ctx.taxYear);
+                        RegisterEntryWrite<SprzedazRow> entry;
+                        entry.row = SprzedazRowOf(w);
                         entry.registerCounter = ctx.ewidSprzNextLp;
                         entry.plan = PlanSprzedazPosting(w, partner, ctx.keepsKsiega);
                         return entry;
                     });
 }
 
-std::optional<SprzedazWpis> PokazSprzedazId(std::int32_t id, const SprzedazWpis &base, const RegisterContext &ctx,
+std::optional<SprzedazWpis> PokazSprzedazId(std::int32_t id, const SprzedazWpis &base, const BooksContext &ctx,
                                             const LedgerPoster &ledger)
 {
-    // A sale keeps the ID of its lump-sum row in ID_W_KSIEDZE too.
-    const std::optional<StoredEntry> e =
-        ReadStoredEntry(ctx, ctx.Table(QStringLiteral("ewidsprz_vat")), id, ledger, "ID_W_KSIEDZE");
-    if (!e)
+    // Read on top of the base as a save would store it: what the row does not hold stays.
+    SprzedazRow row = SprzedazRowOf(base);
+    row.lp = 0;
+    if (!YearTableWriter(ctx.db, table(ctx), ctx.taxYear).ReadInto(id, row))
         return std::nullopt;
-    SprzedazWpis w = LoadSprzedaz(e->row, e->link, base, ctx.taxYear);
-    w.id = id;
-    w.lp = StoredLp(e->row);
-    return w;
+    // A sale keeps the ID of its lump-sum row in ID_W_KSIEDZE too.
+    const LinkedPosting link = ReadLinkedPosting(ctx, ledger, row.idWKsiedze, row.idWKsiedze, row.kwotaWKsiedze);
+    return LoadSprzedaz(row, link, base);
 }
 
-std::optional<SprzedazWpis> PokazSprzedaz(std::int32_t lp, const SprzedazWpis &base, const RegisterContext &ctx,
+std::optional<SprzedazWpis> PokazSprzedaz(std::int32_t lp, const SprzedazWpis &base, const BooksContext &ctx,
                                           const LedgerPoster &ledger)
 {
-    const std::optional<std::int32_t> id = YearTableWriter(ctx.db, ctx.Table(QStringLiteral("ewidsprz_vat"))).IdOfLp(lp);
+    const std::optional<std::int32_t> id = YearTableWriter(ctx.db, table(ctx), ctx.taxYear).IdOfLp(lp);
     return id ? PokazSprzedazId(*id, base, ctx, ledger) : std::nullopt;
 }
 

@@ -16,16 +16,16 @@ namespace lidrano {
 // lump-sum posting without a rate, values that do not fit, the duplicate question), then one
 // transaction. On success w.id, w.lp and w.lpWCzym hold the row and the numbers given; the
 // partner found stays in w either way.
-SaveOutcome ZapiszSprzedaz(SprzedazWpis &w, EntryMode mode, RegisterContext &ctx, LedgerPoster &ledger,
-                           RegisterSaveDialog &dialog);
+SaveOutcome ZapiszSprzedaz(SprzedazWpis &w, EntryMode mode, BooksContext &ctx, LedgerPoster &ledger,
+                           SaveDialog &dialog);
 
 // The stored sale with that ID of the working year, for correction, on top of `base` (the
 // window after its reset), with the number, date, amount and lump-sum rate of its posting.
 // Nothing when the year has no such row.
-std::optional<SprzedazWpis> PokazSprzedazId(std::int32_t id, const SprzedazWpis &base, const RegisterContext &ctx,
+std::optional<SprzedazWpis> PokazSprzedazId(std::int32_t id, const SprzedazWpis &base, const BooksContext &ctx,
                                             const LedgerPoster &ledger);
 // The same for the first sale numbered lp (numbers may repeat: the browse window loads by ID).
-std::optional<SprzedazWpis> PokazSprzedaz(std::int32_t lp, const SprzedazWpis &base, const RegisterContext &ctx,
+std::optional<SprzedazWpis> PokazSprzedaz(std::int32_t lp, const SprzedazWpis &base, const BooksContext &ctx,
                                           const LedgerPoster &ledger);
 
 } // namespace lidrano

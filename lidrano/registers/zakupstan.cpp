@@ -38,7 +38,7 @@ void WyczyscZakup(ZakupWpis &w, vb::Date workDate)
 namespace {
 
 // The next numbers in the labels, and the reset.
-void nextEntry(ZakupWpis &w, const RegisterContext &ctx, vb::Date workDate)
+void nextEntry(ZakupWpis &w, const BooksContext &ctx, vb::Date workDate)
 {
     w.id = 0;
     w.lp = NextOf(ctx.ewidZakNextLp);
@@ -48,7 +48,7 @@ void nextEntry(ZakupWpis &w, const RegisterContext &ctx, vb::Date workDate)
 
 } // namespace
 
-void TrybZakupu(ZakupOkno &okno, EntryMode tryb, std::int16_t rodzaj, const RegisterContext &ctx, vb::Date workDate)
+void TrybZakupu(ZakupOkno &okno, EntryMode tryb, std::int16_t rodzaj, const BooksContext &ctx, vb::Date workDate)
 {
     okno.tryb = tryb;
     if (rodzaj == ZakupZwykly || rodzaj == ZakupZAkcyza)
@@ -57,7 +57,7 @@ void TrybZakupu(ZakupOkno &okno, EntryMode tryb, std::int16_t rodzaj, const Regi
     nextEntry(okno.wpis, ctx, workDate);
 }
 
-void PoZapisieZakupu(ZakupOkno &okno, const RegisterContext &ctx, vb::Date workDate)
+void PoZapisieZakupu(ZakupOkno &okno, const BooksContext &ctx, vb::Date workDate)
 {
     okno.tryb = EntryMode::New;
     nextEntry(okno.wpis, ctx, workDate);

@@ -18,7 +18,7 @@ struct ZakupOkno {
 
 // Opens the window (Tryb): the mode and the kind (plain or with excise), the working date as
 // the deduction date, the next register and posting numbers, then the reset.
-void TrybZakupu(ZakupOkno &okno, EntryMode tryb, std::int16_t rodzaj, const RegisterContext &ctx, vb::Date workDate);
+void TrybZakupu(ZakupOkno &okno, EntryMode tryb, std::int16_t rodzaj, const BooksContext &ctx, vb::Date workDate);
 
 // The reset for the next entry (WyczyscFormularz). What carries over: the deduction and issue
 // dates, the posting boxes, "Dokument korygujący", the direction, the fuel box and option, the
@@ -26,7 +26,7 @@ void TrybZakupu(ZakupOkno &okno, EntryMode tryb, std::int16_t rodzaj, const Regi
 void WyczyscZakup(ZakupWpis &w, vb::Date workDate);
 
 // After a successful save: a new entry (a correction too), reset, with the next numbers.
-void PoZapisieZakupu(ZakupOkno &okno, const RegisterContext &ctx, vb::Date workDate);
+void PoZapisieZakupu(ZakupOkno &okno, const BooksContext &ctx, vb::Date workDate);
 
 // ---- Reactions
 // "Dalej" on the intra-Community page: a new entry takes the kind of the option chosen (0-6).

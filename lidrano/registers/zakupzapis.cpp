@@ -1,43 +1,53 @@
 #include "lidrano/registers/zakupzapis.h"
 #include "lidrano/registers/postingplan.h"
+#include "lidrano/registers/registercodes.h"
 #include "lidrano/registers/registertable.h"
 #include "lidrano/registers/zakupcalc.h"
 #include "lidrano/registers/zakuprow.h"
 
 namespace lidrano {
 
-SaveOutcome ZapiszZakup(ZakupWpis &w, EntryMode mode, RegisterContext &ctx, LedgerPoster &ledger, RegisterSaveDialog &dialog)
+namespace {
+
+QString table(const BooksContext &ctx) { return ctx.Table(QStringLiteral("ewidzak_vat")); }
+
+} // namespace
+
+SaveOutcome ZapiszZakup(ZakupWpis &w, EntryMode mode, BooksContext &ctx, LedgerPoster &ledger, SaveDialog &dialog)
 {
-    return SaveWpis(w, w.dataOdliczenia, FirstLpOf::EwidZak, ctx.Table(QStringLiteral("ewidzak_vat")), mode, ctx, ledger,
-                    dialog, [&](const KontrahentKopia &partner) -> std::optional<RegisterEntryWrite> {
+    return SaveWpis(w, w.dataOdliczenia, FirstLpOf::EwidZak, table(ctx), mode, ctx, ledger, dialog,
+                    [&](const Kontrahent &partner) -> std::optional<RegisterEntryWrite<ZakupRow>> {
+                        if (const QString problem = ZakupCodeProblem(w, ctx.KindsOfTurnover()); !problem.isEmpty()) {
+                            dialog.Refuse(problem);
+                            return std::nullopt;
+                        }
                         const std::array<VatAmounts, 4> split = RachunekStawki(w, ctx.vatRates);
                         for (std::size_t n = 0; n < split.size(); ++n)
                             w.vatS[n] = w.isBill() ? split[n].vat : vb::Currency();
-                        RegisterEntryWrite entry;
-                        entry.values = ZakupValues(w, ctx.taxYear);
+                        RegisterEntryWrite<ZakupRow> entry;
+                        entry.row = ZakupRowOf(w);
                         entry.registerCounter = ctx.ewidZakNextLp;
                         entry.plan = PlanZakupPosting(w, partner, ctx.keepsKsiega);
                         return entry;
                     });
 }
 
-std::optional<ZakupWpis> PokazZakupId(std::int32_t id, const ZakupWpis &base, const RegisterContext &ctx,
+std::optional<ZakupWpis> PokazZakupId(std::int32_t id, const ZakupWpis &base, const BooksContext &ctx,
                                       const LedgerPoster &ledger)
 {
-    const std::optional<StoredEntry> e =
-        ReadStoredEntry(ctx, ctx.Table(QStringLiteral("ewidzak_vat")), id, ledger, "ID_W_RYCZALCIE");
-    if (!e)
+    // Read on top of the base as a save would store it: what the row does not hold stays.
+    ZakupRow row = ZakupRowOf(base);
+    row.lp = 0;
+    if (!YearTableWriter(ctx.db, table(ctx), ctx.taxYear).ReadInto(id, row))
         return std::nullopt;
-    ZakupWpis w = LoadZakup(e->row, e->link, base, ctx.taxYear);
-    w.id = id;
-    w.lp = StoredLp(e->row);
-    return w;
+    const LinkedPosting link = ReadLinkedPosting(ctx, ledger, row.idWKsiedze, row.idWRyczalcie, row.kwotaWKsiedze);
+    return LoadZakup(row, link, base);
 }
 
-std::optional<ZakupWpis> PokazZakup(std::int32_t lp, const ZakupWpis &base, const RegisterContext &ctx,
+std::optional<ZakupWpis> PokazZakup(std::int32_t lp, const ZakupWpis &base, const BooksContext &ctx,
                                     const LedgerPoster &ledger)
 {
-    const std::optional<std::int32_t> id = YearTableWriter(ctx.db, ctx.Table(QStringLiteral("ewidzak_vat"))).IdOfLp(lp);
+    const std::optional<std::int32_t> id = YearTableWriter(ctx.db, table(ctx), ctx.taxYear).IdOfLp(lp);
     return id ? PokazZakupId(*id, base, ctx, ledger) : std::nullopt;
 }
 

@@ -16,14 +16,14 @@ namespace lidrano {
 // correction rewrites the row with the ID w.id (its load gave it) and replaces its earlier
 // posting inside the same transaction. On success w.id, w.lp and w.lpWCzym hold the row and the
 // numbers given.
-SaveOutcome ZapiszZakup(ZakupWpis &w, EntryMode mode, RegisterContext &ctx, LedgerPoster &ledger, RegisterSaveDialog &dialog);
+SaveOutcome ZapiszZakup(ZakupWpis &w, EntryMode mode, BooksContext &ctx, LedgerPoster &ledger, SaveDialog &dialog);
 
 // The stored purchase with that ID of the working year, for correction, on top of `base`.
 // Nothing when the year has no such row.
-std::optional<ZakupWpis> PokazZakupId(std::int32_t id, const ZakupWpis &base, const RegisterContext &ctx,
+std::optional<ZakupWpis> PokazZakupId(std::int32_t id, const ZakupWpis &base, const BooksContext &ctx,
                                       const LedgerPoster &ledger);
 // The same for the first purchase numbered lp (numbers may repeat: the browse window loads by ID).
-std::optional<ZakupWpis> PokazZakup(std::int32_t lp, const ZakupWpis &base, const RegisterContext &ctx,
+std::optional<ZakupWpis> PokazZakup(std::int32_t lp, const ZakupWpis &base, const BooksContext &ctx,
                                     const LedgerPoster &ledger);
 
 } // namespace lidrano

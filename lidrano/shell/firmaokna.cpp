@@ -7,7 +7,6 @@
 #include "lidrano/shell/okna.h"
 #include "common/print/dispatch.h"
 #include "lidrano/shell/rodzajdzialalnosci.h"
-#include "lidrano/shell/rodzaje.h"
 #include "lidrano/shell/stale.h"
 #include "lidrano/shell/ustawienia.h"
 #include "lidrano/shell/wspolnicy.h"
@@ -54,13 +53,6 @@ void ShowWspolnicy()
 void ShowStale() { common::ShowOrActivate(frmStale::Instance()); }
 void ShowNarzedzia() { common::ShowOrActivate(FrmNarzedzia::Instance()); }
 
-void ShowRodzaj(const QString &co)
-{
-    frmrodzaj &f = frmrodzaj::Instance();
-    common::ShowOrActivate(f);
-    f.Tryb(co);
-}
-
 void ShowUstawienia() { common::ShowOrActivate(frmUstawienia::Instance()); }
 void ShowRodzajFirmy() { common::ShowOrActivate(frmRodzajFirmy::Instance()); }
 
@@ -70,8 +62,6 @@ void RegisterCompanyWindows()
     RegisterWindow(QStringLiteral("frmWspolnicy"), [](int) { ShowWspolnicy(); });
     RegisterWindow(QStringLiteral("frmStale"), [](int) { ShowStale(); });
     RegisterWindow(QStringLiteral("FrmNarzedzia"), [](int) { ShowNarzedzia(); });
-    // The menu passes 0 for the kinds of sale and 1 for the kinds of purchase.
-    RegisterWindow(QStringLiteral("frmrodzaj"), [](int arg) { ShowRodzaj(arg == 1 ? QStringLiteral("Rzakup") : QStringLiteral("Rsprzedaz")); });
     RegisterWindow(QStringLiteral("frmUstawienia"), [](int) { ShowUstawienia(); });
     RegisterWindow(QStringLiteral("frmRodzajFirmy"), [](int) { ShowRodzajFirmy(); });
     InstallOwnersDialog();

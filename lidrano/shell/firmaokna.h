@@ -35,7 +35,6 @@ void ShowFirmaDane();
 void ShowWspolnicy();
 void ShowStale();
 void ShowNarzedzia();
-void ShowRodzaj(const QString &co);   // "Rsprzedaz" or "Rzakup"
 void ShowUstawienia();
 void ShowRodzajFirmy();
 

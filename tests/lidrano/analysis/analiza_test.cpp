@@ -193,8 +193,8 @@ TEST_F(Analiza, TheGridCellsOfARow)
     ASSERT_EQ(layout.size(), 17u);
     EXPECT_STREQ(layout[0].header, "Lp.");
     EXPECT_STREQ(layout[8].header, "Kol.9 [7+8]");
-    EXPECT_STREQ(layout[11].column, "reprezentacja");
-    EXPECT_STREQ(layout[15].column, "kol_16");
+    EXPECT_STRCASEEQ(layout[11].column, "reprezentacja");
+    EXPECT_STRCASEEQ(layout[15].column, "kol_16");
     EXPECT_STREQ(layout[16].header, "Uwagi");
 
     Exec(QStringLiteral("INSERT INTO ksiega23 (miesiac, rok, lp, data_zdarzenia, nr_dowodu, kontrahent_nazwa, kontrahent_kod, "

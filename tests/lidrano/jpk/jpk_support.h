@@ -7,8 +7,8 @@
 #include "common/session.h"
 #include "common/yeartables.h"
 #include "lidrano/jpk/xmlwriter.h"
+#include "lidrano/books/yeartablewriter.h"
 #include "lidrano/registers/sprzedazrow.h"
-#include "lidrano/registers/yeartablewriter.h"
 #include "lidrano/registers/zakupcalc.h"
 #include "lidrano/registers/zakuprow.h"
 #include "platform/vb/app.h"
@@ -67,15 +67,15 @@ public:
     }
     void Add(const lidrano::SprzedazWpis &w)
     {
-        const int year = vb::Year(*w.dataZdarzenia);
-        lidrano::YearTableWriter(common::CompanyDb, common::YearTableName(QStringLiteral("ewidsprz_vat"), year))
-            .Insert(lidrano::SprzedazValues(w, year));
+        const int rok = vb::Year(*w.dataZdarzenia);
+        lidrano::SprzedazRow row = lidrano::SprzedazRowOf(w);
+        lidrano::YearTableWriter(common::CompanyDb, common::YearTableName(QStringLiteral("ewidsprz_vat"), rok), rok).Insert(row);
     }
     void Add(const lidrano::ZakupWpis &w)
     {
-        const int year = vb::Year(*w.dataOdliczenia);
-        lidrano::YearTableWriter(common::CompanyDb, common::YearTableName(QStringLiteral("ewidzak_vat"), year))
-            .Insert(lidrano::ZakupValues(w, year));
+        const int rok = vb::Year(*w.dataOdliczenia);
+        lidrano::ZakupRow row = lidrano::ZakupRowOf(w);
+        lidrano::YearTableWriter(common::CompanyDb, common::YearTableName(QStringLiteral("ewidzak_vat"), rok), rok).Insert(row);
     }
     QString Folder() const { return folder_; }
     // An earlier file of that name in the JPK folder, which a writing that fails must leave as it was.

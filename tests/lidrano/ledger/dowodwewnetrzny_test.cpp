@@ -1,5 +1,6 @@
 // Internal documents: the posting row, the order posting-then-print, a failed posting that
 // prints nothing, and the window's checks and its "Wszystkie".
+#include "lidrano/books/yeartablewriter.h"
 #include "common/print/dispatch.h"
 #include "common/print/frmprintkopie.h"
 #include "common/print/session.h"
@@ -55,7 +56,7 @@ TEST_F(Dw, PostedThenPrinted)
 {
     ledgertest::ScriptedSaveDialog dialog;
     DwSteps steps = Steps(true);
-    DwResult r = WystawDw(Doc("DW/1", 12345), steps, dialog);
+    DwResult r = WystawDw(Doc("DW/1", 12345), steps, Ctx(), dialog);
     EXPECT_TRUE(r.posted);
     EXPECT_TRUE(r.printed);
     EXPECT_TRUE(dialog.log.isEmpty()) << "no first-number, partner or duplicate question";
@@ -63,7 +64,7 @@ TEST_F(Dw, PostedThenPrinted)
     EXPECT_EQ(common::Session().KsiegaNextLp, 13);
     EXPECT_EQ(common::Session().DwNumber, QStringLiteral("DW/1"));
     EXPECT_EQ(common::Session().DocumentDate, vb::Date::fromYMD(2023, 5, 20));
-    std::optional<KsiegaRow> row = KsiegaWriter(common::CompanyDb, QStringLiteral("KSIEGA23")).Read(
+    std::optional<KsiegaRow> row = YearTableWriter(common::CompanyDb, QStringLiteral("KSIEGA23"), 2023).Read<KsiegaRow>(
         Scalar(QStringLiteral("SELECT id FROM ksiega23")).toLong());
     ASSERT_TRUE(row);
     EXPECT_EQ(row->lp, 12);
@@ -76,7 +77,7 @@ TEST_F(Dw, PostedThenPrinted)
     EXPECT_EQ(row->grupa, 2);
     EXPECT_EQ(row->miesiac, 5);
 
-    WystawDw(Doc("DW/2", 100, 3), steps, dialog);
+    WystawDw(Doc("DW/2", 100, 3), steps, Ctx(), dialog);
     EXPECT_EQ(Numbers(), (QStringList{"DW/1=12", "DW/2=13"}));
 }
 
@@ -84,14 +85,14 @@ TEST_F(Dw, NotPostedStillPrintsANegativeOneIsNotPrinted)
 {
     ledgertest::ScriptedSaveDialog dialog;
     DwSteps no = Steps(false);
-    DwResult r = WystawDw(Doc("DW/1", 0), no, dialog);
+    DwResult r = WystawDw(Doc("DW/1", 0), no, Ctx(), dialog);
     EXPECT_FALSE(r.posted);
     EXPECT_TRUE(r.printed) << "an amount of 0 prints";
     EXPECT_EQ(Count(), 0);
     EXPECT_EQ(common::Session().KsiegaNextLp, 12);
 
     DwSteps yes = Steps(true);
-    r = WystawDw(Doc("DW/2", -500), yes, dialog);
+    r = WystawDw(Doc("DW/2", -500), yes, Ctx(), dialog);
     EXPECT_TRUE(r.posted);
     EXPECT_FALSE(r.printed);
     EXPECT_EQ(printed.size(), 1);
@@ -103,14 +104,14 @@ TEST_F(Dw, AFailedPostingPrintsNothing)
 {
     ledgertest::ScriptedSaveDialog dialog;
     DwSteps steps = Steps(true);
-    DwResult r = WystawDw(Doc("DW/1", 100, 2), steps, dialog);
+    DwResult r = WystawDw(Doc("DW/1", 100, 2), steps, Ctx(), dialog);
     EXPECT_TRUE(r.stopped);
     EXPECT_FALSE(r.printed);
     EXPECT_EQ(dialog.log, QStringList{QStringLiteral("period")});
 
     Exec(QStringLiteral("DROP TABLE ksiega23"));
     dialog.log.clear();
-    r = WystawDw(Doc("DW/1", 100), steps, dialog);
+    r = WystawDw(Doc("DW/1", 100), steps, Ctx(), dialog);
     EXPECT_TRUE(r.stopped);
     EXPECT_TRUE(printed.isEmpty());
     EXPECT_EQ(common::Session().KsiegaNextLp, 12);

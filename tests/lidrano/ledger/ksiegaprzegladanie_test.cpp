@@ -54,7 +54,7 @@ TEST_F(KsiegaPrzegladanie, TheColumnsOfEachYear)
         ASSERT_EQ(layout.size(), c.columns) << c.year;
         EXPECT_STREQ(layout[0].header, "Lp.");
         EXPECT_STREQ(layout[11].header, "Kol.12");
-        EXPECT_STREQ(layout[11].column, c.kol12) << c.year;
+        EXPECT_EQ(QString::fromLatin1(layout[11].column).toLower(), QString::fromLatin1(c.kol12)) << c.year;
         EXPECT_STREQ(layout.back().header, "Uwagi");
         const bool opis = std::any_of(layout.begin(), layout.end(), [](const KsiegaGridColumn &g) {
             return QString::fromUtf8(g.header) == QStringLiteral("Opis");
@@ -63,9 +63,10 @@ TEST_F(KsiegaPrzegladanie, TheColumnsOfEachYear)
         EXPECT_EQ(QString::fromUtf8(layout[layout.size() - 2].header) == QStringLiteral("Kol.16"), c.year <= 2008 || c.researchCosts);
     }
     const QStringList columns = KsiegaLayoutColumns(KsiegaGridLayout(2016));
-    EXPECT_TRUE(columns.contains(QStringLiteral("kontrahent_miasto")));
-    EXPECT_TRUE(columns.contains(QStringLiteral("NOWA_KOL16")));
-    EXPECT_FALSE(columns.contains(QStringLiteral("reprezentacja")));
+    // Column names are compared as the database compares them: letter case ignored.
+    EXPECT_TRUE(columns.contains(QStringLiteral("kontrahent_miasto"), Qt::CaseInsensitive));
+    EXPECT_TRUE(columns.contains(QStringLiteral("NOWA_KOL16"), Qt::CaseInsensitive));
+    EXPECT_FALSE(columns.contains(QStringLiteral("reprezentacja"), Qt::CaseInsensitive));
 }
 
 TEST_F(KsiegaPrzegladanie, FiltersBecomeClausesInOrderWithTheirValuesBound)
@@ -82,11 +83,12 @@ TEST_F(KsiegaPrzegladanie, FiltersBecomeClausesInOrderWithTheirValuesBound)
     };
     for (const auto &c : cases) {
         const common::KeysetQuery q = KsiegaBrowseQuery(QStringLiteral("KSIEGA23"), KsiegaGridLayout(2023), c.filter);
-        EXPECT_EQ(q.where, QString::fromLatin1(c.where));
+        EXPECT_EQ(q.where.toLower(), QString::fromLatin1(c.where).toLower());
         ASSERT_EQ(q.params.size(), c.params.size()) << c.where;
         for (std::size_t i = 0; i < q.params.size(); ++i)
             EXPECT_EQ(q.params[i].toLong(), c.params[i].toLong()) << c.where;
-        EXPECT_EQ(q.orderBy, QStringList{QStringLiteral("lp")});
+        ASSERT_EQ(q.orderBy.size(), 1);
+        EXPECT_EQ(q.orderBy[0].toLower(), QStringLiteral("lp"));
         EXPECT_EQ(q.key, QStringLiteral("id"));
     }
 

@@ -1,5 +1,7 @@
+#include "lidrano/books/yeartablewriter.h"
 #include "common/numbering.h"
 #include "ledger_support.h"
+#include "lidrano/ledger/kontrahenci.h"
 #include "lidrano/ledger/ksiegarow.h"
 #include <functional>
 
@@ -10,7 +12,7 @@ using ledgertest::ScriptedSaveDialog;
 using lidrano::KsiegaCol;
 using lidrano::KsiegaRow;
 using lidrano::KsiegaSave;
-using lidrano::KsiegaSaveStatus;
+using lidrano::SaveStatus;
 using vb::Currency;
 
 class KsiegaZapis : public Ledger {
@@ -57,12 +59,12 @@ TEST_F(KsiegaZapis, EveryEntryColumnIsStoredInItsColumn)
     r.ComputeTotals();
     common::Session().KsiegaNextLp = 41;
     ScriptedSaveDialog dialog;
-    const auto result = lidrano::SaveKsiega(s, dialog);
-    ASSERT_EQ(result.status, KsiegaSaveStatus::Saved) << dialog.log.join(u'\n').toStdString();
+    const auto result = Save(s, dialog);
+    ASSERT_EQ(result.status, SaveStatus::Saved) << dialog.log.join(u'\n').toStdString();
     EXPECT_TRUE(dialog.log.isEmpty());
     EXPECT_EQ(result.lp, 41);
     EXPECT_EQ(common::Session().KsiegaNextLp, 42);
-    EXPECT_EQ(result.kontrahentId, partner);
+    EXPECT_EQ(s.row.kontrahentId, partner);
 
     lidrano::KsiegaColumns read;
     const std::optional<KsiegaRow> stored = Stored(result.id, &read);
@@ -77,11 +79,12 @@ TEST_F(KsiegaZapis, EveryEntryColumnIsStoredInItsColumn)
     expected.kontrahentKod = QStringLiteral("00-950");
     expected.kontrahentMiasto = QStringLiteral("Łódź");
     expected.kontrahentNip = QStringLiteral("525-000-00-01");
-    for (const lidrano::KsiegaColumnInfo &c : lidrano::KsiegaColumnTable()) {
-        if (!lidrano::KsiegaEntryColumns().has(c.col))
+    for (int i = 0; i < lidrano::KsiegaColCount; ++i) {
+        const KsiegaCol col = KsiegaCol(i);
+        if (!lidrano::KsiegaEntryColumns().has(col))
             continue;
-        EXPECT_TRUE(read.has(c.col)) << c.name;
-        EXPECT_EQ(lidrano::KsiegaValue(*stored, c.col), lidrano::KsiegaValue(expected, c.col)) << c.name;
+        EXPECT_TRUE(read.has(col)) << lidrano::KsiegaColumnOf(col).name;
+        EXPECT_EQ(lidrano::KsiegaValue(*stored, col), lidrano::KsiegaValue(expected, col)) << lidrano::KsiegaColumnOf(col).name;
     }
     EXPECT_EQ(stored->sprzedazRazem, Zl(303));
     EXPECT_EQ(stored->kosztyRazem, Zl(303 + 404 - 505));
@@ -100,7 +103,7 @@ TEST_F(KsiegaZapis, CorrectionKeepsNumberAndOrigin)
     posted.lp = 7;
     posted.skadZapis = lidrano::KsiegaFromPurchases;
     posted.zakupTowarow = Zl(10000);
-    lidrano::KsiegaWriter writer(common::CompanyDb, QStringLiteral("ksiega23"));
+    lidrano::YearTableWriter writer(common::CompanyDb, QStringLiteral("ksiega23"), 2023);
     {
         dao::Transaction tx(common::CompanyDb);
         writer.Lock();
@@ -115,8 +118,8 @@ TEST_F(KsiegaZapis, CorrectionKeepsNumberAndOrigin)
     s.row.zakupTowarow = Zl(20000);
     ScriptedSaveDialog dialog;
     dialog.duplicateAnswer = true;
-    const auto result = lidrano::SaveKsiega(s, dialog);
-    ASSERT_EQ(result.status, KsiegaSaveStatus::Saved);
+    const auto result = Save(s, dialog);
+    ASSERT_EQ(result.status, SaveStatus::Saved);
     EXPECT_EQ(dialog.log, QStringList{QStringLiteral("duplicate")});
     EXPECT_EQ(result.id, posted.id);
     EXPECT_EQ(result.lp, 7);
@@ -132,7 +135,7 @@ TEST_F(KsiegaZapis, CorrectionKeepsNumberAndOrigin)
     // A correction of a row that another window has removed meanwhile writes nothing.
     Exec(QStringLiteral("DELETE FROM ksiega23"));
     ScriptedSaveDialog again;
-    EXPECT_EQ(lidrano::SaveKsiega(s, again).status, KsiegaSaveStatus::Refused);
+    EXPECT_EQ(Save(s, again).status, SaveStatus::Refused);
     EXPECT_EQ(Count(), 0);
 }
 
@@ -146,50 +149,50 @@ TEST_F(KsiegaZapis, ChecksStopTheSaveBeforeAnythingIsWritten)
     struct Case {
         const char *name;
         std::function<void(KsiegaSave &, ScriptedSaveDialog &)> prepare;
-        KsiegaSaveStatus status;
+        SaveStatus status;
         QString log;   // the first thing asked or told, "" for nothing
     };
     const Case cases[] = {
-        {"partner named", [](KsiegaSave &, ScriptedSaveDialog &) {}, KsiegaSaveStatus::Saved, ""},
+        {"partner named", [](KsiegaSave &, ScriptedSaveDialog &) {}, SaveStatus::Saved, ""},
         {"partner named in other letter case", [](KsiegaSave &s, ScriptedSaveDialog &) { s.row.kontrahentNazwa = "abc"; },
-         KsiegaSaveStatus::Saved, ""},
+         SaveStatus::Saved, ""},
         {"partner picked by ID", [abc](KsiegaSave &s, ScriptedSaveDialog &) { s.row.kontrahentId = abc; s.row.kontrahentNazwa = "?"; },
-         KsiegaSaveStatus::Saved, ""},
+         SaveStatus::Saved, ""},
         {"no such partner", [](KsiegaSave &s, ScriptedSaveDialog &) { s.row.kontrahentNazwa = "XYZ"; },
-         KsiegaSaveStatus::PartnerNotResolved, "partner XYZ 0"},
+         SaveStatus::PartnerNotResolved, "partner XYZ 0"},
         {"two partners of the name", [](KsiegaSave &s, ScriptedSaveDialog &) { s.row.kontrahentNazwa = "Dwa"; },
-         KsiegaSaveStatus::PartnerNotResolved, "partner Dwa 2"},
+         SaveStatus::PartnerNotResolved, "partner Dwa 2"},
         {"picked partner deleted since", [](KsiegaSave &s, ScriptedSaveDialog &) { s.row.kontrahentId = 9999; },
-         KsiegaSaveStatus::Refused, "refuse Kontrahenta \"ABC\" nie ma już"},
+         SaveStatus::Refused, "refuse Kontrahenta \"ABC\" nie ma już"},
         {"closed month",
          [](KsiegaSave &, ScriptedSaveDialog &) {
              common::SaveCompanySetting("ZamknietyRok", 2023);
              common::SaveCompanySetting("ZamknietyMiesiac", 5);
          },
-         KsiegaSaveStatus::PeriodClosed, "period"},
+         SaveStatus::PeriodClosed, "period"},
         {"another year", [](KsiegaSave &s, ScriptedSaveDialog &) { s.row.data = vb::Date::fromYMD(2024, 1, 2); },
-         KsiegaSaveStatus::PeriodClosed, "period"},
+         SaveStatus::PeriodClosed, "period"},
         {"document number in the year, No",
          [](KsiegaSave &s, ScriptedSaveDialog &d) {
              s.row.nrDowodu = "fv/1";
              d.duplicateAnswer = false;
          },
-         KsiegaSaveStatus::DuplicateDeclined, "duplicate"},
+         SaveStatus::DuplicateDeclined, "duplicate"},
         {"document number in the year, Yes", [](KsiegaSave &s, ScriptedSaveDialog &) { s.row.nrDowodu = "FV/1"; },
-         KsiegaSaveStatus::Saved, "duplicate"},
+         SaveStatus::Saved, "duplicate"},
         {"event longer than its column", [](KsiegaSave &s, ScriptedSaveDialog &) { s.row.opis = QString(51, u'x'); },
-         KsiegaSaveStatus::Refused, "refuse Pole \"[6] Zdarzenie gospodarcze\" może mieć najwyżej 50 znaków, a ma 51."},
+         SaveStatus::Refused, "refuse Pole \"[6] Zdarzenie gospodarcze\" może mieć najwyżej 50 znaków, a ma 51."},
         {"remarks longer than their column", [](KsiegaSave &s, ScriptedSaveDialog &) { s.row.uwagi = QString(60, u'x'); },
-         KsiegaSaveStatus::Refused, "refuse Pole \"Uwagi\" może mieć najwyżej 50 znaków, a ma 60."},
+         SaveStatus::Refused, "refuse Pole \"Uwagi\" może mieć najwyżej 50 znaków, a ma 60."},
         {"partner's NIP longer than the copy's column",
          [](KsiegaSave &s, ScriptedSaveDialog &) { s.row.kontrahentNazwa = QStringLiteral("Długi NIP"); },
-         KsiegaSaveStatus::Refused, "refuse Pole \"[4] i [5] Kontrahent - NIP\" może mieć najwyżej 13 znaków, a ma 16."},
+         SaveStatus::Refused, "refuse Pole \"[4] i [5] Kontrahent - NIP\" może mieć najwyżej 13 znaków, a ma 16."},
         {"closed period comes before the duplicate question",
          [](KsiegaSave &s, ScriptedSaveDialog &) {
              s.row.nrDowodu = "FV/1";
              s.row.data = vb::Date::fromYMD(2022, 12, 31);
          },
-         KsiegaSaveStatus::PeriodClosed, "period"},
+         SaveStatus::PeriodClosed, "period"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,7 +204,7 @@ TEST_F(KsiegaZapis, ChecksStopTheSaveBeforeAnythingIsWritten)
         KsiegaSave s = Sale(QStringLiteral("FV/2"), QStringLiteral("ABC"));
         ScriptedSaveDialog dialog;
         c.prepare(s, dialog);
-        const auto result = lidrano::SaveKsiega(s, dialog);
+        const auto result = Save(s, dialog);
         EXPECT_EQ(result.status, c.status);
         const QString first = dialog.log.value(0);
         EXPECT_TRUE(c.log.isEmpty() ? first.isEmpty() : first.startsWith(c.log))
@@ -227,8 +230,8 @@ TEST_F(KsiegaZapis, FirstNumberOfAnEmptyYear)
         common::Session().KsiegaNextLp = 1;
         ScriptedSaveDialog dialog;
         dialog.firstLpAnswer = QString::fromLatin1(c.answer);
-        const auto result = lidrano::SaveKsiega(Sale(QStringLiteral("FV/1"), QStringLiteral("ABC")), dialog);
-        ASSERT_EQ(result.status, KsiegaSaveStatus::Saved);
+        const auto result = Save(Sale(QStringLiteral("FV/1"), QStringLiteral("ABC")), dialog);
+        ASSERT_EQ(result.status, SaveStatus::Saved);
         EXPECT_EQ(dialog.log, QStringList{QStringLiteral("firstlp")});
         EXPECT_EQ(Scalar(QStringLiteral("SELECT lp FROM ksiega23")).toLong(), c.lp);
         EXPECT_EQ(common::Session().KsiegaNextLp, c.lp + 1);
@@ -240,8 +243,8 @@ TEST_F(KsiegaZapis, FirstNumberOfAnEmptyYear)
     ScriptedSaveDialog dialog;
     dialog.firstLpAnswer = QStringLiteral("100");
     dialog.duplicateAnswer = false;
-    EXPECT_EQ(lidrano::SaveKsiega(Sale(QStringLiteral("FV/1"), QStringLiteral("ABC")), dialog).status,
-              KsiegaSaveStatus::DuplicateDeclined);
+    EXPECT_EQ(Save(Sale(QStringLiteral("FV/1"), QStringLiteral("ABC")), dialog).status,
+              SaveStatus::DuplicateDeclined);
     EXPECT_EQ(common::Session().KsiegaNextLp, 100);
     EXPECT_EQ(Count(), 1);
 }
@@ -258,8 +261,8 @@ TEST_F(KsiegaZapis, TwoConnectionsNeverTakeTheSameNumber)
         common::CompanyDb = db;
         common::Session().KsiegaNextLp = counter;
         ScriptedSaveDialog dialog;
-        const auto result = lidrano::SaveKsiega(Sale(nr, QStringLiteral("ABC")), dialog);
-        EXPECT_EQ(result.status, KsiegaSaveStatus::Saved) << dialog.log.join(u'\n').toStdString();
+        const auto result = Save(Sale(nr, QStringLiteral("ABC")), dialog);
+        EXPECT_EQ(result.status, SaveStatus::Saved) << dialog.log.join(u'\n').toStdString();
         counter = common::Session().KsiegaNextLp;
         return result.lp;
     };
@@ -281,8 +284,8 @@ TEST_F(KsiegaZapis, ResearchCostColumn)
     KsiegaSave s = Sale(QStringLiteral("FV/1"), QStringLiteral("ABC"));
     s.row.nowaKol16 = Zl(3276801);
     ScriptedSaveDialog dialog;
-    const auto saved = lidrano::SaveKsiega(s, dialog);
-    ASSERT_EQ(saved.status, KsiegaSaveStatus::Saved);
+    const auto saved = Save(s, dialog);
+    ASSERT_EQ(saved.status, SaveStatus::Saved);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT nowa_kol16 FROM ksiega23 WHERE id = ?"), {saved.id}).toCurrency(), Zl(3276801));
 
     dao::TableDef td = common::CompanyDb.TableDefs()[QStringLiteral("ksiega23")];
@@ -291,25 +294,50 @@ TEST_F(KsiegaZapis, ResearchCostColumn)
     s.row.nrDowodu = QStringLiteral("FV/2");
     s.row.nowaKol16 = Zl(12345);
     ScriptedSaveDialog integer;
-    EXPECT_EQ(lidrano::SaveKsiega(s, integer).status, KsiegaSaveStatus::Refused);
+    EXPECT_EQ(Save(s, integer).status, SaveStatus::Refused);
     EXPECT_EQ(integer.log.value(0),
               QStringLiteral("refuse Pole \"[16] Wartość\" przyjmuje tylko liczby całkowite, a wpisano 123,45."));
 
+    // A table of 2023 without the column has been changed by hand: nothing is stored into it,
+    // not even an empty value, and the message names the table and the column.
     td.Fields().Delete(QStringLiteral("NOWA_KOL16"));
-    ScriptedSaveDialog missing;
-    EXPECT_EQ(lidrano::SaveKsiega(s, missing).status, KsiegaSaveStatus::Refused);
-    EXPECT_TRUE(missing.log.value(0).startsWith(QStringLiteral("refuse Księga tego roku (tabela ksiega23) nie ma pola \"[16] Wartość\"")));
-    s.row.nowaKol16 = Currency();
+    for (const Currency value : {Zl(12345), Currency()}) {
+        s.row.nowaKol16 = value;
+        ScriptedSaveDialog missing;
+        EXPECT_EQ(Save(s, missing).status, SaveStatus::Refused);
+        EXPECT_TRUE(missing.log.value(0).startsWith(
+            QStringLiteral("refuse Tabela ksiega23 nie ma kolumny NOWA_KOL16 (pole \"[16] Wartość\")")))
+            << missing.log.value(0).toStdString();
+    }
+    EXPECT_EQ(Count(), 1);
+}
+
+// Before 2016 a year's table genuinely has no research-cost columns: its rows take only their
+// empty values there.
+TEST_F(KsiegaZapis, ResearchCostColumnBefore2016)
+{
+    AddPartner(QStringLiteral("ABC"));
+    common::Session().TaxYear = 2015;
+    common::SaveCompanySetting("ZamknietyRok", 2014);
+    common::SaveCompanySetting("ZamknietyMiesiac", 12);
+    ASSERT_FALSE(common::CompanyDb.TableDefs()[QStringLiteral("ksiega15")].Fields().Contains(QStringLiteral("NOWA_KOL16")));
+    KsiegaSave s = Sale(QStringLiteral("FV/1"), QStringLiteral("ABC"));
+    s.row.data = vb::Date::fromYMD(2015, 5, 10);
     ScriptedSaveDialog empty;
-    EXPECT_EQ(lidrano::SaveKsiega(s, empty).status, KsiegaSaveStatus::Saved);
-    EXPECT_EQ(Count(), 2);
+    EXPECT_EQ(Save(s, empty).status, SaveStatus::Saved) << empty.log.join(u'\n').toStdString();
+    s.row.nrDowodu = QStringLiteral("FV/2");
+    s.row.nowaKol16 = Zl(100);
+    ScriptedSaveDialog value;
+    EXPECT_EQ(Save(s, value).status, SaveStatus::Refused);
+    EXPECT_EQ(value.log.value(0), QStringLiteral("refuse Tabela ksiega15 nie ma pola \"[16] Wartość\": tej wartości nie można w niej zapisać."));
+    EXPECT_EQ(Count(QStringLiteral("ksiega15")), 1);
 }
 
 // A writer's rows are all stored or none: a value that its column refuses inside a transaction
 // raises, and the rows written before it go with the rollback.
 TEST_F(KsiegaZapis, WriterRaisesInsteadOfCuttingAndTheTransactionTakesAll)
 {
-    lidrano::KsiegaWriter writer(common::CompanyDb, QStringLiteral("ksiega23"));
+    lidrano::YearTableWriter writer(common::CompanyDb, QStringLiteral("ksiega23"), 2023);
     KsiegaRow ok, tooLong;
     ok.SetDate(vb::Date::fromYMD(2023, 1, 2));
     tooLong = ok;
@@ -335,7 +363,7 @@ TEST_F(KsiegaZapis, DatabaseFailureIsReported)
     common::CompanyDb.TableDefs().Delete(QStringLiteral("ksiega23"));
     ScriptedSaveDialog dialog;
     common::Session().KsiegaNextLp = 3;
-    EXPECT_EQ(lidrano::SaveKsiega(Sale(QStringLiteral("FV/1"), QStringLiteral("ABC")), dialog).status, KsiegaSaveStatus::Failed);
+    EXPECT_EQ(Save(Sale(QStringLiteral("FV/1"), QStringLiteral("ABC")), dialog).status, SaveStatus::Failed);
     ASSERT_EQ(dialog.log.size(), 1);
     EXPECT_TRUE(dialog.log[0].startsWith(QStringLiteral("failed ")));
     EXPECT_EQ(common::Session().KsiegaNextLp, 3);
@@ -347,10 +375,10 @@ TEST_F(KsiegaZapis, StandardDialogTexts)
     AddPartner(QStringLiteral("ABC"));
     Exec(QStringLiteral("INSERT INTO ksiega23 (lp, nr_dowodu, miesiac, rok) VALUES (0, 'FV/1', 1, 2023)"));
     common::Session().KsiegaNextLp = 1;
-    lidrano::StandardKsiegaSaveDialog dialog(QStringLiteral("frmksiegawpis"));
+    lidrano::StandardSaveDialog dialog(QStringLiteral("frmksiegawpis"), {}, QStringLiteral("Piersze Lp."));
     forms::DialogScript::expectInputBox(QStringLiteral("3"));
     forms::DialogScript::expectMsgBox(forms::vbYes);
-    EXPECT_EQ(lidrano::SaveKsiega(Sale(QStringLiteral("FV/1"), QStringLiteral("ABC")), dialog).lp, 3);
+    EXPECT_EQ(Save(Sale(QStringLiteral("FV/1"), QStringLiteral("ABC")), dialog).lp, 3);
     const auto &shown = forms::DialogScript::shown();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].prompt, QStringLiteral("Podaj numer pierwszego wpisu do Księgi"));
@@ -365,11 +393,68 @@ TEST_F(KsiegaZapis, StandardDialogTexts)
     std::vector<bool> opened;
     common::SetPartnerWindowOpener([&](bool startNew) { opened.push_back(startNew); });
     forms::DialogScript::expectMsgBox(forms::vbOK);
-    EXPECT_EQ(lidrano::SaveKsiega(Sale(QStringLiteral("FV/2"), QStringLiteral("Nowa firma")), dialog).status,
-              KsiegaSaveStatus::PartnerNotResolved);
+    EXPECT_EQ(Save(Sale(QStringLiteral("FV/2"), QStringLiteral("Nowa firma")), dialog).status,
+              SaveStatus::PartnerNotResolved);
     EXPECT_EQ(forms::DialogScript::last().prompt, QStringLiteral("Nie znalazłem kontrahenta - Nowa firma"));
     EXPECT_EQ(common::PartnerListCaller, QStringLiteral("frmksiegawpis"));
     EXPECT_EQ(opened, std::vector<bool>{true});
+}
+
+// Codes a window never gives are refused before anything is written, with a message naming the
+// field: the correction mark, the origin, the stock-take mark, the kind of turnover (the company
+// has three kinds).
+TEST_F(KsiegaZapis, CodesOutsideTheirListsAreRefused)
+{
+    AddPartner(QStringLiteral("ABC"));
+    const struct {
+        const char *name;
+        std::function<void(KsiegaRow &)> change;
+        const char *field;
+    } cases[] = {
+        {"correction mark 7", [](KsiegaRow &r) { r.korekta = 7; }, "Dokument korygujący"},
+        {"origin 3", [](KsiegaRow &r) { r.skadZapis = 3; }, "Pochodzenie zapisu"},
+        {"stock-take mark -1", [](KsiegaRow &r) { r.remanent = -1; }, "Remanent"},
+        {"kind of turnover past the list", [](KsiegaRow &r) { r.grupa = 3; }, "Rodzaj obrotów"},
+        {"kind of turnover -2", [](KsiegaRow &r) { r.grupa = -2; }, "Rodzaj obrotów"},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        common::Session().KsiegaNextLp = 5;
+        KsiegaSave s = Sale(QStringLiteral("FV/1"), QStringLiteral("ABC"));
+        k.change(s.row);
+        ScriptedSaveDialog dialog;
+        EXPECT_EQ(Save(s, dialog).status, SaveStatus::Refused);
+        ASSERT_EQ(dialog.log.size(), 1);
+        EXPECT_TRUE(dialog.log[0].startsWith(QStringLiteral("refuse Pole \"%1\" ma kod").arg(QString::fromUtf8(k.field))))
+            << dialog.log[0].toStdString();
+        EXPECT_EQ(Count(), 0);
+        EXPECT_EQ(common::Session().KsiegaNextLp, 5);
+    }
+    // None (-1) and the last kind are taken.
+    for (const std::int16_t grupa : {std::int16_t(-1), std::int16_t(2)}) {
+        KsiegaSave s = Sale(QStringLiteral("FV/%1").arg(grupa), QStringLiteral("ABC"));
+        s.row.grupa = grupa;
+        ScriptedSaveDialog dialog;
+        EXPECT_EQ(Save(s, dialog).status, SaveStatus::Saved) << dialog.log.join(u'\n').toStdString();
+    }
+}
+
+// One lookup of the partner for every save: a picked partner that is gone is refused with one
+// message, and its ID is cleared so that the next save looks the name up again.
+TEST_F(KsiegaZapis, APickedPartnerThatIsGoneIsLookedUpByNameNextTime)
+{
+    const std::int32_t gone = AddPartner(QStringLiteral("ABC"));
+    Exec(QStringLiteral("DELETE FROM kontrahenci WHERE id = ?"), {gone});
+    const std::int32_t again = AddPartner(QStringLiteral("ABC"));
+    KsiegaSave s = Sale(QStringLiteral("FV/1"), QStringLiteral("ABC"));
+    s.row.kontrahentId = gone;
+    ScriptedSaveDialog dialog;
+    EXPECT_EQ(Save(s, dialog).status, SaveStatus::Refused);
+    EXPECT_EQ(dialog.log, QStringList(QStringLiteral("refuse ") + lidrano::PartnerGoneText(QStringLiteral("ABC"))));
+    EXPECT_EQ(s.row.kontrahentId, 0);
+    ScriptedSaveDialog second;
+    EXPECT_EQ(Save(s, second).status, SaveStatus::Saved);
+    EXPECT_EQ(s.row.kontrahentId, again);
 }
 
 } // namespace

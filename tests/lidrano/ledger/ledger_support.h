@@ -3,6 +3,7 @@
 // the creation and the upgrade, copied for each test, open as CompanyDb for 2023), a scripted
 // dialog of the ledger save, a window that receives partner picks, and small helpers to add
 // partners and rows.
+#include "common/numbering.h"
 #include "lidrano/ledger/ksiegazapis.h"
 #include "lidrano/ledger/partnerpick.h"
 #include "lidrano/shell/firmaokna_support.h"
@@ -11,21 +12,23 @@
 namespace ledgertest {
 
 // Answers the save's questions as set and records what it was asked and told.
-class ScriptedSaveDialog : public lidrano::KsiegaSaveDialog {
+class ScriptedSaveDialog : public lidrano::SaveDialog {
 public:
-    QString firstLpAnswer;
+    QString firstLpAnswer;   // as typed into the input box
     bool duplicateAnswer = true;
-    QStringList log;   // "partner <name> <count>", "period", "firstlp", "duplicate", "refuse <text>", "failed <n>"
+    // "required", "partner <name> <count>", "period", "firstlp", "duplicate", "refuse <text>", "failed <n>"
+    QStringList log;
 
+    void Required(lidrano::EntryField) override { log << QStringLiteral("required"); }
     void PartnerNotFound(const QString &name, int count) override
     {
         log << QStringLiteral("partner %1 %2").arg(name).arg(count);
     }
     void PeriodClosed() override { log << QStringLiteral("period"); }
-    QString AskFirstLp() override
+    std::optional<std::int32_t> AskFirstLp(lidrano::FirstLpOf) override
     {
         log << QStringLiteral("firstlp");
-        return firstLpAnswer;
+        return common::FirstLpAnswer(firstLpAnswer);
     }
     bool ConfirmDuplicate() override
     {
@@ -71,6 +74,16 @@ protected:
               QStringLiteral("Łódź"), nip.isEmpty() ? QStringLiteral("525-000-00-01") : nip, staly});
         return Scalar(QStringLiteral("SELECT max(id) FROM kontrahenci")).toLong();
     }
+    // The open company as the saves see it now (its settings read again); its counters are the
+    // program's own.
+    lidrano::BooksContext &Ctx()
+    {
+        ctx_ = lidrano::BooksContext::FromProgramState();
+        return ctx_;
+    }
+    // Saves the entry into the open company; `s` then holds the partner found and the row written.
+    lidrano::SaveOutcome Save(lidrano::KsiegaSave &s, lidrano::SaveDialog &dialog) { return lidrano::SaveKsiega(s, Ctx(), dialog); }
+    lidrano::SaveOutcome Save(lidrano::KsiegaSave &&s, lidrano::SaveDialog &dialog) { return Save(s, dialog); }
     std::int32_t Count(const QString &table = QStringLiteral("ksiega23"))
     {
         return Scalar(QStringLiteral("SELECT count(*) FROM ") + table).toLong();
@@ -120,6 +133,9 @@ protected:
         s.row.ComputeTotals();
         return s;
     }
+
+private:
+    lidrano::BooksContext ctx_;
 };
 
 } // namespace ledgertest

@@ -54,7 +54,7 @@ TEST_F(Wartosci, ANewRowTakesTheNextNumberAndAChangeKeepsIt)
     const std::int32_t typed = AddWpis({.lp = 4, .nr = QStringLiteral("BILANS OTWARCIA")});
     ASSERT_FALSE(LoadWartosciPoczatkowe(common::CompanyDb, QStringLiteral("KSIEGA23")));
 
-    const KsiegaSaveResult first = SaveWartosciPoczatkowe(Values(vb::Date::fromYMD(2023, 1, 1)), dialog);
+    const lidrano::SaveOutcome first = SaveWartosciPoczatkowe(Values(vb::Date::fromYMD(2023, 1, 1)), Ctx(), dialog);
     ASSERT_TRUE(first.saved()) << dialog.log.join(u'\n').toStdString();
     EXPECT_EQ(first.lp, 5);
     EXPECT_EQ(common::Session().KsiegaNextLp, 6);
@@ -79,7 +79,7 @@ TEST_F(Wartosci, ANewRowTakesTheNextNumberAndAChangeKeepsIt)
     KsiegaRow changed = Values(vb::Date::fromYMD(2023, 2, 1));
     changed.sprzedazPozostale = vb::Currency();
     changed.uwagi.clear();
-    const KsiegaSaveResult second = SaveWartosciPoczatkowe(changed, dialog);
+    const lidrano::SaveOutcome second = SaveWartosciPoczatkowe(changed, Ctx(), dialog);
     ASSERT_TRUE(second.saved());
     EXPECT_EQ(second.id, first.id);
     EXPECT_EQ(second.lp, 5);
@@ -98,7 +98,7 @@ TEST_F(Wartosci, AnEmptyYearAsksForTheFirstNumber)
     common::Session().KsiegaNextLp = 1;
     ledgertest::ScriptedSaveDialog dialog;
     dialog.firstLpAnswer = QStringLiteral("100");
-    const KsiegaSaveResult r = SaveWartosciPoczatkowe(Values(vb::Date::fromYMD(2023, 1, 1)), dialog);
+    const lidrano::SaveOutcome r = SaveWartosciPoczatkowe(Values(vb::Date::fromYMD(2023, 1, 1)), Ctx(), dialog);
     ASSERT_TRUE(r.saved());
     EXPECT_EQ(dialog.log, QStringList{QStringLiteral("firstlp")});
     EXPECT_EQ(r.lp, 100);
@@ -123,7 +123,7 @@ TEST_F(Wartosci, RefusalsWriteNothing)
     };
     for (const auto &c : cases) {
         ledgertest::ScriptedSaveDialog dialog;
-        EXPECT_FALSE(SaveWartosciPoczatkowe(c.values, dialog).saved()) << c.name;
+        EXPECT_FALSE(SaveWartosciPoczatkowe(c.values, Ctx(), dialog).saved()) << c.name;
         ASSERT_EQ(dialog.log.size(), 1) << c.name;
         EXPECT_TRUE(dialog.log[0].startsWith(QString::fromLatin1(c.logged))) << c.name;
         EXPECT_EQ(Count(), 0) << c.name;

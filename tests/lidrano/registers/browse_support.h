@@ -5,9 +5,11 @@
 #include "common/programstate.h"
 #include "common/settings.h"
 #include "common/yeartables.h"
+#include "lidrano/books/yeartablewriter.h"
+#include "lidrano/ledger/ryczaltrow.h"
 #include "lidrano/registers/registertable.h"
-#include "lidrano/registers/ryczaltrow.h"
-#include "lidrano/registers/yeartablewriter.h"
+#include "lidrano/registers/sprzedazrow.h"
+#include "lidrano/registers/zakuprow.h"
 #include "lidrano/shell/firmaokna_support.h"
 #include "test_ledger.h"
 #include <optional>
@@ -22,12 +24,12 @@ class FailingRemoveLedger final : public lidrano::LedgerPoster {
 public:
     explicit FailingRemoveLedger(regtest::TestLedger &inner) : inner_(inner) {}
     void Prepare() override { inner_.Prepare(); }
-    QString FitProblem(const lidrano::LedgerPosting &row) const override { return inner_.FitProblem(row); }
-    std::optional<lidrano::LedgerPosting> Find(std::int32_t id) const override { return inner_.Find(id); }
+    QString FitProblem(const lidrano::KsiegaRow &row) const override { return inner_.FitProblem(row); }
+    std::optional<lidrano::KsiegaRow> Find(std::int32_t id) const override { return inner_.Find(id); }
     void Lock() override { inner_.Lock(); }
     std::int32_t NextLp(std::int32_t counter) const override { return inner_.NextLp(counter); }
-    std::int32_t Post(lidrano::LedgerPosting &row) override { return inner_.Post(row); }
-    void Replace(std::int32_t id, const lidrano::LedgerPosting &row) override { inner_.Replace(id, row); }
+    std::int32_t Post(lidrano::KsiegaRow &row) override { return inner_.Post(row); }
+    void Replace(std::int32_t id, const lidrano::KsiegaRow &row) override { inner_.Replace(id, row); }
     void Remove(std::int32_t id) override
     {
         inner_.Remove(id);
@@ -42,12 +44,12 @@ private:
 class UnreadableLedger final : public lidrano::LedgerPoster {
 public:
     void Prepare() override { fail(); }
-    QString FitProblem(const lidrano::LedgerPosting &) const override { fail(); }
-    std::optional<lidrano::LedgerPosting> Find(std::int32_t) const override { fail(); }
+    QString FitProblem(const lidrano::KsiegaRow &) const override { fail(); }
+    std::optional<lidrano::KsiegaRow> Find(std::int32_t) const override { fail(); }
     void Lock() override { fail(); }
     std::int32_t NextLp(std::int32_t) const override { fail(); }
-    std::int32_t Post(lidrano::LedgerPosting &) override { fail(); }
-    void Replace(std::int32_t, const lidrano::LedgerPosting &) override { fail(); }
+    std::int32_t Post(lidrano::KsiegaRow &) override { fail(); }
+    void Replace(std::int32_t, const lidrano::KsiegaRow &) override { fail(); }
     void Remove(std::int32_t) override { fail(); }
 
 private:
@@ -71,37 +73,63 @@ protected:
         Company::TearDown();
     }
 
+    // A column of a register row by its name, and its value.
+    struct Cell {
+        const char *name;
+        vb::Variant value;
+    };
+    using Cells = std::vector<Cell>;
+
     // A register row of the working year (10 March unless given), numbered lp, with the
-    // columns given on top; returns its ID.
-    std::int32_t AddRegisterRow(const QString &table, std::int32_t lp, const QString &nr, const lidrano::ColumnValues &more = {})
+    // columns given on top, stored through the year tables' writer; a Null given is stored after
+    // it, as another program may leave it. Returns its ID.
+    template <class Row>
+    std::int32_t AddRegisterRow(const QString &table, std::int32_t lp, const QString &nr, const Cells &more)
     {
-        lidrano::ColumnValues v{{"ROK", "", 2023},
-                                {"MIESIAC", "", 3},
-                                {"LP", "", lp},
-                                {"DATA_ZDARZENIA", "", D(2023, 3, 10)},
-                                {"NR_DOWODU", "", nr},
-                                {"KONTRAHENT_NIP", "", QStringLiteral("525-000-00-01")},
-                                {"KONTRAHENT_NAZWA", "", QStringLiteral("Hurtownia")},
-                                {"KONTRAHENT_ULICA", "", QStringLiteral("Długa 1")},
-                                {"KONTRAHENT_KOD", "", QStringLiteral("00-950")},
-                                {"KONTRAHENT_MIASTO", "", QStringLiteral("Łódź")},
-                                {"OPIS_ZDARZENIA", "", QStringLiteral("Towar")}};
-        for (const lidrano::ColumnValue &c : more)
-            lidrano::SetColumnValue(v, c.name, c.value);
-        return lidrano::YearTableWriter(common::CompanyDb, table).Insert(v);
+        Row r;
+        r.rok = 2023;
+        r.miesiac = 3;
+        r.lp = lp;
+        r.dataZdarzenia = D(2023, 3, 10);
+        r.nrDowodu = nr;
+        r.kontrahentNip = QStringLiteral("525-000-00-01");
+        r.kontrahentNazwa = QStringLiteral("Hurtownia");
+        r.kontrahentUlica = QStringLiteral("Długa 1");
+        r.kontrahentKod = QStringLiteral("00-950");
+        r.kontrahentMiasto = QStringLiteral("Łódź");
+        r.opis = QStringLiteral("Towar");
+        QStringList nulls;
+        for (const Cell &c : more) {
+            if (c.value.isNull()) {
+                nulls << QString::fromLatin1(c.name);
+                continue;
+            }
+            const auto table = Row::Columns();
+            const auto col = std::find_if(table.begin(), table.end(),
+                                          [&](const auto &t) { return qstricmp(t.name, c.name) == 0; });
+            if (col == table.end()) {
+                ADD_FAILURE() << "no column " << c.name;
+                continue;
+            }
+            lidrano::SetColumnValue(r, *col, c.value);
+        }
+        const std::int32_t id = lidrano::YearTableWriter(common::CompanyDb, table, 2023).Insert(r);
+        for (const QString &column : nulls)
+            Exec(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE id = ?").arg(table, column), {id});
+        return id;
     }
-    std::int32_t AddPurchase(std::int32_t lp, const QString &nr, const lidrano::ColumnValues &more = {})
+    std::int32_t AddPurchase(std::int32_t lp, const QString &nr, const Cells &more = {})
     {
-        return AddRegisterRow(QStringLiteral("ewidzak_vat23"), lp, nr, more);
+        return AddRegisterRow<lidrano::ZakupRow>(QStringLiteral("ewidzak_vat23"), lp, nr, more);
     }
-    std::int32_t AddSale(std::int32_t lp, const QString &nr, const lidrano::ColumnValues &more = {})
+    std::int32_t AddSale(std::int32_t lp, const QString &nr, const Cells &more = {})
     {
-        return AddRegisterRow(QStringLiteral("ewidsprz_vat23"), lp, nr, more);
+        return AddRegisterRow<lidrano::SprzedazRow>(QStringLiteral("ewidsprz_vat23"), lp, nr, more);
     }
     // A ledger row as a register posts it; returns its ID.
     std::int32_t AddLedgerRow(std::int32_t lp, vb::Date date, const QString &nr)
     {
-        lidrano::LedgerPosting p;
+        lidrano::KsiegaRow p;
         p.SetDate(date);
         p.lp = lp;
         p.nrDowodu = nr;
@@ -114,7 +142,7 @@ protected:
         r.SetDate(date);
         r.lp = lp;
         r.nrDowodu = nr;
-        return lidrano::RyczaltWriter(common::CompanyDb, QStringLiteral("ryczalt23"), 2023).Insert(r);
+        return lidrano::YearTableWriter(common::CompanyDb, QStringLiteral("ryczalt23"), 2023).Insert(r);
     }
     std::int32_t Count(const QString &table) { return Scalar(QStringLiteral("SELECT count(*) FROM ") + table).toLong(); }
     bool Has(const QString &table, std::int32_t id)

@@ -11,9 +11,9 @@ using regtest::D;
 const std::array<QString, 5> Rates{QString(), QStringLiteral("22"), QStringLiteral("7"), QStringLiteral("17"),
                                    QStringLiteral("3")};
 
-lidrano::RegisterContext Counters(std::int32_t &ewid, std::int32_t &ksiega, std::int32_t &ryczalt, bool keepsKsiega)
+lidrano::BooksContext Counters(std::int32_t &ewid, std::int32_t &ksiega, std::int32_t &ryczalt, bool keepsKsiega)
 {
-    lidrano::RegisterContext ctx;
+    lidrano::BooksContext ctx;
     ctx.keepsKsiega = keepsKsiega;
     ctx.ewidSprzNextLp = ctx.ewidZakNextLp = &ewid;
     ctx.ksiegaNextLp = &ksiega;
@@ -24,7 +24,7 @@ lidrano::RegisterContext Counters(std::int32_t &ewid, std::int32_t &ksiega, std:
 TEST(SprzedazStan, OpeningResetAndTheReturnToANewEntry)
 {
     std::int32_t ewid = 7, ksiega = 40, ryczalt = 3;
-    const lidrano::RegisterContext ctx = Counters(ewid, ksiega, ryczalt, true);
+    const lidrano::BooksContext ctx = Counters(ewid, ksiega, ryczalt, true);
     lidrano::SprzedazOkno okno;
     lidrano::SprzedazWpis &w = okno.wpis;
     w.grid.stawka4 = QStringLiteral("3");
@@ -137,7 +137,7 @@ TEST(SprzedazStan, ReactionsAndCaptions)
 TEST(ZakupStan, IntraCommunityPageKindsAndLayout)
 {
     std::int32_t ewid = 3, ksiega = 9, ryczalt = 4;
-    const lidrano::RegisterContext ctx = Counters(ewid, ksiega, ryczalt, false);
+    const lidrano::BooksContext ctx = Counters(ewid, ksiega, ryczalt, false);
     lidrano::ZakupOkno okno;
     lidrano::ZakupWpis &w = okno.wpis;
     w.krajZ = 5;

@@ -78,11 +78,11 @@ protected:
 
 TEST_F(BrowseWindow, OpensOnThePurchasesOfTheMonthAndFilters)
 {
-    AddPurchase(1, QStringLiteral("mar"), {{"WYPOSAZENIE", "", 1}});
-    AddPurchase(2, QStringLiteral("mar-kor"), {{"KOREKTA", "", 1}});
-    AddPurchase(3, QStringLiteral("kwi"), {{"MIESIAC", "", 4}, {"DATA_ZDARZENIA", "", D(2023, 4, 2)}, {"GRUPA", "", 1},
-                                        {"ROZLICZONY", "", 1}, {"CZYNNOSC", "", 1}});
-    AddSale(1, QStringLiteral("s-mar"), {{"GRUPA", "", 1}});
+    AddPurchase(1, QStringLiteral("mar"), {{"WYPOSAZENIE", 1}});
+    AddPurchase(2, QStringLiteral("mar-kor"), {{"KOREKTA", 1}});
+    AddPurchase(3, QStringLiteral("kwi"), {{"MIESIAC", 4}, {"DATA_ZDARZENIA", D(2023, 4, 2)}, {"GRUPA", 1},
+                                        {"ROZLICZONY", 1}, {"CZYNNOSC", 1}});
+    AddSale(1, QStringLiteral("s-mar"), {{"GRUPA", 1}});
     frmEwidPrzegladanie &f = Open();
     EXPECT_EQ(f.Caption(), QStringLiteral("Ewidencja - przeglądanie"));
     EXPECT_EQ(f.lstmiesiac->ListIndex(), 2) << "March, as the clock says";
@@ -128,21 +128,21 @@ TEST_F(BrowseWindow, OpensOnThePurchasesOfTheMonthAndFilters)
 
 TEST_F(BrowseWindow, CellsOfBothRegisters)
 {
-    AddSale(1, QStringLiteral("ww"), {{"BRUTTO_RAZEM", "", Cur("1230")}, {"NETTO0_EXP", "", Cur("1000")}, {"DOSTAWA_WW", "", 1},
-                                          {"STAWKA4", "", QStringLiteral("8")}, {"NETTO4", "", Cur("0")}, {"VAT4", "", Cur("4")},
-                                          {"ZLOM", "", 1}, {"ZLOM_KWOTA", "", Cur("77.5")}, {"AKCYZA_STAWKA_N", "", 5},
-                                          {"Netto_23", "", Cur("1000")}});
-    AddSale(2, QStringLiteral("exp"), {{"NETTO0_EXP", "", Cur("1000")}, {"DOSTAWA_WW", "", 0},
-                                           {"STAWKA4", "", QStringLiteral("7")}, {"NETTO4", "", Cur("100")},
-                                           {"KONTRAHENT_ULICA", "", QString()}, {"KONTRAHENT_KOD", "", QString()},
-                                           {"KONTRAHENT_MIASTO", "", QString()}, {"DATA_ZDARZENIA", "", vb::Null}});
-    AddSale(3, QStringLiteral("null"), {{"NETTO0_EXP", "", Cur("1000")}, {"DOSTAWA_WW", "", vb::Null}});
-    AddPurchase(1, QStringLiteral("wnt"), {{"RODZAJ_WNT", "", Cur("1")}, {"KRAJ_Z", "", 16}, {"KRAJ_DO", "", 3},
-                                        {"OPIS_ZAKUPU", "", 2}, {"PRZEZNACZENIE_ZAKUPU", "", 1}, {"STAWKA4", "", Cur("7.5")},
-                                        {"NETTO4", "", Cur("10")}, {"ZLOM", "", 0}, {"ZLOM_KWOTA", "", Cur("500")},
-                                        {"STAWKA", "", Cur("2")}});
-    AddPurchase(2, QStringLiteral("paliwo"), {{"CZY_VAT_PALIWA", "", 1}, {"Oo", "", 1}, {"OPIS_ZAKUPU", "", vb::Null},
-                                           {"PRZEZNACZENIE_ZAKUPU", "", 0}});
+    AddSale(1, QStringLiteral("ww"), {{"BRUTTO_RAZEM", Cur("1230")}, {"NETTO0_EXP", Cur("1000")}, {"DOSTAWA_WW", 1},
+                                          {"STAWKA4", QStringLiteral("8")}, {"NETTO4", Cur("0")}, {"VAT4", Cur("4")},
+                                          {"ZLOM", 1}, {"ZLOM_KWOTA", Cur("77.5")}, {"AKCYZA_STAWKA_N", 5},
+                                          {"Netto_23", Cur("1000")}});
+    AddSale(2, QStringLiteral("exp"), {{"NETTO0_EXP", Cur("1000")}, {"DOSTAWA_WW", 0},
+                                           {"STAWKA4", QStringLiteral("7")}, {"NETTO4", Cur("100")},
+                                           {"KONTRAHENT_ULICA", QString()}, {"KONTRAHENT_KOD", QString()},
+                                           {"KONTRAHENT_MIASTO", QString()}, {"DATA_ZDARZENIA", vb::Null}});
+    AddSale(3, QStringLiteral("null"), {{"NETTO0_EXP", Cur("1000")}, {"DOSTAWA_WW", vb::Null}});
+    AddPurchase(1, QStringLiteral("wnt"), {{"RODZAJ_WNT", Cur("1")}, {"KRAJ_Z", 16}, {"KRAJ_DO", 3},
+                                        {"OPIS_ZAKUPU", 2}, {"PRZEZNACZENIE_ZAKUPU", 1}, {"STAWKA4", Cur("7.5")},
+                                        {"NETTO4", Cur("10")}, {"ZLOM", 0}, {"ZLOM_KWOTA", Cur("500")},
+                                        {"STAWKA", Cur("2")}});
+    AddPurchase(2, QStringLiteral("paliwo"), {{"CZY_VAT_PALIWA", 1}, {"Oo", 1}, {"OPIS_ZAKUPU", vb::Null},
+                                           {"PRZEZNACZENIE_ZAKUPU", 0}});
     frmEwidPrzegladanie &f = Open();
     f.lsttyp->SetListIndex(2);
     ASSERT_EQ(Rows(f), (QStringList{"ww=1", "exp=2", "null=3"}));
@@ -182,7 +182,7 @@ TEST_F(BrowseWindow, CellsOfBothRegisters)
 // A year table without the excise columns lists its rows with zero excise cells.
 TEST_F(BrowseWindow, ATableWithoutExciseShowsZeros)
 {
-    AddPurchase(1, QStringLiteral("a"), {{"AKCYZA_PODST", "", Cur("10")}});
+    AddPurchase(1, QStringLiteral("a"), {{"AKCYZA_PODST", Cur("10")}});
     Exec(QStringLiteral("ALTER TABLE ewidzak_vat23 DROP COLUMN akcyza_podst"));
     frmEwidPrzegladanie &f = Open();
     ASSERT_EQ(Rows(f), QStringList{"a=1"});
@@ -205,11 +205,11 @@ TEST_F(BrowseWindow, PaymentCorrectionAndDeleteActOnTheRowChosen)
 {
     const std::int32_t ka = AddLedgerRow(10, D(2023, 3, 10), QStringLiteral("A"));
     const std::int32_t kb = AddLedgerRow(11, D(2023, 3, 10), QStringLiteral("B"));
-    AddSale(4, QStringLiteral("A"), {{"GRUPA", "", 1}, {"BRUTTO_RAZEM", "", Cur("1000")}, {"ID_W_KSIEDZE", "", ka}});
-    const std::int32_t b = AddSale(4, QStringLiteral("B"), {{"GRUPA", "", 1}, {"BRUTTO_RAZEM", "", Cur("1000")},
-                                                                 {"ZAPLACONO", "", Cur("200")}, {"ID_W_KSIEDZE", "", kb}});
-    AddSale(5, QStringLiteral("C"), {{"GRUPA", "", 0}});
-    AddSale(6, QStringLiteral("D"), {{"GRUPA", "", 1}, {"MIESIAC", "", 4}, {"DATA_ZDARZENIA", "", D(2023, 4, 1)}});
+    AddSale(4, QStringLiteral("A"), {{"GRUPA", 1}, {"BRUTTO_RAZEM", Cur("1000")}, {"ID_W_KSIEDZE", ka}});
+    const std::int32_t b = AddSale(4, QStringLiteral("B"), {{"GRUPA", 1}, {"BRUTTO_RAZEM", Cur("1000")},
+                                                                 {"ZAPLACONO", Cur("200")}, {"ID_W_KSIEDZE", kb}});
+    AddSale(5, QStringLiteral("C"), {{"GRUPA", 0}});
+    AddSale(6, QStringLiteral("D"), {{"GRUPA", 1}, {"MIESIAC", 4}, {"DATA_ZDARZENIA", D(2023, 4, 1)}});
     common::Session().EwidSprzNextLp = 50;
     common::Session().KsiegaNextLp = 50;
 
@@ -280,8 +280,8 @@ TEST_F(BrowseWindow, PaymentCorrectionAndDeleteActOnTheRowChosen)
 TEST_F(BrowseWindow, DeleteAndCorrectionOfARowClosedUnreadableOrGone)
 {
     const std::int32_t k = AddLedgerRow(1, D(2023, 3, 10), QStringLiteral("posted"));
-    AddPurchase(1, QStringLiteral("jan"), {{"MIESIAC", "", 1}, {"DATA_ZDARZENIA", "", D(2023, 1, 10)}});
-    const std::int32_t posted = AddPurchase(2, QStringLiteral("posted"), {{"ID_W_KSIEDZE", "", k}});
+    AddPurchase(1, QStringLiteral("jan"), {{"MIESIAC", 1}, {"DATA_ZDARZENIA", D(2023, 1, 10)}});
+    const std::int32_t posted = AddPurchase(2, QStringLiteral("posted"), {{"ID_W_KSIEDZE", k}});
     frmEwidPrzegladanie &f = Open();
     f.lstmiesiac->SetListIndex(12);
     ASSERT_EQ(Rows(f), (QStringList{"jan=1", "posted=2"}));
@@ -292,7 +292,7 @@ TEST_F(BrowseWindow, DeleteAndCorrectionOfARowClosedUnreadableOrGone)
     EXPECT_EQ(DialogScript::last().title, QStringLiteral("Zamknięty okres"));
     EXPECT_EQ(Count(QStringLiteral("ewidzak_vat23")), 2);
 
-    SetRegisterLedgerPoster([](const RegisterContext &) { return std::make_unique<browsetest::UnreadableLedger>(); });
+    SetRegisterLedgerPoster([](const BooksContext &) { return std::make_unique<browsetest::UnreadableLedger>(); });
     Select(f, QStringLiteral("posted"));
     DialogScript::expectMsgBox(forms::vbOK);
     f.cmdzmien->Click();
@@ -316,10 +316,10 @@ TEST_F(BrowseWindow, DeleteAndCorrectionOfARowClosedUnreadableOrGone)
 // and nothing is asked.
 TEST_F(BrowseWindow, BrowsingLeavesTheNumberingUntouched)
 {
-    AddPurchase(0, QStringLiteral("z0"), {{"DATA_ZDARZENIA", "", D(2023, 3, 20)}});
-    AddPurchase(3, QStringLiteral("z3"), {{"DATA_ZDARZENIA", "", D(2023, 3, 1)}});
+    AddPurchase(0, QStringLiteral("z0"), {{"DATA_ZDARZENIA", D(2023, 3, 20)}});
+    AddPurchase(3, QStringLiteral("z3"), {{"DATA_ZDARZENIA", D(2023, 3, 1)}});
     AddSale(0, QStringLiteral("s0"));
-    AddSale(9, QStringLiteral("s9"), {{"DATA_ZDARZENIA", "", D(2023, 3, 1)}});
+    AddSale(9, QStringLiteral("s9"), {{"DATA_ZDARZENIA", D(2023, 3, 1)}});
     frmEwidPrzegladanie &f = Open();
     EXPECT_EQ(Rows(f), (QStringList{"z0=0", "z3=3"}));
     f.lsttyp->SetListIndex(2);

@@ -117,10 +117,10 @@ protected:
 void ExpectSameRow(const SprzedazWpis &loaded, SprzedazWpis typed)
 {
     typed.kontrahentAdres = loaded.kontrahentAdres;
-    const lidrano::ColumnValues a = lidrano::SprzedazValues(loaded, 2023), b = lidrano::SprzedazValues(typed, 2023);
-    ASSERT_EQ(a.size(), b.size());
-    for (std::size_t i = 0; i < a.size(); ++i)
-        EXPECT_EQ(vb::CStr(vb::Nz(a[i].value, QString())), vb::CStr(vb::Nz(b[i].value, QString()))) << a[i].name;
+    const lidrano::SprzedazRow a = lidrano::SprzedazRowOf(loaded), b = lidrano::SprzedazRowOf(typed);
+    for (const auto &c : lidrano::SprzedazRow::Columns())
+        EXPECT_EQ(vb::CStr(vb::Nz(lidrano::ColumnValue(a, c), QString())), vb::CStr(vb::Nz(lidrano::ColumnValue(b, c), QString())))
+            << c.name;
 }
 
 // A VAT payer keeping the KPiR sells at 23 % with the amounts typed gross: the row completes
@@ -363,7 +363,7 @@ TEST_F(SalesWindow, RequiredBoxAndFirstNumbersOfTheYear)
 // which the ledger's own writer then posts.
 TEST_F(SalesWindow, AFailedLedgerWriteStoresNothing)
 {
-    lidrano::SetRegisterLedgerPoster([](const lidrano::RegisterContext &ctx) {
+    lidrano::SetRegisterLedgerPoster([](const lidrano::BooksContext &ctx) {
         auto ledger = std::make_unique<regtest::TestLedger>(ctx.db, ctx.Table(QStringLiteral("ksiega")));
         ledger->failNextWrite = true;
         return ledger;

@@ -600,7 +600,7 @@ TEST_F(EwidZakWpis, SaveDialogs)
     f.txtuwagi->SetText(QString());
 
     // A ledger write that fails: the failure is shown and nothing of the purchase is stored.
-    lidrano::SetRegisterLedgerPoster([](const lidrano::RegisterContext &ctx) {
+    lidrano::SetRegisterLedgerPoster([](const lidrano::BooksContext &ctx) {
         auto ledger = std::make_unique<regtest::TestLedger>(ctx.db, ctx.Table(QStringLiteral("ksiega")));
         ledger->failNextWrite = true;
         return ledger;

@@ -2,38 +2,39 @@
 #include "lidrano/registers/sprzedazrow.h"
 #include "lidrano/registers/zakuprow.h"
 #include "registers_support.h"
+#include <QByteArray>
 
 namespace {
 
-using lidrano::ColumnValues;
 using regtest::Cur;
 
-std::optional<vb::Variant> valueOf(const ColumnValues &values, const char *name)
+// The column of a row type's table with that name (letter case ignored).
+template <class Row>
+const lidrano::TableColumn<Row> *columnNamed(const char *name)
 {
-    for (const lidrano::ColumnValue &c : values)
+    for (const auto &c : Row::Columns())
         if (qstricmp(c.name, name) == 0)
-            return c.value;
-    return std::nullopt;
+            return &c;
+    return nullptr;
 }
 
 TEST(SprzedazRow, ColumnsOfTheTaxYear)
 {
-    lidrano::SprzedazWpis w;
-    w.grid[lidrano::VatRow::R23].netto = Cur("100");
+    using lidrano::SprzedazRow;
     const struct {
         int year;
         bool has23, hasWstoee;
-    } years[] = {{2010, false, false}, {2011, true, false}, {2021, true, false}, {2022, true, true}};
+    } years[] = {{2010, false, false}, {2011, true, false}, {2019, true, false}, {2020, true, true}, {2022, true, true}};
     for (const auto &y : years) {
-        const ColumnValues v = lidrano::SprzedazValues(w, y.year);
-        EXPECT_EQ(valueOf(v, "Netto_23").has_value(), y.has23) << y.year;
-        EXPECT_EQ(valueOf(v, "WSTOEE").has_value(), y.hasWstoee) << y.year;
-        EXPECT_EQ(valueOf(v, "IED").has_value(), y.hasWstoee) << y.year;
-        EXPECT_TRUE(valueOf(v, "MPP")) << y.year;   // written in every year, shown up to 2021
-        EXPECT_TRUE(valueOf(v, "SW")) << y.year;
-        EXPECT_TRUE(valueOf(v, "GTU13")) << y.year;
-        EXPECT_FALSE(valueOf(v, "sprz_br")) << y.year;   // the non-invoice sales' own
+        EXPECT_EQ(columnNamed<SprzedazRow>("Netto_23")->InLayoutOf(y.year), y.has23) << y.year;
+        EXPECT_EQ(columnNamed<SprzedazRow>("WSTOEE")->InLayoutOf(y.year), y.hasWstoee) << y.year;
+        EXPECT_EQ(columnNamed<SprzedazRow>("IED")->InLayoutOf(y.year), y.hasWstoee) << y.year;
+        EXPECT_TRUE(columnNamed<SprzedazRow>("MPP")->InLayoutOf(y.year)) << y.year;   // written in every year, shown up to 2021
+        EXPECT_TRUE(columnNamed<SprzedazRow>("SW")->InLayoutOf(y.year)) << y.year;
+        EXPECT_TRUE(columnNamed<SprzedazRow>("GTU13")->InLayoutOf(y.year)) << y.year;
+        EXPECT_TRUE(columnNamed<SprzedazRow>("ID_W_KSIEDZE")->InLayoutOf(y.year)) << y.year;
     }
+    EXPECT_FALSE(columnNamed<SprzedazRow>("sprz_br"));   // the non-invoice sales' own
 }
 
 TEST(SprzedazRow, DerivedColumns)
@@ -44,38 +45,39 @@ TEST(SprzedazRow, DerivedColumns)
     w.zlom = 1;
     w.art100 = 1;
     w.akcyzaPodst = Cur("10.005");
-    ColumnValues v = lidrano::SprzedazValues(w, 2023);
-    EXPECT_EQ(valueOf(v, "Stawka4")->toString(), QString());      // no net amount at the free rate
-    EXPECT_EQ(valueOf(v, "zlom_kwota")->toCurrency(), Cur("50.01"));
-    EXPECT_EQ(valueOf(v, "DostawaPoza")->toInt(), 1);
-    EXPECT_EQ(valueOf(v, "Akcyza")->toInt(), 0);
-    EXPECT_EQ(valueOf(v, "akcyza_podst")->toCurrency(), Cur("0")); // no excise for a plain sale
+    lidrano::SprzedazRow r = lidrano::SprzedazRowOf(w);
+    EXPECT_EQ(r.stawka4, QString());      // no net amount at the free rate
+    EXPECT_EQ(r.zlomKwota, Cur("50.01"));
+    EXPECT_EQ(r.dostawaPoza, 1);
+    EXPECT_EQ(r.akcyza, 0);
+    EXPECT_EQ(r.akcyzaPodst, Cur("0")); // no excise for a plain sale
     w.grid[lidrano::VatRow::Wolna].netto = Cur("10");
     w.rodzaj = lidrano::SprzedazZAkcyza;
-    v = lidrano::SprzedazValues(w, 2023);
-    EXPECT_EQ(valueOf(v, "Stawka4")->toString(), QStringLiteral("7"));
-    EXPECT_EQ(valueOf(v, "Akcyza")->toInt(), 1);
-    EXPECT_EQ(valueOf(v, "akcyza_podst")->toCurrency(), Cur("10.01"));
-    EXPECT_TRUE(valueOf(v, "MIesiac")->isNull());   // no date yet
+    r = lidrano::SprzedazRowOf(w);
+    EXPECT_EQ(r.stawka4, QStringLiteral("7"));
+    EXPECT_EQ(r.akcyza, 1);
+    EXPECT_EQ(r.akcyzaPodst, Cur("10.01"));
+    EXPECT_EQ(r.miesiac, 0);   // no date yet
+    EXPECT_EQ(r.idWKsiedze, 0) << "the links are the save's";
     w.rodzaj = lidrano::PrzychodyBezVat;
-    v = lidrano::SprzedazValues(w, 2023);
-    EXPECT_EQ(valueOf(v, "Netto4")->toCurrency(), Cur("0"));
-    EXPECT_EQ(valueOf(v, "sprz_zw")->toCurrency(), Cur("0"));
-    EXPECT_EQ(valueOf(v, "zlom_kwota")->toCurrency(), Cur("0"));
+    r = lidrano::SprzedazRowOf(w);
+    EXPECT_EQ(r.netto4, Cur("0"));
+    EXPECT_EQ(r.sprzZw, Cur("0"));
+    EXPECT_EQ(r.zlomKwota, Cur("0"));
 }
 
 TEST(ZakupRow, FreeRateIsZeroWithoutAnAmount)
 {
     lidrano::ZakupWpis w;
     w.grid.stawka4 = QStringLiteral("7");
-    EXPECT_EQ(valueOf(lidrano::ZakupValues(w, 2023), "STAWKA4")->toCurrency(), Cur("0"));
+    EXPECT_EQ(lidrano::ZakupRowOf(w).stawka4, Cur("0"));
     w.grid[lidrano::VatRow::Wolna].brutto = Cur("107");   // typed gross: the net amount decides
-    EXPECT_EQ(valueOf(lidrano::ZakupValues(w, 2023), "STAWKA4")->toCurrency(), Cur("0"));
+    EXPECT_EQ(lidrano::ZakupRowOf(w).stawka4, Cur("0"));
     w.grid[lidrano::VatRow::Wolna].netto = Cur("100");
-    EXPECT_EQ(valueOf(lidrano::ZakupValues(w, 2023), "STAWKA4")->toCurrency(), Cur("7"));
-    EXPECT_FALSE(valueOf(lidrano::ZakupValues(w, 2010), "Vat_23"));
+    EXPECT_EQ(lidrano::ZakupRowOf(w).stawka4, Cur("7"));
+    EXPECT_FALSE(columnNamed<lidrano::ZakupRow>("Vat_23")->InLayoutOf(2010));
     w.rodzajWnt = -1;   // nothing chosen
-    EXPECT_EQ(valueOf(lidrano::ZakupValues(w, 2023), "RODZAJ_WNT")->toInt(), 0);
+    EXPECT_EQ(lidrano::ZakupRowOf(w).rodzajWnt, 0);
 }
 
 TEST(RegisterLists, StoredCodesAndTheirOrder)

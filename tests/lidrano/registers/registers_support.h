@@ -7,8 +7,8 @@
 #include "common/yeartables.h"
 #include "lidrano/registers/ledgerposter.h"
 #include "test_ledger.h"
+#include "lidrano/books/yeartablewriter.h"
 #include "lidrano/registers/registersave.h"
-#include "lidrano/registers/yeartablewriter.h"
 #include "lidrano/shell/firmaokna_support.h"
 #include "platform/dao/dao.h"
 #include "platform/vb/vbfunc.h"
@@ -23,7 +23,7 @@ inline vb::Currency Cur(const char *text) { return vb::CCur(QString::fromUtf8(te
 inline vb::Date D(int y, int m, int d) { return vb::DateSerial(y, m, d); }
 
 // Answers and records what a save asks and tells.
-class ScriptedDialog : public lidrano::RegisterSaveDialog {
+class ScriptedDialog : public lidrano::SaveDialog {
 public:
     bool confirmDuplicate = true;
     std::map<lidrano::FirstLpOf, std::int32_t> firstLp;   // answers; a question without one is cancelled
@@ -56,7 +56,7 @@ protected:
         db = common::CompanyDb;
         common::LoadVatRates();
         common::Session().KsiegaNextLp = common::Session().RyczaltNextLp = common::Session().EwidSprzNextLp = common::Session().EwidZakNextLp = 1;
-        ctx = lidrano::RegisterContext::FromProgramState();
+        ctx = lidrano::BooksContext::FromProgramState();
         ledger.emplace(db, QStringLiteral("KSIEGA23"));
     }
     void TearDown() override
@@ -83,7 +83,7 @@ protected:
     std::int32_t Count(const QString &table) { return vb::CLng(Scalar(QStringLiteral("SELECT count(*) FROM ") + table)); }
 
     dao::Database db;
-    lidrano::RegisterContext ctx;
+    lidrano::BooksContext ctx;
     std::optional<TestLedger> ledger;
     ScriptedDialog dialog;
 };

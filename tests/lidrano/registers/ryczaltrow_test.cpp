@@ -1,11 +1,11 @@
-#include "lidrano/registers/registertable.h"
-#include "lidrano/registers/ryczaltrow.h"
+#include "lidrano/books/yeartablewriter.h"
+#include "lidrano/ledger/ryczaltrow.h"
 #include "registers_support.h"
 
 namespace {
 
 using lidrano::RyczaltRow;
-using lidrano::RyczaltWriter;
+using lidrano::YearTableWriter;
 using regtest::Cur;
 using regtest::D;
 
@@ -21,7 +21,7 @@ RyczaltRow Sale()
     r.kontrahentNazwa = QStringLiteral("Gamma");
     r.kontrahentNip = QStringLiteral("111");
     r.opis = QStringLiteral("Usługi");
-    r.sprzedaz[8] = Cur("17.5");
+    r.Sprzedaz(8) = Cur("17.5");
     r.sprzedazRazem = Cur("17.5");
     r.uwagi = QStringLiteral("u");
     r.korekta = 1;
@@ -31,7 +31,7 @@ RyczaltRow Sale()
 
 TEST_F(Ryczalt, RowGoesInAndComesBackWhole)
 {
-    RyczaltWriter w(db, QStringLiteral("ryczalt23"), 2023);
+    YearTableWriter w(db, QStringLiteral("ryczalt23"), 2023);
     RyczaltRow r = Sale();
     ASSERT_TRUE(w.FitProblem(r).isEmpty());
     {
@@ -41,7 +41,7 @@ TEST_F(Ryczalt, RowGoesInAndComesBackWhole)
         w.Insert(r);
         tx.Commit();
     }
-    const std::optional<RyczaltRow> back = w.Read(r.id);
+    const std::optional<RyczaltRow> back = w.Read<RyczaltRow>(r.id);
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, r);
     EXPECT_EQ(back->miesiac, 7);
@@ -49,12 +49,12 @@ TEST_F(Ryczalt, RowGoesInAndComesBackWhole)
     EXPECT_TRUE(w.HasDocument(QStringLiteral("r/1")));
     EXPECT_FALSE(w.HasDocument(QStringLiteral("r/1"), r.id));
 
-    r.sprzedaz[8] = Cur("0");
-    r.sprzedaz[0] = Cur("3");
+    r.Sprzedaz(8) = Cur("0");
+    r.Sprzedaz(0) = Cur("3");
     w.Update(r.id, r);
-    EXPECT_EQ(w.Read(r.id)->sprzedaz, r.sprzedaz);
+    EXPECT_EQ(*w.Read<RyczaltRow>(r.id), r);
     w.Delete(r.id);
-    EXPECT_FALSE(w.Read(r.id));
+    EXPECT_FALSE(w.Read<RyczaltRow>(r.id));
     EXPECT_THROW(w.Delete(r.id), vb::VbError);
 }
 
@@ -62,11 +62,11 @@ TEST_F(Ryczalt, RefusesWhatTheYearsTableCannotHold)
 {
     // The table of 2021 has six rates only.
     ASSERT_FALSE(db.TableDefs()[QStringLiteral("ryczalt21")].Fields().Contains(QStringLiteral("sprzedaz_7")));
-    RyczaltWriter w(db, QStringLiteral("ryczalt21"), 2021);
+    YearTableWriter w(db, QStringLiteral("ryczalt21"), 2021);
     RyczaltRow r = Sale();
     EXPECT_TRUE(w.FitProblem(r).contains(QStringLiteral("Stawka 9"))) << w.FitProblem(r).toStdString();
-    r.sprzedaz[8] = Cur("0");
-    r.sprzedaz[5] = Cur("17.5");
+    r.Sprzedaz(8) = Cur("0");
+    r.Sprzedaz(5) = Cur("17.5");
     EXPECT_TRUE(w.FitProblem(r).isEmpty());
     r.nrDowodu = QString(21, u'1');   // the lump-sum record keeps 20 characters
     EXPECT_TRUE(w.FitProblem(r).contains(QStringLiteral("Nr dowodu księgowego")));

@@ -1,9 +1,11 @@
-#include "lidrano/registers/ksiegaposter.h"
-#include "lidrano/registers/ryczaltrow.h"
+#include "lidrano/registers/ledgerposter.h"
+#include "lidrano/ledger/kontrahenci.h"
+#include "lidrano/ledger/ryczaltrow.h"
 #include "lidrano/registers/sprzedazcalc.h"
 #include "lidrano/registers/sprzedazrow.h"
 #include "lidrano/registers/sprzedazzapis.h"
 #include "registers_support.h"
+#include <functional>
 
 namespace {
 
@@ -333,6 +335,12 @@ TEST_F(Sprzedaz, ChecksStopBeforeAnythingIsWritten)
     w.kontrahentNazwa = QStringLiteral("Dwa");
     EXPECT_EQ(Save(w), SaveStatus::PartnerNotResolved);
     EXPECT_EQ(dialog.shown.mid(2), (QStringList{QStringLiteral("partner Nikt 0"), QStringLiteral("partner Dwa 2")}));
+    // A picked partner removed since: the ledger's message, and the name is looked up next time.
+    w = Sale();
+    w.kontrahentId = 9999;
+    EXPECT_EQ(Save(w), SaveStatus::Refused);
+    EXPECT_EQ(dialog.shown.last(), QStringLiteral("refuse ") + lidrano::PartnerGoneText(QStringLiteral("Alfa")));
+    EXPECT_EQ(w.kontrahentId, 0);
 
     // The ledger date lies in the closed period, the VAT date does not.
     ctx.closedYear = 2023;
@@ -506,12 +514,12 @@ TEST_F(Sprzedaz, LumpSumCompanyPostsToTheLumpSumRecord)
     dialog.firstLp[lidrano::FirstLpOf::Ryczalt] = 51;
     ASSERT_EQ(Save(w), SaveStatus::Saved) << dialog.shown.join(u'|').toStdString();
     EXPECT_EQ(Count(QStringLiteral("ksiega23")), 0);
-    lidrano::RyczaltWriter r(db, QStringLiteral("ryczalt23"), 2023);
+    lidrano::YearTableWriter r(db, QStringLiteral("ryczalt23"), 2023);
     const std::int32_t id = vb::CLng(Reg("ID_W_KSIEDZE"));
-    std::optional<lidrano::RyczaltRow> row = r.Read(id);
+    std::optional<lidrano::RyczaltRow> row = r.Read<lidrano::RyczaltRow>(id);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->lp, 51);
-    EXPECT_EQ(row->sprzedaz[2], Cur("100"));
+    EXPECT_EQ(row->Sprzedaz(2), Cur("100"));
     EXPECT_EQ(row->sprzedazRazem, Cur("100"));
     EXPECT_EQ(row->czyZakup, 0);
     EXPECT_EQ(row->data, std::optional(D(2023, 5, 10)));   // the VAT date
@@ -523,9 +531,9 @@ TEST_F(Sprzedaz, LumpSumCompanyPostsToTheLumpSumRecord)
     EXPECT_EQ(c->lpWCzym, 51);
     c->ryczaltPozycja = 4;
     ASSERT_EQ(Save(*c, EntryMode::Correction), SaveStatus::Saved);
-    row = r.Read(id);
-    EXPECT_EQ(row->sprzedaz[2], Cur("0"));
-    EXPECT_EQ(row->sprzedaz[4], Cur("100"));
+    row = r.Read<lidrano::RyczaltRow>(id);
+    EXPECT_EQ(row->Sprzedaz(2), Cur("0"));
+    EXPECT_EQ(row->Sprzedaz(4), Cur("100"));
     EXPECT_EQ(row->lp, 51);
     EXPECT_EQ(Count(QStringLiteral("ryczalt23")), 1);
     EXPECT_EQ(common::Session().RyczaltNextLp, 52);
@@ -537,6 +545,92 @@ TEST_F(Sprzedaz, LumpSumCompanyPostsToTheLumpSumRecord)
     ASSERT_EQ(Save(none), SaveStatus::Saved);
     EXPECT_EQ(Count(QStringLiteral("ryczalt23")), 1);
     EXPECT_EQ(common::Session().RyczaltNextLp, 52);
+}
+
+// A posting link that an outside tool dropped from the year's table: the save is refused with a
+// message naming the table and the column, and nothing is stored (neither the register row nor
+// its posting), where the writer once skipped the column and lost the link.
+TEST_F(Sprzedaz, ADroppedLinkColumnRefusesTheSave)
+{
+    AddPartner(QStringLiteral("Alfa"));
+    SprzedazWpis first = Sale();
+    ASSERT_EQ(Save(first), SaveStatus::Saved);
+    const std::int32_t sprzNext = common::Session().EwidSprzNextLp, ksiegaNext = common::Session().KsiegaNextLp;
+
+    db.TableDefs()[QStringLiteral("ewidsprz_vat23")].Fields().Delete(QStringLiteral("ID_W_KSIEDZE"));
+    SprzedazWpis w = Sale();
+    w.nrDowodu = QStringLiteral("FV/2/2023");
+    dialog.shown.clear();
+    EXPECT_EQ(Save(w), SaveStatus::Refused);
+    ASSERT_EQ(dialog.shown.size(), 1) << dialog.shown.join(u'|').toStdString();
+    EXPECT_TRUE(dialog.shown[0].startsWith(QStringLiteral("refuse Tabela ewidsprz_vat23 nie ma kolumny ID_W_KSIEDZE")))
+        << dialog.shown[0].toStdString();
+    EXPECT_EQ(Count(QStringLiteral("ewidsprz_vat23")), 1);
+    EXPECT_EQ(Count(QStringLiteral("ksiega23")), 1);
+    EXPECT_EQ(common::Session().EwidSprzNextLp, sprzNext);
+    EXPECT_EQ(common::Session().KsiegaNextLp, ksiegaNext);
+
+    // A sale that posts nothing writes no link: it is stored.
+    w.wpisDoKsiegi = false;
+    EXPECT_EQ(Save(w), SaveStatus::Saved) << dialog.shown.join(u'|').toStdString();
+    EXPECT_EQ(Count(QStringLiteral("ewidsprz_vat23")), 2);
+    EXPECT_EQ(Count(QStringLiteral("ksiega23")), 1);
+}
+
+// The ledger's own columns are required too: a posting into a ledger table that lost one is
+// refused before anything is written.
+TEST_F(Sprzedaz, ALedgerColumnDroppedRefusesThePosting)
+{
+    AddPartner(QStringLiteral("Alfa"));
+    db.TableDefs()[QStringLiteral("ksiega23")].Fields().Delete(QStringLiteral("KONTRAHENT_NIP"));
+    SprzedazWpis w = Sale();
+    EXPECT_EQ(Save(w), SaveStatus::Refused);
+    EXPECT_TRUE(dialog.shown.last().startsWith(QStringLiteral("refuse Tabela KSIEGA23 nie ma kolumny KONTRAHENT_NIP")))
+        << dialog.shown.last().toStdString();
+    EXPECT_EQ(Count(QStringLiteral("ewidsprz_vat23")), 0);
+    EXPECT_EQ(Count(QStringLiteral("ksiega23")), 0);
+    EXPECT_EQ(common::Session().EwidSprzNextLp, 1);
+}
+
+// Codes the window never gives are refused with a message naming the field, and nothing is
+// stored: a ledger column of 7 or -1 would have posted a row of zeros.
+TEST_F(Sprzedaz, CodesOutsideTheirListsAreRefused)
+{
+    AddPartner(QStringLiteral("Alfa"));
+    const struct {
+        const char *name;
+        std::function<void(SprzedazWpis &)> change;
+        const char *field;
+    } cases[] = {
+        {"ledger column 7", [](SprzedazWpis &w) { w.pozycja = 7; }, "Poz. w Księdze"},
+        {"ledger column -1", [](SprzedazWpis &w) { w.pozycja = -1; }, "Poz. w Księdze"},
+        {"kind of sale 9", [](SprzedazWpis &w) { w.rodzaj = 9; }, "Rodzaj sprzedaży"},
+        {"document type 99", [](SprzedazWpis &w) { w.typ = 99; }, "Typ dokumentu w JPK_V7M/K"},
+        {"kind of turnover past the list", [](SprzedazWpis &w) { w.grupa = 3; }, "Rodzaj obrotu"},
+        {"kind of turnover -2", [](SprzedazWpis &w) { w.grupa = -2; }, "Rodzaj obrotu"},
+        {"a mark of 2", [](SprzedazWpis &w) { w.mark(SprzedazMark::TP) = 2; }, "Oznaczenie JPK_V7"},
+        {"a GTU of -1", [](SprzedazWpis &w) { w.gtu[12] = -1; }, "GTU"},
+        {"scrap box 5", [](SprzedazWpis &w) { w.zlom = 5; }, "Sprzedaż złomu"},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        SprzedazWpis w = Sale();
+        k.change(w);
+        dialog.shown.clear();
+        EXPECT_EQ(Save(w), SaveStatus::Refused);
+        ASSERT_FALSE(dialog.shown.isEmpty());
+        EXPECT_TRUE(dialog.shown.last().startsWith(QStringLiteral("refuse Pole \"%1\" ma kod").arg(QString::fromUtf8(k.field))))
+            << dialog.shown.last().toStdString();
+        EXPECT_EQ(Count(QStringLiteral("ewidsprz_vat23")), 0);
+        EXPECT_EQ(Count(QStringLiteral("ksiega23")), 0);
+        EXPECT_EQ(common::Session().EwidSprzNextLp, 1);
+    }
+    // The last code of each list is still taken.
+    SprzedazWpis w = Sale();
+    w.pozycja = lidrano::PozKol15Sprzedaz;
+    w.typ = lidrano::TypWEW;
+    w.grupa = 2;
+    EXPECT_EQ(Save(w), SaveStatus::Saved) << dialog.shown.join(u'|').toStdString();
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// The register tests' ledger: the program's own poster (KsiegaPoster over the ledger's writer),
+// The register tests' ledger: the program's own poster (KsiegaPoster over the year tables' writer),
 // whose next write a test can make fail as a full disk would.
-#include "lidrano/registers/ksiegaposter.h"
+#include "lidrano/registers/ledgerposter.h"
 #include "platform/dao/dao.h"
 #include "platform/vb/error.h"
 #include <optional>
@@ -10,20 +10,20 @@ namespace regtest {
 
 class TestLedger final : public lidrano::LedgerPoster {
 public:
-    TestLedger(dao::Database db, QString table) : real_(std::move(db), std::move(table)) {}
+    TestLedger(dao::Database db, QString table, int taxYear = 2023) : real_(std::move(db), std::move(table), taxYear) {}
     bool failNextWrite = false;
 
     void Prepare() override { real_.Prepare(); }
-    QString FitProblem(const lidrano::LedgerPosting &row) const override { return real_.FitProblem(row); }
-    std::optional<lidrano::LedgerPosting> Find(std::int32_t id) const override { return real_.Find(id); }
+    QString FitProblem(const lidrano::KsiegaRow &row) const override { return real_.FitProblem(row); }
+    std::optional<lidrano::KsiegaRow> Find(std::int32_t id) const override { return real_.Find(id); }
     void Lock() override { real_.Lock(); }
     std::int32_t NextLp(std::int32_t counter) const override { return real_.NextLp(counter); }
-    std::int32_t Post(lidrano::LedgerPosting &row) override
+    std::int32_t Post(lidrano::KsiegaRow &row) override
     {
         fail();
         return real_.Post(row);
     }
-    void Replace(std::int32_t id, const lidrano::LedgerPosting &row) override
+    void Replace(std::int32_t id, const lidrano::KsiegaRow &row) override
     {
         fail();
         real_.Replace(id, row);

@@ -1,8 +1,9 @@
-#include "lidrano/registers/ryczaltrow.h"
+#include "lidrano/ledger/ryczaltrow.h"
 #include "lidrano/registers/zakupcalc.h"
 #include "lidrano/registers/zakuprow.h"
 #include "lidrano/registers/zakupzapis.h"
 #include "registers_support.h"
+#include <functional>
 
 namespace {
 
@@ -220,8 +221,8 @@ TEST_F(Zakup, LumpSumCompanyPostsThePurchaseAndItsCorrectionReplacesIt)
     ASSERT_EQ(Save(w), SaveStatus::Saved);
     EXPECT_EQ(Count(QStringLiteral("ksiega23")), 0);
     const std::int32_t id = Reg("ID_W_RYCZALCIE").toLong();
-    lidrano::RyczaltWriter r(db, QStringLiteral("ryczalt23"), 2023);
-    std::optional<lidrano::RyczaltRow> row = r.Read(id);
+    lidrano::YearTableWriter r(db, QStringLiteral("ryczalt23"), 2023);
+    std::optional<lidrano::RyczaltRow> row = r.Read<lidrano::RyczaltRow>(id);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->czyZakup, 1);
     EXPECT_EQ(row->zakup, Cur("100"));
@@ -234,7 +235,7 @@ TEST_F(Zakup, LumpSumCompanyPostsThePurchaseAndItsCorrectionReplacesIt)
     EXPECT_EQ(c->kwotaDoRyczaltu, Cur("100"));
     c->kwotaDoRyczaltu = Cur("90");
     ASSERT_EQ(Save(*c, EntryMode::Correction), SaveStatus::Saved);
-    row = r.Read(id);
+    row = r.Read<lidrano::RyczaltRow>(id);
     EXPECT_EQ(row->zakup, Cur("90"));
     EXPECT_EQ(row->lp, 1);
     EXPECT_EQ(Count(QStringLiteral("ryczalt23")), 1);
@@ -288,6 +289,62 @@ TEST_F(Zakup, FailedPostingLeavesTheRegisterUnchanged)
     EXPECT_EQ(Count(QStringLiteral("ewidzak_vat23")), 1);
     EXPECT_EQ(common::Session().EwidZakNextLp, 2);
     EXPECT_EQ(common::Session().KsiegaNextLp, 2);
+}
+
+// A lump-sum company's purchase keeps its posting in ID_W_RYCZALCIE: a table that lost that
+// column refuses the save, naming it, and stores nothing.
+TEST_F(Zakup, ADroppedLumpSumLinkRefusesTheSave)
+{
+    common::Session().KeepsKsiega = false;
+    ctx.keepsKsiega = false;
+    db.TableDefs()[QStringLiteral("ewidzak_vat23")].Fields().Delete(QStringLiteral("ID_W_RYCZALCIE"));
+    ZakupWpis w = Purchase();
+    EXPECT_EQ(Save(w), SaveStatus::Refused);
+    EXPECT_TRUE(dialog.shown.last().startsWith(QStringLiteral("refuse Tabela ewidzak_vat23 nie ma kolumny ID_W_RYCZALCIE")))
+        << dialog.shown.last().toStdString();
+    EXPECT_EQ(Count(QStringLiteral("ewidzak_vat23")), 0);
+    EXPECT_EQ(Count(QStringLiteral("ryczalt23")), 0);
+    EXPECT_EQ(common::Session().RyczaltNextLp, 1);
+}
+
+TEST_F(Zakup, CodesOutsideTheirListsAreRefused)
+{
+    const struct {
+        const char *name;
+        std::function<void(ZakupWpis &)> change;
+        const char *field;
+    } cases[] = {
+        {"ledger column 7", [](ZakupWpis &w) { w.pozycja = 7; }, "Poz. w Księdze"},
+        {"ledger column -1", [](ZakupWpis &w) { w.pozycja = -1; }, "Poz. w Księdze"},
+        {"kind of purchase 12", [](ZakupWpis &w) { w.rodzajWnt = 12; }, "Rodzaj"},
+        {"purpose 3", [](ZakupWpis &w) { w.przeznaczenie = 3; }, "Przeznaczenie zakupu"},
+        {"description 3", [](ZakupWpis &w) { w.opisZakupu = 3; }, "Opis zakupu"},
+        {"excise kind 2", [](ZakupWpis &w) { w.rodzaj = 2; }, "Rodzaj zakupu"},
+        {"country 28", [](ZakupWpis &w) { w.krajZ = 28; }, "Kod kraju - z"},
+        {"document type 99", [](ZakupWpis &w) { w.typ = 99; }, "Typ dokumentu w JPK_V7M/K"},
+        {"kind of turnover past the list", [](ZakupWpis &w) { w.grupa = 3; }, "Rodzaj obrotu"},
+        {"equipment box 2", [](ZakupWpis &w) { w.wyposazenie = 2; }, "Wyposażenie"},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        ZakupWpis w = Purchase();
+        k.change(w);
+        dialog.shown.clear();
+        EXPECT_EQ(Save(w), SaveStatus::Refused);
+        ASSERT_FALSE(dialog.shown.isEmpty());
+        EXPECT_TRUE(dialog.shown.last().startsWith(QStringLiteral("refuse Pole \"%1\" ma kod").arg(QString::fromUtf8(k.field))))
+            << dialog.shown.last().toStdString();
+        EXPECT_EQ(Count(QStringLiteral("ewidzak_vat23")), 0);
+        EXPECT_EQ(Count(QStringLiteral("ksiega23")), 0);
+        EXPECT_EQ(common::Session().EwidZakNextLp, 1);
+    }
+    // The ends of the lists are still taken: no kind chosen, no country, a typed document type.
+    ZakupWpis w = Purchase();
+    w.rodzajWnt = -1;
+    w.krajZ = w.krajDo = -1;
+    w.typ = -1;
+    w.pozycja = lidrano::PozKol15Zakup;
+    EXPECT_EQ(Save(w), SaveStatus::Saved) << dialog.shown.join(u'|').toStdString();
 }
 
 } // namespace

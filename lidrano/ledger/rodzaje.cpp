@@ -1,4 +1,5 @@
-#include "lidrano/shell/rodzaje.h"
+#include "lidrano/ledger/rodzaje.h"
+#include "lidrano/ledger/ledgercolumns.h"
 #include "common/dictionaries.h"
 #include "common/fieldcheck.h"
 #include "common/formhelpers.h"
@@ -15,7 +16,7 @@ using forms::Kind;
 namespace {
 
 const common::FieldBinding kFields[] = {
-    {.control = "txtnazwa", .column = "NAZWA", .required = true},
+    {.control = "txtnazwa", .column = rodzajecol::NAZWA, .required = true},
 };
 
 } // namespace
@@ -33,14 +34,14 @@ common::FieldTable RodzajFields() { return kFields; }
 
 std::vector<common::IdName> LoadRodzaje(const QString &table)
 {
-    return common::LoadRows(QStringLiteral("SELECT id, nazwa FROM ") + RodzajTable(table) + QStringLiteral(" ORDER BY nazwa, id"));
+    return common::LoadRows(QStringLiteral("SELECT %2, %3 FROM %1 ORDER BY %3, %2").arg(RodzajTable(table), rodzajecol::ID, rodzajecol::NAZWA));
 }
 
 common::SaveResult SaveRodzaj(const QString &table, std::int32_t id, const common::Record &values)
 {
     common::SaveResult r = common::SaveRow(RodzajTable(table), id, kFields, values);
     if (r.error == dao::err::DuplicateKey)
-        return common::SaveResult::Refused(QStringLiteral("NAZWA"), QStringLiteral("Taki element już istnieje"),
+        return common::SaveResult::Refused(QString::fromLatin1(rodzajecol::NAZWA), QStringLiteral("Taki element już istnieje"),
                                            common::ProgramTitle());
     return r;
 }

@@ -1,4 +1,4 @@
-#include "lidrano/registers/yeartablewriter.h"
+#include "lidrano/books/yeartablewriter.h"
 #include "common/columnfit.h"
 #include "common/dbhelpers.h"
 #include "platform/vb/vbfunc.h"
@@ -10,44 +10,54 @@ namespace {
 
 bool isNumberType(int t)
 {
-    return t == dao::dbByte || t == dao::dbInteger || t == dao::dbLong || t == dao::dbCurrency || t == dao::dbSingle ||
-           t == dao::dbDouble || t == dao::dbBoolean;
+    switch (t) {
+    case dao::dbBoolean:
+    case dao::dbByte:
+    case dao::dbInteger:
+    case dao::dbLong:
+    case dao::dbCurrency:
+    case dao::dbSingle:
+    case dao::dbDouble: return true;
+    default: return false;
+    }
 }
 
-bool isEmptyValue(const vb::Variant &v)
+bool noDefault(const dao::Field &column)
 {
-    if (v.isNull() || v.isEmpty())
-        return true;
-    if (v.holds<QString>())
-        return v.get<QString>().isEmpty();
-    if (v.isNumeric())
-        return vb::CDbl(v) == 0;
-    return false;
+    const vb::Variant d = column.DefaultValue();
+    return d.isNull() || d.isEmpty();
 }
 
 } // namespace
 
-YearTableWriter::YearTableWriter(dao::Database db, QString table) : db_(std::move(db)), table_(std::move(table)) {}
+YearTableWriter::YearTableWriter(dao::Database db, QString table, int taxYear)
+    : db_(std::move(db)), table_(std::move(table)), taxYear_(taxYear)
+{
+}
 
-QString YearTableWriter::FitProblem(const ColumnValues &values) const
+QString YearTableWriter::fitProblem(const Cells &cells) const
 {
     const dao::Fields fields = db_.TableDefs()[table_].Fields();
-    for (const ColumnValue &c : values) {
+    for (const Cell &c : cells) {
         const QString name = QString::fromLatin1(c.name);
-        const QString caption = QString::fromUtf8(c.caption);
+        const QString field = QString::fromUtf8(c.field);
         if (!fields.Contains(name)) {
-            if (!isEmptyValue(c.value))
-                return QStringLiteral("Tabela %1 nie ma pola \"%2\": tej wartości nie można w niej zapisać.").arg(table_, caption);
-            continue;
+            if (c.inLayout)
+                return QStringLiteral("Tabela %1 nie ma kolumny %2 (pole \"%3\"), którą tabele tego roku muszą mieć: "
+                                      "zmieniono ją poza programem. Niczego nie zapisano; przywróć bazę z kopii.")
+                    .arg(table_, name, field);
+            if (c.empty)
+                continue;
+            return QStringLiteral("Tabela %1 nie ma pola \"%2\": tej wartości nie można w niej zapisać.").arg(table_, field);
         }
-        const QString problem = common::ColumnFitProblem(c.value, fields[name], caption);
+        const QString problem = common::ColumnFitProblem(c.value, fields[name], field);
         if (!problem.isEmpty())
             return problem;
     }
     return {};
 }
 
-void YearTableWriter::EnsureIndexes(std::initializer_list<const char *> columns) { common::EnsureIndexes(db_, table_, columns); }
+void YearTableWriter::EnsureIndexes() { common::EnsureIndexes(db_, table_, {"LP", "NR_DOWODU"}); }
 
 bool YearTableWriter::HasDocument(const QString &nrDowodu, std::int32_t exceptId) const
 {
@@ -57,17 +67,6 @@ bool YearTableWriter::HasDocument(const QString &nrDowodu, std::int32_t exceptId
     const bool found = !rs.EOF() && vb::CLng(vb::Nz(rs["n"].Value(), 0)) > 0;
     rs.Close();
     return found;
-}
-
-std::optional<StoredRow> YearTableWriter::Read(std::int32_t id) const
-{
-    dao::Recordset rs = db_.OpenRecordset(QStringLiteral("SELECT * FROM [%1] WHERE id = ?").arg(table_), dao::dbOpenSnapshot,
-                                          dao::dbReadOnly, {id});
-    std::optional<StoredRow> row;
-    if (!rs.EOF())
-        row = StoredRow::FromRecordset(rs);
-    rs.Close();
-    return row;
 }
 
 std::optional<std::int32_t> YearTableWriter::IdOfLp(std::int32_t lp) const
@@ -98,49 +97,52 @@ void YearTableWriter::Lock()
 
 std::int32_t YearTableWriter::NextLp(std::int32_t counter) const { return std::max(counter, MaxLp() + 1); }
 
-void YearTableWriter::write(dao::Recordset &rs, const ColumnValues &values, bool fresh) const
+void YearTableWriter::write(dao::Recordset &rs, const Cells &cells, bool fresh) const
 {
     const dao::Fields fields = db_.TableDefs()[table_].Fields();
     QSet<QString> written;
-    for (const ColumnValue &c : values) {
+    for (const Cell &c : cells) {
         const QString name = QString::fromLatin1(c.name);
         if (!fields.Contains(name))
             continue;   // FitProblem has made sure that nothing is lost
-        const dao::Field column = fields[name];
-        rs[name] = c.value.holds<QString>() ? common::StoredText(c.value.get<QString>(), column) : c.value;
-        written.insert(name.toUpper());
+        rs[name] = c.value.holds<QString>() ? common::StoredText(c.value.get<QString>(), fields[name]) : c.value;
+        if (fresh)
+            written.insert(name.toUpper());
     }
     if (!fresh)
         return;
     for (int i = 0; i < fields.Count(); ++i) {
         const dao::Field column = fields[i];
-        const QString name = column.Name();
-        if (written.contains(name.toUpper()) || (column.Attributes() & dao::dbAutoIncrField) || !isNumberType(column.Type()))
+        if ((column.Attributes() & dao::dbAutoIncrField) || !isNumberType(column.Type()) || !noDefault(column))
             continue;
-        if (column.DefaultValue().isNull() || column.DefaultValue().isEmpty())
-            rs[name] = vb::Variant(std::int16_t(0));
+        if (!written.contains(column.Name().toUpper()))
+            rs[column.Name()] = vb::Variant(std::int16_t(0));
     }
 }
 
-std::int32_t YearTableWriter::Insert(const ColumnValues &values)
+dao::Recordset YearTableWriter::openRow(std::int32_t id) const
+{
+    return db_.OpenRecordset(QStringLiteral("SELECT * FROM [%1] WHERE id = ?").arg(table_), dao::dbOpenDynaset, 0, {id});
+}
+
+std::int32_t YearTableWriter::insert(const Cells &cells)
 {
     dao::Recordset rs = db_.OpenRecordset(table_, dao::dbOpenDynaset, dao::dbAppendOnly);
     rs.AddNew();
     const std::int32_t id = vb::CLng(rs["ID"].Value());
-    write(rs, values, true);
+    write(rs, cells, true);
     rs.Update();
     rs.Close();
     return id;
 }
 
-void YearTableWriter::Update(std::int32_t id, const ColumnValues &values)
+void YearTableWriter::update(std::int32_t id, const Cells &cells)
 {
-    dao::Recordset rs = db_.OpenRecordset(QStringLiteral("SELECT * FROM [%1] WHERE id = ?").arg(table_), dao::dbOpenDynaset, 0,
-                                          {id});
+    dao::Recordset rs = openRow(id);
     if (rs.EOF())
         vb::raise(dao::err::NoCurrentRecord);
     rs.Edit();
-    write(rs, values, false);
+    write(rs, cells, false);
     rs.Update();
     rs.Close();
 }
@@ -148,7 +150,7 @@ void YearTableWriter::Update(std::int32_t id, const ColumnValues &values)
 void YearTableWriter::Delete(std::int32_t id)
 {
     db_.Execute(QStringLiteral("DELETE FROM [%1] WHERE id = ?").arg(table_), dao::dbFailOnError, {id});
-    if (db_.RecordsAffected() == 0)
+    if (db_.RecordsAffected() < 1)
         vb::raise(dao::err::NoCurrentRecord);
 }
 

@@ -1,5 +1,5 @@
-#include "firmaokna_support.h"
-#include "lidrano/shell/rodzaje.h"
+#include "lidrano/shell/firmaokna_support.h"
+#include "lidrano/ledger/rodzaje.h"
 
 namespace {
 

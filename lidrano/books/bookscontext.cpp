@@ -1,0 +1,53 @@
+#include "lidrano/books/bookscontext.h"
+#include "common/closedperiod.h"
+#include "common/programstate.h"
+#include "common/settings.h"
+#include "common/yeartables.h"
+#include "platform/vb/vbfunc.h"
+
+namespace lidrano {
+
+BooksContext BooksContext::FromProgramState()
+{
+    BooksContext ctx;
+    ctx.db = common::CompanyDb;
+    ctx.taxYear = common::Session().TaxYear;
+    ctx.keepsKsiega = common::Session().KeepsKsiega;
+    ctx.closedYear = vb::CInt(common::GetCompanySetting(QStringLiteral("ZamknietyRok")));
+    ctx.closedMonth = vb::CInt(common::GetCompanySetting(QStringLiteral("ZamknietyMiesiac")));
+    ctx.vatRates = common::Session().VatRates;
+    ctx.basicRate = ReadBasicVatRate(ctx.db, ctx.taxYear);
+    ctx.ksiegaNextLp = &common::Session().KsiegaNextLp;
+    ctx.ryczaltNextLp = &common::Session().RyczaltNextLp;
+    ctx.ewidSprzNextLp = &common::Session().EwidSprzNextLp;
+    ctx.ewidZakNextLp = &common::Session().EwidZakNextLp;
+    return ctx;
+}
+
+QString BooksContext::Table(const QString &base) const { return common::YearTableName(base, taxYear); }
+
+bool BooksContext::IsOpen(vb::Date date) const { return common::IsDateInOpenPeriod(date, taxYear, closedYear, closedMonth); }
+
+int BooksContext::KindsOfTurnover() const
+{
+    if (kindsOfTurnover < 0) {
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT count(*) AS n FROM obroty"), dao::dbOpenSnapshot, dao::dbReadOnly);
+        kindsOfTurnover = rs.EOF() ? 0 : vb::CLng(vb::Nz(rs["n"].Value(), 0));
+        rs.Close();
+    }
+    return kindsOfTurnover;
+}
+
+vb::Currency ReadBasicVatRate(dao::Database db, int taxYear)
+{
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT id, wartosc FROM [%1] WHERE id = 35 OR id = 31 ORDER BY id DESC")
+                                             .arg(common::YearTableName(QStringLiteral("stale"), taxYear)),
+                                         dao::dbOpenSnapshot, dao::dbReadOnly);
+    vb::Currency rate = vb::Currency::fromUnits(23);
+    if (!rs.EOF())
+        rate = vb::CCur(vb::Nz(rs["wartosc"].Value(), 23));
+    rs.Close();
+    return rate;
+}
+
+} // namespace lidrano

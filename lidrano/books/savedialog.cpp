@@ -1,0 +1,68 @@
+#include "lidrano/books/savedialog.h"
+#include "common/closedperiod.h"
+#include "common/dictionaries.h"
+#include "common/messages.h"
+#include "common/numbering.h"
+#include "common/settings.h"
+#include "platform/forms/dialogs.h"
+
+namespace lidrano {
+
+QString FirstLpPrompt(FirstLpOf which)
+{
+    switch (which) {
+    case FirstLpOf::Ksiega: return QStringLiteral("Podaj numer pierwszego wpisu do Księgi");
+    case FirstLpOf::Ryczalt: return QStringLiteral("Podaj numer pierwszego wpisu do Ryczałtu");
+    case FirstLpOf::EwidSprz: return QStringLiteral("Podaj numer pierwszego wpisu do Ewidencji Sprzedaży VAT");
+    case FirstLpOf::EwidZak: return QStringLiteral("Podaj numer pierwszego wpisu do Ewidencji Zakupów VAT");
+    }
+    return {};
+}
+
+StandardSaveDialog::StandardSaveDialog(QString callerForm, std::function<void(EntryField)> focusField, QString firstLpTitle)
+    : caller_(std::move(callerForm)), focusField_(std::move(focusField)), firstLpTitle_(std::move(firstLpTitle))
+{
+}
+
+void StandardSaveDialog::Required(EntryField field)
+{
+    if (focusField_)
+        focusField_(field);
+    forms::MsgBox(QStringLiteral("To pole nie może być puste"), forms::vbOKOnly | forms::vbInformation,
+                  common::CurrentProgram().productName);
+}
+
+void StandardSaveDialog::PartnerNotFound(const QString &name, int count) { common::AskForKontrahent(caller_, name, count); }
+
+void StandardSaveDialog::PeriodClosed() { common::ShowPeriodClosed(); }
+
+std::optional<std::int32_t> StandardSaveDialog::AskFirstLp(FirstLpOf which)
+{
+    return common::FirstLpAnswer(forms::InputBox(FirstLpPrompt(which), firstLpTitle_, QStringLiteral("1")));
+}
+
+bool StandardSaveDialog::ConfirmDuplicate()
+{
+    return forms::MsgBox(QStringLiteral("Prawdopodobnie taki zapis już istnieje. Czy chcesz go zaksięgować ?"), forms::vbYesNo,
+                         QStringLiteral("Podwójny zapis")) == forms::vbYes;
+}
+
+void StandardSaveDialog::Refuse(const QString &text)
+{
+    forms::MsgBox(text, forms::vbOKOnly | forms::vbExclamation, QStringLiteral("Błąd"));
+}
+
+void StandardSaveDialog::Failed(int number, const QString &description) { common::ShowTrappedError(number, description); }
+
+QString CodeProblem(const char *field, int code, int first, int last)
+{
+    if (code >= first && code <= last)
+        return {};
+    return QStringLiteral("Pole \"%1\" ma kod %2, którego nie ma na jego liście (%3-%4). Niczego nie zapisano.")
+        .arg(QString::fromUtf8(field))
+        .arg(code)
+        .arg(first)
+        .arg(last);
+}
+
+} // namespace lidrano
