@@ -37,13 +37,15 @@ TEST_F(Kontrahenci, ThirtyOnePartnersTakeTwoPagesNumberedOnInNameOrder)
     const printer::RecordedPage &p1 = pages[0];
     EXPECT_EQ(TextsAt(p1, first), (QStringList{"1", "80-001", "Gdańsk", "525-000-00-01"}));
     EXPECT_NEAR(Right(One(p1, QStringLiteral("1"))), Tw(Mm(8.5)), 0.01);
-    EXPECT_NEAR(Top(One(p1, QStringLiteral("Firma 01"))), first - 113, 0.01);
+    // Name over street on the two lines of an 8-point row.
+    EXPECT_NEAR(Top(One(p1, QStringLiteral("Firma 01"))), first - 113 + 30, 0.01);
+    EXPECT_EQ(One(p1, QStringLiteral("Firma 01")).font.size, 8);
     EXPECT_NEAR(Left(One(p1, QStringLiteral("Firma 01"))), Tw(Mm(11.5)), 0.01);
     EXPECT_NEAR(Left(All(p1, QStringLiteral("525-000-00-01"))[0]), Tw(Mm(163.5)), 0.01);
     // Polish order: L before Ł, Z before Ż; the 30th row is the last of page 1.
     QStringList names;
     for (const printer::TextOp &t : p1.Texts())
-        if (Left(t) == Tw(Mm(11.5)) && std::fmod(Top(t) - first + 113, 454) == 0)
+        if (Left(t) == Tw(Mm(11.5)) && std::fmod(Top(t) - first + 113 - 30, 454) == 0)
             names << t.text;
     EXPECT_EQ(names.mid(27), (QStringList{"Lis", "Łuk", "Zenit"}));
     EXPECT_NEAR(Right(One(p1, QStringLiteral("30"))), Tw(Mm(8.5)), 0.01);
