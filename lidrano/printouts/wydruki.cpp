@@ -9,7 +9,6 @@
 #include "platform/vb/rounding.h"
 #include "platform/vb/vbfunc.h"
 #include <algorithm>
-#include <limits>
 
 namespace lidrano::printouts {
 
@@ -135,21 +134,16 @@ bool Equals(const vb::Variant &value, int number)
     }
 }
 
-QString FitInColumn(const Printout &p, const QString &text, double x, double room)
+QString FitOnPage(const Printout &p, const QString &text, double x)
 {
     // The printable width right of the origin (GetPageWidth keeps 100 twips back).
-    room = std::min(room, static_cast<double>(p.GetPageWidth() + 100 - Twips(x)));
+    const double room = p.GetPageWidth() + 100 - Twips(x);
     if (text.isEmpty() || p.TextWidth(text) <= room)
         return text;
     QString cut = text;
     while (!cut.isEmpty() && p.TextWidth(cut) > room)
         cut.chop(1);
     return cut;
-}
-
-QString FitOnPage(const Printout &p, const QString &text, double x)
-{
-    return FitInColumn(p, text, x, std::numeric_limits<double>::max());
 }
 
 QString SelectColumns(const QString &table, std::initializer_list<const char *> names)

@@ -2,6 +2,7 @@
 // (one page each, the amount given as Currency or as its currency text).
 #include "common/amountwords.h"
 #include "lidrano/modules/modules.h"
+#include "platform/printer/layoutcheck.h"
 #include "printouts_support.h"
 
 namespace {
@@ -30,6 +31,7 @@ TEST_F(Kontrahenci, ThirtyOnePartnersTakeTwoPagesNumberedOnInNameOrder)
     for (const auto &page : pages) {
         EXPECT_FALSE(page.IsLandscape());
         ExpectInsidePage(page);
+        layoutcheck::ExpectFitToFile(page, QStringLiteral("partners"));
         EXPECT_EQ(Count(page, QStringLiteral("Lista kontrahentów")), 1);
         EXPECT_EQ(Count(page, QStringLiteral("Nazwa")), 1);
     }
@@ -103,6 +105,7 @@ TEST_F(DowodyWewnetrzne, EachVoucherIsOnePageWithItsTextsAmountAndWords)
             ASSERT_EQ(pages.size(), 1u);
             const printer::RecordedPage &p = pages[0];
             ExpectInsidePage(p);
+            layoutcheck::ExpectFitToFile(p, QString::fromUtf8(c.key));
             EXPECT_EQ(Count(p, QStringLiteral("Dowód wewnętrzny nr: DW 3/2023")), 1);
             for (const QString &t : c.texts)
                 EXPECT_EQ(Count(p, t), 1) << t.toStdString();
