@@ -54,16 +54,45 @@ void printerPasses(PrintSession &s, printer::Printer &device, int copies)
     }
 }
 
+// Whether the body drew anything on the pages.
+bool drewAnything(const PreviewPages &pages)
+{
+    return pages.IleKartek() > 1 || !pages.Page(0).Page().ops.empty();
+}
+
+// The pages of the pass become the preview's. The window opens (or comes back) when the body
+// drew anything; a print-out that drew nothing (the user cancelled its question, or it had
+// nothing to print) opens no empty preview, and an open one shows its blank page.
+void handOver(PrintSession &s, PreviewPages &pages, int copies)
+{
+    s.previewPass = nullptr;
+    const bool drawn = drewAnything(pages);
+    s.Podglad = std::move(pages);
+    if (drawn)
+        ShowPreviewWindow(copies);
+    else
+        RefreshPreviewWindow();
+}
+
 void previewPass(PrintSession &s, printer::Printer &device, int copies)
 {
     // The preview does not need a working printer: it then measures a default A4 page.
     if (device.Device().working)
         resetFontFlags(device);
-    s.Podglad.Reset();
-    resetFontFlags(s.Podglad.Current());
-    ShowPreviewWindow(copies);
-    Printout p(s, device);
-    DrukujWgKlucza(p);
+    // The body asks its questions (the one-sheet question, the cumulative sums, the page) before
+    // it draws: it draws into pages of the pass, and the window shows them once it is done, so
+    // that no question comes up over an empty preview.
+    PreviewPages pages;
+    resetFontFlags(pages.Current());
+    s.previewPass = &pages;
+    try {
+        Printout p(s, device);
+        DrukujWgKlucza(p);
+    } catch (...) {
+        handOver(s, pages, copies);   // a failing print-out keeps what it drew
+        throw;
+    }
+    handOver(s, pages, copies);
 }
 
 void discardOpenJob(printer::Printer *device)

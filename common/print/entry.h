@@ -2,7 +2,8 @@
 // The print entry: every print-out of a program starts here with its report key and one
 // parameter. The entry asks for the copies and the destination in the copies dialog, then runs
 // the key's body (dispatch.h) on the printer (once, or once per copy when the printer does not
-// make copies itself) or into the preview window.
+// make copies itself) or into the preview window. A preview opens once the body has asked its
+// questions and drawn its pages; one that draws nothing opens no preview.
 //
 //   common::print::DrukujWydruk(QStringLiteral("kontrahenci"), vb::Variant(), common::print::CelUstawiony);
 //

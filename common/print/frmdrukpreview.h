@@ -50,8 +50,9 @@ private:
     PageArea *area_ = nullptr;
 };
 
-// The print entry's use of the window: before a preview pass it is made (or brought back) in
-// the normal state with the copies in its box; after the pass it shows the first page.
+// The print entry's use of the window: after a preview pass that drew pages it is made (or
+// brought back) in the normal state with the copies in its box, showing the first page; the
+// refresh shows the pages again in a window that is open.
 void ShowPreviewWindow(int copies);
 void RefreshPreviewWindow();
 

@@ -29,7 +29,7 @@ printer::Canvas *Printout::target() const
     if (s_.WydrukCel == CelDrukarka)
         return &device_;
     if (s_.WydrukCel == CelPodglad)
-        return &s_.Podglad.Current();
+        return &s_.PreviewTarget().Current();
     return nullptr;
 }
 
@@ -113,6 +113,12 @@ double Printout::TextWidth(const QString &text) const
     return c ? c->TextWidth(text) : 0;
 }
 
+printer::FontSpec Printout::Font() const
+{
+    const printer::Canvas *c = target();
+    return c ? c->Font() : printer::FontSpec{};
+}
+
 void Printout::pageDone()
 {
     ReportPrintedPage(pages_);
@@ -141,7 +147,7 @@ void Printout::NewPage(std::optional<QString> mode)
         return;
     pageDone();
     if (s_.WydrukCel == CelPodglad) {
-        s_.Podglad.AddPage();
+        s_.PreviewTarget().AddPage();
     } else if (!mode) {
         device_.NewPage();
     } else {
@@ -159,7 +165,7 @@ void Printout::EndPrint()
         return;
     pageDone();
     if (s_.WydrukCel == CelPodglad) {
-        s_.Podglad.First();
+        s_.PreviewTarget().First();
         return;
     }
     const double lineHeight = device_.TextHeight(QStringLiteral("Wy"));
@@ -179,7 +185,7 @@ void Printout::SetOrientation(int orientation)
         forms::MsgBox(QStringLiteral("Nie mogę zmienić orientacji"), forms::vbExclamation);
     }
     if (s_.WydrukCel == CelPodglad) {
-        printer::PreviewPage &page = s_.Podglad.Current();
+        printer::PreviewPage &page = s_.PreviewTarget().Current();
         page.SetWidth(m.Width());
         page.SetHeight(m.Height());
     }

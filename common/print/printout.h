@@ -21,6 +21,7 @@
 // the drawing are raised to the body (vb::VbError) and end the print-out in the print entry,
 // except where a primitive says otherwise.
 #include "common/print/session.h"
+#include "platform/printer/page.h"
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -78,6 +79,8 @@ public:
     std::int32_t GetPageWidth() const;     // printable width right of the origin less 100 twips
     std::int32_t GetCurrentY() const;      // the position's y relative to the origin
     double TextWidth(const QString &text) const;   // in the target's current font
+    // The target's current font (a default one when nothing is drawn).
+    printer::FontSpec Font() const;
 
     // The next page. With a mode, on the printer: the job so far is sent, then (unless the mode
     // is "POPRAWKA") the user is asked to turn the sheets over ("Druk dwustronny"); the next

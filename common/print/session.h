@@ -33,12 +33,16 @@ struct PrintSession : PrintSettings {
     std::int32_t PoczatekX = 0, PoczatekY = 0;   // drawing origin, twips from the printable area's corner
     std::int32_t WydrukOdstep = 0;       // line step of the bodies, twips
     PreviewPages Podglad;                // the pages of the preview (`kartka`) and their cursor
+    // The pages preview drawing goes to: those of the preview pass that runs, which the window
+    // shows once the body is done; else the preview's own.
+    PreviewPages &PreviewTarget() { return previewPass ? *previewPass : Podglad; }
 
     // ---- Kept while one print-out runs
     bool running = false;
     std::optional<int> drukZer;          // DrukZer, read once per print-out
     int copiesInForce = 1;               // the copies count the printer was given for this print-out
     QStringList filesWritten;            // PDF files written by a PDF printer in this print-out
+    PreviewPages *previewPass = nullptr; // the pages a preview pass draws, while it runs
 };
 
 // The program's print session; its settings are read at the first use.

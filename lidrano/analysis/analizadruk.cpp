@@ -60,12 +60,11 @@ void DrukujAnalize(Printout &p, const AnalizaFilter &filter)
                         [&](RowContext &r) {
                             KsiegaA4Wiersz(p, f, layout, r.y);
                             // The research costs wherever the year's table keeps them.
-                            const double x = Mm(234) + 100;
-                            if (f.Has(kNowaKol16Opis))
-                                p.PrintText(FitOnPage(p, f.Text(kNowaKol16Opis), x), x, r.y - 100);
-                            if (f.Has(kNowaKol16))
-                                p.PrintText(common::print::FormatKwotaDruk(f.Amount(kNowaKol16)), Mm(266), r.y + 100,
-                                            AlignRight);
+                            if (f.Has(kNowaKol16Opis) || f.Has(kNowaKol16))
+                                DrukujKosztBR(p, f.Text(kNowaKol16Opis),
+                                              f.Has(kNowaKol16) ? common::print::FormatKwotaDruk(f.Amount(kNowaKol16))
+                                                                : QString(),
+                                              Mm(234) + 100, r.y, CellMm(234, 266));
                             for (int k = FirstSlot; k <= LastSlot; ++k)
                                 if (summed(k, layout))
                                     sums.Add(k, f.Amount(SlotField(k)));

@@ -5,6 +5,7 @@
 #include "common/programstate.h"
 #include "common/yeartables.h"
 #include "lidrano/printouts/naglowki.h"
+#include "lidrano/printouts/registerprint.h"
 #include "lidrano/printouts/stronicowanie.h"
 #include "platform/vb/format.h"
 #include "platform/vb/vbfunc.h"
@@ -16,7 +17,9 @@ namespace {
 using common::print::FormatKwotaDruk;
 
 constexpr int RowsPerPage = 16;
-constexpr double FirstRowY = 2268;   // right under the headings
+// The rows start 30 twips under the headings' bottom line at 40 mm (on it, their letters would
+// touch it), as in the other registers.
+constexpr double FirstRowY = 2298;
 constexpr double Right = 12190.5;    // the amounts' column, and where the part and page numbers end
 
 enum ExciseField : int {
@@ -26,13 +29,16 @@ enum ExciseField : int {
     "LP", "DATA_ZDARZENIA", "DATA_TRANSAKCJI", "NR_DOWODU", "OPIS_ZDARZENIA", "KONTRAHENT_NAZWA", "KONTRAHENT_ULICA",   \
         "AKCYZA_STAWKA_N", "AKCYZA_PODST", "AKCYZA_PODATEK"
 
+// The columns: numbers, dates, document over description, partner over street, rate, amounts.
+constexpr Cell NumberCell{0, 850}, DateCell{850, 1984}, DocumentCell{1984, 4820}, PartnerCell{4820, 9922},
+    RateCell{9922, 10773}, AmountCell{10773, 12190};
 constexpr int SlotBase = 1, SlotTax = 2;
-constexpr SumCell sumCells[] = {{SlotBase, Right}, {SlotTax, Right, Odstep4mm}};
+constexpr SumCell sumCells[] = {{SlotBase, AmountCell}, {SlotTax, AmountCell, Odstep4mm}};
 constexpr double box[] = {7371, 10773, 12190};
 
-// Texts keep to their columns, 1 mm short of the next column's text.
-constexpr double DocumentX = 2069.55, PartnerX = 4819.5;
-constexpr double DocumentRoom = PartnerX - DocumentX - Mm(1), PartnerRoom = 9922.5 - PartnerX - Mm(1);
+// Texts start 1.5 mm right of their column's line; the partner's too (on the line itself they
+// would touch it).
+constexpr double DocumentX = 2069.55, PartnerX = 4904.55;
 
 QString titleOf(int rodzaj, int month)
 {
@@ -41,29 +47,33 @@ QString titleOf(int rodzaj, int month)
            common::GetMonthName(month) + QStringLiteral(" / ") + QString::number(common::Session().TaxYear);
 }
 
+// A row: two lines of 8 points 4 mm apart (two 10-point lines fill the 8 mm of a row, and the
+// rule under it would run along their letters), each text kept to its column.
 void drawRow(Printout &p, const RowFields &f, const RowContext &r)
 {
     const double y = r.y, y2 = y + Odstep4mm;
-    p.PrintText(QString::number(r.number), 850.5, y, AlignRight);
-    p.PrintText(f.Text(aLp), 850.5, y2, AlignRight);
-    p.PrintText(f.Date(aDataZdarzenia), 1984.5, y, AlignRight);
-    p.PrintText(f.Date(aDataTransakcji), 1984.5, y2, AlignRight);
-    p.PrintText(FitInColumn(p, f.Text(aNrDowodu), DocumentX, DocumentRoom), DocumentX, y);
-    p.PrintText(FitInColumn(p, f.Text(aOpis), DocumentX, DocumentRoom), DocumentX, y2);
-    p.PrintText(FitInColumn(p, f.Text(aNazwa), PartnerX, PartnerRoom), PartnerX, y);
-    p.PrintText(FitInColumn(p, f.Text(aUlica), PartnerX, PartnerRoom), PartnerX, y2);
-    p.PrintText(vb::Format(vb::Variant(f.Amount(aStawka)), QStringLiteral("### ### ### ##0.0000")).trimmed(), 10773, y2,
-                AlignRight);
-    p.PrintText(FormatKwotaDruk(Grosze(f.Amount(aPodstawa))), Right, y, AlignRight);
-    p.PrintText(FormatKwotaDruk(Grosze(f.Amount(aPodatek))), Right, y2, AlignRight);
-    p.PrintLine(0, y + 2 * Odstep4mm, 12190, y + 2 * Odstep4mm, false, DrawDotted);
+    p.SetFont(8, false);
+    PrintAmountInCell(p, QString::number(r.number), y, NumberCell);
+    PrintAmountInCell(p, f.Text(aLp), y2, NumberCell);
+    PrintAmountInCell(p, f.Date(aDataZdarzenia), y, DateCell);
+    PrintAmountInCell(p, f.Date(aDataTransakcji), y2, DateCell);
+    PrintInCell(p, f.Text(aNrDowodu), DocumentX, y, AlignLeft, DocumentCell);
+    PrintInCell(p, f.Text(aOpis), DocumentX, y2, AlignLeft, DocumentCell);
+    PrintInCell(p, f.Text(aNazwa), PartnerX, y, AlignLeft, PartnerCell);
+    PrintInCell(p, f.Text(aUlica), PartnerX, y2, AlignLeft, PartnerCell);
+    PrintAmountInCell(p, vb::Format(vb::Variant(f.Amount(aStawka)), QStringLiteral("### ### ### ##0.0000")).trimmed(), y2,
+                      RateCell);
+    PrintAmountInCell(p, FormatKwotaDruk(Grosze(f.Amount(aPodstawa))), y, AmountCell);
+    PrintAmountInCell(p, FormatKwotaDruk(Grosze(f.Amount(aPodatek))), y2, AmountCell);
+    p.PrintLine(0, y + RowRule, 12190, y + RowRule, false, DrawDotted);
 }
 
 void drawSums(Printout &p, const PageSums &sums, double y)
 {
+    p.SetFont(8, false);
     DrawSumLabels(p, 7456.05, y + Odstep2mm);
     DrawSums(p, sums, sumCells, y);
-    DrawSumsBox(p, 7371, 12190, box, y);
+    DrawSumsBox(p, 7371, 12190, box, RuleAbove(y));
 }
 
 } // namespace

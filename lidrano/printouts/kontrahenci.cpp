@@ -73,13 +73,18 @@ void DrukujKontrahentow(Printout &p)
                         },
                     .row =
                         [&](RowContext &r) {
+                            // Two lines of 10 points would fill the 8 mm of a row and the dotted
+                            // lines would run along their letters: the rows print in 8 points,
+                            // name and street on the two lines of the ledger's rows, each text
+                            // kept to its column of the headings.
                             const double y = r.y;
-                            p.PrintText(QString::number(r.number), Mm(8.5), y, AlignRight);
-                            p.PrintText(f.Text(pNazwa), Mm(11.5), y - Odstep2mm);
-                            p.PrintText(f.Text(pUlica), Mm(11.5), y + Odstep2mm);
-                            p.PrintText(f.Text(pKod), Mm(111.5), y);
-                            p.PrintText(f.Text(pMiasto), Mm(123.5), y);
-                            p.PrintText(FitOnPage(p, f.Text(pNip), Mm(163.5)), Mm(163.5), y);
+                            p.SetFont(8, false);
+                            PrintInCell(p, QString::number(r.number), Mm(8.5), y, AlignRight, CellMm(0, 10));
+                            PrintInCell(p, f.Text(pNazwa), Mm(11.5), y - Odstep2mm + 30, AlignLeft, CellMm(10, 110));
+                            PrintInCell(p, f.Text(pUlica), Mm(11.5), y + Odstep2mm, AlignLeft, CellMm(10, 110));
+                            PrintInCell(p, f.Text(pKod), Mm(111.5), y, AlignLeft, CellMm(110, 122));
+                            PrintInCell(p, f.Text(pMiasto), Mm(123.5), y, AlignLeft, CellMm(122, 162));
+                            PrintInCell(p, f.Text(pNip), Mm(163.5), y, AlignLeft, CellMm(162, 187));
                             const double dotted = Twips(y + Wiersz8mm - Odstep4mm / 2.0);
                             p.PrintLine(0, dotted, Mm(187), dotted, false, DrawDotted);
                         }});

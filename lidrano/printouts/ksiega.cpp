@@ -94,14 +94,16 @@ private:
     {
         if (!r.drawn)
             return;
+        // Texts print whole: one too long for its line wraps onto the row's lower line where
+        // that is free (document number, description), or is set smaller.
         const RowFields &f = *fields_;
-        const double y = r.y, upper = y - Odstep2mm + 30;
-        p_.PrintText(f.Text(kLp), Mm(10), y, AlignRight);
-        p_.PrintText(f.Date(kData), Mm(31), y, AlignRight);
-        p_.PrintText(f.Text(kNrDowodu), Mm(31) + 100, upper);
-        p_.PrintText(f.Text(kNazwa), Mm(72.5), upper);
-        p_.PrintText(f.Text(kUlica) + u' ' + f.Text(kMiasto), Mm(72.5), y + Odstep2mm);
-        p_.PrintText(FitOnPage(p_, f.Text(kOpis), Mm(192.5)), Mm(192.5), upper);
+        const double y = r.y, upper = y - Odstep2mm + 30, lower = y + Odstep2mm;
+        PrintAmountInCell(p_, f.Text(kLp), y, CellMm(0, 10));
+        PrintAmountInCell(p_, f.Date(kData), y, CellMm(10, 31));
+        PrintWrappedInCell(p_, f.Text(kNrDowodu), Mm(31) + 100, {upper, upper, lower}, CellMm(31, 71));
+        PrintInCell(p_, f.Text(kNazwa), Mm(72.5), upper, AlignLeft, CellMm(71, 191));
+        PrintInCell(p_, f.Text(kUlica) + u' ' + f.Text(kMiasto), Mm(72.5), lower, AlignLeft, CellMm(71, 191));
+        PrintWrappedInCell(p_, f.Text(kOpis), Mm(192.5), {upper, upper, lower}, CellMm(191, 241));
         dottedRowLine(p_, y);
     }
 
@@ -141,20 +143,23 @@ private:
                 sums.Add(k, f.Amount(SlotField(k)));
         if (!r.drawn)
             return;
-        const double y = r.y;
-        p_.PrintText(f.Text(kLp), Mm(10), y, AlignRight);
+        const double y = r.y, upper = y - Odstep2mm + 30, lower = y + Odstep2mm;
+        PrintAmountInCell(p_, f.Text(kLp), y, CellMm(0, 10));
         DrukujKwotySlotow(p_, Part2Column, layout_, y, [&](int k) { return f.Amount(SlotField(k)); });
+        // The remarks on the row's line, or wrapped over its upper and lower lines when long;
+        // from 2007 to 2015 their column's rows are closed at 189 mm, where the rows' lines
+        // stand in every layout.
         switch (layout_) {
         case Ksiega2006:
-            p_.PrintText(FitOnPage(p_, f.Text(kUwagi), Mm(190.5)), Mm(190.5), y);
+            PrintWrappedInCell(p_, f.Text(kUwagi), Mm(190.5), {y, upper, lower}, CellMm(189, 211));
             break;
         case Ksiega2007:
-            p_.PrintText(FitOnPage(p_, f.Text(kUwagi), Mm(155.5)), Mm(155.5), y);
+            PrintWrappedInCell(p_, f.Text(kUwagi), Mm(155.5), {y, upper, lower}, CellMm(154, 189));
             break;
         case Ksiega2016:
-            p_.PrintText(f.Text(kNowaKol16Opis), Mm(154) + 100, y - 100);
-            p_.PrintText(FormatKwotaDruk(f.Amount(kNowaKol16)), Mm(189), y + 100, AlignRight);
-            p_.PrintText(FitOnPage(p_, f.Text(kUwagi), Mm(220.5)), Mm(220.5), y);
+            DrukujKosztBR(p_, f.Text(kNowaKol16Opis), FormatKwotaDruk(f.Amount(kNowaKol16)), Mm(154) + 100, y,
+                          CellMm(154, 189));
+            PrintWrappedInCell(p_, f.Text(kUwagi), Mm(220.5), {y, upper, lower}, CellMm(189, 241));
             break;
         }
         dottedRowLine(p_, y);

@@ -4,6 +4,7 @@
 // in each layout. The bodies: the print-out in two parts (columns 1 to 6 on all pages, then
 // columns 7 to 17 on all pages) and on one landscape sheet per page.
 #include "common/programstate.h"
+#include "lidrano/printouts/cells.h"
 #include "lidrano/printouts/naglowki.h"
 #include "lidrano/printouts/stronicowanie.h"
 #include "lidrano/printouts/wydruki.h"
@@ -30,17 +31,18 @@ constexpr int FirstSlot = 7, LastSlot = 16, KsiegaSlots = 17;
 constexpr int SlotField(int slot) { return kSprzedazTowarow + slot - FirstSlot; }
 // Whether the slot is summed and printed in the layout (representation, slot 12, only before 2007).
 bool SlotInLayout(int slot, KsiegaLayout layout);
-// The right edge (mm) of the slot's column in part 2 of the two-part print-out and on the
-// one sheet; 0 where the layout does not print it.
-double Part2Column(int slot, KsiegaLayout layout);
-double A4Column(int slot, KsiegaLayout layout);
+// The cell of the slot's column in part 2 of the two-part print-out and on the one sheet; an
+// empty cell (both lines 0) where the layout does not print it. Amounts stand right-aligned in
+// it, clear of its right line.
+Cell Part2Column(int slot, KsiegaLayout layout);
+Cell A4Column(int slot, KsiegaLayout layout);
 
 // The top of a page: the company block, the title (10 pt bold, centred) and the part's name
 // (8 pt bold, ending at x); leaves the font at 8 pt bold.
 void KsiegaGlowka(Printout &p, int month, const QString &czesc, double x, double y);
 void KsiegaGlowka(Printout &p, const QString &title, const QString &czesc, double x, double y);
-// The amounts of the slots the layout prints, each right-aligned on its column (mm) at y.
-using KolumnaSlotu = double (*)(int slot, KsiegaLayout layout);
+// The amounts of the slots the layout prints, each right-aligned in its column at y.
+using KolumnaSlotu = Cell (*)(int slot, KsiegaLayout layout);
 void DrukujKwotySlotow(Printout &p, KolumnaSlotu column, KsiegaLayout layout, double y,
                        const std::function<vb::Currency(int slot)> &amount);
 // The three sums lines under the rows: page sums at s, carried 8 mm and running totals 16 mm lower.
@@ -72,9 +74,13 @@ QString KsiegaColumnList(const QString &table);
 // font at 8 pt, not bold.
 void KsiegaA4Glowka(Printout &p, const QString &title, const QString &etykieta, const PageContext &c, int pageCount);
 // The part of an entry's row every one-sheet print-out has: number, date, document and
-// description, partner and address (texts cut to their cells), the amounts of the layout's
+// description, partner and address (texts cut to their lengths), the amounts of the layout's
 // slots, and the dotted line under the row.
 void KsiegaA4Wiersz(Printout &p, const RowFields &f, KsiegaLayout layout, double y);
+// The column of a research-and-development cost (from 2016) in a row at y: its value on the
+// row's line of amounts, right-aligned in the cell like the other amounts, and its description
+// on the row's upper line left of the value, wrapped onto the lower line when it is long.
+void DrukujKosztBR(Printout &p, const QString &opis, const QString &wartosc, double x, double y, const Cell &cell);
 // The foot of a page whose rows end at yEnd: the column lines, the labels and amounts of the
 // three sums lines and their box. Returns the first sums line's y.
 double KsiegaA4Stopka(Printout &p, const PageSums &sums, KsiegaLayout layout, double yEnd);

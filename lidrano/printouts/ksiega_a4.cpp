@@ -8,6 +8,7 @@
 #include "lidrano/printouts/ksiega.h"
 #include "lidrano/printouts/remanenty.h"
 #include "platform/vb/vbfunc.h"
+#include <algorithm>
 
 namespace lidrano::printouts {
 
@@ -51,10 +52,13 @@ private:
         const double y = r.y;
         KsiegaA4Wiersz(p_, f, layout_, y);
         if (layout_ == Ksiega2016) {
-            p_.PrintText(FitOnPage(p_, f.Text(kNowaKol16Opis), Mm(234) + 100), Mm(234) + 100, y - 100);
-            p_.PrintText(FormatKwotaDruk(f.Amount(kNowaKol16)), Mm(266), y + 100, AlignRight);
+            DrukujKosztBR(p_, f.Text(kNowaKol16Opis), FormatKwotaDruk(f.Amount(kNowaKol16)), Mm(234) + 100, y,
+                          CellMm(234, 266));
         } else {
-            p_.PrintText(vb::Left(f.Text(kUwagi), 8), Mm(251) + 30, y);
+            // From 2007 the remarks stand in the last column; before, right of the grid's border,
+            // up to the edge of the paper.
+            const Cell cell = layout_ == Ksiega2006 ? Cell{Mm(251), p_.GetPageWidth() + 100.0 + CellGap} : CellMm(234, 266);
+            PrintInCell(p_, vb::Left(f.Text(kUwagi), 8), Mm(251) + 30, y, AlignLeft, cell);
         }
         for (int k = FirstSlot; k <= LastSlot; ++k)
             if (SlotInLayout(k, layout_))
@@ -83,16 +87,26 @@ void KsiegaA4Glowka(Printout &p, const QString &title, const QString &etykieta, 
 
 void KsiegaA4Wiersz(Printout &p, const RowFields &f, KsiegaLayout layout, double y)
 {
+    // The cuts to 10 and 15 characters are the one sheet's own: its question says that only a
+    // fragment of these texts is printed.
     const double upper = y - Odstep2mm + 30, lower = y + Odstep2mm;
-    p.PrintText(f.Text(kLp), Mm(10), y, AlignRight);
-    p.PrintText(f.Date(kData), Mm(29), y, AlignRight);
-    p.PrintText(vb::Left(f.Text(kNrDowodu), 10), Mm(30.5), upper);
-    p.PrintText(vb::Left(f.Text(kOpis), 10), Mm(30.5), lower);
-    p.PrintText(vb::Left(f.Text(kNazwa), 15), Mm(51.5), upper);
-    p.PrintText(vb::Left(f.Text(kUlica) + u' ' + f.Text(kMiasto), 15), Mm(51.5), lower);
+    PrintAmountInCell(p, f.Text(kLp), y, CellMm(0, 10));
+    PrintAmountInCell(p, f.Date(kData), y, CellMm(10, 29));
+    PrintInCell(p, vb::Left(f.Text(kNrDowodu), 10), Mm(30.5), upper, AlignLeft, CellMm(29, 50));
+    PrintInCell(p, vb::Left(f.Text(kOpis), 10), Mm(30.5), lower, AlignLeft, CellMm(29, 50));
+    PrintInCell(p, vb::Left(f.Text(kNazwa), 15), Mm(51.5), upper, AlignLeft, CellMm(50, 81));
+    PrintInCell(p, vb::Left(f.Text(kUlica) + u' ' + f.Text(kMiasto), 15), Mm(51.5), lower, AlignLeft, CellMm(50, 81));
     DrukujKwotySlotow(p, A4Column, layout, y, [&](int k) { return f.Amount(SlotField(k)); });
     const double dotted = Twips(y + Wiersz8mm - Odstep4mm / 2.0);
     p.PrintLine(0, dotted, border(layout), dotted, false, DrawDotted);
+}
+
+void DrukujKosztBR(Printout &p, const QString &opis, const QString &wartosc, double x, double y, const Cell &cell)
+{
+    PrintAmountInCell(p, wartosc, y, cell);
+    const double valueWidth = std::min(p.TextWidth(wartosc), AmountRight(cell) - cell.left - CellGap);
+    const Cell left{cell.left, AmountRight(cell) - valueWidth};
+    PrintWrappedInCell(p, opis, x, {y - Odstep2mm + 30, y - Odstep2mm + 30, y + Odstep2mm}, left);
 }
 
 double KsiegaA4Stopka(Printout &p, const PageSums &sums, KsiegaLayout layout, double yEnd)

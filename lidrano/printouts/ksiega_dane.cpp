@@ -56,8 +56,21 @@ RowFields KsiegaFields(const dao::Recordset &rs) { return RowFields(rs, {KSIEGA_
 
 bool SlotInLayout(int slot, KsiegaLayout layout) { return slot != 12 || layout == Ksiega2006; }
 
-double Part2Column(int slot, KsiegaLayout layout) { return columnsOf(slot).part2[layoutIndex(layout)]; }
-double A4Column(int slot, KsiegaLayout layout) { return columnsOf(slot).a4[layoutIndex(layout)]; }
+// The amount columns are 16 mm wide in part 2 (but the free column 16 before 2007, from 154 to
+// 189 mm) and 17 mm on one sheet.
+Cell Part2Column(int slot, KsiegaLayout layout)
+{
+    const double right = columnsOf(slot).part2[layoutIndex(layout)];
+    if (right == 0)
+        return {};
+    return CellMm(right == 189 ? 154 : right - 16, right);
+}
+
+Cell A4Column(int slot, KsiegaLayout layout)
+{
+    const double right = columnsOf(slot).a4[layoutIndex(layout)];
+    return right == 0 ? Cell{} : CellMm(right - 17, right);
+}
 
 KsiegaMiesiac OpenKsiegaMonth(int month, const WyborObrotow &obroty)
 {
@@ -114,8 +127,8 @@ void DrukujKwotySlotow(Printout &p, KolumnaSlotu column, KsiegaLayout layout, do
                        const std::function<vb::Currency(int slot)> &amount)
 {
     for (int k = FirstSlot; k <= LastSlot; ++k)
-        if (const double x = column(k, layout))
-            p.PrintText(common::print::FormatKwotaDruk(amount(k)), Mm(x), y, AlignRight);
+        if (const Cell cell = column(k, layout); cell.right != 0)
+            PrintAmountInCell(p, common::print::FormatKwotaDruk(amount(k)), y, cell);
 }
 
 void DrukujSumySlotow(Printout &p, const PageSums &sums, KolumnaSlotu column, KsiegaLayout layout, double s)

@@ -1,7 +1,31 @@
 #include "lidrano/printouts/naglowki.h"
 #include "common/programstate.h"
+#include "lidrano/printouts/cells.h"
+#include "platform/printer/fonts.h"
+#include <QFontMetricsF>
+#include <limits>
 
 namespace lidrano::printouts {
+
+namespace {
+
+// The cell of the block around a label: the nearest verticals of the layout left and right of
+// its anchor that run past the middle of its line; the paper's edges where there are none.
+Cell cellOf(const HeadingBlock &block, LayoutMask layout, double x, double middle)
+{
+    Cell cell{-std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+    for (const HeadingLine &l : block.lines) {
+        if (!(l.layouts & layout) || l.x1 != l.x2 || middle < std::min(l.y1, l.y2) || middle > std::max(l.y1, l.y2))
+            continue;
+        if (l.x1 <= x)
+            cell.left = std::max(cell.left, l.x1);
+        else
+            cell.right = std::min(cell.right, l.x1);
+    }
+    return cell;
+}
+
+} // namespace
 
 QString HeadingLabel(const char16_t *text, const std::array<QString, 5> &rates)
 {
@@ -16,9 +40,11 @@ QString HeadingLabel(const char16_t *text, const std::array<QString, 5> &rates)
 void DrawHeading(common::print::Printout &p, const HeadingBlock &block, LayoutMask layout,
                  const std::array<QString, 5> &rates)
 {
+    // A label wider than its cell is set smaller rather than run over the cell's lines.
+    const double middle = QFontMetricsF(printer::PrintFont(p.Font())).height() / 2;
     for (const HeadingText &t : block.texts)
         if (t.layouts & layout)
-            p.PrintText(HeadingLabel(t.text, rates), t.x, t.y, t.align);
+            PrintInCell(p, HeadingLabel(t.text, rates), t.x, t.y, t.align, cellOf(block, layout, t.x, t.y + middle));
     for (const HeadingLine &l : block.lines)
         if (l.layouts & layout)
             p.PrintLine(l.x1, l.y1, l.x2, l.y2);

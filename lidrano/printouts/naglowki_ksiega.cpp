@@ -12,11 +12,13 @@ constexpr LayoutMask L6 = Ksiega2006, L7 = Ksiega2007, L16 = Ksiega2016, L7_16 =
 
 // Label lines: A and the lines one and two row steps below it, the group line's height G, B
 // under the group line and the line below it, C, the three description lines D of column 16
-// (2016), and the lines of the column numbers.
+// (2016), and the lines of the column numbers. The numbers of columns 7 and up stand 36.5 mm
+// below the origin, where an 8-point line ends clear of the band's bottom line at 40 mm (at
+// 37 mm their parentheses reached the line).
 constexpr double A = Mm(21.5), A1 = A + Odstep4mm, A2 = A + 2 * Odstep4mm;
 constexpr double G = 1512, B = 1597.05, B1 = B + Odstep4mm, C = 1975.05;
 constexpr double D1 = 1234, D2 = 1434, D3 = 1734;
-constexpr double N1 = Mm(35.5), N2 = Mm(37);
+constexpr double N1 = Mm(35.5), N2 = Mm(36.5);
 constexpr double Top = Mm(20), Bottom = Mm(40);
 
 constexpr HeadingText t(const char16_t *text, double xMm, double y, int align = AlignCenter, LayoutMask l = AllLayouts)

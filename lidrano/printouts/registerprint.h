@@ -9,6 +9,15 @@
 
 namespace lidrano::printouts {
 
+// A register row has two lines 4 mm apart and is 8 mm high. The dotted rule under it stands
+// between its second line and the next row, 24 twips above the next row's top: on that top it
+// would run along the tops of the next row's letters. The sums box under the last row starts
+// on that rule, and the column lines end there.
+constexpr double RuleAboveNextRow = 24;
+constexpr double RowRule = 2 * Odstep4mm - RuleAboveNextRow;   // below the row's top
+// Where the rule under the last row stands, y being the top the next row would have taken.
+constexpr double RuleAbove(double y) { return y - RuleAboveNextRow; }
+
 struct TwoPartRegister {
     QString title;                                      // also the start of "... nie zawiera zapisów."
     double right1 = 0, right2 = 0;                      // where the part and page numbers end

@@ -25,7 +25,11 @@ constexpr double Right1 = 14401.8, Right2 = 10546.2;   // the right edges of par
 
 // Part 1 amounts: non-invoice gross sales, gross sales over VAT.
 constexpr int SlotSprzBr = 9, SlotBrutto = 10, SlotVat = 11;
-constexpr SumCell part1Sums[] = {{SlotSprzBr, 13381.2}, {SlotBrutto, Right1}, {SlotVat, Right1, Odstep4mm}};
+// The cells of part 1: number, document, dates, description, tax number, name and address,
+// non-invoice gross sales, gross sales over VAT.
+constexpr Cell LpCell{0, 567}, NrCell{567, 1757.7}, DateCell{1757.7, 2948.4}, OpisCell{2948.4, 4422.6},
+    NipCell{4422.6, 5896.8}, NameCell{5896.8, 12360.6}, SprzBrCell{12360.6, 13381.2}, BruttoCell{13381.2, Right1};
+constexpr SumCell part1Sums[] = {{SlotSprzBr, SprzBrCell}, {SlotBrutto, BruttoCell}, {SlotVat, BruttoCell, Odstep4mm}};
 constexpr double part1Lines[] = {0, 567, 1757.7, 2948.4, 4422.6, 5896.8, 12360.6, 13381.2, Right1};
 constexpr double part1Box[] = {5896.8, 12360.6, 13381.2, Right1};
 
@@ -88,33 +92,30 @@ private:
         }
         if (!r.drawn)
             return;
+        // The document number and the description keep the lengths they print with (30 and 25
+        // characters) and wrap over the row's two lines between words.
         const double y = r.y, y2 = y + Odstep4mm;
-        const QString nr = f.Text(sNrDowodu), desc = description(f);
-        p_.PrintText(f.Text(sLp), 567, y, AlignRight);
-        p_.PrintText(LedgerEntryNumber(f[sIdWKsiedze]), 567, y2, AlignRight);
-        p_.PrintText(vb::Mid(nr, 1, 10), 652.05, y);
-        p_.PrintText(vb::Mid(nr, 11, 20), 652.05, y2);
-        p_.PrintText(f.Date(sDataZdarzenia), 2948.4, y, AlignRight);
-        p_.PrintText(f.Date(sDataTransakcji), 2948.4, y2, AlignRight);
-        p_.PrintText(vb::Mid(desc, 1, 13), 3033.45, y);
-        p_.PrintText(vb::Mid(desc, 14, 12), 3033.45, y2);
-        p_.PrintText(f.Text(sNip), 4507.65, y);
-        // The buyer's name and address keep to their column, left of the amounts.
-        constexpr double x = 5981.85, room = 12360.6 - x;
-        p_.PrintText(FitInColumn(p_, f.Text(sNazwa), x, room), x, y);
-        p_.PrintText(FitInColumn(p_, f.Text(sUlica) + u' ' + f.Text(sMiasto), x, room), x, y2);
-        p_.PrintText(FormatKwotaDruk(Grosze(f.Amount(sSprzBr))), 13381.2, y, AlignRight);
-        p_.PrintText(FormatKwotaDruk(Grosze(f.Amount(sBrutto))), Right1, y, AlignRight);
-        p_.PrintText(FormatKwotaDruk(Grosze(f.Amount(sVatRazem))), Right1, y2, AlignRight);
-        p_.PrintLine(0, y + 2 * Odstep4mm, 14402, y + 2 * Odstep4mm, false, DrawDotted);
+        PrintAmountInCell(p_, f.Text(sLp), y, LpCell);
+        PrintAmountInCell(p_, LedgerEntryNumber(f[sIdWKsiedze]), y2, LpCell);
+        PrintWrappedInCell(p_, vb::Left(f.Text(sNrDowodu), 30), 652.05, {y, y, y2}, NrCell);
+        PrintAmountInCell(p_, f.Date(sDataZdarzenia), y, DateCell);
+        PrintAmountInCell(p_, f.Date(sDataTransakcji), y2, DateCell);
+        PrintWrappedInCell(p_, vb::Left(description(f), DescriptionLength), 3033.45, {y, y, y2}, OpisCell);
+        PrintInCell(p_, f.Text(sNip), 4507.65, y, AlignLeft, NipCell);
+        PrintInCell(p_, f.Text(sNazwa), 5981.85, y, AlignLeft, NameCell);
+        PrintInCell(p_, f.Text(sUlica) + u' ' + f.Text(sMiasto), 5981.85, y2, AlignLeft, NameCell);
+        PrintAmountInCell(p_, FormatKwotaDruk(Grosze(f.Amount(sSprzBr))), y, SprzBrCell);
+        PrintAmountInCell(p_, FormatKwotaDruk(Grosze(f.Amount(sBrutto))), y, BruttoCell);
+        PrintAmountInCell(p_, FormatKwotaDruk(Grosze(f.Amount(sVatRazem))), y2, BruttoCell);
+        p_.PrintLine(0, y + RowRule, 14402, y + RowRule, false, DrawDotted);
     }
 
     void part1Bottom(PageContext &c, const PageSums &sums)
     {
-        DrawVerticals(p_, part1Lines, BandBottom, c.y);
+        DrawVerticals(p_, part1Lines, BandBottom, RuleAbove(c.y));
         DrawSumLabels(p_, 5981.85, c.y);
         DrawSums(p_, sums, part1Sums, c.y);
-        DrawSumsBox(p_, 5896.8, Right1, part1Box, c.y);
+        DrawSumsBox(p_, 5896.8, Right1, part1Box, RuleAbove(c.y));
     }
 
     void part2Row(RowContext &r, PageSums &sums)

@@ -6,6 +6,7 @@
 // exactly what its slot adds, rounded to the grosz, so the sums add up to what the rows show.
 #include "common/money.h"
 #include "common/print/amounts.h"
+#include "lidrano/printouts/registerprint.h"
 #include "lidrano/printouts/rejestrsprzedazy.h"
 #include "platform/vb/vbfunc.h"
 #include <optional>
@@ -34,7 +35,7 @@ Amount intraEuAmount(const RowFields &f) { return isIntraEu(f) ? Grosze(f.Amount
 Amount exemptAmount(const RowFields &f) { return isScrap(f) ? Amount() : Grosze(f.Amount(sSprzZw)); }
 Amount notSubjectAmount(const RowFields &f) { return Grosze(f.Amount(isScrap(f) ? sSprzZw : sSprzNieopodat)); }
 
-struct Cell {
+struct AmountCell {
     int slot;
     double x2010, x2011;   // right edge in each layout; 0: not in the layout
     double dy;             // 0 on the row's first line, the 4 mm step on its second
@@ -42,7 +43,7 @@ struct Cell {
 };
 
 constexpr double L2 = Odstep4mm;
-constexpr Cell cells[] = {
+constexpr AmountCell cells[] = {
     {26, 0, 1587.6, 0, field<sNetto23>},       {27, 0, 1587.6, L2, field<sVat23>},
     {28, 0, 2608.2, 0, field<sNetto8>},        {29, 0, 2608.2, L2, field<sVat8>},
     {30, 0, 3628.8, 0, field<sNetto5>},        {31, 0, 3628.8, L2, field<sVat5>},
@@ -55,7 +56,7 @@ constexpr Cell cells[] = {
     {25, 9525.6, 9525.6, 0, field<sVatRazem>}, {23, 10546.2, 10546.2, 0, notSubjectAmount},
 };
 
-double xOf(const Cell &k, RejestrLayout layout) { return layout == Rejestr2011 ? k.x2011 : k.x2010; }
+double xOf(const AmountCell &k, RejestrLayout layout) { return layout == Rejestr2011 ? k.x2011 : k.x2010; }
 
 // The column lines of every page and the extra ones of the rates of before 2011.
 constexpr double columnLines[] = {0,      567,    1587.6, 2608.2, 3628.8, 4422.6,
@@ -63,6 +64,19 @@ constexpr double columnLines[] = {0,      567,    1587.6, 2608.2, 3628.8, 4422.6
 constexpr double columnLines2011[] = {11566.8, 12587.4, 13608};
 
 double rightEdge(RejestrLayout layout) { return layout == Rejestr2011 ? 13608 : 10546.2; }
+
+// The column whose right line is at x: from the line before it.
+Cell columnEndingAt(double x)
+{
+    double left = 0;
+    for (double line : columnLines)
+        if (line < x)
+            left = line;
+    for (double line : columnLines2011)
+        if (line < x)
+            left = line;
+    return {left, x};
+}
 
 // The free rate as its cell shows it: "22%", "5,5%"; nothing while the row has no amount at it
 // or the rate is none.
@@ -84,7 +98,7 @@ void AddSalesPart2(const RowFields &f, RejestrLayout layout, PageSums &sums)
 {
     if (!IsSummed(f))
         return;
-    for (const Cell &k : cells)
+    for (const AmountCell &k : cells)
         if (xOf(k, layout) != 0)
             if (const Amount a = k.amount(f))
                 sums.Add(k.slot, *a);
@@ -92,36 +106,36 @@ void AddSalesPart2(const RowFields &f, RejestrLayout layout, PageSums &sums)
 
 void DrawSalesPart2Row(Printout &p, const RowFields &f, RejestrLayout layout, double y, const QString &lpKsiegi)
 {
-    p.PrintText(f.Text(sLp), 567, y, AlignRight);
-    p.PrintText(lpKsiegi, 567, y + Odstep4mm, AlignRight);
-    for (const Cell &k : cells)
+    PrintAmountInCell(p, f.Text(sLp), y, columnEndingAt(567));
+    PrintAmountInCell(p, lpKsiegi, y + Odstep4mm, columnEndingAt(567));
+    for (const AmountCell &k : cells)
         if (const double x = xOf(k, layout); x != 0)
             if (const Amount a = k.amount(f))
-                p.PrintText(FormatKwotaDruk(*a), x, y + k.dy, AlignRight);
-    p.PrintText(freeRateText(f), 4422.6, y, AlignRight);
-    // The remarks keep to their column where the rates of before 2011 stand to its right.
+                PrintAmountInCell(p, FormatKwotaDruk(*a), y + k.dy, columnEndingAt(x));
+    PrintAmountInCell(p, freeRateText(f), y, columnEndingAt(4422.6));
+    // The remarks keep to their column: the rates of before 2011 stand right of it, and before
+    // 2011 the border of the page's grid.
     const QString remarks = isScrap(f) ? QStringLiteral("sprz. złomu") : f.Text(sUwagi);
-    const double room = layout == Rejestr2011 ? 10546.2 - 9610.65 : p.GetPageWidth();
-    p.PrintText(FitInColumn(p, remarks, 9610.65, room), 9610.65, y + Odstep4mm);
-    p.PrintLine(0, y + 2 * Odstep4mm, rightEdge(layout), y + 2 * Odstep4mm, false, DrawDotted);
+    PrintInCell(p, remarks, 9610.65, y + Odstep4mm, AlignLeft, columnEndingAt(10546.2));
+    p.PrintLine(0, y + RowRule, rightEdge(layout), y + RowRule, false, DrawDotted);
 }
 
 void DrawSalesPart2Sums(Printout &p, const PageSums &sums, RejestrLayout layout, double y)
 {
-    DrawVerticals(p, columnLines, BandBottom, y);
+    DrawVerticals(p, columnLines, BandBottom, RuleAbove(y));
     if (layout == Rejestr2011)
-        DrawVerticals(p, columnLines2011, BandBottom, y);
+        DrawVerticals(p, columnLines2011, BandBottom, RuleAbove(y));
     std::vector<SumCell> sumCells;
-    for (const Cell &k : cells)
+    for (const AmountCell &k : cells)
         if (const double x = xOf(k, layout); x != 0)
-            sumCells.push_back({k.slot, x, k.dy});
+            sumCells.push_back({k.slot, columnEndingAt(x), k.dy});
     DrawSums(p, sums, sumCells, y);
     p.PrintText(QStringLiteral("*) zapisy ujęte w raporcie fiskalnym"), 10546.2, y + 2 * Wiersz8mm + 4 * Odstep2mm, AlignRight);
     std::vector<double> box;
     if (layout == Rejestr2011)
         box.assign(std::begin(columnLines2011), std::end(columnLines2011));
     box.insert(box.end(), std::begin(columnLines), std::end(columnLines));
-    DrawSumsBox(p, 0, rightEdge(layout), box, y);
+    DrawSumsBox(p, 0, rightEdge(layout), box, RuleAbove(y));
 }
 
 } // namespace lidrano::printouts

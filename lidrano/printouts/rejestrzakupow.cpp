@@ -66,22 +66,22 @@ private:
     {
         const RowFields &f = *fields_;
         if (r.drawn) {
+            // The document number and the description keep the lengths they print with (30 and
+            // 25 characters) and wrap over the row's two lines between words.
             const double y = r.y, y2 = y + Odstep4mm;
-            const QString nr = f.Text(zNrDowodu), opis = f.Text(zOpis);
-            p_.PrintText(f.Text(zLp), Mm(10), y, AlignRight);
-            p_.PrintText(LedgerEntryNumber(f[zIdWKsiedze]), Mm(10), y2, AlignRight);
-            p_.PrintText(vb::Mid(nr, 1, 10), Mm(11.5), y);
-            p_.PrintText(vb::Mid(nr, 11, 20), Mm(11.5), y2);
-            p_.PrintText(f.Date(zDataZdarzenia), Mm(52), y, AlignRight);
-            p_.PrintText(f.Date(zDataTransakcji), Mm(52), y2, AlignRight);
-            p_.PrintText(vb::Mid(opis, 1, 13), Mm(53.5), y);
-            p_.PrintText(vb::Mid(opis, 14, 12), Mm(53.5), y2);
-            p_.PrintText(f.Text(zNip), Mm(79.5), y);
-            p_.PrintText(f.Text(zNazwa), Mm(105.5), y);
-            p_.PrintText(f.Text(zUlica) + u' ' + f.Text(zMiasto), Mm(105.5), y2);
-            p_.PrintText(FormatKwotaDruk(f.Amount(zBrutto)), Mm(240), y, AlignRight);
-            p_.PrintText(FormatKwotaDruk(f.Amount(zVatRazem)), Mm(240), y2, AlignRight);
-            p_.PrintLine(0, y + 2 * Odstep4mm, Mm(240), y + 2 * Odstep4mm, false, DrawDotted);
+            const Cell lp = CellMm(0, 10), dates = CellMm(31, 52), supplier = CellMm(104, 218), amounts = CellMm(218, 240);
+            PrintAmountInCell(p_, f.Text(zLp), y, lp);
+            PrintAmountInCell(p_, LedgerEntryNumber(f[zIdWKsiedze]), y2, lp);
+            PrintWrappedInCell(p_, vb::Left(f.Text(zNrDowodu), 30), Mm(11.5), {y, y, y2}, CellMm(10, 31));
+            PrintAmountInCell(p_, f.Date(zDataZdarzenia), y, dates);
+            PrintAmountInCell(p_, f.Date(zDataTransakcji), y2, dates);
+            PrintWrappedInCell(p_, vb::Left(f.Text(zOpis), 25), Mm(53.5), {y, y, y2}, CellMm(52, 78));
+            PrintInCell(p_, f.Text(zNip), Mm(79.5), y, AlignLeft, CellMm(78, 104));
+            PrintInCell(p_, f.Text(zNazwa), Mm(105.5), y, AlignLeft, supplier);
+            PrintInCell(p_, f.Text(zUlica) + u' ' + f.Text(zMiasto), Mm(105.5), y2, AlignLeft, supplier);
+            PrintAmountInCell(p_, FormatKwotaDruk(f.Amount(zBrutto)), y, amounts);
+            PrintAmountInCell(p_, FormatKwotaDruk(f.Amount(zVatRazem)), y2, amounts);
+            p_.PrintLine(0, y + RowRule, Mm(240), y + RowRule, false, DrawDotted);
         }
         sums.Add(SlotBrutto, f.Amount(zBrutto));
         sums.Add(SlotVat, f.Amount(zVatRazem));
@@ -89,22 +89,14 @@ private:
 
     void part1Bottom(PageContext &c, const PageSums &sums)
     {
-        const double y = c.y;
+        const double y = c.y, top = RuleAbove(y);
         for (double x : {0.0, 10.0, 31.0, 52.0, 78.0, 104.0, 218.0, 240.0})
-            p_.PrintLine(Mm(x), Mm(40), Mm(x), y);
+            p_.PrintLine(Mm(x), Mm(40), Mm(x), top);
         DrawSumLabels(p_, Mm(105.5), y + Odstep2mm);
-        const vb::Currency values[3][2] = {{sums.Page(SlotBrutto), sums.Page(SlotVat)},
-                                           {sums.Carried(SlotBrutto), sums.Carried(SlotVat)},
-                                           {sums.Running(SlotBrutto), sums.Running(SlotVat)}};
-        for (int n = 0; n < 3; ++n) {
-            p_.PrintText(FormatKwotaDruk(values[n][0]), Mm(240), y + n * Wiersz8mm, AlignRight);
-            p_.PrintText(FormatKwotaDruk(values[n][1]), Mm(240), y + n * Wiersz8mm + Odstep4mm, AlignRight);
-        }
-        const double box = Twips(y + Mm(1.5));
-        for (int n = 0; n < 4; ++n)
-            p_.PrintLine(Mm(104), box + n * Wiersz8mm - Mm(1.5), Mm(240), box + n * Wiersz8mm - Mm(1.5));
-        for (double x : {104.0, 218.0, 240.0})
-            p_.PrintLine(Mm(x), box - Mm(1.5), Mm(x), box + 3 * Wiersz8mm - Mm(1.5));
+        const SumCell cells[] = {{SlotBrutto, CellMm(218, 240)}, {SlotVat, CellMm(218, 240), Odstep4mm}};
+        DrawSums(p_, sums, cells, y);
+        static constexpr double box[] = {Mm(104), Mm(218), Mm(240)};
+        DrawSumsBox(p_, Mm(104), Mm(240), box, top);
     }
 
     void part2Row(RowContext &r, PageSums &sums)

@@ -10,6 +10,7 @@
 #include "common/money.h"
 #include "common/print/amounts.h"
 #include "common/programstate.h"
+#include "lidrano/printouts/registerprint.h"
 #include "lidrano/printouts/rejestrzakupow.h"
 #include "platform/vb/vbfunc.h"
 
@@ -116,6 +117,24 @@ QString stawkaCzesci2(const RowFields &f, RejestrLayout layout)
     return rates.join(u'/');
 }
 
+// The column whose right line is at x mm: from the line before it.
+Cell columnEndingAt(double rightMm)
+{
+    static constexpr double lines[] = {0, 10, 28, 46, 64, 74, 92, 110, 128, 138, 156, 174, 204, 222, 240, 258};
+    double left = 0;
+    for (double line : lines)
+        if (line < rightMm)
+            left = line;
+    return CellMm(left, rightMm);
+}
+
+// The dotted rule under the row, as wide as the layout's columns.
+void drawRule(Printout &p, RejestrLayout layout, double y)
+{
+    const double right = layout == Rejestr2011 ? Mm(258) : Mm(204);
+    p.PrintLine(0, y + RowRule, right, y + RowRule, false, DrawDotted);
+}
+
 } // namespace
 
 void DodajCzesc2(const RowFields &f, RejestrLayout layout, PageSums &sums)
@@ -137,45 +156,58 @@ void DodajCzesc2(const RowFields &f, RejestrLayout layout, PageSums &sums)
 void DrukujWierszCzesci2(Printout &p, const RowFields &f, RejestrLayout layout, double y, const QString &lpKsiegi)
 {
     const double y2 = y + Odstep4mm;
-    p.PrintText(f.Text(zLp), Mm(10), y, AlignRight);
-    p.PrintText(lpKsiegi, Mm(10), y2, AlignRight);
+    PrintAmountInCell(p, f.Text(zLp), y, CellMm(0, 10));
+    PrintAmountInCell(p, lpKsiegi, y2, CellMm(0, 10));
 
     const int purpose = purposeOf(f);
     if (purpose >= 0) {
         for (const KolumnaStawki &k : kolumny(layout)) {
             const Kwoty a = amountsOf(f, k.fields[static_cast<size_t>(purpose)]);
-            p.PrintText(FormatKwotaDruk(a.netto), Mm(k.rightMm), y, AlignRight);
-            p.PrintText(FormatKwotaDruk(a.vat), Mm(k.rightMm), y2, AlignRight);
+            const Cell cell = columnEndingAt(k.rightMm);
+            PrintAmountInCell(p, FormatKwotaDruk(a.netto), y, cell);
+            PrintAmountInCell(p, FormatKwotaDruk(a.vat), y2, cell);
         }
         if (purpose == 0)
-            p.PrintText(rateText(f[zStawka4]), Mm(74), y, AlignRight);
+            PrintAmountInCell(p, rateText(f[zStawka4]), y, CellMm(64, 74));
         else if (purpose == 1)
-            p.PrintText(stawkaCzesci2(f, layout), Mm(138), y, AlignRight);
+            PrintAmountInCell(p, stawkaCzesci2(f, layout), y, CellMm(128, 138));
     }
 
-    p.PrintText(FormatKwotaDruk(Grosze(f.Amount(zNetto0))), Mm(174), y, AlignRight);
-    p.PrintText(FormatKwotaDruk(Grosze(f.Amount(zNettoZw)) + Grosze(f.Amount(zZakupNieodl))), Mm(174), y2, AlignRight);
+    PrintAmountInCell(p, FormatKwotaDruk(Grosze(f.Amount(zNetto0))), y, CellMm(156, 174));
+    PrintAmountInCell(p, FormatKwotaDruk(Grosze(f.Amount(zNettoZw)) + Grosze(f.Amount(zZakupNieodl))), y2, CellMm(156, 174));
 
-    p.PrintText(FormatKwota(vatNieodliczony(f)), Mm(204), y, AlignRight);
+    // The VAT column holds the VAT amounts at its right line and the row's marks at its left,
+    // each mark in the room its line's amount leaves.
+    const Cell vat = CellMm(174, 204);
+    const QString nieodliczony = FormatKwota(vatNieodliczony(f));
     // The deducted VAT of an intra-Community acquisition is shown as 23 % of its net amount.
-    const vb::Currency odliczony = Equals(f[zRodzajWnt], 1) ? f.Amount(zNetto0) * vb::Currency::fromRaw(2300)
-                                                            : f.Amount(zVatOdliczony);
-    p.PrintText(FormatKwota(odliczony), Mm(204), y2, AlignRight);
-
+    const QString odliczony = FormatKwota(Equals(f[zRodzajWnt], 1) ? f.Amount(zNetto0) * vb::Currency::fromRaw(2300)
+                                                                   : f.Amount(zVatOdliczony));
+    PrintAmountInCell(p, nieodliczony, y, vat);
+    PrintAmountInCell(p, odliczony, y2, vat);
+    const auto leftOf = [&](const QString &amount) {
+        return Cell{vat.left, AmountRight(vat) - std::min(p.TextWidth(amount), AmountRight(vat) - vat.left - CellGap)};
+    };
+    const double marks = Mm(174) + 20;
+    const QString znak = ZnakWiersza(f[zRodzajWnt], f[zCzyVatPaliwa], f[zOo]);
     if (Equals(f[zZlom], 1)) {
-        p.PrintText(QStringLiteral("Zakup"), Mm(174) + 20, y);
-        p.PrintText(QStringLiteral("złomu"), Mm(174) + 20, y2);
-    } else if (common::NullToZero(f[zRodzajWnt]) > vb::Currency()) {
+        PrintInCell(p, QStringLiteral("Zakup"), marks, y, AlignLeft, leftOf(nieodliczony));
+        // The row's mark follows "złomu" on the second line.
+        PrintInCell(p, znak.isEmpty() ? QStringLiteral("złomu") : QStringLiteral("złomu ") + znak, marks, y2, AlignLeft,
+                    leftOf(odliczony));
+        drawRule(p, layout, y);
+        return;
+    }
+    if (common::NullToZero(f[zRodzajWnt]) > vb::Currency()) {
         const vb::Variant krajDo = f[zKrajDo];
         const bool doKraju = !krajDo.isNull() && common::NullToZero(krajDo) >= vb::Currency();
-        p.PrintText(doKraju ? QStringLiteral("Kraje z: ") + KodKraju(f[zKrajZ]) + QStringLiteral(" do:") + KodKraju(krajDo)
+        PrintInCell(p,
+                    doKraju ? QStringLiteral("Kraje z: ") + KodKraju(f[zKrajZ]) + QStringLiteral(" do:") + KodKraju(krajDo)
                             : QStringLiteral("Kraj: ") + KodKraju(f[zKrajZ]),
-                    Mm(174) + 20, y);
+                    marks, y, AlignLeft, leftOf(nieodliczony));
     }
-    p.PrintText(ZnakWiersza(f[zRodzajWnt], f[zCzyVatPaliwa], f[zOo]), Mm(174) + 10, y2);
-
-    const double right = layout == Rejestr2011 ? Mm(258) : Mm(204);
-    p.PrintLine(0, y + 2 * Odstep4mm, right, y + 2 * Odstep4mm, false, DrawDotted);
+    PrintInCell(p, znak, marks, y2, AlignLeft, leftOf(odliczony));
+    drawRule(p, layout, y);
 }
 
 void DrukujSumyCzesci2(Printout &p, const PageSums &sums, RejestrLayout layout, double y)
@@ -183,16 +215,20 @@ void DrukujSumyCzesci2(Printout &p, const PageSums &sums, RejestrLayout layout, 
     std::vector<double> lines{0, 10, 28, 46, 64, 74, 92, 110, 128, 138, 156, 174, 204};
     if (layout == Rejestr2011)
         lines.insert(lines.end(), {222, 240, 258});
+    // The box of the three lines starts on the rule under the last row, where the column lines
+    // end, and has rows of 8 mm: each sums line keeps both its amounts inside its row.
+    const double top = RuleAbove(y);
     for (double x : lines)
-        p.PrintLine(Mm(x), Mm(40), Mm(x), y);
+        p.PrintLine(Mm(x), Mm(40), Mm(x), top);
 
     auto pair = [&](double rightMm, int slot) {
+        const Cell cell = columnEndingAt(rightMm);
         for (int n = 0; n < 3; ++n) {
-            const double top = y + n * Mm(8);
+            const double line = y + n * Mm(8);
             const vb::Currency a = n == 0 ? sums.Page(slot) : (n == 1 ? sums.Carried(slot) : sums.Running(slot));
             const vb::Currency b = n == 0 ? sums.Page(slot + 1) : (n == 1 ? sums.Carried(slot + 1) : sums.Running(slot + 1));
-            p.PrintText(FormatKwotaDruk(a), Mm(rightMm), top, AlignRight);
-            p.PrintText(FormatKwotaDruk(b), Mm(rightMm), top + Odstep4mm, AlignRight);
+            PrintAmountInCell(p, FormatKwotaDruk(a), line, cell);
+            PrintAmountInCell(p, FormatKwotaDruk(b), line + Odstep4mm, cell);
         }
     };
     for (const KolumnaStawki &k : kolumny(layout))
@@ -201,10 +237,10 @@ void DrukujSumyCzesci2(Printout &p, const PageSums &sums, RejestrLayout layout, 
     pair(204, 28);
 
     const double right = layout == Rejestr2011 ? Mm(258) : Mm(204);
-    for (double dy : {-1.5, 6.5, 14.5, 22.5})
-        p.PrintLine(0, y + Mm(dy), right, y + Mm(dy));
+    std::vector<double> verticals;
     for (double x : lines)
-        p.PrintLine(Mm(x), y - Mm(1.5), Mm(x), y + Mm(22.5));
+        verticals.push_back(Mm(x));
+    DrawSumsBox(p, 0, right, verticals, top);
 }
 
 } // namespace lidrano::printouts

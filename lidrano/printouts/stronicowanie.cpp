@@ -83,9 +83,9 @@ void PagedReport::RunPart(const PartSpec &part, PageSums &sums)
 void DrawSums(Printout &p, const PageSums &sums, std::span<const SumCell> cells, double y)
 {
     for (const SumCell &c : cells) {
-        p.PrintText(common::print::FormatKwotaDruk(sums.Page(c.slot)), c.x, y + c.dy, AlignRight);
-        p.PrintText(common::print::FormatKwotaDruk(sums.Carried(c.slot)), c.x, y + Wiersz8mm + c.dy, AlignRight);
-        p.PrintText(common::print::FormatKwotaDruk(sums.Running(c.slot)), c.x, y + 2 * Wiersz8mm + c.dy, AlignRight);
+        PrintAmountInCell(p, common::print::FormatKwotaDruk(sums.Page(c.slot)), y + c.dy, c.cell);
+        PrintAmountInCell(p, common::print::FormatKwotaDruk(sums.Carried(c.slot)), y + Wiersz8mm + c.dy, c.cell);
+        PrintAmountInCell(p, common::print::FormatKwotaDruk(sums.Running(c.slot)), y + 2 * Wiersz8mm + c.dy, c.cell);
     }
 }
 

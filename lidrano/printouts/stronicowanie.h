@@ -18,6 +18,7 @@
 //                   .bottom = [&](PageContext &c) { ...column lines, sums block at c.y... }},
 //                  sums);
 //   report.RunPart({..., .end = PageEnd::LastDrawnPage, ...}, sums2);
+#include "lidrano/printouts/cells.h"
 #include "lidrano/printouts/wydruki.h"
 #include "platform/dao/dao.h"
 #include "platform/vb/currency.h"
@@ -115,11 +116,11 @@ private:
 
 // ---- The sums block under the last row of a page: three lines 8 mm apart, the page sums
 // ("Suma folio"), the carried sums ("Przeniesienie z folio") and the running totals ("Razem").
-// A slot's three amounts stand right-aligned at its x, `dy` below each line (0 on a row's first
-// line, the 4 mm step on its second).
+// A slot's three amounts stand right-aligned in its cell, `dy` below each line (0 on a row's
+// first line, the 4 mm step on its second).
 struct SumCell {
     int slot;
-    double x;
+    Cell cell;
     double dy = 0;
 };
 void DrawSums(Printout &p, const PageSums &sums, std::span<const SumCell> cells, double y);
@@ -127,8 +128,8 @@ void DrawSums(Printout &p, const PageSums &sums, std::span<const SumCell> cells,
 void DrawSumLabels(Printout &p, double x, double y);
 // Vertical lines at the x's from y1 to y2 (solid).
 void DrawVerticals(Printout &p, std::span<const double> xs, double y1, double y2);
-// The box of the three sums lines from y: four horizontal lines 8 mm apart from x1 to x2, and
-// the verticals over its height.
+// The box of the three sums lines from its top line at y: four horizontal lines 8 mm apart from
+// x1 to x2, and the verticals over its height.
 void DrawSumsBox(Printout &p, double x1, double x2, std::span<const double> verticals, double y);
 
 } // namespace lidrano::printouts

@@ -9,7 +9,6 @@
 #include "platform/vb/rounding.h"
 #include "platform/vb/vbfunc.h"
 #include <algorithm>
-#include <limits>
 
 namespace lidrano::printouts {
 
@@ -135,21 +134,16 @@ bool Equals(const vb::Variant &value, int number)
     }
 }
 
-QString FitInColumn(const Printout &p, const QString &text, double x, double room)
+QString FitOnPage(const Printout &p, const QString &text, double x)
 {
     // The printable width right of the origin (GetPageWidth keeps 100 twips back).
-    room = std::min(room, static_cast<double>(p.GetPageWidth() + 100 - Twips(x)));
+    const double room = p.GetPageWidth() + 100 - Twips(x);
     if (text.isEmpty() || p.TextWidth(text) <= room)
         return text;
     QString cut = text;
     while (!cut.isEmpty() && p.TextWidth(cut) > room)
         cut.chop(1);
     return cut;
-}
-
-QString FitOnPage(const Printout &p, const QString &text, double x)
-{
-    return FitInColumn(p, text, x, std::numeric_limits<double>::max());
 }
 
 QString SelectColumns(const QString &table, std::initializer_list<const char *> names)
@@ -203,15 +197,22 @@ QString LedgerEntryNumber(const vb::Variant &idWKsiedze)
 void DrawPageHead(Printout &p, const PageHead &head, int pageNumber)
 {
     common::print::DrukujNaglowekFirmy(p);
+    const QString strona = QStringLiteral("Strona %1").arg(pageNumber);
+    p.SetFont(head.textSize, false);
+    const double stronaLeft = head.right - p.TextWidth(strona);
     p.SetFont(head.titleSize, true);
-    p.PrintText(head.title, head.titleX, head.titleY, AlignCenter);
+    // A long title (a correction register in October) would run into the page number on its
+    // line: it then ends a millimetre before it instead of centred.
+    const double half = p.TextWidth(head.title) / 2;
+    const double titleX = std::min(head.titleX, stronaLeft - Mm(1) - half);
+    p.PrintText(head.title, titleX, head.titleY, AlignCenter);
     p.SetFont(head.textSize, true);
     p.PrintText(QStringLiteral("część %1").arg(head.part), head.right, 500, AlignRight);
     p.SetFont(head.textSize, false);
     const double line = Odstep4mm + 500 + Mm(1.5);
     if (!head.group.isEmpty())
         p.PrintText(head.group, 100, line);
-    p.PrintText(QStringLiteral("Strona %1").arg(pageNumber), head.right, line, AlignRight);
+    p.PrintText(strona, head.right, line, AlignRight);
 }
 
 QString KsiegaNazwa() { return QStringLiteral("Podatkowa księga przychodów i rozchodów"); }

@@ -94,8 +94,6 @@ bool Equals(const vb::Variant &value, int number);
 
 // A left-aligned text cut so that it stays on the paper's printable area.
 QString FitOnPage(const Printout &p, const QString &text, double x);
-// A left-aligned text cut to `room` twips (its column), and to the paper.
-QString FitInColumn(const Printout &p, const QString &text, double x, double room);
 
 // The names of those columns that the table has, separated by commas ("*" when the table is
 // not there, so that opening it reports the missing table).

@@ -32,24 +32,61 @@ double Canvas::CurrentY() const { touch(); return y_; }
 void Canvas::SetCurrentY(double y) { touch(); y_ = y; }
 
 QString Canvas::FontName() const { touch(); return font_.name; }
-void Canvas::SetFontName(const QString &name) { touch(); font_.name = name; fontChanged(); }
+void Canvas::SetFontName(const QString &name)
+{
+    touch();
+    if (font_.name == name)
+        return;
+    font_.name = name;
+    fontChanged();
+}
 double Canvas::FontSize() const { touch(); return font_.size; }
 void Canvas::SetFontSize(double points)
 {
     touch();
     if (!(points >= 0.05 && points <= 2160))
         raiseInvalidProperty(QStringLiteral("FontSize %1").arg(points));
+    if (font_.size == points)
+        return;
     font_.size = points;
     fontChanged();
 }
 bool Canvas::FontBold() const { touch(); return font_.bold; }
-void Canvas::SetFontBold(bool b) { touch(); font_.bold = b; fontChanged(); }
+void Canvas::SetFontBold(bool b)
+{
+    touch();
+    if (font_.bold != b) {
+        font_.bold = b;
+        fontChanged();
+    }
+}
 bool Canvas::FontItalic() const { touch(); return font_.italic; }
-void Canvas::SetFontItalic(bool b) { touch(); font_.italic = b; fontChanged(); }
+void Canvas::SetFontItalic(bool b)
+{
+    touch();
+    if (font_.italic != b) {
+        font_.italic = b;
+        fontChanged();
+    }
+}
 bool Canvas::FontUnderline() const { touch(); return font_.underline; }
-void Canvas::SetFontUnderline(bool b) { touch(); font_.underline = b; fontChanged(); }
+void Canvas::SetFontUnderline(bool b)
+{
+    touch();
+    if (font_.underline != b) {
+        font_.underline = b;
+        fontChanged();
+    }
+}
 bool Canvas::FontStrikethru() const { touch(); return font_.strikethru; }
-void Canvas::SetFontStrikethru(bool b) { touch(); font_.strikethru = b; fontChanged(); }
+void Canvas::SetFontStrikethru(bool b)
+{
+    touch();
+    if (font_.strikethru != b) {
+        font_.strikethru = b;
+        fontChanged();
+    }
+}
 bool Canvas::FontTransparent() const { touch(); return fontTransparent_; }
 void Canvas::SetFontTransparent(bool b) { touch(); fontTransparent_ = b; }
 FontSpec Canvas::Font() const { touch(); return font_; }
@@ -93,7 +130,11 @@ void Canvas::SetDrawWidth(int w)
     drawWidth_ = w;
 }
 
-void Canvas::fontChanged() { metrics_.reset(); }
+void Canvas::fontChanged()
+{
+    metrics_.reset();
+    lastMeasured_.reset();
+}
 
 const QFontMetricsF &Canvas::metrics() const
 {
@@ -105,7 +146,10 @@ const QFontMetricsF &Canvas::metrics() const
 double Canvas::TextWidth(const QString &text) const
 {
     touch();
-    return metrics().horizontalAdvance(text);
+    // A body often measures a text and then prints it right-aligned, which measures it again.
+    if (!lastMeasured_ || lastMeasured_->first != text)
+        lastMeasured_.emplace(text, metrics().horizontalAdvance(text));
+    return lastMeasured_->second;
 }
 
 double Canvas::TextHeight(const QString &) const

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QFontMetricsF;
 
@@ -118,6 +119,7 @@ private:
     int drawStyle_ = vbSolid;
     int drawWidth_ = 1;
     mutable std::unique_ptr<QFontMetricsF> metrics_;
+    mutable std::optional<std::pair<QString, double>> lastMeasured_;   // the last text measured and its width
 };
 
 // A preview page: a white picture box as large as the paper, drawn 1:1 in twips (the pages

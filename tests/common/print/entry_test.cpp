@@ -256,6 +256,58 @@ TEST_F(Entry, AskingForThePreviewShowsItFreshEachTime)
     EXPECT_EQ(Session().Podglad.Page(0).Page().Texts().size(), 1u) << "the earlier pages are gone";
 }
 
+TEST_F(Entry, APrintOutAsksItsQuestionsBeforeThePreviewShowsAnything)
+{
+    // A body that asks, as the ledger does, and draws after the answer; it notes what the
+    // preview showed while the question was up.
+    struct Seen {
+        bool windowUp = false;
+        QStringList texts;
+    } seen;
+    const auto asking = [&seen](const QString &text) {
+        return [&seen, text](Printout &p) {
+            seen.windowUp = frmDrukPreview::IsLoadedNow() && frmDrukPreview::Instance().IsShown();
+            seen.texts.clear();
+            for (const printer::TextOp &t : Session().Podglad.Current().Page().Texts())
+                seen.texts << t.text;
+            if (forms::MsgBox(QStringLiteral("Czy drukować narastająco od początku roku?"), forms::vbYesNo) != forms::vbYes)
+                return;   // nothing to draw
+            p.SetOrientation(2);
+            p.PrintText(text, 0, 0);
+            p.EndPrint();
+        };
+    };
+    RegisterPrintBody(QStringLiteral("pierwszy"), asking(QStringLiteral("pierwszy wydruk")));
+    RegisterPrintBody(QStringLiteral("drugi"), asking(QStringLiteral("drugi wydruk")));
+
+    ExpectCopies(1, true);
+    DialogScript::expectMsgBox(forms::vbYes);
+    EXPECT_TRUE(DrukujWydruk(QStringLiteral("pierwszy"), vb::Variant()));
+    EXPECT_FALSE(seen.windowUp) << "no empty preview behind the question";
+    ASSERT_TRUE(frmDrukPreview::IsLoadedNow());
+    frmDrukPreview &w = frmDrukPreview::Instance();
+    EXPECT_TRUE(w.IsShown());
+    EXPECT_EQ(w.txtnumerstrony->Caption(), QStringLiteral("1/1"));
+    EXPECT_TRUE(FindText(Session().Podglad.Current().Page(), QStringLiteral("pierwszy wydruk")));
+    EXPECT_DOUBLE_EQ(Session().Podglad.Current().Width(), 16838) << "the page as the body set it";
+
+    // The next print-out's question comes up over the earlier pages, untouched.
+    ExpectCopies(1, true);
+    DialogScript::expectMsgBox(forms::vbYes);
+    EXPECT_TRUE(DrukujWydruk(QStringLiteral("drugi"), vb::Variant()));
+    EXPECT_EQ(seen.texts, QStringList{QStringLiteral("pierwszy wydruk")});
+    EXPECT_TRUE(FindText(Session().Podglad.Current().Page(), QStringLiteral("drugi wydruk")));
+
+    // A print-out that draws nothing after its question opens no preview.
+    w.Unload();
+    ExpectCopies(1, true);
+    DialogScript::expectMsgBox(forms::vbNo);
+    EXPECT_TRUE(DrukujWydruk(QStringLiteral("pierwszy"), vb::Variant()));
+    EXPECT_FALSE(frmDrukPreview::IsLoadedNow());
+    EXPECT_EQ(Session().Podglad.Label(), QStringLiteral("1/1"));
+    EXPECT_TRUE(Session().Podglad.Current().Page().ops.empty());
+}
+
 TEST_F(Entry, ThePreviewsPrintButtonPrintsTheSameWithItsOwnCopies)
 {
     registerCounting(QStringLiteral("kontrahenci"));

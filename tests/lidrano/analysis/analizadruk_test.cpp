@@ -3,6 +3,7 @@
 // the columns and sums of each tax year's layout, and nothing at all when nothing matches.
 #include "analysis_support.h"
 #include "lidrano/analysis/analizadruk.h"
+#include "platform/printer/layoutcheck.h"
 
 namespace {
 
@@ -81,8 +82,8 @@ TEST_F(AnalizaDruk, PrintsTheEntriesOfEveryFilterKindOfTurnoverIncludedWithTheSu
     EXPECT_NEAR(Top(One(p1, QStringLiteral("FV 15/03"))), FirstRow + 14 * 454 - 83, 0.01);
     EXPECT_EQ(Count(p2, QStringLiteral("FV 16/03")), 1);
     EXPECT_EQ(Count(p2, QStringLiteral("FV 1/03")), 0);
-    ExpectAmountAt(p1, QStringLiteral("100,01"), Mm(98), FirstRow);
-    ExpectAmountAt(p1, QStringLiteral("1 001,00"), Mm(183), FirstRow);
+    ExpectAmountAt(p1, QStringLiteral("100,01"), InCell(Mm(98)), FirstRow);
+    ExpectAmountAt(p1, QStringLiteral("1 001,00"), InCell(Mm(183)), FirstRow);
 
     // Page 1: the sums of rows 1 to 15, nothing carried; page 2: row 16, page 1 carried.
     const double s1 = 9307, s2 = 2951;   // 2525 + 15 x 454 - 28; 2525 + 454 - 28
@@ -92,12 +93,12 @@ TEST_F(AnalizaDruk, PrintsTheEntriesOfEveryFilterKindOfTurnoverIncludedWithTheSu
     EXPECT_NEAR(Top(One(p1, QStringLiteral("Razem"))), s1 + 907, 0.01);
     EXPECT_EQ(TextsAt(p1, s1).mid(0, 3), (QStringList{"Suma folio", "12 001,20", "0,00"}));
     EXPECT_EQ(TextsAt(p1, s1 + 454).mid(0, 2), (QStringList{"Przeniesienie z folio", "0,00"}));
-    ExpectAmountOnLine(p1, QStringLiteral("15 120,00"), Mm(183), s1);
-    ExpectAmountOnLine(p1, QStringLiteral("15 120,00"), Mm(183), s1 + 907);
-    ExpectAmountOnLine(p2, QStringLiteral("1 600,16"), Mm(98), s2);
-    ExpectAmountOnLine(p2, QStringLiteral("12 001,20"), Mm(98), s2 + 454);
-    ExpectAmountOnLine(p2, QStringLiteral("13 601,36"), Mm(98), s2 + 907);
-    ExpectAmountOnLine(p2, QStringLiteral("16 136,00"), Mm(183), s2 + 907);
+    ExpectAmountOnLine(p1, QStringLiteral("15 120,00"), InCell(Mm(183)), s1);
+    ExpectAmountOnLine(p1, QStringLiteral("15 120,00"), InCell(Mm(183)), s1 + 907);
+    ExpectAmountOnLine(p2, QStringLiteral("1 600,16"), InCell(Mm(98)), s2);
+    ExpectAmountOnLine(p2, QStringLiteral("12 001,20"), InCell(Mm(98)), s2 + 454);
+    ExpectAmountOnLine(p2, QStringLiteral("13 601,36"), InCell(Mm(98)), s2 + 907);
+    ExpectAmountOnLine(p2, QStringLiteral("16 136,00"), InCell(Mm(183)), s2 + 907);
 
     // Without the kind of turnover the other kind's entry is printed too, and the label goes.
     f.grupa = -1;
@@ -147,6 +148,7 @@ TEST_F(AnalizaDruk, EachTaxYearPrintsAndSumsTheColumnsOfItsLayout)
         ASSERT_EQ(pages.size(), 1u);
         const printer::RecordedPage &p = pages[0];
         ExpectInsidePage(p);
+        layoutcheck::ExpectFitToFile(p, QStringLiteral("analysis"));
         EXPECT_EQ(Count(p, QStringLiteral("Analiza - Podatkowa księga przychodów i rozchodów: %1").arg(c.year)), 1);
         for (int slot = 7; slot <= 16; ++slot) {
             const std::vector<printer::TextOp> found = All(p, SlotAmount(slot));
@@ -154,7 +156,7 @@ TEST_F(AnalizaDruk, EachTaxYearPrintsAndSumsTheColumnsOfItsLayout)
             const std::size_t times = x == 0 ? 0u : (slot == 16 ? static_cast<std::size_t>(c.kol16Times) : 3u);
             ASSERT_EQ(found.size(), times) << "slot " << slot;
             for (const printer::TextOp &t : found)
-                EXPECT_NEAR(Right(t), Tw(Mm(x)), 0.01) << slot;
+                EXPECT_NEAR(Right(t), Tw(InCell(Mm(x))), 0.01) << slot;
         }
         EXPECT_EQ(Count(p, QString::fromLatin1(c.lastNumber)), 1);
         EXPECT_EQ(Count(p, QStringLiteral("(17)")), c.year < 2007 ? 1 : 0);
@@ -162,8 +164,10 @@ TEST_F(AnalizaDruk, EachTaxYearPrintsAndSumsTheColumnsOfItsLayout)
         EXPECT_EQ(Count(p, QStringLiteral("B+R")), c.research ? 1 : 0);
         EXPECT_EQ(Count(p, QStringLiteral("17,17")), c.research ? 1 : 0);
         if (c.research) {
+            // The research value on the row's line of amounts, its description above it.
             EXPECT_NEAR(Left(One(p, QStringLiteral("B+R"))), 13368, 0.01);
-            EXPECT_NEAR(Right(One(p, QStringLiteral("17,17"))), 15082, 0.01);
+            EXPECT_NEAR(Right(One(p, QStringLiteral("17,17"))), InCell(15082), 0.01);
+            EXPECT_NEAR(Top(One(p, QStringLiteral("17,17"))), Top(All(p, QStringLiteral("16,16")).front()), 0.01);
         }
         Exec(QStringLiteral("DELETE FROM ") + YearTable());
     }

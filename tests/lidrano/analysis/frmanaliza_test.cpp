@@ -264,7 +264,7 @@ TEST_F(Okno, DrukujPrintsWhatTheGridShowsKindOfTurnoverIncluded)
     for (const QString &row : shown)
         EXPECT_EQ(Count(pages[0], row.section(u'=', 0, 0)), 1) << row.toStdString();
     // The sum of column 7: 150 + 9 + 11 + ... + 19.
-    ExpectAmountOnLine(pages[0], QStringLiteral("234,00"), Mm(98), 2525 + 7 * 454 - 28);
+    ExpectAmountOnLine(pages[0], QStringLiteral("234,00"), InCell(Mm(98)), 2525 + 7 * 454 - 28);
 
     // To the preview, when the print settings say so: no copies asked there either.
     common::print::Session().WydrukCel = common::print::CelPodglad;

@@ -8,7 +8,7 @@ namespace {
 
 using namespace printoutstest;
 
-constexpr double FirstRow = 2268;
+constexpr double FirstRow = 2298;   // 30 twips under the headings
 
 class Akcyza : public Printouts {
 protected:
@@ -59,24 +59,27 @@ TEST_F(Akcyza, TheSalesExciseRowsAreNumberedAcrossPagesAndTheirSumsCarried)
     EXPECT_EQ(Count(p1, QStringLiteral("Adres kontrahenta")), 1);
     EXPECT_EQ(Count(p1, QStringLiteral("Stacja 50")), 0);
 
-    // Row 1: its number over its register number, the dates, document over description, the
-    // partner, the rate with four decimals, base over tax; a long description keeps to its column.
+    // Row 1 (8 points): its number over its register number, the dates, document over description,
+    // the partner, the rate with four decimals, base over tax; a long description is set smaller
+    // to keep to its column, whole.
     EXPECT_EQ(TextsAt(p1, FirstRow), (QStringList{"1", "08-03-2023", "FA 101", "Stacja 101", "101,00"}));
     const QStringList second = TextsAt(p1, FirstRow + 227);
     ASSERT_EQ(second.size(), 6);
     EXPECT_EQ(second[0], QStringLiteral("101"));
-    EXPECT_TRUE(second[2].startsWith(QStringLiteral("Sprzedaż oleju")));
-    EXPECT_NE(second[2], QStringLiteral("Sprzedaż oleju opałowego do celów grzewczych"));
+    EXPECT_EQ(second[2], QStringLiteral("Sprzedaż oleju opałowego do celów grzewczych"));
     EXPECT_EQ(second.mid(3), (QStringList{"Szosowa 9", "1,5000", "1,00"}));
-    for (const printer::TextOp &t : All(p1, second[2]))
-        EXPECT_LT(Right(t), 4819.5);
-    ExpectAmountOnLine(p1, QStringLiteral("1"), 850.5, FirstRow);
-    ExpectAmountOnLine(p1, QStringLiteral("08-03-2023"), 1984.5, FirstRow);
-    ExpectAmountOnLine(p1, QStringLiteral("1,5000"), 10773, FirstRow + 227);
-    ExpectAmountOnLine(p1, QStringLiteral("0,0000"), 10773, FirstRow + 454 + 227);
-    ExpectAmountOnLine(p1, QStringLiteral("101,00"), 12190.5, FirstRow);
+    for (const printer::TextOp &t : All(p1, second[2])) {
+        EXPECT_LT(t.font.size, 8);
+        EXPECT_LT(Right(t), 4820 - 15);
+    }
+    EXPECT_EQ(One(p1, QStringLiteral("FA 101")).font.size, 8);
+    ExpectAmountOnLine(p1, QStringLiteral("1"), InCell(850.5), FirstRow);
+    ExpectAmountOnLine(p1, QStringLiteral("08-03-2023"), InCell(1984.5), FirstRow);
+    ExpectAmountOnLine(p1, QStringLiteral("1,5000"), InCell(10773), FirstRow + 227);
+    ExpectAmountOnLine(p1, QStringLiteral("0,0000"), InCell(10773), FirstRow + 454 + 227);
+    ExpectAmountOnLine(p1, QStringLiteral("101,00"), InCell(12190.5), FirstRow);
     EXPECT_NEAR(Left(One(p1, QStringLiteral("FA 101"))), Tw(2069.55), 0.01);
-    EXPECT_NEAR(Left(One(p1, QStringLiteral("Stacja 101"))), Tw(4819.5), 0.01);
+    EXPECT_NEAR(Left(One(p1, QStringLiteral("Stacja 101"))), Tw(4904.55), 0.01) << "1.5 mm right of its line";
 
     // Page 1: rows 1 to 16, base 1600 + 136, tax 136; nothing carried.
     const double y1 = FirstRow + 16 * 454;
@@ -84,12 +87,14 @@ TEST_F(Akcyza, TheSalesExciseRowsAreNumberedAcrossPagesAndTheirSumsCarried)
     EXPECT_NEAR(Left(One(p1, QStringLiteral("Suma folio"))), Tw(7456.05), 0.01);
     EXPECT_NEAR(Top(One(p1, QStringLiteral("Razem"))), Tw(y1 + 907.2 + 113), 0.01);
     for (double dy : {0.0, 907.2}) {
-        ExpectAmountOnLine(p1, QStringLiteral("1 736,00"), 12190.5, y1 + dy);
-        ExpectAmountOnLine(p1, QStringLiteral("136,00"), 12190.5, y1 + dy + 227);
+        ExpectAmountOnLine(p1, QStringLiteral("1 736,00"), InCell(12190.5), y1 + dy);
+        ExpectAmountOnLine(p1, QStringLiteral("136,00"), InCell(12190.5), y1 + dy + 227);
     }
-    EXPECT_TRUE(HasLine(p1, 7371, y1, 12190, y1));
-    EXPECT_TRUE(HasLine(p1, 7371, y1 + 1361, 12190, y1 + 1361));
-    EXPECT_TRUE(HasLine(p1, 10773, y1, 10773, y1 + 1361));
+    // The box starts on the rule under the last row, 24 twips above where the next row would be.
+    EXPECT_TRUE(HasLine(p1, 0, y1 - 24, 12190, y1 - 24));
+    EXPECT_TRUE(HasLine(p1, 7371, y1 - 24, 12190, y1 - 24));
+    EXPECT_TRUE(HasLine(p1, 7371, y1 + 1337, 12190, y1 + 1337));
+    EXPECT_TRUE(HasLine(p1, 10773, y1 - 24, 10773, y1 + 1337));
 
     // Page 2: row 17 numbered on, the sums of page 1 carried.
     const printer::RecordedPage &p2 = pages[1];
@@ -97,12 +102,12 @@ TEST_F(Akcyza, TheSalesExciseRowsAreNumberedAcrossPagesAndTheirSumsCarried)
     EXPECT_EQ(TextsAt(p2, FirstRow).front(), QStringLiteral("17"));
     EXPECT_EQ(TextsAt(p2, FirstRow + 227).front(), QStringLiteral("117"));
     const double y2 = FirstRow + 454;
-    ExpectAmountOnLine(p2, QStringLiteral("117,00"), 12190.5, y2);
-    ExpectAmountOnLine(p2, QStringLiteral("17,00"), 12190.5, y2 + 227);
-    ExpectAmountOnLine(p2, QStringLiteral("1 736,00"), 12190.5, y2 + 453.6);
-    ExpectAmountOnLine(p2, QStringLiteral("136,00"), 12190.5, y2 + 453.6 + 227);
-    ExpectAmountOnLine(p2, QStringLiteral("1 853,00"), 12190.5, y2 + 907.2);
-    ExpectAmountOnLine(p2, QStringLiteral("153,00"), 12190.5, y2 + 907.2 + 227);
+    ExpectAmountOnLine(p2, QStringLiteral("117,00"), InCell(12190.5), y2);
+    ExpectAmountOnLine(p2, QStringLiteral("17,00"), InCell(12190.5), y2 + 227);
+    ExpectAmountOnLine(p2, QStringLiteral("1 736,00"), InCell(12190.5), y2 + 453.6);
+    ExpectAmountOnLine(p2, QStringLiteral("136,00"), InCell(12190.5), y2 + 453.6 + 227);
+    ExpectAmountOnLine(p2, QStringLiteral("1 853,00"), InCell(12190.5), y2 + 907.2);
+    ExpectAmountOnLine(p2, QStringLiteral("153,00"), InCell(12190.5), y2 + 907.2 + 227);
 }
 
 TEST_F(Akcyza, ThePurchaseExciseRegisterReadsThePurchasesAndAnEmptyMonthSaysSo)

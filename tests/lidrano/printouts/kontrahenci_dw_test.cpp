@@ -2,6 +2,7 @@
 // (one page each, the amount given as Currency or as its currency text).
 #include "common/amountwords.h"
 #include "lidrano/modules/modules.h"
+#include "platform/printer/layoutcheck.h"
 #include "printouts_support.h"
 
 namespace {
@@ -30,6 +31,7 @@ TEST_F(Kontrahenci, ThirtyOnePartnersTakeTwoPagesNumberedOnInNameOrder)
     for (const auto &page : pages) {
         EXPECT_FALSE(page.IsLandscape());
         ExpectInsidePage(page);
+        layoutcheck::ExpectFitToFile(page, QStringLiteral("partners"));
         EXPECT_EQ(Count(page, QStringLiteral("Lista kontrahentów")), 1);
         EXPECT_EQ(Count(page, QStringLiteral("Nazwa")), 1);
     }
@@ -37,13 +39,15 @@ TEST_F(Kontrahenci, ThirtyOnePartnersTakeTwoPagesNumberedOnInNameOrder)
     const printer::RecordedPage &p1 = pages[0];
     EXPECT_EQ(TextsAt(p1, first), (QStringList{"1", "80-001", "Gdańsk", "525-000-00-01"}));
     EXPECT_NEAR(Right(One(p1, QStringLiteral("1"))), Tw(Mm(8.5)), 0.01);
-    EXPECT_NEAR(Top(One(p1, QStringLiteral("Firma 01"))), first - 113, 0.01);
+    // Name over street on the two lines of an 8-point row.
+    EXPECT_NEAR(Top(One(p1, QStringLiteral("Firma 01"))), first - 113 + 30, 0.01);
+    EXPECT_EQ(One(p1, QStringLiteral("Firma 01")).font.size, 8);
     EXPECT_NEAR(Left(One(p1, QStringLiteral("Firma 01"))), Tw(Mm(11.5)), 0.01);
     EXPECT_NEAR(Left(All(p1, QStringLiteral("525-000-00-01"))[0]), Tw(Mm(163.5)), 0.01);
     // Polish order: L before Ł, Z before Ż; the 30th row is the last of page 1.
     QStringList names;
     for (const printer::TextOp &t : p1.Texts())
-        if (Left(t) == Tw(Mm(11.5)) && std::fmod(Top(t) - first + 113, 454) == 0)
+        if (Left(t) == Tw(Mm(11.5)) && std::fmod(Top(t) - first + 113 - 30, 454) == 0)
             names << t.text;
     EXPECT_EQ(names.mid(27), (QStringList{"Lis", "Łuk", "Zenit"}));
     EXPECT_NEAR(Right(One(p1, QStringLiteral("30"))), Tw(Mm(8.5)), 0.01);
@@ -101,6 +105,7 @@ TEST_F(DowodyWewnetrzne, EachVoucherIsOnePageWithItsTextsAmountAndWords)
             ASSERT_EQ(pages.size(), 1u);
             const printer::RecordedPage &p = pages[0];
             ExpectInsidePage(p);
+            layoutcheck::ExpectFitToFile(p, QString::fromUtf8(c.key));
             EXPECT_EQ(Count(p, QStringLiteral("Dowód wewnętrzny nr: DW 3/2023")), 1);
             for (const QString &t : c.texts)
                 EXPECT_EQ(Count(p, t), 1) << t.toStdString();

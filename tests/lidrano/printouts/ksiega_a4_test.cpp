@@ -67,23 +67,23 @@ TEST_F(KsiegaA4, SixteenEntriesFillTwoNumberedSheetsWithTextsCutToTheirCells)
     ASSERT_EQ(Count(p1, QStringLiteral("Przedsiębiorstw")), 15);
     EXPECT_NEAR(Left(All(p1, QStringLiteral("Przedsiębiorstw"))[0]), 2920, 0.01);
     EXPECT_EQ(Count(p1, QStringLiteral("zapłacon")), 0) << "no remarks in the layout from 2016";
-    ExpectAmountAt(p1, QStringLiteral("100,01"), Mm(98), FirstRow);
-    ExpectAmountAt(p1, QStringLiteral("1 001,00"), Mm(183), FirstRow);   // wages: column 12
+    ExpectAmountAt(p1, QStringLiteral("100,01"), InCell(Mm(98)), FirstRow);
+    ExpectAmountAt(p1, QStringLiteral("1 001,00"), InCell(Mm(183)), FirstRow);   // wages: column 12
 
     // The sums: page 1 holds rows 1 to 15, carried starts with February.
     const double s = 9307;
     EXPECT_NEAR(Left(One(p1, QStringLiteral("Suma folio"))), 2920, 0.01);
     EXPECT_NEAR(Top(One(p1, QStringLiteral("Razem"))), s + 907, 0.01);
-    ExpectAmountAt(p1, QStringLiteral("12 001,20"), Mm(98), s);
-    ExpectAmountAt(p1, QStringLiteral("5 000,00"), Mm(98), s + 453.6);
-    ExpectAmountAt(p1, QStringLiteral("17 001,20"), Mm(98), s + 907.2);
+    ExpectAmountAt(p1, QStringLiteral("12 001,20"), InCell(Mm(98)), s);
+    ExpectAmountAt(p1, QStringLiteral("5 000,00"), InCell(Mm(98)), s + 453.6);
+    ExpectAmountAt(p1, QStringLiteral("17 001,20"), InCell(Mm(98)), s + 907.2);
     const std::vector<printer::TextOp> wages = All(p1, QStringLiteral("15 120,00"));   // nothing carried
     ASSERT_EQ(wages.size(), 2u);
     EXPECT_NEAR(Top(wages[0]), s, 0.01);
     EXPECT_NEAR(Top(wages[1]), s + 907, 0.01);
-    EXPECT_NEAR(Right(wages[1]), 10376, 0.01);
-    ExpectAmountAt(pages[1], QStringLiteral("17 001,20"), Mm(98), 2951 + 453.6);
-    ExpectAmountAt(pages[1], QStringLiteral("18 601,36"), Mm(98), 2951 + 907.2);
+    EXPECT_NEAR(Right(wages[1]), InCell(10376), 0.01);
+    ExpectAmountAt(pages[1], QStringLiteral("17 001,20"), InCell(Mm(98)), 2951 + 453.6);
+    ExpectAmountAt(pages[1], QStringLiteral("18 601,36"), InCell(Mm(98)), 2951 + 907.2);
 
     // The stock-takes in the left part of the first page only.
     EXPECT_NEAR(Left(One(p1, QStringLiteral("Remanenty:"))), 85, 0.01);
@@ -128,7 +128,7 @@ TEST_F(KsiegaA4, EachTaxYearLayoutPutsTheAmountsAndTheGridInItsColumns)
             const double x = c.column[static_cast<size_t>(slot)];
             ASSERT_EQ(found.size(), x ? 3u : 0u) << "slot " << slot;
             for (const printer::TextOp &t : found)
-                EXPECT_NEAR(Right(t), Tw(Mm(x)), 0.01) << slot;
+                EXPECT_NEAR(Right(t), Tw(InCell(Mm(x))), 0.01) << slot;
         }
         bool dotted = false;
         for (const Line &l : Lines(p))
@@ -139,8 +139,12 @@ TEST_F(KsiegaA4, EachTaxYearLayoutPutsTheAmountsAndTheGridInItsColumns)
         EXPECT_TRUE(dotted);
         if (c.year >= 2016) {
             EXPECT_EQ(Count(p, QStringLiteral("uwaga do")), 0) << "no remarks from 2016";
-            EXPECT_NEAR(Right(One(p, QStringLiteral("17,17"))), 15082, 0.01);
-            EXPECT_NEAR(Left(One(p, QStringLiteral("B+R"))), 13368, 0.01);
+            // The research value on the row's line of amounts, its description above it.
+            const printer::TextOp value = One(p, QStringLiteral("17,17")), opis = One(p, QStringLiteral("B+R"));
+            EXPECT_NEAR(Right(value), InCell(15082), 0.01);
+            EXPECT_NEAR(Top(value), FirstRow, 0.01);
+            EXPECT_NEAR(Left(opis), 13368, 0.01);
+            EXPECT_NEAR(Top(opis), FirstRow - 113 + 30, 0.01);
         } else {
             EXPECT_NEAR(Left(One(p, QStringLiteral("uwaga do"))), 14262, 0.01);
             EXPECT_EQ(Count(p, QStringLiteral("17,17")), 0);

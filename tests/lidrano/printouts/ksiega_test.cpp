@@ -4,6 +4,7 @@
 // layouts of the tax years, and a month with nothing to print.
 #include "lidrano/printouts/ksiega.h"
 #include "common/print/frmprintkopie.h"
+#include "platform/printer/layoutcheck.h"
 #include "printouts_support.h"
 
 namespace {
@@ -82,8 +83,8 @@ TEST_F(KsiegaDwieCzesci, SixteenRowsPrintBothPartsOnTwoPagesEachWithTheSumsCarri
 
     // Part 1, row 1: number, date, document, partner and description at their columns.
     const printer::RecordedPage &p1 = pages[0];
-    EXPECT_NEAR(Right(All(p1, QStringLiteral("1")).back()), 567, 0.01);
-    EXPECT_NEAR(Right(One(p1, QStringLiteral("02-03-2023"))), 1758, 0.01);
+    EXPECT_NEAR(Right(All(p1, QStringLiteral("1")).back()), InCell(567), 0.01);
+    EXPECT_NEAR(Right(One(p1, QStringLiteral("02-03-2023"))), InCell(1758), 0.01);
     EXPECT_NEAR(Left(One(p1, QStringLiteral("FV 1/03"))), 1858, 0.01);
     EXPECT_NEAR(Top(One(p1, QStringLiteral("FV 1/03"))), FirstRow - 113 + 30, 0.01);
     EXPECT_NEAR(Left(One(p1, QStringLiteral("Kontrahent 1"))), 4111, 0.01);
@@ -103,33 +104,33 @@ TEST_F(KsiegaDwieCzesci, SixteenRowsPrintBothPartsOnTwoPagesEachWithTheSumsCarri
 
     // Part 2, page 1: row 1 and the three sums lines (page 1 = rows 1 to 15; carried = February).
     const printer::RecordedPage &q1 = pages[2];
-    ExpectAmountAt(q1, QStringLiteral("100,01"), Mm(26), FirstRow);
-    ExpectAmountAt(q1, QStringLiteral("10,00"), Mm(42), FirstRow);
-    ExpectAmountAt(q1, QStringLiteral("110,01"), Mm(58), FirstRow);
-    ExpectAmountAt(q1, QStringLiteral("3,00"), Mm(74), FirstRow);
-    ExpectAmountAt(q1, QStringLiteral("1 001,00"), Mm(106), FirstRow);   // wages: column 12 from 2007
-    ExpectAmountAt(q1, QStringLiteral("1 001,50"), Mm(138), FirstRow);   // expenses total: column 14
-    ExpectAmountAt(q1, QStringLiteral("12 001,20"), Mm(26), s1);
-    ExpectAmountAt(q1, QStringLiteral("1 200,00"), Mm(42), s1);
-    ExpectAmountAt(q1, QStringLiteral("13 201,20"), Mm(58), s1);
-    ExpectAmountAt(q1, QStringLiteral("360,00"), Mm(74), s1);
-    ExpectAmountAt(q1, QStringLiteral("15 120,00"), Mm(106), s1);
-    ExpectAmountAt(q1, QStringLiteral("7,50"), Mm(122), s1);
-    ExpectAmountAt(q1, QStringLiteral("15 127,50"), Mm(138), s1);
-    ExpectAmountAt(q1, QStringLiteral("5 000,00"), Mm(26), s1 + 453.6);
-    ExpectAmountAt(q1, QStringLiteral("250,00"), Mm(42), s1 + 453.6);
-    ExpectAmountAt(q1, QStringLiteral("5 250,00"), Mm(58), s1 + 453.6);
-    ExpectAmountAt(q1, QStringLiteral("700,00"), Mm(74), s1 + 453.6);
-    ExpectAmountAt(q1, QStringLiteral("2 000,00"), Mm(106), s1 + 453.6);
-    ExpectAmountAt(q1, QStringLiteral("99,00"), Mm(122), s1 + 453.6);
-    ExpectAmountAt(q1, QStringLiteral("2 099,00"), Mm(138), s1 + 453.6);
-    ExpectAmountAt(q1, QStringLiteral("17 001,20"), Mm(26), s1 + 907.2);
-    ExpectAmountAt(q1, QStringLiteral("1 450,00"), Mm(42), s1 + 907.2);
-    ExpectAmountAt(q1, QStringLiteral("18 451,20"), Mm(58), s1 + 907.2);
-    ExpectAmountAt(q1, QStringLiteral("1 060,00"), Mm(74), s1 + 907.2);
-    ExpectAmountAt(q1, QStringLiteral("17 120,00"), Mm(106), s1 + 907.2);
-    ExpectAmountAt(q1, QStringLiteral("106,50"), Mm(122), s1 + 907.2);
-    ExpectAmountAt(q1, QStringLiteral("17 226,50"), Mm(138), s1 + 907.2);
+    ExpectAmountAt(q1, QStringLiteral("100,01"), InCell(Mm(26)), FirstRow);
+    ExpectAmountAt(q1, QStringLiteral("10,00"), InCell(Mm(42)), FirstRow);
+    ExpectAmountAt(q1, QStringLiteral("110,01"), InCell(Mm(58)), FirstRow);
+    ExpectAmountAt(q1, QStringLiteral("3,00"), InCell(Mm(74)), FirstRow);
+    ExpectAmountAt(q1, QStringLiteral("1 001,00"), InCell(Mm(106)), FirstRow);   // wages: column 12 from 2007
+    ExpectAmountAt(q1, QStringLiteral("1 001,50"), InCell(Mm(138)), FirstRow);   // expenses total: column 14
+    ExpectAmountAt(q1, QStringLiteral("12 001,20"), InCell(Mm(26)), s1);
+    ExpectAmountAt(q1, QStringLiteral("1 200,00"), InCell(Mm(42)), s1);
+    ExpectAmountAt(q1, QStringLiteral("13 201,20"), InCell(Mm(58)), s1);
+    ExpectAmountAt(q1, QStringLiteral("360,00"), InCell(Mm(74)), s1);
+    ExpectAmountAt(q1, QStringLiteral("15 120,00"), InCell(Mm(106)), s1);
+    ExpectAmountAt(q1, QStringLiteral("7,50"), InCell(Mm(122)), s1);
+    ExpectAmountAt(q1, QStringLiteral("15 127,50"), InCell(Mm(138)), s1);
+    ExpectAmountAt(q1, QStringLiteral("5 000,00"), InCell(Mm(26)), s1 + 453.6);
+    ExpectAmountAt(q1, QStringLiteral("250,00"), InCell(Mm(42)), s1 + 453.6);
+    ExpectAmountAt(q1, QStringLiteral("5 250,00"), InCell(Mm(58)), s1 + 453.6);
+    ExpectAmountAt(q1, QStringLiteral("700,00"), InCell(Mm(74)), s1 + 453.6);
+    ExpectAmountAt(q1, QStringLiteral("2 000,00"), InCell(Mm(106)), s1 + 453.6);
+    ExpectAmountAt(q1, QStringLiteral("99,00"), InCell(Mm(122)), s1 + 453.6);
+    ExpectAmountAt(q1, QStringLiteral("2 099,00"), InCell(Mm(138)), s1 + 453.6);
+    ExpectAmountAt(q1, QStringLiteral("17 001,20"), InCell(Mm(26)), s1 + 907.2);
+    ExpectAmountAt(q1, QStringLiteral("1 450,00"), InCell(Mm(42)), s1 + 907.2);
+    ExpectAmountAt(q1, QStringLiteral("18 451,20"), InCell(Mm(58)), s1 + 907.2);
+    ExpectAmountAt(q1, QStringLiteral("1 060,00"), InCell(Mm(74)), s1 + 907.2);
+    ExpectAmountAt(q1, QStringLiteral("17 120,00"), InCell(Mm(106)), s1 + 907.2);
+    ExpectAmountAt(q1, QStringLiteral("106,50"), InCell(Mm(122)), s1 + 907.2);
+    ExpectAmountAt(q1, QStringLiteral("17 226,50"), InCell(Mm(138)), s1 + 907.2);
 
     // Part 2, page 2: row 16; carried = page 1's running totals.
     const printer::RecordedPage &q2 = pages[3];
@@ -138,10 +139,10 @@ TEST_F(KsiegaDwieCzesci, SixteenRowsPrintBothPartsOnTwoPagesEachWithTheSumsCarri
     ASSERT_EQ(row16.size(), 2u);
     EXPECT_NEAR(Top(row16[0]), FirstRow, 0.01);
     EXPECT_NEAR(Top(row16[1]), s2, 0.01);
-    EXPECT_NEAR(Right(row16[1]), 1474, 0.01);
-    ExpectAmountAt(q2, QStringLiteral("17 001,20"), Mm(26), s2 + 453.6);
-    ExpectAmountAt(q2, QStringLiteral("18 601,36"), Mm(26), s2 + 907.2);
-    ExpectAmountAt(q2, QStringLiteral("20 211,36"), Mm(58), s2 + 907.2);   // 18 451,20 + 1 760,16
+    EXPECT_NEAR(Right(row16[1]), InCell(1474), 0.01);
+    ExpectAmountAt(q2, QStringLiteral("17 001,20"), InCell(Mm(26)), s2 + 453.6);
+    ExpectAmountAt(q2, QStringLiteral("18 601,36"), InCell(Mm(26)), s2 + 907.2);
+    ExpectAmountAt(q2, QStringLiteral("20 211,36"), InCell(Mm(58)), s2 + 907.2);   // 18 451,20 + 1 760,16
 }
 
 TEST_F(KsiegaDwieCzesci, AChosenPageIsDrawnInBothPartsWithTheSumsOfTheWalkedPagesBeforeIt)
@@ -162,10 +163,10 @@ TEST_F(KsiegaDwieCzesci, AChosenPageIsDrawnInBothPartsWithTheSumsOfTheWalkedPage
     EXPECT_EQ(Count(pages[1], QStringLiteral("część 2 (kol.7-17)")), 1);
     EXPECT_EQ(Count(pages[1], QStringLiteral("Strona 2")), 1);
     const double s = 9307;
-    ExpectAmountAt(pages[1], QStringLiteral("1 600,16"), Mm(26), FirstRow);
-    ExpectAmountAt(pages[1], QStringLiteral("34 503,45"), Mm(26), s);              // rows 16 to 30
-    ExpectAmountAt(pages[1], QStringLiteral("12 001,20"), Mm(26), s + 453.6);      // page 1, walked
-    ExpectAmountAt(pages[1], QStringLiteral("46 504,65"), Mm(26), s + 907.2);
+    ExpectAmountAt(pages[1], QStringLiteral("1 600,16"), InCell(Mm(26)), FirstRow);
+    ExpectAmountAt(pages[1], QStringLiteral("34 503,45"), InCell(Mm(26)), s);              // rows 16 to 30
+    ExpectAmountAt(pages[1], QStringLiteral("12 001,20"), InCell(Mm(26)), s + 453.6);      // page 1, walked
+    ExpectAmountAt(pages[1], QStringLiteral("46 504,65"), InCell(Mm(26)), s + 907.2);
 
     // Cancelled: nothing is printed.
     DialogScript::expectMsgBox(forms::vbNo);
@@ -202,8 +203,8 @@ TEST_F(KsiegaDwieCzesci, AChosenGroupLimitsTheRowsAndTheCumulativeStartAlike)
     EXPECT_NEAR(Top(label), 912, 0.01);
     EXPECT_EQ(Count(pages[1], QStringLiteral("Obroty: Usługi")), 0) << "no group label on part 2";
     const double s = 2951;
-    ExpectAmountAt(pages[1], QStringLiteral("40,00"), Mm(26), s + 453.6);
-    ExpectAmountAt(pages[1], QStringLiteral("140,01"), Mm(26), s + 907.2);
+    ExpectAmountAt(pages[1], QStringLiteral("40,00"), InCell(Mm(26)), s + 453.6);
+    ExpectAmountAt(pages[1], QStringLiteral("140,01"), InCell(Mm(26)), s + 907.2);
 }
 
 TEST_F(KsiegaDwieCzesci, TheFirstPageShowsTheStockTakesOfTheWorkingYearUpToTheMonthsEnd)
@@ -284,16 +285,17 @@ TEST_F(KsiegaDwieCzesci, EachTaxYearLayoutPutsTheAmountsInItsColumns)
             ASSERT_EQ(found.size(), 3u) << "slot " << slot << ": the row, the page sum and the running total";
             const double tops[] = {FirstRow, s, s + 907};
             for (size_t n = 0; n < 3; ++n) {
-                EXPECT_NEAR(Right(found[n]), Tw(Mm(c.column[static_cast<size_t>(slot)])), 0.01) << slot;
+                EXPECT_NEAR(Right(found[n]), Tw(InCell(Mm(c.column[static_cast<size_t>(slot)]))), 0.01) << slot;
                 EXPECT_NEAR(Top(found[n]), tops[n], 0.01) << slot;
             }
         }
         EXPECT_NEAR(Left(One(q, QStringLiteral("uwaga"))), Tw(Mm(c.remarks)), 0.01);
         if (c.year >= 2016) {
-            EXPECT_NEAR(Right(One(q, QStringLiteral("17,17"))), 10716, 0.01) << "the research value: no sum";
-            EXPECT_NEAR(Top(One(q, QStringLiteral("17,17"))), FirstRow + 100, 0.01);
+            // The research value on the row's line of amounts (no sum), its description above it.
+            EXPECT_NEAR(Right(One(q, QStringLiteral("17,17"))), InCell(10716), 0.01) << "the research value: no sum";
+            EXPECT_NEAR(Top(One(q, QStringLiteral("17,17"))), FirstRow, 0.01);
             EXPECT_NEAR(Left(One(q, QStringLiteral("B+R"))), 8832, 0.01);
-            EXPECT_NEAR(Top(One(q, QStringLiteral("B+R"))), FirstRow - 100, 0.01);
+            EXPECT_NEAR(Top(One(q, QStringLiteral("B+R"))), FirstRow - 113 + 30, 0.01);
         } else {
             EXPECT_EQ(Count(q, QStringLiteral("17,17")), 0);
             EXPECT_EQ(Count(q, QStringLiteral("B+R")), 0);
@@ -326,7 +328,7 @@ TEST_F(KsiegaDwieCzesci, AMonthGoesToThePreviewAndToAPdfFile)
     const common::print::PreviewPages &preview = common::print::Session().Podglad;
     ASSERT_EQ(preview.IleKartek(), 4);
     const printer::RecordedPage &second = preview.Page(3).Page();
-    ExpectAmountAt(second, QStringLiteral("12 001,20"), Mm(26), 2951 + 453.6);
+    ExpectAmountAt(second, QStringLiteral("12 001,20"), InCell(Mm(26)), 2951 + 453.6);
 
     // A machine without a printer writes a PDF file.
     printer::SimulatePrinters({printer::PdfPrinter()});
@@ -340,7 +342,7 @@ TEST_F(KsiegaDwieCzesci, AMonthGoesToThePreviewAndToAPdfFile)
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
 }
 
-TEST_F(KsiegaDwieCzesci, TextsAsLongAsTheirColumnsAllowStayOnThePaper)
+TEST_F(KsiegaDwieCzesci, TextsLongerThanTheirCellsStayInsideThem)
 {
     Ksiega k = Row(1);
     const QString full = QStringLiteral("Wwwwwwwwww Wwwwwwwwww Wwwwwwwwww Wwwwwwwwww Wwwwww");   // 50 characters, wide ones
@@ -349,21 +351,28 @@ TEST_F(KsiegaDwieCzesci, TextsAsLongAsTheirColumnsAllowStayOnThePaper)
     Answers(false);
     const std::vector<printer::RecordedPage> two = Paper(QStringLiteral("ksiega"), 3);
     ASSERT_EQ(two.size(), 2u);
-    for (const auto &page : two)
+    for (const auto &page : two) {
         ExpectInsidePage(page);
-    // The remarks are cut at the paper's edge; what fits is printed.
-    bool remarks = false;
+        layoutcheck::ExpectFitToFile(page, QStringLiteral("two parts"));
+    }
+    // The remarks (from 220.5 mm in a cell ending at 241 mm) wrap over the row's two lines between
+    // words; what does not fit even in the smallest size is cut, and says so.
+    std::vector<printer::TextOp> remarks;
     for (const printer::TextOp &t : two[1].Texts())
-        if (Left(t) == Tw(Mm(220.5))) {
-            remarks = true;
-            EXPECT_TRUE(full.startsWith(t.text));
-            EXPECT_LT(t.text.size(), full.size());
-        }
-    EXPECT_TRUE(remarks);
+        if (Left(t) == Tw(Mm(220.5)))
+            remarks.push_back(t);
+    ASSERT_EQ(remarks.size(), 2u);
+    EXPECT_EQ(remarks[0].text, QStringLiteral("Wwwwwwwwww"));
+    EXPECT_TRUE(remarks[1].text.endsWith(QStringLiteral("…")));
+    EXPECT_TRUE(full.startsWith(remarks[0].text + u' ' + remarks[1].text.chopped(1)));
+    for (const printer::TextOp &t : remarks)
+        EXPECT_EQ(t.font.size, lidrano::printouts::SmallestTextSize);
     DialogScript::expectMsgBox(forms::vbYes);
     DialogScript::expectMsgBox(forms::vbNo);
-    for (const auto &page : Paper(QStringLiteral("ksiega"), 3))
+    for (const auto &page : Paper(QStringLiteral("ksiega"), 3)) {
         ExpectInsidePage(page);
+        layoutcheck::ExpectFitToFile(page, QStringLiteral("one sheet"));
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // the verticals, and everything inside its band.
 #include "lidrano/printouts/naglowki.h"
 #include "platform/printer/fonts.h"
+#include "platform/printer/layoutcheck.h"
 #include "printouts_support.h"
 #include <QFontMetricsF>
 
@@ -66,6 +67,7 @@ protected:
             EXPECT_GE(Left(t), 0) << t.text.toStdString();
             EXPECT_LE(Right(t), width + 1) << t.text.toStdString();
         }
+        layoutcheck::ExpectFitToFile(page, QStringLiteral("heading"));
     }
 };
 
@@ -148,9 +150,9 @@ TEST_F(Naglowki, TheLedgerOneSheetHeadingOfEachLayoutIsComplete)
         EXPECT_EQ(FullVerticals(page), c.verticals);
         EXPECT_NEAR(Band(page), Tw(Mm(266)), 0.01);
         ExpectInBand(page);
-        // Columns 1 to 6 are numbered on line N1, the others on N2.
+        // Columns 1 to 6 are numbered on line N1, the others on N2, clear of the bottom line.
         EXPECT_NEAR(Top(One(page, QStringLiteral("(3 i 6)"))), Tw(Mm(35.5)), 0.01);
-        EXPECT_NEAR(Top(One(page, QStringLiteral("(7)"))), Tw(Mm(37)), 0.01);
+        EXPECT_NEAR(Top(One(page, QStringLiteral("(7)"))), Tw(Mm(36.5)), 0.01);
     }
 }
 
@@ -245,6 +247,31 @@ TEST_F(Naglowki, TheSalesRegisterHeadingsOfEachLayoutAreComplete)
     // Up to 2010 the labels follow the rate table; an empty rate leaves nothing before the sign.
     common::Session().VatRates[2] = QString();
     EXPECT_EQ(Count(Draw(DrukujNaglowkiSprzedazy2, 2010), QStringLiteral("VAT %")), 1);
+}
+
+TEST_F(Naglowki, InAWiderPrintFontTheLabelsKeepTheirPlacesAndTheirCells)
+{
+    // Courier's letters are wider than Arial's, which the layouts were measured in: a label that
+    // no longer fits its cell is set smaller where it stands, never over the cell's lines.
+    common::print::Session().FontPodglad = QStringLiteral("Courier New CE");
+    const struct {
+        void (*heading)(Printout &);
+        int year;
+    } cases[] = {
+        {DrukujNaglowkiKsiegi1, 2023}, {DrukujNaglowkiKsiegi2, 2006}, {DrukujNaglowkiKsiegi2, 2023},
+        {DrukujNaglowkiKsiegiA4, 2006}, {DrukujNaglowkiKsiegiA4, 2023}, {DrukujNaglowkiZakupow1, 2023},
+        {DrukujNaglowkiZakupow2, 2010}, {DrukujNaglowkiZakupow2, 2023}, {DrukujNaglowkiSprzedazy1, 2023},
+        {DrukujNaglowkiSprzedazy2, 2010}, {DrukujNaglowkiSprzedazy2, 2023}, {DrukujNaglowkiAkcyzy, 2023},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.year);
+        const printer::RecordedPage page = Draw(c.heading, c.year);
+        layoutcheck::ExpectFitToFile(page, QStringLiteral("Courier"));
+    }
+    // "Lidrano" under "Lp." keeps its start 1.5 mm right of the column's line, smaller.
+    const printer::TextOp lidrano = One(Draw(DrukujNaglowkiSprzedazy1, 2023), QStringLiteral("Lidrano"));
+    EXPECT_NEAR(Left(lidrano), Tw(85.05), 0.01);
+    EXPECT_LT(lidrano.font.size, 8);
 }
 
 TEST_F(Naglowki, TheExciseHeadingIsComplete)

@@ -8,11 +8,14 @@
 #include "common/print/frmdrukpreview.h"
 #include "common/print/progress.h"
 #include "common/print/session.h"
+#include "lidrano/printouts/cells.h"
 #include "lidrano/printouts/rejestracja.h"
 #include "lidrano/printouts/wydruki.h"
 #include "lidrano/shell/firmaokna_support.h"
 #include "platform/printer/printer.h"
+#include <QFontMetricsF>
 #include <QStringList>
+#include "platform/printer/fonts.h"
 
 namespace printoutstest {
 
@@ -32,6 +35,8 @@ inline printer::DeviceInfo Biuro()
 inline vb::Currency Zl(double amount) { return vb::Currency::fromDouble(amount); }
 // A position in whole twips as the primitives round it (halves to even).
 inline double Tw(double twips) { return std::nearbyint(twips); }
+// Where a text right-aligned in a cell ends: the cell's gap left of the column's line at x.
+inline double InCell(double x) { return x - lidrano::printouts::CellGap; }
 
 // A page measuring in the font of a recorded text.
 inline printer::PreviewPage &Measure(const printer::TextOp &t)
@@ -69,12 +74,28 @@ inline printer::TextOp One(const printer::RecordedPage &page, const QString &tex
     return found.empty() ? printer::TextOp{} : found.front();
 }
 
-// The texts of the page at a given top (relative to the origin), left to right.
-inline QStringList TextsAt(const printer::RecordedPage &page, double top)
+// The ascent of a recorded text's font at a size.
+inline double Ascent(const printer::TextOp &t, double size)
+{
+    printer::FontSpec f = t.font;
+    f.size = size;
+    return QFontMetricsF(printer::PrintFont(f)).ascent();
+}
+// Whether the text stands on the line whose top is `top` (relative to the origin) in a print-out
+// of `size`-point lines: at that top, or, set smaller to fit its cell, on that line's baseline.
+inline bool OnLine(const printer::TextOp &t, double top, double size = 8)
+{
+    if (t.font.size >= size)
+        return std::abs(Top(t) - top) < 0.5;
+    return std::abs(Top(t) + Ascent(t, t.font.size) - (top + Ascent(t, size))) < 0.5;
+}
+
+// The texts of the page on the line at a given top (relative to the origin), left to right.
+inline QStringList TextsAt(const printer::RecordedPage &page, double top, double size = 8)
 {
     std::vector<printer::TextOp> row;
     for (const printer::TextOp &t : page.Texts())
-        if (std::abs(Top(t) - top) < 0.5 && !t.text.isEmpty())
+        if (OnLine(t, top, size) && !t.text.isEmpty())
             row.push_back(t);
     std::sort(row.begin(), row.end(), [](const auto &a, const auto &b) { return a.x < b.x; });
     QStringList texts;

@@ -74,20 +74,25 @@ TEST_F(RejestrSprzedazy, PartOneShowsTheDocumentsAndSumsAllButTheFiscalTillRows)
     EXPECT_NEAR(Right(One(p1, QStringLiteral("Strona 1"))), Tw(14401.8), 0.01);
     EXPECT_EQ(Count(p1, QStringLiteral("Nazwa (imię i nazwisko)")), 1) << "the headings";
 
-    // Row 1: the ledger entry's number under its own, the document number and the description
-    // in two pieces, the dates, the buyer, the amounts.
-    EXPECT_EQ(TextsAt(p1, FirstRow), (QStringList{"1", "ABCDEFGHIJ", "06-03-2023", "Usługi transp", "676-000-00-01",
+    // Row 1: the ledger entry's number under its own, the document number (its first 30
+    // characters) and the description (its first 25) over the row's two lines, the description
+    // broken between words and the number, which has nowhere else to break, in the middle, set
+    // smaller to fit its cell; the dates, the buyer, the amounts.
+    EXPECT_EQ(TextsAt(p1, FirstRow), (QStringList{"1", "ABCDEFGHIJKLMNO", "06-03-2023", "Usługi", "676-000-00-01",
                                                   "Odbiorca 1", "0,50", "101,00"}));
     EXPECT_EQ(TextsAt(p1, FirstRow + 227),
-              (QStringList{"77", "KLMNOPQRSTUVWXYZ0123", "04-03-2023", "ortowe krajo", "Polna 3 Kraków", "1,00"}));
-    EXPECT_NEAR(Left(One(p1, QStringLiteral("ABCDEFGHIJ"))), Tw(652.05), 0.01);
-    ExpectAmountOnLine(p1, QStringLiteral("06-03-2023"), 2948.4, FirstRow);
-    EXPECT_NEAR(Left(One(p1, QStringLiteral("Usługi transp"))), Tw(3033.45), 0.01);
+              (QStringList{"77", "PQRSTUVWXYZ0123", "04-03-2023", "transportowe krajo", "Polna 3 Kraków", "1,00"}));
+    const printer::TextOp number = One(p1, QStringLiteral("ABCDEFGHIJKLMNO"));
+    EXPECT_NEAR(Left(number), Tw(652.05), 0.01);
+    EXPECT_LT(number.font.size, 8);
+    EXPECT_EQ(One(p1, QStringLiteral("Usługi")).font.size, 8);
+    ExpectAmountOnLine(p1, QStringLiteral("06-03-2023"), InCell(2948.4), FirstRow);
+    EXPECT_NEAR(Left(One(p1, QStringLiteral("Usługi"))), Tw(3033.45), 0.01);
     EXPECT_NEAR(Left(One(p1, QStringLiteral("676-000-00-01"))), Tw(4507.65), 0.01);
     EXPECT_NEAR(Left(One(p1, QStringLiteral("Odbiorca 1"))), Tw(5981.85), 0.01);
-    ExpectAmountOnLine(p1, QStringLiteral("0,50"), 13381.2, FirstRow);
-    ExpectAmountOnLine(p1, QStringLiteral("101,00"), 14401.8, FirstRow);
-    ExpectAmountOnLine(p1, QStringLiteral("1,00"), 14401.8, FirstRow + 227);
+    ExpectAmountOnLine(p1, QStringLiteral("0,50"), InCell(13381.2), FirstRow);
+    ExpectAmountOnLine(p1, QStringLiteral("101,00"), InCell(14401.8), FirstRow);
+    ExpectAmountOnLine(p1, QStringLiteral("1,00"), InCell(14401.8), FirstRow + 227);
     // A row without a ledger link prints no number there.
     EXPECT_EQ(TextsAt(p1, FirstRow + 454 + 227).front(), QStringLiteral("04-03-2023"));
 
@@ -98,32 +103,35 @@ TEST_F(RejestrSprzedazy, PartOneShowsTheDocumentsAndSumsAllButTheFiscalTillRows)
     EXPECT_NEAR(Top(One(p1, QStringLiteral("Przeniesienie z folio"))), Tw(y1 + 453.6), 0.01);
     EXPECT_NEAR(Top(One(p1, QStringLiteral("Razem"))), Tw(y1 + 907.2), 0.01);
     for (double dy : {0.0, 907.2}) {
-        ExpectAmountOnLine(p1, QStringLiteral("1 620,00"), 14401.8, y1 + dy);
-        ExpectAmountOnLine(p1, QStringLiteral("120,00"), 14401.8, y1 + dy + 227);
-        ExpectAmountOnLine(p1, QStringLiteral("0,50"), 13381.2, y1 + dy);
+        ExpectAmountOnLine(p1, QStringLiteral("1 620,00"), InCell(14401.8), y1 + dy);
+        ExpectAmountOnLine(p1, QStringLiteral("120,00"), InCell(14401.8), y1 + dy + 227);
+        ExpectAmountOnLine(p1, QStringLiteral("0,50"), InCell(13381.2), y1 + dy);
     }
     EXPECT_EQ(TextsAt(p1, y1 + 453.6), (QStringList{"Przeniesienie z folio", "0,00", "0,00"}));
     EXPECT_EQ(TextsAt(p1, y1 + 453.6 + 227), (QStringList{"0,00"}));
-    EXPECT_TRUE(HasLine(p1, 5897, y1, 14402, y1)) << "the box starts on the last row's line";
-    EXPECT_TRUE(HasLine(p1, 14402, y1, 14402, y1 + 1361));
-    EXPECT_TRUE(HasLine(p1, 5897, 2268, 5897, y1)) << "the column lines run down to the sums";
+    // The rule under a row stands 24 twips above the next row; the sums box starts on the rule
+    // under the last row, where the column lines end.
+    EXPECT_TRUE(HasLine(p1, 0, FirstRow + 430, 14402, FirstRow + 430));
+    EXPECT_TRUE(HasLine(p1, 5897, y1 - 24, 14402, y1 - 24)) << "the box starts on the last row's rule";
+    EXPECT_TRUE(HasLine(p1, 14402, y1 - 24, 14402, y1 + 1337));
+    EXPECT_TRUE(HasLine(p1, 5897, 2268, 5897, y1 - 24)) << "the column lines run down to the sums";
 
     // Page 2: row 16 and the two fiscal-till rows, marked; their amounts are nowhere in the sums.
     const printer::RecordedPage &p2 = pages[1];
     EXPECT_EQ(Count(p2, QStringLiteral("Strona 2")), 1);
     const double row17 = FirstRow + 454, row18 = FirstRow + 2 * 454;
-    EXPECT_EQ(TextsAt(p2, row17)[3], QStringLiteral("Sprzedaż deta"));
-    EXPECT_EQ(TextsAt(p2, row17 + 227)[1], QStringLiteral("liczna z *)")) << "the mark stays in view";
+    EXPECT_EQ(TextsAt(p2, row17)[3], QStringLiteral("Sprzedaż"));
+    EXPECT_EQ(TextsAt(p2, row17 + 227)[1], QStringLiteral("detaliczna z *)")) << "the mark stays in view";
     EXPECT_EQ(TextsAt(p2, row18)[3], QStringLiteral("Paragony *)"));
     const double y2 = FirstRow + 3 * 454;
-    ExpectAmountOnLine(p2, QStringLiteral("116,00"), 14401.8, y2);
-    ExpectAmountOnLine(p2, QStringLiteral("16,00"), 14401.8, y2 + 227);
-    ExpectAmountOnLine(p2, QStringLiteral("1 620,00"), 14401.8, y2 + 453.6);
-    ExpectAmountOnLine(p2, QStringLiteral("120,00"), 14401.8, y2 + 453.6 + 227);
-    ExpectAmountOnLine(p2, QStringLiteral("1 736,00"), 14401.8, y2 + 907.2);
-    ExpectAmountOnLine(p2, QStringLiteral("136,00"), 14401.8, y2 + 907.2 + 227);
-    ExpectAmountOnLine(p2, QStringLiteral("0,50"), 13381.2, y2 + 907.2);
-    EXPECT_TRUE(HasLine(p2, 0, 2268, 0, y2));
+    ExpectAmountOnLine(p2, QStringLiteral("116,00"), InCell(14401.8), y2);
+    ExpectAmountOnLine(p2, QStringLiteral("16,00"), InCell(14401.8), y2 + 227);
+    ExpectAmountOnLine(p2, QStringLiteral("1 620,00"), InCell(14401.8), y2 + 453.6);
+    ExpectAmountOnLine(p2, QStringLiteral("120,00"), InCell(14401.8), y2 + 453.6 + 227);
+    ExpectAmountOnLine(p2, QStringLiteral("1 736,00"), InCell(14401.8), y2 + 907.2);
+    ExpectAmountOnLine(p2, QStringLiteral("136,00"), InCell(14401.8), y2 + 907.2 + 227);
+    ExpectAmountOnLine(p2, QStringLiteral("0,50"), InCell(13381.2), y2 + 907.2);
+    EXPECT_TRUE(HasLine(p2, 0, 2268, 0, y2 - 24));
 
     // Part 2: the same title with the working year (not the stored setting), the part and page
     // numbers at 186 mm, the note under every sums block.
@@ -192,15 +200,15 @@ TEST_F(RejestrSprzedazy, PartTwoShowsEachAmountInItsColumnAndSumsEverySlotTheRow
         EXPECT_EQ(TextsAt(q, FirstRow + 454), k.row2);
         EXPECT_EQ(TextsAt(q, FirstRow + 454 + 227), k.row2b);
         EXPECT_FALSE(TextsAt(q, FirstRow + 2 * 454).contains(QStringLiteral("22%")));
-        EXPECT_NEAR(Right(One(q, QStringLiteral("8%"))), Tw(4422.6), 0.01);
+        EXPECT_NEAR(Right(One(q, QStringLiteral("8%"))), Tw(InCell(4422.6)), 0.01);
         EXPECT_NEAR(Left(One(q, QStringLiteral("uwaga"))), Tw(9610.65), 0.01);
-        ExpectAmountOnLine(q, QStringLiteral("300,00"), 6463.8, FirstRow + 227);
-        ExpectAmountOnLine(q, QStringLiteral("1 000,00"), 7484.4, FirstRow + 454);
-        ExpectAmountOnLine(q, QStringLiteral("500,00"), 10546.2, FirstRow + 454);
-        ExpectAmountOnLine(q, QStringLiteral("250,00"), 7484.4, FirstRow + 2 * 454);
-        ExpectAmountOnLine(q, k.year >= 2011 ? QStringLiteral("100,00") : QStringLiteral("10,00"), 1587.6, FirstRow);
+        ExpectAmountOnLine(q, QStringLiteral("300,00"), InCell(6463.8), FirstRow + 227);
+        ExpectAmountOnLine(q, QStringLiteral("1 000,00"), InCell(7484.4), FirstRow + 454);
+        ExpectAmountOnLine(q, QStringLiteral("500,00"), InCell(10546.2), FirstRow + 454);
+        ExpectAmountOnLine(q, QStringLiteral("250,00"), InCell(7484.4), FirstRow + 2 * 454);
+        ExpectAmountOnLine(q, k.year >= 2011 ? QStringLiteral("100,00") : QStringLiteral("10,00"), InCell(1587.6), FirstRow);
         if (k.year >= 2011)
-            ExpectAmountOnLine(q, QStringLiteral("10,00"), 11566.8, FirstRow);
+            ExpectAmountOnLine(q, QStringLiteral("10,00"), InCell(11566.8), FirstRow);
 
         // One page: the page sums are the totals; the fiscal-till row is in neither.
         const double y = FirstRow + 4 * 454;
@@ -208,11 +216,11 @@ TEST_F(RejestrSprzedazy, PartTwoShowsEachAmountInItsColumnAndSumsEverySlotTheRow
         EXPECT_EQ(TextsAt(q, y + 227), k.vat);
         EXPECT_EQ(TextsAt(q, y + 907.2), k.net);
         EXPECT_EQ(TextsAt(q, y + 907.2 + 227), k.vat);
-        ExpectAmountOnLine(q, QStringLiteral("1 250,00"), 7484.4, y);
-        ExpectAmountOnLine(q, QStringLiteral("513,00"), 10546.2, y + 907.2);
-        ExpectAmountOnLine(q, QStringLiteral("300,00"), 6463.8, y + 227);
-        ExpectAmountOnLine(q, QStringLiteral("40,00"), k.year >= 2011 ? 13608 : 3628.8, y + 907.2);
-        EXPECT_TRUE(HasLine(q, 0, y + 1361, k.right, y + 1361)) << "the box as wide as the layout";
+        ExpectAmountOnLine(q, QStringLiteral("1 250,00"), InCell(7484.4), y);
+        ExpectAmountOnLine(q, QStringLiteral("513,00"), InCell(10546.2), y + 907.2);
+        ExpectAmountOnLine(q, QStringLiteral("300,00"), InCell(6463.8), y + 227);
+        ExpectAmountOnLine(q, QStringLiteral("40,00"), InCell(k.year >= 2011 ? 13608 : 3628.8), y + 907.2);
+        EXPECT_TRUE(HasLine(q, 0, y + 1337, k.right, y + 1337)) << "the box as wide as the layout";
         int dotted = 0;
         for (const Line &l : Lines(q))
             if (l.style == 2) {
@@ -236,17 +244,17 @@ TEST_F(RejestrSprzedazy, AChosenPageCarriesTheSumsOfTheWalkedPagesInBothParts)
     EXPECT_EQ(Count(pages[1], QStringLiteral("Strona 2")), 1);
     const double y = FirstRow + 15 * 454;
     // Part 1: page 2 = rows 16 to 30; carried = rows 1 to 15.
-    ExpectAmountOnLine(pages[0], QStringLiteral("1 845,00"), 14401.8, y);              // 1500 + 345
-    ExpectAmountOnLine(pages[0], QStringLiteral("1 620,00"), 14401.8, y + 453.6);      // 1500 + 120
-    ExpectAmountOnLine(pages[0], QStringLiteral("3 465,00"), 14401.8, y + 907.2);
-    ExpectAmountOnLine(pages[0], QStringLiteral("345,00"), 14401.8, y + 227);
-    ExpectAmountOnLine(pages[0], QStringLiteral("465,00"), 14401.8, y + 907.2 + 227);
+    ExpectAmountOnLine(pages[0], QStringLiteral("1 845,00"), InCell(14401.8), y);              // 1500 + 345
+    ExpectAmountOnLine(pages[0], QStringLiteral("1 620,00"), InCell(14401.8), y + 453.6);      // 1500 + 120
+    ExpectAmountOnLine(pages[0], QStringLiteral("3 465,00"), InCell(14401.8), y + 907.2);
+    ExpectAmountOnLine(pages[0], QStringLiteral("345,00"), InCell(14401.8), y + 227);
+    ExpectAmountOnLine(pages[0], QStringLiteral("465,00"), InCell(14401.8), y + 907.2 + 227);
     // Part 2: the 23 % column likewise.
-    ExpectAmountOnLine(pages[1], QStringLiteral("15 345,00"), 1587.6, y);
-    ExpectAmountOnLine(pages[1], QStringLiteral("15 120,00"), 1587.6, y + 453.6);
-    ExpectAmountOnLine(pages[1], QStringLiteral("30 465,00"), 1587.6, y + 907.2);
-    ExpectAmountOnLine(pages[1], QStringLiteral("465,00"), 1587.6, y + 907.2 + 227);
-    ExpectAmountOnLine(pages[1], QStringLiteral("465,00"), 9525.6, y + 907.2);   // the VAT total column
+    ExpectAmountOnLine(pages[1], QStringLiteral("15 345,00"), InCell(1587.6), y);
+    ExpectAmountOnLine(pages[1], QStringLiteral("15 120,00"), InCell(1587.6), y + 453.6);
+    ExpectAmountOnLine(pages[1], QStringLiteral("30 465,00"), InCell(1587.6), y + 907.2);
+    ExpectAmountOnLine(pages[1], QStringLiteral("465,00"), InCell(1587.6), y + 907.2 + 227);
+    ExpectAmountOnLine(pages[1], QStringLiteral("465,00"), InCell(9525.6), y + 907.2);   // the VAT total column
 }
 
 TEST_F(RejestrSprzedazy, EachKeySelectsItsRowsTitleAndGroup)

@@ -63,13 +63,15 @@ TEST_F(RejestrZakupow, PartOneShowsTheDocumentsAndCarriesTheGrossAndVatSums)
     const printer::RecordedPage &p1 = pages[0];
     EXPECT_EQ(Count(p1, QStringLiteral("Rejestr Zakupów VAT za miesiąc: Marzec / 2023")), 1);
     EXPECT_NEAR(Right(One(p1, QStringLiteral("część 1"))), Tw(Mm(240)), 0.01);
-    // Row 1: its ledger entry's number under its own, the document number and the description
-    // in two pieces, the dates, the supplier, the amounts.
+    // Row 1: its ledger entry's number under its own, the document number (its first 30
+    // characters) and the description (its first 25) over the row's two lines, the description
+    // broken between words; the dates, the supplier, the amounts.
     const double y2 = FirstRow + 227;
     EXPECT_EQ(TextsAt(p1, FirstRow),
-              (QStringList{"1", "ABCDEFGHIJ", "05-03-2023", "Materiały biu", "584-000-00-01", "Dostawca 1", "12,31"}));
-    EXPECT_EQ(TextsAt(p1, y2), (QStringList{"77", "KLMNOPQRSTUVWXYZ0123", "02-03-2023", "rowe i papie", "Leśna 2 Gdańsk", "2,30"}));
-    ExpectAmountAt(p1, QStringLiteral("12,31"), Mm(240), FirstRow);
+              (QStringList{"1", "ABCDEFGHIJKLMNO", "05-03-2023", "Materiały biurowe i", "584-000-00-01", "Dostawca 1", "12,31"}));
+    EXPECT_EQ(TextsAt(p1, y2), (QStringList{"77", "PQRSTUVWXYZ0123", "02-03-2023", "papie", "Leśna 2 Gdańsk", "2,30"}));
+    EXPECT_NEAR(Left(One(p1, QStringLiteral("Materiały biurowe i"))), Tw(Mm(53.5)), 0.01);
+    ExpectAmountAt(p1, QStringLiteral("12,31"), InCell(Mm(240)), FirstRow);
     EXPECT_NEAR(Left(One(p1, QStringLiteral("Dostawca 1"))), Tw(Mm(105.5)), 0.01);
     EXPECT_EQ(TextsAt(p1, FirstRow + 454 + 227).front(), QStringLiteral("02-03-2023")) << "a link to no ledger row prints nothing";
 
@@ -83,14 +85,14 @@ TEST_F(RejestrZakupow, PartOneShowsTheDocumentsAndCarriesTheGrossAndVatSums)
         ASSERT_EQ(found.size(), 2u);
         EXPECT_NEAR(Top(found[0]), y + dy, 0.01);
         EXPECT_NEAR(Top(found[1]), Tw(y + 907.2 + dy), 0.01);
-        EXPECT_NEAR(Right(found[1]), Tw(Mm(240)), 0.01);
+        EXPECT_NEAR(Right(found[1]), Tw(InCell(Mm(240))), 0.01);
     }
     const printer::RecordedPage &p2 = pages[1];
     const double z = FirstRow + 454;
-    ExpectAmountAt(p2, QStringLiteral("1 477,20"), Mm(240), z + 453.6);
-    ExpectAmountAt(p2, QStringLiteral("276,00"), Mm(240), z + 453.6 + 227);
-    ExpectAmountAt(p2, QStringLiteral("1 674,16"), Mm(240), z + 907.2);   // + 196,96 of row 16
-    ExpectAmountAt(p2, QStringLiteral("312,80"), Mm(240), z + 907.2 + 227);
+    ExpectAmountAt(p2, QStringLiteral("1 477,20"), InCell(Mm(240)), z + 453.6);
+    ExpectAmountAt(p2, QStringLiteral("276,00"), InCell(Mm(240)), z + 453.6 + 227);
+    ExpectAmountAt(p2, QStringLiteral("1 674,16"), InCell(Mm(240)), z + 907.2);   // + 196,96 of row 16
+    ExpectAmountAt(p2, QStringLiteral("312,80"), InCell(Mm(240)), z + 907.2 + 227);
 
     // Part 2 titles the working year too, whatever the stored setting says.
     EXPECT_EQ(Count(pages[2], QStringLiteral("Rejestr Zakupów VAT za miesiąc: Marzec / 2023")), 1);
@@ -163,22 +165,23 @@ TEST_F(RejestrZakupow, PartTwoRowShowsTheAmountsOfItsPurposeAndItsMarks)
     const QStringList row2 = TextsAt(q, row(2));
     EXPECT_TRUE(row2.contains(QStringLiteral("5%")));
     EXPECT_TRUE(row2.contains(QStringLiteral("50,00")));
-    EXPECT_NEAR(Right(All(q, QStringLiteral("50,00"))[0]), Tw(Mm(156)), 0.01);
-    EXPECT_NEAR(Right(One(q, QStringLiteral("5%"))), Tw(Mm(138)), 0.01);
+    EXPECT_NEAR(Right(All(q, QStringLiteral("50,00"))[0]), Tw(InCell(Mm(156))), 0.01);
+    EXPECT_NEAR(Right(One(q, QStringLiteral("5%"))), Tw(InCell(Mm(138))), 0.01);
     // An intra-Community acquisition: 23 % of its net as deducted VAT, its country, its mark.
-    EXPECT_NEAR(Right(One(q, QStringLiteral("230,00"))), Tw(Mm(204)), 0.01);
+    EXPECT_NEAR(Right(One(q, QStringLiteral("230,00"))), Tw(InCell(Mm(204))), 0.01);
     EXPECT_NEAR(Top(One(q, QStringLiteral("230,00"))), row(3) + 227, 0.01);
     EXPECT_NEAR(Left(One(q, QStringLiteral("Kraj: DE"))), 9886, 0.01);
     EXPECT_NEAR(Top(One(q, QStringLiteral("Kraj: DE"))), row(3), 0.01);
-    EXPECT_NEAR(Left(All(q, QStringLiteral("WNT"))[0]), 9876, 0.01);
+    EXPECT_NEAR(Left(All(q, QStringLiteral("WNT"))[0]), 9886, 0.01) << "under the country, clear of the line";
     EXPECT_NEAR(Top(All(q, QStringLiteral("WNT"))[0]), row(3) + 227, 0.01);
     // A triangular transaction of purpose 2: both countries, zeros in every rate column.
     EXPECT_EQ(Count(q, QStringLiteral("Kraje z: DE do:FR")), 1);
     EXPECT_EQ(Count(q, QStringLiteral("Trans. trój.")), 1);
     EXPECT_EQ(TextsAt(q, row(4)).size(), 1 + 10 + 1 + 1 + 1) << "Lp, ten rate columns, 174 and 204 mm, the countries";
-    // Scrap: "Zakup" over "złomu", no country, the kind's mark still; no purpose: no rate cell.
+    // Scrap: "Zakup" over "złomu", no country, the kind's mark still, after "złomu"; no purpose:
+    // no rate cell.
     EXPECT_EQ(TextsAt(q, row(5)), (QStringList{"5", "0,00", "Zakup", "0,00"}));
-    EXPECT_EQ(TextsAt(q, row(5) + 227), (QStringList{"0,00", "WNT", "złomu", "0,00"}));
+    EXPECT_EQ(TextsAt(q, row(5) + 227), (QStringList{"0,00", "złomu WNT", "0,00"}));
     // Fuel and reverse charge: the reverse charge wins; a kind above 4 names its country alone.
     EXPECT_EQ(Count(q, QStringLiteral("Odwr. obciąż.")), 1);
     EXPECT_EQ(Count(q, QStringLiteral("Kraj: ")), 1);
@@ -230,9 +233,9 @@ TEST_F(RejestrZakupow, TheSumsTakeEveryRateTheRowsUseInTheColumnsTheyShowIt)
         EXPECT_EQ(SumsLine(q, y + 907.2 + 227), k.vat) << "running totals, VAT";
         EXPECT_EQ(SumsLine(q, y), k.net) << "one page: the page sums are the totals";
         ASSERT_FALSE(All(q, k.net.last()).empty());
-        EXPECT_NEAR(Right(All(q, k.net.last()).back()), Tw(Mm(k.year >= 2011 ? 258 : 204)), 0.01);
+        EXPECT_NEAR(Right(All(q, k.net.last()).back()), Tw(InCell(Mm(k.year >= 2011 ? 258 : 204))), 0.01);
         EXPECT_EQ(Count(q, k.stawka), 1);
-        EXPECT_NEAR(Right(One(q, k.stawka)), Tw(Mm(138)), 0.01);
+        EXPECT_NEAR(Right(One(q, k.stawka)), Tw(InCell(Mm(138))), 0.01);
         bool dotted = false;
         for (const Line &l : Lines(q))
             if (l.style == 2) {
@@ -254,13 +257,13 @@ TEST_F(RejestrZakupow, AChosenPageCarriesTheSumsOfTheWalkedPagesInBothParts)
     EXPECT_EQ(Count(pages[1], QStringLiteral("Strona 2")), 1);
     const double y = FirstRow + 15 * 454;
     // Part 1: page 2 = rows 16 to 30; carried = rows 1 to 15.
-    ExpectAmountAt(pages[0], QStringLiteral("1 845,00"), Mm(240), y);                  // 1500 + 345
-    ExpectAmountAt(pages[0], QStringLiteral("1 620,00"), Mm(240), y + 453.6);          // 1500 + 120
-    ExpectAmountAt(pages[0], QStringLiteral("3 465,00"), Mm(240), y + 907.2);
+    ExpectAmountAt(pages[0], QStringLiteral("1 845,00"), InCell(Mm(240)), y);                  // 1500 + 345
+    ExpectAmountAt(pages[0], QStringLiteral("1 620,00"), InCell(Mm(240)), y + 453.6);          // 1500 + 120
+    ExpectAmountAt(pages[0], QStringLiteral("3 465,00"), InCell(Mm(240)), y + 907.2);
     // Part 2: the 23 % net column likewise.
-    ExpectAmountAt(pages[1], QStringLiteral("15 345,00"), Mm(28), y);
-    ExpectAmountAt(pages[1], QStringLiteral("15 120,00"), Mm(28), y + Mm(8));
-    ExpectAmountAt(pages[1], QStringLiteral("30 465,00"), Mm(28), y + Mm(16));
+    ExpectAmountAt(pages[1], QStringLiteral("15 345,00"), InCell(Mm(28)), y);
+    ExpectAmountAt(pages[1], QStringLiteral("15 120,00"), InCell(Mm(28)), y + Mm(8));
+    ExpectAmountAt(pages[1], QStringLiteral("30 465,00"), InCell(Mm(28)), y + Mm(16));
 }
 
 TEST_F(RejestrZakupow, WithoutZeroPrintingOnlyTheAmountsAndTheVatCellsShow)

@@ -2,6 +2,7 @@
 // by event date, the costs total and the difference of each year variant, the stock-take
 // correction, and the page.
 #include "lidrano/printouts/zestawienie.h"
+#include "platform/printer/layoutcheck.h"
 #include "printouts_support.h"
 
 namespace {
@@ -94,6 +95,7 @@ TEST_F(Zestawienie, ThePageWithTheStockTakesOfTheYearUpToTheMonth)
     const printer::RecordedPage &p = pages[0];
     EXPECT_FALSE(p.IsLandscape());
     ExpectInsidePage(p);
+    layoutcheck::ExpectFitToFile(p, QStringLiteral("turnover summary"));
     EXPECT_NEAR(Top(One(p, QStringLiteral("Zestawienie obrotów z miesiąca: 3/2023"))), LineY(0), 0.01);
     EXPECT_EQ(Count(p, QStringLiteral("Data: 03-04-2023")), 1);
     EXPECT_TRUE(One(p, QStringLiteral("WYDATKI")).font.bold);
