@@ -10,6 +10,8 @@ vb::Currency TruncateToGrosz(vb::Currency amount) { return vb::CutToGrosz(amount
 
 vb::Currency RoundToZloty(vb::Currency amount) { return vb::RoundToWholeZloty(amount); }
 
+vb::Currency RoundZlotyByMagnitude(vb::Currency amount) { return vb::RoundHalfAwayFromZero(amount, 0); }
+
 vb::Currency RoundToMultiple(vb::Currency amount, vb::Currency unit)
 {
     const vb::Currency q = vb::Currency::fromDouble(amount / unit);

@@ -13,6 +13,11 @@ vb::Currency TruncateToGrosz(vb::Currency amount);
 // To whole złoty with halves up: 2.5 -> 3, 2.49 -> 2, -2.5 -> -2, -2.51 -> -3.
 vb::Currency RoundToZloty(vb::Currency amount);
 
+// To whole złoty as the Tax Ordinance rounds (art. 63), by the magnitude: a half and more away
+// from zero, less towards it, below zero alike. 1000.50 -> 1001, -1000.50 -> -1001,
+// -0.49 -> 0. The whole-złoty fields of the VAT declarations and the JPK files.
+vb::Currency RoundZlotyByMagnitude(vb::Currency amount);
+
 // To a multiple of the unit with halves up: Int(amount / unit + 0.5) × unit, the quotient
 // taken to four decimals. 1.2345 by 0.01 -> 1.23; 1234.56 by 10 -> 1230. A unit of 0 raises 11 (6 for 0 by 0, as VB).
 vb::Currency RoundToMultiple(vb::Currency amount, vb::Currency unit);

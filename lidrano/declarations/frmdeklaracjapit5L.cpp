@@ -27,7 +27,7 @@ void OpenPit5L()
     const std::optional<PitPeriod> period = PitPeriodToOpen();
     if (!period)
         return;
-    if (!FlatTaxRulesFor(period->year)) {
+    if (!FlatTaxRulesFor(period->year, period->EndMonth())) {
         tellNoFlatTax(period->year);
         return;
     }
@@ -93,11 +93,11 @@ void frmdeklaracjapit5L::Form_Load()
     common::CenterInMainWindow(*this, 10000, 7200);
     cmdkoniecpit5L->SetCaption(common::LoadResString(common::res::CaptionClose));
     okres_ = PitPeriodOf(frmDeklaracje::Instance()).value_or(PitPeriod{common::Session().TaxYear, 1, 0});
-    rules_ = FlatTaxRulesFor(okres_.year);
+    rules_ = FlatTaxRulesFor(okres_.year, okres_.EndMonth());
     lbldeklaracjapit5L->SetCaption(PitTitle(KindName, okres_));
     WyczyscPola();
-    // The law deducts no health contribution from the tax of this year: the field stays 0.
-    txtwart[29].SetLocked(rules_ && !rules_->healthFromTax);
+    // The law of the period deducts no health contribution: the field stays 0.
+    txtwart[29].SetLocked(rules_ && rules_->health == HealthDeduction::None);
     if (rules_)
         ObliczDeklaracje();
     else

@@ -93,7 +93,8 @@ std::optional<Currency> ObliczPodatek(Pit5Fields &f, const Pit5Rules &rules, boo
     tax = std::max(tax, Currency());
     put(f, 45, tax);
 
-    const Currency fromTax = a(46) + a(47) + a(48) + a(50);
+    // The health contribution [46] stays as paid; the law of the year says whether it counts.
+    const Currency fromTax = (rules.healthFromTax ? a(46) : Currency()) + a(47) + a(48) + a(50);
     std::optional<Currency> tooLarge;
     if (fromTax > a(45))
         tooLarge = a(45);

@@ -55,7 +55,8 @@ vb::Currency Pit5Amount(const Pit5Fields &f, int n);
 void PodzielDochod(Pit5Fields &f);
 
 // The tax routine: sums [19]-[30], [33], [42], the base [44] in whole złoty, the tax [45] by
-// the scale (less the reducing amount when relief), [51] after the deductions from tax, the
+// the scale (less the reducing amount when relief), [51] after the deductions from tax ([46]
+// only in the years the rules deduct the health contribution), the
 // advance [53], [54], [60] and [62] rounded to the rules' unit. When the deductions from tax
 // exceed the tax the result is the most that can be deducted ([45]), for the window to say so;
 // the fields are computed all the same ([51] is then 0).

@@ -3,6 +3,7 @@
 #include "common/money.h"
 #include "lidrano/declarations/pit5skala.h"
 #include <algorithm>
+#include <cstdint>
 
 namespace lidrano::declarations {
 
@@ -12,9 +13,24 @@ namespace {
 
 constexpr int Businesses[] = {48, 57, 66, 75};   // the revenue field of each; costs, income and loss follow
 
-// The years from which a rule of the law holds.
 constexpr int FlatTaxFrom = 2004;
-constexpr int NoHealthDeductionFrom = 2022;
+
+// The treatment of the health contribution from the declaration whose period ends in
+// (year, month) on, until the next row.
+struct HealthRule {
+    int year, month;
+    HealthDeduction deduction;
+    std::int64_t limit;   // whole złoty a year
+};
+constexpr HealthRule HealthRules[] = {
+    {FlatTaxFrom, 1, HealthDeduction::FromTax, 0},
+    {2022, 1, HealthDeduction::None, 0},
+    {2022, 6, HealthDeduction::FromIncome, 8700},
+    {2023, 1, HealthDeduction::FromIncome, 10200},
+    {2024, 1, HealthDeduction::FromIncome, 11600},
+    {2025, 1, HealthDeduction::FromIncome, 12900},
+    {2026, 1, HealthDeduction::FromIncome, 14100},
+};
 
 } // namespace
 
@@ -43,13 +59,17 @@ void WyczyscPola(Pit5LFields &f)
             f[static_cast<std::size_t>(n)].clear();
 }
 
-std::optional<FlatTaxRules> FlatTaxRulesFor(int year)
+std::optional<FlatTaxRules> FlatTaxRulesFor(int year, int endMonth)
 {
     if (year < FlatTaxFrom)
         return std::nullopt;
     FlatTaxRules rules;
     rules.rate = 1900;
-    rules.healthFromTax = year < NoHealthDeductionFrom;
+    for (const HealthRule &h : HealthRules)
+        if (year > h.year || (year == h.year && endMonth >= h.month)) {
+            rules.health = h.deduction;
+            rules.healthLimit = Currency::fromUnits(h.limit);
+        }
     rules.roundingUnit = AdvanceRoundingUnit(year);
     return rules;
 }
@@ -76,7 +96,19 @@ void ObliczPodatek(Pit5LFields &f, const FlatTaxRules &rules)
     put(19, revenue);
     put(20, costs);
     SplitIncome(f, 19, 20, 21, 22);
-    put(25, a(21) - a(23) - a(24));
+    switch (rules.health) {
+    case HealthDeduction::FromTax:
+        break;
+    case HealthDeduction::None:
+        put(29, Currency());
+        break;
+    case HealthDeduction::FromIncome:
+        if (a(29) > rules.healthLimit)
+            put(29, rules.healthLimit);
+        break;
+    }
+    const Currency healthFromIncome = rules.health == HealthDeduction::FromIncome ? a(29) : Currency();
+    put(25, a(21) - a(23) - a(24) - healthFromIncome);
 
     // The base, in whole złoty (Tax Ordinance art. 63).
     Currency base;
@@ -88,11 +120,10 @@ void ObliczPodatek(Pit5LFields &f, const FlatTaxRules &rules)
 
     const Currency taxed = std::max(common::RoundToZloty(a(27)), Currency());
     put(28, ShownAmount(common::MulDiv(taxed, rules.rate, 10000)));
-    if (!rules.healthFromTax)
-        put(29, Currency());
-    else if (a(29) >= a(28))
+    if (rules.health == HealthDeduction::FromTax && a(29) >= a(28))
         put(29, a(28));
-    put(30, std::max(a(28) - a(29), Currency()));
+    const Currency healthFromTax = rules.health == HealthDeduction::FromTax ? a(29) : Currency();
+    put(30, std::max(a(28) - healthFromTax, Currency()));
 
     // The advances due before cannot be negative.
     if (a(31) < Currency())

@@ -13,7 +13,7 @@
 //   WyczyscPola(f);
 //   f[48] = "10 000,00"; f[49] = "4 000,00";
 //   PodzielDochod(f);
-//   ObliczPodatek(f, *FlatTaxRulesFor(2023));   // f[28] "1 140,00", f[41] "1 140,00"
+//   ObliczPodatek(f, *FlatTaxRulesFor(2023, 1));   // f[28] "1 140,00", f[41] "1 140,00"
 #include "lidrano/declarations/pit.h"
 #include "lidrano/declarations/pitbooks.h"
 #include <array>
@@ -47,16 +47,28 @@ std::vector<int> Pit5LFieldBoxes();
 void WyczyscPola(Pit5LFields &f);
 
 // ---- The law of a year
+// What the health contribution paid since January ([29]) does.
+enum class HealthDeduction {
+    FromTax,      // deducted from the tax, cut to the tax
+    None,         // not deducted: the field stays 0
+    FromIncome,   // deducted from the income ([25]), cut to the year's limit
+};
 struct FlatTaxRules {
     int rate = 1900;                   // hundredths of a per cent: 19 %
-    bool healthFromTax = true;         // the health contribution paid is deducted from the tax ([29])
+    HealthDeduction health = HealthDeduction::FromTax;
+    vb::Currency healthLimit;          // the yearly limit of a deduction from income
     vb::Currency roundingUnit = vb::Currency::fromUnits(1);   // the advance fields (Tax Ordinance art. 63)
 };
-// The flat rate exists from 2004 (art. 30c, in force from 1 January 2004): nothing for
-// an earlier year. 19 % in every year since; the health contribution is deducted from the tax
-// up to 2021 and no longer from 2022; advances are rounded to ten groszy in 2004 and 2005 and
-// to whole złoty from 2006.
-std::optional<FlatTaxRules> FlatTaxRulesFor(int year);
+// The rules of a declaration of the year whose period ends in endMonth. The flat rate exists
+// from 2004 (art. 30c, in force from 1 January 2004): nothing for an earlier year. 19 % in
+// every year since; advances are rounded to ten groszy in 2004 and 2005 and to whole złoty
+// from 2006. The health contribution is deducted from the tax up to 2021; the advances of
+// January to May 2022 (and the first quarter) deduct it nowhere; from the advance for June 2022
+// (and the second quarter), computed under the act as amended from July 2022, it is deducted
+// from the income up to the yearly limit the Minister of Finance announces (art. 30c ust. 2
+// pkt 2): 8 700 zł in 2022, 10 200 in 2023, 11 600 in 2024, 12 900 in 2025, 14 100 in 2026; a
+// later year keeps the last limit known.
+std::optional<FlatTaxRules> FlatTaxRulesFor(int year, int endMonth);
 int FirstFlatTaxYear();
 
 // ---- Computation
@@ -66,11 +78,12 @@ void PodzielDochod(Pit5LFields &f);
 
 // Sections C to G.5 from the businesses' sums:
 //   [19], [20] the revenue and costs of section H; [21] income or [22] loss;
-//   [25] = [21] - [23] - [24] (may be negative);
+//   [25] = [21] - [23] - [24], less [29] where it is deducted from income (may be negative);
 //   [27] the base in whole złoty: [25] + [26] with an income; [26] - [22] with a loss that
 //        [26] exceeds, [26] with neither; otherwise 0 (shown as computed, taxed as 0 if negative);
 //   [28] the rate of the base, to the grosz;
-//   [29] cut to [28], or 0 in a year the law deducts no health contribution from the tax;
+//   [29] as the rules say: cut to [28] and taken off the tax, cut to the year's limit and taken
+//        off the income ([25]), or 0;
 //   [30] = [28] - [29]; [31] below 0 counts as 0;
 //   [32] the advance, [30] - [31] rounded to the rules' unit, 0 when negative; [33] = [31] + [32];
 //   [38] cut to [32]; [39] = [32] - [38];

@@ -142,17 +142,21 @@ TaxScale ScaleFromConstants(const std::array<Currency, 5> &thresholds, const std
     return s;
 }
 
+bool HealthContributionFromTax(int year) { return year < 2022; }
+
 Pit5Rules Pit5RulesFor(const PitPeriod &period, bool lowerRateChosen)
 {
+    const bool healthFromTax = HealthContributionFromTax(period.year);
     if (const TaxYearScales *y = BuiltInScales(period.year))
-        return {ScaleFor(*y, period.EndMonth(), lowerRateChosen), y->roundingUnit};
+        return {ScaleFor(*y, period.EndMonth(), lowerRateChosen), y->roundingUnit, healthFromTax};
     const std::vector<vb::Variant> v = common::ReadStaleValues({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 22});
     std::array<Currency, 5> thresholds, rates;
     for (std::size_t i = 0; i < 5; ++i) {
         thresholds[i] = common::NullToZero(v[i]);
         rates[i] = common::NullToZero(v[i + 5]);
     }
-    return {ScaleFromConstants(thresholds, rates, common::NullToZero(v[10]), period.year), AdvanceRoundingUnit(period.year)};
+    return {ScaleFromConstants(thresholds, rates, common::NullToZero(v[10]), period.year), AdvanceRoundingUnit(period.year),
+            healthFromTax};
 }
 
 } // namespace lidrano::declarations

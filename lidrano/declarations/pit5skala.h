@@ -77,11 +77,17 @@ vb::Currency TaxByScale(const TaxScale &scale, vb::Currency base, bool relief);
 TaxScale ScaleFromConstants(const std::array<vb::Currency, 5> &thresholds, const std::array<vb::Currency, 5> &rates,
                             vb::Currency row22, int year);
 
-// How the tax of a declaration is worked out: its scale and the rounding of its advances.
+// How the tax of a declaration is worked out: its scale, the rounding of its advances, and
+// whether the health contribution paid ([46]) is deducted from the tax.
 struct Pit5Rules {
     TaxScale scale;
     vb::Currency roundingUnit = vb::Currency::fromUnits(1);
+    bool healthFromTax = true;
 };
+
+// Up to 2021 the health contribution paid was deducted from the tax; from 2022 a taxpayer on the
+// scale deducts it neither from the tax nor from the income.
+bool HealthContributionFromTax(int year);
 
 // The rules of the period: the built-in law of its year, else the constants of the working year
 // (common::ReadStaleValues; a missing table or row raises its error).

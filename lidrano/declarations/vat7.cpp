@@ -57,7 +57,7 @@ VatFigureQuery Vat7Query(const VatPeriod &p)
 
 // ---- Field texts
 
-QString ZlotyText(Currency amount) { return QString::number(common::RoundToZloty(amount).wholeUnits()); }
+QString ZlotyText(Currency amount) { return QString::number(common::RoundZlotyByMagnitude(amount).wholeUnits()); }
 
 Currency FieldAmount(const VatFields &f, int n)
 {
@@ -98,13 +98,13 @@ private:
     VatFields &f_;
 };
 
-Currency rounded(const std::optional<Currency> &amount) { return amount ? common::RoundToZloty(*amount) : Currency(); }
+Currency rounded(const std::optional<Currency> &amount) { return amount ? common::RoundZlotyByMagnitude(*amount) : Currency(); }
 
 void outputTax(const VatPeriodFigures &r, Page &page)
 {
     page.set(10, r.exempt);
     page.set(11, r.outsideCountry);
-    page.set(12, common::RoundToZloty(r.art100) + common::RoundToZloty(r.nonTaxableOutside));
+    page.set(12, common::RoundZlotyByMagnitude(r.art100) + common::RoundZlotyByMagnitude(r.nonTaxableOutside));
     page.set(13, r.domestic0);
     page.set(14, r.art129);
 
@@ -114,7 +114,7 @@ void outputTax(const VatPeriodFigures &r, Page &page)
     for (const FreeRate &rate : r.freeRates) {
         if (rate.net == Currency())
             continue;
-        const Currency net = common::RoundToZloty(rate.net), vat = common::RoundToZloty(rate.vat);
+        const Currency net = common::RoundZlotyByMagnitude(rate.net), vat = common::RoundZlotyByMagnitude(rate.vat);
         page.set(15, first ? net : page[15] + net);
         page.set(16, first ? vat : page[16] + vat);
         first = false;
@@ -155,12 +155,12 @@ void ComputeVat7Fields(const VatPeriodFigures &r, const VatAnswers &a, VatFields
     page.set(23, r.acquisitions);
     page.set(24, taxAt(page[23], a.stawkaWnt));
     const auto acquisitionTax = [&](const std::optional<Currency> &net) {
-        return net ? common::RoundToZloty(Currency::fromDouble(net->toDouble() * a.stawkaWnt / 100.0)) : Currency();
+        return net ? common::RoundZlotyByMagnitude(Currency::fromDouble(net->toDouble() * a.stawkaWnt / 100.0)) : Currency();
     };
     const Currency vatAcquisitionsFixed = acquisitionTax(r.acquisitionsFixed);
     const Currency vatAcquisitionsOther = acquisitionTax(r.acquisitionsOther);
     if (r.acquisitionsArt103)
-        page.set(23, page[23] + common::RoundToZloty(*r.acquisitionsArt103));
+        page.set(23, page[23] + common::RoundZlotyByMagnitude(*r.acquisitionsArt103));
     page.set(24, taxAt(page[23], a.stawkaWnt5));
     if (r.acquisitionsArt103)
         page.set(38, taxAt(*r.acquisitionsArt103, a.stawkaWnt5));

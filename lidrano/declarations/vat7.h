@@ -92,7 +92,8 @@ QString ProposedCarryOver(vb::Currency stored);
 // VAT of the reverse-charge purchases at another rate: 8 % of the amount, to the grosz.
 vb::Currency VatOoInnaStawka(vb::Currency kwota);
 
-// The plain text of a whole number of złoty, the amount rounded half up first.
+// The plain text of a whole number of złoty, the amount rounded by its magnitude first
+// (common::RoundZlotyByMagnitude, as the JPK files round).
 QString ZlotyText(vb::Currency amount);
 // The amount a field holds.
 vb::Currency FieldAmount(const VatFields &f, int n);

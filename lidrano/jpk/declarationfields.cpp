@@ -1,7 +1,6 @@
 #include "lidrano/jpk/declarationfields.h"
 #include "common/formhelpers.h"
 #include "common/money.h"
-#include "platform/vb/rounding.h"
 #include <initializer_list>
 
 namespace lidrano::jpk {
@@ -14,9 +13,7 @@ vb::Currency BoxAmount(const QString &text)
 
 QString WholeZlotyText(vb::Currency zloty) { return QString::number(zloty.wholeUnits()); }
 
-vb::Currency WholeZloty(vb::Currency amount) { return vb::RoundHalfAwayFromZero(amount, 0); }
-
-QString RoundedZlotyText(vb::Currency amount) { return WholeZlotyText(WholeZloty(amount)); }
+QString RoundedZlotyText(vb::Currency amount) { return WholeZlotyText(common::RoundZlotyByMagnitude(amount)); }
 
 void WyczyscPola(DeclarationFields &fields)
 {

@@ -25,13 +25,10 @@ struct DeclarationFields {
 // The amount a box holds: trimmed, blanks removed, read by the regional rules; 0 for an empty
 // text or one that is no number.
 vb::Currency BoxAmount(const QString &text);
-// The amount in whole złoty as the Tax Ordinance rounds it, by its magnitude: a half and more
-// up, less down, below zero alike (1000,50 -> 1001; -1000,50 -> -1001; -0,49 -> 0).
-vb::Currency WholeZloty(vb::Currency amount);
 // A whole-złoty amount as the computation writes it into a box: digits, a leading minus, no
 // separators ("1235", "-12", "0").
 QString WholeZlotyText(vb::Currency zloty);
-// WholeZloty of the amount, as that text.
+// The amount rounded to whole złoty by its magnitude (common::RoundZlotyByMagnitude), as that text.
 QString RoundedZlotyText(vb::Currency amount);
 
 // Clearing before a period is computed: boxes 10-51 get "0"; boxes 55-60, 62-67 and P_61 get

@@ -40,7 +40,7 @@ public:
             errors << QStringLiteral("Pole %1 nie zawiera kwoty: '%2'.").arg(field(n), fields[n].trimmed());
             return std::nullopt;
         }
-        const Currency z = WholeZloty(*k);
+        const Currency z = common::RoundZlotyByMagnitude(*k);
         if (sign > 0 && z < Currency()) {
             errors << QStringLiteral("Pole %1 nie może być ujemne (%2).").arg(field(n), WholeZlotyText(z));
             return std::nullopt;

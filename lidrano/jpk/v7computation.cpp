@@ -11,7 +11,7 @@ using declarations::NetVat;
 using declarations::TaxAtRate;
 using vb::Currency;
 
-Currency zl(Currency c) { return WholeZloty(c); }
+Currency zl(Currency c) { return common::RoundZlotyByMagnitude(c); }
 
 void put(DeclarationFields &fields, int n, Currency zloty) { fields[n] = WholeZlotyText(zloty); }
 

@@ -3,7 +3,7 @@
 // (declarations/vatperiodfigures.h, the figures the VAT-7 reads too): the sales fields
 // P_10-P_22, the acquisitions and imports P_23-P_30 and P_35, the purchases on which the buyer
 // owes the tax P_31/P_32, the carry-over P_39 and the input tax P_40-P_43, then the totals.
-// Every field is a whole-złoty amount rounded by its magnitude (WholeZloty); the tax the buyer owes on acquisitions
+// Every field is a whole-złoty amount rounded by its magnitude (common::RoundZlotyByMagnitude); the tax the buyer owes on acquisitions
 // is worked out at the period's basic rate. The computation itself reads nothing.
 #include "lidrano/declarations/vatperiodfigures.h"
 #include "lidrano/jpk/declarationfields.h"

@@ -32,6 +32,16 @@ TEST(Money, RoundToZlotyTakesHalvesUp)
         EXPECT_EQ(C(out), common::RoundToZloty(C(in))) << in;
 }
 
+TEST(Money, RoundZlotyByMagnitudeTakesHalvesAwayFromZero)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"1000.50", "1001"}, {"-1000.50", "-1001"}, {"-0.50", "-1"}, {"0.49", "0"},      {"-0.49", "0"},
+        {"0.4999", "0"},     {"-2.51", "-3"},       {"0", "0"},      {"-1234.4999", "-1234"},
+    };
+    for (const auto &[in, out] : cases)
+        EXPECT_EQ(C(out), common::RoundZlotyByMagnitude(C(in))) << in;
+}
+
 TEST(Money, RoundToMultipleTakesHalvesUp)
 {
     struct Case {

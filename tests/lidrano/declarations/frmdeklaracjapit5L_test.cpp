@@ -2,7 +2,7 @@
 // month and for a quarter of a company with a year of ledger entries, corrected while the chain
 // follows, stored by "Drukuj" and carried into the next period; owners and stock-takes answered,
 // the owners' list cancelled, the year refused (another than the working one, or one before the
-// flat rate), the health contribution of the years without its deduction, the transfer, the
+// flat rate), the health contribution as the law of each period deducts it, the transfer, the
 // keys and tabs, and the captions fitting their controls.
 #include "pitwindow_support.h"
 #include "common/windows_support.h"
@@ -213,10 +213,24 @@ TEST_F(Pit5LWindow, TheHealthContributionIsDeductedOnlyWhereTheLawOfTheYearDoes)
 {
     YearOfEntries();
     frmdeklaracjapit5L &w = open(3, false);
-    EXPECT_TRUE(w.txtwart[29].Locked()) << "2023: nothing is deducted from the tax";
+    // 2023: off the income, not the tax, up to 10 200 zł a year.
+    EXPECT_FALSE(w.txtwart[29].Locked());
     leave(w, 29, QStringLiteral("2000"));
-    expectFields(w, {{29, "0,00"}, {30, "11 400,00"}, {32, "11 400,00"}});
+    expectFields(w, {{29, "2000"}, {25, "58 000,00"}, {27, "58 000,00"}, {28, "11 020,00"}, {30, "11 020,00"}, {32, "11 020,00"}});
+    leave(w, 29, QStringLiteral("12000"));
+    expectFields(w, {{29, "10 200,00"}, {25, "49 800,00"}, {28, "9 462,00"}, {30, "9 462,00"}});
     w.cmdkoniecpit5L->Click();
+
+    // March 2022: deducted nowhere, the field stays 0.
+    common::Session().TaxYear = 2022;
+    for (int m = 1; m <= 3; ++m)
+        Entry(m, "10000", "0");
+    hub().lstrok->SetText(QStringLiteral("2022"));
+    frmdeklaracjapit5L &w22 = open(3, false);
+    EXPECT_TRUE(w22.txtwart[29].Locked());
+    leave(w22, 29, QStringLiteral("2000"));
+    EXPECT_EQ(field(w22, 29), QStringLiteral("0,00"));
+    w22.cmdkoniecpit5L->Click();
 
     // 2021: the contribution paid since January is deducted, up to the tax.
     common::Session().TaxYear = 2021;

@@ -100,7 +100,9 @@ TEST_F(Pit5Window, MarchIsComputedCorrectedStoredAndCarriedIntoApril)
     april.txtodlicz2->SetText(QStringLiteral("300"));
     april.txtodlicz2->fireLostFocus();
     EXPECT_EQ(field(april, 46), QStringLiteral("300,00"));
-    EXPECT_EQ(field(april, 51), QStringLiteral("5 520,00"));
+    // [51] is [45] after April's 500 more: from 2022 the health contribution is shown, not deducted.
+    EXPECT_EQ(field(april, 45), QStringLiteral("5 820,00"));
+    EXPECT_EQ(field(april, 51), QStringLiteral("5 820,00"));
 }
 
 TEST_F(Pit5Window, TheFirstQuarterIsComputedAndStoredUnderItsQuarter)

@@ -150,7 +150,7 @@ TEST(Pit5Tax, DeductionsFromTheTaxAndTheAdvance)
     };
     {
         Pit5Fields f = base();
-        f[46] = Kw("1000,40");
+        f[47] = Kw("1000,40");
         f[52] = Kw("1500");
         EXPECT_FALSE(Routine(f, 2023, true));
         EXPECT_EQ(f[45], Kw("3600"));
@@ -162,8 +162,8 @@ TEST(Pit5Tax, DeductionsFromTheTaxAndTheAdvance)
     }
     {   // Deductions equal to the tax: no warning, nothing left.
         Pit5Fields f = base();
-        f[46] = Kw("3000");
-        f[47] = Kw("600");
+        f[47] = Kw("3000");
+        f[48] = Kw("600");
         EXPECT_FALSE(Routine(f, 2023, true));
         EXPECT_EQ(f[51], Kw("0"));
     }
@@ -193,6 +193,38 @@ TEST(Pit5Tax, DeductionsFromTheTaxAndTheAdvance)
         EXPECT_EQ(f[60], Kw("-400"));
         EXPECT_EQ(f[62], Kw("-150"));
     }
+}
+
+// The health contribution paid ([46]) came off the tax up to 2021; from 2022 a taxpayer on the
+// scale deducts it nowhere: the field keeps what was paid and the tax stays whole.
+TEST(Pit5Tax, TheHealthContributionComesOffTheTaxOnlyUpTo2021)
+{
+    const struct {
+        int year, month;
+        const char *tax, *afterDeductions;
+    } cases[] = {
+        // 60 000 by the scale of each year, with the reducing amount.
+        {2020, 12, "9674.88", "8674.88"},   {2021, 1, "9674.88", "8674.88"}, {2021, 12, "9674.88", "8674.88"},
+        {2022, 1, "5100", "5100"},          {2022, 7, "3600", "3600"},       {2023, 12, "3600", "3600"},
+        {2026, 12, "3600", "3600"},
+    };
+    for (const auto &c : cases) {
+        Pit5Fields f = Cleared();
+        f[69] = Kw("60000");
+        f[46] = Kw("1000");
+        Routine(f, c.year, true, c.month);
+        EXPECT_EQ(f[45], Kw(c.tax)) << c.year << "/" << c.month;
+        EXPECT_EQ(f[46], Kw("1000")) << c.year << "/" << c.month << ": the field keeps what was paid";
+        EXPECT_EQ(f[51], Kw(c.afterDeductions)) << c.year << "/" << c.month;
+    }
+    // From 2022 a contribution above the tax is no deduction too large.
+    Pit5Fields f = Cleared();
+    f[69] = Kw("60000");
+    f[46] = Kw("5000");
+    EXPECT_FALSE(Routine(f, 2023, true));
+    EXPECT_EQ(f[51], Kw("3600"));
+    for (int year : {2021, 2022, 2027})
+        EXPECT_EQ(HealthContributionFromTax(year), year <= 2021) << year;
 }
 
 TEST(Pit5Tax, AdvancesAreRoundedAsTheLawOfTheirYear)

@@ -1,9 +1,9 @@
 // The PIT-5L fields without a window or a database: the kinds of fields and their clearing, the
-// law of each year (the flat rate from 2004, the health contribution deducted from the tax up to
-// 2021, the rounding of the advances), the income or loss of each business, and the advance
-// against hand computations: a month, a quarter, with the advances carried from before, with a
-// loss, with the deductions, the limitation and the liquidation stock-take; the owner's part of
-// the books filled into section H.
+// law of each year (the flat rate from 2004, the health contribution off the tax up to 2021 and
+// off the income, up to a yearly limit, from June 2022, the rounding of the advances), the
+// income or loss of each business, and the advance against hand computations: a month, a
+// quarter, with the advances carried from before, with a loss, with the deductions, the
+// limitation and the liquidation stock-take; the owner's part of the books filled into section H.
 #include "common/dictionaries.h"
 #include "common/print/amounts.h"
 #include "declarations_support.h"
@@ -60,13 +60,40 @@ TEST(Pit5LLaw, TheFlatRateOfEachYear)
 {
     EXPECT_EQ(FirstFlatTaxYear(), 2004);
     for (int year : {1999, 2002, 2003})
-        EXPECT_FALSE(FlatTaxRulesFor(year)) << "no flat rate in " << year;
+        EXPECT_FALSE(FlatTaxRulesFor(year, 12)) << "no flat rate in " << year;
     for (int year = 2004; year <= 2030; ++year) {
-        const std::optional<FlatTaxRules> rules = FlatTaxRulesFor(year);
+        const std::optional<FlatTaxRules> rules = FlatTaxRulesFor(year, 12);
         ASSERT_TRUE(rules) << year;
         EXPECT_EQ(rules->rate, 1900) << year;
-        EXPECT_EQ(rules->healthFromTax, year <= 2021) << year;
         EXPECT_EQ(rules->roundingUnit, year <= 2005 ? Zl("0.10") : Zl("1")) << year;
+    }
+}
+
+// Where the health contribution paid since January goes, by the period's last month: off the
+// tax up to 2021; nowhere in the advances of January to May 2022 (the first quarter too); off
+// the income from the advance for June 2022 (the second quarter too), up to each year's limit.
+TEST(Pit5LLaw, TheHealthContributionOfEachPeriod)
+{
+    const struct {
+        int year, endMonth;
+        HealthDeduction health;
+        const char *limit;
+    } cases[] = {
+        {2004, 1, HealthDeduction::FromTax, "0"},     {2021, 12, HealthDeduction::FromTax, "0"},
+        {2022, 1, HealthDeduction::None, "0"},        {2022, 3, HealthDeduction::None, "0"},
+        {2022, 5, HealthDeduction::None, "0"},        {2022, 6, HealthDeduction::FromIncome, "8700"},
+        {2022, 12, HealthDeduction::FromIncome, "8700"}, {2023, 1, HealthDeduction::FromIncome, "10200"},
+        {2023, 12, HealthDeduction::FromIncome, "10200"}, {2024, 6, HealthDeduction::FromIncome, "11600"},
+        {2025, 3, HealthDeduction::FromIncome, "12900"}, {2026, 1, HealthDeduction::FromIncome, "14100"},
+        {2027, 12, HealthDeduction::FromIncome, "14100"},
+    };
+    for (const auto &c : cases) {
+        const std::optional<FlatTaxRules> rules = FlatTaxRulesFor(c.year, c.endMonth);
+        ASSERT_TRUE(rules) << c.year;
+        EXPECT_EQ(rules->health, c.health) << c.year << "/" << c.endMonth;
+        if (c.health == HealthDeduction::FromIncome) {
+            EXPECT_EQ(rules->healthLimit, Zl(c.limit)) << c.year << "/" << c.endMonth;
+        }
     }
 }
 
@@ -91,6 +118,7 @@ struct Case {
     const char *name;
     int year;
     std::vector<std::pair<int, const char *>> given, expected;
+    int endMonth = 12;
 };
 
 TEST(Pit5LAdvance, AgainstHandComputations)
@@ -110,9 +138,24 @@ TEST(Pit5LAdvance, AgainstHandComputations)
          {{48, "60000"}, {49, "20000"}, {24, "3000"}, {29, "2000"}, {31, "4000"}},
          {{21, "40000"}, {25, "37000"}, {27, "37000"}, {28, "7030"}, {29, "2000"}, {30, "5030"}, {32, "1030"}, {33, "5030"},
           {41, "1030"}}},
-        {"the same quarter of 2023: no health contribution off the tax", 2023,
+        {"the same quarter of 2023: the health contribution off the income, not the tax", 2023,
          {{48, "60000"}, {49, "20000"}, {24, "3000"}, {29, "2000"}, {31, "4000"}},
-         {{28, "7030"}, {29, "0"}, {30, "7030"}, {32, "3030"}, {33, "7030"}, {41, "3030"}}},
+         {{25, "35000"}, {27, "35000"}, {28, "6650"}, {29, "2000"}, {30, "6650"}, {32, "2650"}, {33, "6650"}, {41, "2650"}},
+         6},
+        {"2023: the health contribution cut to the year's limit", 2023,
+         {{48, "100000"}, {29, "12000"}},
+         {{29, "10200"}, {25, "89800"}, {27, "89800"}, {28, "17062"}, {30, "17062"}, {32, "17062"}}},
+        {"2026: its own limit", 2026,
+         {{48, "100000"}, {29, "20000"}},
+         {{29, "14100"}, {25, "85900"}, {28, "16321"}, {30, "16321"}}},
+        {"June 2022: off the income, up to 8 700", 2022,
+         {{48, "100000"}, {29, "9000"}},
+         {{29, "8700"}, {25, "91300"}, {28, "17347"}, {30, "17347"}},
+         6},
+        {"March 2022: deducted nowhere", 2022,
+         {{48, "10000"}, {29, "500"}},
+         {{29, "0"}, {25, "10000"}, {28, "1900"}, {30, "1900"}, {32, "1900"}},
+         3},
         {"four businesses summed", 2023,
          {{48, "1000"}, {49, "100"}, {57, "2000"}, {58, "200"}, {66, "3000"}, {67, "300"}, {75, "500"}, {76, "2000"}},
          {{50, "900"}, {59, "1800"}, {68, "2700"}, {78, "1500"}, {19, "6500"}, {20, "2600"}, {21, "3900"}, {27, "3900"},
@@ -172,7 +215,7 @@ TEST(Pit5LAdvance, AgainstHandComputations)
         for (const auto &[n, amount] : c.given)
             at(f, n) = Kw(amount);
         PodzielDochod(f);
-        ObliczPodatek(f, *FlatTaxRulesFor(c.year));
+        ObliczPodatek(f, *FlatTaxRulesFor(c.year, c.endMonth));
         for (const auto &[n, amount] : c.expected)
             EXPECT_EQ(at(f, n), Kw(amount)) << "[" << n << "]";
     }
@@ -185,7 +228,7 @@ TEST(Pit5LAdvance, TextsThatAreNoAmountsCountAsZero)
     at(f, 49) = QStringLiteral("abc");
     at(f, 34) = QStringLiteral("DEC/1/2023");
     PodzielDochod(f);
-    ObliczPodatek(f, *FlatTaxRulesFor(2023));
+    ObliczPodatek(f, *FlatTaxRulesFor(2023, 12));
     EXPECT_EQ(at(f, 28), Kw("1900"));
     EXPECT_EQ(at(f, 34), QStringLiteral("DEC/1/2023")) << "texts stay as typed";
 }

@@ -71,13 +71,15 @@ TEST(Vat7, EachFieldIsRoundedAsItIsWritten)
                             {QStringLiteral("3"), Zl("20.50"), Zl("1.50")}};
          },
          {{15, "32"}, {16, "3"}}},
-        {"halves go up, also below zero",
+        {"halves away from zero, below zero alike",
          [](VatPeriodFigures &r, VatAnswers &) {
-             r.exempt = Zl("10.50");
-             r.domestic0 = Zl("-10.50");
-             r.art129 = Zl("-10.51");
+             r.exempt = Zl("1000.50");
+             r.outsideCountry = Zl("0.49");
+             r.domestic0 = Zl("-1000.50");
+             r.art129 = Zl("-0.50");
+             r.intraSupply = Zl("-0.49");
          },
-         {{10, "11"}, {13, "-10"}, {14, "-11"}}},
+         {{10, "1001"}, {11, "0"}, {13, "-1001"}, {14, "-1"}, {21, "0"}}},
     };
     Compute(cases);
 }

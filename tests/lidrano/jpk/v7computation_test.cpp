@@ -2,6 +2,7 @@
 // computation, and the figures the registers give for a month.
 #include "jpk_support.h"
 #include "lidrano/declarations/deklaracje.h"
+#include "lidrano/declarations/vat7.h"
 #include "lidrano/jpk/v7computation.h"
 #include "lidrano/jpk/declarationstore.h"
 #include <gtest/gtest.h>
@@ -75,6 +76,29 @@ TEST(ComputeV7Declaration, NegativeSumsRoundByTheirMagnitude)
     WyczyscPola(p);
     ComputeV7Declaration(p, f, std::nullopt);
     expectFields(p, {{10, "-1001"}, {19, "-201"}, {20, "-46"}, {21, "-1"}, {22, "0"}, {37, "-1203"}, {38, "-46"}});
+}
+
+// The VAT-7 of the declarations window and the declaration of the JPK file round the same
+// figures to the same whole złoty.
+TEST(ComputeV7Declaration, TheVat7WindowRoundsAsTheFileDoes)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"-1000.50", "-1001"}, {"-0.50", "-1"}, {"0.49", "0"}, {"1000.50", "1001"}};
+    for (const auto &[amount, zloty] : cases) {
+        lidrano::declarations::VatPeriodFigures f;
+        f.exempt = Cur(amount);
+        f.rate23 = {{Cur(amount), Cur(amount)}};
+        DeclarationFields p;
+        WyczyscPola(p);
+        ComputeV7Declaration(p, f, std::nullopt);
+        lidrano::declarations::VatFields v;
+        lidrano::declarations::ClearVatFields(v);
+        lidrano::declarations::ComputeVat7Fields(f, {}, v);
+        for (const auto &[jpkField, vat7Field] : {std::pair{10, 10}, {19, 19}, {20, 20}}) {
+            EXPECT_EQ(p[jpkField], QString::fromLatin1(zloty)) << amount << " P_" << jpkField;
+            EXPECT_EQ(v[vat7Field], QString::fromLatin1(zloty)) << amount << " [" << vat7Field << "]";
+        }
+    }
 }
 
 TEST(ComputeV7Declaration, TheBuyersTaxFollowsThePeriodsRate)

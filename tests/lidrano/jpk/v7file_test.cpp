@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -160,27 +161,54 @@ TEST_F(JpkFile, TheMonthsRowsWithTheirControlsAndEscapedTexts)
     EXPECT_FALSE(xml.contains(QStringLiteral("<LpZakupu>6</LpZakupu>")));
 }
 
-// A month with one purchase on which the buyer owes the tax, entered as the purchase window
-// enters it (1 000 net at 0 %, no VAT on the invoice): the declaration deducts the tax its
-// rows carry.
+// A month with one purchase on which the buyer owes the tax, 1 000 net at 23 %, however the
+// purchase window took it: the declaration deducts exactly the tax its purchase rows carry.
 TEST_F(JpkFile, TheDeclarationDeductsWhatTheRowsOfAReverseChargePurchaseCarry)
 {
     JPK_REQUIRE_SCHEMAS();
-    lidrano::ZakupWpis z = Purchase(vb::Date::fromYMD(2023, 3, 10), QStringLiteral("NP/1"), QStringLiteral("Stalex"),
-                                    QStringLiteral("5260001246"));
-    z.rodzajWnt = lidrano::NabywcaPodatnikiem;
-    z.netto0 = Cur("1000");
-    lidrano::PrzeliczSumyZakupu(z);
-    Add(z);
-    const QString path = WriteV7File(common::CompanyDb, Task(Monthly(2023, 3)));
-    const QStringList errors = jpktest::ValidateJpk(path);
-    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
-    const QString xml = Read(path);
-    for (const char *line : {"<K_31>1000</K_31>\r\n<K_32>230</K_32>", "<K_42>1000</K_42>\r\n<K_43>230</K_43>",
-                             "<PodatekNalezny>230</PodatekNalezny>", "<PodatekNaliczony>230</PodatekNaliczony>",
-                             "<P_31>1000</P_31>\r\n<P_32>230</P_32>", "<P_42>1000</P_42>\r\n<P_43>230</P_43>",
-                             "<P_51>0</P_51>"})
-        EXPECT_TRUE(xml.contains(QString::fromLatin1(line))) << line;
+    const struct {
+        const char *name;
+        std::function<void(lidrano::ZakupWpis &)> entered;
+        bool buyersTaxAsDeducted = false;
+    } cases[] = {
+        {"at 0 % without VAT on the invoice", [](lidrano::ZakupWpis &z) { z.netto0 = Cur("1000"); }},
+        {"at 23 % with its VAT", [](lidrano::ZakupWpis &z) { z.grid[lidrano::VatRow::R23] = {Cur("1000"), Cur("230"), Cur("1230")}; }},
+        {"for taxed and exempt sales",
+         [](lidrano::ZakupWpis &z) {
+             z.netto0 = Cur("1000");
+             z.przeznaczenie = lidrano::PrzeznMieszana;
+         }},
+        {"with the buyer's tax filled in as deducted", [](lidrano::ZakupWpis &z) { z.netto0 = Cur("1000"); }, true},
+    };
+    const QRegularExpression k43(QStringLiteral("<K_43>([^<]*)</K_43>"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("DELETE FROM ") + common::YearTableName(QStringLiteral("ewidzak_vat"), 2023));
+        QDir(Folder()).removeRecursively();
+        lidrano::ZakupWpis z = Purchase(vb::Date::fromYMD(2023, 3, 10), QStringLiteral("NP/1"), QStringLiteral("Stalex"),
+                                        QStringLiteral("5260001246"));
+        z.rodzajWnt = lidrano::NabywcaPodatnikiem;
+        c.entered(z);
+        lidrano::PrzeliczSumyZakupu(z);
+        if (c.buyersTaxAsDeducted)
+            lidrano::OdwrotneObciazenie(z, Cur("23"));
+        Add(z);
+        const V7FileTask task = Task(Monthly(2023, 3));
+        const QString path = WriteV7File(common::CompanyDb, task);
+        const QStringList errors = jpktest::ValidateJpk(path);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+        const QString xml = Read(path);
+        QStringList rows;
+        for (auto m = k43.globalMatch(xml); m.hasNext();)
+            rows << m.next().captured(1);
+        EXPECT_EQ(rows, QStringList{QStringLiteral("230")}) << "one purchase row, its input tax";
+        EXPECT_EQ(task.fields[43], QStringLiteral("230")) << "P_43 is the rows' input tax";
+        for (const char *line : {"<K_31>1000</K_31>\r\n<K_32>230</K_32>", "<K_42>1000</K_42>\r\n<K_43>230</K_43>",
+                                 "<PodatekNalezny>230</PodatekNalezny>", "<PodatekNaliczony>230</PodatekNaliczony>",
+                                 "<P_31>1000</P_31>\r\n<P_32>230</P_32>", "<P_42>1000</P_42>\r\n<P_43>230</P_43>",
+                                 "<P_51>0</P_51>"})
+            EXPECT_TRUE(xml.contains(QString::fromLatin1(line))) << line;
+    }
 }
 
 // Tax numbers typed with the PL prefix and blanks: the file carries the bare numbers, the
