@@ -7,6 +7,7 @@
 #include "lidrano/printouts/rejestrsprzedazy.h"
 #include "lidrano/printouts/rejestrzakupow.h"
 #include "lidrano/printouts/zestawienie.h"
+#include "lidrano/printouts/zestawieniavat_wydruki.h"
 
 namespace lidrano::printouts {
 
@@ -28,6 +29,11 @@ void RegisterKsiegaPrintouts()
     RegisterPrintBody(QStringLiteral("ewidsprzedazkor"), [](Printout &p) { DrukujRejestrSprzedazy(p, 1); });
     RegisterPrintBody(QStringLiteral("ewidakcsprz"), [](Printout &p) { DrukujEwidencjeAkcyzy(p, 0); });
     RegisterPrintBody(QStringLiteral("ewidakczak"), [](Printout &p) { DrukujEwidencjeAkcyzy(p, 1); });
+    RegisterPrintBody(QStringLiteral("zestawienieTowaryhandlowe"), DrukujZestawienieTowarowHandlowych);
+    RegisterPrintBody(QStringLiteral("zestawieniesprzedazyBR"), DrukujZestawienieSprzedazyBR);
+    RegisterPrintBody(QStringLiteral("zestawienieVAT"), DrukujZestawienieVAT);
+    RegisterPrintBody(QStringLiteral("zestawienieakcyzy"), DrukujZestawienieAkcyzy);
+    RegisterPrintBody(QStringLiteral("zestawieniezakupow"), DrukujZestawienieZakupow);
 }
 
 } // namespace lidrano::printouts

@@ -5,7 +5,9 @@ namespace lidrano::printouts {
 
 // "ksiega" (with the one-sheet question), "zestawienieobrotow", "kontrahenci", "dw1", "dw",
 // "dw2", "dw3", "dw4", "ewidzakup", "ewidzakupWyposazenie", "ewidzakupkor", "ewidsprzedaz",
-// "ewidsprzedazkor", "ewidakcsprz", "ewidakczak".
+// "ewidsprzedazkor", "ewidakcsprz", "ewidakczak", and the monthly VAT and excise summaries
+// "zestawienieTowaryhandlowe", "zestawieniesprzedazyBR", "zestawienieVAT", "zestawienieakcyzy",
+// "zestawieniezakupow".
 void RegisterKsiegaPrintouts();
 
 } // namespace lidrano::printouts

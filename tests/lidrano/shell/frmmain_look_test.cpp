@@ -169,3 +169,46 @@ TEST_F(MainWindowLook, TurnoverSummaryPrintsTheChosenMonth)
 }
 
 } // namespace
+
+// The VAT summaries of "&Raporty": the month picker, the corrections flag of the items that have
+// a corrections twin, then the summary's print key with the month; each key has its body.
+TEST_F(MainWindowLook, VatSummariesPrintTheChosenMonthUnderTheirKeys)
+{
+    frmMain &m = frmMain::Instance();
+    lidrano::SetMonthDialog([] {
+        common::SelectedMonth = 11;
+        return true;
+    });
+    QStringList printed;
+    lidrano::SetPrintEntry([&](const QString &key, vb::Variant &param, int destination) {
+        printed << QStringLiteral("%1 %2 %3 %4")
+                       .arg(key, vb::CStr(param))
+                       .arg(destination)
+                       .arg(common::SummaryCorrections ? QStringLiteral("korekty") : QStringLiteral("-"));
+        return true;
+    });
+    const struct {
+        const char *menu;
+        int index;
+        const char *printed;
+    } cases[] = {
+        {"mnuZestawienieVat", 0, "zestawienieVAT 11 2 -"},
+        {"mnuZestawienieVat", 1, "zestawienieVAT 11 2 korekty"},
+        {"mnuZestawienieTowaryHandlowe", 1, "zestawienieTowaryhandlowe 11 2 korekty"},
+        {"mnuZestawienieTowaryHandlowe", 0, "zestawienieTowaryhandlowe 11 2 -"},
+        {"mnuZestawienieZakupow", 1, "zestawieniezakupow 11 2 korekty"},
+        {"mnuZestawienieZakupow", 0, "zestawieniezakupow 11 2 -"},
+        {"mnuZestawienieSprzedazyBR", -1, "zestawieniesprzedazyBR 11 2 -"},
+        {"mnuZestawienieAkcyzy", -1, "zestawienieakcyzy 11 2 -"},
+    };
+    for (const auto &c : cases) {
+        printed.clear();
+        if (c.index < 0)
+            m.menu(QString::fromLatin1(c.menu))->onClick();
+        else
+            m.arrayData(QString::fromLatin1(c.menu))->events.onClick(c.index);
+        ASSERT_EQ(printed.size(), 1) << c.menu;
+        EXPECT_EQ(printed[0], QString::fromLatin1(c.printed)) << c.menu;
+        EXPECT_TRUE(common::print::HasPrintBody(printed[0].section(u' ', 0, 0))) << c.menu;
+    }
+}
