@@ -200,6 +200,23 @@ TEST_F(RyczaltOkna, DeleteFromTheBrowseWindow)
     EXPECT_EQ(Count(QStringLiteral("ryczalt23")), 2);
 }
 
+// A year before 2022: six rate boxes and columns, rate 2 labelled with the rent's 12,5 %, the
+// headings the year's constants.
+TEST_F(RyczaltOkna, YearWithSixRates)
+{
+    common::Session().TaxYear = 2021;
+    common::LoadRyczaltRates();
+    frmryczalt &f = Open(0);
+    EXPECT_EQ(f.lblrycz[2]->Caption(), QStringLiteral("Stawka 8,5/12,5%"));
+    EXPECT_EQ(f.lblrycz[4]->Caption(), QStringLiteral("Stawka 20%"));
+    EXPECT_FALSE(f.lblrycz[7]->Visible());
+    EXPECT_FALSE(f.txtKwota[frmryczalt::RateBox(9)].Visible());
+    frmryczaltprzegladanie &b = Browse();
+    EXPECT_EQ(b.Tabela->Cols(), 16);
+    EXPECT_EQ(b.Tabela->TextMatrix(0, 8), QStringLiteral("8,5 %"));
+    EXPECT_EQ(b.Tabela->TextMatrix(0, 13), QStringLiteral("Prz. ogółem"));
+}
+
 // The record's print-out is not built yet: "Drukuj" says so and prints nothing.
 TEST_F(RyczaltOkna, PrintNotAvailableYet)
 {
