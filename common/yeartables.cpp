@@ -67,8 +67,15 @@ void LoadVatRates()
 
 void LoadRyczaltRates()
 {
+    // Rates 7-9 came with the tables of 2022: an earlier year's table has six, and its missing
+    // three are no fault of the table.
+    const int count = Session().TaxYear >= 2022 ? 9 : 6;
+    std::vector<int> ids;
+    for (int i = 1; i <= count; ++i)
+        ids.push_back(40 + i);
+    const std::vector<vb::Variant> values = ReadStaleValues(ids);
     for (int i = 1; i <= 9; ++i)
-        Session().RyczaltRates[i] = vb::CStr(ReadStaleValue(40 + i));
+        Session().RyczaltRates[i] = i <= count ? vb::CStr(values[std::size_t(i - 1)]) : QString();
 }
 
 } // namespace common

@@ -33,7 +33,8 @@ int DaysInMonth(int year, int month);   // month 1-12; 0 for another month
 std::vector<vb::Variant> ReadStaleValues(const std::vector<int> &ids);
 vb::Variant ReadStaleValue(int id);
 
-// VatRates[1..4] = WARTOSC of rows 31-34 as text; RyczaltRates[1..9] = rows 41-49.
+// VatRates[1..4] = WARTOSC of rows 31-34 as text; RyczaltRates[1..9] = rows 41-49 (before 2022
+// rows 41-46, the rates 7-9 then empty: those years have six).
 void LoadVatRates();
 void LoadRyczaltRates();
 

@@ -14,6 +14,8 @@
 #include "lidrano/ledger/frmobroty.h"
 #include "lidrano/ledger/frmremanent.h"
 #include "lidrano/ledger/frmwartoscipoczatkowe.h"
+#include "lidrano/ledger/frmryczalt.h"
+#include "lidrano/ledger/frmryczaltprzegladanie.h"
 #include "lidrano/ledger/rodzaje.h"
 #include "lidrano/shell/firmaokna.h"
 #include "lidrano/shell/okna.h"
@@ -42,6 +44,11 @@ void reloadForCompany()
         FrmRemanent::Instance().Przeladuj();
     if (frmDW::IsLoadedNow())
         frmDW::Instance().Przeladuj();
+    if (frmryczaltprzegladanie::IsLoadedNow()) {
+        frmryczaltprzegladanie &f = frmryczaltprzegladanie::Instance();
+        f.InitTabela();
+        f.WczytajWpisyRyczaltu();
+    }
 }
 
 // The contractors window belongs to the open company: it is made again, hidden, for each one.
@@ -72,7 +79,11 @@ void RegisterLedgerWindows()
     });
     RegisterWindow(QStringLiteral("FrmRemanent"), [](int) { showOrActivate<FrmRemanent>(); });
     RegisterWindow(QStringLiteral("frmDW"), [](int) { showOrActivate<frmDW>(); });
+    // The lump-sum record: a sale (0) or a purchase (1), and its browse window.
+    RegisterWindow(QStringLiteral("frmryczalt"), [](int typDok) { frmryczalt::Instance().Tryb(typDok, 1); });
+    RegisterWindow(QStringLiteral("frmryczaltprzegladanie"), [](int) { showOrActivate<frmryczaltprzegladanie>(); });
     common::AddEntryForm([]() -> forms::Form & { return frmksiegawpis::Instance(); });
+    common::AddEntryForm([]() -> forms::Form & { return frmryczalt::Instance(); });
     common::AddEntryForm([]() -> forms::Form & { return FrmWartosciPoczatkowe::Instance(); });
     common::AddEntryForm([]() -> forms::Form & { return frmDW::Instance(); });
     OnCompanyOpened(QStringLiteral("ledger"), reloadForCompany);

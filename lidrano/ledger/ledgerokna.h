@@ -12,7 +12,8 @@ namespace lidrano {
 
 // Registers the ledger's windows with the main window's opener registry (frmksiegawpis takes
 // the kind, 0 a sale or 1 a purchase; frmksiegaprzegladanie, frmczynnosciprzegladanie,
-// FrmWartosciPoczatkowe, FrmRemanent, frmDW, the contractors window frmKontrahenci, the kinds of
+// FrmWartosciPoczatkowe, FrmRemanent, frmDW, the lump-sum record's entry frmryczalt (the kind,
+// as frmksiegawpis) and browse frmryczaltprzegladanie, the contractors window frmKontrahenci, the kinds of
 // sale and purchase frmrodzaj (0 sales, 1 purchases) and the kinds of turnover frmobroty), the
 // entry windows HideEntryForms hides, the calendar, the partner lookup's window and the search
 // window's find, and the reloads of a company open: a loaded browse window runs its query again,

@@ -1,4 +1,6 @@
 #include "lidrano/ledger/ryczaltrow.h"
+#include "lidrano/books/savedialog.h"
+#include "lidrano/ledger/kontrahenci.h"
 #include "lidrano/ledger/ledgercolumns.h"
 #include "platform/vb/vbfunc.h"
 
@@ -60,8 +62,40 @@ void RyczaltRow::SetDate(vb::Date d)
 vb::Currency &RyczaltRow::Sprzedaz(int n) { return this->*kRates[std::size_t(n)]; }
 vb::Currency RyczaltRow::Sprzedaz(int n) const { return this->*kRates[std::size_t(n)]; }
 
+void RyczaltRow::ComputeTotal()
+{
+    vb::Currency sum;
+    for (vb::Currency R::*rate : kRates)
+        sum += this->*rate;
+    sprzedazRazem = sum;
+}
+
+void RyczaltRow::SetPartner(const Kontrahent &k)
+{
+    kontrahentId = k.id;
+    kontrahentNazwa = k.nazwa;
+    kontrahentNazwa1 = k.nazwa1;
+    kontrahentUlica = k.ulica;
+    kontrahentKod = k.kod;
+    kontrahentMiasto = k.miasto;
+    kontrahentNip = k.nip;
+}
+
 std::span<const TableColumn<RyczaltRow>> RyczaltRow::Columns() { return kColumns; }
 
 int RyczaltRateCount(int taxYear) { return taxYear >= 2022 ? 9 : 6; }
+
+QString RyczaltCodeProblem(const RyczaltRow &row, int kindsOfTurnover)
+{
+    const auto field = [](std::int16_t R::*member) {
+        return kColumns[std::size_t(ColumnOf(std::span<const TableColumn<R>>(kColumns), member))].field;
+    };
+    QString problem = CodeProblem(field(&R::czyZakup), row.czyZakup, 0, 1);
+    if (problem.isEmpty())
+        problem = CodeProblem(field(&R::korekta), row.korekta, 0, 1);
+    if (problem.isEmpty())
+        problem = CodeProblem(field(&R::grupa), row.grupa, -1, kindsOfTurnover - 1);
+    return problem;
+}
 
 } // namespace lidrano

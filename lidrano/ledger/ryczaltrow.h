@@ -12,6 +12,8 @@
 
 namespace lidrano {
 
+struct Kontrahent;
+
 struct RyczaltRow {
     std::int32_t id = 0;                    // ID; 0 until stored
     std::int16_t miesiac = 0;               // MIESIAC, ROK: month and year of the entry date
@@ -37,6 +39,10 @@ struct RyczaltRow {
     // The revenue at rate n + 1 (n 0..8: position n of the rate list).
     vb::Currency &Sprzedaz(int n);
     vb::Currency Sprzedaz(int n) const;
+    // SPRZEDAZ_RAZEM = the sum of the nine rate columns.
+    void ComputeTotal();
+    // The partner's ID and the copy of its name and address.
+    void SetPartner(const Kontrahent &k);
 
     static std::span<const TableColumn<RyczaltRow>> Columns();
     bool operator==(const RyczaltRow &) const = default;
@@ -44,5 +50,10 @@ struct RyczaltRow {
 
 // The rate columns a tax year's table has: six before 2022, nine from 2022.
 int RyczaltRateCount(int taxYear);
+
+// The codes a lump-sum row carries must be on their lists: the kind (CZYZAKUP) 0 or 1, the
+// correction mark 0 or 1, the kind of turnover -1 (none) or a position of the kinds the company
+// has (kindsOfTurnover of them). The message, empty when all are.
+QString RyczaltCodeProblem(const RyczaltRow &row, int kindsOfTurnover);
 
 } // namespace lidrano

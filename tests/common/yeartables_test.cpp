@@ -79,6 +79,25 @@ TEST_F(YearTables, RatesOfTheWorkingYear)
     EXPECT_EQ(vb::Currency::fromRaw(85000), v[2].toCurrency());
 }
 
+// A year before 2022 has six lump-sum rates: its table without rows 47-49 reads, the three
+// rates empty (a rate the year's table has is read whatever the year).
+TEST_F(YearTables, SixLumpSumRatesBefore2022)
+{
+    common::Session().TaxYear = 2021;
+    for (const char *table : {"stale21", "stale22"}) {
+        Exec(QStringLiteral("CREATE TABLE %1 (ID LONG, WARTOSC CURRENCY, OPIS TEXT(50))").arg(QLatin1String(table)));
+        for (int id = 41; id <= 46; ++id)
+            Exec(QStringLiteral("INSERT INTO %1 (ID, WARTOSC) VALUES (?, ?)").arg(QLatin1String(table)),
+                 {id, vb::Currency::fromUnits(id - 40)});
+    }
+    common::Session().RyczaltRates[8] = QStringLiteral("stale");
+    common::LoadRyczaltRates();
+    EXPECT_EQ((std::array<QString, 10>{"", "1", "2", "3", "4", "5", "6", "", "", ""}), common::Session().RyczaltRates);
+    common::Session().TaxYear = 2022;
+    EXPECT_THROW(common::LoadRyczaltRates(), vb::VbError) << "a table of 2022 must have nine";
+    common::Session().TaxYear = 0;
+}
+
 TEST_F(YearTables, AMissingConstantIsAnErrorNotAnotherRowsValue)
 {
     common::Session().TaxYear = 2023;

@@ -1,0 +1,229 @@
+// The lump-sum record as a new user meets it: entries typed at several rates, the month
+// browsed, a row corrected and removed (its register row losing the link, and told so), a row
+// of a closed month kept, and the print-out not yet available.
+#include "common/dictionaries.h"
+#include "common/formhelpers.h"
+#include "common/print/dispatch.h"
+#include "common/yeartables.h"
+#include "ryczalt_support.h"
+#include "lidrano/ledger/frmryczalt.h"
+#include "lidrano/ledger/frmryczaltprzegladanie.h"
+#include "lidrano/ledger/ledgerokna.h"
+#include "lidrano/shell/okna.h"
+
+namespace {
+
+using forms::DialogScript;
+using lidrano::frmryczalt;
+using lidrano::frmryczaltprzegladanie;
+
+class RyczaltOkna : public ledgertest::Ryczalt {
+protected:
+    void SetUp() override
+    {
+        Ryczalt::SetUp();
+        common::WorkDate = vb::DateSerial(2023, 5, 10);
+        vb::SetClock([] { return QDateTime(QDate(2023, 5, 20), QTime(10, 0)); });
+        lidrano::RegisterLedgerWindows();
+        common::LoadRyczaltRates();
+        common::print::ResetPrintBodies();
+    }
+    void TearDown() override
+    {
+        lidrano::ResetShellRegistry();
+        common::SetEntryForms({});
+        Ryczalt::TearDown();
+    }
+    frmryczalt &Open(int kind)
+    {
+        EXPECT_TRUE(lidrano::OpenWindow(QStringLiteral("frmryczalt"), QStringLiteral("Ryczałt"), kind));
+        return frmryczalt::Instance();
+    }
+    static void Type(frmryczalt &f, const char *date, const char *nr, const char *event = "Sprzedaż usług")
+    {
+        f.Data[0].SetText(QString::fromUtf8(date));
+        f.TxtNrDowodu->SetText(QString::fromUtf8(nr));
+        f.lstkontrahent->SetText(QStringLiteral("ABC"));
+        f.lstzdarzenie->SetText(QString::fromUtf8(event));
+    }
+    static void Amount(frmryczalt &f, int rate, const char *text)
+    {
+        const int box = frmryczalt::RateBox(rate);
+        f.txtKwota[box].SetText(QString::fromUtf8(text));
+        f.txtKwota_LostFocus(box);
+    }
+    frmryczaltprzegladanie &Browse()
+    {
+        EXPECT_TRUE(lidrano::OpenWindow(QStringLiteral("frmryczaltprzegladanie"), QStringLiteral("Przeglądanie")));
+        frmryczaltprzegladanie &b = frmryczaltprzegladanie::Instance();
+        b.Source()->LoadKeys();
+        return b;
+    }
+    // The grid's rows: "nr=lp".
+    static QStringList Rows(frmryczaltprzegladanie &b)
+    {
+        QStringList out;
+        for (int r = 1; r < b.Tabela->Rows(); ++r)
+            out << b.Tabela->TextMatrix(r, 3) + u'=' + b.Tabela->TextMatrix(r, 0);
+        return out;
+    }
+    static void Choose(forms::ComboBox &list, int index)
+    {
+        list.SetListIndex(index);
+        list.onClick();
+    }
+    std::int32_t RowId(const QString &nr)
+    {
+        return Scalar(QStringLiteral("SELECT id FROM ryczalt23 WHERE nr_dowodu = ?"), {nr}).toLong();
+    }
+};
+
+TEST_F(RyczaltOkna, EntriesAtSeveralRatesThenBrowsedByMonth)
+{
+    common::Session().RyczaltNextLp = 1;
+    frmryczalt &f = Open(0);
+    EXPECT_EQ(f.Caption(), QStringLiteral("Ryczałt - sprzedaż"));
+    EXPECT_TRUE(f.frmsprzedaz->Enabled());
+    EXPECT_FALSE(f.frmzakup->Enabled());
+    EXPECT_FALSE(f.Data[1].Visible());
+    EXPECT_EQ(f.lblrycz[1]->Caption(), QStringLiteral("Stawka 3%"));
+    EXPECT_EQ(f.lblrycz[9]->Caption(), QStringLiteral("Stawka 17%"));
+    EXPECT_TRUE(f.txtKwota[9].Visible());
+    EXPECT_EQ(f.lbllp->Caption(), QStringLiteral("1"));
+
+    Type(f, "12-05-2023", "R/1");
+    Amount(f, 1, "1234,567");
+    EXPECT_EQ(f.txtKwota[0].Text(), QStringLiteral("1 234,56")) << "cut, not rounded";
+    Amount(f, 4, "200");
+    Amount(f, 9, "");
+    EXPECT_EQ(f.txtKwota[9].Text(), QString()) << "an emptied box stays empty";
+    f.cmdok->Click();
+    EXPECT_EQ(Count(QStringLiteral("ryczalt23")), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT sprzedaz_razem FROM ryczalt23")).toCurrency(), Zl("1434.56"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT sprzedaz_4 FROM ryczalt23")).toCurrency(), Zl("200"));
+    EXPECT_EQ(f.lbllp->Caption(), QStringLiteral("2"));
+    EXPECT_EQ(f.TxtNrDowodu->Text(), QString());
+
+    Type(f, "03-06-2023", "R/2");
+    Amount(f, 7, "50");
+    f.cmdok->Click();
+    // An amount that is no amount is refused at the box.
+    Type(f, "20-05-2023", "R/3");
+    f.txtKwota[frmryczalt::RateBox(2)].SetText(QStringLiteral("12a"));
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.cmdok->Click();
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("'12a' nie jest kwotą."));
+    Amount(f, 2, "10");
+    f.cmdok->Click();
+    EXPECT_EQ(Count(QStringLiteral("ryczalt23")), 3);
+
+    // A purchase shows its own frame and the purchase date.
+    f.cmdkoniec->Click();
+    frmryczalt &z = Open(1);
+    EXPECT_EQ(z.Caption(), QStringLiteral("Ryczałt - zakup"));
+    EXPECT_TRUE(z.Data[1].Visible());
+    EXPECT_TRUE(z.frmzakup->Enabled());
+
+    frmryczaltprzegladanie &b = Browse();
+    EXPECT_EQ(b.Tabela->Cols(), 19);
+    EXPECT_EQ(b.lstmiesiac->ListIndex(), 4) << "the current month";
+    EXPECT_EQ(Rows(b), (QStringList{"R/1=1", "R/3=3"}));
+    Choose(*b.lstmiesiac, 5);
+    b.Source()->LoadKeys();
+    EXPECT_EQ(Rows(b), (QStringList{"R/2=2"}));
+    Choose(*b.lstmiesiac, 12);
+    b.Source()->LoadKeys();
+    EXPECT_EQ(Rows(b), (QStringList{"R/1=1", "R/2=2", "R/3=3"}));
+}
+
+// A row corrected from the browse window is rewritten in place and keeps its number; the next
+// OK adds a new row with the next number.
+TEST_F(RyczaltOkna, CorrectionFromTheBrowseWindow)
+{
+    AddRow(1, 5, QStringLiteral("A"));
+    const std::int32_t b1 = AddRow(2, 5, QStringLiteral("B"));
+    common::Session().RyczaltNextLp = 3;
+    frmryczaltprzegladanie &b = Browse();
+    b.Tabela->SetRow(2);
+    b.cmdzmien->Click();
+    frmryczalt &f = frmryczalt::Instance();
+    EXPECT_EQ(f.TrybDok(), 2);
+    EXPECT_EQ(f.EditedId(), b1);
+    EXPECT_EQ(f.lbllp->Caption(), QStringLiteral("2"));
+    EXPECT_EQ(f.TxtNrDowodu->Text(), QStringLiteral("B"));
+    EXPECT_EQ(f.txtKwota[0].Text(), QStringLiteral("100,00"));
+    f.TxtNrDowodu->SetText(QStringLiteral("B2"));
+    Amount(f, 1, "150");
+    f.cmdok->Click();
+    EXPECT_EQ(Count(QStringLiteral("ryczalt23")), 2);
+    EXPECT_EQ(RowId(QStringLiteral("B2")), b1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT lp FROM ryczalt23 WHERE id = ?"), {b1}).toLong(), 2);
+    EXPECT_EQ(f.TrybDok(), 1);
+    EXPECT_EQ(f.lbllp->Caption(), QStringLiteral("3"));
+}
+
+// Removing a row posted from the purchase register: the question names the register row, Yes
+// removes the one row and the register row loses its link; the next number follows the highest
+// left. A row of a closed month is not removed: the user is told, nothing changes.
+TEST_F(RyczaltOkna, DeleteFromTheBrowseWindow)
+{
+    AddRow(1, 5, QStringLiteral("A"));
+    const std::int32_t linked = AddRow(2, 5, QStringLiteral("B"));
+    const std::int32_t purchase = AddPurchaseLinkedTo(linked, QStringLiteral("FZ/5"));
+    frmryczaltprzegladanie &b = Browse();
+    b.Tabela->SetRow(2);
+    DialogScript::expectMsgBox(forms::vbYes);
+    b.cmdusun->Click();
+    EXPECT_EQ(DialogScript::last().title, QStringLiteral("Kasowanie wpisu"));
+    EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("dowód FZ/5")));
+    EXPECT_EQ(Count(QStringLiteral("ryczalt23")), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT id_w_ryczalcie FROM ewidzak_vat23 WHERE id = ?"), {purchase}).toLong(), 0);
+    EXPECT_EQ(common::Session().RyczaltNextLp, 2);
+    b.Source()->LoadKeys();
+    EXPECT_EQ(Rows(b), (QStringList{"A=1"}));
+
+    // No: nothing goes.
+    b.Tabela->SetRow(1);
+    DialogScript::expectMsgBox(forms::vbNo);
+    b.cmdusun->Click();
+    EXPECT_EQ(Count(QStringLiteral("ryczalt23")), 1);
+
+    // A closed month: told, nothing removed.
+    AddRow(3, 3, QStringLiteral("marzec"));
+    Choose(*b.lstmiesiac, 2);
+    b.Source()->LoadKeys();
+    ASSERT_EQ(Rows(b), (QStringList{"marzec=3"}));
+    b.Tabela->SetRow(1);
+    DialogScript::expectMsgBox(forms::vbOK);
+    b.cmdusun->Click();
+    EXPECT_EQ(DialogScript::last().title, QStringLiteral("Zamknięty okres"));
+    EXPECT_EQ(Count(QStringLiteral("ryczalt23")), 2);
+}
+
+// A year before 2022: six rate boxes and columns, rate 2 labelled with the rent's 12,5 %, the
+// headings the year's constants.
+TEST_F(RyczaltOkna, YearWithSixRates)
+{
+    common::Session().TaxYear = 2021;
+    common::LoadRyczaltRates();
+    frmryczalt &f = Open(0);
+    EXPECT_EQ(f.lblrycz[2]->Caption(), QStringLiteral("Stawka 8,5/12,5%"));
+    EXPECT_EQ(f.lblrycz[4]->Caption(), QStringLiteral("Stawka 20%"));
+    EXPECT_FALSE(f.lblrycz[7]->Visible());
+    EXPECT_FALSE(f.txtKwota[frmryczalt::RateBox(9)].Visible());
+    frmryczaltprzegladanie &b = Browse();
+    EXPECT_EQ(b.Tabela->Cols(), 16);
+    EXPECT_EQ(b.Tabela->TextMatrix(0, 8), QStringLiteral("8,5 %"));
+    EXPECT_EQ(b.Tabela->TextMatrix(0, 13), QStringLiteral("Prz. ogółem"));
+}
+
+// The record's print-out is not built yet: "Drukuj" says so and prints nothing.
+TEST_F(RyczaltOkna, PrintNotAvailableYet)
+{
+    frmryczaltprzegladanie &b = Browse();
+    DialogScript::expectMsgBox(forms::vbOK);
+    b.cmddrukuj->Click();
+    EXPECT_EQ(DialogScript::last().prompt, common::print::NotAvailableText());
+}
+
+} // namespace
