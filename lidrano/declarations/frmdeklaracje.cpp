@@ -424,13 +424,34 @@ void frmDeklaracje::cmddrukujvat7_Click()
     if (!PrzepiszDoTablicy() || !Init(QStringLiteral("vat7.txt")))
         return;
     const QString key = opttyp[KindVatUE].Value() ? QStringLiteral("Vat_UE_2003") : QStringLiteral("vat7_2003");
-    common::print::DrukujWydruk(key, vb::Variant(0), common::print::CelUstawiony);
+    VatDeclarationPrint declaration;
+    try {
+        declaration = DoWydruku();
+    } catch (...) {
+        common::ShowTrappedError();
+        return;
+    }
+    PrintVatDeclaration(key, declaration);
     try {
         ZapiszDeklaracje();
     } catch (...) {
         common::ShowTrappedError();
     }
     cmdprzelew->SetVisible(true);
+}
+
+VatDeclarationPrint frmDeklaracje::DoWydruku() const
+{
+    VatDeclarationPrint d = VatDeclarationFromValues();
+    d.full = optPelny[0].Value();
+    d.quarterly = opttyp[KindVat7K].Value();
+    d.correction = !OptCel[0].Value();
+    const forms::CheckBox *marks[] = {chk63, chk64, chk65, chk66, chk67, chk68, chk69};
+    for (size_t i = 0; i < d.marks.size(); ++i)
+        d.marks[i] = marks[i]->Value() != 0;   // a greyed box counts as ticked
+    d.attachment = Opt69[0].Value();
+    d.address = ReadCompanyAddress(common::CompanyDb);
+    return d;
 }
 
 void frmDeklaracje::cmdprzelew_Click()

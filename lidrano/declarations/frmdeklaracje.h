@@ -5,6 +5,7 @@
 // declaration's fields, filled from the registers (vat7.h), can be corrected while the totals
 // follow, then stored (deklaracje.h) and printed, and the tax to pay handed to vostira.
 #include "lidrano/declarations/vat7.h"
+#include "lidrano/declarations/vatdeclprint.h"
 #include "platform/forms/form.h"
 #include "platform/forms/tabs.h"
 #include "platform/vb/currency.h"
@@ -24,6 +25,9 @@ public:
     int Month() const;                     // 1-12
     int Quarter() const;                   // 1-4, 0 when none is chosen
     bool FullForm() const;                 // print style "Pełny"
+    // The declaration as it goes to print: the values last filled, the print style, the kind,
+    // the purpose, sections F and G, and the company's seat for the VAT-UE.
+    VatDeclarationPrint DoWydruku() const;
 
     // ---- Operations of the window
     void cmdoblicz_Click();                // "Generuj deklarację"

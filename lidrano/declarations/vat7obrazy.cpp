@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -154,7 +155,7 @@ void pelnyWydruk(Printout &p)
         write(p, place, VatDeclText(place.element));
 }
 
-void samePola(Printout &p)
+void samePola(Printout &p, const std::function<QString(int)> &value)
 {
     const QStringList lines = ReadAnsiLines(TemplatePath(QStringLiteral("vat7.txt")));
     const auto &layout = common::Session().DeclLayout;
@@ -171,7 +172,7 @@ void samePola(Printout &p)
         const common::DeclLayoutRecord &rec = layout[static_cast<size_t>(r)];
         // The 23rd value has no place on the form.
         if (rec.kind != QLatin1String("2") && r != 23)
-            p.PrintText(VatDeclText(r), Mm(rec.x), Mm(rec.y));
+            p.PrintText(value(r), Mm(rec.x), Mm(rec.y));
         ++r;
     }
 }
@@ -186,8 +187,14 @@ void DrukujVat7ZObrazami(Printout &p)
     if (answer == forms::vbYes)
         pelnyWydruk(p);
     else
-        samePola(p);
+        samePola(p, VatDeclText);
     p.EndPrint();
+}
+
+void DrukujWartosciWzoru(Printout &p, const std::function<QString(int)> &value)
+{
+    sheetStart(p);
+    samePola(p, value);
 }
 
 // ---- The page images

@@ -6,6 +6,7 @@
 // them and reads the template (Init) before printing.
 #include <QImage>
 #include <QString>
+#include <functional>
 
 namespace common::print {
 class Printout;
@@ -29,5 +30,12 @@ void EnsurePageImages();
 // image or template, or a template with more records than values, ends the print-out with
 // the error.
 void DrukujVat7ZObrazami(common::print::Printout &p);
+
+// The values alone on a pre-printed form: the sheet set up (origin 0, 0, portrait, 10 pt bold),
+// then record k of the layout template read into DeclLayout prints value(k) at its x and y
+// millimetres; "vat7.txt" is read again for its "***" lines, each of which sends the sheet and
+// asks for it to be turned over. Records of kind "2" and the 23rd print nothing but keep their
+// number. A template that cannot be read, or one with more records than values, raises.
+void DrukujWartosciWzoru(common::print::Printout &p, const std::function<QString(int)> &value);
 
 } // namespace lidrano::declarations

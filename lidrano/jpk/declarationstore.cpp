@@ -33,4 +33,15 @@ void WypelnijNaglowek(dao::Database db, const V7Choice &w, const DeclarationFiel
     v[62] = fields[62];
 }
 
+declarations::VatDeclarationPrint DeclarationToPrint(const V7Choice &w, const DeclarationFields &fields)
+{
+    declarations::VatDeclarationPrint d = declarations::VatDeclarationFromValues();
+    d.full = true;
+    d.quarterly = w.kind == V7Kind::V7K;
+    d.correction = w.purpose == 1;
+    for (int i = 0; i < 5; ++i)
+        d.marks[static_cast<size_t>(i)] = fields[63 + i].trimmed() == QLatin1String("1");
+    return d;
+}
+
 } // namespace lidrano::jpk

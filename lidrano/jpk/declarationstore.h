@@ -2,6 +2,7 @@
 // The declaration of the JPK window stored through the declarations' one storage of the kind-7
 // rows of DEKLARACJE (the next period reads its P_62 back as the carry-over), and the shared
 // declaration values the VAT-7 print reads.
+#include "lidrano/declarations/vatdeclprint.h"
 #include "lidrano/jpk/declarationfields.h"
 #include "lidrano/jpk/v7period.h"
 #include "platform/dao/dao.h"
@@ -22,5 +23,10 @@ std::optional<vb::Currency> ReadCarryOver(dao::Database db, int taxYear, YearMon
 // Elements 1-9, 10-60 and 62 of VatDeclValues for the VAT-7 print: the taxpayer's header of the
 // declarations (the period is the quarter or the month), the boxes as they are.
 void WypelnijNaglowek(dao::Database db, const V7Choice &w, const DeclarationFields &fields);
+
+// The declaration the window prints: the values as WypelnijNaglowek left them, the window's own
+// kind (JPK_V7K: VAT-7K) and purpose, and the marks of section F from the boxes P_63 to P_67
+// ("1": yes); the form's boxes 68 and 69 and its attachment have no box here and stay empty.
+declarations::VatDeclarationPrint DeclarationToPrint(const V7Choice &w, const DeclarationFields &fields);
 
 } // namespace lidrano::jpk

@@ -410,7 +410,7 @@ void frm_JPK::cmdDrukujVAT7_Click()
         common::ShowTrappedError();
         return;
     }
-    common::print::DrukujWydruk(QStringLiteral("vat7_2021"), vb::Variant(0), common::print::CelUstawiony);
+    declarations::PrintVatDeclaration(QStringLiteral("vat7_2021"), DeclarationToPrint(w, p));
 }
 
 void RegisterJpkWindows()

@@ -5,6 +5,7 @@
 #include "lidrano/jpk/frm_jpk.h"
 #include "lidrano/ledger/frmksiegaprzegladanie.h"
 #include "lidrano/ledger/ledgerokna.h"
+#include "lidrano/printouts/declarations/vatforms.h"
 #include "lidrano/printouts/rejestracja.h"
 #include "lidrano/printouts/wydruki.h"
 #include "lidrano/registers/frmewidprzegladanie.h"
@@ -53,6 +54,7 @@ void InstallModules()
     RegisterRegisterWindows();
     InstallPrintoutChoices();
     declarations::RegisterDeclarations();
+    printouts::RegisterVatDeclarationPrints();
     jpk::RegisterJpkWindows();
     reports::InstallReports();
     reports::SetSumsServices({

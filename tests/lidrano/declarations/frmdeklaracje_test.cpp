@@ -115,6 +115,13 @@ TEST_F(Window, AMonthIsComputedStoredPrintedAndHandedOver)
     EXPECT_EQ(VatDeclText(4), QStringLiteral("3"));
     EXPECT_EQ(VatDeclText(9), QStringLiteral("Biuro Rachunkowe Lipa, 012345678"));
     EXPECT_EQ(common::Session().DeclLayout[1].value, QStringLiteral("5250000001")) << "the template read before the print";
+    // What went to print: the values and the window's choices, as a value.
+    const VatDeclarationPrint &printed = PendingVatDeclaration();
+    EXPECT_TRUE(printed.full);
+    EXPECT_FALSE(printed.quarterly);
+    EXPECT_FALSE(printed.correction);
+    EXPECT_FALSE(printed.attachment);
+    EXPECT_EQ(printed.Value(54), QStringLiteral("999"));
 
     // The hand-over: the file written, then the missing program said so.
     DialogScript::expectMsgBox(forms::vbOK);

@@ -3,6 +3,7 @@
 // and stores the declaration, and prints.
 #include "common/fieldcheck.h"
 #include "jpk_support.h"
+#include "lidrano/declarations/vatdeclprint.h"
 #include "lidrano/jpk/creationtime.h"
 #include "lidrano/jpk/frm_jpk.h"
 #include "lidrano/shell/okna.h"
@@ -299,6 +300,13 @@ TEST_F(JpkWindow, PrintStoresTheDeclarationAndFillsTheHeader)
     EXPECT_EQ(vb::CStr(v[9]), "Firma testowa sp. z o.o., 012345678");
     EXPECT_EQ(vb::CStr(v[20]), "230");
     EXPECT_EQ(vb::CStr(v[61]), "CIT");
+    // The print takes the window's own declaration and kind, not another window's options.
+    const lidrano::declarations::VatDeclarationPrint &printed = lidrano::declarations::PendingVatDeclaration();
+    EXPECT_TRUE(printed.quarterly);
+    EXPECT_TRUE(printed.full);
+    EXPECT_FALSE(printed.correction);
+    EXPECT_EQ(printed.Value(4), "1");
+    EXPECT_EQ(printed.Value(20), "230");
     // Another year than the working one is refused before anything is stored.
     f.lst_ROK_VAT->SetText(QStringLiteral("2022"));
     DialogScript::expectMsgBox(forms::vbOK);

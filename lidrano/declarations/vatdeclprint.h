@@ -1,0 +1,44 @@
+#pragma once
+// A VAT declaration as it goes to print: its 77 texts in the numbering of the VAT-7 (20) form
+// and the choices that decide the form's boxes, taken by the printing window at the moment of
+// the print. The print bodies read only this value, never the controls of a window, so the JPK
+// window prints its own declaration and its own kind and purpose.
+//
+//   VatDeclarationPrint d = VatDeclarationFromValues();   // the texts just filled
+//   d.quarterly = true;
+//   PrintVatDeclaration(QStringLiteral("vat7_2003"), d);
+#include "platform/dao/dao.h"
+#include <QString>
+#include <array>
+
+namespace lidrano::declarations {
+
+struct VatDeclarationPrint {
+    std::array<QString, 78> values;   // [k]: element k, 1 to 77 (0 unused)
+    bool full = true;                 // the whole form; false: the values alone on a pre-printed form
+    bool quarterly = false;           // VAT-7K
+    bool correction = false;          // "2. korekta deklaracji"
+    std::array<bool, 7> marks{};      // [i]: the box of field 63 + i of section F is crossed
+    bool attachment = false;          // section G answered "1. tak"
+    std::array<QString, 10> address;  // [i]: field 10 + i of the VAT-UE's address block
+
+    const QString &Value(int element) const;   // "" outside 1 to 77
+};
+
+// The texts of the session's VatDeclValues, with the choices left at their defaults.
+VatDeclarationPrint VatDeclarationFromValues();
+
+// The company's seat from FIRMA as the VAT-UE's address block orders it: country, province,
+// district, commune, street, house, flat, town, postal code, post office; a Null column gives
+// an empty text, a FIRMA without a row an empty block.
+std::array<QString, 10> ReadCompanyAddress(dao::Database db);
+
+// The declaration the next print of a VAT declaration key draws.
+void SetPendingVatDeclaration(const VatDeclarationPrint &declaration);
+const VatDeclarationPrint &PendingVatDeclaration();
+
+// Makes the declaration the pending one and starts the print entry with the key, the
+// parameter 0 and the configured destination: true when the print-out ran to its end.
+bool PrintVatDeclaration(const QString &key, const VatDeclarationPrint &declaration);
+
+} // namespace lidrano::declarations
