@@ -348,6 +348,24 @@ TEST_F(KsiegaWpis, ClosingATypedEntryAsksFirst)
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+
+    // A stored row loaded for correction and left as loaded holds nothing typed; changed, it does.
+    const std::int32_t lp = 40;
+    AddWpis({.lp = lp});
+    for (const bool change : {false, true}) {
+        DialogScript::reset();
+        frmksiegawpis &f = Open(0);
+        f.Pokaz(lp);
+        ASSERT_EQ(f.TrybDok(), 2);
+        if (change)
+            f.TxtUwagi->SetText(QStringLiteral("poprawione"));
+        if (change)
+            DialogScript::expectMsgBox(forms::vbNo);
+        f.cmdkoniec->Click();
+        EXPECT_FALSE(frmksiegawpis::IsLoadedNow());
+        EXPECT_EQ(DialogScript::shown().size(), change ? 1u : 0u);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     frame.Unload(forms::vbAppWindows);
 }
 
