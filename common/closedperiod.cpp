@@ -1,4 +1,5 @@
 #include "common/closedperiod.h"
+#include "common/formhelpers.h"
 #include "common/programstate.h"
 #include "common/settings.h"
 #include "common/uihooks.h"
@@ -22,11 +23,29 @@ bool IsInOpenPeriod(vb::Date date)
     return IsDateInOpenPeriod(date, Session().TaxYear, closedYear, closedMonth);
 }
 
+QString PeriodClosedText(int taxYear, int closedYear, int closedMonth)
+{
+    // The message says which months are shut and where that is changed: a new company's books
+    // are closed up to the previous year, and a date typed again would be refused again.
+    QString text = QStringLiteral("Nie można wprowadzić tego zapisu.");
+    if (closedYear > 0 && closedMonth >= 1 && closedMonth <= 12)
+        text += QStringLiteral(" Okres obrachunkowy jest zamknięty do końca miesiąca %1 %2 włącznie.")
+                    .arg(GetMonthName(closedMonth).toLower())
+                    .arg(closedYear);
+    text += QStringLiteral(" Data zapisu musi należeć do roku podatkowego %1").arg(taxYear);
+    if (closedYear > 0 && closedMonth >= 1 && closedMonth <= 12)
+        text += QStringLiteral(" i do okresu otwartego. Zamknięty okres zmienia się w menu Dodatki ▸ Narzędzia.");
+    else
+        text += QLatin1Char('.');
+    return text;
+}
+
 void ShowPeriodClosed()
 {
-    forms::MsgBox(QStringLiteral("Nie można wprowadzić tego zapisu, gdyż jest już zamknięty okres obrachunkowy, lub jego "
-                          "data jest inna niż aktualny rok podatkowy. Zmień datę wpisu i zatwierdź go ponownie."),
-           forms::vbOKOnly | forms::vbInformation, QStringLiteral("Zamknięty okres"));
+    const int closedYear = vb::CInt(GetCompanySetting(QStringLiteral("ZamknietyRok")));
+    const int closedMonth = vb::CInt(GetCompanySetting(QStringLiteral("ZamknietyMiesiac")));
+    forms::MsgBox(PeriodClosedText(Session().TaxYear, closedYear, closedMonth), forms::vbOKOnly | forms::vbInformation,
+                  QStringLiteral("Zamknięty okres"));
 }
 
 bool IsPeriodOpen(vb::Date date)

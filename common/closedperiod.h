@@ -3,6 +3,7 @@
 // closed month; every day up to the end of that month is closed. Entries may be saved only
 // with a date of the working tax year after that month.
 #include "platform/vb/date.h"
+#include <QString>
 
 namespace common {
 
@@ -13,7 +14,10 @@ bool IsDateInOpenPeriod(vb::Date date, int taxYear, int closedYear, int closedMo
 // The same for the open company: reads its settings ZamknietyRok and ZamknietyMiesiac at
 // every call and compares with TaxYear; shows nothing.
 bool IsInOpenPeriod(vb::Date date);
-// "Nie można wprowadzić tego zapisu, ..." titled "Zamknięty okres".
+// The refusal's text: names the closed month and year, the tax year, and where the closed
+// period is changed.
+QString PeriodClosedText(int taxYear, int closedYear, int closedMonth);
+// PeriodClosedText for the open company, titled "Zamknięty okres".
 void ShowPeriodClosed();
 
 // The check every entry window runs before it saves: IsInOpenPeriod, and for a closed date or

@@ -51,25 +51,55 @@ void PartnerSearch::SetField(int field)
     field_ = field;
 }
 
+namespace {
+
+QString digitsOf(const QString &text)
+{
+    QString out;
+    for (QChar c : text)
+        if (c >= u'0' && c <= u'9')
+            out += c;
+    return out;
+}
+
+} // namespace
+
+bool PartnerSearch::matchesRow()
+{
+    // A NIP is written with or without dashes and blanks: its digits are what is searched.
+    if (nipDigits_.isEmpty())
+        return true;
+    return digitsOf(vb::Trim(rs_[QStringLiteral("nip")].Value().toString())).contains(nipDigits_);
+}
+
 std::optional<std::int32_t> PartnerSearch::Step()
 {
     const bool continued = !newSearch_;
     if (newSearch_) {
         Close();
         chosenField_ = field_;
-        const QString pattern = ContainsPattern(vb::Trim(text_));
+        const QString text = vb::Trim(text_);
+        const QString pattern = ContainsPattern(text);
+        nipDigits_ = chosenField_ == SearchNip ? digitsOf(text) : QString();
         QString where;
         dao::Params params{pattern};
         switch (chosenField_) {
         case SearchUlica: where = QStringLiteral("ulica LIKE ?"); break;
         case SearchMiasto: where = QStringLiteral("miasto LIKE ?"); break;
-        case SearchNip: where = QStringLiteral("nip LIKE ?"); break;
+        case SearchNip:
+            if (nipDigits_.isEmpty()) {
+                where = QStringLiteral("nip LIKE ?");
+            } else {
+                where = QStringLiteral("nip IS NOT NULL");
+                params.clear();
+            }
+            break;
         default:
             where = QStringLiteral("nazwa LIKE ? OR nazwa1 LIKE ?");
             params.push_back(pattern);
             break;
         }
-        rs_ = CompanyDb.OpenRecordset(QStringLiteral("SELECT id FROM kontrahenci WHERE ") + where
+        rs_ = CompanyDb.OpenRecordset(QStringLiteral("SELECT id, nip FROM kontrahenci WHERE ") + where
                                           + QStringLiteral(" ORDER BY nazwa"),
                                       dao::dbOpenSnapshot, 0, params);
         open_ = true;
@@ -79,6 +109,8 @@ std::optional<std::int32_t> PartnerSearch::Step()
         return std::nullopt;
     }
     if (continued)
+        rs_.MoveNext();
+    while (!rs_.EOF() && !matchesRow())
         rs_.MoveNext();
     if (rs_.EOF()) {
         newSearch_ = true;

@@ -24,12 +24,15 @@ public:
     void Restart() { newSearch_ = true; }
     // One step on CompanyDb: the id of the next partner (in name order) whose chosen column
     // contains the text anywhere, case-blind; nothing when the matches ran out (the next step
-    // starts again from the first). The text is matched literally, wildcards and quotes included.
+    // starts again from the first). The text is matched literally, wildcards and quotes included;
+    // a NIP is matched by its digits alone ("5213019078" finds "521-301-90-78").
     std::optional<std::int32_t> Step();
     void Close();
 
 private:
+    bool matchesRow();
     QString text_;
+    QString nipDigits_;   // a NIP search: the digits of its text
     int field_ = SearchNazwa;
     int chosenField_ = SearchNazwa;
     bool newSearch_ = true;

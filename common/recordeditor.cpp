@@ -125,8 +125,10 @@ void ShowSaveResult(const forms::Form &form, FieldTable fields, const SaveResult
         }
     if (box)
         focus(box);
-    forms::MsgBox(result.message, forms::vbOKOnly | forms::vbExclamation,
-                  result.title.isEmpty() ? CurrentProgram().productName : result.title);
+    // A refusal without a text was the user's own answer to a question: nothing more is said.
+    if (!result.message.isEmpty())
+        forms::MsgBox(result.message, forms::vbOKOnly | forms::vbExclamation,
+                      result.title.isEmpty() ? CurrentProgram().productName : result.title);
     if (box)
         SelectAllText(*box);
 }

@@ -57,7 +57,7 @@ frmDW::frmDW() : Form(QStringLiteral("frmDW"))
     lstobroty->SetStyle(forms::vbComboDropdownList);
     lstobroty->SetBackColor(forms::vbYellow);
     cmdZapisz->onClick = [this] { cmdZapisz_Click(); };
-    cmdkoniec->onClick = [this] { Unload(); };
+    cmdkoniec->onClick = [this] { unsaved_.Close(); };
 }
 
 void frmDW::Form_Load()
@@ -81,6 +81,7 @@ void frmDW::WyczyscDW()
     txtnumer->SetText(QString());
     txtopis->SetText(QString());
     txtuwagi->SetText(QString());
+    unsaved_.MarkClean();
 }
 
 void frmDW::cmdZapisz_Click()

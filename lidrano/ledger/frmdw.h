@@ -1,6 +1,7 @@
 #pragma once
 // frmDW ("Dowody wewnętrzne"): one internal document typed, optionally posted to the ledger and
 // printed (dowodwewnetrzny.h); "Drukuj DW" then empties the window for the next one.
+#include "common/unsavedentry.h"
 #include "platform/forms/form.h"
 
 namespace lidrano {
@@ -22,9 +23,11 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_QueryUnload(int &cancel, int unloadMode) override { unsaved_.QueryUnload(cancel, unloadMode); }
 
 private:
     void WyczyscDW();
+    common::UnsavedEntryGuard unsaved_{*this, [this] { cmdZapisz_Click(); }};
 };
 
 } // namespace lidrano

@@ -1,4 +1,5 @@
 #include "lidrano/ledger/frmkontrahenci.h"
+#include "common/nip.h"
 #include "lidrano/ledger/ledgercolumns.h"
 #include "common/dialogs.h"
 #include "common/fieldcheck.h"
@@ -211,6 +212,9 @@ common::SaveResult frmKontrahenci::save(std::int32_t id, const common::Record &v
     k.kod = values.text(QString::fromLatin1(kontrahencicol::KOD));
     k.miasto = values.text(QString::fromLatin1(kontrahencicol::MIASTO));
     k.nip = values.text(QString::fromLatin1(kontrahencicol::NIP));
+    // A mistyped NIP would go on every document of the partner: asked before it is stored.
+    if (!common::ConfirmNipCheckDigit(k.nip, Caption()))
+        return common::SaveResult::Refused(QString::fromLatin1(kontrahencicol::NIP), QString());
     k.staly = values.number(QString::fromLatin1(kontrahencicol::STALY)) != 0;
     // The mark as the partner had it when it was shown; a new partner has none.
     const bool wasStaly = id != 0 && editor_->Shown().number(QString::fromLatin1(kontrahencicol::STALY)) != 0;

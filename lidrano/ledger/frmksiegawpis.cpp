@@ -1,5 +1,6 @@
 #include "lidrano/ledger/frmksiegawpis.h"
 #include "common/print/amounts.h"
+#include "common/keptmark.h"
 #include "common/dictionaries.h"
 #include "common/fieldcheck.h"
 #include "common/formhelpers.h"
@@ -151,6 +152,8 @@ frmksiegawpis::frmksiegawpis() : Form(QStringLiteral("frmksiegawpis"))
     for (int i : txtKwota.Indexes())
         txtKwota[i].SetAlignment(forms::vbRightJustify);
     ChkKorekta->SetForeColor(forms::vbRed);
+    // Kept for the next entry by the reset: it stands out while ticked.
+    common::HighlightKeptMark(*ChkKorekta);
     lstobroty->SetStyle(forms::vbComboDropdownList);
     lstobroty->SetBackColor(forms::vbYellow);
     cmdanuluj->SetCancel(true);
@@ -182,7 +185,7 @@ frmksiegawpis::frmksiegawpis() : Form(QStringLiteral("frmksiegawpis"))
             Data[0].SetFocus();
     };
     cmdpomoc->onClick = [this] { common::ShowHelpTopic(this, QStringLiteral("ksiega")); };
-    cmdkoniec->onClick = [this] { Unload(); };
+    cmdkoniec->onClick = [this] { unsaved_.Close(); };
     RegisterPartnerTarget(*this);
 }
 
@@ -302,6 +305,7 @@ int frmksiegawpis::PokazId(std::int32_t id)
     default: lblzapisskad->SetCaption(QString()); break;
     }
     pokazWiersz(*row, read);
+    unsaved_.MarkClean();
     return 0;
 }
 
@@ -374,6 +378,7 @@ void frmksiegawpis::WyczyscFormularz()
     txtOpisKosztu->SetText(QString());
     Data[0].SetSelStart(0);
     Data[0].SetSelLength(2);
+    unsaved_.MarkClean();
 }
 
 QString frmksiegawpis::PartnerBoxText() const { return lstkontrahent->Text(); }

@@ -3,6 +3,7 @@
 // stored entry corrected. It keeps the row totals as amounts are typed, offers the permanent
 // partners, the contractors dictionary and the calendar, and hands the entry to the ledger
 // save (ksiegazapis.h); after each save it stays open, emptied, for the next entry.
+#include "common/unsavedentry.h"
 #include "lidrano/ledger/ksiegarow.h"
 #include "lidrano/ledger/partnerpick.h"
 #include "platform/forms/form.h"
@@ -57,6 +58,7 @@ protected:
     void Form_Activate() override;
     void Form_KeyDown(int &keyCode, int shift) override;
     void Form_KeyPress(int &keyAscii) override;
+    void Form_QueryUnload(int &cancel, int unloadMode) override { unsaved_.QueryUnload(cancel, unloadMode); }
 
 private:
     bool ZapiszWpis();
@@ -69,6 +71,7 @@ private:
     int typDok_ = 0;
     int trybDok_ = 1;
     std::int32_t editId_ = 0;   // the row being corrected (mode 2)
+    common::UnsavedEntryGuard unsaved_{*this, [this] { cmdok_Click(); }};
 };
 
 } // namespace lidrano

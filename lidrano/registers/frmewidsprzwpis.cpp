@@ -174,7 +174,7 @@ void FrmEwidSprzWpis::wireEvents()
         Data[0].SetSelLength(2);
     };
     cmdpomoc->onClick = [this] { common::ShowHelpTopic(this, QStringLiteral("ewidencjavat")); };
-    cmdkoniec->onClick = [this] { Unload(); };
+    cmdkoniec->onClick = [this] { unsaved_.Close(); };
 }
 
 void FrmEwidSprzWpis::Form_Load()
@@ -245,6 +245,7 @@ void FrmEwidSprzWpis::Tryb(int TrybDok, int RodzajSprz, const vb::Variant &)
     pokaz(okno_.wpis);
     Data[0].SetSelStart(0);
     Data[0].SetSelLength(2);
+    unsaved_.MarkClean();
 }
 
 int FrmEwidSprzWpis::Pokaz(std::int32_t Lp)
@@ -277,6 +278,7 @@ bool FrmEwidSprzWpis::wczytaj(const std::function<std::optional<SprzedazWpis>(co
         return false;
     okno_.wpis = *w;
     pokaz(*w);
+    unsaved_.MarkClean();
     return true;
 }
 
@@ -341,6 +343,7 @@ bool FrmEwidSprzWpis::ZapiszWpis()
     }
     pokaz(okno_.wpis);
     ZakladkiSPRZEDAZ->SetTab(0);
+    unsaved_.MarkClean();
     return true;
 }
 
@@ -353,6 +356,7 @@ void FrmEwidSprzWpis::WyczyscFormularz()
     ZakladkiSPRZEDAZ->SetTab(0);
     Data[0].SetSelStart(0);
     Data[0].SetSelLength(2);
+    unsaved_.MarkClean();
 }
 
 // ---- What leaving a box does

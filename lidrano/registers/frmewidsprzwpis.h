@@ -3,6 +3,7 @@
 // register is typed, or a stored one corrected. It maps its controls to a SprzedazWpis and
 // hands that to the register's computation (sprzedazcalc.h), form state (sprzedazstan.h) and
 // save and load (sprzedazzapis.h); after a save it stays open, emptied, for the next entry.
+#include "common/unsavedentry.h"
 #include "lidrano/ledger/partnerpick.h"
 #include "lidrano/registers/sprzedazstan.h"
 #include "platform/forms/form.h"
@@ -100,6 +101,7 @@ protected:
     void Form_Load() override;
     void Form_KeyDown(int &keyCode, int shift) override;
     void Form_KeyPress(int &keyAscii) override;
+    void Form_QueryUnload(int &cancel, int unloadMode) override { unsaved_.QueryUnload(cancel, unloadMode); }
 
 private:
     void createTable();
@@ -133,6 +135,7 @@ private:
 
     SprzedazOkno okno_;     // the mode, and what of the sale no control holds (its kind)
     bool mapping_ = false;  // the window sets its controls from a sale: no reactions
+    common::UnsavedEntryGuard unsaved_{*this, [this] { cmdok_Click(); }};
 };
 
 } // namespace lidrano

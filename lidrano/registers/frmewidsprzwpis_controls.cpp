@@ -1,5 +1,6 @@
 // The controls of FrmEwidSprzWpis, in the order Enter and Tab go through them, and their look.
 #include "lidrano/registers/frmewidsprzwpis.h"
+#include "common/keptmark.h"
 #include "lidrano/registers/registerlists.h"
 #include <vector>
 
@@ -282,6 +283,9 @@ void FrmEwidSprzWpis::bindControls()
     chkRapFisk->SetForeColor(Blue);
     chkKierunek->SetForeColor(Green);
     ChkKorekta->SetBackColor(LightRed);
+    // Kept for the next document by the reset: they stand out while ticked.
+    for (forms::CheckBox *kept : {ChkKorekta, chkKierunek, chkDostawaPozaTerytorium})
+        common::HighlightKeptMark(*kept);
     for (int i : txtKwota.Indexes())
         txtKwota[i].SetAlignment(forms::vbRightJustify);
     for (int i : lblkwota.Indexes()) {

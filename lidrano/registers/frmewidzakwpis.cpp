@@ -151,6 +151,7 @@ bool FrmEwidZakWpis::wczytaj(const std::function<std::optional<ZakupWpis>(const 
     idWpisu_ = w->id;
     pokazWpis(*w, nullptr, true);
     uklad(*w);
+    unsaved_.MarkClean();
     return true;
 }
 
@@ -263,7 +264,7 @@ void FrmEwidZakWpis::wireEvents()
         WyczyscFormularz();
         focusAndSelect(Data[0], 2);
     };
-    cmdkoniec->onClick = [this] { Unload(); };
+    cmdkoniec->onClick = [this] { unsaved_.Close(); };
     cmdpomoc->onClick = [this] { common::ShowHelpTopic(this, QStringLiteral("ewidencjavat")); };
     cmdLista->onClick = [this] {
         AskPartnerFor(*this);

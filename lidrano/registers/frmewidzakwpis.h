@@ -5,6 +5,7 @@
 // the amounts, the reactions of the special purchases, the save and the load to the register
 // functions (zakupcalc.h, zakupstan.h, zakupzapis.h); after each save it stays open, emptied,
 // for the next document.
+#include "common/unsavedentry.h"
 #include "lidrano/ledger/partnerpick.h"
 #include "lidrano/registers/registersave.h"
 #include "lidrano/registers/zakupwpis.h"
@@ -121,6 +122,7 @@ protected:
     void Form_Load() override;
     void Form_KeyDown(int &keyCode, int shift) override;
     void Form_KeyPress(int &keyAscii) override;
+    void Form_QueryUnload(int &cancel, int unloadMode) override { unsaved_.QueryUnload(cancel, unloadMode); }
 
 private:
     void bindControls();
@@ -175,6 +177,7 @@ private:
     std::int32_t idWpisu_ = 0;   // the register row a correction rewrites
     bool stronaWnt_ = false;
     int quiet_ = 0;
+    common::UnsavedEntryGuard unsaved_{*this, [this] { cmdok_Click(); }};
 };
 
 } // namespace lidrano

@@ -1,5 +1,6 @@
 // The controls of the purchase entry window, their look and their fixed lists.
 #include "lidrano/registers/frmewidzakwpis.h"
+#include "common/keptmark.h"
 #include "lidrano/registers/registerlists.h"
 #include "platform/forms/tabs.h"
 
@@ -374,6 +375,9 @@ void FrmEwidZakWpis::bindControls()
         box->SetBackColor(forms::vbWindowBackground);
     lstobroty->SetBackColor(forms::vbYellow);
     chkRozliczony->SetForeColor(forms::vbRed);
+    // Kept for the next document by the reset: they stand out while ticked.
+    for (forms::CheckBox *kept : {ChkKorekta, chkKierunek})
+        common::HighlightKeptMark(*kept);
     for (forms::ComboBox *list : {lstopis, lstprzeznaczenie, lstobroty, ComboRodzaj, lstpozycje, &lstKraj[0], &lstKraj[1]})
         list->SetStyle(forms::vbComboDropdownList);
     lblwczym->SetVisible(false);

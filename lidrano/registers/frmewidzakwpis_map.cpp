@@ -348,6 +348,7 @@ void FrmEwidZakWpis::pokazPusty(const ZakupWpis &w, bool withDates)
         Data[i].SetSelStart(0);
         Data[i].SetSelLength(2);
     }
+    unsaved_.MarkClean();
 }
 
 } // namespace lidrano

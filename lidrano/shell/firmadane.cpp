@@ -3,6 +3,7 @@
 #include "common/fieldcheck.h"
 #include "common/formhelpers.h"
 #include "common/messages.h"
+#include "common/nip.h"
 #include "common/programstate.h"
 #include "common/recordeditor.h"
 #include "platform/vb/vbfunc.h"
@@ -10,6 +11,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/vb/locale.h"
 #include <QVarLengthArray>
+#include <algorithm>
 
 namespace lidrano {
 
@@ -219,7 +221,15 @@ frmFirmaDane::frmFirmaDane() : Form(QStringLiteral("frmFirmaDane"))
         *this, kFields, RecordEditor::Controls{.panels = pagesOf, .firstField = txtnazwa, .browseFocus = zakladki},
         RecordEditor::Data{
             .load = [](std::int32_t) { return LoadFirma(); },
-            .save = [](std::int32_t, const common::Record &r) { return SaveFirma(r); },
+            .save = [this](std::int32_t, const common::Record &r) {
+                // The company's NIP heads every declaration and JPK file: a wrong check digit is
+                // asked about first, and the page of the box is shown to mend it.
+                if (!common::ConfirmNipCheckDigit(r.text(QStringLiteral("NIP")), Caption())) {
+                    zakladki->SetTab(2);
+                    return common::SaveResult::Refused(QStringLiteral("NIP"), QString());
+                }
+                return SaveFirma(r);
+            },
             // The main window's title shows the new name.
             .changed =
                 [] {
@@ -238,13 +248,23 @@ frmFirmaDane::frmFirmaDane() : Form(QStringLiteral("frmFirmaDane"))
         common::FilterBoxKeys(*b, common::KeysCode);
     txtkod->onLostFocus = [this] { common::CheckPostalCodeBox(*txtkod); };
     txtpesel->onLostFocus = [this] { common::CheckPeselBox(*txtpesel); };
-    for (const char *n : {"txtprzedstawiciel", "txttelex", "txtforma_prawna", "txtmiejsceurodzenia"})
-        ctl<forms::TextBox>(QString::fromLatin1(n))->onLostFocus = [this] { nextPage(); };
-    // The box's date check (attached by its tag) has run: the page turns on a good date only.
-    txtdatarozpoczecia->onLostFocus = [this] {
-        if (!common::InputError && !vb::Trim(txtdatarozpoczecia->Text()).isEmpty())
-            nextPage();
-    };
+
+    // Leaving a box turns no page (a click on another box of the same page stays there); Enter
+    // walks the fields of every page in the order they are read, the e-mail of the JPK files
+    // included, and turns the page to the field it reaches. Tab follows the same order on a page.
+    for (int i = 0; i < kTextBoxes; ++i) {
+        forms::Control *box = control(QString::fromLatin1(kFields[i].control));
+        if (box == txtnip)
+            fields_.push_back(chkplatnikvat);
+        if (box == txtpesel)
+            fields_.push_back(chkfizyczna);
+        fields_.push_back(box);
+    }
+    int tab = 0;
+    for (forms::Control *c : fields_)
+        c->SetTabIndex(tab++);
+    for (forms::Control *c : std::initializer_list<forms::Control *>{cmdzmien, cmdok, cmdanuluj, cmdpomoc, cmdkoniec})
+        c->SetTabIndex(tab++);
 }
 
 frmFirmaDane::~frmFirmaDane() = default;
@@ -265,14 +285,48 @@ void frmFirmaDane::Form_KeyDown(int &keyCode, int)
 
 void frmFirmaDane::Form_KeyPress(int &keyAscii)
 {
-    if (keyAscii == forms::vbKeyReturn)
-        keyAscii = common::EnterToNextControl(*this);
+    if (keyAscii != forms::vbKeyReturn)
+        return;
+    keyAscii = enterToNextField() ? 0 : common::EnterToNextControl(*this);
 }
 
-void frmFirmaDane::nextPage()
+bool frmFirmaDane::reachable(const forms::Control *c) const
 {
-    if (zakladki->Tab() + 1 < 5)
-        zakladki->SetTab(zakladki->Tab() + 1);
+    // Enabled and shown by its own settings and its containers' up to the pages: a box on a page
+    // not shown now is reachable all the same.
+    for (; c && c != zakladki; c = c->Container())
+        if (!c->Enabled() || !c->Visible())
+            return false;
+    return c == zakladki;
+}
+
+int frmFirmaDane::pageOf(const forms::Control *c) const
+{
+    for (; c; c = c->Container())
+        if (c->Container() == zakladki)
+            return c->ContainerPage();
+    return -1;
+}
+
+bool frmFirmaDane::enterToNextField()
+{
+    const auto at = std::find(fields_.begin(), fields_.end(), ActiveControl());
+    if (at == fields_.end())
+        return false;
+    const std::size_t from = std::size_t(at - fields_.begin());
+    for (std::size_t k = 1; k < fields_.size(); ++k) {
+        forms::Control *next = fields_[(from + k) % fields_.size()];
+        if (!reachable(next))
+            continue;
+        const int page = pageOf(next);
+        if (page >= 0 && zakladki->Tab() != page)
+            zakladki->SetTab(page);
+        if (!next->CanTakeFocus())
+            continue;
+        next->SetFocus();
+        return true;
+    }
+    return false;
 }
 
 void frmFirmaDane::dependentControls()

@@ -56,8 +56,13 @@ protected:
 
 private:
     void dependentControls();
-    void nextPage();
+    // Enter: the next field that can be typed into, in the order the pages show them, the page
+    // turned to it; after the last field the first one again (OK is pressed, never reached).
+    bool enterToNextField();
+    bool reachable(const forms::Control *c) const;
+    int pageOf(const forms::Control *c) const;
     std::unique_ptr<common::RecordEditor> editor_;
+    std::vector<forms::Control *> fields_;   // every field, page by page, as the user reads them
 };
 
 } // namespace lidrano

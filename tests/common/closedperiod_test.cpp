@@ -35,10 +35,7 @@ TEST_F(ClosedPeriod, EdgesOfTheClosedMonthAndTheTaxYear)
         EXPECT_EQ(c.open, common::IsPeriodOpen(vb::Date::fromYMD(c.y, c.m, c.d))) << c.y << "-" << c.m << "-" << c.d;
         if (!c.open) {
             const auto &shown = forms::DialogScript::last();
-            EXPECT_EQ(QStringLiteral("Nie można wprowadzić tego zapisu, gdyż jest już zamknięty okres obrachunkowy, lub "
-                                     "jego data jest inna niż aktualny rok podatkowy. Zmień datę wpisu i zatwierdź go "
-                                     "ponownie."),
-                      shown.prompt);
+            EXPECT_EQ(common::PeriodClosedText(2023, 2023, 3), shown.prompt);
             EXPECT_EQ(QStringLiteral("Zamknięty okres"), shown.title);
             EXPECT_EQ(forms::vbInformation, shown.icon());
             EXPECT_EQ(forms::vbOKOnly, shown.buttonSet());
@@ -59,6 +56,31 @@ TEST_F(ClosedPeriod, SettingsAreReadAtEveryCall)
     Close("2023", "12");
     forms::DialogScript::expectMsgBox(forms::vbOK);
     EXPECT_FALSE(common::IsPeriodOpen(vb::Date::fromYMD(2023, 12, 31)));
+}
+
+// The refusal names the closed month and year and where the closed period is changed, not only
+// the date: a new company is closed up to the previous year, and retyping the date helps not.
+TEST(ClosedPeriodRule, RefusalNamesThePeriodAndWhereItIsChanged)
+{
+    struct Case {
+        int taxYear, closedYear, closedMonth;
+        const char *text;
+    } cases[] = {
+        {2023, 2025, 12,
+         "Nie można wprowadzić tego zapisu. Okres obrachunkowy jest zamknięty do końca miesiąca grudzień 2025 włącznie. "
+         "Data zapisu musi należeć do roku podatkowego 2023 i do okresu otwartego. Zamknięty okres zmienia się w menu "
+         "Dodatki ▸ Narzędzia."},
+        {2023, 2023, 3,
+         "Nie można wprowadzić tego zapisu. Okres obrachunkowy jest zamknięty do końca miesiąca marzec 2023 włącznie. "
+         "Data zapisu musi należeć do roku podatkowego 2023 i do okresu otwartego. Zamknięty okres zmienia się w menu "
+         "Dodatki ▸ Narzędzia."},
+        // Nothing closed: only the tax year can be the reason.
+        {2024, 0, 0, "Nie można wprowadzić tego zapisu. Data zapisu musi należeć do roku podatkowego 2024."},
+        {2024, 2023, 13, "Nie można wprowadzić tego zapisu. Data zapisu musi należeć do roku podatkowego 2024."},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(QString::fromUtf8(c.text), common::PeriodClosedText(c.taxYear, c.closedYear, c.closedMonth))
+            << c.taxYear << " " << c.closedYear << "-" << c.closedMonth;
 }
 
 TEST(ClosedPeriodRule, PureRule)

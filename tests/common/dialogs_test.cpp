@@ -73,9 +73,19 @@ TEST_F(PartnerSearchTest, EachFieldAndLiteralText)
     s.SetText(QString());
     EXPECT_EQ(walk(s), std::vector<int>({2, 1, 4})) << "an empty text: every partner with a street, by name";
 
+    // A NIP is compared by its digits, however either side writes it.
     s.SetField(common::SearchNip);
-    s.SetText(QStringLiteral("000-12"));
-    EXPECT_EQ(walk(s), std::vector<int>({3}));
+    const struct {
+        const char *text;
+        std::vector<int> ids;
+    } nips[] = {
+        {"000-12", {3}},       {"5260001246", {3}}, {"PL 526 000 12 46", {3}}, {"1234567890", {1}},
+        {"56-78", {1}},        {"4", {1, 3}},       {"5260001247", {}},        {"-", {1, 3}},
+    };
+    for (const auto &c : nips) {
+        s.SetText(QString::fromUtf8(c.text));
+        EXPECT_EQ(walk(s), c.ids) << c.text;
+    }
 
     s.SetField(common::SearchNazwa);
     s.SetText(QStringLiteral("o'b"));

@@ -7,6 +7,10 @@
 #include "common/settings.h"
 #include "common/dictionaries.h"
 #include "common/formhelpers.h"
+#include "common/unsaved_support.h"
+#include "common/unsavedentry.h"
+#include "common/windows_support.h"
+#include "platform/forms/mdi.h"
 #include "ledger_support.h"
 #include "lidrano/ledger/dowodwewnetrzny.h"
 #include "lidrano/ledger/frmdw.h"
@@ -229,6 +233,43 @@ TEST_F(DwOkno, ChecksBeforeAnything)
         EXPECT_EQ(f.txtnumer->Text(), QString::fromLatin1(c.nr));
     }
     EXPECT_EQ(Count(), 0);
+}
+
+// A typed internal document is not lost by closing the window: untouched it closes at once, typed
+// it asks; "Anuluj" keeps it as typed, "Nie" discards it.
+TEST_F(DwOkno, ClosingATypedDocumentAsksFirst)
+{
+    using commontest::CloseBy;
+    forms::MdiForm frame;
+    frame.Move(0, 0, 15000, 11000);
+    frame.Show();
+    for (CloseBy how : {CloseBy::Koniec, CloseBy::CtrlF4, CloseBy::CloseBox}) {
+        SCOPED_TRACE(commontest::CloseByName(how));
+        frmDW &f = Open();
+        commontest::activateWindow(&frame);
+        f.ZOrder();
+        f.txtnumer->SetFocus();
+        commontest::CloseWindowBy(f, how);
+        EXPECT_FALSE(frmDW::IsLoadedNow());
+        EXPECT_TRUE(DialogScript::shown().empty());
+        commontest::flushEvents();
+    }
+    frmDW &f = Open();
+    commontest::activateWindow(&frame);
+    f.ZOrder();
+    Type(f, "20-05-2023", "DW/7", "12,34", "Paliwo");
+    f.txtnumer->SetFocus();
+    DialogScript::expectMsgBox(forms::vbCancel);
+    commontest::CloseWindowBy(f, CloseBy::CtrlF4);
+    ASSERT_TRUE(frmDW::IsLoadedNow());
+    EXPECT_EQ(DialogScript::last().prompt, common::UnsavedEntryText());
+    EXPECT_EQ(f.txtnumer->Text(), QStringLiteral("DW/7"));
+    DialogScript::expectMsgBox(forms::vbNo);
+    commontest::CloseWindowBy(f, CloseBy::Koniec);
+    EXPECT_FALSE(frmDW::IsLoadedNow());
+    EXPECT_EQ(Count(), 0);
+    commontest::flushEvents();
+    frame.Unload(forms::vbAppWindows);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "common/dictionaries.h"
 #include "common/formhelpers.h"
+#include "common/unsaved_support.h"
+#include "common/unsavedentry.h"
 #include "common/windows_support.h"
 #include "ledger_support.h"
 #include "lidrano/ledger/frmkalendarz.h"
@@ -10,6 +12,7 @@
 #include "lidrano/shell/okna.h"
 #include <QApplication>
 #include <QKeyEvent>
+#include "platform/forms/mdi.h"
 
 namespace {
 
@@ -284,6 +287,108 @@ TEST_F(KsiegaWpis, DateFromTheCalendar)
     });
     f.cmdKalendarz->Click();
     EXPECT_EQ(f.Data[0].Text(), QStringLiteral("10-05-2023"));   // Cancel: the working date
+}
+
+// A typed entry is not lost by closing the window: "Koniec" (its access key Alt+K), Ctrl+F4 and
+// the close box ask first. "Anuluj" goes back to the entry as typed, "Nie" discards it, "Tak" saves it
+// and closes, and a save that stops (a required box empty) keeps the window. A window holding
+// nothing typed, or just saved, closes without a question.
+TEST_F(KsiegaWpis, ClosingATypedEntryAsksFirst)
+{
+    using commontest::CloseBy;
+    forms::MdiForm frame;
+    frame.Move(0, 0, 15000, 11000);
+    frame.Show();
+    struct Case {
+        CloseBy how;
+        const char *nr;   // the document number typed
+        int answer;       // 0: no question
+        bool closes;
+        int rows;
+    } cases[] = {
+        {CloseBy::Koniec, "FV/1", forms::vbCancel, false, 0},   {CloseBy::CtrlF4, "FV/1", forms::vbCancel, false, 0},
+        {CloseBy::CloseBox, "FV/1", forms::vbCancel, false, 0}, {CloseBy::Koniec, "FV/1", forms::vbNo, true, 0},
+        {CloseBy::CtrlF4, "FV/1", forms::vbNo, true, 0},      {CloseBy::CloseBox, "FV/1", forms::vbNo, true, 0},
+        {CloseBy::CtrlF4, "FV/1", forms::vbYes, true, 1},     {CloseBy::Koniec, "", forms::vbYes, false, 0},
+        {CloseBy::Koniec, nullptr, 0, true, 0},                 {CloseBy::CtrlF4, nullptr, 0, true, 0},
+        {CloseBy::CloseBox, nullptr, 0, true, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(commontest::CloseByName(c.how)) + " " + (c.nr ? c.nr : "untouched"));
+        Exec(QStringLiteral("DELETE FROM ksiega23"));
+        DialogScript::reset();
+        frmksiegawpis &f = Open(0);
+        commontest::activateWindow(&frame);
+        f.ZOrder();
+        if (c.nr) {
+            Type(f, "12-05-2023", c.nr, "ABC", "Sprzedaż towarów");
+            Amount(f, 0, "100");
+        }
+        f.TxtUwagi->SetFocus();
+        QCoreApplication::processEvents();
+        if (c.answer)
+            DialogScript::expectMsgBox(c.answer);
+        if (c.nr && !*c.nr)
+            DialogScript::expectMsgBox(forms::vbOK);   // the save's own "To pole nie może być puste"
+        commontest::CloseWindowBy(f, c.how);
+        EXPECT_EQ(frmksiegawpis::IsLoadedNow(), !c.closes);
+        EXPECT_EQ(Count(), c.rows);
+        EXPECT_EQ(DialogScript::pending(), 0);
+        if (c.answer) {
+            ASSERT_FALSE(DialogScript::shown().empty());
+            EXPECT_EQ(DialogScript::shown().front().prompt, common::UnsavedEntryText());
+            EXPECT_EQ(DialogScript::shown().front().buttonSet(), forms::vbYesNoCancel);
+        } else {
+            EXPECT_TRUE(DialogScript::shown().empty());
+        }
+        if (!c.closes) {
+            EXPECT_EQ(f.TxtNrDowodu->Text(), QString::fromUtf8(c.nr));   // as typed
+            EXPECT_EQ(f.txtKwota[0].Text(), QStringLiteral("100,00"));
+            f.Unload(forms::vbAppWindows);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A stored row loaded for correction and left as loaded holds nothing typed; changed, it does.
+    const std::int32_t lp = 40;
+    AddWpis({.lp = lp});
+    for (const bool change : {false, true}) {
+        DialogScript::reset();
+        frmksiegawpis &f = Open(0);
+        f.Pokaz(lp);
+        ASSERT_EQ(f.TrybDok(), 2);
+        if (change)
+            f.TxtUwagi->SetText(QStringLiteral("poprawione"));
+        if (change)
+            DialogScript::expectMsgBox(forms::vbNo);
+        f.cmdkoniec->Click();
+        EXPECT_FALSE(frmksiegawpis::IsLoadedNow());
+        EXPECT_EQ(DialogScript::shown().size(), change ? 1u : 0u);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    frame.Unload(forms::vbAppWindows);
+}
+
+// "Dokument korygujący" stays ticked for the next entry, as the emptying leaves it: while it is
+// ticked it stands out, and cleared it looks as designed again.
+TEST_F(KsiegaWpis, AKeptCorrectionMarkStandsOut)
+{
+    frmksiegawpis &f = Open(0);
+    const long designBack = f.ChkKorekta->BackColor();
+    EXPECT_FALSE(f.ChkKorekta->FontBold());
+    Type(f, "12-05-2023", "KOR/1", "ABC", "Korekta sprzedaży");
+    Amount(f, 0, "-10");
+    f.ChkKorekta->SetValue(forms::vbChecked);
+    f.cmdok->Click();
+    ASSERT_EQ(Count(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT korekta FROM ksiega23")).toLong(), 1);
+    EXPECT_EQ(f.TxtNrDowodu->Text(), QString());
+    EXPECT_EQ(f.ChkKorekta->Value(), forms::vbChecked);
+    EXPECT_TRUE(f.ChkKorekta->FontBold());
+    EXPECT_EQ(f.ChkKorekta->BackColor(), long(forms::vbYellow));
+    f.ChkKorekta->SetValue(forms::vbUnchecked);
+    EXPECT_FALSE(f.ChkKorekta->FontBold());
+    EXPECT_EQ(f.ChkKorekta->BackColor(), designBack);
 }
 
 } // namespace

@@ -128,6 +128,32 @@ TEST_F(Slowniki, ContractorsAddChangeDelete)
     EXPECT_TRUE(frmKontrahenci::IsLoadedNow());
 }
 
+// A Polish NIP with a wrong check digit is asked about before the partner is stored: "Nie"
+// keeps the window editing with nothing stored, "Tak" stores it as typed; a right NIP, a foreign
+// number and an empty box are not asked about.
+TEST_F(Slowniki, AWrongNipCheckDigitIsAskedAbout)
+{
+    Exec(QStringLiteral("DELETE FROM kontrahenci"));
+    frmKontrahenci &k = FromMenu();
+    DialogScript::expectMsgBox(forms::vbNo);
+    Add(k, QStringLiteral("Alfa"), QStringLiteral("521-301-90-79"), false);
+    EXPECT_EQ(DialogScript::shown().size(), 1u);
+    EXPECT_EQ(DialogScript::last().title, QStringLiteral("Kontrahenci"));
+    EXPECT_TRUE(k.Editing());
+    EXPECT_EQ(Count(QStringLiteral("kontrahenci")), 0);
+    DialogScript::expectMsgBox(forms::vbYes);
+    k.cmdok->Click();
+    EXPECT_FALSE(k.Editing());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT nip FROM kontrahenci")).toString(), QStringLiteral("521-301-90-79"));
+
+    DialogScript::reset();
+    Add(k, QStringLiteral("Beta"), QStringLiteral("5213019078"), false);
+    Add(k, QStringLiteral("Gamma"), QStringLiteral("DE123456789"), false);
+    Add(k, QStringLiteral("Delta"), QString(), false);
+    EXPECT_TRUE(DialogScript::shown().empty());
+    EXPECT_EQ(Count(QStringLiteral("kontrahenci")), 4);
+}
+
 // With two permanent partners allowed and stored, a third is refused and its box unticked; a
 // partner that is permanent already keeps its mark when changed; the entry windows' list follows.
 TEST_F(Slowniki, PermanentPartnerCapInTheWindow)

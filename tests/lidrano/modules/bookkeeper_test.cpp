@@ -147,7 +147,7 @@ TEST_F(Bookkeeper, AMonthFromTheRegistersToTheDeclarationAndTheLedgerPrintOut)
     k.txtulica->SetText(QStringLiteral("Lipowa 3"));
     k.txtkod->SetText(QStringLiteral("00-950"));
     k.txtmiasto->SetText(QStringLiteral("Warszawa"));
-    k.txtnip->SetText(QStringLiteral("525-000-00-01"));
+    k.txtnip->SetText(QStringLiteral("525-000-00-09"));
     k.cmdok->Click();
     EXPECT_EQ(s.lstkontrahent->Text(), QStringLiteral("Sklep Pod Lipą")) << "the new buyer goes into the sale";
     leave(s.txtKwota[15], QStringLiteral("100"));

@@ -5,6 +5,9 @@
 #include "common/dictionaries.h"
 #include "common/formhelpers.h"
 #include "common/windows_support.h"
+#include "platform/forms/mdi.h"
+#include "common/unsavedentry.h"
+#include "common/unsaved_support.h"
 #include "common/yeartables.h"
 #include "lidrano/registers/frmewidsprzwpis.h"
 #include "lidrano/registers/registerlists.h"
@@ -561,4 +564,56 @@ TEST_F(SalesWindow, EveryCaptionFits)
     }
 }
 
+// A typed sale is not lost by closing the window: an untouched window closes at once by each
+// way; a typed one asks, "Anuluj" keeps the sale as typed, "Nie" discards it.
+TEST_F(SalesWindow, ClosingATypedSaleAsksFirst)
+{
+    using commontest::CloseBy;
+    forms::MdiForm frame;
+    frame.Move(0, 0, 15000, 11000);
+    frame.Show();
+    for (CloseBy how : {CloseBy::Koniec, CloseBy::CtrlF4, CloseBy::CloseBox}) {
+        SCOPED_TRACE(commontest::CloseByName(how));
+        FrmEwidSprzWpis &f = Open(0);
+        f.txtnrdowodu->SetFocus();
+        commontest::CloseWindowBy(f, how);
+        EXPECT_FALSE(FrmEwidSprzWpis::IsLoadedNow());
+        EXPECT_TRUE(DialogScript::shown().empty());
+        commontest::flushEvents();
+    }
+    FrmEwidSprzWpis &f = Open(0);
+    Head(f, "12-05-2023", "FV/1/2023");
+    Amount(f, 15, "100");
+    DialogScript::expectMsgBox(forms::vbCancel);
+    commontest::CloseWindowBy(f, CloseBy::Koniec);
+    ASSERT_TRUE(FrmEwidSprzWpis::IsLoadedNow());
+    EXPECT_EQ(DialogScript::last().prompt, common::UnsavedEntryText());
+    EXPECT_EQ(f.txtnrdowodu->Text(), QStringLiteral("FV/1/2023"));
+    EXPECT_EQ(f.txtKwota[15].Text(), QStringLiteral("100,00"));
+    DialogScript::expectMsgBox(forms::vbNo);
+    commontest::CloseWindowBy(f, CloseBy::CtrlF4);
+    EXPECT_FALSE(FrmEwidSprzWpis::IsLoadedNow());
+    EXPECT_EQ(Count("ewidsprz_vat23"), 0);
+    commontest::flushEvents();
+    frame.Unload(forms::vbAppWindows);
+}
+
+// The marks the emptying keeps for the next sale stand out while ticked.
+TEST_F(SalesWindow, KeptMarksStandOut)
+{
+    FrmEwidSprzWpis &f = Open(0);
+    for (forms::CheckBox *box : {f.ChkKorekta, f.chkKierunek, f.chkDostawaPozaTerytorium}) {
+        SCOPED_TRACE(box->Name().toStdString());
+        const long designBack = box->BackColor();
+        EXPECT_FALSE(box->FontBold());
+        box->SetValue(forms::vbChecked);
+        f.cmdanuluj->Click();   // emptied for the next sale
+        EXPECT_EQ(box->Value(), forms::vbChecked);
+        EXPECT_TRUE(box->FontBold());
+        EXPECT_EQ(box->BackColor(), long(forms::vbYellow));
+        box->SetValue(forms::vbUnchecked);
+        EXPECT_FALSE(box->FontBold());
+        EXPECT_EQ(box->BackColor(), designBack);
+    }
+}
 } // namespace

@@ -6,6 +6,9 @@
 #include "common/programstate.h"
 #include "common/settings.h"
 #include "common/windows_support.h"
+#include "platform/forms/mdi.h"
+#include "common/unsavedentry.h"
+#include "common/unsaved_support.h"
 #include "common/yeartables.h"
 #include "lidrano/registers/frmewidzakwpis.h"
 #include "lidrano/registers/registerposting.h"
@@ -632,4 +635,60 @@ TEST_F(EwidZakWpis, LumpSumCompanyPostsToTheLumpSumRecord)
     EXPECT_EQ(common::Session().RyczaltNextLp, 9);
 }
 
+// A typed purchase is not lost by closing the window: an untouched window closes at once; a typed
+// one asks, and "Tak" saves it and closes, as OK would.
+TEST_F(EwidZakWpis, ClosingATypedPurchaseAsksFirst)
+{
+    using commontest::CloseBy;
+    forms::MdiForm frame;
+    frame.Move(0, 0, 15000, 11000);
+    frame.Show();
+    for (CloseBy how : {CloseBy::Koniec, CloseBy::CtrlF4, CloseBy::CloseBox}) {
+        SCOPED_TRACE(commontest::CloseByName(how));
+        FrmEwidZakWpis &f = Open();
+        commontest::activateWindow(&frame);
+        f.ZOrder();
+        f.TxtNrDowodu->SetFocus();
+        commontest::CloseWindowBy(f, how);
+        EXPECT_FALSE(FrmEwidZakWpis::IsLoadedNow());
+        EXPECT_TRUE(DialogScript::shown().empty());
+        commontest::flushEvents();
+    }
+    FrmEwidZakWpis &f = Open();
+    commontest::activateWindow(&frame);
+    f.ZOrder();
+    Head(f, "FZ/1");
+    Leave(f.TxtKwota[25], "100");
+    f.TxtNrDowodu->SetFocus();
+    DialogScript::expectMsgBox(forms::vbCancel);
+    commontest::CloseWindowBy(f, CloseBy::CloseBox);
+    ASSERT_TRUE(FrmEwidZakWpis::IsLoadedNow());
+    EXPECT_EQ(DialogScript::last().prompt, common::UnsavedEntryText());
+    EXPECT_EQ(f.TxtNrDowodu->Text(), QStringLiteral("FZ/1"));
+    DialogScript::expectMsgBox(forms::vbYes);
+    commontest::CloseWindowBy(f, CloseBy::Koniec);
+    EXPECT_FALSE(FrmEwidZakWpis::IsLoadedNow());
+    EXPECT_EQ(Count("ewidzak_vat23"), 1);
+    EXPECT_EQ(Reg("nr_dowodu").toString(), QStringLiteral("FZ/1"));
+    commontest::flushEvents();
+    frame.Unload(forms::vbAppWindows);
+}
+
+// The marks the emptying keeps for the next purchase stand out while ticked.
+TEST_F(EwidZakWpis, KeptMarksStandOut)
+{
+    FrmEwidZakWpis &f = Open();
+    for (forms::CheckBox *box : {f.ChkKorekta, f.chkKierunek}) {
+        SCOPED_TRACE(box->Name().toStdString());
+        const long designBack = box->BackColor();
+        box->SetValue(forms::vbChecked);
+        f.cmdanuluj->Click();
+        EXPECT_EQ(box->Value(), forms::vbChecked);
+        EXPECT_TRUE(box->FontBold());
+        EXPECT_EQ(box->BackColor(), long(forms::vbYellow));
+        box->SetValue(forms::vbUnchecked);
+        EXPECT_FALSE(box->FontBold());
+        EXPECT_EQ(box->BackColor(), designBack);
+    }
+}
 } // namespace

@@ -1,3 +1,4 @@
+#include "common/windows_support.h"
 #include "firmaokna_support.h"
 #include "lidrano/shell/firmadane.h"
 #include "platform/forms/tabs.h"
@@ -143,6 +144,147 @@ TEST_F(FirmaDane, EscLeavesAWrongDateWithoutAWord)
     EXPECT_TRUE(DialogScript::shown().empty()) << DialogScript::last().prompt.toStdString();
     EXPECT_EQ(f.txtdatarozpoczecia->Text(), stored);
     EXPECT_TRUE(f.cmdzmien->Enabled()) << "the window is back in browsing";
+}
+
+} // namespace
+
+namespace {
+
+// What the user reads on each page, in order: the control's name and the page it stands on.
+using Walk = std::vector<std::pair<QString, int>>;
+
+Walk EnterWalk(frmFirmaDane &f)
+{
+    Walk walk;
+    for (int guard = 0; guard < 80; ++guard) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        forms::Control *now = f.ActiveControl();
+        if (!now || now == f.txtnazwa)
+            break;
+        walk.emplace_back(now->Name(), f.zakladki->Tab());
+    }
+    return walk;
+}
+
+Walk Pages(std::initializer_list<std::pair<int, std::vector<const char *>>> pages)
+{
+    Walk w;
+    for (const auto &[page, names] : pages)
+        for (const char *n : names)
+            w.emplace_back(QString::fromLatin1(n), page);
+    return w;
+}
+
+// Enter walks every field the user can type into, page after page in the order they are read,
+// turning each page as it gets there: the e-mail the JPK files need is reached, OK is never
+// reached (after the last field Enter comes back to the first), and the fields the ticks disable
+// or hide are passed over.
+TEST_F(FirmaDane, EnterWalksEveryFieldAcrossThePages)
+{
+    frmFirmaDane &f = frmFirmaDane::Instance();
+    commontest::activateWindow(&f);
+    f.cmdzmien->Click();
+    const auto head = std::vector<const char *>{"txtnazwa1", "txtnazwaskr", "txtprzedstawiciel"};
+    const auto address = std::vector<const char *>{"txtulica", "txtnr_domu", "txtnr_lokalu", "txtgmina",
+                                                   "txtskrytka_pocztowa", "txtkod", "txtpoczta", "txtmiasto",
+                                                   "txtwojewodztwo", "txtpowiat", "txttelefon", "txtfax", "txttelex"};
+    const auto owner = std::vector<const char *>{"txtpesel", "txtnazwisko", "txtpierwszeimie", "txtdrugieimie",
+                                                 "txtimieojca", "txtimiematki", "txtdataurodzenia", "txtmiejsceurodzenia"};
+    const auto registry = std::vector<const char *>{"txtorg_rej_nazwa", "txtorg_rej_nazwa_rejestru",
+                                                    "txtorg_rej_data_rejestracji", "txtorg_rej_numer",
+                                                    "txtdatarozpoczecia", "txtEmail"};
+    const auto bank = std::vector<const char *>{"txtbanknazwa", "txtbankkonto", "txtusnazwa", "txtusbanknazwa",
+                                                "txtusbankkonto", "txtKodUS", "txtKodKraju"};
+
+    // A VAT payer run by a natural person: the NIP and the owner's data, no legal form.
+    f.chkplatnikvat->SetValue(forms::vbChecked);
+    f.chkfizyczna->SetValue(forms::vbChecked);
+    std::vector<const char *> vat = {"chkplatnikvat", "txtnip", "txtregon", "chkfizyczna"};
+    vat.insert(vat.end(), owner.begin(), owner.end());
+    f.zakladki->SetTab(0);
+    f.txtnazwa->SetFocus();
+    EXPECT_EQ(EnterWalk(f), Pages({{0, head}, {1, address}, {2, vat}, {3, registry}, {4, bank}}));
+    EXPECT_EQ(f.ActiveControl(), f.txtnazwa);
+    EXPECT_EQ(f.zakladki->Tab(), 0);
+
+    // A company that pays no VAT: no NIP, the legal form, no owner's data.
+    f.chkplatnikvat->SetValue(forms::vbUnchecked);
+    f.chkfizyczna->SetValue(forms::vbUnchecked);
+    f.txtnazwa->SetFocus();
+    EXPECT_EQ(EnterWalk(f), Pages({{0, head},
+                                   {1, address},
+                                   {2, {"chkplatnikvat", "txtregon", "txtforma_prawna", "chkfizyczna"}},
+                                   {3, registry},
+                                   {4, bank}}));
+    EXPECT_TRUE(DialogScript::shown().empty());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT nazwa FROM firma")).toString(), QStringLiteral("Firma testowa"))
+        << "nothing saved by Enter";
+}
+
+// A page never turns under the mouse: leaving the last box of a page by a click on another box
+// of it keeps the page, and the clicked box has the focus.
+TEST_F(FirmaDane, AClickedBoxKeepsItsPage)
+{
+    frmFirmaDane &f = frmFirmaDane::Instance();
+    commontest::activateWindow(&f);
+    f.cmdzmien->Click();
+    const struct {
+        int page;
+        const char *last, *clicked;
+    } cases[] = {
+        {0, "txtprzedstawiciel", "txtnazwa"},
+        {1, "txttelex", "txtulica"},
+        {2, "txtmiejsceurodzenia", "txtregon"},
+        {3, "txtdatarozpoczecia", "txtorg_rej_nazwa"},
+    };
+    f.chkfizyczna->SetValue(forms::vbChecked);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.last);
+        f.zakladki->SetTab(c.page);
+        auto *last = f.ctl<forms::TextBox>(QString::fromLatin1(c.last));
+        auto *clicked = f.ctl<forms::TextBox>(QString::fromLatin1(c.clicked));
+        if (last == f.txtdatarozpoczecia)
+            last->SetText(QStringLiteral("02-01-2020"));
+        last->SetFocus();
+        QCoreApplication::processEvents();
+        QTest::mouseClick(clicked->widget(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.zakladki->Tab(), c.page);
+        EXPECT_EQ(f.ActiveControl(), clicked);
+    }
+}
+
+// A Polish NIP with a wrong check digit is asked about before it is stored: "Nie" stores nothing
+// and shows the NIP's page, "Tak" stores it as typed; a right one and a foreign one are not asked.
+TEST_F(FirmaDane, AWrongNipCheckDigitIsAskedAbout)
+{
+    frmFirmaDane &f = frmFirmaDane::Instance();
+    f.cmdzmien->Click();
+    f.chkplatnikvat->SetValue(forms::vbChecked);
+    f.zakladki->SetTab(0);
+    f.txtnip->SetText(QStringLiteral("521-301-90-79"));
+    DialogScript::expectMsgBox(forms::vbNo);
+    f.cmdok->Click();
+    EXPECT_EQ(DialogScript::shown().size(), 1u) << "the answer is the whole of it";
+    EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("521-301-90-79")));
+    EXPECT_EQ(DialogScript::last().title, QStringLiteral("Dane firmy"));
+    EXPECT_TRUE(f.cmdok->Enabled()) << "still editing";
+    EXPECT_EQ(f.zakladki->Tab(), 2);
+    EXPECT_NE(common::NullToEmpty(Scalar(QStringLiteral("SELECT nip FROM firma"))), QStringLiteral("521-301-90-79"));
+
+    DialogScript::expectMsgBox(forms::vbYes);
+    f.cmdok->Click();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT nip FROM firma")).toString(), QStringLiteral("521-301-90-79"));
+
+    for (const char *nip : {"521-301-90-78", "DE123456789"}) {
+        DialogScript::reset();
+        f.cmdzmien->Click();
+        f.txtnip->SetText(QString::fromLatin1(nip));
+        f.cmdok->Click();
+        EXPECT_TRUE(DialogScript::shown().empty()) << nip;
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT nip FROM firma")).toString(), QString::fromLatin1(nip));
+    }
 }
 
 } // namespace
