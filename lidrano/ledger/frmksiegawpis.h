@@ -69,6 +69,7 @@ private:
     int typDok_ = 0;
     int trybDok_ = 1;
     std::int32_t editId_ = 0;   // the row being corrected (mode 2)
+    QByteArray loadedStamp_;    // ... as its load read it
 };
 
 } // namespace lidrano
