@@ -105,4 +105,36 @@ void EnsureIndexes(dao::Database db, const QString &table, std::initializer_list
     }
 }
 
+QByteArray RowStamp(const dao::Recordset &rs)
+{
+    QByteArray out;
+    const dao::Fields fields = rs.Fields();
+    for (int i = 0; i < fields.Count(); ++i) {
+        const vb::Variant v = fields[i].Value();
+        // The kind keeps 0 apart from Null and from "0"; the text of a value is exact for every
+        // kind a column stores (a Currency to its last ten-thousandth).
+        out += fields[i].Name().toUtf8();
+        out += '\x1f';
+        out += QByteArray::number(int(v.type()));
+        out += '\x1f';
+        if (!v.isNull() && !v.isEmpty())
+            out += (v.holds<vb::Currency>() ? QString::number(v.get<vb::Currency>().raw()) : v.toString()).toUtf8();
+        out += '\x1e';
+    }
+    return out;
+}
+
+QByteArray RowsStamp(dao::Database db, const QString &sql, const dao::Params &params)
+{
+    QByteArray out;
+    dao::Recordset rs = db.OpenRecordset(sql, dao::dbOpenSnapshot, dao::dbReadOnly, params);
+    while (!rs.EOF()) {
+        out += RowStamp(rs);
+        out += '\x1d';
+        rs.MoveNext();
+    }
+    rs.Close();
+    return out;
+}
+
 } // namespace common

@@ -8,6 +8,7 @@
 #include "platform/vb/currency.h"
 #include "platform/vb/date.h"
 #include "platform/vb/variant.h"
+#include <QByteArray>
 #include <QString>
 #include <initializer_list>
 #include <concepts>
@@ -49,6 +50,14 @@ QString NullToEmpty(const vb::Variant &value);
 
 // True when the recordset is at BOF and EOF together; the recordset is not moved.
 bool IsRecordsetEmpty(const dao::Recordset &rs);
+
+// Every value of the current row of a recordset: its columns' names, kinds and values. Two reads
+// give the same stamp exactly when the row holds the same. A correction keeps the stamp of what
+// it loaded and compares it under its transaction's lock, so that a change another window or
+// program made meanwhile is told instead of being overwritten.
+QByteArray RowStamp(const dao::Recordset &rs);
+// The stamps of every row a query reads, in its order; empty when it reads none.
+QByteArray RowsStamp(dao::Database db, const QString &sql, const dao::Params &params = {});
 
 // Makes an index on each of the columns that the table lacks one on (as its first column); the
 // numbering and the lookups of the savers read them. Outside a transaction only (inside one it

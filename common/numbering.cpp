@@ -24,6 +24,21 @@ std::int32_t nextLp(const QString &base, const QString &firstLpSetting)
     return vb::CLng(GetCompanySetting(firstLpSetting));
 }
 
+// The start of a renumbering from fromMonth raised above the highest number of the months before
+// it: an entry of an earlier month typed later carries a number above the lowest of the months
+// renumbered, and the new numbers must never repeat one that the earlier months keep.
+std::int32_t afterEarlierMonths(const QString &table, int fromMonth, std::int32_t start)
+{
+    if (fromMonth <= 1)
+        return start;
+    dao::Recordset rs = CompanyDb.OpenRecordset(QStringLiteral("SELECT max(lp) AS MaxLP FROM ") + table +
+                                                    QStringLiteral(" WHERE miesiac<?"),
+                                                dao::dbOpenSnapshot, dao::dbReadOnly, {fromMonth});
+    const vb::Variant highest = rs.EOF() ? vb::Variant(vb::Null) : rs["MaxLP"].Value();
+    rs.Close();
+    return highest.isNull() ? start : std::max(start, vb::CLng(highest) + 1);
+}
+
 } // namespace
 
 std::int32_t MaxLp(const QString &table) { return MaxLp(CompanyDb, table); }
@@ -85,9 +100,10 @@ RenumberPlan PlanRenumber(const QString &table, int fromMonth, bool keepStart, s
     }
     const std::int32_t minLp = vb::CLng(minV);
     plan.start = minLp <= 0 ? 1 : minLp;
+    if (nonInvoice && !keepStart && removedLp == 1 && plan.start > 1)
+        plan.start = minLp - 1;
+    plan.start = afterEarlierMonths(table, fromMonth, plan.start);
     if (nonInvoice) {
-        if (!keepStart && removedLp == 1 && plan.start > 1)
-            plan.start = minLp - 1;
         plan.orderBy = QStringLiteral(" ORDER BY data_br,nr_dowodu");
     } else {
         plan.asksFirstNumber = fromMonth == 1;
@@ -120,7 +136,9 @@ void ApplyRenumber(const RenumberPlan &plan, const Progress &progress)
     rows.MoveLast();
     const int total = std::max(1, rows.RecordCount());
     rows.MoveFirst();
-    std::int32_t lp = plan.start;
+    // Read again inside the caller's transaction: another program may have added to the earlier
+    // months since the plan was made.
+    std::int32_t lp = afterEarlierMonths(plan.table, plan.fromMonth, plan.start);
     for (int done = 0; !rows.EOF(); ++done) {
         rows.Edit();
         rows["lp"] = lp;

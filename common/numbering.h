@@ -32,7 +32,8 @@ std::optional<std::int32_t> FirstLpAnswer(const QString &answer);
 
 // ---- Renumbering: the rows of months fromMonth to 12 of a year table ("ksiega23",
 // "ryczalt23", "ewidsprz_vat23", "ewidzak_vat23", "br23") get new numbers in date order, from
-// the lowest number of those months on. Work that renumbers settles every plan (and asks its
+// the lowest number of those months on, or after the highest number of the earlier months when
+// that is higher (an entry typed later into an earlier month): no number is ever given twice. Work that renumbers settles every plan (and asks its
 // questions) first, then applies all of them in one transaction.
 
 // What the renumbering of one table will do, worked out before any row changes.

@@ -157,7 +157,7 @@ frmAnaliza::frmAnaliza() : Form(QStringLiteral("frmAnaliza"))
     cmdpomoc->onClick = [this] { common::ShowHelpTopic(this, QStringLiteral("analiza")); };
     cmdLista->onClick = [this] {
         AskPartnerFor(*this);
-        OpenWindow(QStringLiteral("frmKontrahenci"), QStringLiteral("Kontrahenci"));
+        OpenWindow(QStringLiteral("frmKontrahenci"), QStringLiteral("Kontrahenci"), 0, Name());
     };
     RegisterPartnerTarget(*this);
 }

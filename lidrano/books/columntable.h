@@ -15,6 +15,7 @@
 #include "platform/vb/currency.h"
 #include "platform/vb/date.h"
 #include "platform/vb/variant.h"
+#include <QByteArray>
 #include <QString>
 #include <bitset>
 #include <climits>
@@ -98,6 +99,15 @@ public:
 
 private:
     std::bitset<Capacity> bits_;
+};
+
+// What a stored row held when a window loaded it for correction (YearTableWriter::ReadInto's
+// stamp), carried with the window's value to the save, which stores nothing when the row holds
+// anything else by then. It says where the value came from, not what it is: two values are
+// equal whatever their loads.
+struct LoadedStamp {
+    QByteArray bytes;
+    bool operator==(const LoadedStamp &) const { return true; }
 };
 
 // The value a column holds in the row, as stored: a missing date is Null.

@@ -54,6 +54,12 @@ void StandardSaveDialog::Refuse(const QString &text)
 
 void StandardSaveDialog::Failed(int number, const QString &description) { common::ShowTrappedError(number, description); }
 
+QString ChangedMeanwhileText()
+{
+    return QStringLiteral("Ten zapis zmieniono w innym oknie lub programie, odkąd go tu wczytano. Niczego nie zapisano: "
+                          "wczytaj go ponownie i popraw jeszcze raz.");
+}
+
 QString CodeProblem(const char *field, int code, int first, int last)
 {
     if (code >= first && code <= last)

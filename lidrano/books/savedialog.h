@@ -5,6 +5,7 @@
 // can be stored, the duplicate question), each stopping with its message while nothing is locked
 // or written; then one transaction; then the counters, after the commit. The window answers the
 // questions through the dialog service (StandardSaveDialog); tests script a dialog of their own.
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -41,7 +42,7 @@ public:
     virtual void Failed(int number, const QString &description) = 0;
 };
 
-enum class SaveStatus { Saved, Required, PartnerNotResolved, PeriodClosed, DuplicateDeclined, Refused, Failed };
+enum class SaveStatus { Saved, Required, PartnerNotResolved, PeriodClosed, DuplicateDeclined, Refused, Failed, ChangedMeanwhile };
 
 struct SaveOutcome {
     SaveStatus status = SaveStatus::Failed;
@@ -49,6 +50,7 @@ struct SaveOutcome {
     std::int32_t lp = 0;           // its number
     std::int32_t postingId = 0;    // the ledger or lump-sum row a register row posted, 0 for none
     std::int32_t postingLp = 0;
+    QByteArray stamp;              // a correction's row as written: the stamp of a further correction
     bool saved() const { return status == SaveStatus::Saved; }
     static SaveOutcome Of(SaveStatus s)
     {
@@ -85,6 +87,10 @@ private:
     std::function<void(EntryField)> focusField_;
     QString firstLpTitle_;
 };
+
+// A correction whose row another window or program changed (or removed) since it was loaded:
+// nothing is stored, and the user is told through SaveDialog::Refuse.
+QString ChangedMeanwhileText();
 
 // A code that a save stores must be one of its list: the message naming the field and the code,
 // empty when the code is one of first..last.

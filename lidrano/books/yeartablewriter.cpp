@@ -80,6 +80,15 @@ std::optional<std::int32_t> YearTableWriter::IdOfLp(std::int32_t lp) const
     return id;
 }
 
+QByteArray YearTableWriter::Stamp(std::int32_t id) const
+{
+    dao::Recordset rs = db_.OpenRecordset(QStringLiteral("SELECT * FROM [%1] WHERE id = ?").arg(table_), dao::dbOpenSnapshot,
+                                          dao::dbReadOnly, {id});
+    const QByteArray stamp = rs.EOF() ? QByteArray() : common::RowStamp(rs);
+    rs.Close();
+    return stamp;
+}
+
 std::int32_t YearTableWriter::MaxLp() const
 {
     dao::Recordset rs = db_.OpenRecordset(QStringLiteral("SELECT max(lp) AS m FROM [%1]").arg(table_), dao::dbOpenSnapshot,
@@ -95,7 +104,11 @@ void YearTableWriter::Lock()
     db_.Execute(QStringLiteral("UPDATE [%1] SET lp = lp WHERE id = 0").arg(table_), dao::dbFailOnError);
 }
 
-std::int32_t YearTableWriter::NextLp(std::int32_t counter) const { return std::max(counter, MaxLp() + 1); }
+std::int32_t YearTableWriter::NextLp(std::int32_t counter) const
+{
+    const std::int32_t highest = MaxLp();
+    return highest > 0 ? highest + 1 : counter;
+}
 
 void YearTableWriter::write(dao::Recordset &rs, const Cells &cells, bool fresh) const
 {

@@ -16,8 +16,10 @@
 //   w.Insert(row, columns);
 //   tx.Commit();
 //   *ctx.ksiegaNextLp = row.lp + 1;                 // only after the commit
+#include "common/dbhelpers.h"
 #include "lidrano/books/columntable.h"
 #include "platform/dao/dao.h"
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -60,9 +62,14 @@ public:
     // The row with that ID as stored; nothing when there is none.
     template <class Row>
     std::optional<Row> Read(std::int32_t id, ColumnSet *read = nullptr) const;
-    // The row with that ID read on top of `row` (ReadColumns); false when there is none.
+    // The row with that ID read on top of `row` (ReadColumns); false when there is none. A load
+    // for correction takes `stamp` of the same read (common::RowStamp: every column, those the
+    // row type does not know too).
     template <class Row>
-    bool ReadInto(std::int32_t id, Row &row, ColumnSet *read = nullptr) const;
+    bool ReadInto(std::int32_t id, Row &row, ColumnSet *read = nullptr, QByteArray *stamp = nullptr) const;
+    // The stamp of the row with that ID as stored now; empty when there is none. A correction
+    // compares it, under the lock, with the stamp of its load.
+    QByteArray Stamp(std::int32_t id) const;
     // The ID of the first row numbered lp (by ID); nothing when there is none.
     std::optional<std::int32_t> IdOfLp(std::int32_t lp) const;
     // The highest number of the table, 0 for an empty one.
@@ -71,8 +78,10 @@ public:
     // ---- inside the caller's transaction
     // Takes the file's write lock. Call it first in the transaction.
     void Lock();
-    // The number of a new row: the counter, or the highest number + 1 when that is higher
-    // (another window or program has added rows since the counter was set).
+    // The number of a new row, read under the lock: the highest number + 1; the counter only for
+    // a table without numbered rows (the first number the company set or the user gave). A counter
+    // kept in memory goes stale when another window or program adds or renumbers rows: taking it
+    // would repeat a number or leave a gap.
     std::int32_t NextLp(std::int32_t counter) const;
     // Adds the row with its number as it stands; returns its ID (also set in row.id). Number
     // columns the row does not write get 0 (the year tables are copies that lost their defaults,
@@ -158,13 +167,15 @@ void ReadColumns(const dao::Recordset &rs, Row &row, ColumnSet *read)
 }
 
 template <class Row>
-bool YearTableWriter::ReadInto(std::int32_t id, Row &row, ColumnSet *read) const
+bool YearTableWriter::ReadInto(std::int32_t id, Row &row, ColumnSet *read, QByteArray *stamp) const
 {
     dao::Recordset rs = db_.OpenRecordset(QStringLiteral("SELECT * FROM [%1] WHERE id = ?").arg(table_), dao::dbOpenSnapshot,
                                           dao::dbReadOnly, {id});
     const bool found = !rs.EOF();
     if (found)
         ReadColumns(rs, row, read);
+    if (stamp)
+        *stamp = found ? common::RowStamp(rs) : QByteArray();
     rs.Close();
     return found;
 }

@@ -1,4 +1,5 @@
 #include "lidrano/declarations/deklaracje.h"
+#include "common/dbhelpers.h"
 #include "platform/vb/error.h"
 #include <set>
 
@@ -41,10 +42,26 @@ std::optional<vb::Variant> storedValue(dao::Database db, int miesiac, int rok, i
 
 } // namespace
 
-void SaveVatDeclaration(dao::Database db, const VatDeclarationRows &rows)
+QString DeclarationChangedText()
+{
+    return QStringLiteral("Deklarację za ten okres zapisano w innym oknie lub programie, odkąd ją tu obliczono. "
+                          "Niczego nie zapisano: oblicz ją ponownie.");
+}
+
+QByteArray VatDeclarationStamp(dao::Database db, int miesiac, int rok)
+{
+    return common::RowsStamp(db, QStringLiteral("SELECT * FROM deklaracje WHERE miesiac=? AND rok=? AND typ=? ORDER BY ID"),
+                             {miesiac, rok, TypVat});
+}
+
+QByteArray SaveVatDeclaration(dao::Database db, const VatDeclarationRows &rows)
 {
     checkRows(rows);
     dao::Transaction tx(db);
+    // The lock first, then the comparison: no other writer can store the period in between.
+    db.Execute(QStringLiteral("UPDATE deklaracje SET typ = typ WHERE id = 0"), dao::dbFailOnError);
+    if (rows.loadedStamp && VatDeclarationStamp(db, rows.miesiac, rows.rok) != *rows.loadedStamp)
+        vb::raise(DeclarationChanged, DeclarationChangedText());
     db.Execute(QStringLiteral("DELETE FROM deklaracje WHERE miesiac=? AND rok=? AND typ=?"), dao::dbFailOnError,
                {rows.miesiac, rows.rok, TypVat});
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("DEKLARACJE"), dao::dbOpenDynaset, dao::dbAppendOnly);
@@ -63,7 +80,26 @@ void SaveVatDeclaration(dao::Database db, const VatDeclarationRows &rows)
         add(nr, kwota);
     add(PoleWspolczynnika, std::nullopt);
     rs.Close();
+    QByteArray stamp = VatDeclarationStamp(db, rows.miesiac, rows.rok);
     tx.Commit();
+    return stamp;
+}
+
+void VatDeclarationWatch::Take(dao::Database db, int miesiac, int rok)
+{
+    miesiac_ = miesiac;
+    rok_ = rok;
+    stamp_ = VatDeclarationStamp(db, miesiac, rok);
+}
+
+void VatDeclarationWatch::Save(dao::Database db, VatDeclarationRows rows)
+{
+    if (stamp_ && rows.miesiac == miesiac_ && rows.rok == rok_)
+        rows.loadedStamp = stamp_;
+    const QByteArray written = SaveVatDeclaration(db, rows);
+    miesiac_ = rows.miesiac;
+    rok_ = rows.rok;
+    stamp_ = written;
 }
 
 std::optional<vb::Currency> LoadVatField(dao::Database db, int miesiac, int rok, int nrPola)

@@ -12,6 +12,8 @@
 // that it never lands on another period's rows and the next period finds it.
 #include "platform/dao/dao.h"
 #include "platform/vb/currency.h"
+#include <QByteArray>
+#include <QString>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -29,7 +31,15 @@ struct VatDeclarationRows {
     // Field numbers (10 to 62, each at most once, never 99) with their amounts, stored in this order.
     std::vector<std::pair<std::int16_t, vb::Currency>> pola;
     vb::Currency wspolczynnik;   // WSPVAT of every row, row 99 included
+    // The period's stored rows as the window saw them when it worked its figures out
+    // (VatDeclarationStamp). Rows that differ at the save were stored meanwhile by another window
+    // or program: nothing is written. Nothing: no check.
+    std::optional<QByteArray> loadedStamp;
 };
+
+// Raised (with DeclarationChangedText) by a save whose period was stored meanwhile.
+constexpr int DeclarationChanged = 3197;
+QString DeclarationChangedText();
 
 // 3, 6, 9, 12 for the quarters 1 to 4.
 int QuarterLastMonth(int quarter);
@@ -37,8 +47,29 @@ int QuarterLastMonth(int quarter);
 // Replaces the kind-7 rows of the month and year: deletes them and adds one row a field and
 // the row 99 (its KWOTA left at the column default), all in one transaction. Nothing is changed
 // when it fails; the database's error is raised. A month outside 1-12, a year outside 1-9999, a
-// repeated field or field 99 among the fields raises 5 before anything is written.
-void SaveVatDeclaration(dao::Database db, const VatDeclarationRows &rows);
+// repeated field or field 99 among the fields raises 5 before anything is written; rows that
+// are no longer rows.loadedStamp raise DeclarationChanged. Returns the stamp of the rows written.
+QByteArray SaveVatDeclaration(dao::Database db, const VatDeclarationRows &rows);
+
+// Every kind-7 row stored for the month and year (common::RowsStamp), empty for none.
+QByteArray VatDeclarationStamp(dao::Database db, int miesiac, int rok);
+
+// What a declarations window knows of the period it stores: the period's rows as they were when
+// it worked its figures out. Its save passes them to SaveVatDeclaration when it stores that
+// period, so that a period stored meanwhile by another window or program is not overwritten,
+// and keeps the rows it wrote for its next save.
+class VatDeclarationWatch {
+public:
+    // At the computation of the period's figures.
+    void Take(dao::Database db, int miesiac, int rok);
+    // SaveVatDeclaration, with the rows taken when rows is of the period taken.
+    void Save(dao::Database db, VatDeclarationRows rows);
+
+private:
+    int miesiac_ = 0;
+    int rok_ = 0;
+    std::optional<QByteArray> stamp_;
+};
 
 // KWOTA of a stored field of a period (kind 7); nothing when there is no such row or its
 // amount is Null.

@@ -78,7 +78,7 @@ void frmdeklaracjapit5::UstawPola(const Pit5Fields &f) { WriteBoxTexts(txtwart, 
 
 Pit5Declaration frmdeklaracjapit5::Deklaracja() const
 {
-    return {okres_, owner_.value_or(PitOwner{}), odliczacUlge_, nizszyPodatek_, Pola()};
+    return {okres_, owner_.value_or(PitOwner{}), odliczacUlge_, nizszyPodatek_, Pola(), stored_};
 }
 
 void frmdeklaracjapit5::WyczyscPola()
@@ -118,6 +118,7 @@ void frmdeklaracjapit5::ObliczDeklaracje()
         rules_ = Pit5RulesFor(okres_, false);
         const GatheredBooks gathered = GatherPitBooks(db, okres_, StockTakeQuestion(), forms::vbYesNo | forms::vbQuestion);
         owner_ = gathered.owner;
+        takeStored(TypPit5);
         if (!gathered.books)
             return;
         Pit5Figures fig{gathered.books->share, gathered.books->stock, gathered.books->identity, gathered.books->sums, {}};
@@ -201,7 +202,7 @@ bool frmdeklaracjapit5::WypelnijNaglowek()
     const Pit5Declaration d = Deklaracja();
     return StorePit(okres_, owner_, [&](const PitTaxpayer &t) {
         Pit5PrintValues values = MakePit5PrintValues(d, t);
-        SavePit5Declaration(common::CompanyDb, d);
+        stored_ = SavePit5Declaration(common::CompanyDb, d);
         wartosci_ = std::move(values);
     });
 }

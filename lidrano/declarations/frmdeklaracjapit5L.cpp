@@ -77,7 +77,7 @@ Pit5LFields frmdeklaracjapit5L::Pola() const
 
 void frmdeklaracjapit5L::UstawPola(const Pit5LFields &f) { WriteBoxTexts(txtwart, f); }
 
-Pit5LDeclaration frmdeklaracjapit5L::Deklaracja() const { return {okres_, owner_.value_or(PitOwner{}), Pola()}; }
+Pit5LDeclaration frmdeklaracjapit5L::Deklaracja() const { return {okres_, owner_.value_or(PitOwner{}), Pola(), stored_}; }
 
 void frmdeklaracjapit5L::WyczyscPola()
 {
@@ -112,6 +112,7 @@ void frmdeklaracjapit5L::ObliczDeklaracje()
     try {
         const GatheredBooks gathered = GatherPitBooks(db, okres_, Pit5LStockTakeQuestion(), forms::vbYesNo);
         owner_ = gathered.owner;
+        takeStored(TypPit5L);
         if (!gathered.books)
             return;
         FillPit5L(f, {*gathered.books, ReadPreviousAdvances(db, okres_, *owner_)});
@@ -162,7 +163,7 @@ bool frmdeklaracjapit5L::WypelnijNaglowek()
     const Pit5LDeclaration d = Deklaracja();
     return StorePit(okres_, owner_, [&](const PitTaxpayer &t) {
         Pit5LPrintValues values = MakePit5LPrintValues(d, t);
-        SavePit5LDeclaration(common::CompanyDb, d);
+        stored_ = SavePit5LDeclaration(common::CompanyDb, d);
         wartosci_ = std::move(values);
     });
 }

@@ -299,6 +299,12 @@ bool frmDeklaracje::ObliczDeklaracje(const VatPeriod &okres)
     VatFields f = Pola();
     ComputeVat7Fields(figures, answers, f);
     UstawPola(f);
+    try {
+        stored_.Take(common::CompanyDb, StorageMonth(okres), okres.year);
+    } catch (...) {
+        common::ShowTrappedError();
+        return false;
+    }
     return true;
 }
 
@@ -385,7 +391,7 @@ void frmDeklaracje::ZapiszDeklaracje()
     const VatFields f = Pola();
     for (int n = 10; n <= 62; ++n)
         rows.pola.push_back({static_cast<std::int16_t>(n), FieldAmount(f, n)});
-    SaveVatDeclaration(common::CompanyDb, rows);
+    stored_.Save(common::CompanyDb, std::move(rows));
 }
 
 bool frmDeklaracje::PrzepiszDoTablicy()

@@ -4,6 +4,7 @@
 // and VAT-UE are computed here) and its year and month or quarter; on its field page the VAT
 // declaration's fields, filled from the registers (vat7.h), can be corrected while the totals
 // follow, then stored (deklaracje.h) and printed, and the tax to pay handed to vostira.
+#include "lidrano/declarations/deklaracje.h"
 #include "lidrano/declarations/vat7.h"
 #include "lidrano/declarations/vatdeclprint.h"
 #include "platform/forms/form.h"
@@ -86,6 +87,7 @@ private:
 
     QString nazwaPlikuWartosci_;
     vb::Currency wspolczynnik_;   // the deduction coefficient, kept between computations
+    VatDeclarationWatch stored_;  // the period's stored rows when the figures were computed
 };
 
 } // namespace lidrano::declarations

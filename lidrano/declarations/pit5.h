@@ -17,6 +17,7 @@
 #include "lidrano/declarations/pit5skala.h"
 #include <array>
 #include <optional>
+#include <QByteArray>
 #include <vector>
 
 namespace lidrano::declarations {
@@ -30,6 +31,7 @@ struct Pit5Declaration {
     bool odliczacUlge = false;    // "Czy odliczać ulgę podatkową": the tax-reducing amount is subtracted
     bool nizszyPodatek = false;   // the lower rate the year offers for the period was chosen
     Pit5Fields pola;
+    std::optional<QByteArray> loadedStamp;   // the stored rows when the window computed (SavePitDeclaration)
 };
 
 // ---- Kinds of fields

@@ -29,6 +29,7 @@ struct Pit5LDeclaration {
     PitPeriod period;
     PitOwner owner;
     Pit5LFields pola;
+    std::optional<QByteArray> loadedStamp;   // the stored rows when the window computed (SavePitDeclaration)
 };
 
 // ---- Kinds of fields

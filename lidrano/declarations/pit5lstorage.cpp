@@ -2,9 +2,9 @@
 
 namespace lidrano::declarations {
 
-void SavePit5LDeclaration(dao::Database db, const Pit5LDeclaration &d)
+QByteArray SavePit5LDeclaration(dao::Database db, const Pit5LDeclaration &d)
 {
-    SavePitDeclaration(db, TypPit5L, d.period, d.owner, d.pola, Pit5LAmountFields());
+    return SavePitDeclaration(db, TypPit5L, d.period, d.owner, d.pola, Pit5LAmountFields(), d.loadedStamp);
 }
 
 std::optional<vb::Currency> ReadPreviousAdvances(dao::Database db, const PitPeriod &period, const PitOwner &owner)

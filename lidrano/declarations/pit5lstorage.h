@@ -16,7 +16,8 @@
 namespace lidrano::declarations {
 
 // The declaration's rows replaced (SavePitDeclaration), one per amount field, ascending.
-void SavePit5LDeclaration(dao::Database db, const Pit5LDeclaration &d);
+// Returns the stamp of the rows written (the window's next loadedStamp).
+QByteArray SavePit5LDeclaration(dao::Database db, const Pit5LDeclaration &d);
 
 // [33] of the owner's declaration stored for the period before (the month before, or the last
 // month of the quarter before); nothing for January, the first quarter, or when none is stored.

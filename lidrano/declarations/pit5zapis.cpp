@@ -2,9 +2,9 @@
 
 namespace lidrano::declarations {
 
-void SavePit5Declaration(dao::Database db, const Pit5Declaration &d)
+QByteArray SavePit5Declaration(dao::Database db, const Pit5Declaration &d)
 {
-    SavePitDeclaration(db, TypPit5, d.period, d.owner, d.pola, Pit5AmountFields());
+    return SavePitDeclaration(db, TypPit5, d.period, d.owner, d.pola, Pit5AmountFields(), d.loadedStamp);
 }
 
 std::optional<vb::Currency> LoadPit5Field(dao::Database db, int miesiac, int rok, int nrPola, const PitOwner &owner)

@@ -17,7 +17,8 @@
 namespace lidrano::declarations {
 
 // The declaration's rows replaced (SavePitDeclaration), one per amount field, ascending.
-void SavePit5Declaration(dao::Database db, const Pit5Declaration &d);
+// Returns the stamp of the rows written (the window's next loadedStamp).
+QByteArray SavePit5Declaration(dao::Database db, const Pit5Declaration &d);
 
 // KWOTA of a stored field of the owner's PIT-5 of that month and year (LoadPitField).
 std::optional<vb::Currency> LoadPit5Field(dao::Database db, int miesiac, int rok, int nrPola, const PitOwner &owner);

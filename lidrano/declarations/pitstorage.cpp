@@ -1,5 +1,6 @@
 #include "lidrano/declarations/pitstorage.h"
 #include "common/dbhelpers.h"
+#include "lidrano/declarations/deklaracje.h"
 #include "platform/vb/error.h"
 #include <algorithm>
 #include <iterator>
@@ -31,12 +32,27 @@ QString text(const dao::Recordset &rs, const char *column) { return common::Null
 
 } // namespace
 
-void SavePitDeclaration(dao::Database db, std::int16_t typ, const PitPeriod &period, const PitOwner &owner,
-                        std::span<const QString> pola, const std::vector<int> &amountFields)
+QByteArray PitDeclarationStamp(dao::Database db, std::int16_t typ, const PitPeriod &period, const PitOwner &owner)
+{
+    dao::Params params{period.EndMonth(), period.year, typ};
+    const QString condition = ownerCondition(owner, params);
+    return common::RowsStamp(db,
+                             QStringLiteral("SELECT * FROM DEKLARACJE WHERE MIESIAC = ? AND ROK = ? AND TYP = ?") + condition +
+                                 QStringLiteral(" ORDER BY ID"),
+                             params);
+}
+
+QByteArray SavePitDeclaration(dao::Database db, std::int16_t typ, const PitPeriod &period, const PitOwner &owner,
+                              std::span<const QString> pola, const std::vector<int> &amountFields,
+                              const std::optional<QByteArray> &loadedStamp)
 {
     checkPeriod(period);
     const int miesiac = period.EndMonth();
     dao::Transaction tx(db);
+    // The lock first, then the comparison: no other writer can store the period in between.
+    db.Execute(QStringLiteral("UPDATE DEKLARACJE SET TYP = TYP WHERE ID = 0"), dao::dbFailOnError);
+    if (loadedStamp && PitDeclarationStamp(db, typ, period, owner) != *loadedStamp)
+        vb::raise(DeclarationChanged, DeclarationChangedText());
     dao::Params params{miesiac, period.year, typ};
     const QString condition = ownerCondition(owner, params);
     db.Execute(QStringLiteral("DELETE FROM DEKLARACJE WHERE MIESIAC = ? AND ROK = ? AND TYP = ?") + condition, dao::dbFailOnError,
@@ -54,7 +70,9 @@ void SavePitDeclaration(dao::Database db, std::int16_t typ, const PitPeriod &per
         rs.Update();
     }
     rs.Close();
+    QByteArray stamp = PitDeclarationStamp(db, typ, period, owner);
     tx.Commit();
+    return stamp;
 }
 
 std::optional<Currency> LoadPitField(dao::Database db, std::int16_t typ, int miesiac, int rok, int nrPola, const PitOwner &owner)

@@ -11,6 +11,7 @@
 //   std::optional<vb::Currency> sum = LoadPitField(db, TypPit5L, 3, 2023, 33, owner);
 #include "lidrano/declarations/pit.h"
 #include "platform/dao/dao.h"
+#include <QByteArray>
 #include <optional>
 #include <span>
 #include <vector>
@@ -21,8 +22,17 @@ namespace lidrano::declarations {
 // month and year, and adds one row per amount field in the order given, KWOTA = ParseAmount of
 // the field's text. Nothing changes when it fails; the database's error is raised. A period
 // outside the calendar (month 1-12, quarter 0-4, year 1-9999) raises 5 before anything is written.
-void SavePitDeclaration(dao::Database db, std::int16_t typ, const PitPeriod &period, const PitOwner &owner,
-                        std::span<const QString> pola, const std::vector<int> &amountFields);
+// `loadedStamp`: the owner's rows as the window saw them when it computed (PitDeclarationStamp);
+// rows that differ at the save were stored meanwhile by another window or program, and
+// DeclarationChanged (deklaracje.h) is raised with nothing written. Returns the stamp of the rows
+// written.
+QByteArray SavePitDeclaration(dao::Database db, std::int16_t typ, const PitPeriod &period, const PitOwner &owner,
+                              std::span<const QString> pola, const std::vector<int> &amountFields,
+                              const std::optional<QByteArray> &loadedStamp = std::nullopt);
+
+// Every row stored for the owner's declaration of that kind and period (common::RowsStamp),
+// empty for none.
+QByteArray PitDeclarationStamp(dao::Database db, std::int16_t typ, const PitPeriod &period, const PitOwner &owner);
 
 // KWOTA of a stored field of the owner's declaration of that kind, month and year (the first
 // row by ID); nothing when there is none or it is Null.

@@ -87,6 +87,13 @@ bool StorePit(const PitPeriod &period, const std::optional<PitOwner> &owner, con
     return true;
 }
 
+void PitWindow::takeStored(std::int16_t typ)
+{
+    stored_.reset();
+    if (owner_)
+        stored_ = PitDeclarationStamp(common::CompanyDb, typ, okres_, *owner_);
+}
+
 QString PitTitle(const QString &kind, const PitPeriod &period)
 {
     const QString year = QString::number(period.year);

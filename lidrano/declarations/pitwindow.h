@@ -75,8 +75,13 @@ protected:
     void Form_KeyDown(int &keyCode, int shift) override;
     void Form_KeyPress(int &keyAscii) override;
 
+    // The owner's rows of the period as stored when the window computed: a save finding others
+    // (another window or program stored the period meanwhile) stores nothing.
+    void takeStored(std::int16_t typ);
+
     PitPeriod okres_;
     std::optional<PitOwner> owner_;
+    std::optional<QByteArray> stored_;
 };
 
 QString WrongYearText();    // "Zmień rok podatkowy na bieżący"

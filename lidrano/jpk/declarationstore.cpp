@@ -5,7 +5,8 @@
 
 namespace lidrano::jpk {
 
-void ZapiszDeklaracje(dao::Database db, const V7Choice &w, const DeclarationFields &fields, vb::Currency coefficient)
+void ZapiszDeklaracje(dao::Database db, const V7Choice &w, const DeclarationFields &fields, vb::Currency coefficient,
+                      declarations::VatDeclarationWatch *watch)
 {
     declarations::VatDeclarationRows rows;
     rows.miesiac = DeclarationMonth(w);
@@ -14,7 +15,10 @@ void ZapiszDeklaracje(dao::Database db, const V7Choice &w, const DeclarationFiel
     for (int n = 10; n <= 60; ++n)
         rows.pola.emplace_back(std::int16_t(n), BoxAmount(fields[n]));
     rows.pola.emplace_back(declarations::PolePrzeniesienia, BoxAmount(fields[declarations::PolePrzeniesienia]));
-    declarations::SaveVatDeclaration(db, rows);
+    if (watch)
+        watch->Save(db, std::move(rows));
+    else
+        declarations::SaveVatDeclaration(db, rows);
 }
 
 std::optional<vb::Currency> ReadCarryOver(dao::Database db, int taxYear, YearMonth period)

@@ -3,6 +3,7 @@
 // rows of DEKLARACJE (the next period reads its P_62 back as the carry-over), and the shared
 // declaration values the VAT-7 print reads.
 #include "lidrano/declarations/vatdeclprint.h"
+#include "lidrano/declarations/deklaracje.h"
 #include "lidrano/jpk/declarationfields.h"
 #include "lidrano/jpk/v7period.h"
 #include "platform/dao/dao.h"
@@ -14,7 +15,9 @@ namespace lidrano::jpk {
 // ZapiszDeklaracje of the window: boxes 10-60 and 62 read as amounts (empty or no number: 0)
 // with the coefficient, stored under the picked period (a JPK_V7K under its quarter's last
 // month), replacing that period's rows in one transaction.
-void ZapiszDeklaracje(dao::Database db, const V7Choice &w, const DeclarationFields &fields, vb::Currency coefficient);
+// With a watch, the save goes through it (a period stored meanwhile elsewhere is not overwritten).
+void ZapiszDeklaracje(dao::Database db, const V7Choice &w, const DeclarationFields &fields, vb::Currency coefficient,
+                      declarations::VatDeclarationWatch *watch = nullptr);
 
 // P_62 stored for the period (kind 7): the carry-over of the period after it. Nothing when none
 // is stored (or its amount is empty), or for a working year before 2016.

@@ -308,6 +308,7 @@ void frm_JPK::ObliczDeklaracje(const std::vector<int> &salesMonths)
                              ReadCarryOver(common::CompanyDb, taxYear, PreviousPeriod(w)));
         WspolczynnikVAT = ComputationCoefficient;
         SetFields(p);
+        stored_.Take(common::CompanyDb, DeclarationMonth(w), w.year);
     } catch (...) {
         common::ShowTrappedError();
     }
@@ -389,7 +390,7 @@ void frm_JPK::cmdPlikJPK_Click()
     // The declaration is stored when the file declared it.
     if (HasDeclaration(z.choice)) {
         try {
-            ZapiszDeklaracje(common::CompanyDb, z.choice, z.fields, WspolczynnikVAT);
+            ZapiszDeklaracje(common::CompanyDb, z.choice, z.fields, WspolczynnikVAT, &stored_);
         } catch (...) {
             common::ShowTrappedError();
         }
@@ -405,7 +406,7 @@ void frm_JPK::cmdDrukujVAT7_Click()
     try {
         WypelnijNaglowek(common::CompanyDb, w, p);
         common::Session().VatDeclValues[61] = p.futureLiability;
-        ZapiszDeklaracje(common::CompanyDb, w, p, WspolczynnikVAT);
+        ZapiszDeklaracje(common::CompanyDb, w, p, WspolczynnikVAT, &stored_);
     } catch (...) {
         common::ShowTrappedError();
         return;

@@ -3,6 +3,7 @@
 // of the kind computes the declaration part from the working year's VAT registers; the user may
 // type over any field, and the totals follow. "Zapisz plik JPK" writes the file into the JPK
 // folder and stores the declaration; "Drukuj" stores it and prints the VAT-7 form.
+#include "lidrano/declarations/deklaracje.h"
 #include "lidrano/jpk/declarationfields.h"
 #include "lidrano/jpk/v7period.h"
 #include "platform/forms/form.h"
@@ -55,6 +56,7 @@ private:
     void afterLeavingBox(int n);
     bool yearMatches();
     bool quiet_ = false;   // picks made by the window itself compute nothing
+    declarations::VatDeclarationWatch stored_;   // the period's stored rows when the figures were computed
 };
 
 // Registers the window with the main window's three JPK_V7 menu items, and the two JPK_VAT

@@ -1,4 +1,5 @@
 #include "lidrano/ledger/frmksiegawpis.h"
+#include "common/dbhelpers.h"
 #include "common/print/amounts.h"
 #include "common/keptmark.h"
 #include "common/dictionaries.h"
@@ -172,7 +173,7 @@ frmksiegawpis::frmksiegawpis() : Form(QStringLiteral("frmksiegawpis"))
     lstkontrahent->onClick = [this] { lstkontrahent->SetTag(QStringLiteral("0")); };
     cmdLista->onClick = [this] {
         AskPartnerFor(*this);
-        OpenWindow(QStringLiteral("frmKontrahenci"), QStringLiteral("Kontrahenci"));
+        OpenWindow(QStringLiteral("frmKontrahenci"), QStringLiteral("Kontrahenci"), 0, Name());
     };
     lstzdarzenie->onChange = [this] {
         if (lstzdarzenie->Text().size() > 25)
@@ -288,8 +289,10 @@ int frmksiegawpis::PokazId(std::int32_t id)
         dao::Recordset rs = common::CompanyDb.OpenRecordset(
             QStringLiteral("SELECT * FROM [%1] WHERE %2 = ?").arg(common::GetYearTable(QStringLiteral("ksiega")), ksiegacol::ID),
             dao::dbOpenSnapshot, dao::dbReadOnly, {id});
-        if (!rs.EOF())
+        if (!rs.EOF()) {
             row = ReadKsiegaRow(rs, &read);
+            loadedStamp_ = common::RowStamp(rs);
+        }
         rs.Close();
     } catch (const vb::VbError &) {
         // no row to show
@@ -434,6 +437,8 @@ bool frmksiegawpis::ZapiszWpis()
     KsiegaSave save;
     save.row = wierszZPol();
     save.editId = trybDok_ == 2 ? editId_ : 0;
+    if (save.editId != 0)
+        save.loadedStamp = loadedStamp_;
     StandardSaveDialog dialog(Name(), {}, QStringLiteral("Piersze Lp."));
     BooksContext ctx = BooksContext::FromProgramState();
     const SaveOutcome result = SaveKsiega(save, ctx, dialog);

@@ -72,6 +72,7 @@ private:
     int trybDok_ = 1;
     std::int32_t editId_ = 0;   // the row being corrected (mode 2)
     common::UnsavedEntryGuard unsaved_{*this, [this] { cmdok_Click(); }};
+    QByteArray loadedStamp_;    // ... as its load read it
 };
 
 } // namespace lidrano

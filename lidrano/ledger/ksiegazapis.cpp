@@ -6,6 +6,13 @@
 
 namespace lidrano {
 
+namespace {
+
+// Raised under the lock when a correction's row is no longer what its load read.
+struct ChangedMeanwhile {};
+
+} // namespace
+
 QString KsiegaCodeProblem(const KsiegaRow &row, int kindsOfTurnover)
 {
     using C = KsiegaCol;
@@ -26,6 +33,7 @@ SaveOutcome SaveKsiega(KsiegaSave &save, BooksContext &ctx, SaveDialog &dialog)
     row.SetDate(row.data);
     const bool adding = save.editId == 0;
     const KsiegaColumns columns = adding ? save.columns : save.columns.without(KsiegaCol::Lp);
+    QByteArray stamp;
     try {
         YearTableWriter writer(ctx.db, ctx.Table(QStringLiteral("ksiega")), ctx.taxYear);
         writer.EnsureIndexes();
@@ -66,11 +74,19 @@ SaveOutcome SaveKsiega(KsiegaSave &save, BooksContext &ctx, SaveDialog &dialog)
             row.lp = writer.NextLp(NextOf(ctx.ksiegaNextLp));
             writer.Insert(row, columns);
         } else {
+            // Under the lock: what the load saw must still be there (the message comes after the
+            // rollback, with nothing locked).
+            if (!save.loadedStamp.isEmpty() && writer.Stamp(save.editId) != save.loadedStamp)
+                throw ChangedMeanwhile{};
             writer.Update(save.editId, row, columns);
             row.id = save.editId;
             row.lp = stored->lp;
+            stamp = writer.Stamp(save.editId);
         }
         tx.Commit();
+    } catch (const ChangedMeanwhile &) {
+        dialog.Refuse(ChangedMeanwhileText());
+        return SaveOutcome::Of(SaveStatus::ChangedMeanwhile);
     } catch (const vb::VbError &e) {
         dialog.Failed(e.Number(), e.Description());
         return SaveOutcome::Of(SaveStatus::Failed);
@@ -80,9 +96,12 @@ SaveOutcome SaveKsiega(KsiegaSave &save, BooksContext &ctx, SaveDialog &dialog)
     }
     if (adding && ctx.ksiegaNextLp)
         *ctx.ksiegaNextLp = row.lp + 1;
+    if (!adding)
+        save.loadedStamp = stamp;
     SaveOutcome out = SaveOutcome::Of(SaveStatus::Saved);
     out.id = row.id;
     out.lp = row.lp;
+    out.stamp = stamp;
     return out;
 }
 

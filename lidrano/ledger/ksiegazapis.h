@@ -23,6 +23,10 @@ namespace lidrano {
 struct KsiegaSave {
     KsiegaRow row;                    // the values; SetDate gives MIESIAC and ROK
     std::int32_t editId = 0;          // 0: a new row; else the ID of the row being corrected
+    // The corrected row as its load read it (YearTableWriter::ReadInto's stamp): when the row
+    // holds anything else at the save, another window or program has changed it meanwhile and
+    // nothing is stored. Empty: a correction that read the row itself just before (no check).
+    QByteArray loadedStamp;
     KsiegaColumns columns = KsiegaEntryColumns();
     // The partner: with row.kontrahentId 0 the name row.kontrahentNazwa is looked up; the
     // partner's name and address are then copied from the dictionary.
@@ -40,7 +44,9 @@ QString KsiegaCodeProblem(const KsiegaRow &row, int kindsOfTurnover);
 // Saves the entry into the working year's ledger (ctx.Table("ksiega")). A new row takes the
 // number NextLp gives for the ledger counter, and the counter then follows it; a row being
 // corrected keeps its number and the counter stays. The first-number answer becomes the counter
-// even when a later check stops the save. On return save.row.kontrahentId holds the partner found
+// even when a later check stops the save. A correction whose row changed since its load
+// (loadedStamp) stores nothing and ends ChangedMeanwhile, told through Refuse; a saved one leaves
+// the new stamp in save.loadedStamp. On return save.row.kontrahentId holds the partner found
 // (kept also when a later check stopped; 0 when the picked partner is gone, so that the next save
 // looks its name up); on success save.row holds the row as written, its ID and number.
 SaveOutcome SaveKsiega(KsiegaSave &save, BooksContext &ctx, SaveDialog &dialog);

@@ -145,7 +145,7 @@ void FrmEwidSprzWpis::wireEvents()
     lstkontrahent->onClick = [this] { lstkontrahent->SetTag(QStringLiteral("0")); };
     cmdLista->onClick = [this] {
         AskPartnerFor(*this);
-        OpenWindow(QStringLiteral("frmKontrahenci"), QStringLiteral("Kontrahenci"));
+        OpenWindow(QStringLiteral("frmKontrahenci"), QStringLiteral("Kontrahenci"), 0, Name());
     };
     lstzdarzenie->onChange = [this] {
         if (OpisZaDlugi(lstzdarzenie->Text()))

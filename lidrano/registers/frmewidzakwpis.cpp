@@ -117,6 +117,7 @@ void FrmEwidZakWpis::Tryb(int TrybDok, int RodzajZak, const vb::Variant &)
     TrybZakupu(okno, trybDok_, std::int16_t(RodzajZak), ctx_, common::WorkDate);
     rodzajZak_ = okno.wpis.rodzaj;
     idWpisu_ = okno.wpis.id;
+    loaded_ = okno.wpis.loaded;
     pokazPusty(okno.wpis, true);
 }
 
@@ -149,6 +150,7 @@ bool FrmEwidZakWpis::wczytaj(const std::function<std::optional<ZakupWpis>(const 
         return false;
     rodzajZak_ = w->rodzaj;
     idWpisu_ = w->id;
+    loaded_ = w->loaded;
     pokazWpis(*w, nullptr, true);
     uklad(*w);
     unsaved_.MarkClean();
@@ -268,7 +270,7 @@ void FrmEwidZakWpis::wireEvents()
     cmdpomoc->onClick = [this] { common::ShowHelpTopic(this, QStringLiteral("ewidencjavat")); };
     cmdLista->onClick = [this] {
         AskPartnerFor(*this);
-        OpenWindow(QStringLiteral("frmKontrahenci"), QStringLiteral("Kontrahenci"));
+        OpenWindow(QStringLiteral("frmKontrahenci"), QStringLiteral("Kontrahenci"), 0, Name());
     };
 }
 
@@ -436,6 +438,7 @@ bool FrmEwidZakWpis::ZapiszWpis()
     PoZapisieZakupu(okno, ctx_, common::WorkDate);
     trybDok_ = okno.tryb;
     idWpisu_ = okno.wpis.id;
+    loaded_ = okno.wpis.loaded;
     pokazPusty(okno.wpis, false);
     return true;
 }

@@ -174,7 +174,8 @@ private:
     BooksContext ctx_;
     EntryMode trybDok_ = EntryMode::New;
     std::int16_t rodzajZak_ = ZakupZwykly;
-    std::int32_t idWpisu_ = 0;   // the register row a correction rewrites
+    std::int32_t idWpisu_ = 0;   // the register row a correction rewrites ...
+    LoadedStamp loaded_;         // ... as its load read it
     bool stronaWnt_ = false;
     int quiet_ = 0;
     common::UnsavedEntryGuard unsaved_{*this, [this] { cmdok_Click(); }};

@@ -55,6 +55,7 @@ ZakupWpis FrmEwidZakWpis::Wpis() const
 {
     ZakupWpis w;
     w.id = idWpisu_;
+    w.loaded = loaded_;
     w.lp = std::int32_t(vb::Val(lbllp->Caption()));
     w.dataOdliczenia = dateOf(Data[0]);
     w.dataWystawienia = dateOf(Data[1]);

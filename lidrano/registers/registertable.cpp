@@ -10,6 +10,9 @@ void PrepareRegisterTable(dao::Database db, const QString &table) { YearTableWri
 
 namespace {
 
+// Raised under the lock when a correction's row is no longer what its load read.
+struct ChangedMeanwhile {};
+
 // The register column that keeps the posted row's ID: a sale keeps either posting in
 // ID_W_KSIEDZE.
 std::int32_t &linkIdOf(SprzedazRow &r, PostingLink) { return r.idWKsiedze; }
@@ -100,6 +103,10 @@ SaveOutcome WriteRegisterEntry(BooksContext &ctx, YearTableWriter &reg, Register
         const bool correction = entry.mode == EntryMode::Correction;
         std::optional<Row> stored;
         if (correction) {
+            // Under the lock: what the load saw must still be there (the message comes after the
+            // rollback, with nothing locked).
+            if (!entry.loadedStamp.isEmpty() && reg.Stamp(entry.correctedId) != entry.loadedStamp)
+                throw ChangedMeanwhile{};
             stored = reg.Read<Row>(entry.correctedId);
             if (!stored)
                 vb::raise(dao::err::NoCurrentRecord);
@@ -140,7 +147,11 @@ SaveOutcome WriteRegisterEntry(BooksContext &ctx, YearTableWriter &reg, Register
             reg.Update(out.id, entry.row, columns);
         else
             out.id = reg.Insert(entry.row, columns);
+        out.stamp = reg.Stamp(out.id);
         tx.Commit();
+    } catch (const ChangedMeanwhile &) {
+        dialog.Refuse(ChangedMeanwhileText());
+        return SaveOutcome::Of(SaveStatus::ChangedMeanwhile);
     } catch (const vb::VbError &e) {
         dialog.Failed(e.Number(), e.Description());
         return SaveOutcome{};
@@ -152,7 +163,7 @@ SaveOutcome WriteRegisterEntry(BooksContext &ctx, YearTableWriter &reg, Register
     if (entry.mode == EntryMode::New)
         *entry.registerCounter = out.lp + 1;
     if (number.fresh && postingCounter)
-        *postingCounter = std::max(*postingCounter, number.lp + 1);
+        *postingCounter = number.lp + 1;
     out.status = SaveStatus::Saved;
     return out;
 }
@@ -226,6 +237,7 @@ SaveOutcome StoreEntry(BooksContext &ctx, const QString &registerTable, const QS
             if (!stored)
                 return refuse(QStringLiteral("W ewidencji nie ma już zapisu nr %1.").arg(corrected.lp));
             entry.correctedId = corrected.id;
+            entry.loadedStamp = corrected.stamp;
             // A correction changes the period the entry and its posting stood in as well.
             if (!storedDatesOpen(ctx, *stored, entry.plan, ledger, ryczalt)) {
                 dialog.PeriodClosed();

@@ -22,18 +22,20 @@ void PrepareRegisterTable(dao::Database db, const QString &table);
 template <class Row>
 struct RegisterEntryWrite {
     EntryMode mode = EntryMode::New;
-    std::int32_t correctedId = 0;      // a correction: the ID of the register row
+    std::int32_t correctedId = 0;      // a correction: the ID of the register row ...
+    QByteArray loadedStamp;            // ... as its load read it (empty: no check)
     Row row;                           // the register row; its number is given by the write
     std::int32_t *registerCounter = nullptr;
     PostingPlan plan;
 };
 
-// Writes the entry in one transaction: the register's number for a new entry (the counter, or
-// the highest number + 1 when another program added rows), the posting (a correction replaces
+// Writes the entry in one transaction: the register's number for a new entry (the highest number + 1,
+// read under the lock; the counter for an empty register), the posting (a correction replaces
 // its earlier posted row and keeps its number; a new posting takes the posting counter's
 // number), the register row with its links. All or nothing: a failure rolls everything back,
 // is told through the dialog, and leaves the counters as they were. The counters move on only
-// after the commit.
+// after the commit. A correction whose register row is no longer what its load read (another
+// window or program changed it) writes nothing and ends ChangedMeanwhile, told through Refuse.
 template <class Row>
 SaveOutcome WriteRegisterEntry(BooksContext &ctx, YearTableWriter &reg, RegisterEntryWrite<Row> entry, LedgerPoster &ledger,
                                YearTableWriter &ryczalt, SaveDialog &dialog);
@@ -63,6 +65,7 @@ SaveStatus CheckEntry(BooksContext &ctx, const EntryChecks &e, SaveDialog &dialo
 struct CorrectedRow {
     std::int32_t id = 0;
     std::int32_t lp = 0;
+    QByteArray stamp;   // the row as the load read it
 };
 
 // The rest of a save after CheckEntry and the entry's own checks: prepares the tables, refuses a
@@ -97,10 +100,11 @@ SaveOutcome SaveWpis(Wpis &w, std::optional<vb::Date> data, FirstLpOf counter, c
     if (!entry)
         return SaveOutcome::Of(SaveStatus::Refused);
     entry->mode = mode;
-    const SaveOutcome out = StoreEntry(ctx, table, w.nrDowodu, {w.id, w.lp}, std::move(*entry), ledger, dialog);
+    const SaveOutcome out = StoreEntry(ctx, table, w.nrDowodu, {w.id, w.lp, w.loaded.bytes}, std::move(*entry), ledger, dialog);
     if (out.saved()) {
         w.id = out.id;
         w.lp = out.lp;
+        w.loaded.bytes = out.stamp;
         if (out.postingId != 0)
             w.lpWCzym = out.postingLp;
     }

@@ -4,6 +4,7 @@
 // row of the year's EWIDSPRZ_VATyy with its posting, and that a load for correction gives back.
 // Amounts are kept by meaning (net, VAT, gross of each rate), whichever way the user typed them;
 // `kierunek` says which way that was.
+#include "lidrano/books/columntable.h"
 #include "lidrano/registers/kontrahentkopia.h"
 #include "lidrano/registers/registerlists.h"
 #include "lidrano/registers/vatgrid.h"
@@ -75,6 +76,7 @@ struct SprzedazWpis {
     std::int16_t ryczaltPozycja = 1;             // lstryczalt: position n is column SPRZEDAZ_n+1
     vb::Currency kwotaDoRyczaltu;                // txtkwotadoryczaltu
     std::int32_t lpWCzym = 0;                    // lblLpwCzym: the number of the posting row
+    LoadedStamp loaded;                          // a correction: the row as its load read it
 
     std::int16_t &mark(SprzedazMark m) { return oznaczenia[std::size_t(m)]; }
     std::int16_t mark(SprzedazMark m) const { return oznaczenia[std::size_t(m)]; }

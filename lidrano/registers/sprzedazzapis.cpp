@@ -38,11 +38,14 @@ std::optional<SprzedazWpis> PokazSprzedazId(std::int32_t id, const SprzedazWpis 
     // Read on top of the base as a save would store it: what the row does not hold stays.
     SprzedazRow row = SprzedazRowOf(base);
     row.lp = 0;
-    if (!YearTableWriter(ctx.db, table(ctx), ctx.taxYear).ReadInto(id, row))
+    QByteArray stamp;
+    if (!YearTableWriter(ctx.db, table(ctx), ctx.taxYear).ReadInto(id, row, nullptr, &stamp))
         return std::nullopt;
     // A sale keeps the ID of its lump-sum row in ID_W_KSIEDZE too.
     const LinkedPosting link = ReadLinkedPosting(ctx, ledger, row.idWKsiedze, row.idWKsiedze, row.kwotaWKsiedze);
-    return LoadSprzedaz(row, link, base);
+    SprzedazWpis w = LoadSprzedaz(row, link, base);
+    w.loaded.bytes = stamp;
+    return w;
 }
 
 std::optional<SprzedazWpis> PokazSprzedaz(std::int32_t lp, const SprzedazWpis &base, const BooksContext &ctx,

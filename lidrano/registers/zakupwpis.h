@@ -4,6 +4,7 @@
 // as a row of the year's EWIDZAK_VATyy with its posting, and that a load for correction gives
 // back. Amounts are kept by meaning (net, VAT, gross of each rate); `kierunek` says which way
 // the user typed them.
+#include "lidrano/books/columntable.h"
 #include "lidrano/registers/kontrahentkopia.h"
 #include "lidrano/registers/registerlists.h"
 #include "lidrano/registers/vatgrid.h"
@@ -90,6 +91,7 @@ struct ZakupWpis {
     bool wpisDoRyczaltu = true;                   // ChkWpisDoRyczaltu
     vb::Currency kwotaDoRyczaltu;                 // txtkwotadoryczaltu
     std::int32_t lpWCzym = 0;                     // lblLpwCzym
+    LoadedStamp loaded;                           // a correction: the row as its load read it
 
     bool isBill() const { return przeznaczenie == PrzeznNieopodatkowana; }
     bool operator==(const ZakupWpis &) const = default;

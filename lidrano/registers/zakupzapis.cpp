@@ -38,10 +38,13 @@ std::optional<ZakupWpis> PokazZakupId(std::int32_t id, const ZakupWpis &base, co
     // Read on top of the base as a save would store it: what the row does not hold stays.
     ZakupRow row = ZakupRowOf(base);
     row.lp = 0;
-    if (!YearTableWriter(ctx.db, table(ctx), ctx.taxYear).ReadInto(id, row))
+    QByteArray stamp;
+    if (!YearTableWriter(ctx.db, table(ctx), ctx.taxYear).ReadInto(id, row, nullptr, &stamp))
         return std::nullopt;
     const LinkedPosting link = ReadLinkedPosting(ctx, ledger, row.idWKsiedze, row.idWRyczalcie, row.kwotaWKsiedze);
-    return LoadZakup(row, link, base);
+    ZakupWpis w = LoadZakup(row, link, base);
+    w.loaded.bytes = stamp;
+    return w;
 }
 
 std::optional<ZakupWpis> PokazZakup(std::int32_t lp, const ZakupWpis &base, const BooksContext &ctx,

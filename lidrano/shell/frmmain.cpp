@@ -141,6 +141,7 @@ frmMain::frmMain() : MdiForm(QStringLiteral("frmMain"))
 frmMain::~frmMain()
 {
     StopPrograms();
+    SetGrantedAreas({});
     if (common::MainWindow() == this)
         common::SetMainWindow(nullptr);
 }
@@ -402,6 +403,8 @@ void frmMain::SprLogowanie(const QString &User)
     // Any other count: the areas not given are not granted.
     for (int i = 0; i < AreaCount; ++i)
         rights_[static_cast<size_t>(i)] = i < list.size() && list.at(i);
+    // The windows check these on their opening path, whichever command opens them.
+    SetGrantedAreas([granted = rights_](int area) { return area >= 1 && area <= AreaCount && granted[size_t(area - 1)]; });
     applyEnabled();
 }
 
@@ -410,10 +413,14 @@ void frmMain::applyEnabled()
     const auto right = [this](int area) { return rights_[static_cast<size_t>(area - 1)]; };
     menu(QStringLiteral("mnuochrona"))->SetEnabled(right(1));
     menu(QStringLiteral("mnudanefirmy"))->SetEnabled(right(2));
+    menu(QStringLiteral("mnuwspolnicy"))->SetEnabled(right(2));
     menu(QStringLiteral("mnudokumentybar"))->SetEnabled(right(3));
     menu(QStringLiteral("mnudodatkibar"))->SetEnabled(right(4));
     menu(QStringLiteral("mnudeklaracjebar"))->SetEnabled(right(5));
     menu(QStringLiteral("mnuraportybar"))->SetEnabled(right(6));
+    // Under "Raporty", but they store a declaration.
+    menu(QStringLiteral("mnuJPK_v7m"))->SetEnabled(right(5));
+    menu(QStringLiteral("mnuJPK_v7k"))->SetEnabled(right(5));
     menu(QStringLiteral("mnuslownikibar"))->SetEnabled(right(7));
     menu(QStringLiteral("mnuustawienia"))->SetEnabled(right(8));
     menu(QStringLiteral("mnuoknabar"))->SetEnabled(true);

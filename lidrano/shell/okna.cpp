@@ -2,6 +2,7 @@
 #include "common/uihooks.h"
 #include "platform/vb/error.h"
 #include "platform/forms/dialogs.h"
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace {
 
 struct Registry {
     std::map<QString, WindowOpener> windows;   // by form name, case-blind (lower case)
+    std::function<bool(int)> granted;          // none: every area
     PrintEntry print;
     MonthDialog month;
     SerwerFactory serwer;
@@ -23,7 +25,70 @@ Registry &reg()
     return r;
 }
 
+const char *const AreaNames[] = {"Admin", "Dane firmy", "Dokumenty", "Dodatki", "Deklaracje", "Raporty", "Słowniki",
+                                  "Konfiguracja"};
+
+// The window each area governs: the area of the menu bar that holds its command, and for a
+// window whose command stands elsewhere (JPK_V7M/K under "Raporty" stores a declaration and
+// writes its file; the owners under System -> Firma are company data) the area of what it does.
+struct GovernedWindow {
+    const char *form;
+    int area;
+};
+const GovernedWindow Governed[] = {
+    {"frmFirmaDane", 2}, {"frmWspolnicy", 2}, {"frmRodzajFirmy", 2},
+
+    {"FrmEwidSprzWpis", 3}, {"FrmEwidZakWpis", 3}, {"frmbrwpis", 3}, {"frmbrrozlicz", 3}, {"frmDW", 3},
+    {"frmksiegawpis", 3}, {"frmryczalt", 3}, {"frmEwidPrzegladanie", 3}, {"frmksiegaprzegladanie", 3},
+    {"frmryczaltprzegladanie", 3}, {"frmczynnosciprzegladanie", 3},
+
+    {"frmimport_m", 4}, {"FrmImportMagDos", 4}, {"frmImportzKadr", 4}, {"frmEksport", 4}, {"FrmWydrukiMiesieczne", 4},
+    {"FrmWartosciPoczatkowe", 4}, {"FrmRemanent", 4}, {"FrmNarzedzia", 4}, {"frmAmorWpis", 4}, {"frmAmorPrzeg", 4},
+    {"frmKMEwid", 4}, {"frmKMryczalt", 4}, {"frmKMUstawienia", 4}, {"frmDelegacje", 4},
+
+    {"frmDeklaracje", 5}, {"frm_JPK", 5}, {"frmdeklaracjapit5", 5}, {"frmdeklaracjapit5L", 5},
+
+    {"frmraport_kryteria", 6}, {"frmAnaliza", 6}, {"mnuJPK", 6}, {"mnuJPK3", 6},
+
+    {"frmrodzaj", 7}, {"frmobroty", 7}, {"frmKontrahenci", 7}, {"frmStale", 7},
+
+    {"frmUstawienia", 8},
+};
+
 } // namespace
+
+int WindowRightsArea(const QString &formName)
+{
+    for (const GovernedWindow &w : Governed)
+        if (formName.compare(QLatin1String(w.form), Qt::CaseInsensitive) == 0)
+            return w.area;
+    return 0;
+}
+
+QString RightsAreaName(int area)
+{
+    return area >= 1 && area <= int(std::size(AreaNames)) ? QString::fromUtf8(AreaNames[area - 1]) : QString();
+}
+
+QStringList WindowsOfArea(int area)
+{
+    QStringList out;
+    for (const GovernedWindow &w : Governed)
+        if (w.area == area)
+            out << QString::fromLatin1(w.form);
+    return out;
+}
+
+void SetGrantedAreas(std::function<bool(int area)> granted) { reg().granted = std::move(granted); }
+
+bool IsAreaGranted(int area) { return area == 0 || !reg().granted || reg().granted(area); }
+
+QString NoRightText(const QString &caption, int area)
+{
+    return QStringLiteral("Nie masz uprawnień do funkcji \"%1\" (wymaga uprawnienia \"%2\"). "
+                          "Uprawnienia nadaje administrator w menu System - Ochrona.")
+        .arg(caption, RightsAreaName(area));
+}
 
 void RegisterWindow(const QString &formName, WindowOpener opener) { reg().windows[formName.toLower()] = std::move(opener); }
 void UnregisterWindow(const QString &formName) { reg().windows.erase(formName.toLower()); }
@@ -47,8 +112,13 @@ void ShowNotAvailable(const QString &caption)
     forms::MsgBox(NotAvailableText(caption), forms::vbOKOnly | forms::vbInformation, common::ProgramTitle());
 }
 
-bool OpenWindow(const QString &formName, const QString &caption, int arg)
+bool OpenWindow(const QString &formName, const QString &caption, int arg, const QString &onBehalfOf)
 {
+    const int area = WindowRightsArea(formName);
+    if (!IsAreaGranted(area) && (onBehalfOf.isEmpty() || !IsAreaGranted(WindowRightsArea(onBehalfOf)))) {
+        forms::MsgBox(NoRightText(caption, area), forms::vbOKOnly | forms::vbExclamation, common::ProgramTitle());
+        return false;
+    }
     auto it = reg().windows.find(formName.toLower());
     if (it == reg().windows.end() || !it->second) {
         ShowNotAvailable(caption);

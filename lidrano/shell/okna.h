@@ -22,10 +22,29 @@ bool IsWindowRegistered(const QString &formName);
 // The form names registered, in lower case (the windows a test of every window opens).
 QStringList RegisteredWindows();
 // Runs the registered opener; without one, shows NotAvailableText for the caption. True when
-// an opener ran.
-bool OpenWindow(const QString &formName, const QString &caption, int arg = 0);
+// an opener ran. This is the one way the menus, the toolbar and their keys open a window, and it
+// first checks the right that governs the window (WindowRightsArea): a user without it is told
+// (NoRightText) and nothing opens. A window opened for another open window (the contractors
+// dictionary called from an entry window) passes `onBehalfOf`, that window's form name: the
+// caller's right then admits it too.
+bool OpenWindow(const QString &formName, const QString &caption, int arg = 0, const QString &onBehalfOf = QString());
 QString NotAvailableText(const QString &caption);
 void ShowNotAvailable(const QString &caption);
+
+// ---- Rights. The areas are numbered from 1 in the order of the main window's rights list
+// ("Admin,Dane firmy,Dokumenty,Dodatki,Deklaracje,Raporty,Słowniki,Konfiguracja").
+// The area that governs a window, 0 for a window that every user may open.
+int WindowRightsArea(const QString &formName);
+// The name of an area as the rights list spells it; empty for 0 or an area not on the list.
+QString RightsAreaName(int area);
+// The windows that an area governs (form names as registered), for the tests of every window.
+QStringList WindowsOfArea(int area);
+// The rights of the user logged in, as an area -> granted test; the login sets it. Until one is
+// set every area is granted (a program without a login: the tests of single windows).
+void SetGrantedAreas(std::function<bool(int area)> granted);
+bool IsAreaGranted(int area);
+// "Nie masz uprawnień ..." naming the caption and the area.
+QString NoRightText(const QString &caption, int area);
 
 // ---- Printing (the print framework registers these)
 // DrukujWydruk: key, parameter, destination (2: the one in force); false when nothing printed.

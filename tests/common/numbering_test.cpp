@@ -110,6 +110,31 @@ TEST_F(Numbering, RenumberFromALaterMonthKeepsTheEarlierMonths)
     EXPECT_EQ((QStringList{"a1=1", "a2=40", "b3=45", "b4=46"}), Numbers(t));
 }
 
+// An entry of an earlier month typed after the later months carries the highest number: the
+// months renumbered start after it, whatever their lowest number was, so no number repeats.
+TEST_F(Numbering, RenumberStartsAfterTheEarlierMonthsHighestNumber)
+{
+    const QString t = QStringLiteral("ksiega23");
+    Add(t, 1, 1, 5, QStringLiteral("a1"));
+    Add(t, 2, 2, 1, QStringLiteral("a2"));
+    Add(t, 3, 3, 1, QStringLiteral("b1"));
+    Add(t, 4, 3, 2, QStringLiteral("b2"));
+    Add(t, 5, 2, 28, QStringLiteral("a3"));   // typed late into February
+    common::RenumberLp(t, 3, true, 0);
+    EXPECT_EQ((QStringList{"a1=1", "a2=2", "a3=5", "b1=6", "b2=7"}), Numbers(t));
+
+    // The plan made before another program added to the earlier months is raised when applied.
+    common::RenumberPlan plan = common::PlanRenumber(t, 3, true, 0);
+    EXPECT_EQ(plan.start, 6);
+    Add(t, 9, 1, 30, QStringLiteral("a4"));
+    {
+        dao::Transaction tx(common::CompanyDb);
+        common::ApplyRenumber(plan);
+        tx.Commit();
+    }
+    EXPECT_EQ((QStringList{"a1=1", "a2=2", "a3=5", "a4=9", "b1=10", "b2=11"}), Numbers(t));
+}
+
 TEST_F(Numbering, RenumberOrdersByDateThenNumberOrDocument)
 {
     const QString t = QStringLiteral("ksiega23");

@@ -209,8 +209,10 @@ TEST_F(YearTable, NumbersLookupsAndRemoval)
     Insert(w, a);
     Insert(w, b);
     EXPECT_EQ(w.MaxLp(), 4);
-    EXPECT_EQ(w.NextLp(2), 5) << "the highest number of the table + 1 beats a stale counter";
-    EXPECT_EQ(w.NextLp(9), 9);
+    // The table decides, whichever way the counter went stale: another program added rows, or
+    // renumbered them lower.
+    EXPECT_EQ(w.NextLp(2), 5);
+    EXPECT_EQ(w.NextLp(9), 5);
     EXPECT_EQ(w.IdOfLp(4), std::optional(a.id)) << "the first row of the number";
     EXPECT_FALSE(w.IdOfLp(5));
     EXPECT_TRUE(w.HasDocument(QStringLiteral("fv/1")));

@@ -226,4 +226,47 @@ TEST_F(Declarations, AFailedStoreLeavesThePeriodAsItWas)
     EXPECT_EQ(CountRows(QStringLiteral("MIESIAC<>3")), 0);
 }
 
+// Two users work out the same period: the one who stores second is told, and the other's
+// declaration stays. A store of another period, or the user's own earlier store, is no reason.
+TEST_F(Declarations, AStoreOfAPeriodStoredElsewhereSinceItsComputationStoresNothing)
+{
+    struct Case {
+        const char *what;
+        int theirMonth;   // 0: nobody else stores
+        bool refused;
+    } cases[] = {
+        {"nobody else", 0, false},
+        {"another user stored the same period", 3, true},
+        {"another user stored another period", 2, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec(QStringLiteral("DELETE FROM DEKLARACJE"));
+        SaveVatDeclaration(common::CompanyDb, Declaration(3, 2023, Zl("1")));
+        VatDeclarationWatch mine;
+        mine.Take(common::CompanyDb, 3, 2023);
+        if (c.theirMonth != 0) {
+            dao::Database other = dao::DBEngine::Workspaces(0).OpenDatabase(path_);
+            VatDeclarationWatch theirs;
+            theirs.Take(other, c.theirMonth, 2023);
+            theirs.Save(other, Declaration(c.theirMonth, 2023, Zl("1"), 2000));
+            other.Close();
+        }
+        const QByteArray before = VatDeclarationStamp(common::CompanyDb, 3, 2023);
+        try {
+            mine.Save(common::CompanyDb, Declaration(3, 2023, Zl("1"), 1000));
+            EXPECT_FALSE(c.refused) << "stored over the other user's declaration";
+            EXPECT_EQ(StoredRows(3, 2023).at(62).toCurrency(), Currency::fromUnits(1062));
+            mine.Save(common::CompanyDb, Declaration(3, 2023, Zl("1"), 3000));   // stored again: its own rows
+            EXPECT_EQ(StoredRows(3, 2023).at(62).toCurrency(), Currency::fromUnits(3062));
+        } catch (const vb::VbError &e) {
+            EXPECT_TRUE(c.refused) << e.Description().toStdString();
+            EXPECT_EQ(e.Number(), DeclarationChanged);
+            EXPECT_EQ(e.Description(), DeclarationChangedText());
+            EXPECT_EQ(VatDeclarationStamp(common::CompanyDb, 3, 2023), before) << "nothing stored";
+            EXPECT_FALSE(common::CompanyDb.InTransaction());
+        }
+    }
+}
+
 } // namespace

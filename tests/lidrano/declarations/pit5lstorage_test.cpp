@@ -3,6 +3,7 @@
 // owner's next month or quarter; and its print values at the PIT-5L's own positions.
 #include "declarations_support.h"
 #include "common/print/amounts.h"
+#include "lidrano/declarations/deklaracje.h"
 #include "lidrano/declarations/pit5lstorage.h"
 #include "lidrano/declarations/pit5zapis.h"
 
@@ -166,6 +167,34 @@ TEST_F(Pit5LStorage, ThePrintValuesAreAtThePit5LPositions)
     EXPECT_EQ(q.wartosci[6], QStringLiteral("Anna"));
     EXPECT_EQ(q.wartosci[14], QStringLiteral("4"));
     EXPECT_EQ(q.wartosci[17], QStringLiteral("Kraków"));
+}
+
+// Two users compute the same owner's declaration: the one who stores second is told and stores
+// nothing; another owner's store is no reason.
+TEST_F(Pit5LStorage, AStoreOfADeclarationStoredElsewhereSinceItsComputationStoresNothing)
+{
+    const PitPeriod march{2023, 3, 0};
+    const PitOwner nowak = Owner(AddOwner("Nowak", "Jan"), "Nowak", "Jan");
+    const PitOwner kos = Owner(AddOwner("Kos", "Anna"), "Kos", "Anna");
+    Pit5LDeclaration mine = Declaration(march, nowak, "100");
+    mine.loadedStamp = PitDeclarationStamp(common::CompanyDb, TypPit5L, march, nowak);
+
+    dao::Database other = dao::DBEngine::Workspaces(0).OpenDatabase(path_);
+    SavePit5LDeclaration(other, Declaration(march, kos, "300"));
+    mine.loadedStamp = SavePit5LDeclaration(common::CompanyDb, mine);   // another owner's store: stored
+    SavePit5LDeclaration(other, Declaration(march, nowak, "200"));
+    other.Close();
+
+    mine.pola[33] = Kw("150");
+    try {
+        SavePit5LDeclaration(common::CompanyDb, mine);
+        ADD_FAILURE() << "stored over the other user's declaration";
+    } catch (const vb::VbError &e) {
+        EXPECT_EQ(e.Number(), DeclarationChanged);
+    }
+    EXPECT_EQ(LoadPitField(common::CompanyDb, TypPit5L, 3, 2023, 33, nowak), Zl("200"));
+    EXPECT_EQ(LoadPitField(common::CompanyDb, TypPit5L, 3, 2023, 33, kos), Zl("300"));
+    EXPECT_FALSE(common::CompanyDb.InTransaction());
 }
 
 } // namespace

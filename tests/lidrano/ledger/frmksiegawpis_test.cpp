@@ -203,6 +203,31 @@ TEST_F(KsiegaWpis, CorrectionOfAPostedRow)
     EXPECT_EQ(f.lblzapisskad->Caption(), QStringLiteral("Zapis z ewidencji zakupów VAT"));   // until the next load
 }
 
+// Another user corrects the entry while this window holds it for correction: the save says so
+// and stores nothing.
+TEST_F(KsiegaWpis, ACorrectionOfAnEntryChangedElsewhereIsRefused)
+{
+    Exec(QStringLiteral("INSERT INTO ksiega23 (lp, miesiac, rok, zakup, data_zdarzenia, nr_dowodu, kontrahent_id, "
+                        "kontrahent_nazwa, opis_zdarzenia, wynagrodzenia, koszty_razem) "
+                        "VALUES (3, 4, 2023, true, #2023-04-20#, 'FZ/3', ?, 'ABC', 'Zakup', 100, 100)"),
+         {abc_});
+    frmksiegawpis &f = frmksiegawpis::Instance();
+    f.Pokaz(3);
+    ASSERT_EQ(f.TrybDok(), 2);
+    dao::Database other = dao::DBEngine::Workspaces(0).OpenDatabase(path_);
+    other.Execute(QStringLiteral("UPDATE ksiega23 SET opis_zdarzenia = 'Cudza poprawka'"), dao::dbFailOnError);
+    other.Close();
+
+    Amount(f, 5, "200");
+    DialogScript::expectMsgBox(forms::vbYes);   // its own number
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.cmdok->Click();
+    EXPECT_EQ(DialogScript::last().prompt, lidrano::ChangedMeanwhileText());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT wynagrodzenia FROM ksiega23")).toCurrency(), vb::Currency::fromUnits(100));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT opis_zdarzenia FROM ksiega23")).toString(), QStringLiteral("Cudza poprawka"));
+    EXPECT_EQ(f.TrybDok(), 2);
+}
+
 // The partner picked in the dictionary reaches the combo, name first and ID second, and the save
 // takes it by its ID even where the name is not unique; typing forgets it.
 TEST_F(KsiegaWpis, PartnerPickedInTheDictionary)

@@ -275,6 +275,78 @@ TEST_F(KsiegaZapis, TwoConnectionsNeverTakeTheSameNumber)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT lp FROM ksiega23)")).toLong(), 4);
 }
 
+// Another program renumbered the year lower: the next entry follows the table, not this
+// program's counter (no gap, no repeated number).
+TEST_F(KsiegaZapis, AfterAnotherProgramRenumberedTheNumberFollowsTheTable)
+{
+    AddPartner(QStringLiteral("ABC"));
+    for (int lp : {10, 11, 12})
+        AddWpis({.lp = lp, .month = 3, .nr = QStringLiteral("FV/%1").arg(lp)});
+    common::Session().KsiegaNextLp = 13;
+    dao::Database other = dao::DBEngine::Workspaces(0).OpenDatabase(path_);
+    other.Execute(QStringLiteral("UPDATE ksiega23 SET lp = lp - 9"), dao::dbFailOnError);
+    other.Close();
+    ScriptedSaveDialog dialog;
+    const auto result = Save(Sale(QStringLiteral("N/1"), QStringLiteral("ABC")), dialog);
+    ASSERT_EQ(result.status, SaveStatus::Saved) << dialog.log.join(u'\n').toStdString();
+    EXPECT_EQ(result.lp, 4);
+    EXPECT_EQ(common::Session().KsiegaNextLp, 5);
+}
+
+// Two users correct one entry: the one who saves second is told, nothing of theirs is stored,
+// and the other's correction stays. A change only to a column this window never writes counts
+// as well.
+TEST_F(KsiegaZapis, ACorrectionOfAnEntryChangedElsewhereStoresNothing)
+{
+    AddPartner(QStringLiteral("ABC"));
+    struct Case {
+        const char *what;
+        const char *elsewhere;   // run through a second connection between the load and the save
+    } cases[] = {
+        {"nobody else", nullptr},
+        {"the description", "UPDATE ksiega23 SET opis_zdarzenia = 'Cudza poprawka' WHERE id = ?"},
+        {"the amount", "UPDATE ksiega23 SET sprzedaz_towarow = sprzedaz_towarow + 1 WHERE id = ?"},
+        {"a column the window never writes", "UPDATE ksiega23 SET skad_zapis = 1 WHERE id = ?"},
+        {"the number", "UPDATE ksiega23 SET lp = 99 WHERE id = ?"},
+    };
+    lidrano::YearTableWriter writer(common::CompanyDb, QStringLiteral("ksiega23"), 2023);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::int32_t id = AddWpis({.lp = 3, .nr = QStringLiteral("FV/1")});
+        KsiegaRow loaded;
+        QByteArray stamp;
+        ASSERT_TRUE(writer.ReadInto(id, loaded, nullptr, &stamp));
+        if (c.elsewhere) {
+            dao::Database other = dao::DBEngine::Workspaces(0).OpenDatabase(path_);
+            other.Execute(QString::fromLatin1(c.elsewhere), dao::dbFailOnError, {id});
+            other.Close();
+        }
+        const QByteArray before = writer.Stamp(id);
+        KsiegaSave s = Sale(QStringLiteral("FV/1"), QStringLiteral("ABC"));
+        s.editId = id;
+        s.loadedStamp = stamp;
+        s.row.sprzedazTowarow = Zl(777);
+        s.row.ComputeTotals();
+        ScriptedSaveDialog dialog;
+        const auto result = Save(s, dialog);
+        if (!c.elsewhere) {
+            ASSERT_EQ(result.status, SaveStatus::Saved) << dialog.log.join(u'\n').toStdString();
+            EXPECT_EQ(Stored(id)->sprzedazTowarow, Zl(777));
+            EXPECT_EQ(s.loadedStamp, writer.Stamp(id)) << "a further correction starts from what was written";
+            s.row.sprzedazTowarow = Zl(778);
+            s.row.ComputeTotals();
+            EXPECT_EQ(Save(s, dialog).status, SaveStatus::Saved);
+        } else {
+            EXPECT_EQ(result.status, SaveStatus::ChangedMeanwhile);
+            ASSERT_FALSE(dialog.log.isEmpty());
+            EXPECT_EQ(dialog.log.last(), QStringLiteral("refuse ") + lidrano::ChangedMeanwhileText());
+            EXPECT_EQ(writer.Stamp(id), before) << "nothing stored";
+            EXPECT_FALSE(common::CompanyDb.InTransaction());
+        }
+        Exec(QStringLiteral("DELETE FROM ksiega23"));
+    }
+}
+
 // Research costs: money with grosze and above 32 767 in their column; a column that a year's
 // table does not have takes only its empty value, and one declared as a whole number refuses
 // grosze instead of rounding them away.

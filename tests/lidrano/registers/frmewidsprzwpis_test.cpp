@@ -454,6 +454,33 @@ TEST_F(SalesWindow, LoadKeepsTheStoredLedgerPosition)
     EXPECT_EQ(f.lstpozycje->ListIndex(), lidrano::PozPrzychodyPozostale);
 }
 
+// Another user corrects the sale while this window holds it for correction: the save says so
+// and stores nothing, neither the sale nor its posting.
+TEST_F(SalesWindow, ACorrectionOfASaleChangedElsewhereIsRefused)
+{
+    FrmEwidSprzWpis &f = Open(0);
+    Head(f, "12-05-2023", "FV/1");
+    Amount(f, 15, "123");
+    f.cmdok->Click();
+    ASSERT_EQ(Count("ewidsprz_vat23"), 1);
+    const vb::Currency gross = Reg("brutto_razem").toCurrency(), posted = Ks("sprzedaz_razem").toCurrency();
+    f.Tryb(2, 0);
+    f.Pokaz(3);
+
+    dao::Database other = dao::DBEngine::Workspaces(0).OpenDatabase(path_);
+    other.Execute(QStringLiteral("UPDATE ewidsprz_vat23 SET uwagi = 'poprawione gdzie indziej'"), dao::dbFailOnError);
+    other.Close();
+
+    Amount(f, 15, "246");
+    DialogScript::expectMsgBox(forms::vbYes);   // its own document number
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.cmdok->Click();
+    EXPECT_EQ(DialogScript::last().prompt, lidrano::ChangedMeanwhileText());
+    EXPECT_EQ(Reg("brutto_razem").toCurrency(), gross);
+    EXPECT_EQ(Ks("sprzedaz_razem").toCurrency(), posted);
+    EXPECT_EQ(f.TrybWpisu(), lidrano::EntryMode::Correction);
+}
+
 // An excise sale: the tax from base and rate, the base handed to the first other rate; a tax
 // box left without a rate says so.
 TEST_F(SalesWindow, ExciseSale)

@@ -314,6 +314,33 @@ TEST_F(EwidZakWpis, CorrectionRewritesTheRowAndItsPosting)
     EXPECT_EQ(f.lbllp->Caption(), QStringLiteral("4"));
 }
 
+// Another user corrects the purchase while this window holds it for correction: the save says
+// so, stores nothing and leaves the window as it was.
+TEST_F(EwidZakWpis, ACorrectionOfAPurchaseChangedElsewhereIsRefused)
+{
+    FrmEwidZakWpis &f = Open(0);
+    Head(f, "FZ/3/2023");
+    Leave(f.TxtKwota[25], "100");
+    f.cmdok->Click();
+    ASSERT_EQ(Count("ewidzak_vat23"), 1);
+    f.Tryb(2, 0);
+    f.Pokaz(3);
+
+    dao::Database other = dao::DBEngine::Workspaces(0).OpenDatabase(path_);
+    other.Execute(QStringLiteral("UPDATE ewidzak_vat23 SET uwagi = 'poprawione gdzie indziej'"), dao::dbFailOnError);
+    other.Close();
+
+    Leave(f.TxtKwota[25], "200");
+    DialogScript::expectMsgBox(forms::vbYes);   // its own document number
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.cmdok->Click();
+    EXPECT_EQ(DialogScript::last().prompt, lidrano::ChangedMeanwhileText());
+    EXPECT_EQ(Reg("NETTO_23").toCurrency(), Cur("100"));
+    EXPECT_EQ(Ks("ZAKUP_TOWAROW").toCurrency(), Cur("100"));
+    EXPECT_EQ(f.TrybDok(), lidrano::EntryMode::Correction);
+    EXPECT_EQ(f.TxtKwota[25].Text(), QStringLiteral("200,00"));
+}
+
 // A purchase typed from gross with a free rate, a remark, marks and a payment, saved and loaded
 // back: the window shows exactly what it showed before the save.
 TEST_F(EwidZakWpis, LoadAfterSaveShowsTheSameForm)

@@ -440,12 +440,14 @@ TEST_F(Sprzedaz, CorrectionOfAPostingThatLostItsNumberOrItsRow)
     EXPECT_EQ(c->lpWCzym, 3);
     EXPECT_EQ(common::Session().KsiegaNextLp, 4);
 
-    // The posting row is gone: a new one is added and linked.
+    // The posting row is gone: a new one is added and linked, numbered after the highest number
+    // the ledger holds now (the counter's 4 would leave a gap).
     Exec(QStringLiteral("DELETE FROM ksiega23 WHERE lp = 3"));
     c = Load(1);
     ASSERT_EQ(Save(*c, EntryMode::Correction), SaveStatus::Saved);
     EXPECT_EQ(Count(QStringLiteral("ksiega23")), 2);
-    EXPECT_EQ(Reg("ID_W_KSIEDZE").toLong(), vb::CLng(Scalar(QStringLiteral("SELECT id FROM ksiega23 WHERE lp = 4"))));
+    EXPECT_EQ(c->lpWCzym, 3);
+    EXPECT_EQ(Reg("ID_W_KSIEDZE").toLong(), vb::CLng(Scalar(QStringLiteral("SELECT id FROM ksiega23 WHERE lp = 3"))));
 
     // Posting box cleared: the earlier posting stays and so does the link.
     const vb::Variant link = Reg("ID_W_KSIEDZE");
@@ -455,7 +457,7 @@ TEST_F(Sprzedaz, CorrectionOfAPostingThatLostItsNumberOrItsRow)
     lidrano::PrzeliczSprzedaz(*c, 15, ctx.vatRates);
     ASSERT_EQ(Save(*c, EntryMode::Correction), SaveStatus::Saved);
     EXPECT_EQ(Reg("ID_W_KSIEDZE"), link);
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT sprzedaz_razem FROM ksiega23 WHERE lp = 4")).toCurrency(), Cur("100"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT sprzedaz_razem FROM ksiega23 WHERE lp = 3")).toCurrency(), Cur("100"));
 
     // A row gone from the register cannot be corrected.
     Exec(QStringLiteral("DELETE FROM ewidsprz_vat23 WHERE id = ?"), {c->id});
@@ -501,6 +503,55 @@ TEST_F(Sprzedaz, CorrectionOfARepeatedNumberTakesTheRowByItsId)
     EXPECT_EQ(Count(QStringLiteral("ewidsprz_vat23")), 2);
     EXPECT_EQ(Count(QStringLiteral("ksiega23")), 2);
     EXPECT_EQ(lidrano::PokazSprzedazId(second.id + 100, SprzedazWpis(), ctx, *ledger), std::nullopt);
+}
+
+// Two users correct one sale, each through their own connection: the one who saves second is
+// told, and nothing of theirs is stored, neither the register row nor its posting. Loaded again,
+// the sale takes their correction.
+TEST_F(Sprzedaz, ACorrectionOfASaleChangedElsewhereStoresNothing)
+{
+    AddPartner(QStringLiteral("Alfa"));
+    SprzedazWpis w = Sale();
+    ASSERT_EQ(Save(w), SaveStatus::Saved);
+    std::optional<SprzedazWpis> mine = Load(1);
+    ASSERT_TRUE(mine);
+
+    {
+        dao::Database other = dao::DBEngine::Workspaces(0).OpenDatabase(path_);
+        lidrano::BooksContext theirCtx = ctx;
+        theirCtx.db = other;
+        lidrano::KsiegaPoster theirLedger(other, QStringLiteral("KSIEGA23"), 2023);
+        SprzedazWpis base;
+        base.grid.stawka4 = QStringLiteral("3");
+        std::optional<SprzedazWpis> theirs = lidrano::PokazSprzedaz(1, base, theirCtx, theirLedger);
+        ASSERT_TRUE(theirs);
+        theirs->grid[VatRow::R23].brutto = Cur("246");
+        lidrano::PrzeliczSprzedaz(*theirs, 15, ctx.vatRates);
+        regtest::ScriptedDialog theirDialog;
+        ASSERT_TRUE(lidrano::ZapiszSprzedaz(*theirs, EntryMode::Correction, theirCtx, theirLedger, theirDialog).saved())
+            << theirDialog.shown.join(u'|').toStdString();
+        other.Close();
+    }
+
+    mine->grid[VatRow::R23].brutto = Cur("369");
+    lidrano::PrzeliczSprzedaz(*mine, 15, ctx.vatRates);
+    EXPECT_EQ(Save(*mine, EntryMode::Correction), SaveStatus::ChangedMeanwhile);
+    EXPECT_EQ(dialog.shown.last(), QStringLiteral("refuse ") + lidrano::ChangedMeanwhileText());
+    EXPECT_EQ(Reg("BRUTTO_RAZEM").toCurrency(), Cur("246"));
+    EXPECT_EQ(Ks("SPRZEDAZ_RAZEM").toCurrency(), Cur("200"));
+    EXPECT_FALSE(db.InTransaction());
+
+    mine = Load(1);
+    ASSERT_TRUE(mine);
+    EXPECT_EQ(mine->bruttoRazem, Cur("246"));
+    mine->grid[VatRow::R23].brutto = Cur("369");
+    lidrano::PrzeliczSprzedaz(*mine, 15, ctx.vatRates);
+    ASSERT_EQ(Save(*mine, EntryMode::Correction), SaveStatus::Saved) << dialog.shown.join(u'|').toStdString();
+    EXPECT_EQ(Reg("BRUTTO_RAZEM").toCurrency(), Cur("369"));
+    EXPECT_EQ(Ks("SPRZEDAZ_RAZEM").toCurrency(), Cur("300"));
+    // What it wrote is the start of its next correction.
+    mine->uwagi = QStringLiteral("jeszcze raz");
+    EXPECT_EQ(Save(*mine, EntryMode::Correction), SaveStatus::Saved) << dialog.shown.join(u'|').toStdString();
 }
 
 TEST_F(Sprzedaz, LumpSumCompanyPostsToTheLumpSumRecord)

@@ -347,4 +347,25 @@ TEST_F(Zakup, CodesOutsideTheirListsAreRefused)
     EXPECT_EQ(Save(w), SaveStatus::Saved) << dialog.shown.join(u'|').toStdString();
 }
 
+// Two users correct one purchase: the one who saves second is told and stores nothing.
+TEST_F(Zakup, ACorrectionOfAPurchaseChangedElsewhereStoresNothing)
+{
+    ZakupWpis w = Purchase();
+    ASSERT_EQ(Save(w), SaveStatus::Saved) << dialog.shown.join(u'|').toStdString();
+    std::optional<ZakupWpis> mine = Load(1);
+    ASSERT_TRUE(mine);
+
+    dao::Database other = dao::DBEngine::Workspaces(0).OpenDatabase(path_);
+    other.Execute(QStringLiteral("UPDATE ewidzak_vat23 SET uwagi = 'poprawione gdzie indziej'"), dao::dbFailOnError);
+    other.Close();
+
+    mine->grid[VatRow::R23].netto = Cur("200");
+    lidrano::PrzeliczZakup(*mine, 25, ctx.vatRates, ctx.basicRate);
+    EXPECT_EQ(Save(*mine, EntryMode::Correction), SaveStatus::ChangedMeanwhile);
+    EXPECT_EQ(dialog.shown.last(), QStringLiteral("refuse ") + lidrano::ChangedMeanwhileText());
+    EXPECT_EQ(Reg("NETTO_23").toCurrency(), Cur("100"));
+    EXPECT_EQ(Ks("ZAKUP_TOWAROW").toCurrency(), Cur("100"));
+    EXPECT_EQ(Reg("UWAGI").toString(), QStringLiteral("poprawione gdzie indziej"));
+}
+
 } // namespace
