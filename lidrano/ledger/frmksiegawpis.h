@@ -71,8 +71,8 @@ private:
     int typDok_ = 0;
     int trybDok_ = 1;
     std::int32_t editId_ = 0;   // the row being corrected (mode 2)
-    common::UnsavedEntryGuard unsaved_{*this, [this] { cmdok_Click(); }};
     QByteArray loadedStamp_;    // ... as its load read it
+    common::UnsavedEntryGuard unsaved_{*this, [this] { cmdok_Click(); }};
 };
 
 } // namespace lidrano
