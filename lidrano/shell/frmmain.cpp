@@ -580,8 +580,13 @@ bool frmMain::rerunUpgradeFrom(int version, const QString &question, const QStri
     try {
         // The repair first puts every index back in the program's order: another program may
         // have rebuilt them in its own, and the upgrade steps read through them.
-        if (rebuildIndexes)
+        if (rebuildIndexes) {
             common::CompanyDb.RebuildIndexes();
+            // Damaged indexes are made anew from the rows of their tables, which mends a file
+            // whose damage lay there; damaged rows stay, and the file still takes no save.
+            if (common::CompanyDb.IsDamaged() && !common::CompanyDb.CheckIntegrity().isEmpty())
+                throw vb::VbError(dao::err::Damaged, QStringLiteral("The database file '%1' is damaged.").arg(common::Session().Path));
+        }
         RerunUpgrade(common::CompanyDb, version, common::StatusLineProgress());
     } catch (...) {
         ok = false;
