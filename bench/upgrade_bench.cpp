@@ -35,6 +35,8 @@ void OpenUpgraded(const QString &path)
 
 void RemoveFile(const QString &path)
 {
+    if (path.isEmpty())
+        return;
     for (const char *suffix : {"", "-journal", "-wal", "-shm"})
         QFile::remove(path + QLatin1String(suffix));
 }
@@ -109,7 +111,7 @@ QByteArray ScriptOf(const QString &path)
     dao::sqlfn::registerAll(db);
     QByteArray script = "BEGIN;\n";
     sqlite3_stmt *s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite_%' ORDER BY rowid", -1, &s, nullptr);
+    sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_master WHERE sql IS NOT NULL AND substr(name, 1, 7) <> 'sqlite_' ORDER BY rowid", -1, &s, nullptr);
     while (sqlite3_step(s) == SQLITE_ROW) {
         script += reinterpret_cast<const char *>(sqlite3_column_text(s, 1));
         script += ";\n";

@@ -42,6 +42,8 @@ bool writable(const QFileInfo &file)
 // The reason of an error met while opening: what is wrong with the file, when the error says so.
 QString openingReason(const vb::VbError &e);
 
+qint64 g_checkLimit = 64 * 1024 * 1024;
+
 CompanyOpening refuse(CompanyOpening result, const QString &reason)
 {
     CloseCompanyFile();
@@ -97,6 +99,26 @@ QString OpeningErrorReason(const vb::VbError &e)
     return QStringLiteral("%1 (błąd %2).").arg(common::PolishErrorText(e.Number(), e.Description())).arg(e.Number());
 }
 
+qint64 OpeningCheckLimit() { return g_checkLimit; }
+void SetOpeningCheckLimit(qint64 bytes) { g_checkLimit = bytes; }
+
+QString CheckOpenCompanyFile()
+{
+    if (!common::CompanyDb.IsOpen())
+        return QString();
+    QStringList damage;
+    try {
+        damage = common::CompanyDb.CheckIntegrity();
+    } catch (const vb::VbError &e) {
+        qWarning("The check of %s stopped: %s", qPrintable(common::Session().Path), qPrintable(e.Description()));
+        return QString();
+    }
+    if (damage.isEmpty())
+        return QString();
+    qWarning("Damaged company file %s: %s", qPrintable(common::Session().Path), qPrintable(damage.join(QStringLiteral("; "))));
+    return common::FileProblemText(dao::err::Damaged, QString(), common::Session().Path);
+}
+
 void CloseCompanyFile()
 {
     try {
@@ -131,11 +153,14 @@ CompanyOpening OpenCompanyFile(const QString &path, const common::Progress &prog
     // program's database, an empty file, a newer version) is left exactly as it was.
     int version = 0;
     QStringList damage;
+    // A large file is checked once the window shows: the check reads every page.
+    result.checkLater = file.size() > g_checkLimit;
     const auto decide = [&](dao::Database &db) -> QString {
         if (!db.TableDefs().Contains(QStringLiteral("tWersja")))
             return QStringLiteral("Plik jest bazą danych, ale nie bazą firmy programu Lidrano.");
         version = upgrade::StoredVersion(db);
-        damage = db.CheckIntegrity();
+        if (!result.checkLater)
+            damage = db.CheckIntegrity();
         return QString();
     };
     const int latest = LatestVersion();

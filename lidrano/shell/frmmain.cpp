@@ -25,6 +25,7 @@
 #include "platform/vb/rounding.h"
 #include "platform/vb/vbfunc.h"
 #include <QCoreApplication>
+#include <QTimer>
 #include <QMenuBar>
 
 namespace lidrano {
@@ -531,6 +532,18 @@ bool frmMain::OpenDb(const QString &NazwaFirmy, const QString &NazwaBazy)
     lblRok->SetCaption(QStringLiteral("Rok podatkowy: ") + QString::number(common::Session().TaxYear));
     if (!warnings.isEmpty())
         forms::MsgBox(warnings.join(QStringLiteral("\n\n")), forms::vbOKOnly | forms::vbInformation, OpeningTitle());
+    if (opening.checkLater) {
+        // The pages of a large file are checked with the company on the screen.
+        QTimer::singleShot(0, this, [this, path = opening.path] {
+            if (!CompanyOpen() || common::Session().Path != path)
+                return;
+            common::SetBusyCursor(0);
+            const QString damage = CheckOpenCompanyFile();
+            common::SetBusyCursor(-1);
+            if (!damage.isEmpty())
+                forms::MsgBox(damage, forms::vbOKOnly | forms::vbCritical, OpeningTitle());
+        });
+    }
     return true;
 }
 

@@ -119,12 +119,16 @@ void damagePages(const QString &file, int pages)
 }
 
 // A company with damaged pages opens with one message that names the file and says what to do,
-// and no save goes into it; one that would need the upgrade is not opened at all.
+// and no save goes into it; one that would need the upgrade is not opened at all. A file too
+// large to be checked before the window shows is checked after, with the same message.
 TEST_F(CompanyChecks, ADamagedCompanyOpensWithOneMessageAndTakesNoSave)
 {
-    for (const bool old : {false, true}) {
-        SCOPED_TRACE(old);
-        const QString file = copy(old ? QStringLiteral("uszkodzona_stara.db") : QStringLiteral("uszkodzona.db"));
+    const qint64 limit = lidrano::OpeningCheckLimit();
+    for (const int variant : {0, 1, 2}) {
+        const bool old = variant == 1, large = variant == 2;
+        SCOPED_TRACE(variant);
+        lidrano::SetOpeningCheckLimit(large ? 0 : limit);
+        const QString file = copy(QStringLiteral("uszkodzona%1.db").arg(variant));
         {
             dao::Database db = dao::DBEngine::Workspaces(0).OpenDatabase(file);
             dao::Transaction tx(db);
@@ -138,7 +142,12 @@ TEST_F(CompanyChecks, ADamagedCompanyOpensWithOneMessageAndTakesNoSave)
         }
         damagePages(file, 4);
         const CompanyOpening o = OpenCompanyFile(file);
-        const QString text = allText(o);
+        QString text = allText(o);
+        if (large) {
+            ASSERT_TRUE(o.opened) << o.error.toStdString();
+            EXPECT_TRUE(o.checkLater);
+            text = lidrano::CheckOpenCompanyFile();
+        }
         EXPECT_TRUE(text.contains(QStringLiteral("uszkodzony"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QDir::toNativeSeparators(file))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("kopi"))) << text.toStdString();
@@ -149,8 +158,11 @@ TEST_F(CompanyChecks, ADamagedCompanyOpensWithOneMessageAndTakesNoSave)
             continue;
         }
         ASSERT_TRUE(o.opened) << o.error.toStdString();
-        ASSERT_EQ(o.warnings.size(), 1) << text.toStdString();
-        EXPECT_TRUE(o.warnings[0].contains(QStringLiteral("Naprawa bazy"))) << text.toStdString();
+        if (!large) {
+            EXPECT_FALSE(o.checkLater);
+            ASSERT_EQ(o.warnings.size(), 1) << text.toStdString();
+        }
+        EXPECT_TRUE(text.contains(QStringLiteral("Naprawa bazy"))) << text.toStdString();
         try {
             dao::Transaction tx(common::CompanyDb);
             common::CompanyDb.Execute(QStringLiteral("UPDATE firma SET nazwa = 'Zmieniona'"), dao::dbFailOnError);
@@ -162,6 +174,8 @@ TEST_F(CompanyChecks, ADamagedCompanyOpensWithOneMessageAndTakesNoSave)
         lidrano::CloseCompanyFile();
         EXPECT_EQ(testsupport::Sqlite3(file, QStringLiteral("SELECT nazwa FROM firma;")), QStringLiteral("Firma testowa"));
     }
+    lidrano::SetOpeningCheckLimit(limit);
+    EXPECT_TRUE(lidrano::CheckOpenCompanyFile().isEmpty()) << "no company open";
 }
 
 // A year table that another program dropped while the other books of its year hold entries is
