@@ -1,16 +1,20 @@
-// Opening a company: the first opening of a new company (creation and upgrade), and the opening
-// of an upgraded company holding ten year tables of 50,000 rows against the opening of an empty
-// one, in turns within one run (the ratio is what stays of the data's weight on an opening).
+// Opening a company: the first opening of a new company (creation and upgrade) against building
+// the same schema from one SQL script with raw SQLite; the opening of an upgraded company holding
+// ten year tables of 50,000 rows against the opening of an empty one, in turns within one run
+// (the ratio is what stays of the data's weight on an opening); and the check of the pages that
+// every opening runs, on a company of 60,000 rows, against the rest of its opening.
 #include "pair.h"
 #include "common/programstate.h"
 #include "lidrano/database/createdb.h"
 #include "lidrano/database/upgrade.h"
 #include "platform/dao/dao.h"
+#include "platform/dao/sqlfunctions.h"
 #include "platform/vb/vbfunc.h"
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sqlite3.h>
 
 namespace {
 
@@ -31,6 +35,8 @@ void OpenUpgraded(const QString &path)
 
 void RemoveFile(const QString &path)
 {
+    if (path.isEmpty())
+        return;
     for (const char *suffix : {"", "-journal", "-wal", "-shm"})
         QFile::remove(path + QLatin1String(suffix));
 }
@@ -97,6 +103,58 @@ void FillYears(const QString &path, int rows)
     db.Close();
 }
 
+// The schema and rows of a company after its first opening, as one script of SQL statements.
+QByteArray ScriptOf(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    dao::sqlfn::registerAll(db);
+    QByteArray script = "BEGIN;\n";
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_master WHERE sql IS NOT NULL AND substr(name, 1, 7) <> 'sqlite_' ORDER BY rowid", -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        script += reinterpret_cast<const char *>(sqlite3_column_text(s, 1));
+        script += ";\n";
+    }
+    sqlite3_finalize(s);
+    script += "COMMIT;\n";
+    sqlite3_close(db);
+    return script;
+}
+
+// The baseline of a first opening: a new file made with raw SQLite from one script of the same
+// schema, in the journal mode and sync the layer uses.
+void BuildFromScript(const QString &path, const QByteArray &script)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    dao::sqlfn::registerAll(db);
+    sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;", nullptr, nullptr, nullptr);
+    char *error = nullptr;
+    if (sqlite3_exec(db, script.constData(), nullptr, nullptr, &error) != SQLITE_OK)
+        qFatal("the script failed: %s", error);
+    sqlite3_close(db);
+}
+
+void BM_FirstOpeningAgainstScript(benchmark::State &state)
+{
+    const QString model = NewFile(300);
+    lidrano::clsStrukturaBazy().CreateDatabase(model, QStringLiteral("Firma"), vb::Variant(1));
+    OpenUpgraded(model);
+    const QByteArray script = ScriptOf(model);
+    int n = 300;
+    QString layerFile, rawFile;
+    bench::runPair(state,
+                   {[&] { RemoveFile(layerFile); layerFile = NewFile(++n); },
+                    [&] {
+                        lidrano::clsStrukturaBazy().CreateDatabase(layerFile, QStringLiteral("Firma"), vb::Variant(1));
+                        OpenUpgraded(layerFile);
+                    }},
+                   {[&] { RemoveFile(rawFile); rawFile = NewFile(++n); }, [&] { BuildFromScript(rawFile, script); }},
+                   "first_opening_ms", "script_ms");
+}
+BENCHMARK(BM_FirstOpeningAgainstScript)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void BM_Reopening(benchmark::State &state)
 {
     const QString empty = UpgradedCompany(200);
@@ -106,6 +164,24 @@ void BM_Reopening(benchmark::State &state)
     bench::runPair(state, {{}, [&] { OpenUpgraded(full); }}, {{}, [&] { OpenUpgraded(empty); }}, "full_ms", "empty_ms");
 }
 BENCHMARK(BM_Reopening)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+
+// The check of the pages at an opening, on a company of 60,000 rows, against the rest of the
+// opening (the upgrade's work of every opening).
+void BM_OpeningCheck(benchmark::State &state)
+{
+    const QString full = UpgradedCompany(400);
+    FillYears(full, 6000);
+    OpenUpgraded(full);
+    bench::runPair(state,
+                   {{}, [&] {
+                        dao::Database db = dao::DBEngine::Workspaces(0).OpenDatabase(full, false, true);
+                        if (!db.CheckIntegrity().isEmpty())
+                            qFatal("a sound company was found damaged");
+                        db.Close();
+                    }},
+                   {{}, [&] { OpenUpgraded(full); }}, "check_ms", "opening_ms");
+}
+BENCHMARK(BM_OpeningCheck)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "common/errortexts.h"
+#include <QDir>
 #include <QRegularExpression>
 #include <algorithm>
 #include <iterator>
@@ -56,6 +57,7 @@ const ErrorText kTexts[] = {
     {3022, "Zmiany nie zostały zapisane, bo w indeksie, kluczu podstawowym lub relacji powtórzyłyby się "
            "wartości. Zmień dane w polu lub polach, które zawierają powtarzające się wartości."},
     {3024, "Nie można odnaleźć pliku%1."},
+    {3049, "Plik bazy danych%1 jest uszkodzony."},
     {3026, "Za mało miejsca na dysku."},
     {3027, "Nie można zapisać zmian: baza danych lub obiekt jest tylko do odczytu."},
     {3034, "Próba zatwierdzenia lub wycofania transakcji, która nie została rozpoczęta."},
@@ -111,6 +113,68 @@ QString PolishErrorText(int number, const QString &description)
     const QString name = m.hasMatch() ? QStringLiteral(" '%1'").arg(m.captured(1)) : QString();
     const QString text = QString::fromUtf8(it->text);
     return text.contains(QLatin1String("%1")) ? text.arg(name) : text;
+}
+
+QString FileFault(int number, const QString &description)
+{
+    static const QRegularExpression quoted(QStringLiteral("'([^']+)'"));
+    const QRegularExpressionMatch m = quoted.match(description);
+    const QString name = m.hasMatch() ? m.captured(1) : QString();
+    switch (number) {
+    case 3049:  // damaged pages
+    case 3343:  // no database at all
+        return QStringLiteral("plik jest uszkodzony");
+    case 3078: {
+        if (name.isEmpty())
+            return QStringLiteral("brakuje tabeli potrzebnej programowi");
+        // A year table lost while another table of that year holds entries.
+        const QRegularExpressionMatch holder = quoted.match(description, m.capturedEnd());
+        if (holder.hasMatch() && description.contains(QLatin1String("holds entries")))
+            return QStringLiteral("brakuje tabeli %1, choć tabela %2 tego samego roku zawiera zapisy").arg(name, holder.captured(1));
+        return QStringLiteral("brakuje tabeli %1").arg(name);
+    }
+    case 3061:
+    case 3265: {
+        // "Unknown field name: 'X'", "field 'X' of table 'Y'", "'X'"
+        static const QRegularExpression field(QStringLiteral("(?:field name: |field )'([^']+)'"));
+        if (const QRegularExpressionMatch f = field.match(description); f.hasMatch())
+            return QStringLiteral("brakuje kolumny %1").arg(f.captured(1));
+        return name.isEmpty() ? QStringLiteral("brakuje tabeli lub kolumny potrzebnej programowi")
+                              : QStringLiteral("brakuje tabeli lub kolumny %1").arg(name);
+    }
+    case 13:
+    case 3421:
+    case 3464:
+        return QStringLiteral("zapisane dane są innego rodzaju, niż oczekuje program");
+    default:
+        return QString();
+    }
+}
+
+QString FileAdvice()
+{
+    return QStringLiteral("Użyj polecenia „Naprawa bazy” (menu Dodatki) albo otwórz kopię zapasową firmy.");
+}
+
+QString CopyAdvice()
+{
+    return QStringLiteral("Otwórz kopię zapasową firmy albo przywróć plik firmy z kopii.");
+}
+
+QString FileProblemText(int number, const QString &description, const QString &file)
+{
+    const QString fault = FileFault(number, description);
+    if (fault.isEmpty())
+        return QString();
+    static const QRegularExpression quoted(QStringLiteral("'([^']+)'"));
+    const QString named = file.isEmpty() ? quoted.match(description).captured(1) : file;
+    const QString shown = QStringLiteral("„%1”").arg(QDir::toNativeSeparators(named));
+    if (number == 3049 || number == 3343)
+        return QStringLiteral("Plik firmy %1 jest uszkodzony: program nie może odczytać części zapisanych w nim danych. "
+                              "Zmiany nie będą do niego zapisywane. %2")
+            .arg(shown, FileAdvice());
+    return QStringLiteral("W pliku firmy %1 %2: plik został zmieniony innym programem albo jest uszkodzony. %3")
+        .arg(shown, fault, FileAdvice());
 }
 
 QString PolishSettingsProblem(const QString &problem)

@@ -3,6 +3,7 @@
 #include "common/help.h"
 #include "common/settings.h"
 #include "common/strings.h"
+#include "platform/dao/dao.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
 #include "platform/vb/error.h"
@@ -68,6 +69,14 @@ QString TrappedErrorText(int number, const QString &description)
 
 void ShowTrappedError(int number, const QString &description)
 {
+    // A damaged file is one message, wherever the program met it: the file and what to do.
+    if (number == dao::err::Damaged || number == dao::err::NotADatabase) {
+        qWarning("Error %d: %s", number, qPrintable(description));
+        forms::Beep();
+        forms::MsgBox(FileProblemText(number, description, QString()), forms::vbOKOnly | forms::vbCritical,
+                      LoadResString(res::TitleError));
+        return;
+    }
     const QString text = PolishErrorText(number, description);
     if (text != description)   // the layer's own words, for whoever helps the user
         qWarning("Error %d: %s", number, qPrintable(description));

@@ -2,6 +2,7 @@
 #include "common/messages.h"
 #include "common/uihooks.h"
 #include "platform/vb/app.h"
+#include "platform/vb/files.h"
 #include <QDir>
 #include <QFileInfo>
 
@@ -57,7 +58,10 @@ void InitProgramFolders()
     // may be installed anywhere, and LIDRANO_HOME moves all data together.
     BaseFolder = QDir::cleanPath(vb::App::DataHome()) + u'/';
     DatabaseFolder = BaseFolder + QStringLiteral("bazy/");
-    QDir().mkpath(DatabaseFolder);
+    // The books of the companies are their owner's alone: a data folder an earlier version made
+    // open to every user of the machine is closed here.
+    vb::MakePrivateFolder(BaseFolder, true);
+    vb::MakePrivateFolder(DatabaseFolder, true);
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "common/session.h"
+#include "common/errortexts.h"
 #include "common/dbhelpers.h"
 #include "common/dictionaries.h"
 #include "common/numbering.h"
@@ -38,8 +39,11 @@ QString describe(std::exception_ptr error)
     try {
         std::rethrow_exception(error);
     } catch (const vb::VbError &e) {
-        return e.Description().isEmpty() ? QStringLiteral("błąd %1").arg(e.Number())
-                                         : QStringLiteral("%1 (błąd %2)").arg(e.Description()).arg(e.Number());
+        // What is wrong with the file, in the user's words; the engine's own for whoever helps.
+        qWarning("Error %d: %s", e.Number(), qPrintable(e.Description()));
+        if (const QString fault = FileFault(e.Number(), e.Description()); !fault.isEmpty())
+            return fault;
+        return PolishErrorText(e.Number(), e.Description());
     } catch (const std::exception &e) {
         return QString::fromLocal8Bit(e.what());
     } catch (...) {

@@ -101,7 +101,7 @@ QString clsListaFirm::Utworz(const QString &nazwa, const QString &rodzaj, IStruk
         next = std::max(next, f.numer);
     }
     next = std::max(next, vb::GetSetting(halvik(), filesSection, code_ + QStringLiteral("Ostatni")).toInt());
-    QDir().mkpath(Folder());
+    vb::MakePrivateFolder(Folder());
     QString path;
     do {
         ++next;

@@ -1,8 +1,10 @@
 #include "lidrano/books/savedialog.h"
 #include "common/closedperiod.h"
 #include "common/dictionaries.h"
+#include "common/errortexts.h"
 #include "common/messages.h"
 #include "common/numbering.h"
+#include "common/programstate.h"
 #include "common/settings.h"
 #include "platform/forms/dialogs.h"
 
@@ -52,7 +54,18 @@ void StandardSaveDialog::Refuse(const QString &text)
     forms::MsgBox(text, forms::vbOKOnly | forms::vbExclamation, QStringLiteral("Błąd"));
 }
 
-void StandardSaveDialog::Failed(int number, const QString &description) { common::ShowTrappedError(number, description); }
+void StandardSaveDialog::Failed(int number, const QString &description)
+{
+    // A write that failed for what the company file is (damaged, a table or column missing, a
+    // value of another kind) says so, with what to do, instead of the engine's words.
+    const QString file = common::FileProblemText(number, description, common::Session().Path);
+    if (file.isEmpty()) {
+        common::ShowTrappedError(number, description);
+        return;
+    }
+    qWarning("Error %d: %s", number, qPrintable(description));
+    forms::MsgBox(file, forms::vbOKOnly | forms::vbCritical, QStringLiteral("Błąd zapisu"));
+}
 
 QString ChangedMeanwhileText()
 {

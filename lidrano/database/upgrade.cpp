@@ -42,16 +42,34 @@ int runChain(dao::Database &db, const std::optional<int> &fromVersion, const com
     }();
     // One transaction around the chain and the work after it: the runner's own transactions
     // nest in it, and nothing reaches the file before all of it is done.
+    // The work of every opening, as a later opening does it: once the steps have made, remade or
+    // altered tables, what they did is not the shape a later opening leaves (a table made anew
+    // lost the fills kept on it; a fresh table had none to keep).
+    static const std::vector<upgrade::Step> everyOpening = [] {
+        std::vector<upgrade::Step> steps;
+        for (const upgrade::Step &step : chain())
+            if (step.guard == upgrade::EveryOpening)
+                steps.push_back(step);
+        return steps;
+    }();
     dao::Transaction tx(db);
     int version = 0;
     try {
+        const int before = fromVersion ? -1 : upgrade::StoredVersion(db);
         if (fromVersion)
             db.Execute(QStringLiteral("UPDATE twersja SET wersja = ?"), dao::dbFailOnError, {vb::Variant(std::int32_t(*fromVersion))});
-        version = upgrade::RunSteps(db, chain(), common::SubProgress(progress, 0, 90));
+        version = upgrade::RunSteps(db, chain(), common::SubProgress(progress, 0, 85));
         // The chain ends with the tables of 2023; the years since get theirs as those of 2023 were made.
         const int lastYear = std::max(common::CurrentYear(), int(common::Session().TaxYear));
-        upgrade::RunSteps(db, YearsAfter2023Steps(lastYear), common::SubProgress(progress, 90, 97));
-        upgrade::RunSteps(db, workingYearRepairs, common::SubProgress(progress, 97, 100));
+        const std::vector<upgrade::Step> years = YearsAfter2023Steps(lastYear);
+        upgrade::RunSteps(db, years, common::SubProgress(progress, 85, 92));
+        upgrade::RunSteps(db, workingYearRepairs, common::SubProgress(progress, 92, 95));
+        // The first opening leaves the file as the next opening finds it, so that one changes nothing.
+        if (version != before) {
+            upgrade::RunSteps(db, everyOpening, common::SubProgress(progress, 95, 98));
+            upgrade::RunSteps(db, years, common::SubProgress(progress, 98, 99));
+            upgrade::RunSteps(db, workingYearRepairs, common::SubProgress(progress, 99, 100));
+        }
     } catch (const upgrade::UpgradeError &) {
         // The steps completed before the failing one stay, with the version they reached: the
         // next opening goes on from there.

@@ -4,6 +4,7 @@
 #include "common/programstate.h"
 #include "common/yeartables.h"
 #include "platform/vb/app.h"
+#include "platform/vb/files.h"
 #include "platform/vb/currency.h"
 #include <QDir>
 #include <QRegularExpression>
@@ -43,8 +44,8 @@ constexpr int ConstantRemarkSize = 50;
 // a new register) receives its further columns by being made again with them.
 class StepContext {
 public:
-    StepContext(dao::Database &db, QSet<QString> &fresh, bool everyOpening)
-        : db_(db), fresh_(fresh), everyOpening_(everyOpening) {}
+    StepContext(dao::Database &db, QSet<QString> &fresh, QSet<QString> &made, bool everyOpening)
+        : db_(db), fresh_(fresh), made_(made), everyOpening_(everyOpening) {}
 
     bool tableExists(const QString &name) const { return db_.TableDefs().Contains(name); }
 
@@ -341,8 +342,16 @@ public:
 
     void run(const YearCopy &op)
     {
-        if (tableExists(op.from))
-            run(CopyTable{op.from, op.to, op.where, op.trimYear});
+        if (!tableExists(op.from) || tableExists(op.to))
+            return;
+        // A table this run has made (with the rows it carries from the year before) tells nothing.
+        for (const QString &sibling : op.siblings)
+            if (!made_.contains(sibling.toLower()) && tableExists(sibling) && !isEmpty(sibling))
+                throw vb::VbError(dao::err::TableNotFound,
+                                  QStringLiteral("The table '%1' of a year in use is missing: '%2' holds entries of that year.")
+                                      .arg(op.to, sibling));
+        run(CopyTable{op.from, op.to, op.where, op.trimYear});
+        made_.insert(op.to.toLower());
     }
 
     void run(const AddTextColumn &op)
@@ -429,6 +438,17 @@ public:
             QStringList dropped;
             if (had)
                 dropped << op.column;
+            if (!op.keepCopy) {
+                // One remaking, with the column's values carried straight into its new self.
+                if (hasColumn(table, op.copy))
+                    dropped << op.copy;
+                added.push_back({op.column, dao::dbText, op.size, Value::EmptyText});
+                QHash<QString, QString> fills;
+                if (had || hasColumn(table, op.copy))
+                    fills.insert(op.column.toLower(), source);
+                RemakeTable(db_, table, copyOf(table), dropped, added, fills);
+                return;
+            }
             if (!hasColumn(table, op.copy))
                 added.push_back({op.copy, dao::dbText, op.size, Value::EmptyText});
             added.push_back({op.column, dao::dbText, op.size, Value::EmptyText});
@@ -459,6 +479,8 @@ public:
         }
         append(op.column);
         db_.Execute(QStringLiteral("UPDATE %1 SET %2=%3").arg(table, op.column, op.copy), dao::dbFailOnError);
+        if (!op.keepCopy)
+            db_.Execute(QStringLiteral("ALTER TABLE [%1] DROP COLUMN [%2]").arg(table, op.copy), dao::dbFailOnError);
     }
 
     long rowCount(const QString &table) { return RowCount(db_, table); }
@@ -477,7 +499,7 @@ public:
     void run(const MakeFolder &op)
     {
         const QString folder = common::ResolveDataPath(value(op.folder).toString());
-        if (!QDir().mkpath(folder))
+        if (!vb::MakePrivateFolder(folder))
             throw vb::VbError(75, QStringLiteral("Path/File access error: the folder %1 cannot be made.").arg(folder));
     }
 
@@ -521,12 +543,13 @@ public:
 private:
     dao::Database &db_;
     QSet<QString> &fresh_;  // lower-case names
+    QSet<QString> &made_;   // the year tables this run made, lower-case
     bool everyOpening_;     // the step stands outside the guards
 };
 
-void runStep(dao::Database &db, const Step &step, QSet<QString> &fresh)
+void runStep(dao::Database &db, const Step &step, QSet<QString> &fresh, QSet<QString> &made)
 {
-    StepContext ctx(db, fresh, step.guard == EveryOpening);
+    StepContext ctx(db, fresh, made, step.guard == EveryOpening);
     if (step.probe && !ctx.probeFindsNoValue(*step.probe))
         return;
     for (const Operation &op : step.operations)
@@ -549,7 +572,7 @@ int RunSteps(dao::Database &db, const std::vector<Step> &steps, const common::Pr
     // The steps run inside one transaction of the whole run, each in a transaction of its own
     // within it: a failed step is undone alone, the steps before it are kept, and the file is
     // written once.
-    QSet<QString> fresh;
+    QSet<QString> fresh, made;
     int failedGuard = -1;
     dao::Transaction whole(db);
     try {
@@ -561,7 +584,7 @@ int RunSteps(dao::Database &db, const std::vector<Step> &steps, const common::Pr
                 continue;
             try {
                 dao::Transaction one(db);
-                runStep(db, step, fresh);
+                runStep(db, step, fresh, made);
                 if (guarded)
                     db.Execute(QStringLiteral("UPDATE twersja SET Wersja=?"), dao::dbFailOnError, {vb::Variant(step.sets)});
                 one.Commit();

@@ -150,12 +150,16 @@ struct ByValue {
     std::optional<FirstPass> once;
 };
 
-// Makes a year table as CopyTable does, when `to` does not exist yet and `from` does.
+// Makes a year table as CopyTable does, when `to` does not exist yet and `from` does. A year
+// that is in use (one of `siblings`, the other tables of that year, holds rows) whose table is
+// missing has lost it to an outside tool: that is an error naming both tables, never a table
+// made anew and empty in silence.
 struct YearCopy {
     QString from;
     QString to;
     QString where;     // condition on the rows of `from`; empty: all rows
     int trimYear = 0;  // 0: no trim of the fresh copy
+    std::vector<QString> siblings = {};
 };
 
 // Adds a Text column whose default is a text of the program's own ("PL") to each existing table
@@ -176,12 +180,14 @@ struct DropColumns {
 // Widens a Text column through a copy column, keeping every value: the copy column is added and
 // filled, the column is made anew at the new size after all the others, and the values go back.
 // Null values become `nullText` first. A column that is wide enough already is left as it is.
+// Without `keepCopy` the copy column is gone at the end.
 struct WidenText {
     TableRef table;
     QString column;
     QString copy;
     int size = 0;
     QString nullText;
+    bool keepCopy = true;
 };
 
 // Makes a single table anew, with its own definition, from a copy of itself, and keeps the copy

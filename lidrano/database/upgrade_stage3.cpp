@@ -1,6 +1,6 @@
-// The third stage of the company database upgrade: the steps guarded below 200 to below 262.
+// The third stage of the company database upgrade: the steps guarded below 200 to below 263.
 //
-// Each step stores the version it reaches, so the last one leaves 262 stored. The ledger of each
+// Each step stores the version it reaches, so the last one leaves 263 stored. The ledger of each
 // new year is trimmed to its own year when it is made, never again at an opening; constants that
 // the user has corrected stay when a step runs again after the repair or the tidy-up.
 #include "lidrano/database/upgrade_stage3.h"
@@ -70,11 +70,17 @@ FillNull zeroed(const char *table, const std::vector<Column> &columns) { return 
 // month 13, which no writer stores); the new ledger keeps only rows dated in its year.
 std::vector<Operation> yearTables(int year)
 {
+    static const char *const bases[] = {"KSIEGA", "br", "ewidsprz_vat", "ewidzak_vat", "ryczalt"};
     std::vector<Operation> ops;
-    for (const char *base : {"KSIEGA", "br", "ewidsprz_vat", "ewidzak_vat", "ryczalt"}) {
+    for (const char *base : bases) {
         const QString source = L(base) + yy(year - 1);
+        // The other books of the year tell whether the year is in use.
+        std::vector<QString> siblings;
+        for (const char *other : bases)
+            if (other != base)
+                siblings.push_back(L(other) + yy(year));
         ops.push_back(YearCopy{source, L(base) + yy(year), source + QStringLiteral(".MIESIAC=13"),
-                               qstrcmp(base, "KSIEGA") == 0 ? year : 0});
+                               qstrcmp(base, "KSIEGA") == 0 ? year : 0, std::move(siblings)});
     }
     return ops;
 }
@@ -228,6 +234,16 @@ std::vector<Step> build()
     step(261, yearTables(2023));
     everyOpening({fiscalReport(2023)});
     step(262, constants(2023, 262));
+
+    // A partner's EU VAT number has up to 14 characters (NL123456789B01): the ledger's column of
+    // 13 refused the posting of a register row of such a partner. Every ledger there is, the
+    // template among them, so that the years made later inherit the width.
+    {
+        std::vector<Operation> ops;
+        for (const TableRef &ledger : Years(L("KSIEGA"), 0, 99))
+            ops.push_back(WidenText{ledger, L("KONTRAHENT_NIP"), L("KONTRAHENT_NIP14"), 14, QString(), false});
+        step(263, std::move(ops));
+    }
 
     return s;
 }

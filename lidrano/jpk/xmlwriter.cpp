@@ -1,4 +1,5 @@
 #include "lidrano/jpk/xmlwriter.h"
+#include "platform/vb/files.h"
 #include "platform/vb/safefile.h"
 #include <QByteArray>
 #include <QDir>
@@ -72,7 +73,7 @@ QString DateText(vb::Date d)
 QString FilePathIn(const QString &folder, const QString &name)
 {
     const QDir dir(folder);
-    if (!dir.exists() && !QDir().mkpath(dir.absolutePath()))
+    if (!dir.exists() && !vb::MakePrivateFolder(dir.absolutePath()))
         throw JpkError(QStringLiteral("Nie można utworzyć katalogu %1").arg(QDir::toNativeSeparators(dir.absolutePath())));
     return dir.absoluteFilePath(name);
 }

@@ -21,6 +21,9 @@ struct CompanyOpening {
     // The company is open, but: it is read-only, or some of its values could not be read.
     QStringList warnings;
     bool readOnly = false;
+    // The file is too large for its pages to be checked before the window shows: the caller
+    // runs CheckOpenCompanyFile() once the company is on the screen.
+    bool checkLater = false;
 };
 
 // Opens a company: the path (absolute, relative to the data folder, or a bare file name of the
@@ -38,6 +41,16 @@ struct CompanyOpening {
 enum class CompanyAccess { AsTheFileAllows, ReadOnly };
 CompanyOpening OpenCompanyFile(const QString &path, const common::Progress &progress = {},
                                CompanyAccess access = CompanyAccess::AsTheFileAllows);
+
+// Checks the pages of the open company's file (the check an opening leaves for later on a large
+// file): the one message about its damage, empty for a sound file. A damaged file takes no save
+// from then on.
+QString CheckOpenCompanyFile();
+
+// The size of file above which an opening leaves the check of its pages for later (the check
+// reads the whole file: about 0.2 s for a company of 60,000 rows). Tests set it.
+qint64 OpeningCheckLimit();
+void SetOpeningCheckLimit(qint64 bytes);
 
 // Closes the open company's connection (when there is one) and resets the company session.
 void CloseCompanyFile();

@@ -25,6 +25,7 @@
 #include "platform/vb/rounding.h"
 #include "platform/vb/vbfunc.h"
 #include <QCoreApplication>
+#include <QTimer>
 #include <QMenuBar>
 
 namespace lidrano {
@@ -538,6 +539,18 @@ bool frmMain::OpenDb(const QString &NazwaFirmy, const QString &NazwaBazy)
     lblRok->SetCaption(QStringLiteral("Rok podatkowy: ") + QString::number(common::Session().TaxYear));
     if (!warnings.isEmpty())
         forms::MsgBox(warnings.join(QStringLiteral("\n\n")), forms::vbOKOnly | forms::vbInformation, OpeningTitle());
+    if (opening.checkLater) {
+        // The pages of a large file are checked with the company on the screen.
+        QTimer::singleShot(0, this, [this, path = opening.path] {
+            if (!CompanyOpen() || common::Session().Path != path)
+                return;
+            common::SetBusyCursor(0);
+            const QString damage = CheckOpenCompanyFile();
+            common::SetBusyCursor(-1);
+            if (!damage.isEmpty())
+                forms::MsgBox(damage, forms::vbOKOnly | forms::vbCritical, OpeningTitle());
+        });
+    }
     return true;
 }
 
@@ -587,8 +600,13 @@ bool frmMain::rerunUpgradeFrom(int version, const QString &question, const QStri
     try {
         // The repair first puts every index back in the program's order: another program may
         // have rebuilt them in its own, and the upgrade steps read through them.
-        if (rebuildIndexes)
+        if (rebuildIndexes) {
             common::CompanyDb.RebuildIndexes();
+            // Damaged indexes are made anew from the rows of their tables, which mends a file
+            // whose damage lay there; damaged rows stay, and the file still takes no save.
+            if (common::CompanyDb.IsDamaged() && !common::CompanyDb.CheckIntegrity().isEmpty())
+                throw vb::VbError(dao::err::Damaged, QStringLiteral("The database file '%1' is damaged.").arg(common::Session().Path));
+        }
         RerunUpgrade(common::CompanyDb, version, common::StatusLineProgress());
     } catch (...) {
         ok = false;

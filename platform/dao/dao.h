@@ -79,6 +79,7 @@ constexpr int NoCurrentRecord = 3021;
 constexpr int DuplicateKey = 3022;
 constexpr int CantFindFile = 3024;       // database file not found
 constexpr int NotADatabase = 3343;       // unrecognized database format
+constexpr int Damaged = 3049;            // the file is damaged (its pages or structure)
 constexpr int FileLocked = 3045;         // file already in use
 constexpr int TableNotFound = 3078;
 constexpr int SyntaxError = 3075;        // syntax error in expression / query
@@ -329,6 +330,13 @@ public:
     // Rebuilds every index of the file (the company repair): an index that another program
     // left in an order of its own is put back in the layer's.
     void RebuildIndexes();
+
+    // Checks the pages and structure of the file (SQLite's quick check) and returns what is
+    // wrong, nothing for a sound file. A file found damaged, here or by any statement that met
+    // a damaged page, refuses every write of this process (err::Damaged) until a check finds it
+    // sound again; RebuildIndexes, the repair, is still allowed.
+    QStringList CheckIntegrity();
+    bool IsDamaged() const;
 
     // Keeps columns of a table free of Null for good: rows that hold Null in them take `value`
     // now (with `fromColumn`, the value of that column of the same row instead), and so does

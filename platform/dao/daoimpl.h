@@ -24,6 +24,12 @@ QString standardText(int number);
 // fits. `path` names the file in messages about the file itself.
 [[noreturn]] void raiseSqlite(sqlite3 *db, int rc, const QString &path = {});
 
+// The files found damaged in this process (by absolute path), and the error a write into one
+// of them raises.
+void setDamaged(const QString &file, bool damaged);
+bool isDamaged(const QString &file);
+[[noreturn]] void raiseDamaged(const QString &file, const QString &what = {});
+
 // ---- statements ---------------------------------------------------------------------------
 
 // An owned prepared statement.
@@ -157,6 +163,7 @@ struct DatabaseData : std::enable_shared_from_this<DatabaseData> {
 
     sqlite3 *db = nullptr;
     QString path;
+    QString file;                                 // the absolute path, as the damaged files are known
     bool readOnly = false;
     bool exclusive = false;
     bool wal = false;                             // write-ahead log (local files); else a rollback journal
@@ -239,7 +246,7 @@ struct DatabaseData : std::enable_shared_from_this<DatabaseData> {
     // Before anything is written: streams of open recordsets read what they have left (so that
     // they neither see the write nor hold the file), and a transaction that SQLite ended is
     // reported instead of writing outside it.
-    void beforeWrite();
+    void beforeWrite(bool evenIntoDamaged = false);
     // After an error: when SQLite has ended the program's transaction by itself, notes it and
     // returns true.
     bool noticeLostTransaction();

@@ -2,6 +2,8 @@
 #include "platform/dao/daoimpl.h"
 #include "platform/dao/daojet.h"
 #include <QDate>
+#include <QFileInfo>
+#include <QSet>
 #include <QRegularExpression>
 #include <QStringEncoder>
 #include <cmath>
@@ -55,6 +57,40 @@ void raise(int number) { raise(number, standardText(number)); }
 
 namespace {
 
+std::mutex damagedMutex;
+QSet<QString> &damagedFiles()
+{
+    static QSet<QString> files;
+    return files;
+}
+
+} // namespace
+
+void setDamaged(const QString &file, bool damaged)
+{
+    if (file.isEmpty())
+        return;
+    std::lock_guard<std::mutex> lock(damagedMutex);
+    if (damaged)
+        damagedFiles().insert(file);
+    else
+        damagedFiles().remove(file);
+}
+
+bool isDamaged(const QString &file)
+{
+    std::lock_guard<std::mutex> lock(damagedMutex);
+    return !damagedFiles().isEmpty() && damagedFiles().contains(file);
+}
+
+void raiseDamaged(const QString &file, const QString &what)
+{
+    raise(err::Damaged, QStringLiteral("The database file '%1' is damaged%2; nothing can be written into it.")
+                            .arg(file, what.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(what)));
+}
+
+namespace {
+
 // The name after a constraint's prefix in SQLite's "CHECK constraint failed: len_NAZWA".
 QString afterPrefix(const QString &msg, const QString &prefix)
 {
@@ -104,9 +140,20 @@ void raiseSqlite(sqlite3 *db, int rc, const QString &path)
     case SQLITE_BUSY:
     case SQLITE_LOCKED: raise(err::Locked, standardText(err::Locked) + QStringLiteral(" (%1)").arg(msg));
     case SQLITE_READONLY: raise(err::ReadOnly);
-    case SQLITE_NOTADB: raise(err::NotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
-    case SQLITE_CORRUPT:
-        raise(err::NotADatabase, QStringLiteral("Unrecognized database format '%1'; the file may be damaged.").arg(path));
+    case SQLITE_NOTADB: {
+        const char *main = db ? sqlite3_db_filename(db, "main") : nullptr;
+        raise(err::NotADatabase, QStringLiteral("Unrecognized database format '%1'.")
+                                     .arg(!path.isEmpty() ? path : QString::fromUtf8(main && *main ? main : "")));
+    }
+    case SQLITE_CORRUPT: {
+        // The file of the connection (an attached file is named by the caller): a page that cannot
+        // be read makes the whole file suspect, and no write goes into it from now on.
+        const char *main = db ? sqlite3_db_filename(db, "main") : nullptr;
+        const QString file = !path.isEmpty() ? QFileInfo(path).absoluteFilePath()
+                                             : QString::fromUtf8(main && *main ? main : "");
+        setDamaged(file, true);
+        raiseDamaged(file, msg);
+    }
     case SQLITE_CANTOPEN:
         raise(err::CantOpenFile, QStringLiteral("Cannot open the file '%1'. It is already opened exclusively by another "
                                                 "user, or you need permission to view its data.")

@@ -141,12 +141,22 @@ std::shared_ptr<DatabaseData> openDatabase(const QString &path, bool exclusive, 
     // A connection is used by one thread at a time (the programs' user-interface thread):
     // SQLite's per-call locking of the connection is not needed.
     int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
-    if (create)
-        flags |= SQLITE_OPEN_CREATE;
+    bool made = false;
+    if (create) {
+        // The file is made here, its owner's alone from its first byte: a company's books are no
+        // one else's to read. SQLite gives its journal and log the rights of the file.
+        QFile file(fi.absoluteFilePath());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            raise(err::CantOpenFile, QStringLiteral("Cannot open the file '%1'. %2").arg(path, file.errorString()));
+        made = true;
+    }
     sqlite3 *db = nullptr;
     int rc = sqlite3_open_v2(native.constData(), &db, flags, nullptr);
-    if (rc != SQLITE_OK)
+    if (rc != SQLITE_OK) {
+        if (made)
+            QFile::remove(fi.absoluteFilePath());
         failOpen(db, rc, path);
+    }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kOpenProbeTimeoutMs);
     sqlfn::registerAll(db);
@@ -180,6 +190,7 @@ std::shared_ptr<DatabaseData> openDatabase(const QString &path, bool exclusive, 
     auto d = std::make_shared<DatabaseData>();
     d->db = db;
     d->path = path;
+    d->file = fi.absoluteFilePath();
     d->readOnly = readOnly;
     d->exclusive = exclusive;
     d->wal = wal;
@@ -227,9 +238,12 @@ void DatabaseData::requireWritable()
     beforeWrite();
 }
 
-void DatabaseData::beforeWrite()
+void DatabaseData::beforeWrite(bool evenIntoDamaged)
 {
     requireOpen();
+    // Nothing is written into a file known to be damaged (but the repair of its indexes).
+    if (!evenIntoDamaged && !readOnly && isDamaged(file))
+        raiseDamaged(file);
     for (RecordsetData *rs : recordsets)
         rs->settle();
     if (lostDepth > 0 || noticeLostTransaction())

@@ -4,12 +4,12 @@
 #include "platform/vb/app.h"
 #include "platform/vb/error.h"
 #include "platform/vb/files.h"
+#include "platform/vb/safefile.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMutex>
-#include <QSaveFile>
 #include <QSet>
 
 namespace vb {
@@ -129,17 +129,11 @@ bool modifySettings(const QString &app, Change change)
         return false;
 
     const QByteArray bytes = ini::serialize(settings);
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        raise(SettingsAccessError, describe(path, out.errorString()));
-    // The file holds password hashes: its owner alone reads it.
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    out.write(bytes);
-    if (!out.commit())
-        raise(SettingsAccessError, describe(path, out.errorString()));
-    // The file renamed into place survives a power cut once its folder is on the disk.
-    if (!vb::SyncFolderOf(path))
-        raise(SettingsAccessError, describe(path, QStringLiteral("its folder cannot be written to the disk")));
+    // The file holds password hashes: its owner alone reads it. A full disk leaves the file as
+    // it was, never empty or cut short; the folder is synced after the rename.
+    QString error;
+    if (!vb::WriteWholeFile(path, bytes, &error, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        raise(SettingsAccessError, describe(path, error));
     ini::RememberWritten(path, bytes, settings);
     return true;
 }

@@ -1,4 +1,5 @@
 #include "platform/vb/app.h"
+#include "platform/vb/files.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -11,7 +12,8 @@ QString DataHome()
     QString home = qEnvironmentVariable("LIDRANO_HOME");
     if (home.isEmpty())
         home = QDir::homePath() + QStringLiteral("/.local/share/lidrano");
-    QDir().mkpath(home);
+    if (!QFileInfo(home).isDir())
+        MakePrivateFolder(home);
     return QDir(home).absolutePath();
 }
 

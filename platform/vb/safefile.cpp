@@ -37,6 +37,11 @@ bool SafeFile::open()
     error_.clear();
     if (!file_->open(QIODevice::WriteOnly))
         return fail(file_->errorString());
+    // The programs write their books, declarations and settings here: readable by the owner
+    // alone, whatever the rights of a file it replaces or the process's mask.
+    if (!file_->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                               QFileDevice::WriteUser))
+        return fail(file_->errorString());
     sink_ = std::make_unique<Sink>(*this);
     return true;
 }

@@ -30,7 +30,8 @@ public:
     SafeFile(const SafeFile &) = delete;
     SafeFile &operator=(const SafeFile &) = delete;
 
-    // Creates the temporary file; false when it cannot be created.
+    // Creates the temporary file, readable and writable by the owner alone; false when it
+    // cannot be created.
     bool open();
     // The device to write into (open() first); a write that fails, or writes less than it was
     // given, fails the commit too.

@@ -92,6 +92,55 @@ TEST_F(Messages, ErrorsOfTheLayersReachTheUserInPolish)
     EXPECT_EQ(common::PolishSettingsProblem(QStringLiteral("line 12: key before the first section")), "błąd w wierszu 12");
 }
 
+// A failure that comes of what the company file is says what is wrong with the file, naming it,
+// and what to do; the engine's English and bare numbers never reach the user. A failure that
+// says nothing of the file gets no such text.
+TEST_F(Messages, FailuresOfTheFileSayWhatIsWrongAndWhatToDo)
+{
+    const QString file = QStringLiteral("/home/jan/bazy/firma1.db");
+    struct Case {
+        int number;
+        const char *description;
+        const char *fault;  // empty: the error says nothing of the file
+    };
+    const Case cases[] = {
+        {dao::err::Damaged, "The database file '/home/jan/bazy/firma1.db' is damaged (database disk image is malformed).", "jest uszkodzony"},
+        {dao::err::NotADatabase, "Unrecognized database format '/home/jan/bazy/firma1.db'.", "jest uszkodzony"},
+        {dao::err::TableNotFound, "The database engine cannot find the input table or query 'firma'. Make sure it exists.",
+         "brakuje tabeli firma"},
+        {dao::err::TableNotFound, "The table 'KSIEGA24' of a year in use is missing: 'ewidsprz_vat24' holds entries of that year.",
+         "brakuje tabeli KSIEGA24, choć tabela ewidsprz_vat24 tego samego roku zawiera zapisy"},
+        {dao::err::TooFewParameters, "Too few parameters. Expected 1. Unknown field name: 'KatalogJPK'.", "brakuje kolumny KatalogJPK"},
+        {dao::err::TooFewParameters, "Too few parameters. Expected 1.", "brakuje tabeli lub kolumny potrzebnej programowi"},
+        {dao::err::ItemNotFound, "Item not found in this collection: field 'NIP' of table 'firma'.", "brakuje kolumny NIP"},
+        {dao::err::ItemNotFound, "Item not found in this collection.", "brakuje tabeli lub kolumny potrzebnej programowi"},
+        {13, "Type mismatch", "zapisane dane są innego rodzaju"},
+        {dao::err::DuplicateKey, "The changes you requested to the table were not successful", ""},
+        {dao::err::DiskFull, "Not enough space on disk.", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.description);
+        const QString text = common::FileProblemText(c.number, QString::fromUtf8(c.description), file);
+        if (*c.fault == 0) {
+            EXPECT_TRUE(text.isEmpty()) << text.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.fault))) << text.toStdString();
+        EXPECT_TRUE(text.contains(file)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Naprawa bazy")) && text.contains(QStringLiteral("kopię zapasową")))
+            << text.toStdString();
+        for (const char *english : {"database", "collection", "Type mismatch", "parameters", "błąd"})
+            EXPECT_FALSE(text.contains(QLatin1String(english), Qt::CaseInsensitive)) << english << ": " << text.toStdString();
+    }
+
+    // A damaged file met anywhere is one message naming the file, without the trapped-error frame.
+    DialogScript::expectMsgBox(forms::vbOK);
+    common::ShowTrappedError(vb::VbError(dao::err::Damaged, QString::fromUtf8(cases[0].description)));
+    EXPECT_TRUE(DialogScript::last().prompt.startsWith(QStringLiteral("Plik firmy „/home/jan/bazy/firma1.db” jest uszkodzony")))
+        << DialogScript::last().prompt.toStdString();
+    EXPECT_FALSE(DialogScript::last().prompt.contains(QStringLiteral("Przechwycony")));
+}
+
 // ---- Busy cursor
 
 TEST_F(Messages, BusyCursorNestsAndNeverGoesBelowZero)

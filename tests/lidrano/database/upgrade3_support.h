@@ -6,6 +6,7 @@
 #include "lidrano/database/upgrade_stage2.h"
 #include "lidrano/database/upgrade_stage3.h"
 #include "platform/vb/vbfunc.h"
+#include <QRegularExpression>
 
 namespace upgradetest {
 
@@ -123,6 +124,12 @@ inline Schema SchemaV262(int taxYear, int currentYear)
     s[T("EWIDSPRZ_VAT", 2021)] << wstoee;
     s[QStringLiteral("TPARAMETRY")] << Cols({"RYCZALTSTAWKA Integer"});
     copyYear(2023);
+
+    // 263: the partner's NIP of every ledger made anew at 14 characters, after the other columns.
+    static const QRegularExpression ledger(QStringLiteral("^KSIEGA[0-9][0-9]$"));
+    for (auto &[name, cols] : s)
+        if (ledger.match(name).hasMatch() && cols.removeOne(QStringLiteral("KONTRAHENT_NIP Text 13")))
+            cols << QStringLiteral("KONTRAHENT_NIP Text 14");
 
     // The years after 2023 up to today's and the working year, as 2023.
     for (int year = 2024; year <= std::max(taxYear, currentYear); ++year)

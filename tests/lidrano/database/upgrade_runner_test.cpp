@@ -183,6 +183,70 @@ TEST_F(Runner, CopyTrimsOnlyAFreshCopy)
     EXPECT_EQ("3", Scalar(db_, QStringLiteral("SELECT Count(*) FROM KSIEGA99")).toStdString());
 }
 
+// A year whose other books hold entries has lost its missing table to an outside tool: the
+// runner says so, naming both tables, and makes nothing; a year without entries gets its table.
+TEST_F(Runner, AYearTableMissingFromAYearInUseIsReportedNotMadeAnew)
+{
+    for (const char *t : {"KSIEGA02", "EWIDSPRZ_VAT03"})
+        MakeTable(db_, QString::fromLatin1(t), {{QStringLiteral("MIESIAC"), dao::dbInteger}});
+    const auto step = [](int guard) {
+        return Step{guard, guard, {YearCopy{QStringLiteral("KSIEGA02"), QStringLiteral("KSIEGA03"), {}, 0,
+                                            {QStringLiteral("EWIDSPRZ_VAT03"), QStringLiteral("BR03")}}}, {}};
+    };
+    db_.Execute(QStringLiteral("INSERT INTO EWIDSPRZ_VAT03 (MIESIAC) VALUES (4)"), dao::dbFailOnError);
+    try {
+        RunSteps(db_, {step(6)});
+        ADD_FAILURE() << "the table was made anew";
+    } catch (const UpgradeError &e) {
+        EXPECT_EQ(e.Number(), dao::err::TableNotFound);
+        EXPECT_TRUE(e.Description().contains(QStringLiteral("'KSIEGA03'"))) << e.Description().toStdString();
+        EXPECT_TRUE(e.Description().contains(QStringLiteral("'EWIDSPRZ_VAT03'"))) << e.Description().toStdString();
+    }
+    EXPECT_FALSE(exists("KSIEGA03"));
+    EXPECT_EQ(5, version());
+
+    db_.Execute(QStringLiteral("DELETE FROM EWIDSPRZ_VAT03"), dao::dbFailOnError);
+    RunSteps(db_, {step(6)});
+    EXPECT_TRUE(exists("KSIEGA03"));
+    EXPECT_EQ(6, version());
+}
+
+// Widening without a kept copy column, on a small table (made anew) and on one too large for that
+// (altered), keeps every value, leaves no copy column, and a run again changes nothing.
+TEST_F(Runner, AColumnWidenedWithoutItsCopyKeepsItsValues)
+{
+    for (const int rows : {3, 2500}) {
+        SCOPED_TRACE(rows);
+        if (exists("T"))
+            db_.Execute(QStringLiteral("DROP TABLE T"), dao::dbFailOnError);
+        dao::TableDef td = db_.CreateTableDef(QStringLiteral("T"));
+        td.Fields().Append(td.CreateField(QStringLiteral("LP"), dao::dbLong));
+        dao::Field nip = td.CreateField(QStringLiteral("NIP"), dao::dbText, 13);
+        nip.SetAllowZeroLength(true);
+        td.Fields().Append(nip);
+        db_.TableDefs().Append(td);
+        {
+            dao::Transaction tx(db_);
+            for (int i = 0; i < rows; ++i)
+                db_.Execute(QStringLiteral("INSERT INTO T (LP, NIP) VALUES (?, ?)"), dao::dbFailOnError,
+                            {vb::Variant(i), i == 1 ? vb::Variant(vb::Null) : vb::Variant(QStringLiteral("PL%1").arg(i, 10, 10, QLatin1Char('0')))});
+            tx.Commit();
+        }
+        const Step widen{EveryOpening, 0, {WidenText{Fixed(QStringLiteral("T")), QStringLiteral("NIP"), QStringLiteral("NIP_KOPIA"), 14, QString(), false}}, {}};
+        for (int run = 0; run < 2; ++run) {
+            RunSteps(db_, {widen});
+            const dao::Fields f = db_.TableDefs()[QStringLiteral("T")].Fields();
+            EXPECT_EQ(f[QStringLiteral("NIP")].Size(), 14);
+            EXPECT_FALSE(f.Contains(QStringLiteral("NIP_KOPIA")));
+            EXPECT_EQ("PL0000000000", Scalar(db_, QStringLiteral("SELECT NIP FROM T WHERE LP=0")).toStdString());
+            EXPECT_EQ("", Scalar(db_, QStringLiteral("SELECT NIP FROM T WHERE LP=1")).toStdString());
+            EXPECT_EQ(QString::number(rows).toStdString(), Scalar(db_, QStringLiteral("SELECT Count(*) FROM T")).toStdString());
+        }
+        db_.Execute(QStringLiteral("UPDATE T SET NIP='NL123456789B01' WHERE LP=0"), dao::dbFailOnError);
+        EXPECT_EQ("NL123456789B01", Scalar(db_, QStringLiteral("SELECT NIP FROM T WHERE LP=0")).toStdString());
+    }
+}
+
 TEST_F(Runner, ProbeRunsItsStepWhenTheFirstRowShowsNoValue)
 {
     MakeTable(db_, QStringLiteral("P"), {{QStringLiteral("K"), dao::dbInteger}});

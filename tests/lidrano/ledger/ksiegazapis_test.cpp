@@ -92,6 +92,19 @@ TEST_F(KsiegaZapis, EveryEntryColumnIsStoredInItsColumn)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT skad_zapis FROM ksiega23 WHERE id = ?"), {result.id}).toLong(), 0);
 }
 
+// A partner's EU VAT number of 14 characters (the longest there is) is stored with the entry.
+TEST_F(KsiegaZapis, AnEuVatNumberOfFourteenCharactersIsStored)
+{
+    AddPartner(QStringLiteral("Handelshuis"), false, QStringLiteral("NL123456789B01"));
+    common::Session().KsiegaNextLp = 1;
+    KsiegaSave s = Sale(QStringLiteral("FV/NL/1"), QStringLiteral("Handelshuis"));
+    ScriptedSaveDialog dialog;
+    const auto result = Save(s, dialog);
+    ASSERT_EQ(result.status, SaveStatus::Saved) << dialog.log.join(u'\n').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT kontrahent_nip FROM ksiega23 WHERE id = ?"), {result.id}).toString(),
+              QStringLiteral("NL123456789B01"));
+}
+
 // A correction rewrites the row it loaded: its number and its origin stay, the counter too, and
 // its own document number brings the duplicate question.
 TEST_F(KsiegaZapis, CorrectionKeepsNumberAndOrigin)
@@ -186,7 +199,7 @@ TEST_F(KsiegaZapis, ChecksStopTheSaveBeforeAnythingIsWritten)
          SaveStatus::Refused, "refuse Pole \"Uwagi\" może mieć najwyżej 50 znaków, a ma 60."},
         {"partner's NIP longer than the copy's column",
          [](KsiegaSave &s, ScriptedSaveDialog &) { s.row.kontrahentNazwa = QStringLiteral("Długi NIP"); },
-         SaveStatus::Refused, "refuse Pole \"[4] i [5] Kontrahent - NIP\" może mieć najwyżej 13 znaków, a ma 16."},
+         SaveStatus::Refused, "refuse Pole \"[4] i [5] Kontrahent - NIP\" może mieć najwyżej 14 znaków, a ma 16."},
         {"closed period comes before the duplicate question",
          [](KsiegaSave &s, ScriptedSaveDialog &) {
              s.row.nrDowodu = "FV/1";

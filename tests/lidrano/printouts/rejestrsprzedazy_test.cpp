@@ -4,8 +4,21 @@
 #include "common/settings.h"
 #include "lidrano/printouts/rejestrsprzedazy.h"
 #include "printouts_support.h"
+#include "support/sqlitetool.h"
 
 namespace {
+
+// The fills an opening keeps on the sales register taken away, as in a file another program
+// wrote since this one last opened it (or one opened for reading): its marks may hold no value.
+inline void WithoutKeptFills(dao::Database &db)
+{
+    const QString file = db.Name();
+    const QString names = testsupport::Sqlite3(
+        file, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND lower(tbl_name) = 'ewidsprz_vat23';"));
+    for (const QString &name : names.split(u'\n', Qt::SkipEmptyParts))
+        testsupport::Sqlite3(file, QStringLiteral("DROP TRIGGER \"%1\";").arg(name));
+}
+
 
 using namespace printoutstest;
 
@@ -47,6 +60,7 @@ protected:
 
 TEST_F(RejestrSprzedazy, PartOneShowsTheDocumentsAndSumsAllButTheFiscalTillRows)
 {
+    WithoutKeptFills(common::CompanyDb);
     Exec(QStringLiteral("INSERT INTO KSIEGA23 (ROK, MIESIAC, LP) VALUES (2023, 3, 77)"));
     const vb::Variant ksiegaId = Scalar(QStringLiteral("SELECT max(ID) FROM KSIEGA23"));
     for (int i = 1; i <= 16; ++i)

@@ -1,9 +1,22 @@
 #include "lidrano/registers/sprzedazsumy.h"
 #include "registers_support.h"
+#include "support/sqlitetool.h"
 
 namespace {
 
 using regtest::Cur;
+
+// The fills an opening keeps on the sales register taken away, as in a file another program
+// wrote since this one last opened it (or one opened for reading): its marks may hold no value.
+inline void WithoutKeptFills(dao::Database &db)
+{
+    const QString file = db.Name();
+    const QString names = testsupport::Sqlite3(
+        file, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND lower(tbl_name) = 'ewidsprz_vat23';"));
+    for (const QString &name : names.split(u'\n', Qt::SkipEmptyParts))
+        testsupport::Sqlite3(file, QStringLiteral("DROP TRIGGER \"%1\";").arg(name));
+}
+
 
 class Sumy : public regtest::Registers {
 protected:
@@ -23,6 +36,7 @@ protected:
 
 TEST_F(Sumy, TwelveMonthsWithFiscalTillRowsLeftOut)
 {
+    WithoutKeptFills(db);
     AddRow(1, 0, "100.01", "123.01");
     AddRow(1, 0, "-0.01", "-0.01");
     AddRow(1, 1, "1000", "1230");          // in a fiscal-till report

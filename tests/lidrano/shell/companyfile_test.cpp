@@ -284,7 +284,7 @@ TEST_F(CompanyFileBare, AKilledUpgradeLeavesTheVersionMatchingTheTables)
     QFile::remove(fresh);
     lidrano::clsStrukturaBazy().CreateDatabase(fresh, QStringLiteral("Świeża"), vb::Variant(1));
     // Killed in the tables of the years after 2023, which follow the chain's last step.
-    for (const int at : {93}) {
+    for (const int at : {88}) {
         EXPECT_EQ(runChild("UpgradeAndDie", fresh, at), 7) << at;
         dao::Database db = dao::DBEngine::Workspaces(0).OpenDatabase(fresh);
         EXPECT_EQ(lidrano::upgrade::StoredVersion(db), 1) << "killed at " << at << "%: nothing of the run stays";

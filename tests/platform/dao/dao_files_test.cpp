@@ -1,7 +1,10 @@
 // Opening database files, their errors, read-only and exclusive use, transactions.
 #include "daotest.h"
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <functional>
+#include <sys/stat.h>
 
 using namespace daotest;
 
@@ -39,6 +42,94 @@ TEST_F(Files, OpeningWhatIsNoDatabaseGivesJetNumbers)
     EXPECT_EQ(errorOf([&] { ws.CreateDatabase(path); }), dao::err::DatabaseExists);
     // A new database is a database at once: another tool opens it.
     EXPECT_GT(QFileInfo(path).size(), 0);
+}
+
+// Overwrites pages near the end of a closed file (where the rows written last lie) with noise.
+void damagePages(const QString &file, int pages)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 pageSize = 4096;
+    ASSERT_GT(f.size(), pageSize * (pages + 2));
+    ASSERT_TRUE(f.seek(f.size() - pageSize * pages));
+    f.write(QByteArray(pageSize * pages, char(0xA5)));
+}
+
+// A damaged file is found by the check and by any statement that meets a damaged page; from then
+// on nothing is written into it, and the error names the file. A sound file passes the check.
+TEST_F(Files, ADamagedFileIsNamedAndRefusesEveryWrite)
+{
+    makeLedger();
+    makeLedger(QStringLiteral("INNA"));
+    {
+        dao::Transaction tx(db);
+        for (int i = 0; i < 3000; ++i)
+            addRow(i, date(2023, 3, 5), money("10.5"), QStringLiteral("wiersz"));
+        tx.Commit();
+    }
+    EXPECT_TRUE(db.CheckIntegrity().isEmpty());
+    EXPECT_FALSE(db.IsDamaged());
+    db.Close();
+    damagePages(path, 3);
+
+    // Met by a reading, without the check.
+    db = dao::DBEngine::Workspaces(0).OpenDatabase(path);
+    int met = 0;
+    for (const char *sql : {"SELECT Sum(KWOTA) FROM KSIEGA", "SELECT Count(*) FROM KSIEGA WHERE LP > 0"}) {
+        try {
+            scalar(QString::fromLatin1(sql));
+        } catch (const vb::VbError &e) {
+            ++met;
+            EXPECT_EQ(e.Number(), dao::err::Damaged);
+            EXPECT_TRUE(e.Description().contains(QFileInfo(path).absoluteFilePath())) << e.Description().toStdString();
+        }
+    }
+    EXPECT_GT(met, 0) << "damaged pages were read without a word";
+    EXPECT_TRUE(db.IsDamaged());
+    const auto writes = {
+        std::function<void()>([&] { db.Execute(QStringLiteral("INSERT INTO INNA (LP) VALUES (1)"), dao::dbFailOnError); }),
+        std::function<void()>([&] { db.BeginTrans(); }),
+        std::function<void()>([&] {
+            dao::Recordset rs = db.OpenRecordset(QStringLiteral("INNA"), dao::dbOpenDynaset);
+            rs.AddNew();
+        }),
+    };
+    for (const auto &write : writes)
+        EXPECT_EQ(errorOf(write), dao::err::Damaged);
+    db.Close();
+
+    // Found by the check at once, by another connection too.
+    db = dao::DBEngine::Workspaces(0).OpenDatabase(path);
+    const QStringList problems = db.CheckIntegrity();
+    EXPECT_FALSE(problems.isEmpty());
+    EXPECT_TRUE(db.IsDamaged());
+    EXPECT_EQ(errorOf([&] { db.Execute(QStringLiteral("DELETE FROM INNA"), dao::dbFailOnError); }), dao::err::Damaged);
+    db.Close();
+
+    // A sound file checked again may be written.
+    const QString other = dir.filePath(QStringLiteral("zdrowa.db"));
+    dao::Database sound = dao::DBEngine::Workspaces(0).CreateDatabase(other);
+    sound.Execute(QStringLiteral("CREATE TABLE T (A LONG)"), dao::dbFailOnError);
+    EXPECT_TRUE(sound.CheckIntegrity().isEmpty());
+    sound.Execute(QStringLiteral("INSERT INTO T (A) VALUES (1)"), dao::dbFailOnError);
+    sound.Close();
+}
+
+// A new database is its owner's alone, whatever the process's mask.
+TEST_F(Files, ANewDatabaseIsTheOwnersOnly)
+{
+    db.Close();
+    const mode_t mask = ::umask(022);
+    const QString file = dir.filePath(QStringLiteral("nowa.db"));
+    dao::Database made = dao::DBEngine::Workspaces(0).CreateDatabase(file);
+    made.Execute(QStringLiteral("CREATE TABLE T (A LONG)"), dao::dbFailOnError);
+    for (const QString &f : {file, file + QStringLiteral("-wal")})
+        if (QFile::exists(f)) {
+            EXPECT_FALSE(QFile::permissions(f) & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther))
+                << f.toStdString();
+        }
+    made.Close();
+    ::umask(mask);
 }
 
 TEST_F(Files, ReadOnlyOpenRefusesEveryWrite)

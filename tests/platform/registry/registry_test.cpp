@@ -1,5 +1,6 @@
 #include "platform/registry/registry.h"
 #include "platform/registry/settingsfile.h"
+#include "support/fulldisk.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -273,6 +274,31 @@ TEST_F(Registry, OnlyTheOwnerReadsTheSettingsFiles)
     SaveSetting(QStringLiteral("Nowa"), QStringLiteral("Load"), QStringLiteral("A"), 1);
     EXPECT_FALSE(QFile::permissions(vb::SettingsFilePath(QStringLiteral("Nowa")))
                  & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+}
+
+TEST_F(Registry, AFullDiskLeavesTheSettingsFileAsItWas)
+{
+    const QString app = QStringLiteral("Lidrano2");
+    SaveSetting(app, QStringLiteral("Load"), QStringLiteral("Firma"), QStringLiteral("bazy/pierwsza.db"));
+    const QString path = vb::SettingsFilePath(app);
+    const QByteArray before = readFile(path);
+    ASSERT_FALSE(before.isEmpty());
+    // Less room than the file takes, and none at all: the write is refused, the file untouched.
+    for (const rlim_t room : {rlim_t(0), rlim_t(before.size() / 2)}) {
+        SCOPED_TRACE(room);
+        bool refused = false;
+        {
+            testsupport::FullDisk disk(room);
+            try {
+                SaveSetting(app, QStringLiteral("Load"), QStringLiteral("Opis"), QString(200, u'x'));
+            } catch (const vb::VbError &e) {
+                refused = e.Number() == vb::SettingsAccessError;
+            }
+        }
+        EXPECT_TRUE(refused) << "a write that did not reach the disk was reported as done";
+        EXPECT_EQ(readFile(path), before);
+        EXPECT_EQ(GetSetting(app, QStringLiteral("Load"), QStringLiteral("Firma")), QStringLiteral("bazy/pierwsza.db"));
+    }
 }
 
 TEST_F(Registry, AnUnreadableFileReadsAsDefaultsAndRefusesWrites)

@@ -1,11 +1,13 @@
 // Whole files written safely: in place only when every byte reached the disk. A full disk is
 // simulated by the file-size limit (support/fulldisk.h).
+#include "platform/vb/files.h"
 #include "platform/vb/safefile.h"
 #include "support/fulldisk.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -92,6 +94,52 @@ TEST_F(SafeFileTest, AFolderThatIsNotThereIsReported)
     QString error;
     EXPECT_FALSE(vb::WriteWholeFile(Path("missing/d.txt"), "x", &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+constexpr QFileDevice::Permissions OwnerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                               QFileDevice::WriteUser;
+constexpr QFileDevice::Permissions OwnerFolder = OwnerFile | QFileDevice::ExeOwner | QFileDevice::ExeUser;
+constexpr QFileDevice::Permissions Others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+// Whatever the process's mask, a written file and a made folder are their owner's alone; a
+// folder that exists keeps its rights unless the program claims it as its own.
+TEST_F(SafeFileTest, FilesAndFoldersOfTheProgramAreTheOwnersOnly)
+{
+    const mode_t mask = ::umask(022);
+    const QString open = Path("open.txt");
+    {
+        QFile f(open);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    ASSERT_TRUE(QFile::permissions(open) & QFileDevice::ReadOther) << "the mask gives others the right to read";
+    for (const char *name : {"new.xml", "open.txt"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(vb::WriteWholeFile(Path(name), "<JPK/>"));
+        EXPECT_EQ(QFile::permissions(Path(name)) & (OwnerFile | Others), OwnerFile);
+    }
+
+    const QString deep = Path("dane/bazy/JPK");
+    ASSERT_TRUE(vb::MakePrivateFolder(deep));
+    for (const QString &folder : {Path("dane"), Path("dane/bazy"), deep})
+        EXPECT_EQ(QFile::permissions(folder) & (OwnerFolder | Others), OwnerFolder) << folder.toStdString();
+    EXPECT_TRUE(vb::MakePrivateFolder(deep));   // made already
+
+    const QString shared = Path("wspolny");
+    ASSERT_TRUE(QDir().mkdir(shared));
+    QFile::setPermissions(shared, OwnerFolder | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    ASSERT_TRUE(vb::MakePrivateFolder(shared));
+    EXPECT_TRUE(QFile::permissions(shared) & QFileDevice::ReadOther) << "a folder the user chose keeps its rights";
+    ASSERT_TRUE(vb::MakePrivateFolder(shared, true));
+    EXPECT_EQ(QFile::permissions(shared) & (OwnerFolder | Others), OwnerFolder);
+
+    EXPECT_FALSE(vb::MakePrivateFolder(open + QStringLiteral("/pod"))) << "a file stands in the way";
+    ::umask(mask);
 }
 
 } // namespace
