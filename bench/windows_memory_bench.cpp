@@ -16,6 +16,7 @@
 #include "common/print/frmprintkopie.h"
 #include "common/print/session.h"
 #include "common/programstate.h"
+#include "common/settings.h"
 #include "common/startup.h"
 #include "components/listafirm.h"
 #include "lidrano/declarations/frmdeklaracje.h"
@@ -28,6 +29,9 @@
 #include "lidrano/registers/frmewidsprzwpis.h"
 #include "lidrano/registers/frmewidzakwpis.h"
 #include "lidrano/shell/frmmain.h"
+#include "lidrano/shell/start.h"
+#include "platform/dao/dao.h"
+#include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/menus.h"
 #include "platform/printer/printer.h"
@@ -43,7 +47,8 @@
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();   // the sanitizer's count of live blocks
+extern "C" void __sanitizer_print_memory_profile(std::size_t topPercent, std::size_t maxContexts) __attribute__((weak));
 #endif
 
 namespace {
@@ -150,6 +155,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    forms::SetUpApplication();   // as the program sets itself up
     DialogScript::enable();
     vb::SetClock([] { return QDateTime(QDate(2024, 3, 15), QTime(10, 0)); });
     printer::DeviceInfo biuro;
@@ -164,6 +170,12 @@ int main(int argc, char **argv)
         logIn();
         frmMain &m = frmMain::Instance();
         createCompany(m);
+        // One sale in March, for the month's ledger to preview.
+        common::CompanyDb.Execute(
+            QStringLiteral("INSERT INTO ksiega24 (miesiac, rok, zakup, lp, data_zdarzenia, nr_dowodu, kontrahent_id, "
+                           "kontrahent_nazwa, opis_zdarzenia, sprzedaz_towarow, sprzedaz_razem, korekta, grupa, skad_zapis) "
+                           "VALUES (3, 2024, false, 1, ?, 'FV/1/2024', 0, 'Sklep', 'Sprzedaż pieczywa', ?, ?, 0, 0, 0)"),
+            dao::dbFailOnError, {vb::Date::fromYMD(2024, 3, 12), vb::Currency::fromUnits(100), vb::Currency::fromUnits(100)});
         DialogScript::reset();
 
         std::vector<double> heap, times;
@@ -174,8 +186,14 @@ int main(int argc, char **argv)
             times.push_back(double(t.nsecsElapsed()) / 1e6);
             heap.push_back(HeapMegabytes());
             if (std::getenv("LIDRANO_BENCH_TRACE"))
-                std::printf("cycle %d: %.2f MB, %.1f ms\n", i + 1, heap.back(), times.back());
+                std::printf("cycle %d: %.2f MB, %.1f ms, %d widgets, %d objects of the application\n", i + 1, heap.back(),
+                            times.back(), int(QApplication::allWidgets().size()), int(app.children().size()));
         }
+#if defined(__SANITIZE_ADDRESS__)
+        // Where the memory held is allocated, for finding what a window keeps.
+        if (std::getenv("LIDRANO_BENCH_PROFILE") && __sanitizer_print_memory_profile)
+            __sanitizer_print_memory_profile(90, 40);
+#endif
         const auto median = [](std::vector<double> v) {
             std::sort(v.begin(), v.end());
             return v[v.size() / 2];

@@ -86,7 +86,10 @@ Control::~Control()
 {
     form_->controlDestroyed(this);
     if (widget_) {
-        QObject::disconnect(widget_, nullptr, nullptr, nullptr);
+        // Only our own connections (their context is the widget): a wildcard disconnect would
+        // also cut the toolkit's watch of the widget's end (its accessibility cache), which then
+        // keeps what it made for the widget for the whole session.
+        QObject::disconnect(widget_, nullptr, widget_, nullptr);
         delete widget_;
     }
 }
@@ -699,7 +702,7 @@ void TextBox::SetMultiLine(bool b)
     now->setVisible(!old->isHidden());
     now->stackUnder(old);
     form_->controlDestroyed(this);
-    QObject::disconnect(old, nullptr, nullptr, nullptr);
+    QObject::disconnect(old, nullptr, old, nullptr);   // ours only, as in ~Control
     widget_ = nullptr;
     delete old;
     setWidget(now);
