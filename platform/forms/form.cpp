@@ -1,4 +1,5 @@
 #include "platform/forms/form.h"
+#include "platform/forms/accesskeys.h"
 #include "platform/forms/bars.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/fonts.h"
@@ -170,84 +171,6 @@ void parseContainer(const QString &text, QString &name, int &index, int &page)
     if (paren >= 0 && name.endsWith(u')')) {
         index = name.mid(paren + 1, name.size() - paren - 2).toInt();
         name = name.left(paren);
-    }
-}
-
-// The access key of a caption: the character after a single "&", upper case; none for "&&".
-QChar accessKeyOf(const QString &caption)
-{
-    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != u'&')
-            continue;
-        if (caption[i + 1] == u'&') {
-            ++i;
-            continue;
-        }
-        return caption[i + 1].toUpper();
-    }
-    return QChar();
-}
-
-// Alt with a letter or digit, and nothing else held.
-QChar altLetterOf(const QKeyEvent *e)
-{
-    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
-    if (mods != Qt::AltModifier)
-        return QChar();
-    const int k = e->key();
-    if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9))
-        return QChar(char16_t(k));
-    return QChar();
-}
-
-// The control of the form whose access key is the letter: a usable button, check box or option
-// button, or a label (which hands the focus on, as a label's access key does).
-Control *accessKeyTarget(const Form &form, QChar letter)
-{
-    if (letter.isNull())
-        return nullptr;
-    for (Control *c : form.Controls()) {
-        const Kind k = c->kind();
-        if (k != Kind::CommandButton && k != Kind::CheckBox && k != Kind::OptionButton && k != Kind::Label)
-            continue;
-        QWidget *w = c->widget();
-        if (!w || !w->isVisibleTo(const_cast<Form *>(&form)) || (k != Kind::Label && !w->isEnabled()))
-            continue;
-        if (accessKeyOf(c->Caption()) == letter)
-            return c;
-    }
-    return nullptr;
-}
-
-// Runs the access key: a button is pressed, a check box toggled, an option button chosen, a
-// label gives the focus to the next control in tab order that takes it.
-void runAccessKey(Form &form, Control *c)
-{
-    switch (c->kind()) {
-    case Kind::CommandButton: static_cast<CommandButton *>(c)->Click(); return;
-    case Kind::CheckBox: {
-        auto *box = static_cast<CheckBox *>(c);
-        if (box->CanTakeFocus())
-            box->SetFocus();
-        box->SetValue(box->Value() == vbChecked ? vbUnchecked : vbChecked);
-        return;
-    }
-    case Kind::OptionButton: {
-        auto *option = static_cast<OptionButton *>(c);
-        if (option->CanTakeFocus())
-            option->SetFocus();
-        option->SetValue(true);
-        return;
-    }
-    default: {
-        const std::vector<Control *> order = form.tabOrder();
-        auto it = std::find(order.begin(), order.end(), c);
-        for (; it != order.end(); ++it)
-            if (*it != c && (*it)->TabStop() && (*it)->CanTakeFocus()) {
-                (*it)->SetFocus();
-                return;
-            }
-    }
     }
 }
 
@@ -1182,7 +1105,7 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
     case QEvent::ShortcutOverride:
         // An access key of this window is taken as a key, before the menus' shortcuts see it.
         if (!redelivering_ && !inPopup(watched) && eventsOn() && controlOf(watched)
-            && accessKeyTarget(*this, altLetterOf(static_cast<QKeyEvent *>(event)))) {
+            && detail::accessKeyTarget(*this, detail::altLetterOf(static_cast<QKeyEvent *>(event)))) {
             event->accept();
             return true;
         }
@@ -1265,10 +1188,10 @@ bool Form::handleKey(Control *c, QWidget *target, QKeyEvent *e)
 
             // The access keys of the window that has the focus win over the main menu's. An Alt
             // letter that neither this window nor a menu took types nothing.
-            const QChar altLetter = altLetterOf(e);
+            const QChar altLetter = detail::altLetterOf(e);
             if (c && !altLetter.isNull()) {
-                if (Control *target = accessKeyTarget(*this, altLetter))
-                    runAccessKey(*this, target);
+                if (Control *target = detail::accessKeyTarget(*this, altLetter))
+                    detail::runAccessKey(*this, target);
                 return true;
             }
 
