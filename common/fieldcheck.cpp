@@ -1,9 +1,11 @@
 #include "common/fieldcheck.h"
+#include "common/dictionaries.h"
 #include "common/formhelpers.h"
 #include "common/settings.h"
 #include "common/strings.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
+#include "platform/forms/handlererrors.h"
 #include "platform/forms/tabs.h"
 #include "platform/vb/error.h"
 #include "platform/vb/vbfunc.h"
@@ -112,6 +114,114 @@ bool checkBox(forms::Control &box, FieldVerdict (*check)(const QString &), bool 
     return apply(box, v);
 }
 
+// ---- What the user typed into a filtered box, refused keys included
+// A key the box's class does not take is dropped, as the filter says; but the box remembers
+// that the user typed it, and what the text looked like with it, so that its check refuses the
+// amount or date as typed instead of judging what is left of it ("1e5" is not 15). The record
+// goes when the user deletes the refused characters again or types a new text over the whole
+// box, and when the window sets the box's text itself.
+const char *const TypedProperty = "lidrano_typed";
+const char *const KeyPendingProperty = "lidrano_key_pending";
+
+QObject *stateHolder(const forms::Control &box) { return box.keyWidget(); }
+
+std::optional<QString> refusedTyping(const forms::Control &box)
+{
+    const QObject *o = stateHolder(box);
+    if (!o)
+        return std::nullopt;
+    const QVariant v = o->property(TypedProperty);
+    if (!v.isValid())
+        return std::nullopt;
+    return v.toString();
+}
+
+void setRefusedTyping(forms::Control &box, const std::optional<QString> &typed)
+{
+    if (QObject *o = stateHolder(box))
+        o->setProperty(TypedProperty, typed ? QVariant(*typed) : QVariant());
+}
+
+bool allPass(const QString &text, int keyClass)
+{
+    for (QChar c : text)
+        if (!IsKeyAllowed(c.unicode(), keyClass))
+            return false;
+    return true;
+}
+
+// Called with each key the box gets, before the filter's verdict is applied.
+void recordTyping(forms::TextBox &box, int keyAscii, int keyClass, bool refused)
+{
+    if (QObject *o = stateHolder(box))
+        o->setProperty(KeyPendingProperty, !refused);
+    if (keyAscii < 32 && keyAscii != KeyBackspace)
+        return;
+    const QString text = box.Text();
+    const int start = box.SelStart(), length = box.SelLength();
+    const bool atEnd = length == 0 && start == text.size();
+    std::optional<QString> typed = refusedTyping(box);
+    if (keyAscii == KeyBackspace) {
+        // What the key deletes is what the box shows, never a refused key: the typing goes
+        // only with the whole text.
+        if (text.size() <= 1 || length >= text.size())
+            typed.reset();
+    } else if (!text.isEmpty() && length >= text.size()) {
+        typed = refused ? std::optional<QString>(QString(QChar(char16_t(keyAscii)))) : std::nullopt;   // a new text
+    } else if (refused && !typed) {
+        typed = text.left(start) + QChar(char16_t(keyAscii)) + text.mid(start + length);
+    } else if (typed && atEnd) {
+        typed->append(QChar(char16_t(keyAscii)));
+    } else if (refused && typed) {
+        typed = text.left(start) + QChar(char16_t(keyAscii)) + text.mid(start + length);
+    }
+    if (typed && allPass(*typed, keyClass))
+        typed.reset();   // the refused characters are gone again
+    setRefusedTyping(box, typed);
+}
+
+// The window set the text itself: what the user typed before is gone.
+void textChanged(forms::TextBox &box)
+{
+    QObject *o = stateHolder(box);
+    if (!o)
+        return;
+    if (o->property(KeyPendingProperty).toBool()) {
+        o->setProperty(KeyPendingProperty, false);
+        return;
+    }
+    setRefusedTyping(box, std::nullopt);
+}
+
+// The hint that follows the message of a box whose refused keys were typed.
+QString formHint(int keyClass)
+{
+    switch (keyClass) {
+    case KeysAmount: return QStringLiteral(" Kwota składa się z cyfr, przecinka (lub kropki) i znaku minus.");
+    case KeysNumber: return QStringLiteral(" Liczba składa się z cyfr, przecinka (lub kropki) i znaku minus.");
+    case KeysDate: return QStringLiteral(" Datę wpisuje się w postaci dd-mm-rrrr.");
+    case KeysCode: return QStringLiteral(" Pole przyjmuje tylko cyfry i kreski.");
+    case KeysWhole: return QStringLiteral(" Pole przyjmuje tylko cyfry.");
+    default: return QString();
+    }
+}
+
+// The verdict on a box that holds refused typing: the text as typed is refused as a whole.
+std::optional<FieldVerdict> refusedVerdict(const forms::Control &box, int messageId, const QString &title, int keyClass)
+{
+    const std::optional<QString> typed = refusedTyping(box);
+    if (!typed)
+        return std::nullopt;
+    FieldVerdict v;
+    v.ok = false;
+    v.inputError = true;
+    v.checkedText = vb::Trim(*typed);
+    v.message = quoted(v.checkedText, messageId) + formHint(keyClass);
+    v.title = title;
+    v.selectText = true;
+    return v;
+}
+
 } // namespace
 
 // ---- Key filter
@@ -149,13 +259,20 @@ int FilterKey(int keyAscii, int keyClass)
 
 QString FilterText(const QString &text, int keyClass)
 {
+    // Blanks are group separators ("1 234,50") and go; a pasted text with any other character
+    // the box does not take is refused as a whole: what is left of "1e5" without its "e", or of
+    // "12,5" without its comma, is another number.
     QString kept;
     kept.reserve(text.size());
-    for (QChar c : text)
-        if (c.unicode() >= 32 && IsKeyAllowed(c.unicode(), keyClass))
-            kept += c;
-    if (kept.size() != text.size())
-        forms::Beep();
+    for (QChar c : text) {
+        if (c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F))
+            continue;
+        if (c.unicode() < 32 || !IsKeyAllowed(c.unicode(), keyClass)) {
+            forms::Beep();
+            return QString();
+        }
+        kept += c;
+    }
     return kept;
 }
 
@@ -309,6 +426,76 @@ int KeyClassOfTag(const QString &tag)
     return k ? k->keyClass : -1;
 }
 
+// ---- The field a box is
+
+namespace {
+
+QString labelText(const forms::Control &label)
+{
+    QString text;
+    const QString caption = label.Caption();
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;   // "&&" is one "&", "&N" is N
+        text += caption[i];
+    }
+    text = text.simplified();
+    while (text.endsWith(u':'))
+        text.chop(1);
+    return text.trimmed();
+}
+
+bool namesSomething(const forms::Control *c)
+{
+    return c && c->kind() == forms::Kind::Label && c->Visible() && !labelText(*c).isEmpty();
+}
+
+} // namespace
+
+QString FieldCaption(const forms::Control &box)
+{
+    const forms::Form *form = box.Parent();
+    if (!form)
+        return QString();
+    // A label's access key leads to the box after it: that label names the box.
+    const std::vector<forms::Control *> order = form->tabOrder();
+    const auto at = std::find(order.begin(), order.end(), &box);
+    if (at != order.begin() && at != order.end() && namesSomething(*(at - 1)) && (*(at - 1))->Container() == box.Container())
+        return labelText(**(at - 1));
+    // Else the label on the box's line, nearest to its left; else the one just above it.
+    constexpr double Reach = 1500;   // twips: further away a label names something else
+    const forms::Control *best = nullptr;
+    double bestGap = Reach;
+    const double middle = box.Top() + box.Height() / 2;
+    for (const forms::Control *c : form->Controls()) {
+        if (!namesSomething(c) || c->Container() != box.Container())
+            continue;
+        const double gap = box.Left() - (c->Left() + c->Width());
+        if (c->Top() <= middle && middle <= c->Top() + c->Height() && gap >= -60 && gap < bestGap) {
+            best = c;
+            bestGap = gap;
+        }
+    }
+    if (!best)
+        for (const forms::Control *c : form->Controls()) {
+            if (!namesSomething(c) || c->Container() != box.Container())
+                continue;
+            const double gap = box.Top() - (c->Top() + c->Height());
+            const bool over = c->Left() < box.Left() + box.Width() && box.Left() < c->Left() + c->Width();
+            if (over && gap >= -30 && gap < std::min(bestGap, 450.0)) {
+                best = c;
+                bestGap = gap;
+            }
+        }
+    return best ? labelText(*best) : QString();
+}
+
+QString NamingField(const QString &message, const forms::Control &box)
+{
+    const QString field = FieldCaption(box);
+    return field.isEmpty() ? message : message + QStringLiteral("\r\n\r\nPole: ") + field;
+}
+
 // ---- Text helpers
 
 bool IsDigitsOrDashes(const QString &text)
@@ -332,22 +519,59 @@ int CountDashes(const QString &text) { return static_cast<int>(text.count(u'-'))
 
 // ---- Checks of a box
 
+namespace {
+
+// A box check: a box that holds refused typing is refused as typed; else the text's check.
+bool checkTyped(forms::Control &box, FieldVerdict (*check)(const QString &), int messageId, const QString &title,
+                int keyClass, bool setsCheckedText = true)
+{
+    // An empty box holds nothing typed that counts.
+    if (vb::Trim(box.Text()).isEmpty())
+        setRefusedTyping(box, std::nullopt);
+    if (const std::optional<FieldVerdict> v = refusedVerdict(box, messageId, title, keyClass)) {
+        if (setsCheckedText)
+            CheckedText = v->checkedText;
+        return apply(box, *v);
+    }
+    return checkBox(box, check, setsCheckedText);
+}
+
+} // namespace
+
 bool CheckAmountBox(forms::Control &box)
 {
     // Any failure inside is passed over, as the amount check of the forms always was.
     try {
-        return checkBox(box, CheckAmountText, false);
+        return checkTyped(box, CheckAmountText, res::NotAmount, QStringLiteral("Błąd"), KeysAmount, false);
     } catch (const vb::VbError &) {
         return false;
     }
 }
 
-bool CheckIntegerBox(forms::Control &box) { return checkBox(box, CheckIntegerText); }
-bool CheckNumberBox(forms::Control &box) { return checkBox(box, CheckNumberText); }
-bool CheckDateBox(forms::Control &box) { return checkBox(box, CheckDateText); }
-bool CheckPostalCodeBox(forms::Control &box) { return checkBox(box, CheckPostalCodeText); }
-bool CheckNipBox(forms::Control &box) { return checkBox(box, CheckNipText); }
-bool CheckPeselBox(forms::Control &box) { return checkBox(box, CheckPeselText); }
+bool CheckIntegerBox(forms::Control &box)
+{
+    return checkTyped(box, CheckIntegerText, res::NotNumber, LoadResString(res::TitleError), KeysWhole);
+}
+bool CheckNumberBox(forms::Control &box)
+{
+    return checkTyped(box, CheckNumberText, res::NotNumber, LoadResString(res::TitleError), KeysNumber);
+}
+bool CheckDateBox(forms::Control &box)
+{
+    return checkTyped(box, CheckDateText, res::NotDate, LoadResString(res::TitleError), KeysDate);
+}
+bool CheckPostalCodeBox(forms::Control &box)
+{
+    return checkTyped(box, CheckPostalCodeText, res::NotPostalCode, LoadResString(res::BadCharacter), KeysCode);
+}
+bool CheckNipBox(forms::Control &box)
+{
+    return checkTyped(box, CheckNipText, res::NotNip, LoadResString(res::BadCharacter), KeysCode);
+}
+bool CheckPeselBox(forms::Control &box)
+{
+    return checkTyped(box, CheckPeselText, res::NotPesel, LoadResString(res::BadCharacter), KeysCode);
+}
 
 bool CheckBoxByTag(forms::Control &box)
 {
@@ -365,7 +589,7 @@ bool CheckRequired(const std::vector<forms::Control *> &controls)
             c->SetFocus();
         } catch (const vb::VbError &) {
         }
-        forms::MsgBox(QStringLiteral("To pole nie może być puste"), forms::vbOKOnly | forms::vbInformation,
+        forms::MsgBox(NamingField(QStringLiteral("To pole nie może być puste"), *c), forms::vbOKOnly | forms::vbInformation,
                       CurrentProgram().productName);
         return true;
     }
@@ -419,12 +643,11 @@ int EnterToNextControl(forms::Form &form)
         for (forms::Control *c : form.Controls()) {
             if (!c->HasTabIndex() || c->TabIndex() != next)
                 continue;
+            // A control that refuses the focus is passed over; what the handlers of leaving
+            // the active box raise is not the search's failure and goes to the window's caller.
             if (c->TabStop() && c->CanTakeFocus()) {
-                try {
-                    c->SetFocus();
-                    return 0;
-                } catch (const vb::VbError &) {
-                }
+                c->SetFocus();
+                return 0;
             }
             break;
         }
@@ -441,9 +664,11 @@ int HandleFunctionKeys(forms::Form &form, int keyCode, int mode)
         if (keyCode == KeyF10) {
             auto *ok = dynamic_cast<forms::CommandButton *>(form.findControl(QStringLiteral("cmdok")));
             if (ok && ok->Enabled()) {
+                // The key is taken whatever the save does; a failure of it is still shown.
                 try {
                     ok->fireClick();
-                } catch (const vb::VbError &) {
+                } catch (...) {
+                    forms::ReportHandlerError(std::current_exception());
                 }
                 return 0;
             }
@@ -474,19 +699,51 @@ int HandleFunctionKeys(forms::Form &form, int keyCode, int mode)
     return keyCode;
 }
 
+// ---- Amounts the program cannot hold
+
+QString AmountTooLargeText(const QString &typed)
+{
+    return u'\'' + typed
+           + QStringLiteral("' – kwota za duża: obliczone z niej kwoty i sumy przekraczają największą kwotę, "
+                            "jaką program przechowuje (922 337 203 685 477,58 zł). Wpisz mniejszą kwotę.");
+}
+
+bool ComputeOrRefuse(forms::Control &box, const std::function<void()> &compute)
+{
+    const QString typed = vb::Trim(box.Text());
+    try {
+        compute();
+        return true;
+    } catch (const vb::VbError &e) {
+        if (e.Number() != vb::err::Overflow)
+            throw;
+    }
+    box.SetText(ZeroKwotaText());
+    compute();
+    InputError = true;
+    SelectAllText(box);
+    forms::MsgBox(AmountTooLargeText(typed), forms::vbOKOnly | forms::vbExclamation, QStringLiteral("Błąd"));
+    return false;
+}
+
 // ---- Binding to a text box
 
 void FilterBoxKeys(forms::TextBox &box, std::function<int()> keyClass)
 {
     // One key: filtering a box again replaces its filter instead of doubling it.
     static const char key = 0;
+    forms::TextBox *b = &box;
     box.onKeyPress.attach(
-        [keyClass](int &keyAscii) {
+        [keyClass, b](int &keyAscii) {
             const int cls = keyClass();
-            if (cls >= 0 && keyAscii != 0)
-                keyAscii = FilterKey(keyAscii, cls);
+            if (cls < 0 || keyAscii == 0)
+                return;
+            const bool refused = !IsKeyAllowed(keyAscii, cls);
+            recordTyping(*b, keyAscii, cls, refused);
+            keyAscii = FilterKey(keyAscii, cls);
         },
         &key);
+    box.onChange.attach([b] { textChanged(*b); }, &key);
     box.SetInputFilter([keyClass](const QString &text) {
         const int cls = keyClass();
         return cls >= 0 ? FilterText(text, cls) : text;

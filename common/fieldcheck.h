@@ -65,6 +65,14 @@ std::optional<FieldVerdict> CheckTextByTag(const QString &tag, const QString &te
 // The key class of the tag's kind; -1 for a tag that names no check.
 int KeyClassOfTag(const QString &tag);
 
+// ---- The field a box is
+// The caption of the label that names the box (the label just before it in tab order, else the
+// nearest label on its line to its left, else just above it), without its access key and colon;
+// empty when no label names it.
+QString FieldCaption(const forms::Control &box);
+// A message with the field named on a line of its own (the required boxes' message).
+QString NamingField(const QString &message, const forms::Control &box);
+
 // ---- Text helpers
 bool IsDigitsOrDashes(const QString &text);   // of the trimmed text; an empty text passes
 bool IsAllDigits(QString &text);              // trims the caller's text; an empty text passes
@@ -104,6 +112,15 @@ bool LeaveFocusedTextBox(forms::Form &form);
 // the page keys alone. Returns the key to keep (0 when F10 pressed OK).
 int HandleFunctionKeys(forms::Form &form, int keyCode, int mode);
 bool IsButtonUsable(const forms::CommandButton &button);
+
+// ---- Amounts the program cannot hold
+// Runs what leaving an amount box sets off (a row's VAT and gross, the totals). When that
+// overflows the largest amount the program holds, the typed amount is refused: the box goes
+// back to zero and the computation runs again without it, InputError is set, the text is
+// selected and the message quotes what was typed. True when the computation went through.
+// Other failures reach the caller.
+bool ComputeOrRefuse(forms::Control &box, const std::function<void()> &compute);
+QString AmountTooLargeText(const QString &typed);
 
 // ---- Binding to a text box
 // Wires the box by its tag: keys filtered by the tag's class, the whole text selected when it

@@ -6,6 +6,7 @@
 #include "platform/dao/dao.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
+#include "platform/forms/handlererrors.h"
 #include "platform/vb/error.h"
 #include "platform/vb/vbfunc.h"
 #include <QPointer>
@@ -85,6 +86,28 @@ void ShowTrappedError(int number, const QString &description)
 }
 
 void ShowTrappedError(const vb::VbError &error) { ShowTrappedError(error.Number(), error.Description()); }
+
+namespace {
+
+// What the forms layer shows of an error that escaped a window's handlers: the same words as
+// the error box of a trapped error.
+QString escapedErrorText(std::exception_ptr error)
+{
+    constexpr int InternalError = 51;
+    try {
+        std::rethrow_exception(error);
+    } catch (const vb::VbError &e) {
+        return TrappedErrorText(e.Number(), PolishErrorText(e.Number(), e.Description()));
+    } catch (const std::exception &e) {
+        return TrappedErrorText(InternalError, QStringLiteral("Błąd wewnętrzny programu: ") + QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+    }
+    return TrappedErrorText(InternalError, QStringLiteral("Błąd wewnętrzny programu."));
+}
+
+[[maybe_unused]] const bool escapedErrorWords = (forms::SetHandlerErrorText(escapedErrorText), true);
+
+} // namespace
 
 void ShowTrappedError(std::exception_ptr error)
 {

@@ -18,14 +18,27 @@ constexpr long DarkGrey = 0x808080;
 constexpr long MainGreen = 0x62B455;   // lidrano's main window
 constexpr long Green = 0x008000;
 
+// The system the splash names: the one the program runs on, never another.
+QString SystemText(bool capital)
+{
+#if defined(Q_OS_WIN)
+    const QString system = QStringLiteral("Windows");
+#elif defined(Q_OS_MACOS)
+    const QString system = QStringLiteral("macOS");
+#else
+    const QString system = QStringLiteral("Linux");
+#endif
+    return (capital ? QStringLiteral("Dla systemu ") : QStringLiteral("dla systemu ")) + system;
+}
+
 const ProgramLook kLooks[] = {
-    {QStringLiteral("Lidrano"), QStringLiteral("dla Windows 7 / 8 / 10 / 11"), QStringLiteral("lblbit"),
+    {QStringLiteral("Lidrano"), SystemText(false), QStringLiteral("lblbit"),
      QStringLiteral("2023"), MainGreen, 4860, 2385, 5865, 4920, MainGreen, QStringLiteral("Lidrano "), true, 4060,
      QStringLiteral("Znajdują sie tam wszystkie informacje na temat aktualnie wykonywanej operacji."), MainGreen},
-    {QStringLiteral("Vostira"), QStringLiteral("Dla Windows 7 / 8 / 10 / 11"), QStringLiteral("Label6"),
+    {QStringLiteral("Vostira"), SystemText(true), QStringLiteral("Label6"),
      QStringLiteral("2023"), Green, 4815, 2430, 5865, 3990, DarkGrey, QStringLiteral("Vostira "), true, 3720,
      QStringLiteral("Powinieneś znaleźć tam wszystkie informacje na temat aktualnie wykonywanej operacji."), DarkGrey},
-    {QStringLiteral("Domelta"), QStringLiteral("Dla Windows 7 / 8 / 10"), QStringLiteral("Label6"),
+    {QStringLiteral("Domelta"), SystemText(true), QStringLiteral("Label6"),
      QStringLiteral("2022"), Green, 4815, 2430, 5865, 3990, DarkGrey, QStringLiteral("Domelta"), false, 0, QString(),
      DarkGrey},
 };

@@ -41,7 +41,7 @@ frmPrintkopie::frmPrintkopie() : Form(QStringLiteral("frmPrintkopie"))
     chkpodglad->SetBackColor(Green);
     cmdok->SetDefault(true);
     cmdanuluj->SetCancel(true);
-    txtkopie->onKeyPress = [](int &key) { key = FilterKey(key, KeysWhole); };
+    FilterBoxKeys(*txtkopie, KeysWhole);
     txtkopie->onLostFocus = [this] { txtkopie_LostFocus(); };
     cmdok->onClick = [this] { cmdok_Click(); };
     cmdanuluj->onClick = [this] { cmdanuluj_Click(); };

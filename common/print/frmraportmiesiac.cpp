@@ -38,7 +38,7 @@ frmRaportMiesiac::frmRaportMiesiac() : Form(QStringLiteral("frmRaportMiesiac"))
     cmdok->SetDefault(true);
     cmdanuluj->SetCancel(true);
     lstmies->onClick = [this] { SelectedMonth = static_cast<std::int16_t>(lstmies->ListIndex() + 1); };
-    txtDataWydr->onKeyPress = [](int &key) { key = FilterKey(key, KeysDate); };
+    FilterBoxKeys(*txtDataWydr, KeysDate);
     txtDataWydr->onLostFocus = [this] { takeDate(); };
     cmdok->onClick = [this] { cmdok_Click(); };
     cmdanuluj->onClick = [this] {

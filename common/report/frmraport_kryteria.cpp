@@ -104,8 +104,8 @@ frmraport_kryteria::frmraport_kryteria() : Form(QStringLiteral("frmraport_kryter
     // Leaving a date box warns about a text that is no date; the text stays.
     txtdata_od->onLostFocus = [this] { CheckDateBox(*txtdata_od); };
     txtdata_do->onLostFocus = [this] { CheckDateBox(*txtdata_do); };
-    txtdata_od->onKeyPress = [](int &key) { key = FilterKey(key, KeysDate); };
-    txtdata_do->onKeyPress = [](int &key) { key = FilterKey(key, KeysDate); };
+    FilterBoxKeys(*txtdata_od, KeysDate);
+    FilterBoxKeys(*txtdata_do, KeysDate);
 }
 
 void frmraport_kryteria::Form_Load()

@@ -1,5 +1,6 @@
 #include "lidrano/ledger/frmksiegawpis.h"
 #include "common/dbhelpers.h"
+#include "lidrano/ledger/opiszdarzenia.h"
 #include "common/print/amounts.h"
 #include "common/keptmark.h"
 #include "common/dictionaries.h"
@@ -163,9 +164,11 @@ frmksiegawpis::frmksiegawpis() : Form(QStringLiteral("frmksiegawpis"))
     cmdLista->SetTabStop(false);
 
     txtKwota->onGotFocus = [this](int i) { common::SelectAllText(txtKwota[i]); };
-    txtKwota->onKeyPress = [](int, int &k) { k = common::FilterKey(k, common::KeysAmount); };
+    for (int i : txtKwota.Indexes())
+        common::FilterBoxKeys(txtKwota[i], common::KeysAmount);
     txtKwota->onLostFocus = [this](int i) { txtKwota_LostFocus(i); };
-    Data->onKeyPress = [](int, int &k) { k = common::FilterKey(k, common::KeysDate); };
+    for (int i : Data.Indexes())
+        common::FilterBoxKeys(Data[i], common::KeysDate);
     Data->onLostFocus = [this](int i) { common::CheckDateBox(Data[i]); };
     cmdKalendarz->onClick = [this] { common::PickDateFromCalendar(Data[0], 1); };
     // Every change of the partner's name forgets the partner picked: the save looks the name up.
@@ -175,10 +178,7 @@ frmksiegawpis::frmksiegawpis() : Form(QStringLiteral("frmksiegawpis"))
         AskPartnerFor(*this);
         OpenWindow(QStringLiteral("frmKontrahenci"), QStringLiteral("Kontrahenci"), 0, Name());
     };
-    lstzdarzenie->onChange = [this] {
-        if (lstzdarzenie->Text().size() > 25)
-            forms::MsgBox(QStringLiteral("Za długi opis"), forms::vbOKOnly, QStringLiteral("Zdarzenie gospodarcze"));
-    };
+    WarnTooLongDescription(*lstzdarzenie, [](const QString &opis) { return opis.size() > 25; });
     cmdok->onClick = [this] { cmdok_Click(); };
     cmdanuluj->onClick = [this] {
         WyczyscFormularz();
@@ -364,8 +364,10 @@ void frmksiegawpis::txtKwota_LostFocus(int Index)
     forms::TextBox &box = txtKwota[Index];
     if (!common::CheckAmountBox(box))
         return;
-    box.SetText(common::print::FormatKwota(kwota(Index)));
-    PrzeliczRazem(Index);
+    common::ComputeOrRefuse(box, [&] {
+        box.SetText(common::print::FormatKwota(kwota(Index)));
+        PrzeliczRazem(Index);
+    });
 }
 
 void frmksiegawpis::WyczyscFormularz()

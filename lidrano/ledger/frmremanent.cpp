@@ -72,13 +72,13 @@ FrmRemanent::FrmRemanent() : Form(QStringLiteral("FrmRemanent"))
     cmdanuluj->SetCancel(true);
 
     lstremanent->onClick = [this] { PokazRemanent(); };
-    txtdata->onKeyPress = [](int &k) { k = common::FilterKey(k, common::KeysDate); };
+    common::FilterBoxKeys(*txtdata, common::KeysDate);
     txtdata->onLostFocus = [this] {
         if (common::CheckDateBox(*txtdata) && txtKwota->CanTakeFocus())
             common::SelectAllText(*txtKwota);
     };
     txtKwota->onGotFocus = [this] { common::SelectAllText(*txtKwota); };
-    txtKwota->onKeyPress = [](int &k) { k = common::FilterKey(k, common::KeysAmount); };
+    common::FilterBoxKeys(*txtKwota, common::KeysAmount);
     txtKwota->onLostFocus = [this] { txtKwota_LostFocus(); };
     cmdnowy->onClick = [this] { cmdnowy_Click(); };
     cmdzmien->onClick = [this] { cmdzmien_Click(); };

@@ -115,9 +115,11 @@ FrmWartosciPoczatkowe::FrmWartosciPoczatkowe() : Form(QStringLiteral("FrmWartosc
     cmdanuluj->SetCancel(true);
 
     txtKwota->onGotFocus = [this](int i) { common::SelectAllText(txtKwota[i]); };
-    txtKwota->onKeyPress = [](int, int &k) { k = common::FilterKey(k, common::KeysAmount); };
+    for (int i : txtKwota.Indexes())
+        common::FilterBoxKeys(txtKwota[i], common::KeysAmount);
     txtKwota->onLostFocus = [this](int i) { txtKwota_LostFocus(i); };
-    Data->onKeyPress = [](int, int &k) { k = common::FilterKey(k, common::KeysDate); };
+    for (int i : Data.Indexes())
+        common::FilterBoxKeys(Data[i], common::KeysDate);
     Data->onLostFocus = [this](int i) { common::CheckDateBox(Data[i]); };
     cmdzmien->onClick = [this] { cmdzmien_Click(); };
     cmdok->onClick = [this] { cmdok_Click(); };

@@ -1,4 +1,5 @@
 #include "lidrano/registers/frmewidsprzwpis.h"
+#include "lidrano/ledger/opiszdarzenia.h"
 #include "common/dictionaries.h"
 #include "common/fieldcheck.h"
 #include "common/formhelpers.h"
@@ -147,10 +148,7 @@ void FrmEwidSprzWpis::wireEvents()
         AskPartnerFor(*this);
         OpenWindow(QStringLiteral("frmKontrahenci"), QStringLiteral("Kontrahenci"), 0, Name());
     };
-    lstzdarzenie->onChange = [this] {
-        if (OpisZaDlugi(lstzdarzenie->Text()))
-            forms::MsgBox(QString::fromUtf16(OpisZaDlugiText), forms::vbOKOnly, QString::fromUtf16(OpisZaDlugiTitle));
-    };
+    WarnTooLongDescription(*lstzdarzenie, OpisZaDlugi);
 
     // The user's clicks on the marks; the layout follows the sale (UkladSprzedazy).
     for (forms::CheckBox *box : {chkInneStawki, chkKierunek, ChkDostawaWW, chkOdwrotneObcSprz, ChkWpisDoKsiegi})
@@ -366,8 +364,10 @@ void FrmEwidSprzWpis::txtKwota_LostFocus(int Index)
     forms::TextBox &box = txtKwota[Index];
     if (!common::CheckAmountBox(box))
         return;
-    box.SetText(kwota(common::TruncateToGrosz(amountOf(box.Text()))));
-    PrzeliczVAT(Index);
+    common::ComputeOrRefuse(box, [&] {
+        box.SetText(kwota(common::TruncateToGrosz(amountOf(box.Text()))));
+        PrzeliczVAT(Index);
+    });
 }
 
 void FrmEwidSprzWpis::PrzeliczVAT(int Index)
@@ -410,7 +410,12 @@ void FrmEwidSprzWpis::txtAkcyza_LostFocus(int Index)
     if (Index == 0 && txtAkcyza[1].CanTakeFocus())
         common::SelectAllText(txtAkcyza[1]);
     SprzedazWpis w = Wpis();
-    const bool rateMissing = PrzeliczAkcyzeSprzedazy(w, Index, vb::Trim(txtAkcyza[1].Text()).isEmpty());
+    bool rateMissing = false;
+    if (!common::ComputeOrRefuse(txtAkcyza[Index], [&] {
+            w = Wpis();
+            rateMissing = PrzeliczAkcyzeSprzedazy(w, Index, vb::Trim(txtAkcyza[1].Text()).isEmpty());
+        }))
+        return;
     okno_.wpis = w;
     if (Index == 1)
         txtAkcyza[2].SetText(fourDecimals(w.akcyzaPodatek));
@@ -428,8 +433,12 @@ void FrmEwidSprzWpis::txtBezVat_LostFocus()
     if (!common::CheckAmountBox(*txtBezVat))
         return;
     SprzedazWpis w = Wpis();
-    w.bezVat = common::TruncateToGrosz(w.bezVat);
-    PrzyjmijPrzychodBezVat(w);
+    if (!common::ComputeOrRefuse(*txtBezVat, [&] {
+            w = Wpis();
+            w.bezVat = common::TruncateToGrosz(w.bezVat);
+            PrzyjmijPrzychodBezVat(w);
+        }))
+        return;
     okno_.wpis = w;
     txtBezVat->SetText(common::FormatCurrency(vb::Variant(w.bezVat)));
     txtkwotadoksiegi->SetText(kwota(w.kwotaDoKsiegi));
@@ -442,7 +451,10 @@ void FrmEwidSprzWpis::txtZaplaconaKwota_LostFocus()
         return;
     txtZaplaconaKwota->SetText(kwota(amountOf(txtZaplaconaKwota->Text())));
     SprzedazWpis w = Wpis();
-    PrzeliczSumySprzedazy(w);
+    common::ComputeOrRefuse(*txtZaplaconaKwota, [&] {
+        w = Wpis();
+        PrzeliczSumySprzedazy(w);
+    });
     okno_.wpis = w;
     pokazSumy(w);
 }

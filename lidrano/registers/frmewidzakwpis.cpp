@@ -1,4 +1,5 @@
 #include "lidrano/registers/frmewidzakwpis.h"
+#include "lidrano/ledger/opiszdarzenia.h"
 #include "common/dictionaries.h"
 #include "common/fieldcheck.h"
 #include "common/formhelpers.h"
@@ -237,10 +238,7 @@ void FrmEwidZakWpis::wireEvents()
     // Every change of the partner's name forgets the partner picked: the save looks the name up.
     lstkontrahent->onChange = [this] { lstkontrahent->SetTag(QStringLiteral("0")); };
     lstkontrahent->onClick = [this] { lstkontrahent->SetTag(QStringLiteral("0")); };
-    lstzdarzenie->onChange = [this] {
-        if (OpisZaDlugi(lstzdarzenie->Text()))
-            forms::MsgBox(QString::fromUtf16(OpisZaDlugiText), forms::vbOKOnly, QString::fromUtf16(OpisZaDlugiTitle));
-    };
+    WarnTooLongDescription(*lstzdarzenie, OpisZaDlugi);
 
     // The special purchases and the views.
     ComboRodzaj->onClick = [this] { react([](ZakupWpis &w) { PoRodzajuZakupu(w); }); };
@@ -279,8 +277,10 @@ void FrmEwidZakWpis::TxtKwota_LostFocus(int Index)
     forms::TextBox &box = TxtKwota[Index];
     if (quiet_ > 0 || !common::CheckAmountBox(box))
         return;
-    box.SetText(common::print::FormatKwota(cutAmount(box)));
-    react([&](ZakupWpis &w) { PrzeliczZakup(w, Index, ctx_.vatRates, ctx_.basicRate); });
+    common::ComputeOrRefuse(box, [&] {
+        box.SetText(common::print::FormatKwota(cutAmount(box)));
+        react([&](ZakupWpis &w) { PrzeliczZakup(w, Index, ctx_.vatRates, ctx_.basicRate); });
+    });
 }
 
 void FrmEwidZakWpis::TxtKwotaS_LostFocus(int Index)
@@ -288,18 +288,22 @@ void FrmEwidZakWpis::TxtKwotaS_LostFocus(int Index)
     forms::TextBox &box = TxtKwotaS[Index];
     if (quiet_ > 0 || !common::CheckAmountBox(box))
         return;
-    box.SetText(common::FormatCurrency(vb::Variant(cutAmount(box))));
-    react([&](ZakupWpis &w) { RozdzielRachunek(w, Index); });
+    common::ComputeOrRefuse(box, [&] {
+        box.SetText(common::FormatCurrency(vb::Variant(cutAmount(box))));
+        react([&](ZakupWpis &w) { RozdzielRachunek(w, Index); });
+    });
 }
 
 void FrmEwidZakWpis::txtrachunekrazem_LostFocus()
 {
     if (quiet_ > 0 || !common::CheckAmountBox(*txtrachunekrazem))
         return;
-    txtrachunekrazem->SetText(common::FormatCurrency(vb::Variant(cutAmount(*txtrachunekrazem))));
-    react([](ZakupWpis &w) {
-        PrzyjmijRachunek(w);
-        PrzeliczSumyZakupu(w);
+    common::ComputeOrRefuse(*txtrachunekrazem, [&] {
+        txtrachunekrazem->SetText(common::FormatCurrency(vb::Variant(cutAmount(*txtrachunekrazem))));
+        react([](ZakupWpis &w) {
+            PrzyjmijRachunek(w);
+            PrzeliczSumyZakupu(w);
+        });
     });
 }
 
@@ -316,7 +320,7 @@ void FrmEwidZakWpis::txtZaplaconaKwota_LostFocus()
         return;
     txtZaplaconaKwota->SetText(common::print::FormatKwota(amountOf(*txtZaplaconaKwota)));
     // The amount paid changes what is left to pay, and no amount of the grid.
-    react([](ZakupWpis &w) { PrzeliczSumyZakupu(w); });
+    common::ComputeOrRefuse(*txtZaplaconaKwota, [&] { react([](ZakupWpis &w) { PrzeliczSumyZakupu(w); }); });
 }
 
 void FrmEwidZakWpis::txtAkcyza_LostFocus(int Index)
@@ -339,7 +343,8 @@ void FrmEwidZakWpis::txtAkcyza_LostFocus(int Index)
     const int rateBox = Index <= 2 ? 1 : 4;
     const bool rateEmpty = vb::Trim(txtAkcyza[rateBox].Text()).isEmpty();
     bool noRate = false;
-    react([&](ZakupWpis &w) { noRate = PrzeliczAkcyzeZakupu(w, Index, rateEmpty); });
+    if (!common::ComputeOrRefuse(txtAkcyza[Index], [&] { react([&](ZakupWpis &w) { noRate = PrzeliczAkcyzeZakupu(w, Index, rateEmpty); }); }))
+        return;
     if (noRate) {
         forms::MsgBox(QStringLiteral("Brak stawki akcyzy"), forms::vbOKOnly, QStringLiteral("Akcyza"));
         common::SelectAllText(txtAkcyza[rateBox]);

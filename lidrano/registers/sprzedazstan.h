@@ -69,7 +69,5 @@ SprzedazUklad UkladSprzedazy(const SprzedazWpis &w, int taxYear, bool keepsKsieg
 
 // A description of 25 characters or more is too long for the row: "Za długi opis" under this title.
 bool OpisZaDlugi(const QString &opis);
-inline constexpr char16_t OpisZaDlugiText[] = u"Za długi opis";
-inline constexpr char16_t OpisZaDlugiTitle[] = u"Zdarzenie gospodarcze";
 
 } // namespace lidrano

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPixmapCache>
 #include <QStyleFactory>
 #include <QTranslator>
 #include <cstring>
@@ -63,6 +64,11 @@ void SetUpApplication()
         QApplication::setStyle(fusion);
     QApplication::setFont(ProgramFont());
     InstallPolishTranslations();
+    // The style keeps pictures of drawn controls by their palette, and every coloured control
+    // of a window opened anew has a palette of its own: the pictures of closed windows are
+    // never drawn again. A smaller store keeps what a day of opening windows leaves behind
+    // small; the open windows' pictures still fit.
+    QPixmapCache::setCacheLimit(2048);
 }
 
 } // namespace forms

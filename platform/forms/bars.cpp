@@ -1,4 +1,5 @@
 #include "platform/forms/bars.h"
+#include "platform/forms/handlererrors.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
 #include "platform/vb/error.h"
@@ -211,9 +212,10 @@ ToolButton &Toolbar::AddButton(const QString &key, const QString &caption, int s
     if (style != ToolButton::tbrSeparator && style != ToolButton::tbrPlaceholder) {
         ToolButton *bp = &b;
         QObject::connect(a, &QAction::triggered, a, [this, bp] {
+            FromToolkit entered;
             if (eventsOn())
                 if (auto f = onButtonClick)
-                    f(*bp);
+                    RunHandler([&] { f(*bp); });
         });
     }
     b.image_ = image;
@@ -409,7 +411,7 @@ StatusBar::StatusBar(Form *form, const QString &name, int index, QWidget *parent
     : Control(form, Kind::StatusBar, name, index), panels_(this), clock_(new QTimer)
 {
     setWidget(new StatusW(this, parent));
-    QObject::connect(clock_, &QTimer::timeout, clock_, [this] { refreshClock(); });
+    QObject::connect(clock_, &QTimer::timeout, clock_, [this] { FromToolkit entered; refreshClock(); });
     SetAlign(vbAlignBottom);
 }
 

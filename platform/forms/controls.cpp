@@ -1,4 +1,5 @@
 #include "platform/forms/controls.h"
+#include "platform/forms/handlererrors.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/fonts.h"
 #include "platform/forms/form.h"
@@ -85,7 +86,10 @@ Control::~Control()
 {
     form_->controlDestroyed(this);
     if (widget_) {
-        QObject::disconnect(widget_, nullptr, nullptr, nullptr);
+        // Only our own connections (their context is the widget): a wildcard disconnect would
+        // also cut the toolkit's watch of the widget's end (its accessibility cache), which then
+        // keeps what it made for the widget for the whole session.
+        QObject::disconnect(widget_, nullptr, widget_, nullptr);
         delete widget_;
     }
 }
@@ -317,86 +321,103 @@ void Control::ZOrder(int position)
 }
 
 // Each event calls the control's own handler, then its array's with the index. A handler is
-// copied before the call so that it may replace itself.
+// copied before the call so that it may replace itself. What escapes the handlers of the user's
+// action is reported (handlererrors.h).
 void Control::fireClick()
 {
     if (!eventsOn())
         return;
-    if (auto f = onClick)
-        f();
-    if (array_)
-        if (auto f = array_->events.onClick)
-            f(index_);
+    RunHandler([this] {
+        if (auto f = onClick)
+            f();
+        if (array_)
+            if (auto f = array_->events.onClick)
+                f(index_);
+    });
 }
 void Control::fireDblClick()
 {
     if (!eventsOn())
         return;
-    if (auto f = onDblClick)
-        f();
-    if (array_)
-        if (auto f = array_->events.onDblClick)
-            f(index_);
+    RunHandler([this] {
+        if (auto f = onDblClick)
+            f();
+        if (array_)
+            if (auto f = array_->events.onDblClick)
+                f(index_);
+    });
 }
 void Control::fireChange()
 {
     if (!eventsOn())
         return;
-    if (auto f = onChange)
-        f();
-    if (array_)
-        if (auto f = array_->events.onChange)
-            f(index_);
+    RunHandler([this] {
+        if (auto f = onChange)
+            f();
+        if (array_)
+            if (auto f = array_->events.onChange)
+                f(index_);
+    });
 }
 void Control::fireGotFocus()
 {
     if (!eventsOn())
         return;
-    if (auto f = onGotFocus)
-        f();
-    if (array_)
-        if (auto f = array_->events.onGotFocus)
-            f(index_);
+    RunHandler([this] {
+        if (auto f = onGotFocus)
+            f();
+        if (array_)
+            if (auto f = array_->events.onGotFocus)
+                f(index_);
+    });
 }
 void Control::fireLostFocus()
 {
     if (!eventsOn())
         return;
-    if (auto f = onLostFocus)
-        f();
-    if (array_)
-        if (auto f = array_->events.onLostFocus)
-            f(index_);
+    RunHandler([this] {
+        if (auto f = onLostFocus)
+            f();
+        if (array_)
+            if (auto f = array_->events.onLostFocus)
+                f(index_);
+    });
 }
 void Control::fireKeyDown(int &keyCode, int shift)
 {
     if (!eventsOn())
         return;
-    if (auto f = onKeyDown)
-        f(keyCode, shift);
-    if (array_ && keyCode != 0)
-        if (auto f = array_->events.onKeyDown)
-            f(index_, keyCode, shift);
+    RunHandler([&] {
+        if (auto f = onKeyDown)
+            f(keyCode, shift);
+        if (array_ && keyCode != 0)
+            if (auto f = array_->events.onKeyDown)
+                f(index_, keyCode, shift);
+    });
 }
 void Control::fireKeyPress(int &keyAscii)
 {
     if (!eventsOn())
         return;
-    if (auto f = onKeyPress)
-        f(keyAscii);
-    if (array_ && keyAscii != 0)
-        if (auto f = array_->events.onKeyPress)
-            f(index_, keyAscii);
+    RunHandler([&] {
+        if (auto f = onKeyPress)
+            f(keyAscii);
+        if (array_ && keyAscii != 0)
+            if (auto f = array_->events.onKeyPress)
+                f(index_, keyAscii);
+    });
 }
 void Control::fireKeyUp(int &keyCode, int shift)
 {
     if (!eventsOn())
         return;
-    if (auto f = onKeyUp)
-        f(keyCode, shift);
-    if (array_ && keyCode != 0)
-        if (auto f = array_->events.onKeyUp)
-            f(index_, keyCode, shift);
+    RunHandler([&] {
+        if (auto f = onKeyUp)
+            f(keyCode, shift);
+        if (array_ && keyCode != 0)
+            if (auto f = array_->events.onKeyUp)
+                f(index_, keyCode, shift);
+    });
 }
 
 void Control::copyDesignFrom(const Control &o)
@@ -495,14 +516,15 @@ void TextBox::hookSignals()
 {
     // The context menu's Paste goes through Paste, as the keys do.
     widget_->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(widget_, &QWidget::customContextMenuRequested, widget_, [this](const QPoint &pos) { showContextMenu(pos); });
+    QObject::connect(widget_, &QWidget::customContextMenuRequested, widget_, [this](const QPoint &pos) { FromToolkit entered; showContextMenu(pos); });
     if (line_)
         QObject::connect(line_, &QLineEdit::textChanged, line_, [this](const QString &t) {
+            FromToolkit entered;
             acceptedLength_ = static_cast<int>(t.size());
             fireChange();
         });
     else
-        QObject::connect(multi_, &QPlainTextEdit::textChanged, multi_, [this] { fireChange(); });
+        QObject::connect(multi_, &QPlainTextEdit::textChanged, multi_, [this] { FromToolkit entered; fireChange(); });
 }
 
 QWidget *TextBox::keyWidget() const { return widget_; }
@@ -513,7 +535,7 @@ void TextBox::showContextMenu(const QPoint &pos)
     for (QAction *a : menu->actions())
         if (a->objectName() == QLatin1String("edit-paste")) {
             QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
-            QObject::connect(a, &QAction::triggered, a, [this] { Paste(); });
+            QObject::connect(a, &QAction::triggered, a, [this] { FromToolkit entered; Paste(); });
         }
     menu->exec(widget_->mapToGlobal(pos));
     delete menu;
@@ -680,7 +702,7 @@ void TextBox::SetMultiLine(bool b)
     now->setVisible(!old->isHidden());
     now->stackUnder(old);
     form_->controlDestroyed(this);
-    QObject::disconnect(old, nullptr, nullptr, nullptr);
+    QObject::disconnect(old, nullptr, old, nullptr);   // ours only, as in ~Control
     widget_ = nullptr;
     delete old;
     setWidget(now);
@@ -789,7 +811,7 @@ CommandButton::CommandButton(Form *form, const QString &name, int index, QWidget
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::StrongFocus);
     setWidget(b);
-    QObject::connect(b, &QPushButton::clicked, b, [this] { clicked(); });
+    QObject::connect(b, &QPushButton::clicked, b, [this] { FromToolkit entered; clicked(); });
 }
 
 namespace {
@@ -867,7 +889,7 @@ CheckBox::CheckBox(Form *form, const QString &name, int index, QWidget *parent)
     auto *b = new CheckW(parent);
     b->setTristate(true);
     setWidget(b);
-    QObject::connect(b, &QCheckBox::stateChanged, b, [this] { fireClick(); });
+    QObject::connect(b, &QCheckBox::stateChanged, b, [this] { FromToolkit entered; fireClick(); });
 }
 
 QString CheckBox::Caption() const { return static_cast<QCheckBox *>(widget())->text(); }
@@ -903,6 +925,7 @@ OptionButton::OptionButton(Form *form, const QString &name, int index, QWidget *
     auto *b = new QRadioButton(parent);
     setWidget(b);
     QObject::connect(b, &QRadioButton::clicked, b, [this, b] {
+        FromToolkit entered;
         if (b->isChecked())
             fireClick();
     });
@@ -1052,6 +1075,7 @@ ComboBox::ComboBox(Form *form, const QString &name, int index, QWidget *parent)
     c->setMaxVisibleItems(8);
     setWidget(c);
     QObject::connect(c, &QComboBox::currentIndexChanged, c, [this](int i) {
+        FromToolkit entered;
         if (!quiet_ && i >= 0)
             fireClick();
     });
@@ -1073,7 +1097,7 @@ void ComboBox::SetStyle(int s)
         c->lineEdit()->setReadOnly(locked_);
         if (hooked_ != c->lineEdit()) {
             hooked_ = c->lineEdit();
-            QObject::connect(hooked_, &QLineEdit::textEdited, c, [this] { fireChange(); });
+            QObject::connect(hooked_, &QLineEdit::textEdited, c, [this] { FromToolkit entered; fireChange(); });
         }
     } else {
         hooked_ = nullptr;
@@ -1254,14 +1278,16 @@ ListBox::ListBox(Form *form, const QString &name, int index, QWidget *parent)
     l->setUniformItemSizes(true);
     setWidget(l);
     QObject::connect(l, &QListWidget::currentRowChanged, l, [this](int row) {
+        FromToolkit entered;
         if (!quiet_ && row >= 0 && multiSelect_ == vbMultiSelectNone)
             fireClick();
     });
     QObject::connect(l, &QListWidget::itemSelectionChanged, l, [this] {
+        FromToolkit entered;
         if (!quiet_ && multiSelect_ != vbMultiSelectNone)
             fireClick();
     });
-    QObject::connect(l, &QListWidget::itemDoubleClicked, l, [this] { fireDblClick(); });
+    QObject::connect(l, &QListWidget::itemDoubleClicked, l, [this] { FromToolkit entered; fireDblClick(); });
 }
 
 static QListWidget *listw(QWidget *w) { return static_cast<QListWidget *>(w); }
@@ -1681,7 +1707,7 @@ void Line::copyDesignFrom(const Control &other)
 Timer::Timer(Form *form, const QString &name, int index)
     : Control(form, Kind::Timer, name, index), timer_(new QTimer)
 {
-    QObject::connect(timer_, &QTimer::timeout, timer_, [this] { fireTimer(); });
+    QObject::connect(timer_, &QTimer::timeout, timer_, [this] { FromToolkit entered; fireTimer(); });
 }
 
 Timer::~Timer() { delete timer_; }
@@ -1710,11 +1736,13 @@ void Timer::fireTimer()
 {
     if (!eventsOn())
         return;
-    if (auto f = onTimer)
-        f();
-    if (array_)
-        if (auto f = array_->events.onTimer)
-            f(Index());
+    RunHandler([this] {
+        if (auto f = onTimer)
+            f();
+        if (array_)
+            if (auto f = array_->events.onTimer)
+                f(Index());
+    });
 }
 
 void Timer::formLoaded() { update(); }

@@ -1,8 +1,10 @@
 #include "platform/forms/form.h"
+#include "platform/forms/accesskeys.h"
 #include "platform/forms/bars.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/fonts.h"
 #include "platform/forms/grid.h"
+#include "platform/forms/handlererrors.h"
 #include "platform/forms/listview.h"
 #include "platform/forms/mdi.h"
 #include "platform/forms/menus.h"
@@ -186,7 +188,7 @@ Form::Form(const QString &name, QWidget *parent) : QWidget(parent)
     setFont(ProgramFont());   // the layouts' font, whatever the desktop's
     if (!parent)
         setWindowFlag(Qt::Window);
-    setWindowTitle(name);
+    // No title until the window gives its caption: its internal name is never the user's.
 }
 
 Form::~Form()
@@ -442,7 +444,10 @@ void Form::detachFromMdi()
     sw->deleteLater();
 }
 
-void Form::closeFromSubWindow() { Unload(vbFormControlMenu); }
+void Form::closeFromSubWindow()
+{
+    RunHandler([this] { Unload(vbFormControlMenu); });
+}
 
 bool Form::UnloadAll(int cause)
 {
@@ -501,19 +506,19 @@ void Form::activate(Form *f)
 void Form::fireActivate()
 {
     if (eventsOn())
-        Form_Activate();
+        RunHandler([this] { Form_Activate(); });
 }
 
 void Form::fireDeactivate()
 {
     if (eventsOn())
-        Form_Deactivate();
+        RunHandler([this] { Form_Deactivate(); });
 }
 
 void Form::fireResize()
 {
     if (eventsOn())
-        Form_Resize();
+        RunHandler([this] { Form_Resize(); });
 }
 
 // ---- look and place --------------------------------------------------------------------------
@@ -1067,6 +1072,7 @@ void Form::focusOut(Control *c)
 
 bool Form::eventFilter(QObject *watched, QEvent *event)
 {
+    FromToolkit entered;
     if (dying_)
         return false;
     if (subWindow() && watched == subWindow()) {
@@ -1095,6 +1101,14 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusOut:
         if (Control *c = controlOf(watched))
             focusOut(c);
+        break;
+    case QEvent::ShortcutOverride:
+        // An access key of this window is taken as a key, before the menus' shortcuts see it.
+        if (!redelivering_ && !inPopup(watched) && eventsOn() && controlOf(watched)
+            && detail::accessKeyTarget(*this, detail::altLetterOf(static_cast<QKeyEvent *>(event)))) {
+            event->accept();
+            return true;
+        }
         break;
     case QEvent::KeyPress:
         if (redelivering_ || inPopup(watched))
@@ -1144,7 +1158,12 @@ static bool pasteInto(Control *c, const QKeyEvent *e)
 // Sends a copy of a key event, or a typed character, to the widget past the form's filter.
 static void deliverKey(QWidget *target, const QKeyEvent *e, bool &guard, int ascii = -1)
 {
-    guard = true;
+    // Lowered also when a handler the key runs fails, or every later key would pass the form by.
+    struct Raised {
+        bool &flag;
+        explicit Raised(bool &f) : flag(f) { flag = true; }
+        ~Raised() { flag = false; }
+    } raised(guard);
     if (ascii < 0) {
         QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(), e->nativeModifiers(),
                        e->text(), e->isAutoRepeat(), static_cast<quint16>(e->count()));
@@ -1153,109 +1172,126 @@ static void deliverKey(QWidget *target, const QKeyEvent *e, bool &guard, int asc
         QKeyEvent typed(e->type(), qtKeyForAscii(ascii), e->modifiers() & Qt::ShiftModifier, QString(QChar(ascii)));
         QCoreApplication::sendEvent(target, &typed);
     }
-    guard = false;
 }
 
 bool Form::handleKey(Control *c, QWidget *target, QKeyEvent *e)
 {
     if (!eventsOn())
         return false;
-    QPointer<Form> self(this);
-    const int key = e->key();
-    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
-    const bool plain = !(mods & (Qt::ControlModifier | Qt::AltModifier));
+    // A failing key handler has still taken its key.
+    return RunHandler(
+        [&]() -> bool {
+            QPointer<Form> self(this);
+            const int key = e->key();
+            const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+            const bool plain = !(mods & (Qt::ControlModifier | Qt::AltModifier));
 
-    // Ctrl+F4 closes the child window, before the window sees the key (as the frame takes it).
-    if (key == Qt::Key_F4 && mods == Qt::ControlModifier)
-        if (Form *child = subWindow() ? this : dynamic_cast<MdiForm *>(this) ? static_cast<MdiForm *>(this)->ActiveForm() : nullptr) {
-            child->closeFromSubWindow();
-            return true;
-        }
-    // Tab and Shift+Tab move in TabIndex order.
-    if (c && plain && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
-        SendTab(key == Qt::Key_Tab && !(mods & Qt::ShiftModifier));
-        return true;
-    }
-    // The default and cancel buttons take Enter and Esc before any key event (a multi-line
-    // box included), unless the focus is on a button, which takes Enter itself.
-    const bool enter = plain && (key == Qt::Key_Return || key == Qt::Key_Enter);
-    const bool esc = plain && key == Qt::Key_Escape;
-    if (enter && !(c && c->kind() == Kind::CommandButton))
-        if (CommandButton *b = findButton(true)) {
-            b->Click();
-            return true;
-        }
-    if (esc)
-        if (CommandButton *b = findButton(false)) {
-            b->Click();
-            return true;
-        }
+            // The access keys of the window that has the focus win over the main menu's. An Alt
+            // letter that neither this window nor a menu took types nothing.
+            const QChar altLetter = detail::altLetterOf(e);
+            if (c && !altLetter.isNull()) {
+                if (Control *target = detail::accessKeyTarget(*this, altLetter))
+                    detail::runAccessKey(*this, target);
+                return true;
+            }
 
-    const int shift = shiftOf(mods);
-    const int code = vbKeyCodeOf(e);
-    int keyCode = code;
-    if (code != 0) {
-        if (keyPreview_ || !c)
-            Form_KeyDown(keyCode, shift);
-        if (!self)
+            // Ctrl+F4 closes the child window, before the window sees the key (as the frame takes it).
+            if (key == Qt::Key_F4 && mods == Qt::ControlModifier)
+                if (Form *child = subWindow() ? this : dynamic_cast<MdiForm *>(this) ? static_cast<MdiForm *>(this)->ActiveForm() : nullptr) {
+                    child->closeFromSubWindow();
+                    return true;
+                }
+            // Tab and Shift+Tab move in TabIndex order.
+            if (c && plain && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
+                SendTab(key == Qt::Key_Tab && !(mods & Qt::ShiftModifier));
+                return true;
+            }
+            // The default and cancel buttons take Enter and Esc before any key event (a multi-line
+            // box included), unless the focus is on a button, which takes Enter itself.
+            const bool enter = plain && (key == Qt::Key_Return || key == Qt::Key_Enter);
+            const bool esc = plain && key == Qt::Key_Escape;
+            if (enter && !(c && c->kind() == Kind::CommandButton))
+                if (CommandButton *b = findButton(true)) {
+                    b->Click();
+                    return true;
+                }
+            if (esc)
+                if (CommandButton *b = findButton(false)) {
+                    b->Click();
+                    return true;
+                }
+
+            const int shift = shiftOf(mods);
+            const int code = vbKeyCodeOf(e);
+            int keyCode = code;
+            if (code != 0) {
+                if (keyPreview_ || !c)
+                    Form_KeyDown(keyCode, shift);
+                if (!self)
+                    return true;
+                if (keyCode != 0 && c)
+                    c->fireKeyDown(keyCode, shift);
+                if (!self)
+                    return true;
+            }
+            const int ascii = asciiOf(e);
+            if (ascii != 0) {
+                int a = ascii;
+                if (keyPreview_ || !c)
+                    Form_KeyPress(a);
+                if (!self)
+                    return true;
+                if (a != 0 && c)
+                    c->fireKeyPress(a);
+                if (!self || a == 0 || !c)
+                    return true;
+                if (c->kind() == Kind::CommandButton && a == 13) {
+                    static_cast<CommandButton *>(c)->Click();
+                    return true;
+                }
+                if (a == ascii && pasteInto(c, e))
+                    return true;
+                deliverKey(target, e, redelivering_, a == ascii ? -1 : a);
+                return true;
+            }
+            if (code != 0 && keyCode == 0)
+                return true;
+            if (!c)
+                return true;
+            if (pasteInto(c, e))
+                return true;
+            deliverKey(target, e, redelivering_);
             return true;
-        if (keyCode != 0 && c)
-            c->fireKeyDown(keyCode, shift);
-        if (!self)
-            return true;
-    }
-    const int ascii = asciiOf(e);
-    if (ascii != 0) {
-        int a = ascii;
-        if (keyPreview_ || !c)
-            Form_KeyPress(a);
-        if (!self)
-            return true;
-        if (a != 0 && c)
-            c->fireKeyPress(a);
-        if (!self || a == 0 || !c)
-            return true;
-        if (c->kind() == Kind::CommandButton && a == 13) {
-            static_cast<CommandButton *>(c)->Click();
-            return true;
-        }
-        if (a == ascii && pasteInto(c, e))
-            return true;
-        deliverKey(target, e, redelivering_, a == ascii ? -1 : a);
-        return true;
-    }
-    if (code != 0 && keyCode == 0)
-        return true;
-    if (!c)
-        return true;
-    if (pasteInto(c, e))
-        return true;
-    deliverKey(target, e, redelivering_);
-    return true;
+        },
+        true);
 }
 
 bool Form::handleKeyUp(Control *c, QWidget *target, QKeyEvent *e)
 {
     if (!eventsOn())
         return false;
-    QPointer<Form> self(this);
-    const int code = vbKeyCodeOf(e);
-    int keyCode = code;
-    if (code != 0 && code != vbKeyTab) {
-        const int shift = shiftOf(e->modifiers() & ~Qt::KeypadModifier);
-        if (keyPreview_ || !c)
-            Form_KeyUp(keyCode, shift);
-        if (!self)
+    return RunHandler(
+        [&]() -> bool {
+            QPointer<Form> self(this);
+            const int code = vbKeyCodeOf(e);
+            int keyCode = code;
+            if (code != 0 && code != vbKeyTab) {
+                const int shift = shiftOf(e->modifiers() & ~Qt::KeypadModifier);
+                if (keyPreview_ || !c)
+                    Form_KeyUp(keyCode, shift);
+                if (!self)
+                    return true;
+                if (keyCode != 0 && c)
+                    c->fireKeyUp(keyCode, shift);
+                if (!self)
+                    return true;
+            }
+            if ((code != 0 && keyCode == 0) || !c)
+                return true;
+            deliverKey(target, e, redelivering_);
             return true;
-        if (keyCode != 0 && c)
-            c->fireKeyUp(keyCode, shift);
-        if (!self)
-            return true;
-    }
-    if ((code != 0 && keyCode == 0) || !c)
-        return true;
-    deliverKey(target, e, redelivering_);
-    return true;
+        },
+        true);
 }
 
 // Keys of the form itself: no control of it has the focus. Keys that a control passed over,
@@ -1277,6 +1313,7 @@ bool Form::ownsKey() const
 
 void Form::keyPressEvent(QKeyEvent *e)
 {
+    FromToolkit entered;
     if (!ownsKey()) {
         QWidget::keyPressEvent(e);
         return;
@@ -1286,6 +1323,7 @@ void Form::keyPressEvent(QKeyEvent *e)
 
 void Form::keyReleaseEvent(QKeyEvent *e)
 {
+    FromToolkit entered;
     if (!ownsKey()) {
         QWidget::keyReleaseEvent(e);
         return;
@@ -1297,6 +1335,7 @@ void Form::keyReleaseEvent(QKeyEvent *e)
 
 bool Form::event(QEvent *e)
 {
+    FromToolkit entered;
     if (e->type() == QEvent::WindowActivate && isWindow() && loaded_ && !dynamic_cast<MdiForm *>(this))
         activate(this);
     return QWidget::event(e);
@@ -1304,11 +1343,12 @@ bool Form::event(QEvent *e)
 
 void Form::closeEvent(QCloseEvent *e)
 {
+    FromToolkit entered;
     if (dying_ || !loaded_ || unloading_) {
         e->accept();
         return;
     }
-    if (Unload(vbFormControlMenu))
+    if (RunHandler([this] { return Unload(vbFormControlMenu); }, false))
         e->accept();
     else
         e->ignore();
@@ -1316,6 +1356,7 @@ void Form::closeEvent(QCloseEvent *e)
 
 void Form::resizeEvent(QResizeEvent *e)
 {
+    FromToolkit entered;
     QWidget::resizeEvent(e);
     if (menuBar_)
         menuBar_->setGeometry(0, 0, width(), menuBarShown_ ? menuBar_->sizeHint().height() : 0);
@@ -1326,6 +1367,7 @@ void Form::resizeEvent(QResizeEvent *e)
 
 void Form::changeEvent(QEvent *e)
 {
+    FromToolkit entered;
     QWidget::changeEvent(e);
     if (e->type() == QEvent::WindowStateChange && isWindow())
         fireResize();

@@ -1,4 +1,5 @@
 #include "platform/forms/grid.h"
+#include "platform/forms/handlererrors.h"
 #include "platform/vb/error.h"
 #include "platform/vb/locale.h"
 #include <QAbstractButton>
@@ -236,8 +237,9 @@ MSFlexGrid::MSFlexGrid(Form *form, const QString &name, int index, QWidget *pare
         corner->installEventFilter(new detail::FlexCorner(this, view_));
     setWidget(view_);
 
-    QObject::connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, view_, [this] { viewCurrentChanged(); });
+    QObject::connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, view_, [this] { FromToolkit entered; viewCurrentChanged(); });
     QObject::connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, view_, [this] {
+        FromToolkit entered;
         if (quiet_)
             return;
         const QItemSelection sel = view_->selectionModel()->selection();
@@ -248,21 +250,25 @@ MSFlexGrid::MSFlexGrid(Form *form, const QString &name, int index, QWidget *pare
         colSel_ = (col_ == r.left() + fixedCols_ ? r.right() : r.left()) + fixedCols_;
     });
     QObject::connect(view_, &QTableView::clicked, view_, [this](const QModelIndex &i) {
+        FromToolkit entered;
         mouseRow_ = i.row() + fixedRows_;
         mouseCol_ = i.column() + fixedCols_;
         fireClick();
     });
     QObject::connect(view_, &QTableView::doubleClicked, view_, [this](const QModelIndex &i) {
+        FromToolkit entered;
         mouseRow_ = i.row() + fixedRows_;
         mouseCol_ = i.column() + fixedCols_;
         fireDblClick();
     });
     QObject::connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, view_, [this](int section) {
+        FromToolkit entered;
         mouseRow_ = 0;
         mouseCol_ = section + fixedCols_;
         fireClick();
     });
     QObject::connect(view_->verticalHeader(), &QHeaderView::sectionClicked, view_, [this](int section) {
+        FromToolkit entered;
         mouseRow_ = section + fixedRows_;
         mouseCol_ = 0;
         fireClick();
@@ -578,13 +584,13 @@ void MSFlexGrid::moveCurrent(int row, int col, bool fire)
     }
     if (fire && eventsOn())
         if (auto f = onLeaveCell)
-            f();
+            RunHandler(f);
     row_ = rowSel_ = row;
     col_ = colSel_ = col;
     syncView();
     if (fire && eventsOn())
         if (auto f = onEnterCell)
-            f();
+            RunHandler(f);
 }
 
 void MSFlexGrid::SetRow(int r)
@@ -651,12 +657,12 @@ void MSFlexGrid::viewCurrentChanged()
         return;
     if (eventsOn())
         if (auto f = onLeaveCell)
-            f();
+            RunHandler(f);
     row_ = rowSel_ = r;
     col_ = colSel_ = c;
     if (eventsOn())
         if (auto f = onEnterCell)
-            f();
+            RunHandler(f);
 }
 
 int MSFlexGrid::TopRow() const { return fixedRows_ + std::max(0, view_->verticalScrollBar()->value()); }

@@ -1,4 +1,5 @@
 #include "platform/forms/listview.h"
+#include "platform/forms/handlererrors.h"
 #include "platform/vb/error.h"
 #include <QCollator>
 #include <QHeaderView>
@@ -209,17 +210,19 @@ ListView::ListView(Form *form, const QString &name, int index, QWidget *parent)
     tree_->headerItem()->setText(0, QString());
     setWidget(tree_);
     QObject::connect(tree_, &QTreeWidget::itemClicked, tree_, [this](QTreeWidgetItem *item) {
+        FromToolkit entered;
         fireClick();
         if (ListItem *li = items_.find(item))
             if (eventsOn())
                 if (auto f = onItemClick)
-                    f(*li);
+                    RunHandler([&] { f(*li); });
     });
-    QObject::connect(tree_, &QTreeWidget::itemDoubleClicked, tree_, [this] { fireDblClick(); });
+    QObject::connect(tree_, &QTreeWidget::itemDoubleClicked, tree_, [this] { FromToolkit entered; fireDblClick(); });
     QObject::connect(tree_->header(), &QHeaderView::sectionClicked, tree_, [this](int section) {
+        FromToolkit entered;
         if (section < headers_.Count() && eventsOn())
             if (auto f = onColumnClick)
-                f(headers_(section + 1));
+                RunHandler([&] { f(headers_(section + 1)); });
     });
 }
 

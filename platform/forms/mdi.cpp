@@ -1,4 +1,5 @@
 #include "platform/forms/mdi.h"
+#include "platform/forms/handlererrors.h"
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -14,6 +15,7 @@ MdiForm::MdiForm(const QString &name) : Form(name), area_(new QMdiArea(this))
         g_frame = this;
     area_->setBackground(vbColor(0x8000000CL));
     QObject::connect(area_, &QMdiArea::subWindowActivated, area_, [this](QMdiSubWindow *sw) {
+        FromToolkit entered;
         if (!sw)
             return;
         if (auto *f = dynamic_cast<Form *>(sw->widget()))
@@ -72,6 +74,7 @@ std::vector<Form *> MdiForm::dependents() const
 
 bool MdiForm::event(QEvent *e)
 {
+    FromToolkit entered;
     if (e->type() == QEvent::WindowActivate && IsLoaded())
         Form::activate(ActiveForm() ? ActiveForm() : this);
     return Form::event(e);

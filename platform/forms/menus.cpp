@@ -1,4 +1,5 @@
 #include "platform/forms/menus.h"
+#include "platform/forms/handlererrors.h"
 #include "platform/forms/form.h"
 #include "platform/forms/mdi.h"
 #include <QAction>
@@ -14,12 +15,13 @@ Menu::Menu(Form *form, const QString &name, int index, QAction *action, QMenu *s
     if (submenu_) {
         // VB raises Click on an item with a drop-down as the drop-down opens.
         QObject::connect(submenu_, &QMenu::aboutToShow, submenu_, [this] {
+            FromToolkit entered;
             fireClick();
             if (windowList_)
                 fillWindowList();
         });
     } else {
-        QObject::connect(action_, &QAction::triggered, action_, [this] { fireClick(); });
+        QObject::connect(action_, &QAction::triggered, action_, [this] { FromToolkit entered; fireClick(); });
     }
 }
 
@@ -75,7 +77,9 @@ void Menu::fillWindowList()
     const auto windows = frame->area()->subWindowList(QMdiArea::CreationOrder);
     int n = 0;
     for (QMdiSubWindow *sw : windows) {
-        if (sw->isHidden())
+        // A window without a caption (the picture panel behind the others) is no window the
+        // user goes to.
+        if (sw->isHidden() || sw->windowTitle().trimmed().isEmpty())
             continue;
         if (n == 0 && !submenu_->actions().isEmpty())
             windowItems_.push_back(submenu_->addSeparator());
@@ -83,7 +87,7 @@ void Menu::fillWindowList()
         QAction *a = submenu_->addAction(QStringLiteral("&%1 %2").arg(n).arg(sw->windowTitle()));
         a->setCheckable(true);
         a->setChecked(sw == frame->area()->currentSubWindow());
-        QObject::connect(a, &QAction::triggered, a, [frame, sw] { frame->area()->setActiveSubWindow(sw); });
+        QObject::connect(a, &QAction::triggered, a, [frame, sw] { FromToolkit entered; frame->area()->setActiveSubWindow(sw); });
         windowItems_.push_back(a);
     }
 }

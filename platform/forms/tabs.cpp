@@ -1,4 +1,5 @@
 #include "platform/forms/tabs.h"
+#include "platform/forms/handlererrors.h"
 #include "platform/vb/error.h"
 #include <QPainter>
 #include <QStyleOptionTabWidgetFrame>
@@ -42,6 +43,7 @@ TabControl::TabControl(Form *form, Kind kind, const QString &name, int index, QW
     w->bar = bar_;
     setWidget(w);
     QObject::connect(bar_, &QTabBar::currentChanged, bar_, [this](int i) {
+        FromToolkit entered;
         showPage(i);
         if (!quiet_)
             fireClick();

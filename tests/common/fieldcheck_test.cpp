@@ -2,6 +2,8 @@
 // the checks of a whole form and of required boxes, Enter and the function keys, and the
 // binding of a text box by its tag.
 #include "common/fieldcheck.h"
+#include "platform/forms/handlererrors.h"
+#include "platform/vb/error.h"
 #include "windows_support.h"
 #include <QClipboard>
 #include <QTest>
@@ -232,6 +234,45 @@ TEST_F(FieldCheck, RequiredBoxGetsTheFocusAndTheMessage)
     EXPECT_FALSE(common::CheckRequired({form.txtNazwa, form.txtKwota, form.txtData}));
 }
 
+// The message of an empty required box names the field by its label: the label before the box in tab order, else the
+// one on its line to its left, else the one just above it; a box without a label is not named.
+TEST_F(FieldCheck, MessagesNameTheFieldByItsLabel)
+{
+    frmPola form;
+    form.Load();
+    activateWindow(&form);
+    form.txtNazwa->SetText(QString());
+    DialogScript::expectMsgBox(forms::vbOK);
+    EXPECT_TRUE(common::CheckRequired({form.txtNazwa}));
+    EXPECT_EQ(DialogScript::last().prompt, "To pole nie może być puste\r\n\r\nPole: Nazwa");
+    EXPECT_TRUE(form.txtNazwa->HasFocus());
+
+    // A box on the label's line farther right than a label reaches, a box below it, a box of
+    // another line: none of them is the label's.
+    struct Case {
+        double labelLeft, labelTop, labelWidth;
+        const char *caption;
+        const char *named;
+    };
+    const Case cases[] = {
+        {120, 510, 1000, "&Kwota brutto:", "Kwota brutto"},   // on the line, to the left
+        {1200, 210, 1400, "Kwota", "Kwota"},                   // just above
+        {120, 1500, 1000, "Ilość:", ""},                       // another line
+        {120, 510, 1000, "", ""},                               // no caption
+    };
+    for (const Case &c : cases) {
+        form.lblNazwa->Move(c.labelLeft, c.labelTop, c.labelWidth, 255);
+        form.lblNazwa->SetCaption(QString::fromUtf8(c.caption));
+        EXPECT_EQ(common::FieldCaption(*form.txtKwota), QString::fromUtf8(c.named)) << c.caption;
+    }
+    form.lblNazwa->Move(120, 510, 1000, 255);
+    form.lblNazwa->SetCaption(QStringLiteral("Kwota:"));
+    form.txtKwota->SetText(QString());
+    DialogScript::expectMsgBox(forms::vbOK);
+    EXPECT_TRUE(common::CheckRequired({form.txtKwota}));
+    EXPECT_EQ(DialogScript::last().prompt, "To pole nie może być puste\r\n\r\nPole: Kwota");
+}
+
 // ---- Keys of the form
 
 TEST_F(FieldCheck, EnterMovesToTheNextControlThatCanTakeTheFocus)
@@ -345,11 +386,17 @@ TEST_F(FieldCheck, ClipboardKeysWorkInFilteredBoxesAndPastesAreFiltered)
     QClipboard *clip = QGuiApplication::clipboard();
 
     form.txtKwota->SetFocus();
-    clip->setText(QStringLiteral("1 234,50 zł"));
-    const int beeps = DialogScript::beeps();
+    int beeps = DialogScript::beeps();
+    for (const char *refused : {"1 234,50 zł", "1e5"}) {
+        clip->setText(QString::fromUtf8(refused));
+        key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(form.txtKwota->Text(), "") << refused << ": refused as a whole, not what is left of it";
+        EXPECT_EQ(DialogScript::beeps(), ++beeps);
+    }
+    clip->setText(QStringLiteral("1 234,50"));
     key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(form.txtKwota->Text(), "1234,50") << "the blanks and letters are dropped as typing drops them";
-    EXPECT_EQ(DialogScript::beeps(), beeps + 1);
+    EXPECT_EQ(form.txtKwota->Text(), "1234,50") << "the blanks between the groups go";
+    EXPECT_EQ(DialogScript::beeps(), beeps);
 
     key(Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(form.txtKwota->SelLength(), 7);
@@ -359,11 +406,15 @@ TEST_F(FieldCheck, ClipboardKeysWorkInFilteredBoxesAndPastesAreFiltered)
     EXPECT_EQ(form.txtKwota->Text(), "");
     key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(form.txtKwota->Text(), "1234,50");
-    EXPECT_EQ(DialogScript::beeps(), beeps + 1) << "the editing keys are not refused";
+    EXPECT_EQ(DialogScript::beeps(), beeps) << "the editing keys are not refused";
 
-    // Shift+Insert pastes through the filter too, and a whole-number box keeps only digits.
+    // Shift+Insert pastes through the filter too, and a whole-number box takes only digits:
+    // 12,5 is not made 125.
     form.txtIlosc->SetFocus();
     clip->setText(QStringLiteral("12,5"));
+    key(Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(form.txtIlosc->Text(), "");
+    clip->setText(QStringLiteral("125"));
     key(Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(form.txtIlosc->Text(), "125");
     // An unfiltered box takes the text as it is.
@@ -371,6 +422,101 @@ TEST_F(FieldCheck, ClipboardKeysWorkInFilteredBoxesAndPastesAreFiltered)
     clip->setText(QStringLiteral("Kowalski & Syn"));
     key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(form.txtNazwa->Text(), "Kowalski & Syn");
+}
+
+// A key the box does not take is dropped, but what was typed is judged whole: "1e5" is not the
+// amount 15, "12.05.1985" not the date 12051985. The message quotes the text as typed and says
+// what the box takes; deleting the refused key again, or typing over the whole text, clears it.
+TEST_F(FieldCheck, TypedTextWithRefusedKeysIsRefusedAsAWhole)
+{
+    frmPola form;
+    common::AttachFieldChecks(form);
+    form.Load();
+    activateWindow(&form);
+    struct Case {
+        forms::TextBox *frmPola::*box;
+        std::vector<const char *> typing;   // texts typed; "\b" is Backspace, "^a" selects all
+        const char *left;                    // the box's text
+        const char *message;                 // "" : accepted without a word
+    };
+    const Case cases[] = {
+        {&frmPola::txtKwota, {"1e5"}, "15", "'1e5' nie jest kwotą. Kwota składa się z cyfr, przecinka (lub kropki) i znaku minus."},
+        {&frmPola::txtData, {"12.05.1985"}, "12051985", "'12.05.1985' nie jest datą. Datę wpisuje się w postaci dd-mm-rrrr."},
+        {&frmPola::txtIlosc, {"2,5"}, "25", "'2,5' nie jest liczbą. Pole przyjmuje tylko cyfry."},
+        {&frmPola::txtKwota, {"1e", "\b", "15"}, "15", ""},
+        {&frmPola::txtKwota, {"1e5", "^a", "20"}, "20", ""},
+        {&frmPola::txtData, {"12-05-1985"}, "12-05-1985", ""},
+    };
+    for (const Case &c : cases) {
+        forms::TextBox *box = form.*c.box;
+        SCOPED_TRACE(c.typing.front());
+        DialogScript::reset();
+        box->SetText(QString());
+        box->SetFocus();
+        for (const char *t : c.typing) {
+            if (std::string(t) == "\b")
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            else if (std::string(t) == "^a")
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            else
+                QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(t));
+        }
+        if (*c.message)
+            DialogScript::expectMsgBox(forms::vbOK);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (*c.message) {
+            ASSERT_EQ(DialogScript::shown().size(), 1u);
+            EXPECT_EQ(DialogScript::last().prompt, QString::fromUtf8(c.message));
+            EXPECT_TRUE(common::InputError);
+            EXPECT_TRUE(box->HasFocus()) << "back in the box";
+        } else {
+            EXPECT_TRUE(DialogScript::shown().empty());
+            EXPECT_FALSE(common::InputError);
+        }
+        EXPECT_EQ(box->Text(), QString::fromUtf8(c.left));
+        box->SetText(QString());   // the window empties it: nothing refused is left behind
+    }
+}
+
+// The box check again, with nothing typed since: still refused, the message again.
+TEST_F(FieldCheck, ARefusedTypingStaysRefusedUntilRetyped)
+{
+    frmPola form;
+    common::AttachFieldChecks(form);
+    form.Load();
+    activateWindow(&form);
+    form.txtKwota->SetFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1e5"));
+    DialogScript::expectMsgBox(forms::vbOK);
+    EXPECT_FALSE(common::CheckAmountBox(*form.txtKwota));
+    DialogScript::expectMsgBox(forms::vbOK);
+    EXPECT_TRUE(common::CheckFormFields(form)) << "OK is refused too";
+    form.txtKwota->SetText(QStringLiteral("15,00"));   // the window sets it: the typing is gone
+    EXPECT_TRUE(common::CheckAmountBox(*form.txtKwota));
+}
+
+// Leaving a box whose handler fails: the error is shown, not dropped, and Enter still moves on.
+TEST_F(FieldCheck, EnterShowsAnErrorOfTheBoxItLeaves)
+{
+    frmPola form;
+    form.Load();
+    activateWindow(&form);
+    form.txtNazwa->onLostFocus = [] { vb::raise(vb::err::Overflow, QStringLiteral("Overflow")); };
+    form.txtNazwa->SetFocus();
+    DialogScript::expectMsgBox(forms::vbOK);
+    EXPECT_NO_THROW(QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab));
+    EXPECT_EQ(DialogScript::shown().size(), 1u) << "shown";
+    EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("6"))) << DialogScript::last().prompt.toStdString();
+
+    // The same through EnterToNextControl, as a window's Enter runs it: shown, not dropped.
+    form.txtNazwa->SetFocus();
+    DialogScript::reset();
+    DialogScript::expectMsgBox(forms::vbOK);
+    int next = -1;
+    forms::RunHandler([&] { next = common::EnterToNextControl(form); });
+    EXPECT_EQ(next, 0);
+    EXPECT_EQ(DialogScript::shown().size(), 1u);
+    EXPECT_TRUE(form.txtKwota->HasFocus()) << "Enter still moved on";
 }
 
 } // namespace commontest

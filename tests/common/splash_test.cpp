@@ -31,7 +31,7 @@ TEST_F(Face, SplashShowsNameVersionAndStaysOnTop)
     splash.Show();
     EXPECT_EQ(splash.Label3->Caption(), "Lidrano");
     EXPECT_EQ(splash.lblwersja->Caption(), "Wersja 1.26.1");
-    EXPECT_EQ(splash.lblbit->Caption(), "dla Windows 7 / 8 / 10 / 11");
+    EXPECT_EQ(splash.lblbit->Caption(), "dla systemu Linux") << "the system it runs on, no other";
     EXPECT_EQ(splash.Label7->Caption(), "TRAMONDI");
     EXPECT_EQ(splash.Label8->Caption(), "2023");
     EXPECT_TRUE(splash.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -82,7 +82,7 @@ TEST_F(Face, TheOtherProgramsDifferOnlyInTheirLook)
         common::frmstart &splash = common::frmstart::Instance();
         EXPECT_EQ(splash.Label3->Caption(), "Vostira");
         EXPECT_EQ(splash.lblbit->Name(), "Label6");
-        EXPECT_EQ(splash.lblbit->Caption(), "Dla Windows 7 / 8 / 10 / 11");
+        EXPECT_EQ(splash.lblbit->Caption(), "Dla systemu Linux");
         EXPECT_EQ(splash.cmd->BackColor(), 0x008000);
         splash.Unload();
         common::frmSzukaj &search = common::frmSzukaj::Instance();
@@ -92,7 +92,7 @@ TEST_F(Face, TheOtherProgramsDifferOnlyInTheirLook)
     }
     common::SetCurrentProgram(common::ProgramKind::Domelta);
     EXPECT_EQ(common::CurrentLook().year, "2022");
-    EXPECT_EQ(common::CurrentLook().windowsText, "Dla Windows 7 / 8 / 10");
+    EXPECT_EQ(common::CurrentLook().windowsText, "Dla systemu Linux");
     EXPECT_FALSE(common::CurrentLook().hasSupportWindow);
     EXPECT_EQ(common::HelpPageName(), "domelta.htm");
     common::SetCurrentProgram(common::ProgramKind::Lidrano);

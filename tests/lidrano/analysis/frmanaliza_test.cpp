@@ -188,7 +188,15 @@ TEST_F(Okno, AmountBoxesCutToTheGroszAndColumnSevenBoundsColumnNine)
     QCoreApplication::processEvents();
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7a,5"));
     EXPECT_EQ(f.txtKwota_do[11].Text(), QStringLiteral("7,5"));
-    // Enter moves on without the filter's refusal.
+    // Leaving it: what was typed is no amount and is refused as a whole.
+    forms::DialogScript::expectMsgBox(forms::vbOK);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(forms::DialogScript::shown().back().prompt,
+              QStringLiteral("'7a,5' nie jest kwotą. Kwota składa się z cyfr, przecinka (lub kropki) i znaku minus."));
+    // Typed again without the letter, Enter moves on.
+    f.txtKwota_do[11].SetText(QString());
+    f.txtKwota_do[11].SetFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7,5"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_NE(f.ActiveControl(), &f.txtKwota_do[11]);
 }

@@ -10,6 +10,8 @@
 #include "lidrano/ledger/frmkontrahenci.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/shell/okna.h"
+#include "common/fieldcheck.h"
+#include "common/print/amounts.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include "platform/forms/mdi.h"
@@ -125,7 +127,7 @@ TEST_F(KsiegaWpis, SaleTypedAndSaved)
     Type(f, "12-05-2023", "", "ABC", "Sprzedaż towarów");
     DialogScript::expectMsgBox(forms::vbOK);
     f.cmdok->Click();
-    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("To pole nie może być puste"));
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("To pole nie może być puste\r\n\r\nPole: [3] Nr dowodu księgowego"));
     Type(f, "12-05-2023", "FV/3/2023", "ABC", "Sprzedaż towarów");
     f.txtKwota[7].SetText(QStringLiteral("12a"));
     DialogScript::expectMsgBox(forms::vbOK);
@@ -414,6 +416,72 @@ TEST_F(KsiegaWpis, AKeptCorrectionMarkStandsOut)
     f.ChkKorekta->SetValue(forms::vbUnchecked);
     EXPECT_FALSE(f.ChkKorekta->FontBold());
     EXPECT_EQ(f.ChkKorekta->BackColor(), designBack);
+
+// Columns 7 and 8 of 9·10^14 each: their total is more than an amount holds. The second is
+// refused with a message however the box is left, the window stays usable, and nothing is saved
+// with a total that wrapped.
+TEST_F(KsiegaWpis, AnAmountWhoseTotalOverflowsIsRefused)
+{
+    frmksiegawpis &f = Open(0);
+    commontest::activateWindow(&f);
+    struct Way {
+        const char *name;
+        std::function<void()> leave;
+    };
+    const Way ways[] = {
+        {"Enter", [] { press(Qt::Key_Return, QStringLiteral("\r")); }},
+        {"Tab", [] { press(Qt::Key_Tab); }},
+        {"a click elsewhere", [&f] { f.TxtUwagi->SetFocus(); }},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        DialogScript::reset();
+        Amount(f, 0, "900000000000000");
+        f.txtKwota[1].SetFocus();
+        f.txtKwota[1].SetText(QStringLiteral("900000000000000"));
+        DialogScript::expectMsgBox(forms::vbOK);
+        EXPECT_NO_THROW(way.leave());
+        ASSERT_EQ(DialogScript::shown().size(), 1u);
+        EXPECT_EQ(DialogScript::last().prompt, common::AmountTooLargeText(QStringLiteral("900000000000000")));
+        EXPECT_TRUE(common::InputError);
+        EXPECT_EQ(f.txtKwota[1].Text(), QStringLiteral("0,00"));
+        EXPECT_TRUE(f.txtKwota[1].HasFocus()) << "back in the box";
+        EXPECT_EQ(f.LblSprzedazRazem->Caption(), common::print::FormatKwota(vb::Currency::fromUnits(900000000000000)));
+        EXPECT_TRUE(f.IsLoaded());
+    }
+    // F10 with the huge amount typed again: refused before anything is saved.
+    Type(f, "15-05-2023", "FV/9", "ABC", "Sprzedaż");
+    f.txtKwota[1].SetFocus();
+    f.txtKwota[1].SetText(QStringLiteral("900000000000000"));
+    DialogScript::reset();
+    DialogScript::expectMsgBox(forms::vbOK);
+    press(Qt::Key_F10);
+    EXPECT_EQ(Count(), 0);
+    EXPECT_TRUE(f.IsLoaded());
+}
+
+// A description typed past its length is said when the box is left, not while typing: no key
+// goes to the message. A description the window loads is warned about at once.
+TEST_F(KsiegaWpis, ATooLongDescriptionIsSaidWhenTheBoxIsLeft)
+{
+    frmksiegawpis &f = Open(0);
+    commontest::activateWindow(&f);
+    const QString longText = QStringLiteral("Sprzedaż towarów handlowych - partia druga");
+    f.lstzdarzenie->SetFocus();
+    for (QChar c : longText)
+        press(c.isLetter() && c.unicode() < 128 ? Qt::Key_A + (c.toUpper().unicode() - 'A') : c.unicode(), QString(c));
+    EXPECT_TRUE(DialogScript::shown().empty()) << "nothing while typing";
+    EXPECT_EQ(f.lstzdarzenie->Text(), longText) << "no keystroke eaten";
+    DialogScript::expectMsgBox(forms::vbOK);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(DialogScript::shown().size(), 1u);
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("Za długi opis"));
+    EXPECT_EQ(DialogScript::last().title, QStringLiteral("Zdarzenie gospodarcze"));
+    EXPECT_EQ(f.lstzdarzenie->Text(), longText) << "the text is not cut";
+
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.lstzdarzenie->SetText(longText + QStringLiteral(" i trzecia"));
+    EXPECT_EQ(DialogScript::shown().size(), 2u);
 }
 
 } // namespace

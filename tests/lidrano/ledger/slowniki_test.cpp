@@ -104,7 +104,7 @@ TEST_F(Slowniki, ContractorsAddChangeDelete)
     k.cmdnowy->Click();
     DialogScript::expectMsgBox(forms::vbOK);
     k.cmdok->Click();
-    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("To pole nie może być puste"));
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("To pole nie może być puste\r\n\r\nPole: Nazwa"));
     EXPECT_TRUE(k.Editing());
     k.cmdanuluj->Click();
 

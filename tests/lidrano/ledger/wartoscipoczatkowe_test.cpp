@@ -193,7 +193,7 @@ TEST_F(WartosciOkno, EnterChangeAndCancel)
     f.Data[0].SetText(QString());
     DialogScript::expectMsgBox(forms::vbOK);
     f.cmdok->Click();
-    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("To pole nie może być puste"));
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("To pole nie może być puste\r\n\r\nPole: Data wpisu"));
     EXPECT_TRUE(f.cmdok->Enabled());
     EXPECT_EQ(f.Data[0].Text(), QStringLiteral("01-01-2023"));
     EXPECT_EQ(f.txtKwota[0].Text(), common::FormatCurrency(vb::Variant(vb::Currency::fromRaw(1000000))));

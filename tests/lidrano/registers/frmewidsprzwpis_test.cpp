@@ -3,6 +3,7 @@
 // loaded again for correction, a lump-sum company's sale, the marks and what they change, and the
 // layout by kind and tax year.
 #include "common/dictionaries.h"
+#include "common/fieldcheck.h"
 #include "common/formhelpers.h"
 #include "common/windows_support.h"
 #include "platform/forms/mdi.h"
@@ -643,4 +644,55 @@ TEST_F(SalesWindow, KeptMarksStandOut)
         EXPECT_EQ(box->BackColor(), designBack);
     }
 }
+
+// A 23 % net of 900 000 000 000 000: its gross is more than an amount holds. The amount is
+// refused with a message however the box is left; the row stays whole (no VAT or gross from a
+// wrapped sum) and the window goes on; OK then saves nothing of it.
+TEST_F(SalesWindow, ANetWhoseGrossOverflowsIsRefused)
+{
+    FrmEwidSprzWpis &f = Open(0);
+    Head(f, "12-05-2023", "FV/2/2023");
+    struct Way {
+        const char *name;
+        Qt::Key key;
+    };
+    for (const Way &way : {Way{"Enter", Qt::Key_Return}, Way{"Tab", Qt::Key_Tab}}) {
+        SCOPED_TRACE(way.name);
+        DialogScript::reset();
+        f.txtKwota[15].SetText(QString());
+        f.txtKwota[15].SetFocus();
+        type("900000000000000");
+        DialogScript::expectMsgBox(forms::vbOK);
+        press(way.key);
+        ASSERT_EQ(DialogScript::shown().size(), 1u);
+        EXPECT_EQ(DialogScript::last().prompt, common::AmountTooLargeText(QStringLiteral("900000000000000")));
+        EXPECT_EQ(f.txtKwota[15].Text(), QStringLiteral("0,00"));
+        EXPECT_EQ(f.txtKwota[16].Text(), QStringLiteral("0,00"));
+        EXPECT_EQ(f.txtKwota[17].Text(), QStringLiteral("0,00"));
+        EXPECT_EQ(f.LblRazemBrutto->Caption(), QStringLiteral("0,00"));
+        EXPECT_TRUE(f.IsShown());
+    }
+    // A sale that fits still completes itself afterwards.
+    f.txtKwota[15].SetText(QString());
+    Amount(f, 15, "100");
+    EXPECT_EQ(f.txtKwota[17].Text(), QStringLiteral("123,00"));
+    EXPECT_EQ(Count("ewidsprz_vat23"), 0);
+}
+
+// A description typed past its length is said when the box is left, not at the keystroke that
+// passed it: no key typed after it is lost.
+TEST_F(SalesWindow, ATooLongDescriptionIsSaidWhenTheBoxIsLeft)
+{
+    FrmEwidSprzWpis &f = Open(0);
+    f.lstzdarzenie->SetText(QString());
+    f.lstzdarzenie->SetFocus();
+    type("Sprzedaz towarow handlowych partia druga");
+    EXPECT_TRUE(DialogScript::shown().empty());
+    EXPECT_EQ(f.lstzdarzenie->Text(), QStringLiteral("Sprzedaz towarow handlowych partia druga"));
+    DialogScript::expectMsgBox(forms::vbOK);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(DialogScript::shown().size(), 1u);
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("Za długi opis"));
+}
+
 } // namespace

@@ -396,6 +396,15 @@ TEST_F(EwidZakWpis, F10SavesWhatWasTypedInTheFocusedBox)
     f.TxtKwota[25].SetFocus();
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("100,5x"));
     EXPECT_EQ(f.TxtKwota[25].Text(), QStringLiteral("100,5"));   // the amount keys only
+    // What was typed is no amount: refused as a whole, nothing saved.
+    forms::DialogScript::expectMsgBox(forms::vbOK);
+    press(Qt::Key_F10);
+    EXPECT_EQ(forms::DialogScript::last().prompt,
+              QStringLiteral("'100,5x' nie jest kwotą. Kwota składa się z cyfr, przecinka (lub kropki) i znaku minus."));
+    EXPECT_EQ(Count("ewidzak_vat23"), 0);
+    f.TxtKwota[25].SetText(QString());
+    f.TxtKwota[25].SetFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("100,5"));
     press(Qt::Key_F10);
     ASSERT_EQ(Count("ewidzak_vat23"), 1);
     EXPECT_EQ(Reg("NETTO_23").toCurrency(), Cur("100.5"));

@@ -1,6 +1,7 @@
 // Forms loading once, unloading with QueryUnload's cause and cancel, modal forms in tests,
 // the MDI frame with its children, menus, twips, and the rendered look.
 #include "forms_support.h"
+#include <QAccessible>
 #include <QDir>
 #include <QImage>
 #include <QMdiArea>
@@ -535,6 +536,27 @@ TEST_F(LifecycleTest, HourglassOnTheScreenAndTheForm)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "one restore for one hourglass";
     f.SetMousePointer(vbHourglass);
     EXPECT_EQ(f.cursor().shape(), Qt::WaitCursor);
+}
+
+// A window that is closed gives back what the toolkit made for its controls: the accessibility
+// interface of each (made as a caption changes, whenever a screen reader may be listening) goes
+// with its control, not at the end of the session.
+TEST_F(LifecycleTest, AClosedWindowsControlsLeaveNothingInTheAccessibilityCache)
+{
+    std::vector<QAccessible::Id> ids;
+    {
+        frmProba f;
+        f.Load();
+        for (Control *c : f.Controls())
+            if (c->widget())
+                if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(c->widget()))
+                    ids.push_back(QAccessible::uniqueId(iface));
+        f.lblNazwa->SetCaption(QStringLiteral("Nowa nazwa:"));
+    }
+    flush();
+    ASSERT_FALSE(ids.empty());
+    for (QAccessible::Id id : ids)
+        EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr) << "interface " << id << " outlived its control";
 }
 
 } // namespace formstest
