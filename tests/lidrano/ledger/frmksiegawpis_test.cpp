@@ -416,6 +416,7 @@ TEST_F(KsiegaWpis, AKeptCorrectionMarkStandsOut)
     f.ChkKorekta->SetValue(forms::vbUnchecked);
     EXPECT_FALSE(f.ChkKorekta->FontBold());
     EXPECT_EQ(f.ChkKorekta->BackColor(), designBack);
+}
 
 // Columns 7 and 8 of 9·10^14 each: their total is more than an amount holds. The second is
 // refused with a message however the box is left, the window stays usable, and nothing is saved
