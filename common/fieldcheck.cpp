@@ -100,7 +100,7 @@ bool apply(forms::Control &box, const FieldVerdict &v)
     if (!v.message.isEmpty() && v.selectText && !v.selectAfterMessage)
         SelectAllText(box);
     if (!v.message.isEmpty())
-        forms::MsgBox(v.message, forms::vbOKOnly | forms::vbExclamation, v.title);
+        forms::MsgBox(NamingField(v.message, box), forms::vbOKOnly | forms::vbExclamation, v.title);
     if (!v.message.isEmpty() && v.selectText && v.selectAfterMessage)
         SelectAllText(box);
     return v.ok;

@@ -3,6 +3,7 @@
 // the amount boxes cut and copy their amounts, "Zeruj zakres", a box that cannot make a
 // condition, a partner picked in the partner list, "Drukuj" printing what the grid shows, and
 // the reload when another company opens.
+#include "common/fieldcheck.h"
 #include "analysis_support.h"
 #include "lidrano/analysis/frmanaliza.h"
 #include "lidrano/shell/okna.h"
@@ -179,7 +180,7 @@ TEST_F(Okno, AmountBoxesCutToTheGroszAndColumnSevenBoundsColumnNine)
 
     forms::DialogScript::expectMsgBox(forms::vbOK);
     Leave(f.txtKwota_do[8], QStringLiteral("1,2x"));
-    EXPECT_EQ(forms::DialogScript::shown().back().prompt, QStringLiteral("'1,2x' nie jest kwotą."));
+    EXPECT_EQ(forms::DialogScript::shown().back().prompt, common::NamingField(QStringLiteral("'1,2x' nie jest kwotą."), f.txtKwota_do[8]));
     EXPECT_EQ(f.txtKwota_do[8].Text(), QStringLiteral("1,2x"));
 
     // Typed keys: only what an amount is made of.

@@ -2,6 +2,7 @@
 // registry, a month computed with its questions, the fields corrected while the totals follow,
 // stored and printed, handed over; the quarter stored under its quarter; the year list; the
 // PIT kinds; the captions fitting their controls.
+#include "common/fieldcheck.h"
 #include "common/print/frmprintkopie.h"
 #include "declarations_support.h"
 #include "lidrano/declarations/deklaracje.h"
@@ -231,7 +232,7 @@ TEST_F(Window, AFieldThatIsNoAmountIsRefusedAndTheTabsMoveOn)
     w.cmdoblicz->Click();
     DialogScript::expectMsgBox(forms::vbOK);
     leave(w, 20, QStringLiteral("12a"));
-    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("'12a' nie jest kwotą."));
+    EXPECT_EQ(DialogScript::last().prompt, common::NamingField(QStringLiteral("'12a' nie jest kwotą."), w.txtKwota[20]));
     EXPECT_EQ(field(w, 20), QStringLiteral("12a"));
     EXPECT_EQ(field(w, 41), QStringLiteral("0")) << "nothing recomputed";
     leave(w, 20, QStringLiteral("1 000"));

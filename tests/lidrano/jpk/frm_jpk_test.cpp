@@ -130,7 +130,7 @@ TEST_F(JpkWindow, TypedAmountsAreCheckedCutToGroszeAndTotalled)
     EXPECT_TRUE(DialogScript::shown().empty());
     DialogScript::expectMsgBox(forms::vbOK);
     Leave(f, 19, QStringLiteral("abc"));
-    EXPECT_EQ(DialogScript::last().prompt, "'abc' nie jest kwotą.");
+    EXPECT_EQ(DialogScript::last().prompt, common::NamingField(QStringLiteral("'abc' nie jest kwotą."), f.txtKwota[19]));
     EXPECT_EQ(DialogScript::last().title, "Błąd");
     EXPECT_EQ(f.txtKwota[37].Text(), "3900");
 }

@@ -132,7 +132,7 @@ TEST_F(KsiegaWpis, SaleTypedAndSaved)
     f.txtKwota[7].SetText(QStringLiteral("12a"));
     DialogScript::expectMsgBox(forms::vbOK);
     f.cmdok->Click();
-    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("'12a' nie jest kwotą."));
+    EXPECT_EQ(DialogScript::last().prompt, common::NamingField(QStringLiteral("'12a' nie jest kwotą."), f.txtKwota[7]));
     EXPECT_EQ(Count(), 1);
 }
 

@@ -1,6 +1,7 @@
 // The lump-sum record as a new user meets it: entries typed at several rates, the month
 // browsed, a row corrected and removed (its register row losing the link, and told so), a row
 // of a closed month kept, and the print-out not yet available.
+#include "common/fieldcheck.h"
 #include "common/dictionaries.h"
 #include "common/formhelpers.h"
 #include "common/print/dispatch.h"
@@ -112,7 +113,8 @@ TEST_F(RyczaltOkna, EntriesAtSeveralRatesThenBrowsedByMonth)
     f.txtKwota[frmryczalt::RateBox(2)].SetText(QStringLiteral("12a"));
     DialogScript::expectMsgBox(forms::vbOK);
     f.cmdok->Click();
-    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("'12a' nie jest kwotą."));
+    EXPECT_EQ(DialogScript::last().prompt,
+              common::NamingField(QStringLiteral("'12a' nie jest kwotą."), f.txtKwota[frmryczalt::RateBox(2)]));
     Amount(f, 2, "10");
     f.cmdok->Click();
     EXPECT_EQ(Count(QStringLiteral("ryczalt23")), 3);

@@ -297,7 +297,7 @@ TEST_F(SalesWindow, KeysOfTheWindow)
     type("1,2,3");
     DialogScript::expectMsgBox(forms::vbOK);
     press(Qt::Key_F10);
-    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("'1,2,3' nie jest kwotą."));
+    EXPECT_EQ(DialogScript::last().prompt, common::NamingField(QStringLiteral("'1,2,3' nie jest kwotą."), f.txtKwota[21]));
     EXPECT_EQ(Count("ewidsprz_vat23"), 1);
     EXPECT_EQ(f.ActiveControl(), &f.txtKwota[21]);
 

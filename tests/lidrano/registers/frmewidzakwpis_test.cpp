@@ -1,6 +1,7 @@
 // The purchase register entry window driven as a bookkeeper drives it: opened from the purchase
 // menus, typed box by box (each box left as the user leaves it), saved with OK or F10, loaded
 // back for correction; what it stores is read from the register and the ledger.
+#include "common/fieldcheck.h"
 #include "common/dictionaries.h"
 #include "common/formhelpers.h"
 #include "common/programstate.h"
@@ -400,7 +401,8 @@ TEST_F(EwidZakWpis, F10SavesWhatWasTypedInTheFocusedBox)
     forms::DialogScript::expectMsgBox(forms::vbOK);
     press(Qt::Key_F10);
     EXPECT_EQ(forms::DialogScript::last().prompt,
-              QStringLiteral("'100,5x' nie jest kwotą. Kwota składa się z cyfr, przecinka (lub kropki) i znaku minus."));
+              common::NamingField(QStringLiteral("'100,5x' nie jest kwotą. Kwota składa się z cyfr, przecinka (lub kropki) i znaku minus."),
+                                  f.TxtKwota[25]));
     EXPECT_EQ(Count("ewidzak_vat23"), 0);
     f.TxtKwota[25].SetText(QString());
     f.TxtKwota[25].SetFocus();
@@ -420,7 +422,7 @@ TEST_F(EwidZakWpis, F10SavesWhatWasTypedInTheFocusedBox)
     f.TxtKwota[28].SetText(QStringLiteral("1-2"));
     DialogScript::expectMsgBox(forms::vbOK);
     press(Qt::Key_F10);
-    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("'1-2' nie jest kwotą."));
+    EXPECT_EQ(DialogScript::last().prompt, common::NamingField(QStringLiteral("'1-2' nie jest kwotą."), f.TxtKwota[28]));
     EXPECT_EQ(Count("ewidzak_vat23"), 1);
 }
 

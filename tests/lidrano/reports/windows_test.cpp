@@ -2,6 +2,7 @@
 // choosing the period, confirming, the rows and totals shown, a further report in the open
 // window, the sums rebuilt once per opening, the partners' marks left alone, failures shown
 // and recovered from, the layout, the tabs, and printing from the window.
+#include "common/fieldcheck.h"
 #include "common/print/print_support.h"
 #include "common/report/frmraport.h"
 #include "common/report/frmraport_kryteria.h"
@@ -236,7 +237,7 @@ TEST_F(Windows, OkRefusesADayRangeThatHoldsNoDate)
     k.txtdata_od->SetText(QStringLiteral("31-02-2023"));
     DialogScript::expectMsgBox(forms::vbOK);
     k.cmdOk->Click();
-    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("'31-02-2023' nie jest datą."));
+    EXPECT_EQ(DialogScript::last().prompt, common::NamingField(QStringLiteral("'31-02-2023' nie jest datą."), *k.txtdata_od));
     EXPECT_TRUE(k.IsShown());
     EXPECT_FALSE(frmraport::IsLoadedNow());
     // A typed date is taken when OK is pressed, without leaving the box first.
