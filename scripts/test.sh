@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLIDRANO_SANITIZE=ON -DLIDRANO_TESTS=ON
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLIDRANO_SANITIZE=ON -DLIDRANO_TESTS=ON -DLIDRANO_BENCH=ON
 cmake --build build/test
 cd build/test
 # No test may depend on the machine's locale or time zone. The sanitizers watch for memory errors,
