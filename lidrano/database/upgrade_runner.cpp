@@ -384,6 +384,15 @@ public:
             dao::TableDef td = db_.TableDefs()[table];
             if (td.Fields()[column].Type() == op.column.type)
                 continue;
+            // SQLite checks and reads its whole schema again for every column it drops: a table
+            // with no row to convert is made again with the column of its new type instead.
+            if (isEmpty(table) && !tableExists(copyOf(table))) {
+                QStringList dropped{column};
+                if (hasColumn(table, copy))
+                    dropped << copy;
+                RemakeTable(db_, table, copyOf(table), dropped, {op.column});
+                continue;
+            }
             if (!hasColumn(table, copy))
                 td.Fields().Append(td.CreateField(copy, op.column.type));
             db_.Execute(QStringLiteral("UPDATE [%1] SET [%2] = [%3]").arg(table, copy, column), dao::dbFailOnError);

@@ -360,6 +360,38 @@ TEST_F(Runner, FillsOfEveryOpeningKeepTheirColumnsFilled)
     EXPECT_EQ(Scalar(db_, QStringLiteral("SELECT RAPORT_FISK & NR2 FROM EWIDSPRZ_VAT03 WHERE NR = 'C/3'")), QStringLiteral("0C/3"));
 }
 
+// A column retyped takes its new type and its default at the end of the table, keeping its
+// values, whether the table holds rows (altered) or none (made again); a copy column left by an
+// interrupted run goes too.
+TEST_F(Runner, ARetypedColumnEndsTheTableWithAndWithoutRows)
+{
+    struct Case {
+        const char *table;
+        bool row, copyLeft;
+    };
+    for (const Case &c : {Case{"R0", false, false}, Case{"R1", true, false}, Case{"R2", false, true}, Case{"R3", true, true}}) {
+        SCOPED_TRACE(c.table);
+        const QString table = QString::fromLatin1(c.table);
+        std::vector<std::pair<QString, int>> columns{{QStringLiteral("A"), dao::dbLong}, {QStringLiteral("RATE"), dao::dbInteger},
+                                                     {QStringLiteral("N"), dao::dbInteger}};
+        if (c.copyLeft)
+            columns.push_back({QStringLiteral("RATE_RETYPE"), dao::dbCurrency});
+        MakeTable(db_, table, columns);
+        if (c.row)
+            db_.Execute(QStringLiteral("INSERT INTO [%1] (A, RATE) VALUES (7, 23)").arg(table), dao::dbFailOnError);
+        const Step retype{EveryOpening, 0, {RetypeColumn{{Fixed(table)}, {QStringLiteral("RATE"), dao::dbCurrency, 0, Value::Zero}}}, {}};
+        RunSteps(db_, {retype});
+        const dao::Fields fields = db_.TableDefs()[table].Fields();
+        ASSERT_EQ(fields.Count(), 3);
+        EXPECT_EQ(fields[1].Name(), QStringLiteral("N"));
+        EXPECT_EQ(fields[2].Name(), QStringLiteral("RATE"));
+        EXPECT_EQ(fields[2].Type(), dao::dbCurrency);
+        db_.Execute(QStringLiteral("INSERT INTO [%1] (A) VALUES (1)").arg(table), dao::dbFailOnError);
+        const QStringList rows = Rows(db_, QStringLiteral("SELECT A, RATE FROM [%1] ORDER BY A").arg(table));
+        EXPECT_EQ(rows, c.row ? (QStringList{QStringLiteral("1|0"), QStringLiteral("7|23")}) : QStringList{QStringLiteral("1|0")});
+    }
+}
+
 // A table made again for its new or dropped columns keeps its rows, their numbers, its indexes,
 // and the numbering goes on past numbers of rows deleted before.
 TEST_F(Runner, TablesMadeAgainKeepRowsIndexesAndNumbering)
