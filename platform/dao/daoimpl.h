@@ -511,7 +511,25 @@ struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
     vb::Variant value(int col) const;
     void setValue(int col, const vb::Variant &v);
     int columnOf(const QString &name) const;           // raises 3265
-    int columnOf(const char *name);                    // raises 3265
+    int columnOf(const char *name)                     // raises 3265
+    {
+        // The literal a loop passes again on every row is mostly in its first slot.
+        const LiteralSlot &slot = byLiteral[literalHome(name)];
+        if (slot.p == name) {
+            const char *a = slot.text.constData();
+            const char *b = name;
+            while (*a && *a == *b)
+                ++a, ++b;
+            if (*a == *b)
+                return slot.col;
+        }
+        return columnOfLiteral(name);
+    }
+    static size_t literalHome(const char *name)
+    {
+        return (reinterpret_cast<quintptr>(name) * 0x9E3779B97F4A7C15ull) >> 59;
+    }
+    int columnOfLiteral(const char *name);
     const std::shared_ptr<FieldData> &field(int col)   // the handle of column `col`
     {
         const auto &f = fields[static_cast<size_t>(col)];

@@ -106,12 +106,13 @@ int RecordsetData::columnOf(const QString &name) const
     return *it;
 }
 
-int RecordsetData::columnOf(const char *name)
+int RecordsetData::columnOfLiteral(const char *name)
 {
     // Open addressing: the few literals a loop uses (placed side by side in the program's data,
     // where one hash slot may well serve two of them) each keep their own slot.
     constexpr size_t n = std::tuple_size_v<decltype(byLiteral)>;
-    const size_t home = (reinterpret_cast<quintptr>(name) * 0x9E3779B97F4A7C15ull) >> 59;
+    static_assert(n == 32, "literalHome gives 5 bits");
+    const size_t home = literalHome(name);
     for (size_t i = 0; i < n; ++i) {
         LiteralSlot &slot = byLiteral[(home + i) % n];
         if (slot.p == name) {
