@@ -353,7 +353,33 @@ struct Cell {
     Cell() : i(0) {}
 };
 
-Cell cellOf(sqlite3_stmt *s, int col);          // a text points into the statement's row
+// The value of column `col` of the statement's row; a text points into the row. Inline: it
+// runs for every value a recordset reads.
+inline Cell cellOf(sqlite3_stmt *s, int col)
+{
+    // The layer opens its connections without SQLite's per-connection mutex, where a column's
+    // value object may be read directly: one call to find the value instead of one per access.
+    sqlite3_value *v = sqlite3_column_value(s, col);
+    Cell c;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: break;
+    case SQLITE_INTEGER:
+        c.kind = Cell::Int;
+        c.i = sqlite3_value_int64(v);
+        break;
+    case SQLITE_FLOAT:
+        c.kind = Cell::Real;
+        c.d = sqlite3_value_double(v);
+        break;
+    default:
+        c.kind = Cell::Text;
+        c.p = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        c.len = sqlite3_value_bytes(v);
+        break;
+    }
+    return c;
+}
+
 vb::Variant decode(const Cell &c, int daoType);
 void bindCell(sqlite3_stmt *s, int index, const Cell &c);
 
@@ -475,13 +501,41 @@ struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
     QString indexName;
     QStringList indexCols;
 
-    void requireOpen() const;
+    // Inline, as field(): they run for every field a program reads.
+    void requireOpen() const
+    {
+        if (!open || !db || !db->db)
+            raise(err::ObjectInvalid);
+    }
     void requireCurrent() const;
     vb::Variant value(int col) const;
     void setValue(int col, const vb::Variant &v);
     int columnOf(const QString &name) const;           // raises 3265
-    int columnOf(const char *name);                    // raises 3265
-    const std::shared_ptr<FieldData> &field(int col);  // the handle of column `col`
+    int columnOf(const char *name)                     // raises 3265
+    {
+        // The literal a loop passes again on every row is mostly in its first slot.
+        const LiteralSlot &slot = byLiteral[literalHome(name)];
+        if (slot.p == name) {
+            const char *a = slot.text.constData();
+            const char *b = name;
+            while (*a && *a == *b)
+                ++a, ++b;
+            if (*a == *b)
+                return slot.col;
+        }
+        return columnOfLiteral(name);
+    }
+    static size_t literalHome(const char *name)
+    {
+        return (reinterpret_cast<quintptr>(name) * 0x9E3779B97F4A7C15ull) >> 59;
+    }
+    int columnOfLiteral(const char *name);
+    const std::shared_ptr<FieldData> &field(int col)   // the handle of column `col`
+    {
+        const auto &f = fields[static_cast<size_t>(col)];
+        return f ? f : makeField(col);
+    }
+    const std::shared_ptr<FieldData> &makeField(int col);
     // Before the connection writes: a live stream reads the rest of its rows.
     void settle();
     void close();

@@ -219,31 +219,6 @@ void exec(sqlite3 *db, const QString &sql)
     }
 }
 
-Cell cellOf(sqlite3_stmt *s, int col)
-{
-    // The layer opens its connections without SQLite's per-connection mutex, where a column's
-    // value object may be read directly: one call to find the value instead of one per access.
-    sqlite3_value *v = sqlite3_column_value(s, col);
-    Cell c;
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL: break;
-    case SQLITE_INTEGER:
-        c.kind = Cell::Int;
-        c.i = sqlite3_value_int64(v);
-        break;
-    case SQLITE_FLOAT:
-        c.kind = Cell::Real;
-        c.d = sqlite3_value_double(v);
-        break;
-    default:
-        c.kind = Cell::Text;
-        c.p = reinterpret_cast<const char *>(sqlite3_value_text(v));
-        c.len = sqlite3_value_bytes(v);
-        break;
-    }
-    return c;
-}
-
 void bindCell(sqlite3_stmt *s, int i, const Cell &c)
 {
     switch (c.kind) {

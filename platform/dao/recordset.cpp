@@ -11,7 +11,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
-#include <cstring>
 
 namespace dao {
 
@@ -36,14 +35,12 @@ RecordsetData::~RecordsetData()
             f->rs = nullptr;
 }
 
-const std::shared_ptr<FieldData> &RecordsetData::field(int col)
+const std::shared_ptr<FieldData> &RecordsetData::makeField(int col)
 {
     auto &f = fields[static_cast<size_t>(col)];
-    if (!f) {
-        f = std::make_shared<FieldData>();
-        f->rs = this;
-        f->col = col;
-    }
+    f = std::make_shared<FieldData>();
+    f->rs = this;
+    f->col = col;
     return f;
 }
 
@@ -58,12 +55,6 @@ void RecordsetData::close()
     bof = eof = true;
     if (db)
         std::erase(db->recordsets, this);
-}
-
-void RecordsetData::requireOpen() const
-{
-    if (!open || !db || !db->db)
-        raise(err::ObjectInvalid);
 }
 
 void RecordsetData::requireCurrent() const
@@ -115,15 +106,41 @@ int RecordsetData::columnOf(const QString &name) const
     return *it;
 }
 
-int RecordsetData::columnOf(const char *name)
+int RecordsetData::columnOfLiteral(const char *name)
 {
-    LiteralSlot &slot = byLiteral[(reinterpret_cast<quintptr>(name) * 0x9E3779B97F4A7C15ull) >> 59];
-    if (slot.p == name && std::strcmp(slot.text.constData(), name) == 0)
-        return slot.col;
+    // Open addressing: the few literals a loop uses (placed side by side in the program's data,
+    // where one hash slot may well serve two of them) each keep their own slot.
+    constexpr size_t n = std::tuple_size_v<decltype(byLiteral)>;
+    static_assert(n == 32, "literalHome gives 5 bits");
+    const size_t home = literalHome(name);
+    for (size_t i = 0; i < n; ++i) {
+        LiteralSlot &slot = byLiteral[(home + i) % n];
+        if (slot.p == name) {
+            // The same address may hold another text now (a buffer the caller reused). Names
+            // are short: compared here rather than through a call.
+            const char *a = slot.text.constData();
+            const char *b = name;
+            while (*a && *a == *b)
+                ++a, ++b;
+            if (*a == *b)
+                return slot.col;
+            break;
+        }
+        if (!slot.p)
+            break;
+    }
     const int c = columnOf(QString::fromUtf8(name));
-    slot.p = name;
-    slot.text = QByteArray(name);
-    slot.col = c;
+    LiteralSlot *free = nullptr;
+    for (size_t i = 0; i < n && !free; ++i) {
+        LiteralSlot &slot = byLiteral[(home + i) % n];
+        if (!slot.p || slot.p == name)
+            free = &slot;
+    }
+    if (!free)
+        free = &byLiteral[home];
+    free->p = name;
+    free->text = QByteArray(name);
+    free->col = c;
     return c;
 }
 
@@ -221,14 +238,6 @@ void Field::SetValue(const Variant &v)
 
 Recordset::Recordset() = default;
 Recordset::Recordset(std::shared_ptr<RecordsetData> d) : d_(std::move(d)) {}
-
-RecordsetData &detail::rsd(const std::shared_ptr<RecordsetData> &d)
-{
-    if (!d)
-        raise(err::ObjectInvalid);
-    d->requireOpen();
-    return *d;
-}
 
 bool Recordset::BOF() const { return rsd(d_).bof; }
 bool Recordset::EOF() const { return rsd(d_).eof; }

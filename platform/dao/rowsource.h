@@ -114,7 +114,13 @@ void loadWhole(RecordsetData &rs, bool first);
 void openOnTable(RecordsetData &rs, const QStringList &orderCols);
 
 // The open recordset behind a handle (raises 3420); the checks of the recordset's operations.
-RecordsetData &rsd(const std::shared_ptr<RecordsetData> &d);
+inline RecordsetData &rsd(const std::shared_ptr<RecordsetData> &d)
+{
+    if (!d)
+        raise(err::ObjectInvalid);
+    d->requireOpen();
+    return *d;
+}
 void cancelEdit(RecordsetData &rs);
 void requireUpdatable(const RecordsetData &rs);
 

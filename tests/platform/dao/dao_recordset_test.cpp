@@ -1,5 +1,7 @@
 // Recordsets: moving, counting, editing, finding and seeking, with Jet's errors.
 #include "daotest.h"
+#include <cstring>
+#include <memory>
 
 using namespace daotest;
 
@@ -95,6 +97,42 @@ TEST_F(Recordsets, FieldsByNameAndIndexWithTheirTypes)
     EXPECT_EQ(rs[QStringLiteral("B")].Type(), dao::dbCurrency);
     EXPECT_EQ(rs[QStringLiteral("C")].Value(), vb::Variant(QStringLiteral("xala")));
     EXPECT_EQ(rs[QStringLiteral("D")].Value(), vb::Variant(3000000000.0));
+}
+
+// Names given as C strings are remembered by their address: names side by side in memory, more
+// names than are remembered at once, and a buffer reused for another name each find their own
+// column on every row.
+TEST_F(Recordsets, FieldsByCStringNamesWhereverTheyLie)
+{
+    static const char packed[] = "LP\0OPIS\0KWOTA\0ID\0DATA";
+    const std::vector<std::pair<const char *, int>> sideBySide = {
+        {packed, 1}, {packed + 3, 4}, {packed + 8, 3}, {packed + 14, 0}, {packed + 17, 2}};
+    // 40 copies of the names, each at its own address.
+    std::vector<std::unique_ptr<char[]>> copies;
+    std::vector<std::pair<const char *, int>> many;
+    for (int i = 0; i < 40; ++i) {
+        const auto &[name, col] = sideBySide[static_cast<size_t>(i) % sideBySide.size()];
+        copies.push_back(std::make_unique<char[]>(std::strlen(name) + 1));
+        std::strcpy(copies.back().get(), name);
+        many.emplace_back(copies.back().get(), col);
+    }
+    for (const auto &names : {sideBySide, many}) {
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM KSIEGA ORDER BY LP"), dao::dbOpenSnapshot);
+        for (int row = 0; !rs.EOF(); rs.MoveNext(), ++row) {
+            SCOPED_TRACE(row);
+            for (const auto &[name, col] : names) {
+                SCOPED_TRACE(name);
+                EXPECT_EQ(rs[name].Value(), rs[col].Value());
+            }
+            char reused[8];
+            std::strcpy(reused, "OPIS");
+            EXPECT_EQ(rs[static_cast<const char *>(reused)].Value(), rs[4].Value());
+            std::strcpy(reused, "LP");
+            EXPECT_EQ(rs[static_cast<const char *>(reused)].Value(), vb::Variant(row + 1));
+            std::strcpy(reused, "BRAK");
+            EXPECT_EQ(errorOf([&] { rs[static_cast<const char *>(reused)]; }), dao::err::ItemNotFound);
+        }
+    }
 }
 
 TEST_F(Recordsets, AutonumberIsKnownAtAddNewAndNeverGivenAgain)
