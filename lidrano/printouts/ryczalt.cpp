@@ -187,6 +187,11 @@ void DrukujEwidencjeRyczaltu(Printout &p)
     if (p.Session().WydrukStop == -1)
         return;
     const int month = MonthParameter(p);
+    if (month < 1 || month > 12) {
+        // The browse window's "-Wszystkie-": the record prints one month at a time.
+        TellNothingToPrint(QStringLiteral("Ewidencja ryczałtu drukuje się za jeden miesiąc: wybierz miesiąc."));
+        return;
+    }
     const WyborObrotow obroty = RyczaltObroty();
     const QString table = common::GetYearTable(QStringLiteral("ryczalt"));
     QString sql = QStringLiteral("SELECT ") + SelectColumns(table, {RYCZALT_COLUMNS}) + QStringLiteral(" FROM ") + table +

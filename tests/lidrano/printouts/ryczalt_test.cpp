@@ -268,6 +268,11 @@ TEST_F(RyczaltPrint, AMonthWithoutEntriesPrintsNothingAndSaysSo)
     EXPECT_TRUE(Paper(QStringLiteral("ewidrycz"), 2).empty());
     EXPECT_EQ(DialogScript::last().prompt,
               QStringLiteral("Ewidencja ryczałtu: Luty / 2023 (Obroty: Usługi) nie zawiera zapisów."));
+
+    // The browse window's "-Wszystkie-" months.
+    DialogScript::expectMsgBox(forms::vbOK);
+    EXPECT_TRUE(Paper(QStringLiteral("ewidrycz"), 13).empty());
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("Ewidencja ryczałtu drukuje się za jeden miesiąc: wybierz miesiąc."));
 }
 
 TEST_F(RyczaltPrint, AYearWithoutItsTableIsAFailedPrintOut)
