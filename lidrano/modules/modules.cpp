@@ -4,9 +4,12 @@
 #include "lidrano/declarations/rejestracja.h"
 #include "lidrano/jpk/frm_jpk.h"
 #include "lidrano/ledger/frmksiegaprzegladanie.h"
+#include "lidrano/ledger/frmryczaltprzegladanie.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/printouts/declarations/vatforms.h"
 #include "lidrano/printouts/rejestracja.h"
+#include "lidrano/printouts/ryczalt.h"
+#include "lidrano/printouts/ryczaltpodatek.h"
 #include "lidrano/printouts/wydruki.h"
 #include "lidrano/registers/frmewidprzegladanie.h"
 #include "lidrano/registers/registerwindows.h"
@@ -15,6 +18,7 @@
 #include "lidrano/registers/zakupokna.h"
 #include "lidrano/reports/install.h"
 #include "lidrano/reports/sums.h"
+#include "lidrano/shell/frmmain.h"
 
 namespace lidrano {
 
@@ -41,6 +45,28 @@ void InstallPrintoutChoices()
             }
         }
         return w;
+    });
+    // The lump-sum record prints the kind of turnover chosen in its browse window.
+    printouts::SetRyczaltObroty([] {
+        printouts::WyborObrotow w;
+        if (frmryczaltprzegladanie::IsLoadedNow()) {
+            const forms::ComboBox &list = *frmryczaltprzegladanie::Instance().lstobroty;
+            if (list.ListIndex() >= 0) {
+                w.text = list.Text();
+                w.listIndex = list.ListIndex();
+            }
+        }
+        return w;
+    });
+    // The lump-sum tax statements take the deductions the main window's launchers asked for.
+    printouts::SetOdliczeniaRyczaltu([] {
+        printouts::OdliczeniaRyczaltu o;
+        if (frmMain::IsLoadedNow()) {
+            const frmMain &m = frmMain::Instance();
+            o.odPodstawy = {m.rOdl_1, m.rOdl_2, m.rOdl_3};
+            o.odPodatku = {m.rOdl_4, m.rOdl_5, m.rOdl_6};
+        }
+        return o;
     });
 }
 

@@ -6,6 +6,8 @@
 #include "lidrano/printouts/ksiega.h"
 #include "lidrano/printouts/rejestrsprzedazy.h"
 #include "lidrano/printouts/rejestrzakupow.h"
+#include "lidrano/printouts/ryczalt.h"
+#include "lidrano/printouts/ryczaltpodatek.h"
 #include "lidrano/printouts/zestawienie.h"
 #include "lidrano/printouts/zestawieniavat_wydruki.h"
 
@@ -34,6 +36,10 @@ void RegisterKsiegaPrintouts()
     RegisterPrintBody(QStringLiteral("zestawienieVAT"), DrukujZestawienieVAT);
     RegisterPrintBody(QStringLiteral("zestawienieakcyzy"), DrukujZestawienieAkcyzy);
     RegisterPrintBody(QStringLiteral("zestawieniezakupow"), DrukujZestawienieZakupow);
+    RegisterPrintBody(QStringLiteral("ewidrycz"), DrukujEwidencjeRyczaltu);
+    RegisterPrintBody(QStringLiteral("zestawienieRYCZALTU"), DrukujObliczenieRyczaltuMiesiac);
+    RegisterPrintBody(QStringLiteral("zestawienieRYCZALTUkwartal"), DrukujObliczenieRyczaltuKwartal);
+    RegisterPrintBody(QStringLiteral("zestawienieRYCZALTUroczne"), DrukujObliczenieRyczaltuRok);
 }
 
 } // namespace lidrano::printouts

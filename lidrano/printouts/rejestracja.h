@@ -7,7 +7,8 @@ namespace lidrano::printouts {
 // "dw2", "dw3", "dw4", "ewidzakup", "ewidzakupWyposazenie", "ewidzakupkor", "ewidsprzedaz",
 // "ewidsprzedazkor", "ewidakcsprz", "ewidakczak", and the monthly VAT and excise summaries
 // "zestawienieTowaryhandlowe", "zestawieniesprzedazyBR", "zestawienieVAT", "zestawienieakcyzy",
-// "zestawieniezakupow".
+// "zestawieniezakupow", the lump-sum record "ewidrycz" and the lump-sum tax statements
+// "zestawienieRYCZALTU", "zestawienieRYCZALTUkwartal", "zestawienieRYCZALTUroczne".
 void RegisterKsiegaPrintouts();
 
 } // namespace lidrano::printouts
