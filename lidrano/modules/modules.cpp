@@ -6,6 +6,7 @@
 #include "lidrano/ledger/frmksiegaprzegladanie.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/printouts/declarations/vatforms.h"
+#include "lidrano/printouts/declarations/pitforms.h"
 #include "lidrano/printouts/rejestracja.h"
 #include "lidrano/printouts/wydruki.h"
 #include "lidrano/registers/frmewidprzegladanie.h"
@@ -55,6 +56,7 @@ void InstallModules()
     InstallPrintoutChoices();
     declarations::RegisterDeclarations();
     printouts::RegisterVatDeclarationPrints();
+    printouts::RegisterPitDeclarationPrints();
     jpk::RegisterJpkWindows();
     reports::InstallReports();
     reports::SetSumsServices({

@@ -125,10 +125,12 @@ TEST_F(Pit5Window, TheFirstQuarterIsComputedAndStoredUnderItsQuarter)
     EXPECT_EQ(field(w, 45), QStringLiteral("7 200,00")) << "no relief asked for";
     EXPECT_EQ(field(w, 62), QStringLiteral("7 200,00"));
 
-    // "Zapisz i drukuj": stored under March, the print-out is not there yet; the window stays quarterly.
-    DialogScript::expectMsgBox(forms::vbOK);
-    w.cmddrukujpit5->Click();
-    EXPECT_EQ(DialogScript::last().prompt, common::print::NotAvailableText());
+    // "Zapisz i drukuj": stored under March and printed as the quarter's declaration; the window stays quarterly.
+    std::vector<printer::RecordedPage> pages = printToPreview(*w.cmddrukujpit5);
+    ASSERT_EQ(pages.size(), 4u);
+    EXPECT_EQ(One(pages[0], QStringLiteral("DEKLARACJA NA ZALICZKĘ KWARTALNĄ")).y, 250 + 740);
+    EXPECT_EQ(One(pages[0], QStringLiteral("1-2023")).y, 250 + 1520) << "field 4: the quarter";
+    EXPECT_TRUE(printoutstest::ExpectedAt(pages[2], QStringLiteral("7 200,00"), 250 + 6280)) << "field 62, the amount to pay";
     EXPECT_EQ(Rows(QStringLiteral("MIESIAC=3 AND TYP=5")), 74);
     EXPECT_EQ(Rows(QStringLiteral("MIESIAC=5 AND TYP=5")), 0);
     ASSERT_TRUE(w.WartosciDruku());
@@ -136,6 +138,14 @@ TEST_F(Pit5Window, TheFirstQuarterIsComputedAndStoredUnderItsQuarter)
     EXPECT_EQ(w.WartosciDruku()->wartosci[61], QStringLiteral("7 200,00"));
     EXPECT_TRUE(common::QuarterlyPit) << "printing leaves the kind chosen";
     EXPECT_TRUE(w.Okres().Quarterly());
+    // Printed again, values only this time: still the quarter's, each value at its template place.
+    hub().optPelny[1].SetValue(true);
+    pages = printToPreview(*w.cmddrukujpit5);
+    ASSERT_EQ(pages.size(), 4u) << "the program's template has four sheets";
+    EXPECT_TRUE(pages[0].Lines().empty() && pages[0].Boxes().empty()) << "no line of the form";
+    EXPECT_EQ(One(pages[0], QStringLiteral("1-2023")).x, std::nearbyint(common::print::Mm(20)));
+    EXPECT_EQ(printoutstest::Count(pages[0], QStringLiteral("DEKLARACJA NA ZALICZKĘ KWARTALNĄ")), 0);
+    hub().optPelny[0].SetValue(true);
 
     // Stored again: the quarter's rows replaced, not doubled.
     leave(w, 61, QStringLiteral("100"));
