@@ -2,9 +2,7 @@
 #include "common/print/printout.h"
 #include "lidrano/declarations/plikitekstowe.h"
 #include "lidrano/declarations/wzory.h"
-#include "lidrano/printouts/declarations/pitforms.h"
 #include "platform/vb/error.h"
-#include <QFile>
 #include <cmath>
 
 namespace lidrano::printouts {
@@ -77,39 +75,9 @@ QString PitLayoutName(declarations::PitForm form)
     return form == declarations::PitForm::Pit5 ? QStringLiteral("pit5.txt") : QStringLiteral("pit5l.txt");
 }
 
-QStringList DefaultPit5LTemplate()
-{
-    // Each value where the drawn form has it: its top, and its left edge (an amount, written
-    // from its box's right edge leftwards on the form, starts 25 mm before that edge).
-    constexpr double Origin = 250, AmountWidth = 1400;
-    QStringList lines;
-    const std::span<const DeclOp> pages[] = {Pit5LPage1(), Pit5LPage2(), Pit5LPage3()};
-    for (size_t page = 0; page < std::size(pages); ++page) {
-        if (page > 0)
-            lines << QStringLiteral("***");
-        int r = 0;
-        for (const DeclOp &op : pages[page]) {
-            if (op.step == DeclStep::Row)
-                r = op.x;
-            else if (op.step == DeclStep::Advance)
-                r += op.x;
-            if (op.step != DeclStep::Value)
-                continue;
-            const double left = op.align == 1 ? std::max(0.0, op.x - AmountWidth) : op.x;
-            const long x = std::lround((Origin + left) / common::print::TwipsPerMm);
-            const long y = std::lround((Origin + r + op.dy) / common::print::TwipsPerMm);
-            lines << QStringLiteral("1,Pole %1,%1,%2,%3,").arg(op.element).arg(x).arg(y);
-        }
-    }
-    return lines;
-}
-
 PitLayout ReadPitLayout(const QString &name)
 {
     declarations::EnsureTemplates();
-    const QString path = declarations::TemplatePath(name);
-    if (!QFile::exists(path) && name.compare(QLatin1String("pit5l.txt"), Qt::CaseInsensitive) == 0)
-        declarations::WriteAnsiLines(declarations::PlikProgramu(QStringLiteral("pit5l.txt")), DefaultPit5LTemplate());
     return ParsePitLayout(declarations::ReadAnsiLines(declarations::TemplatePath(name)), name);
 }
 

@@ -35,16 +35,12 @@ struct PitLayout {
 // 240 raises, its message naming the template and the line's number.
 PitLayout ParsePitLayout(const QStringList &lines, const QString &name);
 
-// The template of that name beside the program (written with the program's layout first
-// when there is none); raises as ParsePitLayout, or the file's error.
+// The template of that name beside the program (the program's templates written first where
+// there are none, lidrano/declarations/wzory.h); raises as ParsePitLayout, or the file's error.
 PitLayout ReadPitLayout(const QString &name);
 
 // The template of a form: "pit5.txt" or "pit5l.txt".
 QString PitLayoutName(declarations::PitForm form);
-
-// The template the program comes with for the PIT-5L: one record a field of the form at the
-// place of its box on the PIT-5L form the program draws, a "***" after each page.
-QStringList DefaultPit5LTemplate();
 
 // The values on their sheets: each sheet set up (origin 0, 0, portrait, "Arial CE" 10 pt bold),
 // each record's value left-aligned at its x and y; each further sheet after the turn-over break.

@@ -82,8 +82,15 @@ TEST_F(Pit5LWindow, MarchIsComputedCorrectedStoredAndCarriedIntoApril)
     ASSERT_TRUE(w.WartosciDruku());
     EXPECT_EQ(w.WartosciDruku()->wartosci[3], QStringLiteral("3-2023"));
     EXPECT_EQ(w.WartosciDruku()->wartosci[40], QStringLiteral("11 166,00")) << "field 41";
-    // Printed again: the same rows replaced.
-    print(w);
+    // Printed again, the values alone: the same rows replaced, each value at the PIT-5L template's place.
+    hub().optPelny[1].SetValue(true);
+    const std::vector<printer::RecordedPage> sheets = print(w);
+    ASSERT_EQ(sheets.size(), 3u);
+    EXPECT_TRUE(sheets[1].Lines().empty() && sheets[1].Boxes().empty()) << "no line of the form";
+    EXPECT_TRUE(printoutstest::ExpectedAt(sheets[1], QStringLiteral("11 166,00"), std::nearbyint(common::print::Mm(208))))
+        << "field 41 on the PIT-5L's second sheet";
+    EXPECT_EQ(One(sheets[0], QStringLiteral("3-2023")).x, std::nearbyint(common::print::Mm(77))) << "field 4";
+    hub().optPelny[0].SetValue(true);
     EXPECT_EQ(Rows(QStringLiteral("TYP=6")), 42);
     w.cmdkoniecpit5L->Click();
     EXPECT_FALSE(frmdeklaracjapit5L::IsLoadedNow());

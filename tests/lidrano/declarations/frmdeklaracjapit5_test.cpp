@@ -154,6 +154,29 @@ TEST_F(Pit5Window, TheFirstQuarterIsComputedAndStoredUnderItsQuarter)
     EXPECT_EQ(LoadPit5Field(common::CompanyDb, 3, 2023, 62, {}), Zl("7300"));
 }
 
+TEST_F(Pit5Window, EveryTextTheDeclarationHoldsIsPrintedInItsBox)
+{
+    // The kind texts of the deductions, the decisions, the zone activities and the attachments:
+    // what the window holds goes to the form.
+    YearOfEntries();
+    frmdeklaracjapit5 &w = open(3, false);
+    const struct {
+        int field;
+        size_t page;
+        double top;   // of the value, twips below the form's origin
+    } boxes[] = {{36, 1, 2320},  {38, 1, 3640},  {49, 1, 12880}, {55, 2, 3120},  {56, 2, 3120},  {100, 3, 560},
+                 {101, 3, 1000}, {102, 3, 1000}, {103, 3, 1440}, {104, 3, 1440}, {105, 3, 1880}, {106, 3, 1880},
+                 {107, 3, 1880}, {116, 3, 3640}, {117, 3, 4080}, {118, 3, 4080}, {119, 3, 4520}, {120, 3, 4520},
+                 {121, 3, 4960}, {122, 3, 4960}, {123, 3, 4960}, {146, 3, 9800}, {147, 3, 9800}, {148, 3, 9800},
+                 {149, 3, 9800}};
+    for (const auto &b : boxes)
+        w.txtwart[b.field].SetText(QStringLiteral("t%1").arg(b.field));
+    const std::vector<printer::RecordedPage> pages = printToPreview(*w.cmddrukujpit5);
+    ASSERT_EQ(pages.size(), 4u);
+    for (const auto &b : boxes)
+        EXPECT_EQ(One(pages[b.page], QStringLiteral("t%1").arg(b.field)).y, 250 + b.top) << "field " << b.field;
+}
+
 TEST_F(Pit5Window, StockTakesAndTheChosenOwner)
 {
     YearOfEntries();

@@ -224,38 +224,44 @@ TEST_F(PitOverlay, ThePit5LPrintsAtThePlacesOfItsOwnTemplate)
     EXPECT_EQ(printoutstest::Count(jobs[0].pages[0], Marker(86)), 0) << "the PIT-5L has 85 fields";
 }
 
-TEST_F(PitOverlay, TheProgramsPit5LTemplatePutsEachFieldOnItsPageInsideItsBox)
+TEST_F(PitOverlay, TheProgramsPit5LTemplatePutsEachFieldOnItsPageAtItsLine)
 {
-    // Written when there is none, and read back as a template.
+    // The template written when there is none, read back; and the whole form for comparison.
     const std::vector<printer::Document> jobs = Jobs(ValuesOnly(PitForm::Pit5L), 2);
     ASSERT_EQ(jobs.size(), 3u) << "three sheets, like the form";
     EXPECT_TRUE(QFile::exists(lidrano::declarations::PlikProgramu(QStringLiteral("pit5l.txt"))));
+    PitDeclarationPrint whole = ValuesOnly(PitForm::Pit5L);
+    whole.full = true;
+    std::vector<printer::RecordedPage> form;
+    for (const printer::Document &job : Jobs(whole, 1))
+        form.insert(form.end(), job.pages.begin(), job.pages.end());
+    ASSERT_EQ(form.size(), 3u);
     const PitLayout layout = ReadPitLayout(QStringLiteral("pit5l.txt"));
     ASSERT_EQ(layout.sheets.size(), 3u);
-    // Each field once, on the sheet of its page: 1 and 4-24, 25-42, 43-81; none of the
-    // document number, the status, the signature or the office's boxes.
     std::map<int, std::pair<size_t, PitLayoutRecord>> records;
     for (size_t s = 0; s < layout.sheets.size(); ++s)
         for (const PitLayoutRecord &r : layout.sheets[s])
             EXPECT_TRUE(records.emplace(r.element, std::pair{s, r}).second) << "field " << r.element << " twice";
+    // Each field of the form once, on the sheet of its page, its top on the line of the form's
+    // value; none for the document number, the status, the signature or the office's boxes.
     for (int k = 1; k <= 85; ++k) {
         const bool placed = k == 1 || (k >= 4 && k <= 81);
         ASSERT_EQ(records.count(k), placed ? 1u : 0u) << "field " << k;
         if (!placed)
             continue;
-        const size_t sheet = k <= 24 ? 0 : k <= 42 ? 1 : 2;
-        EXPECT_EQ(records[k].first, sheet) << "field " << k;
-        EXPECT_TRUE(printoutstest::Count(jobs[sheet].pages[0], Marker(k)) == 1) << "field " << k;
+        const auto &[sheet, record] = records[k];
+        const std::vector<printer::TextOp> onForm = printoutstest::All(form[sheet], Marker(k));
+        ASSERT_EQ(onForm.size(), 1u) << "field " << k << " is not on page " << sheet + 1 << " of the form";
+        EXPECT_EQ(record.y, std::lround(onForm[0].y / common::print::TwipsPerMm)) << "field " << k;
+        EXPECT_EQ(printoutstest::Count(jobs[sheet].pages[0], Marker(k)), 1) << "field " << k;
     }
-    // A few places against the form: the top of the value's line (origin 250 twips), and its
-    // left edge, a value written from the left at its own x, an amount 25 mm before its box's right edge.
+    // A few left edges: a value written from the left at its own x, an amount 25 mm before its
+    // box's right edge (origin 250 twips).
     const struct {
-        int element, x, y;
-    } places[] = {{4, 77, 31}, {34, 14, 153}, {35, 100, 153}, {33, 168, 131}, {81, 168, 115}, {47, 13, 30}};
-    for (const auto &p : places) {
+        int element, x;
+    } places[] = {{4, 77}, {34, 14}, {35, 100}, {33, 168}, {81, 168}, {47, 13}, {19, 84}};
+    for (const auto &p : places)
         EXPECT_EQ(records[p.element].second.x, p.x) << "field " << p.element;
-        EXPECT_EQ(records[p.element].second.y, p.y) << "field " << p.element;
-    }
 }
 
 } // namespace
