@@ -341,7 +341,7 @@ TEST_F(PitForms, TheTitleAndPeriodFollowTheDeclarationsPeriod)
         SCOPED_TRACE(c.name);
         PitDeclarationPrint d = Declaration(c.form, c.quarterly);
         d.values[4] = c.quarterly ? QStringLiteral("2-2004") : QStringLiteral("5-2004");
-        // The session's flag plays no part: the declaration's own period decides.
+        // The session's flag has no say: the declaration's own period decides.
         common::QuarterlyPit = !c.quarterly;
         const std::vector<printer::RecordedPage> pages = FormPages(d);
         ASSERT_FALSE(pages.empty());
