@@ -208,3 +208,14 @@ bool frmdeklaracjapit5::WypelnijNaglowek()
 }
 
 } // namespace lidrano::declarations
+
+namespace lidrano::declarations {
+
+PitDeclarationPrint frmdeklaracjapit5::doWydruku() const
+{
+    if (!wartosci_)
+        return MakePitDeclarationPrint(PitForm::Pit5, {}, okres_);
+    return MakePitDeclarationPrint(PitForm::Pit5, wartosci_->wartosci, wartosci_->period);
+}
+
+} // namespace lidrano::declarations

@@ -49,6 +49,7 @@ public:
 
 protected:
     void Form_Load() override;
+    PitDeclarationPrint doWydruku() const override;
 
 private:
     void createLayout();

@@ -169,3 +169,14 @@ bool frmdeklaracjapit5L::WypelnijNaglowek()
 }
 
 } // namespace lidrano::declarations
+
+namespace lidrano::declarations {
+
+PitDeclarationPrint frmdeklaracjapit5L::doWydruku() const
+{
+    if (!wartosci_)
+        return MakePitDeclarationPrint(PitForm::Pit5L, {}, okres_);
+    return MakePitDeclarationPrint(PitForm::Pit5L, wartosci_->wartosci, wartosci_->period);
+}
+
+} // namespace lidrano::declarations

@@ -46,6 +46,7 @@ public:
 
 protected:
     void Form_Load() override;
+    PitDeclarationPrint doWydruku() const override;
 
 private:
     void createLayout();

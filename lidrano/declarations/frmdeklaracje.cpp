@@ -505,7 +505,8 @@ void frmDeklaracje::cmddrukujsiatke_Click()
 void frmDeklaracje::cmdEditWzor_Click()
 {
     const int kind = ChosenKind();
-    if (kind != KindPit5 && kind != KindVat7)
+    const bool pit5l = kind == KindPit5L || kind == KindPit5LKw;
+    if (kind != KindPit5 && kind != KindVat7 && !pit5l)
         return;
     try {
         EnsureTemplates();
@@ -513,7 +514,7 @@ void frmDeklaracje::cmdEditWzor_Click()
         common::ShowTrappedError();
         return;
     }
-    if (const shell::Result opened = shell::OpenFile(TemplatePath(kind == KindPit5 ? QStringLiteral("pit5.txt") : QStringLiteral("vat7.txt")));
+    if (const shell::Result opened = shell::OpenFile(TemplatePath(pit5l ? QStringLiteral("pit5l.txt") : kind == KindPit5 ? QStringLiteral("pit5.txt") : QStringLiteral("vat7.txt")));
         !opened)
         forms::MsgBox(QStringLiteral("Nie można otworzyć wzoru w edytorze:\n") + opened.message, forms::vbOKOnly | forms::vbExclamation);
 }

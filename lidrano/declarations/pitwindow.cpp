@@ -131,8 +131,12 @@ void PitWindow::build(const std::function<void()> &createLayout, const std::func
 
 void PitWindow::storeAndPrint()
 {
-    if (WypelnijNaglowek())
-        forms::MsgBox(common::print::NotAvailableText(), forms::vbOKOnly | forms::vbInformation, common::ProgramTitle());
+    if (!WypelnijNaglowek())
+        return;
+    PitDeclarationPrint d = doWydruku();
+    if (frmDeklaracje::IsLoadedNow())
+        d.full = frmDeklaracje::Instance().optPelny[0].Value();
+    PrintPitDeclaration(d);
 }
 
 void PitWindow::przelew(int amountField, const QString &formName)

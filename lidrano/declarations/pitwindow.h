@@ -5,6 +5,7 @@
 // has no owner or whose year is no longer the working one.
 #include "lidrano/declarations/pitstorage.h"
 #include "lidrano/declarations/pitbooks.h"
+#include "lidrano/declarations/pitdeclprint.h"
 #include "platform/forms/form.h"
 #include <functional>
 #include <optional>
@@ -67,9 +68,11 @@ protected:
     // captioned "Deklaracje", with the controls `createLayout` makes; the column heads centred,
     // a field's whole text selected when it takes the focus and `leave` run when it loses it.
     void build(const std::function<void()> &createLayout, const std::function<void(int)> &leave);
-    // A print button: stored, then the user is told that the form's print-out is not there yet
-    // (it will take the print values the window keeps).
+    // A print button: stored, then the form printed from the values just stored, whole or the
+    // values alone as the declarations window's "Wydruk" says. The window stays as it is.
     void storeAndPrint();
+    // The declaration just stored, as it goes to print.
+    virtual PitDeclarationPrint doWydruku() const = 0;
     // "Przelew": the amount of the field to vostira, the transfer titled by the form's name.
     void przelew(int amountField, const QString &formName);
     void Form_KeyDown(int &keyCode, int shift) override;

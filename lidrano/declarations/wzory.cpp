@@ -6,6 +6,8 @@
 #include "platform/vb/error.h"
 #include <QFile>
 #include <cmath>
+#include <iterator>
+#include <span>
 
 namespace lidrano::declarations {
 
@@ -55,6 +57,29 @@ const VatPlace kVatPlaces[MaxVatRecords] = {
 
 constexpr int LastOfSheet1 = 40;
 
+// Where the PIT-5L's values stand on the PIT-5L form the program draws (its pages 1 to 3): the
+// top of each value and its left edge in millimetres from the corner of the printable area; an
+// amount, written leftwards from its box's right edge on the form, starts 25 mm before that edge.
+struct Pit5LPlace {
+    int field, x, y;
+};
+
+const Pit5LPlace kPit5LSheet1[] = {
+    {1, 52, 11}, {4, 77, 31}, {5, 161, 82}, {6, 161, 105}, {7, 111, 113}, {8, 161, 113}, {9, 19, 128}, {10, 94, 128},
+    {11, 161, 128}, {12, 33, 136}, {13, 112, 136}, {14, 130, 136}, {15, 161, 136}, {16, 50, 144}, {17, 77, 144},
+    {18, 161, 144}, {19, 84, 173}, {20, 112, 173}, {21, 140, 173}, {22, 168, 173}, {23, 168, 189}, {24, 168, 197}};
+const Pit5LPlace kPit5LSheet2[] = {
+    {25, 168, 14}, {26, 168, 38}, {27, 168, 53}, {28, 168, 76}, {29, 168, 92}, {30, 168, 107}, {31, 168, 115},
+    {32, 168, 123}, {33, 168, 131}, {34, 14, 153}, {35, 100, 153}, {36, 168, 162}, {37, 168, 169}, {38, 168, 177},
+    {39, 168, 193}, {40, 168, 201}, {41, 168, 208}, {42, 168, 216}};
+const Pit5LPlace kPit5LSheet3[] = {
+    {43, 68, 14}, {44, 168, 14}, {45, 68, 22}, {46, 168, 22}, {47, 13, 30}, {48, 49, 30}, {49, 84, 30},
+    {50, 119, 30}, {51, 168, 30}, {52, 68, 38}, {53, 168, 38}, {54, 68, 45}, {55, 168, 45}, {56, 13, 53},
+    {57, 49, 53}, {58, 84, 53}, {59, 119, 53}, {60, 168, 53}, {61, 68, 61}, {62, 168, 61}, {63, 68, 69},
+    {64, 168, 69}, {65, 13, 76}, {66, 49, 76}, {67, 84, 76}, {68, 119, 76}, {69, 168, 76}, {70, 68, 84},
+    {71, 168, 84}, {72, 68, 92}, {73, 168, 92}, {74, 13, 100}, {75, 49, 100}, {76, 84, 100}, {77, 119, 100},
+    {78, 168, 100}, {79, 31, 115}, {80, 84, 115}, {81, 168, 115}};
+
 } // namespace
 
 QStringList DefaultVat7Template()
@@ -88,6 +113,19 @@ QStringList DefaultPit5Template()
     return lines;
 }
 
+QStringList DefaultPit5LTemplate()
+{
+    QStringList lines;
+    const std::span<const Pit5LPlace> sheets[] = {kPit5LSheet1, kPit5LSheet2, kPit5LSheet3};
+    for (size_t sheet = 0; sheet < std::size(sheets); ++sheet) {
+        if (sheet > 0)
+            lines << QStringLiteral("***");
+        for (const Pit5LPlace &p : sheets[sheet])
+            lines << record(QStringLiteral("1"), QStringLiteral("Pole %1").arg(p.field), p.field, p.x, p.y);
+    }
+    return lines;
+}
+
 QString TemplatePath(const QString &name) { return FindFileCaseBlind(KatalogProgramu(), name); }
 
 void EnsureTemplates()
@@ -96,6 +134,8 @@ void EnsureTemplates()
         WriteAnsiLines(PlikProgramu(QStringLiteral("vat7.txt")), DefaultVat7Template());
     if (!QFile::exists(TemplatePath(QStringLiteral("pit5.txt"))))
         WriteAnsiLines(PlikProgramu(QStringLiteral("pit5.txt")), DefaultPit5Template());
+    if (!QFile::exists(TemplatePath(QStringLiteral("pit5l.txt"))))
+        WriteAnsiLines(PlikProgramu(QStringLiteral("pit5l.txt")), DefaultPit5LTemplate());
 }
 
 namespace {

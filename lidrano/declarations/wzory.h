@@ -1,12 +1,12 @@
 #pragma once
 // The layout templates of the values-only declaration prints: "vat7.txt" for the VAT
-// declarations and "pit5.txt" for the PIT ones, text files beside the program that the user
+// declarations, "pit5.txt" for the PIT-5 and "pit5l.txt" for the PIT-5L, text files beside the program that the user
 // fits to the pre-printed form (the calibration grid shows the positions). A line "***" starts
 // a new sheet; any other line is a record of five fields, each ended by a comma: kind, label,
 // field number, x and y in millimetres (what follows the fifth comma is ignored). Record n
 // places element n of the declaration's values; a record of kind "2" prints nothing.
 //
-// The program comes with both templates: they are written beside the program when missing.
+// The program comes with the three templates: they are written beside the program when missing.
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +18,8 @@ constexpr int MaxLayoutRecords = 240;   // the layout records
 // The lines of the templates the program comes with.
 QStringList DefaultVat7Template();
 QStringList DefaultPit5Template();
+// The PIT-5L's values at their places on the PIT-5L form, a "***" after each of its three pages.
+QStringList DefaultPit5LTemplate();
 // Writes each template that is not beside the program yet; raises the file's error.
 void EnsureTemplates();
 

@@ -7,6 +7,7 @@
 #include "lidrano/ledger/frmryczaltprzegladanie.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/printouts/declarations/vatforms.h"
+#include "lidrano/printouts/declarations/pitforms.h"
 #include "lidrano/printouts/rejestracja.h"
 #include "lidrano/printouts/ryczalt.h"
 #include "lidrano/printouts/ryczaltpodatek.h"
@@ -81,6 +82,7 @@ void InstallModules()
     InstallPrintoutChoices();
     declarations::RegisterDeclarations();
     printouts::RegisterVatDeclarationPrints();
+    printouts::RegisterPitDeclarationPrints();
     jpk::RegisterJpkWindows();
     reports::InstallReports();
     reports::SetSumsServices({

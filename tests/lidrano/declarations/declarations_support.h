@@ -31,7 +31,7 @@ protected:
         Exec(QStringLiteral("UPDATE FIRMA SET NAZWA=?, NIP=?, REGON=?, US_NAZWA=?, PRAWNA_FIZYCZNA=?"),
              {QStringLiteral("Biuro Rachunkowe Lipa"), QStringLiteral("5250000001"), QStringLiteral("012345678"),
               QStringLiteral("Urząd Skarbowy Łódź-Bałuty"), false});
-        for (const char *file : {"vat7.txt", "pit5.txt", "vat7_1.gif", "vat7_2.gif", "WinZumdar.zmk"})
+        for (const char *file : {"vat7.txt", "pit5.txt", "pit5l.txt", "vat7_1.gif", "vat7_2.gif", "WinZumdar.zmk"})
             QFile::remove(lidrano::declarations::PlikProgramu(QString::fromLatin1(file)));
     }
 

@@ -39,12 +39,12 @@ protected:
         for (const auto &[n, text] : expected)
             EXPECT_EQ(field(w, n), QString::fromUtf8(text)) << "[" << n << "]";
     }
-    // "Drukuj": stored, and the print-out is said not to be there yet.
-    void print(frmdeklaracjapit5L &w)
+    // "Drukuj": stored and printed to the preview; the form's three pages.
+    std::vector<printer::RecordedPage> print(frmdeklaracjapit5L &w)
     {
-        DialogScript::expectMsgBox(forms::vbOK);
-        w.cmddrukujpit5L->Click();
-        EXPECT_EQ(DialogScript::last().prompt, common::print::NotAvailableText());
+        std::vector<printer::RecordedPage> pages = printToPreview(*w.cmddrukujpit5L);
+        EXPECT_EQ(pages.size(), 3u);
+        return pages;
     }
 };
 
@@ -82,8 +82,15 @@ TEST_F(Pit5LWindow, MarchIsComputedCorrectedStoredAndCarriedIntoApril)
     ASSERT_TRUE(w.WartosciDruku());
     EXPECT_EQ(w.WartosciDruku()->wartosci[3], QStringLiteral("3-2023"));
     EXPECT_EQ(w.WartosciDruku()->wartosci[40], QStringLiteral("11 166,00")) << "field 41";
-    // Printed again: the same rows replaced.
-    print(w);
+    // Printed again, the values alone: the same rows replaced, each value at the PIT-5L template's place.
+    hub().optPelny[1].SetValue(true);
+    const std::vector<printer::RecordedPage> sheets = print(w);
+    ASSERT_EQ(sheets.size(), 3u);
+    EXPECT_TRUE(sheets[1].Lines().empty() && sheets[1].Boxes().empty()) << "no line of the form";
+    EXPECT_TRUE(printoutstest::ExpectedAt(sheets[1], QStringLiteral("11 166,00"), std::nearbyint(common::print::Mm(208))))
+        << "field 41 on the PIT-5L's second sheet";
+    EXPECT_EQ(One(sheets[0], QStringLiteral("3-2023")).x, std::nearbyint(common::print::Mm(77))) << "field 4";
+    hub().optPelny[0].SetValue(true);
     EXPECT_EQ(Rows(QStringLiteral("TYP=6")), 42);
     w.cmdkoniecpit5L->Click();
     EXPECT_FALSE(frmdeklaracjapit5L::IsLoadedNow());
@@ -110,7 +117,13 @@ TEST_F(Pit5LWindow, TheSecondQuarterIsComputedAndStoredUnderItsQuarter)
     expectFields(w, {{48, "180 000,00"}, {49, "60 000,00"}, {27, "120 000,00"}, {28, "22 800,00"}, {31, "11 400,00"},
                      {32, "11 400,00"},  {33, "22 800,00"}, {41, "11 400,00"}});
 
-    print(w);
+    const std::vector<printer::RecordedPage> pages = print(w);
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(One(pages[0], QStringLiteral("DEKLARACJA NA ZALICZKĘ KWARTALNĄ")).y, 250 + 740);
+    EXPECT_EQ(One(pages[0], QStringLiteral("4. Kwartał - rok")).y, 250 + 1360);
+    EXPECT_EQ(One(pages[0], QStringLiteral("2-2023")).y, 250 + 1520) << "field 4: the quarter";
+    EXPECT_TRUE(printoutstest::ExpectedAt(pages[1], QStringLiteral("22 800,00"), 250 + 7160)) << "field 33";
+    EXPECT_TRUE(common::QuarterlyPit) << "printing leaves the kind chosen";
     EXPECT_EQ(Rows(QStringLiteral("MIESIAC=6 AND TYP=6")), 42);
     EXPECT_EQ(Rows(QStringLiteral("MIESIAC=11 AND TYP=6")), 0);
     EXPECT_EQ(Rows(QStringLiteral("MIESIAC=3 AND TYP=6")), 1) << "the first quarter stays";

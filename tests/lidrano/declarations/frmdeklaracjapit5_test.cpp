@@ -125,10 +125,12 @@ TEST_F(Pit5Window, TheFirstQuarterIsComputedAndStoredUnderItsQuarter)
     EXPECT_EQ(field(w, 45), QStringLiteral("7 200,00")) << "no relief asked for";
     EXPECT_EQ(field(w, 62), QStringLiteral("7 200,00"));
 
-    // "Zapisz i drukuj": stored under March, the print-out is not there yet; the window stays quarterly.
-    DialogScript::expectMsgBox(forms::vbOK);
-    w.cmddrukujpit5->Click();
-    EXPECT_EQ(DialogScript::last().prompt, common::print::NotAvailableText());
+    // "Zapisz i drukuj": stored under March and printed as the quarter's declaration; the window stays quarterly.
+    std::vector<printer::RecordedPage> pages = printToPreview(*w.cmddrukujpit5);
+    ASSERT_EQ(pages.size(), 4u);
+    EXPECT_EQ(One(pages[0], QStringLiteral("DEKLARACJA NA ZALICZKĘ KWARTALNĄ")).y, 250 + 740);
+    EXPECT_EQ(One(pages[0], QStringLiteral("1-2023")).y, 250 + 1520) << "field 4: the quarter";
+    EXPECT_TRUE(printoutstest::ExpectedAt(pages[2], QStringLiteral("7 200,00"), 250 + 6280)) << "field 62, the amount to pay";
     EXPECT_EQ(Rows(QStringLiteral("MIESIAC=3 AND TYP=5")), 74);
     EXPECT_EQ(Rows(QStringLiteral("MIESIAC=5 AND TYP=5")), 0);
     ASSERT_TRUE(w.WartosciDruku());
@@ -136,12 +138,43 @@ TEST_F(Pit5Window, TheFirstQuarterIsComputedAndStoredUnderItsQuarter)
     EXPECT_EQ(w.WartosciDruku()->wartosci[61], QStringLiteral("7 200,00"));
     EXPECT_TRUE(common::QuarterlyPit) << "printing leaves the kind chosen";
     EXPECT_TRUE(w.Okres().Quarterly());
+    // Printed again, values only this time: still the quarter's, each value at its template place.
+    hub().optPelny[1].SetValue(true);
+    pages = printToPreview(*w.cmddrukujpit5);
+    ASSERT_EQ(pages.size(), 4u) << "the program's template has four sheets";
+    EXPECT_TRUE(pages[0].Lines().empty() && pages[0].Boxes().empty()) << "no line of the form";
+    EXPECT_EQ(One(pages[0], QStringLiteral("1-2023")).x, std::nearbyint(common::print::Mm(20)));
+    EXPECT_EQ(printoutstest::Count(pages[0], QStringLiteral("DEKLARACJA NA ZALICZKĘ KWARTALNĄ")), 0);
+    hub().optPelny[0].SetValue(true);
 
     // Stored again: the quarter's rows replaced, not doubled.
     leave(w, 61, QStringLiteral("100"));
     EXPECT_TRUE(w.WypelnijNaglowek());
     EXPECT_EQ(Rows(QStringLiteral("MIESIAC=3 AND TYP=5")), 74);
     EXPECT_EQ(LoadPit5Field(common::CompanyDb, 3, 2023, 62, {}), Zl("7300"));
+}
+
+TEST_F(Pit5Window, EveryTextTheDeclarationHoldsIsPrintedInItsBox)
+{
+    // The kind texts of the deductions, the decisions, the zone activities and the attachments:
+    // what the window holds goes to the form.
+    YearOfEntries();
+    frmdeklaracjapit5 &w = open(3, false);
+    const struct {
+        int field;
+        size_t page;
+        double top;   // of the value, twips below the form's origin
+    } boxes[] = {{36, 1, 2320},  {38, 1, 3640},  {49, 1, 12880}, {55, 2, 3120},  {56, 2, 3120},  {100, 3, 560},
+                 {101, 3, 1000}, {102, 3, 1000}, {103, 3, 1440}, {104, 3, 1440}, {105, 3, 1880}, {106, 3, 1880},
+                 {107, 3, 1880}, {116, 3, 3640}, {117, 3, 4080}, {118, 3, 4080}, {119, 3, 4520}, {120, 3, 4520},
+                 {121, 3, 4960}, {122, 3, 4960}, {123, 3, 4960}, {146, 3, 9800}, {147, 3, 9800}, {148, 3, 9800},
+                 {149, 3, 9800}};
+    for (const auto &b : boxes)
+        w.txtwart[b.field].SetText(QStringLiteral("t%1").arg(b.field));
+    const std::vector<printer::RecordedPage> pages = printToPreview(*w.cmddrukujpit5);
+    ASSERT_EQ(pages.size(), 4u);
+    for (const auto &b : boxes)
+        EXPECT_EQ(One(pages[b.page], QStringLiteral("t%1").arg(b.field)).y, 250 + b.top) << "field " << b.field;
 }
 
 TEST_F(Pit5Window, StockTakesAndTheChosenOwner)

@@ -2,11 +2,24 @@
 // Shared by the tests of the PIT windows: the declarations registered, a year of ledger
 // entries, owners and the owners' list answered, the declarations window opened, fields left.
 #include "declarations_support.h"
+#include "common/print/frmprintkopie.h"
 #include "lidrano/declarations/frmdeklaracje.h"
 #include "lidrano/declarations/rejestracja.h"
+#include "lidrano/printouts/declarations/pitforms.h"
 #include "lidrano/shell/okna.h"
 #include "lidrano/shell/wspolnicy.h"
 #include <QStringList>
+
+namespace printoutstest {
+// Whether the text is printed on the page with its top at y.
+inline bool ExpectedAt(const printer::RecordedPage &page, const QString &text, double y)
+{
+    for (const printer::TextOp &t : All(page, text))
+        if (t.y == y)
+            return true;
+    return false;
+}
+} // namespace printoutstest
 
 namespace decltest {
 
@@ -17,6 +30,8 @@ protected:
         Declarations::SetUp();
         lidrano::ResetShellRegistry();
         lidrano::declarations::RegisterDeclarations();
+        lidrano::printouts::RegisterPitDeclarationPrints();
+        QFile::remove(lidrano::declarations::PlikProgramu(QStringLiteral("pit5l.txt")));
     }
     void TearDown() override
     {
@@ -60,6 +75,22 @@ protected:
             list.lstWsp->SetSelected(position, true);
             list.cmdok->Click();
         });
+    }
+    // A print button pressed with the copies dialog sent to the preview: the preview's pages.
+    static std::vector<printer::RecordedPage> printToPreview(forms::CommandButton &button)
+    {
+        DialogScript::expectForm(QStringLiteral("frmPrintkopie"), [](forms::Form &f) {
+            auto &dialog = static_cast<common::print::frmPrintkopie &>(f);
+            dialog.txtkopie->SetText(QStringLiteral("1"));
+            dialog.chkpodglad->SetValue(forms::vbChecked);
+            dialog.cmdok->Click();
+        });
+        button.Click();
+        std::vector<printer::RecordedPage> pages;
+        const common::print::PreviewPages &preview = common::print::Session().Podglad;
+        for (int i = 0; i < preview.IleKartek(); ++i)
+            pages.push_back(preview.Page(i).Page());
+        return pages;
     }
     int Rows(const QString &where) { return Scalar(QStringLiteral("SELECT COUNT(*) FROM DEKLARACJE WHERE ") + where).toInt(); }
     static QStringList prompts()
