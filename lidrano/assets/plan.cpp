@@ -12,7 +12,7 @@ vb::Currency grosze(i64 g) { return vb::Currency::fromRaw(g * 100); }
 
 // value (grosze) x percentHundredths / 10000 x coefficient / 100 x months / 12, rounded to the
 // grosz with halves up; exact (the product may exceed 64 bits).
-i64 part(i64 value, i64 stawka, i64 wspolczynnik, int months)
+i64 share(i64 value, i64 stawka, i64 wspolczynnik, int months)
 {
     const __int128 num = static_cast<__int128>(value) * stawka * wspolczynnik * months;
     const __int128 den = static_cast<__int128>(10000) * 100 * 12;
@@ -74,15 +74,15 @@ Plan ObliczPlan(const PlanInput &in)
             base = first ? value : remaining;
             // The year in which the reducing-balance amount falls below the straight-line one at
             // the basic rate: straight-line at that rate from then on.
-            if (part(base, in.stawka, in.wspolczynnik, 12) < part(value, in.stawka, 100, 12))
+            if (share(base, in.stawka, in.wspolczynnik, 12) < share(value, in.stawka, 100, 12))
                 linearFromNowOn = true;
         }
         if (degresywna && linearFromNowOn) {
             base = value;
             wsp = 100;
         }
-        const i64 monthly = part(base, in.stawka, wsp, 1);
-        const i64 yearAmount = part(base, in.stawka, wsp, months);
+        const i64 monthly = share(base, in.stawka, wsp, 1);
+        const i64 yearAmount = share(base, in.stawka, wsp, months);
         // A full year that would write nothing ends the plan; a short first year may round to
         // nothing while the full years after it do not.
         const bool fullYear = months == 12;

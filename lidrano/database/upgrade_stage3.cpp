@@ -135,8 +135,10 @@ std::vector<Operation> assetPlanTables()
                                           {L("KSIEGA_ID"), dao::dbLong, 0, Value::Zero},
                                           currency("KWOTA")};
     std::vector<Operation> ops = {CreateTable{L("amortyzacja_plan"), plan},
-                                  CreateTable{L("amortyzacja_ksiegowania"), postings},
-                                  AddColumns{{Fixed(L("amortyzacja21"))}, {date("DATA_LIKWIDACJI")}}};
+                                  CreateTable{L("amortyzacja_ksiegowania"), postings}};
+    // The liquidation date, added after the plans are carried, marks that they have been: a run
+    // of the step again (the repair, the tidy-up) carries nothing a second time.
+    const FirstPass carried{Fixed(L("amortyzacja21")), L("DATA_LIKWIDACJI")};
     for (int year = 2012; year <= 2025; ++year) {
         QStringList target, source, any;
         std::vector<QString> needs;
@@ -159,8 +161,9 @@ std::vector<Operation> assetPlanTables()
                                  .arg(target.join(u','))
                                  .arg(year)
                                  .arg(source.join(u','), QStringLiteral("%1"), any.join(QStringLiteral(" OR "))),
-                             needs});
+                             needs, {}, carried});
     }
+    ops.push_back(AddColumns{{Fixed(L("amortyzacja21"))}, {date("DATA_LIKWIDACJI")}});
     return ops;
 }
 
@@ -294,7 +297,7 @@ std::vector<Step> build()
     // runs (the year columns of the asset table end with 2025); the liquidation date, after which
     // an asset is no longer posted; and the postings of a month's depreciation, by which a second
     // posting of the same month is noticed. The plans kept in the year columns move into the plan
-    // table once: a year of an asset that the table holds already is never carried again.
+    // table once.
     step(264, assetPlanTables());
 
     return s;
