@@ -1,6 +1,6 @@
-// The third stage of the company database upgrade: the steps guarded below 200 to below 263.
+// The third stage of the company database upgrade: the steps guarded below 200 to below 264.
 //
-// Each step stores the version it reaches, so the last one leaves 263 stored. The ledger of each
+// Each step stores the version it reaches, so the last one leaves 264 stored. The ledger of each
 // new year is trimmed to its own year when it is made, never again at an opening; constants that
 // the user has corrected stay when a step runs again after the repair or the tidy-up.
 #include "lidrano/database/upgrade_stage3.h"
@@ -117,6 +117,54 @@ std::vector<Column> assetTable()
     // The asset's state, which the asset windows keep (1 plan, 2 one-off write-off, 0 liquidated).
     out.push_back(integer("STATUS"));
     return out;
+}
+
+// The plan table, the postings table and the liquidation date, with the plans of the year
+// columns carried into the plan table.
+std::vector<Operation> assetPlanTables()
+{
+    const auto date = [](const char *name) { return Column{L(name), dao::dbDate, 0, Value::None}; };
+    std::vector<Column> plan = {{L("ID"), dao::dbLong, 0, Value::None, true},
+                                {L("ID_SRODKA"), dao::dbLong, 0, Value::Zero}, integer("ROK")};
+    for (int m = 1; m <= 12; ++m)
+        plan.push_back(currency(QStringLiteral("m%1").arg(m)));
+    plan.push_back(currency("WARTOSC_POCZ"));
+    plan.push_back(currency("WARTOSC_KONC"));
+    const std::vector<Column> postings = {{L("ID"), dao::dbLong, 0, Value::None, true},
+                                          integer("ROK"), integer("MIESIAC"), integer("GRUPA"),
+                                          {L("KSIEGA_ID"), dao::dbLong, 0, Value::Zero},
+                                          currency("KWOTA")};
+    std::vector<Operation> ops = {CreateTable{L("amortyzacja_plan"), plan},
+                                  CreateTable{L("amortyzacja_ksiegowania"), postings}};
+    // The liquidation date, added after the plans are carried, marks that they have been: a run
+    // of the step again (the repair, the tidy-up) carries nothing a second time.
+    const FirstPass carried{Fixed(L("amortyzacja21")), L("DATA_LIKWIDACJI")};
+    for (int year = 2012; year <= 2025; ++year) {
+        QStringList target, source, any;
+        std::vector<QString> needs;
+        for (int m = 1; m <= 12; ++m) {
+            target << QStringLiteral("m%1").arg(m);
+            source << QStringLiteral("Nz(m%1_%2, 0)").arg(m).arg(year);
+            any << QStringLiteral("Nz(m%1_%2, 0)<>0").arg(m).arg(year);
+            needs.push_back(QStringLiteral("m%1_%2").arg(m).arg(year));
+        }
+        for (const char *c : {"WARTOSC_POCZ", "WARTOSC_KONC"}) {
+            target << L(c);
+            source << QStringLiteral("Nz(%1_%2, 0)").arg(L(c)).arg(year);
+            any << QStringLiteral("Nz(%1_%2, 0)<>0").arg(L(c)).arg(year);
+            needs.push_back(QStringLiteral("%1_%2").arg(L(c)).arg(year));
+        }
+        ops.push_back(Update{Fixed(L("amortyzacja21")),
+                             QStringLiteral("INSERT INTO amortyzacja_plan (ID_SRODKA, ROK, %1) SELECT a.ID, %2, %3 FROM [%4] AS a "
+                                            "WHERE (%5) AND NOT EXISTS (SELECT p.ID FROM amortyzacja_plan AS p "
+                                            "WHERE p.ID_SRODKA = a.ID AND p.ROK = %2)")
+                                 .arg(target.join(u','))
+                                 .arg(year)
+                                 .arg(source.join(u','), QStringLiteral("%1"), any.join(QStringLiteral(" OR "))),
+                             needs, {}, carried});
+    }
+    ops.push_back(AddColumns{{Fixed(L("amortyzacja21"))}, {date("DATA_LIKWIDACJI")}});
+    return ops;
 }
 
 // What an asset of the older register brings along: its card, its plan of 2012 to 2020, its state.
@@ -244,6 +292,13 @@ std::vector<Step> build()
             ops.push_back(WidenText{ledger, L("KONTRAHENT_NIP"), L("KONTRAHENT_NIP14"), 14, QString(), false});
         step(263, std::move(ops));
     }
+
+    // The depreciation plans of the assets, one row per asset and plan year, for every year a plan
+    // runs (the year columns of the asset table end with 2025); the liquidation date, after which
+    // an asset is no longer posted; and the postings of a month's depreciation, by which a second
+    // posting of the same month is noticed. The plans kept in the year columns move into the plan
+    // table once.
+    step(264, assetPlanTables());
 
     return s;
 }

@@ -1,6 +1,7 @@
 #include "lidrano/modules/modules.h"
 #include "lidrano/ledger/ksiegasumy.h"
 #include "lidrano/analysis/frmanaliza.h"
+#include "lidrano/assets/assetokna.h"
 #include "lidrano/declarations/rejestracja.h"
 #include "lidrano/jpk/frm_jpk.h"
 #include "lidrano/ledger/frmksiegaprzegladanie.h"
@@ -89,6 +90,7 @@ void InstallModules()
         .ksiega = [](dao::Database &db, int year) { ZapiszSumy(db, year); },
         .sprzedaz = [](dao::Database &db, int year) { ZapiszSumySprzedazy(db, year); },
     });
+    RegisterAssetWindows();
 }
 
 } // namespace lidrano

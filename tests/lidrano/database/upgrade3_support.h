@@ -131,6 +131,18 @@ inline Schema SchemaV262(int taxYear, int currentYear)
         if (ledger.match(name).hasMatch() && cols.removeOne(QStringLiteral("KONTRAHENT_NIP Text 13")))
             cols << QStringLiteral("KONTRAHENT_NIP Text 14");
 
+    // 264: the assets' plans of every year, their postings and the liquidation date.
+    {
+        QStringList plan = Cols({"ID Long", "ID_SRODKA Long", "ROK Integer"});
+        for (int m = 1; m <= 12; ++m)
+            plan << QStringLiteral("M%1 Currency").arg(m);
+        plan << Cols({"WARTOSC_POCZ Currency", "WARTOSC_KONC Currency"});
+        s[QStringLiteral("AMORTYZACJA_PLAN")] = plan;
+        s[QStringLiteral("AMORTYZACJA_KSIEGOWANIA")] =
+            Cols({"ID Long", "ROK Integer", "MIESIAC Integer", "GRUPA Integer", "KSIEGA_ID Long", "KWOTA Currency"});
+        s[QStringLiteral("AMORTYZACJA21")] << Cols({"DATA_LIKWIDACJI Date"});
+    }
+
     // The years after 2023 up to today's and the working year, as 2023.
     for (int year = 2024; year <= std::max(taxYear, currentYear); ++year)
         copyYear(year);

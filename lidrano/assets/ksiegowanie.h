@@ -1,0 +1,56 @@
+#pragma once
+// The posting of a month's depreciation to the working year's ledger: one cost row (other
+// expenses) per kind of turnover, whose amount is the sum of that month's write-offs of the
+// assets the browse window lists. Checked first (the month, the date in the working year and
+// after the closed period, the codes and values the rows can hold, a month posted already, the
+// user's confirmation); then written in one transaction with the record of the posting; the
+// ledger counter moves on only after the commit.
+#include "lidrano/assets/przeglad.h"
+#include "lidrano/books/bookscontext.h"
+#include <QString>
+#include <vector>
+
+namespace lidrano::assets {
+
+struct Ksiegowanie {
+    int miesiac = 0;           // 1-12; anything else: no month chosen
+    vb::Date data;             // posting date
+    bool dataPoprawna = true;  // false: the date box holds no date
+    QString nrDowodu, opis, uwagi;
+    // The kinds-of-turnover list's position: a kind's position, or -1 for "Wszystkie", which
+    // posts one row for each kind the listed assets belong to.
+    int grupa = -1;
+};
+
+// One ledger row to post: a kind of turnover (-1 none) and its amount.
+struct PozycjaKsiegowania {
+    int grupa = -1;
+    vb::Currency kwota;
+    bool operator==(const PozycjaKsiegowania &) const = default;
+};
+
+// The rows the month gives: for a chosen kind one row of it; for "Wszystkie" one row per kind
+// of the assets, in order of the kinds, kinds without a write-off left out.
+std::vector<PozycjaKsiegowania> PozycjeMiesiaca(const std::vector<WierszPrzegladu> &rows, int miesiac, int grupa);
+
+// Whether the month of the working year has been posted for any of these kinds and its ledger
+// row is still there.
+bool MiesiacZaksiegowany(const BooksContext &ctx, int miesiac, const std::vector<int> &grupy);
+
+enum class KsiegowanieStatus { Zaksiegowano, BrakMiesiaca, ZlaData, OkresZamkniety, BrakKwoty, Odmowa, Rezygnacja, Blad };
+
+struct KsiegowanieWynik {
+    KsiegowanieStatus status = KsiegowanieStatus::Blad;
+    vb::Currency kwota;                  // the amount posted (or asked about)
+    std::vector<std::int32_t> lp;        // the numbers of the rows written
+    bool ok() const { return status == KsiegowanieStatus::Zaksiegowano; }
+};
+
+// Posts the month. Asks through the dialog service before posting a month posted already, then
+// "Mam zaksięgować miesiąc: ..." with the amount; every refusal is told.
+KsiegowanieWynik ZaksiegujMiesiac(BooksContext &ctx, const std::vector<WierszPrzegladu> &rows, const Ksiegowanie &k);
+
+// The amount as the confirmation writes it: no grouping, no trailing zeros ("210,5").
+QString KwotaBezZer(vb::Currency c);
+
+} // namespace lidrano::assets
