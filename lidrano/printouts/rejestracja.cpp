@@ -6,6 +6,7 @@
 #include "lidrano/printouts/ksiega.h"
 #include "lidrano/printouts/rejestrsprzedazy.h"
 #include "lidrano/printouts/rejestrzakupow.h"
+#include "lidrano/printouts/rozliczeniebr.h"
 #include "lidrano/printouts/zestawienie.h"
 #include "lidrano/printouts/zestawieniavat_wydruki.h"
 
@@ -34,6 +35,7 @@ void RegisterKsiegaPrintouts()
     RegisterPrintBody(QStringLiteral("zestawienieVAT"), DrukujZestawienieVAT);
     RegisterPrintBody(QStringLiteral("zestawienieakcyzy"), DrukujZestawienieAkcyzy);
     RegisterPrintBody(QStringLiteral("zestawieniezakupow"), DrukujZestawienieZakupow);
+    RegisterPrintBody(QStringLiteral("BR_rozlicz"), DrukujZest);
 }
 
 } // namespace lidrano::printouts

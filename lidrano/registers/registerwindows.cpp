@@ -1,5 +1,6 @@
 #include "lidrano/registers/registerwindows.h"
 #include "common/formhelpers.h"
+#include "lidrano/registers/frmbrrozlicz.h"
 #include "lidrano/registers/frmewidprzegladanie.h"
 #include "lidrano/registers/frmewidsprzwpis.h"
 #include "lidrano/registers/frmewidzakwpis.h"
@@ -10,6 +11,7 @@ namespace lidrano {
 void RegisterRegisterWindows()
 {
     RegisterWindow(QStringLiteral("frmEwidPrzegladanie"), [](int) { common::ShowOrActivate(frmEwidPrzegladanie::Instance()); });
+    RegisterWindow(QStringLiteral("frmbrrozlicz"), [](int) { common::ShowOrActivate(frmbrrozlicz::Instance()); });
     OnCompanyOpened(QStringLiteral("registers"), [] {
         if (frmEwidPrzegladanie::IsLoadedNow())
             frmEwidPrzegladanie::Instance().ReloadForCompany();
