@@ -26,7 +26,7 @@ constexpr long DarkBlue = 0x800000;
 constexpr long LightYellow = 0xC0FFFF;
 
 const forms::ControlRow kControls[] = {
-    {Kind::Label, "Label1", -1, "Miesiąc:", 120, 120, 585, 195},
+    {Kind::Label, "Label1", -1, "Miesiąc:", 105, 120, 660, 195},
     {Kind::ComboBox, "lstmiesiac", -1, "", 780, 90, 1215, 315},
     {Kind::Label, "lbltyp", -1, "", 2040, 60, 2175, 435},
     {Kind::ComboBox, "lstobroty", -1, "", 4260, 120, 1455, 315},
