@@ -243,8 +243,14 @@ BrSettlementInput ReadBrSettlementInput(dao::Database db, int taxYear, int month
                                                 : QStringList{QStringLiteral("BRUTTO1"), QStringLiteral("BRUTTO2"), QStringLiteral("BRUTTO3")};
         const QStringList sc = QStringList{QStringLiteral("BRUTTO_RAZEM")} + salesGross +
                                QStringList{QStringLiteral("NETTO0_KRAJ"), QStringLiteral("NETTO0_EXP"), QStringLiteral("SPRZ_ZW")};
+        // The rows of earlier settlements are no sales of their own: settling the month again
+        // leaves them out.
+        QString own;
+        if (db.TableDefs()[br].Fields().Contains(QStringLiteral("ID_ROZLICZENIA")))
+            own = QStringLiteral(" AND ID NOT IN (SELECT ID_ROZLICZENIA FROM [%1] WHERE ID_ROZLICZENIA IS NOT NULL)").arg(br);
         const std::vector<vb::Variant> sv = sums(
-            db, QStringLiteral("SELECT %1 FROM [%2] WHERE MIESIAC = ? AND GRUPA = ?").arg(sumList(sc), sprz), where, int(sc.size()));
+            db, QStringLiteral("SELECT %1 FROM [%2] WHERE MIESIAC = ? AND GRUPA = ?").arg(sumList(sc), sprz) + own, where,
+            int(sc.size()));
         in.sales.total = money(sv[0]);
         for (std::size_t k = 0; k < 3; ++k)
             in.sales.gross[k] = money(sv[1 + k]);

@@ -2,7 +2,7 @@
 // to the grosz, a fourth-rate purchase keeps its own line, export leaves the amount once; the
 // sums read from the tables, and a query that fails stops the settlement.
 #include "lidrano/registers/brsettlement.h"
-#include "registers_support.h"
+#include "br_support.h"
 
 namespace regtest {
 namespace {
@@ -223,6 +223,31 @@ TEST_F(BrSettlementRead, OtherPurchasesOnlyWhenTheUserTakesThem)
         EXPECT_EQ(answer, in.purchases.total.has_value());
         EXPECT_EQ(answer ? BrNote::None : BrNote::NoPurchases, lidrano::ComputeBrSettlement(in).note);
     }
+}
+
+// All sales: the register's own sales count, the rows of an earlier settlement of the month do
+// not, so that settling and posting the month again gives the same lines.
+TEST_F(BrSettlementRead, AllSalesLeaveEarlierSettlementsOut)
+{
+    Br(5, 0, "100");
+    Purchase(5, 0, 0, "500", "500");
+    Exec(QStringLiteral("INSERT INTO ewidsprz_vat23 (miesiac, rok, lp, nr_dowodu, grupa, brutto_23, brutto_razem) "
+                        "VALUES (5, 2023, 1, 'FV', 0, 200, 200)"));
+    auto settle = [&] {
+        return lidrano::ComputeBrSettlement(lidrano::ReadBrSettlementInput(db, 2023, 5, 0, false, true, {})).settlement;
+    };
+    const lidrano::BrSettlement first = settle();
+    EXPECT_EQ(Cur("-50"), first[lidrano::BrLine::R23].gross);
+    EXPECT_EQ(Cur("150"), first[lidrano::BrLine::R8].gross);
+    lidrano::BrPostingEntry e;
+    e.data = QStringLiteral("31-05-2023");
+    e.nrDowodu = QStringLiteral("ROZL.5/2023");
+    e.opis = QStringLiteral("Rozliczenie BR-5");
+    e.month = 5;
+    e.group = 0;
+    ScriptedPostingDialog posting;
+    ASSERT_TRUE(lidrano::PostBrSettlement(first, e, ctx, *ledger, posting).saved());
+    EXPECT_EQ(first, settle());
 }
 
 TEST_F(BrSettlementRead, AQueryThatFailsStopsTheSettlement)
