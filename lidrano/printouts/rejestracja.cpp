@@ -35,7 +35,7 @@ void RegisterKsiegaPrintouts()
     RegisterPrintBody(QStringLiteral("zestawienieVAT"), DrukujZestawienieVAT);
     RegisterPrintBody(QStringLiteral("zestawienieakcyzy"), DrukujZestawienieAkcyzy);
     RegisterPrintBody(QStringLiteral("zestawieniezakupow"), DrukujZestawienieZakupow);
-    RegisterPrintBody(QStringLiteral("BR_rozlicz"), DrukujZest);
+    RegisterPrintBody(QStringLiteral("BR_rozlicz"), DrukujRozliczenieBROkna);
 }
 
 } // namespace lidrano::printouts

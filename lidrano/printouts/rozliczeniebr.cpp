@@ -62,7 +62,7 @@ void DrukujRozliczenieBR(Printout &p, const BrSettlement &s, int month, int year
     p.EndPrint();
 }
 
-void DrukujZest(Printout &p)
+void DrukujRozliczenieBROkna(Printout &p)
 {
     // The settled month of the working year: a December settled in January prints its own year.
     const int year = common::Session().TaxYear;

@@ -13,6 +13,6 @@ void DrukujRozliczenieBR(Printout &p, const BrSettlement &s, int month, int year
 
 // The body of "BR_rozlicz": the settlement window's settlement, month and working year, dated
 // DocumentDate. A window that is not open prints an empty settlement.
-void DrukujZest(Printout &p);
+void DrukujRozliczenieBROkna(Printout &p);
 
 } // namespace lidrano::printouts
