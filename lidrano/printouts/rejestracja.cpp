@@ -8,6 +8,7 @@
 #include "lidrano/printouts/rejestrzakupow.h"
 #include "lidrano/printouts/ryczalt.h"
 #include "lidrano/printouts/ryczaltpodatek.h"
+#include "lidrano/printouts/rozliczeniebr.h"
 #include "lidrano/printouts/zestawienie.h"
 #include "lidrano/printouts/zestawieniavat_wydruki.h"
 
@@ -40,6 +41,7 @@ void RegisterKsiegaPrintouts()
     RegisterPrintBody(QStringLiteral("zestawienieRYCZALTU"), DrukujObliczenieRyczaltuMiesiac);
     RegisterPrintBody(QStringLiteral("zestawienieRYCZALTUkwartal"), DrukujObliczenieRyczaltuKwartal);
     RegisterPrintBody(QStringLiteral("zestawienieRYCZALTUroczne"), DrukujObliczenieRyczaltuRok);
+    RegisterPrintBody(QStringLiteral("BR_rozlicz"), DrukujRozliczenieBROkna);
 }
 
 } // namespace lidrano::printouts

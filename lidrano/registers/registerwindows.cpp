@@ -1,5 +1,7 @@
 #include "lidrano/registers/registerwindows.h"
 #include "common/formhelpers.h"
+#include "lidrano/registers/frmbrrozlicz.h"
+#include "lidrano/registers/frmbrwpis.h"
 #include "lidrano/registers/frmewidprzegladanie.h"
 #include "lidrano/registers/frmewidsprzwpis.h"
 #include "lidrano/registers/frmewidzakwpis.h"
@@ -10,6 +12,8 @@ namespace lidrano {
 void RegisterRegisterWindows()
 {
     RegisterWindow(QStringLiteral("frmEwidPrzegladanie"), [](int) { common::ShowOrActivate(frmEwidPrzegladanie::Instance()); });
+    RegisterWindow(QStringLiteral("frmbrrozlicz"), [](int) { common::ShowOrActivate(frmbrrozlicz::Instance()); });
+    RegisterWindow(QStringLiteral("frmbrwpis"), [](int) { common::ShowOrActivate(frmbrwpis::Instance()); });
     OnCompanyOpened(QStringLiteral("registers"), [] {
         if (frmEwidPrzegladanie::IsLoadedNow())
             frmEwidPrzegladanie::Instance().ReloadForCompany();

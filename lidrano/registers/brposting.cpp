@@ -1,0 +1,204 @@
+#include "lidrano/registers/brposting.h"
+#include "lidrano/books/yeartablewriter.h"
+#include "lidrano/registers/brsale.h"
+#include "lidrano/registers/sprzedazrow.h"
+#include "platform/vb/vbfunc.h"
+#include <exception>
+#include <vector>
+
+namespace lidrano {
+
+namespace {
+
+using vb::Currency;
+
+SprzedazRow registerRowOf(const BrSettlement &s, const BrPostingEntry &e, vb::Date date, int taxYear)
+{
+    SprzedazRow r;
+    r.miesiac = std::int16_t(vb::Month(date));
+    r.rok = std::int16_t(vb::Year(date));
+    r.dataZdarzenia = date;
+    r.dataTransakcji = date;
+    r.nrDowodu = e.nrDowodu;
+    r.kontrahentNazwa = BrPostingName();
+    r.opis = e.opis;
+    const BrRateLine &l23 = s[BrLine::R23], &l8 = s[BrLine::R8], &l5 = s[BrLine::R5], &l4 = s[BrLine::R4];
+    // The tables of 2011 on have columns of their own for 23, 8 and 5 %; the earlier ones keep the
+    // year's three rates in the first three columns.
+    if (taxYear >= 2011) {
+        r.netto23 = l23.net, r.vat23 = l23.vat, r.brutto23 = l23.gross;
+        r.netto8 = l8.net, r.vat8 = l8.vat, r.brutto8 = l8.gross;
+        r.netto5 = l5.net, r.vat5 = l5.vat, r.brutto5 = l5.gross;
+    } else {
+        r.netto1 = l23.net, r.vat1 = l23.vat, r.brutto1 = l23.gross;
+        r.netto2 = l8.net, r.vat2 = l8.vat, r.brutto2 = l8.gross;
+        r.netto3 = l5.net, r.vat3 = l5.vat, r.brutto3 = l5.gross;
+    }
+    r.netto4 = l4.net, r.vat4 = l4.vat, r.brutto4 = l4.gross;
+    const QString rate4 = s.rates[std::size_t(BrLine::R4)];
+    r.stawka4 = rate4.isEmpty() ? QStringLiteral("0") : rate4;
+    r.nettoRazem = s.total.net;
+    r.vatRazem = s.total.vat;
+    r.bruttoRazem = s.total.gross;
+    r.netto0Kraj = s[BrLine::R0].net;
+    r.sprzZw = s[BrLine::Zw].net;
+    r.uwagi = e.uwagi;
+    r.grupa = std::int16_t(e.group);
+    return r;
+}
+
+KsiegaRow ledgerRowOf(const BrSettlement &s, const BrPostingEntry &e, vb::Date date)
+{
+    KsiegaRow k;
+    k.SetDate(date);
+    k.nrDowodu = e.nrDowodu;
+    k.kontrahentNazwa = BrPostingName();
+    k.opis = e.opis;
+    k.sprzedazTowarow = s.total.net;
+    k.sprzedazRazem = s.total.net;
+    k.uwagi = e.uwagi;
+    k.skadZapis = KsiegaFromSales;
+    return k;
+}
+
+// The register rows of earlier postings of the month and group that are still there.
+std::vector<SprzedazRow> earlierPostings(const BooksContext &ctx, const YearTableWriter &reg, int month, int group)
+{
+    std::vector<SprzedazRow> out;
+    dao::Recordset rs = ctx.db.OpenRecordset(
+        QStringLiteral("SELECT DISTINCT ID_ROZLICZENIA FROM [%1] WHERE MIESIAC = ? AND GRUPA = ? AND ID_ROZLICZENIA <> 0")
+            .arg(ctx.Table(QStringLiteral("br"))),
+        dao::dbOpenSnapshot, dao::dbReadOnly, {month, group});
+    std::vector<std::int32_t> ids;
+    for (; !rs.EOF(); rs.MoveNext())
+        ids.push_back(vb::CLng(rs[QStringLiteral("ID_ROZLICZENIA")].Value()));
+    rs.Close();
+    for (std::int32_t id : ids)
+        if (std::optional<SprzedazRow> r = reg.Read<SprzedazRow>(id))
+            out.push_back(*r);
+    return out;
+}
+
+} // namespace
+
+QString BrPostingName() { return QStringLiteral("Rozliczenie sprzedaży bezrachunkowej"); }
+
+QString BrRepostQuestion(int month)
+{
+    return QStringLiteral("Rozliczenie sprzedaży bezrachunkowej za miesiąc %1 jest już zaksięgowane. "
+                          "Czy zaksięgować je ponownie w miejsce poprzedniego zapisu?")
+        .arg(month);
+}
+
+QString BrNotADateText(const QString &text) { return QStringLiteral("'%1' nie jest datą.").arg(text); }
+
+bool IsBrPosted(const BooksContext &ctx, int month, int group)
+{
+    EnsureBrColumns(ctx.db, ctx.Table(QStringLiteral("br")));
+    const YearTableWriter reg(ctx.db, ctx.Table(QStringLiteral("ewidsprz_vat")), ctx.taxYear);
+    return !earlierPostings(ctx, reg, month, group).empty();
+}
+
+SaveOutcome PostBrSettlement(const BrSettlement &s, const BrPostingEntry &e, BooksContext &ctx, LedgerPoster &ledger,
+                             BrPostingDialog &dialog)
+{
+    if (e.data.trimmed().isEmpty()) {
+        dialog.Required(EntryField::Data);
+        return SaveOutcome::Of(SaveStatus::Required);
+    }
+    if (e.nrDowodu.trimmed().isEmpty()) {
+        dialog.Required(EntryField::NrDowodu);
+        return SaveOutcome::Of(SaveStatus::Required);
+    }
+    if (e.opis.trimmed().isEmpty()) {
+        dialog.Required(EntryField::Opis);
+        return SaveOutcome::Of(SaveStatus::Required);
+    }
+    if (!vb::IsDate(vb::Variant(e.data.trimmed()))) {
+        dialog.Refuse(BrNotADateText(e.data));
+        return SaveOutcome::Of(SaveStatus::Refused);
+    }
+    const vb::Date date = vb::DateValue(e.data.trimmed());
+    // The rows go into the working year's tables: a date of another year, or of a closed month,
+    // is refused.
+    if (!ctx.IsOpen(date)) {
+        dialog.PeriodClosed();
+        return SaveOutcome::Of(SaveStatus::PeriodClosed);
+    }
+    if (s.brAmount <= Currency()) {
+        dialog.Refuse(BrNoteText(BrNote::NoSales));
+        return SaveOutcome::Of(SaveStatus::Refused);
+    }
+
+    std::int32_t regLp = 0, ksiegaLp = 0;
+    SaveOutcome out;
+    try {
+        const QString brTable = ctx.Table(QStringLiteral("br"));
+        EnsureBrColumns(ctx.db, brTable);
+        YearTableWriter reg(ctx.db, ctx.Table(QStringLiteral("ewidsprz_vat")), ctx.taxYear);
+        reg.EnsureIndexes();
+        SprzedazRow row = registerRowOf(s, e, date, ctx.taxYear);
+        KsiegaRow ksiega = ledgerRowOf(s, e, date);
+        QString problem = reg.FitProblem(row);
+        if (problem.isEmpty() && ctx.keepsKsiega)
+            problem = ledger.FitProblem(ksiega);
+        if (!problem.isEmpty()) {
+            dialog.Refuse(problem);
+            return SaveOutcome::Of(SaveStatus::Refused);
+        }
+        const std::vector<SprzedazRow> earlier = earlierPostings(ctx, reg, e.month, e.group);
+        std::vector<std::int32_t> earlierLedger;
+        for (const SprzedazRow &r : earlier) {
+            bool open = !r.dataZdarzenia || ctx.IsOpen(*r.dataZdarzenia);
+            if (r.idWKsiedze != 0 && ctx.keepsKsiega)
+                if (const std::optional<KsiegaRow> k = ledger.Find(r.idWKsiedze)) {
+                    open = open && ctx.IsOpen(k->data);
+                    earlierLedger.push_back(r.idWKsiedze);
+                }
+            if (!open) {
+                dialog.PeriodClosed();
+                return SaveOutcome::Of(SaveStatus::PeriodClosed);
+            }
+        }
+        if (!earlier.empty() && !dialog.ConfirmRepost(e.month))
+            return SaveOutcome::Of(SaveStatus::DuplicateDeclined);
+        ledger.Prepare();
+
+        dao::Transaction tx(ctx.db);
+        reg.Lock();
+        for (const SprzedazRow &r : earlier)
+            reg.Delete(r.id);
+        if (ctx.keepsKsiega) {
+            ledger.Lock();
+            for (std::int32_t id : earlierLedger)
+                ledger.Remove(id);
+            ksiega.lp = ksiegaLp = ledger.NextLp(NextOf(ctx.ksiegaNextLp));
+            row.idWKsiedze = ledger.Post(ksiega);
+            row.dataWKsiedze = e.workDate;
+            row.kwotaWKsiedze = s.total.net;
+        }
+        row.lp = regLp = reg.NextLp(NextOf(ctx.ewidSprzNextLp));
+        const std::int32_t regId = reg.Insert(row);
+        ctx.db.Execute(QStringLiteral("UPDATE [%1] SET ID_ROZLICZENIA = ? WHERE MIESIAC = ? AND GRUPA = ?").arg(brTable),
+                       dao::dbFailOnError, {regId, e.month, e.group});
+        tx.Commit();
+        out = SaveOutcome::Of(SaveStatus::Saved);
+        out.id = regId;
+        out.lp = regLp;
+        out.postingId = row.idWKsiedze;
+        out.postingLp = ksiegaLp;
+    } catch (const vb::VbError &err) {
+        dialog.Failed(err.Number(), err.Description());
+        return SaveOutcome::Of(SaveStatus::Failed);
+    } catch (const std::exception &err) {
+        dialog.Failed(51, QString::fromUtf8(err.what()));
+        return SaveOutcome::Of(SaveStatus::Failed);
+    }
+    if (ctx.ewidSprzNextLp)
+        *ctx.ewidSprzNextLp = regLp + 1;
+    if (ctx.keepsKsiega && ctx.ksiegaNextLp)
+        *ctx.ksiegaNextLp = ksiegaLp + 1;
+    return out;
+}
+
+} // namespace lidrano

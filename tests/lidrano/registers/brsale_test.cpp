@@ -1,0 +1,144 @@
+// A non-invoice sale with its register and ledger rows: written together, found again by the IDs
+// the sale keeps (a changed date or number keeps them), removed together, refused as a whole.
+#include "br_support.h"
+#include "common/settings.h"
+
+namespace regtest {
+namespace {
+
+using lidrano::SaveStatus;
+
+class BrSale : public BrCompany {
+protected:
+    lidrano::SaveOutcome Save(lidrano::BrRow &r) { return lidrano::ZapiszBr(r, ctx, &brNextLp, *ledger, dialog); }
+    std::array<std::int32_t, 3> Counts() { return {Count("br23"), Count("ewidsprz_vat23"), Count("ksiega23")}; }
+};
+
+TEST_F(BrSale, ANewSaleWritesItsRowsAndKeepsTheirIds)
+{
+    common::Session().EwidSprzNextLp = 7;
+    common::Session().KsiegaNextLp = 12;
+    lidrano::BrRow r = Sale(QStringLiteral("P/1"), 5, 10, "123.45", 1);
+    ASSERT_EQ(SaveStatus::Saved, Save(r).status) << dialog.shown.join(u'|').toStdString();
+    EXPECT_EQ((std::array<std::int32_t, 3>{1, 1, 1}), Counts());
+    EXPECT_EQ(1, r.lp);
+    EXPECT_EQ(2, brNextLp);
+    EXPECT_EQ(8, common::Session().EwidSprzNextLp);
+    EXPECT_EQ(13, common::Session().KsiegaNextLp);
+    ASSERT_NE(0, r.idWEwidencji);
+    ASSERT_NE(0, r.idWKsiedze);
+    EXPECT_EQ(r.idWEwidencji, vb::CLng(Cell("br23", r.id, "id_w_ewidencji")));
+    EXPECT_EQ(Cur("123.45"), vb::CCur(Cell("ewidsprz_vat23", r.idWEwidencji, "sprz_br")));
+    EXPECT_EQ(Cur("0"), vb::CCur(Cell("ewidsprz_vat23", r.idWEwidencji, "brutto_razem")));
+    EXPECT_EQ(QStringLiteral("sprz. bezrach."), vb::CStr(Cell("ewidsprz_vat23", r.idWEwidencji, "opis_zdarzenia")));
+    EXPECT_EQ(7, vb::CLng(Cell("ewidsprz_vat23", r.idWEwidencji, "lp")));
+    EXPECT_EQ(Cur("123.45"), vb::CCur(Cell("ksiega23", r.idWKsiedze, "kol_16")));
+    EXPECT_EQ(12, vb::CLng(Cell("ksiega23", r.idWKsiedze, "lp")));
+    EXPECT_EQ(1, vb::CLng(Cell("ksiega23", r.idWKsiedze, "grupa")));
+}
+
+TEST_F(BrSale, ALumpSumCompanyGetsNoLedgerRow)
+{
+    ctx.keepsKsiega = false;
+    lidrano::BrRow r = Sale(QStringLiteral("P/1"), 5, 10, "10");
+    ASSERT_EQ(SaveStatus::Saved, Save(r).status);
+    EXPECT_EQ((std::array<std::int32_t, 3>{1, 1, 0}), Counts());
+    EXPECT_EQ(0, r.idWKsiedze);
+}
+
+// The mend of finding the rows again by the new date and number: they are found by their IDs.
+TEST_F(BrSale, AChangedNumberAndDateKeepTheLinkedRows)
+{
+    lidrano::BrRow r = Sale(QStringLiteral("P/1"), 5, 10, "100");
+    ASSERT_EQ(SaveStatus::Saved, Save(r).status);
+    const std::int32_t regId = r.idWEwidencji, ksiegaId = r.idWKsiedze;
+    r.nrDowodu = QStringLiteral("P/1a");
+    r.dataBr = D(2023, 6, 2);
+    r.kwota = Cur("150");
+    ASSERT_EQ(SaveStatus::Saved, Save(r).status);
+    EXPECT_EQ((std::array<std::int32_t, 3>{1, 1, 1}), Counts());
+    EXPECT_EQ(regId, r.idWEwidencji);
+    EXPECT_EQ(ksiegaId, r.idWKsiedze);
+    EXPECT_EQ(QStringLiteral("P/1a"), vb::CStr(Cell("ewidsprz_vat23", regId, "nr_dowodu")));
+    EXPECT_EQ(6, vb::CLng(Cell("ewidsprz_vat23", regId, "miesiac")));
+    EXPECT_EQ(Cur("150"), vb::CCur(Cell("ewidsprz_vat23", regId, "sprz_br")));
+    EXPECT_EQ(QStringLiteral("P/1a"), vb::CStr(Cell("ksiega23", ksiegaId, "nr_dowodu")));
+    EXPECT_EQ(Cur("150"), vb::CCur(Cell("ksiega23", ksiegaId, "kol_16")));
+    EXPECT_EQ(1, vb::CLng(Cell("ksiega23", ksiegaId, "lp")));
+}
+
+// A sale stored before its rows' IDs were kept finds them once by its stored date and number.
+TEST_F(BrSale, ASaleWithoutIdsFindsItsRowsByWhatWasStored)
+{
+    lidrano::BrRow r = Sale(QStringLiteral("P/1"), 5, 10, "100");
+    ASSERT_EQ(SaveStatus::Saved, Save(r).status);
+    Exec(QStringLiteral("UPDATE br23 SET id_w_ewidencji = NULL, id_w_ksiedze = NULL"));
+    const std::int32_t regId = r.idWEwidencji;
+    r.nrDowodu = QStringLiteral("P/2");
+    ASSERT_EQ(SaveStatus::Saved, Save(r).status);
+    EXPECT_EQ(regId, r.idWEwidencji);
+    EXPECT_EQ((std::array<std::int32_t, 3>{1, 1, 1}), Counts());
+    EXPECT_EQ(QStringLiteral("P/2"), vb::CStr(Cell("ewidsprz_vat23", regId, "nr_dowodu")));
+}
+
+TEST_F(BrSale, DeletingTakesTheLinkedRowsAndRenumbers)
+{
+    lidrano::BrRow a = Sale(QStringLiteral("P/1"), 5, 10, "100");
+    lidrano::BrRow b = Sale(QStringLiteral("P/2"), 5, 11, "200");
+    ASSERT_EQ(SaveStatus::Saved, Save(a).status);
+    ASSERT_EQ(SaveStatus::Saved, Save(b).status);
+    ASSERT_EQ(SaveStatus::Saved, lidrano::UsunBr(a.id, ctx, &brNextLp, *ledger, dialog).status);
+    EXPECT_EQ((std::array<std::int32_t, 3>{1, 1, 1}), Counts());
+    EXPECT_EQ(1, vb::CLng(Cell("br23", b.id, "lp")));
+    EXPECT_EQ(2, brNextLp);
+    EXPECT_EQ(0, vb::CLng(Scalar(QStringLiteral("SELECT count(*) FROM ewidsprz_vat23 WHERE id = ?"), {a.idWEwidencji})));
+}
+
+TEST_F(BrSale, RefusalsWriteNothing)
+{
+    struct Case {
+        const char *name;
+        std::optional<vb::Date> date;
+        const char *nr;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"closed month", D(2023, 3, 31), "P/1", QStringLiteral("period")},
+        {"another year", D(2024, 5, 10), "P/1", QStringLiteral("period")},
+        {"no date", std::nullopt, "P/1", QStringLiteral("required %1").arg(int(lidrano::EntryField::Data))},
+        {"no number", D(2023, 5, 10), " ", QStringLiteral("required %1").arg(int(lidrano::EntryField::NrDowodu))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialog.shown.clear();
+        lidrano::BrRow r = Sale(QString::fromLatin1(c.nr), 5, 10, "100");
+        r.dataBr = c.date;
+        EXPECT_NE(SaveStatus::Saved, Save(r).status);
+        EXPECT_EQ(QStringList{c.shown}, dialog.shown);
+        EXPECT_EQ((std::array<std::int32_t, 3>{0, 0, 0}), Counts());
+        EXPECT_EQ(1, brNextLp);
+    }
+}
+
+TEST_F(BrSale, AFailedLedgerWriteStoresNothing)
+{
+    ledger->failNextWrite = true;
+    lidrano::BrRow r = Sale(QStringLiteral("P/1"), 5, 10, "100");
+    EXPECT_EQ(SaveStatus::Failed, Save(r).status);
+    EXPECT_EQ((std::array<std::int32_t, 3>{0, 0, 0}), Counts());
+    EXPECT_EQ(1, brNextLp);
+    EXPECT_EQ(1, common::Session().EwidSprzNextLp);
+}
+
+TEST_F(BrSale, AChangeOutOfAClosedMonthIsRefused)
+{
+    Exec(QStringLiteral("INSERT INTO br23 (miesiac, rok, lp, data_br, nr_dowodu, kwota, grupa) VALUES (3, 2023, 1, ?, 'P', 5, 0)"),
+         {D(2023, 3, 10)});
+    lidrano::BrRow r = Sale(QStringLiteral("P"), 5, 10, "100");
+    r.id = vb::CLng(Scalar(QStringLiteral("SELECT max(id) FROM br23")));
+    EXPECT_EQ(SaveStatus::PeriodClosed, Save(r).status);
+    EXPECT_EQ(Cur("5"), vb::CCur(Cell("br23", r.id, "kwota")));
+}
+
+} // namespace
+} // namespace regtest

@@ -1,0 +1,261 @@
+// The settlement of non-invoice sales over the VAT rates: the lines add up to the amount settled
+// to the grosz, a fourth-rate purchase keeps its own line, export leaves the amount once; the
+// sums read from the tables, and a query that fails stops the settlement.
+#include "lidrano/registers/brsettlement.h"
+#include "br_support.h"
+
+namespace regtest {
+namespace {
+
+using lidrano::BrLine;
+using lidrano::BrNote;
+using lidrano::BrSettlementInput;
+
+struct LineWant {
+    const char *share, *net, *vat, *gross;
+};
+
+struct Case {
+    const char *name;
+    BrSettlementInput in;
+    std::vector<std::pair<BrLine, LineWant>> lines;   // lines not named are 0
+    LineWant total;
+    BrNote note = BrNote::None;
+};
+
+BrSettlementInput Input(const char *br, std::optional<const char *> total, std::array<const char *, 4> gross = {"0", "0", "0", "0"},
+                        const char *net0 = "0", const char *zw = "0")
+{
+    BrSettlementInput in;
+    in.brSum = Cur(br);
+    if (total)
+        in.purchases.total = Cur(*total);
+    for (std::size_t k = 0; k < 4; ++k)
+        in.purchases.gross[k] = Cur(gross[k]);
+    in.purchases.net0 = Cur(net0);
+    in.purchases.netZw = Cur(zw);
+    return in;
+}
+
+std::vector<Case> Cases()
+{
+    std::vector<Case> c;
+    c.push_back({"one rate", Input("1230", "2460", {"2460", "0", "0", "0"}), {{BrLine::R23, {"1", "1000", "230", "1230"}}},
+                 {"1", "1000", "230", "1230"}});
+    // Three equal thirds: the grosz and the hundredth of a per cent that rounding leaves go to
+    // the first of the largest lines.
+    c.push_back({"thirds", Input("100", "900", {"300", "300", "300", "0"}),
+                 {{BrLine::R23, {"0.3334", "27.11", "6.23", "33.34"}},
+                  {BrLine::R8, {"0.3333", "30.86", "2.47", "33.33"}},
+                  {BrLine::R5, {"0.3333", "31.74", "1.59", "33.33"}}},
+                 {"1", "89.71", "10.29", "100"}});
+    // Sevenths at five lines: 14.28 + 28.57 + 14.28 + 14.28 + 28.57 = 99.98, one grosz to the 8 % line,
+    // which also gives back the ten-thousandth the shares have too much (1.0001).
+    c.push_back({"sevenths", Input("99.99", "700", {"100", "200", "100", "0"}, "100", "200"),
+                 {{BrLine::R23, {"0.1429", "11.61", "2.67", "14.28"}},
+                  {BrLine::R8, {"0.2856", "26.46", "2.12", "28.58"}},
+                  {BrLine::R5, {"0.1429", "13.60", "0.68", "14.28"}},
+                  {BrLine::R0, {"0.1429", "14.28", "0", "14.28"}},
+                  {BrLine::Zw, {"0.2857", "28.57", "0", "28.57"}}},
+                 {"1", "94.52", "5.47", "99.99"}});
+    {
+        // A purchase at the fourth rate counts at its rate and takes nothing from the others.
+        Case k{"fourth rate", Input("100", "1000", {"600", "0", "0", "400"}),
+               {{BrLine::R23, {"0.6", "48.78", "11.22", "60"}}, {BrLine::R4, {"0.4", "37.38", "2.62", "40"}}},
+               {"1", "86.16", "13.84", "100"}};
+        k.in.purchases.fourthRate = QStringLiteral("7");
+        c.push_back(k);
+    }
+    {
+        // All sales: 800 at 23 % and 200 of export registered; the export leaves the amount once,
+        // so the lines still add up to the non-invoice sales.
+        Case k{"export once", Input("100", "1000", {"1000", "0", "0", "0"}), {{BrLine::R23, {"1", "81.30", "18.70", "100"}}},
+               {"1", "81.30", "18.70", "100"}};
+        k.in.allSales = true;
+        k.in.sales.total = Cur("1000");
+        k.in.sales.gross[0] = Cur("800");
+        k.in.sales.net0Export = Cur("200");
+        c.push_back(k);
+    }
+    {
+        // The gross-up: the VAT of the purchases without deduction enters both sides.
+        Case k{"gross-up", Input("100", "900", {"800", "0", "0", "0"}, "0", "100"),
+               {{BrLine::R23, {"0.8889", "72.27", "16.62", "88.89"}}, {BrLine::Zw, {"0.1111", "11.11", "0", "11.11"}}},
+               {"1", "83.38", "16.62", "100"}};
+        k.in.grossUp = true;
+        k.in.purchases.total = Cur("877");   // 100 net at 23 % without deduction, stored without its VAT
+        k.in.purchases.gross[0] = Cur("677");
+        k.in.purchases.netNonDeductible[0] = Cur("100");
+        k.in.purchases.vatNonDeductible[0] = Cur("23");
+        c.push_back(k);
+    }
+    c.push_back({"no sales", Input("0", "900", {"900", "0", "0", "0"}), {}, {"0", "0", "0", "0"}, BrNote::NoSales});
+    c.push_back({"no purchases", Input("100", std::nullopt), {}, {"0", "0", "0", "0"}, BrNote::NoPurchases});
+    c.push_back({"purchases corrected to nothing", Input("100", "-50", {"-50", "0", "0", "0"}), {}, {"0", "0", "0", "0"}});
+    c.push_back({"negative share", Input("100", "1000", {"-100", "1100", "0", "0"}),
+                 {{BrLine::R23, {"-0.1", "-8.13", "-1.87", "-10"}}, {BrLine::R8, {"1.1", "101.85", "8.15", "110"}}},
+                 {"1", "93.72", "6.28", "100"}, BrNote::Negative});
+    return c;
+}
+
+void ExpectLine(const lidrano::BrRateLine &got, const LineWant &want, const std::string &what)
+{
+    EXPECT_EQ(Cur(want.share), got.share) << what << " share";
+    EXPECT_EQ(Cur(want.net), got.net) << what << " net";
+    EXPECT_EQ(Cur(want.vat), got.vat) << what << " vat";
+    EXPECT_EQ(Cur(want.gross), got.gross) << what << " gross";
+}
+
+TEST(BrSettlementCompute, LinesOfEachCase)
+{
+    for (const Case &c : Cases()) {
+        SCOPED_TRACE(c.name);
+        const lidrano::BrComputed out = lidrano::ComputeBrSettlement(c.in);
+        EXPECT_EQ(c.note, out.note);
+        for (int k = 0; k < lidrano::BrLineCount; ++k) {
+            LineWant want{"0", "0", "0", "0"};
+            for (const auto &[line, w] : c.lines)
+                if (int(line) == k)
+                    want = w;
+            ExpectLine(out.settlement.lines[std::size_t(k)], want, "line " + std::to_string(k));
+        }
+        ExpectLine(out.settlement.total, c.total, "total");
+    }
+}
+
+// Whatever the structure, when every purchase is at a rate of a line the lines take the whole
+// non-invoice amount, to the grosz, and the shares make 100 %.
+TEST(BrSettlementCompute, LinesAddUpToTheAmountToTheGrosz)
+{
+    const char *amounts[] = {"0.01", "0.05", "1", "99.99", "100", "1234.57", "99999.99"};
+    const std::array<std::array<const char *, 6>, 5> structures{{
+        {"1", "1", "1", "0", "0", "0"},
+        {"1", "1", "1", "1", "1", "1"},
+        {"3", "7", "11", "13", "17", "19"},
+        {"0.01", "0.01", "999.98", "0", "0", "0"},
+        {"2", "0", "0", "0", "1", "0"},
+    }};
+    for (const char *amount : amounts)
+        for (const auto &st : structures) {
+            BrSettlementInput in = Input(amount, "0", {st[0], st[1], st[2], st[3]}, st[4], st[5]);
+            in.purchases.fourthRate = QStringLiteral("7");
+            vb::Currency total;
+            for (const char *v : st)
+                total += Cur(v);
+            in.purchases.total = total;
+            const lidrano::BrSettlement s = lidrano::ComputeBrSettlement(in).settlement;
+            EXPECT_EQ(Cur(amount), s.total.gross) << amount << " " << st[0] << "/" << st[1] << "/" << st[2];
+            EXPECT_EQ(Cur("1"), s.total.share) << amount << " " << st[0] << "/" << st[1] << "/" << st[2];
+            EXPECT_EQ(s.total.gross, s.total.net + s.total.vat);
+        }
+}
+
+TEST(BrSettlementCompute, CorrectionKeepsTheLineAndTheTotal)
+{
+    lidrano::BrSettlement s = lidrano::ComputeBrSettlement(Input("100", "900", {"300", "300", "300", "0"})).settlement;
+    lidrano::CorrectBrLine(s, int(BrLine::R23), 1, Cur("30"));   // net
+    EXPECT_EQ(Cur("36.23"), s[BrLine::R23].gross);
+    EXPECT_EQ(Cur("102.89"), s.total.gross);
+    lidrano::CorrectBrLine(s, int(BrLine::R8), 3, Cur("40"));    // gross
+    EXPECT_EQ(Cur("37.53"), s[BrLine::R8].net);
+    EXPECT_EQ(s[BrLine::R23].gross + s[BrLine::R8].gross + s[BrLine::R5].gross, s.total.gross);
+    EXPECT_EQ(s.total.net + s.total.vat, s.total.gross);
+}
+
+// ---- The sums of the tables
+
+class BrSettlementRead : public Registers {
+protected:
+    void Br(int month, int group, const char *amount)
+    {
+        Exec(QStringLiteral("INSERT INTO br23 (miesiac, rok, lp, data_br, nr_dowodu, kwota, grupa) VALUES (?, 2023, 1, ?, 'P', ?, ?)"),
+             {month, D(2023, month, 10), Cur(amount), group});
+    }
+    void Purchase(int month, int group, int kind, const char *b23, const char *b8, const char *b4 = "0", const char *rate4 = "0")
+    {
+        const vb::Currency total = Cur(b23) + Cur(b8) + Cur(b4);
+        Exec(QStringLiteral("INSERT INTO ewidzak_vat23 (miesiac, rok, lp, nr_dowodu, grupa, opis_zakupu, brutto_23, brutto_8, "
+                            "brutto4, stawka4, brutto_razem) VALUES (?, 2023, 1, 'Z', ?, ?, ?, ?, ?, ?, ?)"),
+             {month, group, kind, Cur(b23), Cur(b8), Cur(b4), Cur(rate4), total});
+    }
+    lidrano::BrSettlementInput Read(int month, int group, bool answer, int *asked = nullptr)
+    {
+        return lidrano::ReadBrSettlementInput(db, 2023, month, group, false, false, [&] {
+            if (asked)
+                ++*asked;
+            return answer;
+        });
+    }
+};
+
+TEST_F(BrSettlementRead, SumsOfTheMonthAndGroup)
+{
+    Br(5, 0, "60");
+    Br(5, 0, "40.004");
+    Br(5, 1, "500");
+    Br(6, 0, "700");
+    Purchase(5, 0, 0, "300", "100", "100", "7");
+    Purchase(5, 0, 1, "999", "0");   // not goods: left out while there are goods
+    Purchase(5, 1, 0, "50", "0");
+    int asked = 0;
+    const lidrano::BrSettlementInput in = Read(5, 0, true, &asked);
+    EXPECT_EQ(0, asked);
+    EXPECT_EQ(Cur("100.004"), in.brSum);
+    ASSERT_TRUE(in.purchases.total);
+    EXPECT_EQ(Cur("500"), *in.purchases.total);
+    EXPECT_EQ(Cur("300"), in.purchases.gross[0]);
+    EXPECT_EQ(Cur("100"), in.purchases.gross[1]);
+    EXPECT_EQ(Cur("100"), in.purchases.gross[3]);
+    EXPECT_EQ(QStringLiteral("7"), in.purchases.fourthRate);
+    const lidrano::BrSettlement s = lidrano::ComputeBrSettlement(in).settlement;
+    EXPECT_EQ(Cur("100"), s.brAmount);
+    EXPECT_EQ(Cur("100"), s.total.gross);
+}
+
+TEST_F(BrSettlementRead, OtherPurchasesOnlyWhenTheUserTakesThem)
+{
+    Br(5, 0, "100");
+    Purchase(5, 0, 1, "200", "0");
+    for (bool answer : {true, false}) {
+        int asked = 0;
+        const lidrano::BrSettlementInput in = Read(5, 0, answer, &asked);
+        EXPECT_EQ(1, asked);
+        EXPECT_EQ(answer, in.purchases.total.has_value());
+        EXPECT_EQ(answer ? BrNote::None : BrNote::NoPurchases, lidrano::ComputeBrSettlement(in).note);
+    }
+}
+
+// All sales: the register's own sales count, the rows of an earlier settlement of the month do
+// not, so that settling and posting the month again gives the same lines.
+TEST_F(BrSettlementRead, AllSalesLeaveEarlierSettlementsOut)
+{
+    Br(5, 0, "100");
+    Purchase(5, 0, 0, "500", "500");
+    Exec(QStringLiteral("INSERT INTO ewidsprz_vat23 (miesiac, rok, lp, nr_dowodu, grupa, brutto_23, brutto_razem) "
+                        "VALUES (5, 2023, 1, 'FV', 0, 200, 200)"));
+    auto settle = [&] {
+        return lidrano::ComputeBrSettlement(lidrano::ReadBrSettlementInput(db, 2023, 5, 0, false, true, {})).settlement;
+    };
+    const lidrano::BrSettlement first = settle();
+    EXPECT_EQ(Cur("-50"), first[lidrano::BrLine::R23].gross);
+    EXPECT_EQ(Cur("150"), first[lidrano::BrLine::R8].gross);
+    lidrano::BrPostingEntry e;
+    e.data = QStringLiteral("31-05-2023");
+    e.nrDowodu = QStringLiteral("ROZL.5/2023");
+    e.opis = QStringLiteral("Rozliczenie BR-5");
+    e.month = 5;
+    e.group = 0;
+    ScriptedPostingDialog posting;
+    ASSERT_TRUE(lidrano::PostBrSettlement(first, e, ctx, *ledger, posting).saved());
+    EXPECT_EQ(first, settle());
+}
+
+TEST_F(BrSettlementRead, AQueryThatFailsStopsTheSettlement)
+{
+    Br(5, 0, "100");
+    Exec(QStringLiteral("DROP TABLE ewidzak_vat23"));
+    EXPECT_THROW(Read(5, 0, true), vb::VbError);
+}
+
+} // namespace
+} // namespace regtest
