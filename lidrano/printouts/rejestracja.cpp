@@ -8,6 +8,7 @@
 #include "lidrano/printouts/rejestrzakupow.h"
 #include "lidrano/printouts/zestawienie.h"
 #include "lidrano/printouts/zestawieniavat_wydruki.h"
+#include "lidrano/mileage/kmwydruki.h"
 
 namespace lidrano::printouts {
 
@@ -34,6 +35,7 @@ void RegisterKsiegaPrintouts()
     RegisterPrintBody(QStringLiteral("zestawienieVAT"), DrukujZestawienieVAT);
     RegisterPrintBody(QStringLiteral("zestawienieakcyzy"), DrukujZestawienieAkcyzy);
     RegisterPrintBody(QStringLiteral("zestawieniezakupow"), DrukujZestawienieZakupow);
+    lidrano::mileage::RegisterMileagePrintouts();
 }
 
 } // namespace lidrano::printouts

@@ -7,7 +7,7 @@ namespace lidrano::printouts {
 // "dw2", "dw3", "dw4", "ewidzakup", "ewidzakupWyposazenie", "ewidzakupkor", "ewidsprzedaz",
 // "ewidsprzedazkor", "ewidakcsprz", "ewidakczak", and the monthly VAT and excise summaries
 // "zestawienieTowaryhandlowe", "zestawieniesprzedazyBR", "zestawienieVAT", "zestawienieakcyzy",
-// "zestawieniezakupow".
+// "zestawieniezakupow"; and the mileage and trip-order keys (lidrano/mileage/kmwydruki.h).
 void RegisterKsiegaPrintouts();
 
 } // namespace lidrano::printouts
