@@ -5,6 +5,7 @@
 #include "lidrano/jpk/frm_jpk.h"
 #include "lidrano/ledger/frmksiegaprzegladanie.h"
 #include "lidrano/ledger/ledgerokna.h"
+#include "lidrano/mileage/kmokna.h"
 #include "lidrano/printouts/declarations/vatforms.h"
 #include "lidrano/printouts/rejestracja.h"
 #include "lidrano/printouts/wydruki.h"
@@ -48,6 +49,7 @@ void InstallModules()
 {
     printouts::RegisterKsiegaPrintouts();
     RegisterLedgerWindows();
+    mileage::RegisterMileageWindows();
     RegisterAnalysisWindow();
     RegisterSalesWindows();
     RegisterZakupWindows();
