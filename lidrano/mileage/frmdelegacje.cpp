@@ -45,7 +45,7 @@ const forms::ControlRow kControls[] = {
     {Kind::CommandButton, "cmdZamknij", -1, "&Zamknij", 6840, 3780, 1335, 375},
 };
 
-QString kmText(vb::Currency km) { return km.toPlainString(); }
+QString kmText(vb::Currency km) { return vb::Variant(km).toString(); }
 
 } // namespace
 

@@ -237,8 +237,8 @@ void frmKMEwid::showCar(const Samochod &c)
     filling_ = true;
     lstSamochody->SetText(c.marka);
     txtSamochod[0].SetText(c.rejestracja);
-    txtSamochod[1].SetText(c.pojemnosc.toPlainString());
-    txtSamochod[2].SetText(c.cenaKm.toPlainString());
+    txtSamochod[1].SetText(vb::Variant(c.pojemnosc).toString());
+    txtSamochod[2].SetText(vb::Variant(c.cenaKm).toString());
     lstWlasciciel->SetListIndex(c.wlasciciel >= 0 && c.wlasciciel <= 2 ? c.wlasciciel : 0);
     filling_ = false;
 }
@@ -261,7 +261,7 @@ void frmKMEwid::capacityChanged()
     if (filling_)
         return;
     if (const std::optional<vb::Currency> c = ReadAmount(txtSamochod[1].Text()))
-        txtSamochod[2].SetText(RateFor(c, stawka1, stawka2).toPlainString());
+        txtSamochod[2].SetText(vb::Variant(RateFor(c, stawka1, stawka2)).toString());
 }
 
 void frmKMEwid::recomputeValue()
@@ -277,7 +277,7 @@ void frmKMEwid::pickRoute()
     if (i < 0 || i >= int(routes_.size()))
         return;
     const Trasa r = routes_[std::size_t(i)];
-    txtTrasaKM->SetText(r.km.toPlainString());
+    txtTrasaKM->SetText(vb::Variant(r.km).toString());
     lstCel->SetText(r.cel);
     if (cmdOK->CanTakeFocus())
         cmdOK->SetFocus();
@@ -337,8 +337,8 @@ void frmKMEwid::UstawTryb()
         Grid->SetColAlignment(2, forms::MSFlexGrid::flexAlignRightCenter);
         Grid->SetColAlignment(6, forms::MSFlexGrid::flexAlignRightCenter);
         for (const WierszEwidencji &w : rows)
-            Grid->AddItem(QStringList{QString::number(w.lp), common::FormatDate(w.data), w.cenaKm.toPlainString(), w.trasa,
-                                      w.km.toPlainString(), w.cel, common::FormatCurrency(vb::Variant(w.wartosc))}
+            Grid->AddItem(QStringList{QString::number(w.lp), common::FormatDate(w.data), vb::Variant(w.cenaKm).toString(), w.trasa,
+                                      vb::Variant(w.km).toString(), w.cel, common::FormatCurrency(vb::Variant(w.wartosc))}
                               .join(u'\t'));
     } else {
         const char *const heads[] = {"LP", "Data", "Faktura", "Za co", "Wartość"};

@@ -49,7 +49,7 @@ const forms::ControlRow kControls[] = {
     {Kind::CommandButton, "cmdZamknij", -1, "&Zamknij", 6240, 3720, 1335, 375},
 };
 
-QString plainText(vb::Currency c) { return c.toPlainString(); }
+QString plainText(vb::Currency c) { return vb::Variant(c).toString(); }
 
 vb::Currency amountOf(const forms::TextBox &box) { return ReadAmount(box.Text()).value_or(vb::Currency()); }
 

@@ -81,7 +81,7 @@ void frmKMUstawienia::WczytajUstawieniaKM()
     txtEwid[1].SetText(common::FormatNumber(vb::Variant(s.stawka2), 4));
     txtEwidData->SetText(s.dataStawki ? common::FormatDate(*s.dataStawki) : QString());
     txtRyczalt[0].SetText(QString::number(s.ryczaltDni));
-    txtRyczalt[1].SetText(s.ryczaltKm.toPlainString());
+    txtRyczalt[1].SetText(vb::Variant(s.ryczaltKm).toString());
     ratesChanged = false;
 }
 

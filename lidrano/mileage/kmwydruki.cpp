@@ -173,7 +173,7 @@ void DrukujEwid(Printout &p)
         value += w.wartosc;
         t.Centre(QString::number(++n), 200);
         t.Left(common::FormatDate(w.data), 1);
-        t.Left(w.pojemnosc.toPlainString(), 2);
+        t.Left(vb::Variant(w.pojemnosc).toString(), 2);
         t.RightIn(common::FormatNumber(vb::Variant(w.cenaKm), 4), 3);
         t.Left(w.trasa, 4);
         t.RightIn(number2(w.km), 5);
