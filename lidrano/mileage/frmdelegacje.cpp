@@ -231,22 +231,20 @@ void frmDelegacje::cmdOK_Click()
         d.cel = lstCel->Text();
         d.srodek = lstSrodek->Text();
         QString problem = OrderProblem(d);
-        if (problem.isEmpty() && ZmienionaOsoba && !d.nazwisko.isEmpty()) {
-            // A changed person that is listed with another job title: keep or take back the boxes.
-            bool nameListed = false;
+        // A listed person whose boxes were changed: keep the boxes, or take the stored entry back.
+        if (problem.isEmpty() && ZmienionaOsoba && PersonListed(common::CompanyDb, d.nazwisko, d.stanowisko) &&
+            forms::MsgBox(QStringLiteral("Uwaga zmieniłeś dane stanowiska. Mam je zapisać\nTAK - zapisuje nowe zmiany\n"
+                                         "NIE - odtwarza oryginalne dane"),
+                          forms::vbYesNo | forms::vbQuestion, QStringLiteral("Zmiana danych")) == forms::vbNo) {
             for (const Osoba &o : persons_)
-                nameListed = nameListed || o.nazwisko.compare(d.nazwisko.left(OsobaWidth), Qt::CaseInsensitive) == 0;
-            if (nameListed && !PersonListed(common::CompanyDb, d.nazwisko, d.stanowisko) &&
-                forms::MsgBox(QStringLiteral("Uwaga zmieniłeś dane stanowiska. Mam je zapisać\nTAK - zapisuje nowe zmiany\n"
-                                             "NIE - odtwarza oryginalne dane"),
-                              forms::vbYesNo | forms::vbQuestion, QStringLiteral("Zmiana danych")) == forms::vbNo) {
-                for (const Osoba &o : persons_)
-                    if (o.nazwisko.compare(d.nazwisko.left(OsobaWidth), Qt::CaseInsensitive) == 0) {
-                        d.stanowisko = o.stanowisko;
-                        txtStanowisko->SetText(o.stanowisko);
-                        break;
-                    }
-            }
+                if (o.nazwisko.compare(d.nazwisko.left(OsobaWidth), Qt::CaseInsensitive) == 0 &&
+                    o.stanowisko.compare(d.stanowisko, Qt::CaseInsensitive) == 0) {
+                    lstNazwisko->SetText(o.nazwisko);
+                    txtStanowisko->SetText(o.stanowisko);
+                    d.nazwisko = o.nazwisko;
+                    d.stanowisko = o.stanowisko;
+                    break;
+                }
         }
         if (problem.isEmpty())
             problem = SaveOrder(common::CompanyDb, d);

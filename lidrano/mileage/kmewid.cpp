@@ -264,8 +264,6 @@ std::vector<WierszEwidencji> ReadRows(dao::Database db, Rejestr r, const Samocho
 
 vb::Currency SumOfMonth(dao::Database db, Rejestr r, const QString &marka, const QString &rejestracja, int year, int month)
 {
-    if (month == -1)
-        return vb::Currency();
     const auto [from, to] = period(year, month);
     dao::Params params = carParams(marka, rejestracja);
     params.push_back(vb::Variant(from));
