@@ -422,6 +422,13 @@ void frmKMEwid::cmdOK_Click()
                                       : common::CheckRequired({&txtDokument[2], txtNumerFaktury, lstZaCo, txtWartoscKoszty});
         if (missing)
             return;
+        // The car's capacity and rate go into number columns: a text that is no number is refused,
+        // never stored as 0.
+        for (forms::TextBox *box : {&txtSamochod[1], &txtSamochod[2]})
+            if (!ReadAmount(box->Text())) {
+                tell(QStringLiteral("'%1' nie jest liczbą.").arg(box->Text()));
+                return;
+            }
         const std::optional<vb::Date> date = ReadDate(txtDokument[2].Text());
         if (!date) {
             tell(QStringLiteral("'%1' nie jest datą.").arg(txtDokument[2].Text()));

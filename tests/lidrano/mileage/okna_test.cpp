@@ -13,6 +13,7 @@
 #include "lidrano/mileage/kmwydruki.h"
 #include "lidrano/shell/okna.h"
 #include "common/settings.h"
+#include "fakerange.h"
 
 namespace {
 
@@ -150,6 +151,24 @@ TEST_F(MileageWindows, ATripInAClosedMonthKeepsWhatWasTypedAndWritesNothing)
     EXPECT_EQ(f.txtTrasaKM->Text(), QStringLiteral("12"));
 }
 
+TEST_F(MileageWindows, ACapacityOrRateThatIsNoNumberIsRefusedNotStoredAsZero)
+{
+    frmKMEwid &f = Open<frmKMEwid>("frmKMEwid");
+    Car(f, "Opel", "EL 1", "");
+    f.Zakladki->SetTab(1);
+    DialogScript::expectMsgBox(forms::vbOK);
+    CostOf(f, "05-05-2023", "250");
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("'' nie jest liczbą."));
+    f.Zakladki->SetTab(0);
+    f.txtSamochod[1].SetText(QStringLiteral("1600"));
+    f.txtSamochod[2].SetText(QStringLiteral("x"));
+    DialogScript::expectMsgBox(forms::vbOK);
+    TripOf(f, "05-05-2023", "Łódź - Zgierz", "10");
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("'x' nie jest liczbą."));
+    for (const char *table : {"KM_samochody", "KM_koszty", "KM_ewid", "KM_trasy"})
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(table)).toLong(), 0) << table;
+}
+
 TEST_F(MileageWindows, DriversLumpSumWithDaysOfAbsence)
 {
     Exec(QStringLiteral("UPDATE KM_ustawienia SET RYCZALT_KM = 500, RYCZALT_Dni = 22"));
@@ -170,6 +189,15 @@ TEST_F(MileageWindows, DriversLumpSumWithDaysOfAbsence)
     f.Zakladki->SetTab(1);
     ASSERT_EQ(f.Grid->Rows(), 2);
     EXPECT_EQ(f.Grid->TextMatrix(1, 2), QStringLiteral("455"));
+    // The driver's May settlement on the preview, the reduced km cut to whole km.
+    bool asked = false;
+    common::SetDateRangeDialogFactory([&asked] { return std::make_unique<mileagetest::FakeRange>(2, 5, &asked); });
+    ExpectPreview();
+    f.CMDdRUKUJ->Click();
+    common::SetDateRangeDialogFactory({});
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(PreviewTexts().contains(QStringLiteral(": 454 km")));
+    EXPECT_TRUE(PreviewTexts().contains(QStringLiteral(": Jan Nowak")));
 }
 
 TEST_F(MileageWindows, ZeroWorkingDaysIsToldNotDividedBy)

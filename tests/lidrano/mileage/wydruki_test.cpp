@@ -1,7 +1,7 @@
 // The mileage and trip-order print-outs on the printer: what each page holds, the questions
 // each body asks (scripted), and the pages a long list takes.
 #include "lidrano/printouts/printouts_support.h"
-#include "common/uihooks.h"
+#include "fakerange.h"
 #include "lidrano/mileage/delegacje.h"
 #include "lidrano/mileage/kmewid.h"
 #include "lidrano/mileage/kmryczalt.h"
@@ -11,32 +11,7 @@ namespace {
 
 using namespace printoutstest;
 using namespace lidrano::mileage;
-
-// The period dialog answering as set: 0 cancelled, 1 the year, 2 the month (1-12).
-class FakeRange : public common::DateRangeDialog {
-public:
-    FakeRange(int option, int month, bool *shown) : option_(option), month_(month), shown_(shown) {}
-    void SetOptionEnabled(int option, bool enabled) override { enabled_[option] = enabled; }
-    void SelectOption(int option) override { selected_ = option; }
-    bool ShowModal() override
-    {
-        *shown_ = true;
-        if (option_ == 0)
-            return false;
-        selected_ = option_ - 1;
-        return enabled_[selected_];
-    }
-    int SelectedOption() const override { return selected_; }
-    QString YearText() const override { return QStringLiteral("2023"); }
-    int MonthIndex() const override { return month_ - 1; }
-    QString DateText(int) const override { return QString(); }
-
-private:
-    int option_, month_;
-    bool *shown_;
-    bool enabled_[3] = {false, false, false};
-    int selected_ = 0;
-};
+using mileagetest::FakeRange;
 
 class MileagePrints : public Printouts {
 protected:
