@@ -271,4 +271,17 @@ TEST_F(MileageWindows, SettingsRefuseARateThatIsNoNumber)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT CenaKM FROM KM_samochody")).toCurrency(), vb::Currency::fromRaw(9000));
 }
 
+TEST_F(MileageWindows, AnotherCompanyOpenedClosesTheWindowsOfThePreviousOne)
+{
+    Open<frmKMEwid>("frmKMEwid");
+    Open<frmKMryczalt>("frmKMryczalt");
+    Open<frmKMUstawienia>("frmKMUstawienia");
+    Open<frmDelegacje>("frmDelegacje");
+    lidrano::RunCompanyOpenedListeners();
+    EXPECT_FALSE(frmKMEwid::IsLoadedNow());
+    EXPECT_FALSE(frmKMryczalt::IsLoadedNow());
+    EXPECT_FALSE(frmKMUstawienia::IsLoadedNow());
+    EXPECT_FALSE(frmDelegacje::IsLoadedNow());
+}
+
 } // namespace
