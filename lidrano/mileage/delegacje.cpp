@@ -135,11 +135,12 @@ QString OrderProblem(const Delegacja &d)
 
 bool PersonListed(dao::Database db, const QString &nazwisko, const QString &stanowisko)
 {
-    for (const Osoba &o : ReadPersons(db))
-        if (o.nazwisko.compare(nazwisko.left(OsobaWidth), Qt::CaseInsensitive) == 0 &&
-            o.stanowisko.compare(stanowisko, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Count(*) AS N FROM DEL_osoby WHERE NAZWISKO = ? AND Nz(STANOWISKO, '') = ?"),
+                                         dao::dbOpenSnapshot, dao::dbReadOnly,
+                                         {vb::Variant(nazwisko.left(OsobaWidth)), vb::Variant(stanowisko)});
+    const bool listed = rs[QStringLiteral("N")].Value().toLong() > 0;
+    rs.Close();
+    return listed;
 }
 
 QString SaveOrder(dao::Database db, const Delegacja &d)
@@ -206,7 +207,7 @@ bool DeleteOrder(dao::Database db, const Delegacja &d)
 
 void DeletePerson(dao::Database db, const QString &nazwisko, const QString &stanowisko)
 {
-    db.Execute(QStringLiteral("DELETE * FROM DEL_osoby WHERE NAZWISKO = ? AND STANOWISKO = ?"), dao::dbFailOnError,
+    db.Execute(QStringLiteral("DELETE * FROM DEL_osoby WHERE NAZWISKO = ? AND Nz(STANOWISKO, '') = ?"), dao::dbFailOnError,
                {vb::Variant(nazwisko.left(OsobaWidth)), vb::Variant(stanowisko)});
 }
 

@@ -236,6 +236,13 @@ void frmKMryczalt::cmdOK_Click()
                       QStringLiteral("Błąd"));
         return;
     }
+    // The car's numbers go into number columns: a text that is no number is refused, never stored as 0.
+    for (int i : {1, 2, 4})
+        if (!txtSamochod[i].Text().trimmed().isEmpty() && !ReadAmount(txtSamochod[i].Text())) {
+            forms::MsgBox(QStringLiteral("'%1' nie jest liczbą.").arg(txtSamochod[i].Text()), forms::vbOKOnly | forms::vbExclamation,
+                          QStringLiteral("Błąd"));
+            return;
+        }
     if (dni == vb::Currency()) {
         forms::MsgBox(ZeroDaysText(), forms::vbOKOnly | forms::vbInformation);
         return;

@@ -203,11 +203,21 @@ QStringList ReadCostItems(dao::Database db) { return readColumn(db, QStringLiter
 
 std::optional<Samochod> FindCar(dao::Database db, const QString &marka, const QString &rejestracja)
 {
-    for (const Samochod &c : ReadCars(db))
-        if (c.marka.compare(marka.left(MarkaWidth), Qt::CaseInsensitive) == 0 &&
-            c.rejestracja.compare(rejestracja, Qt::CaseInsensitive) == 0)
-            return c;
-    return std::nullopt;
+    std::optional<Samochod> out;
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM KM_samochody WHERE ") + CarWhere, dao::dbOpenSnapshot,
+                                         dao::dbReadOnly, carParams(marka, rejestracja));
+    if (!rs.EOF()) {
+        Samochod c;
+        c.marka = text(rs, "MARKA");
+        c.rejestracja = text(rs, "REJESTRACJA");
+        c.pojemnosc = cur(rs, "POJEMNOSC");
+        c.cenaKm = cur(rs, "CenaKM");
+        const vb::Variant w = rs[QStringLiteral("WLASCICIEL")].Value();
+        c.wlasciciel = w.isNull() ? 0 : std::int16_t(w.toInt());
+        out = c;
+    }
+    rs.Close();
+    return out;
 }
 
 std::int32_t NextLp(dao::Database db, Rejestr r, const Samochod &car)

@@ -200,6 +200,18 @@ TEST_F(MileageWindows, DriversLumpSumWithDaysOfAbsence)
     EXPECT_TRUE(PreviewTexts().contains(QStringLiteral(": Jan Nowak")));
 }
 
+TEST_F(MileageWindows, ALumpSumWithARateThatIsNoNumberIsRefused)
+{
+    frmKMryczalt &f = Open<frmKMryczalt>("frmKMryczalt");
+    f.lstKierowcy->SetText(QStringLiteral("Jan Nowak"));
+    f.txtSamochod[2].SetText(QStringLiteral("abc"));
+    f.txtLIcz[0].SetText(QStringLiteral("0"));
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.cmdOK->Click();
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("'abc' nie jest liczbą."));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM KM_Ryczalt")).toLong() + Scalar(QStringLiteral("SELECT count(*) FROM KM_kierowcy")).toLong(), 0);
+}
+
 TEST_F(MileageWindows, ZeroWorkingDaysIsToldNotDividedBy)
 {
     Exec(QStringLiteral("UPDATE KM_ustawienia SET RYCZALT_Dni = 0"));
