@@ -476,12 +476,8 @@ void frmKMEwid::cmdOK_Click()
 
 void frmKMEwid::cmdPrzegladanie_Click()
 {
+    // On the settlement tab the window stays browsing.
     browse = !browse;
-    if (Zakladki->Tab() == 2) {
-        // The settlement tab always leaves the window browsing; the button goes back to the trips.
-        browse = false;
-        Zakladki->SetTab(0);
-    }
     UstawTryb();
 }
 

@@ -136,6 +136,33 @@ TEST_F(MileageWindows, TwoCarsAMonthOfTripsSettledAndPostedOnce)
     EXPECT_TRUE(PreviewTexts().contains(QStringLiteral("ZESTAWIENIE DOWODÓW WEWNĘTRZNYCH za rok2023")));
 }
 
+TEST_F(MileageWindows, BrowsingACarAndDeletingATripRenumbersThatCarOnly)
+{
+    frmKMEwid &f = Open<frmKMEwid>("frmKMEwid");
+    Car(f, "Fiat", "B1", "650");
+    TripOf(f, "02-05-2023", "b1", "1");
+    TripOf(f, "03-05-2023", "b2", "1");
+    Car(f, "Opel", "A1", "1600");
+    for (const char *route : {"a1", "a2", "a3"})
+        TripOf(f, "04-05-2023", route, "2");
+    f.cmdPrzegladanie->Click();
+    EXPECT_EQ(f.cmdPrzegladanie->Caption(), QStringLiteral("Zapis ^"));
+    ASSERT_EQ(f.Grid->Rows(), 4);
+    f.Grid->SetRow(1);
+    DialogScript::expectMsgBox(forms::vbYes);
+    f.cmdUsun->Click();
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("Usunąć poz nr 1"));
+    ASSERT_EQ(f.Grid->Rows(), 3);
+    // The lowest number left starts the numbering again: 2 and 3 stay.
+    EXPECT_EQ(f.Grid->TextMatrix(1, 0) + u',' + f.Grid->TextMatrix(2, 0), QStringLiteral("2,3"));
+    f.Grid->SetRow(1);
+    DialogScript::expectMsgBox(forms::vbYes);
+    f.cmdUsun->Click();
+    EXPECT_EQ(f.Grid->TextMatrix(1, 0), QStringLiteral("3"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Max(LP) FROM KM_ewid WHERE MARKA = 'Fiat'")).toLong(), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Min(LP) FROM KM_ewid WHERE MARKA = 'Fiat'")).toLong(), 1);
+}
+
 TEST_F(MileageWindows, ATripInAClosedMonthKeepsWhatWasTypedAndWritesNothing)
 {
     common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), vb::Variant(QStringLiteral("2023")));
