@@ -1,4 +1,5 @@
 #include "lidrano/database/createdb.h"
+#include "lidrano/database/mileagerates.h"
 
 #include "lidrano/database/schema_v1.h"
 #include "platform/dao/dao.h"
@@ -110,6 +111,12 @@ void clsStrukturaBazy::SeedDatabase(const QString &PlikBazy, const QString &Nazw
                     params.push_back(vb::Variant(NazwaFirmy));
                 else if (s.param == schema_v1::SeedParam::Today)
                     params.push_back(vb::Variant(today));
+                else if (s.param == schema_v1::SeedParam::MileageRates) {
+                    const MileageRates &rates = MileageRatesOn(today);
+                    params.push_back(vb::Variant(rates.upTo900));
+                    params.push_back(vb::Variant(rates.above900));
+                    params.push_back(vb::Variant(rates.From()));
+                }
                 // A seed row refused for its data is a failure of the creation, never a row left out.
                 db.Execute(QString::fromUtf8(s.head) + QString::fromUtf8(s.row), dao::dbFailOnError, params);
             }

@@ -566,7 +566,7 @@ constexpr SeedStatement kSeed[] = {
     {kStale, "42,2,'Stawka ryczałtu 2',8.5,'%');", P::None},
     {kStale, "43,2,'Stawka ryczałtu 3',5.5,'%');", P::None},
     {"INSERT INTO KM_Ustawienia (STAWKA1,STAWKA2,data_stawki,ryczalt_km,ryczalt_dni) VALUES (",
-     "0.4894,0.7846,?,500,22);", P::Today},
+     "?,?,?,500,22);", P::MileageRates},
 };
 
 } // namespace

@@ -29,7 +29,8 @@ struct IndexSpec {
 };
 
 // What a seed statement binds to its '?'.
-enum class SeedParam : std::uint8_t { None, CompanyName, Today };
+// MileageRates: the two rates per km in force on the day of creation and the day they apply from.
+enum class SeedParam : std::uint8_t { None, CompanyName, Today, MileageRates };
 
 struct SeedStatement {
     const char *head;       // the statement's common beginning

@@ -7,6 +7,7 @@
 #include "lidrano/ledger/frmksiegaprzegladanie.h"
 #include "lidrano/ledger/frmryczaltprzegladanie.h"
 #include "lidrano/ledger/ledgerokna.h"
+#include "lidrano/mileage/kmokna.h"
 #include "lidrano/printouts/declarations/vatforms.h"
 #include "lidrano/printouts/declarations/pitforms.h"
 #include "lidrano/printouts/rejestracja.h"
@@ -76,6 +77,7 @@ void InstallModules()
 {
     printouts::RegisterKsiegaPrintouts();
     RegisterLedgerWindows();
+    mileage::RegisterMileageWindows();
     RegisterAnalysisWindow();
     RegisterSalesWindows();
     RegisterZakupWindows();

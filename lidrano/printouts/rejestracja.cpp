@@ -11,6 +11,7 @@
 #include "lidrano/printouts/rozliczeniebr.h"
 #include "lidrano/printouts/zestawienie.h"
 #include "lidrano/printouts/zestawieniavat_wydruki.h"
+#include "lidrano/mileage/kmwydruki.h"
 
 namespace lidrano::printouts {
 
@@ -42,6 +43,7 @@ void RegisterKsiegaPrintouts()
     RegisterPrintBody(QStringLiteral("zestawienieRYCZALTUkwartal"), DrukujObliczenieRyczaltuKwartal);
     RegisterPrintBody(QStringLiteral("zestawienieRYCZALTUroczne"), DrukujObliczenieRyczaltuRok);
     RegisterPrintBody(QStringLiteral("BR_rozlicz"), DrukujRozliczenieBROkna);
+    lidrano::mileage::RegisterMileagePrintouts();
 }
 
 } // namespace lidrano::printouts

@@ -8,7 +8,8 @@ namespace lidrano::printouts {
 // "ewidsprzedazkor", "ewidakcsprz", "ewidakczak", and the monthly VAT and excise summaries
 // "zestawienieTowaryhandlowe", "zestawieniesprzedazyBR", "zestawienieVAT", "zestawienieakcyzy",
 // "zestawieniezakupow", the lump-sum record "ewidrycz" and the lump-sum tax statements
-// "zestawienieRYCZALTU", "zestawienieRYCZALTUkwartal", "zestawienieRYCZALTUroczne".
+// "zestawienieRYCZALTU", "zestawienieRYCZALTUkwartal", "zestawienieRYCZALTUroczne";
+// and the mileage and trip-order keys (lidrano/mileage/kmwydruki.h).
 void RegisterKsiegaPrintouts();
 
 } // namespace lidrano::printouts

@@ -294,9 +294,10 @@ TEST_F(CreateDb, SeedRowsAtVersionOne)
 
     rs = db.OpenRecordset(QStringLiteral("SELECT * FROM KM_ustawienia"), dao::dbOpenSnapshot);
     ASSERT_FALSE(rs.EOF());
-    EXPECT_EQ(rs[QStringLiteral("STAWKA1")].Value(), vb::Variant(vb::Currency::fromRaw(4894)));
-    EXPECT_EQ(rs[QStringLiteral("STAWKA2")].Value(), vb::Variant(vb::Currency::fromRaw(7846)));
-    EXPECT_EQ(rs[QStringLiteral("DATA_STAWKI")].Value(), vb::Variant(kToday));
+    // The rates in force on the day of creation, with the day they apply from.
+    EXPECT_EQ(rs[QStringLiteral("STAWKA1")].Value(), vb::Variant(vb::Currency::fromRaw(8900)));
+    EXPECT_EQ(rs[QStringLiteral("STAWKA2")].Value(), vb::Variant(vb::Currency::fromRaw(11500)));
+    EXPECT_EQ(rs[QStringLiteral("DATA_STAWKI")].Value(), vb::Variant(vb::Date::fromYMD(2023, 1, 17)));
     EXPECT_EQ(rs[QStringLiteral("RYCZALT_KM")].Value(), vb::Variant(vb::Currency::fromUnits(500)));
     EXPECT_EQ(rs[QStringLiteral("RYCZALT_Dni")].Value(), vb::Variant(std::int16_t(22)));
     rs.MoveNext();

@@ -94,8 +94,9 @@ TEST(Stage2Defaults, CompanyParametersMileageAndNewColumns)
     // Kept relative to the data folder, made inside it.
     EXPECT_EQ("JPK_LIDRANO/", Rows(db, QStringLiteral("SELECT katalogjpk FROM tParametry")));
     EXPECT_TRUE(QDir(vb::App::DataHome() + QStringLiteral("/JPK_LIDRANO/")).exists());
-    // The mileage rates from 14 November 2007.
-    EXPECT_EQ("0,5214|0,8358|2007|11|14|500|22",
+    // A company created now keeps the mileage rates in force on its day of creation: the steps
+    // that once wrote the rates of 2007 over the creation's leave them.
+    EXPECT_EQ("0,89|1,15|2023|1|17|500|22",
               Rows(db, QStringLiteral("SELECT STAWKA1, STAWKA2, Year(data_stawki), Month(data_stawki), Day(data_stawki), "
                                       "ryczalt_km, ryczalt_dni FROM KM_Ustawienia")));
     // Rows written later get the defaults of the new columns.

@@ -7,6 +7,7 @@
 #include "lidrano/database/upgrade.h"
 #include "platform/dao/dao.h"
 #include "platform/vb/app.h"
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -21,7 +22,10 @@ inline QString NewCompany(const QString &name)
     QDir().mkpath(vb::App::DataHome() + QStringLiteral("/bazy"));
     const QString path = vb::App::DataHome() + QStringLiteral("/bazy/") + name + QStringLiteral(".db");
     QFile::remove(path);
-    lidrano::clsStrukturaBazy().CreateDatabase(path, QStringLiteral("Firma testowa"), vb::Variant(1));
+    // A fixed day of creation: what a new company seeds (the mileage rates in force) must not
+    // follow the machine's clock.
+    lidrano::clsStrukturaBazy({}, [] { return vb::Date::fromQDate(QDate(2024, 3, 1)); })
+        .CreateDatabase(path, QStringLiteral("Firma testowa"), vb::Variant(1));
     return path;
 }
 

@@ -1,0 +1,326 @@
+// The mileage and trip-order windows as a new user meets them: two cars set up and a month of
+// trips and costs for each, the month settled and posted once (asked before a second posting),
+// a driver's lump sum with days of absence, a trip order written, deleted and printed, and the
+// settings refusing a rate that is no number. Every dialog is scripted.
+#include "lidrano/printouts/printouts_support.h"
+#include "common/print/frmprintkopie.h"
+#include "lidrano/mileage/frmdelegacje.h"
+#include "lidrano/mileage/frmkmewid.h"
+#include "lidrano/mileage/frmkmryczalt.h"
+#include "lidrano/mileage/frmkmustawienia.h"
+#include "lidrano/mileage/kmokna.h"
+#include "lidrano/mileage/kmustawienia.h"
+#include "lidrano/mileage/kmwydruki.h"
+#include "lidrano/shell/okna.h"
+#include "common/settings.h"
+#include "fakerange.h"
+
+namespace {
+
+using namespace printoutstest;
+using namespace lidrano::mileage;
+
+void ExpectPreview()
+{
+    DialogScript::expectForm(QStringLiteral("frmPrintkopie"), [](forms::Form &f) {
+        auto &d = static_cast<common::print::frmPrintkopie &>(f);
+        d.chkpodglad->SetValue(forms::vbChecked);
+        d.cmdok->Click();
+    });
+}
+
+QStringList PreviewTexts()
+{
+    QStringList out;
+    const common::print::PreviewPages &pages = common::print::Session().Podglad;
+    for (int n = 0; n < pages.IleKartek(); ++n)
+        for (const printer::TextOp &t : pages.Page(n).Page().Texts())
+            out << t.text;
+    return out;
+}
+
+class MileageWindows : public Printouts {
+protected:
+    void SetUp() override
+    {
+        Printouts::SetUp();
+        vb::SetClock([] { return QDateTime(QDate(2023, 5, 20), QTime(10, 0)); });
+        RegisterMileagePrintouts();
+        RegisterMileageWindows();
+        common::Session().KsiegaNextLp = 1;
+    }
+    void TearDown() override
+    {
+        lidrano::ResetShellRegistry();
+        Printouts::TearDown();
+    }
+    template <class F>
+    F &Open(const char *form)
+    {
+        EXPECT_TRUE(lidrano::OpenWindow(QString::fromLatin1(form), QStringLiteral("Kilometrówka")));
+        return F::Instance();
+    }
+    static void Car(frmKMEwid &f, const char *make, const char *reg, const char *capacity)
+    {
+        f.cmdNowy->Click();
+        f.lstSamochody->SetText(QString::fromUtf8(make));
+        f.txtSamochod[0].SetText(QString::fromUtf8(reg));
+        f.txtSamochod[1].SetText(QString::fromUtf8(capacity));
+    }
+    static void TripOf(frmKMEwid &f, const char *date, const char *route, const char *km)
+    {
+        f.txtDokument[2].SetText(QString::fromUtf8(date));
+        f.lstTrasy->SetText(QString::fromUtf8(route));
+        f.txtTrasaKM->SetText(QString::fromUtf8(km));
+        f.lstCel->SetText(QStringLiteral("Klient"));
+        f.cmdOK->Click();
+    }
+    static void CostOf(frmKMEwid &f, const char *date, const char *amount)
+    {
+        f.txtDokument[2].SetText(QString::fromUtf8(date));
+        f.txtNumerFaktury->SetText(QStringLiteral("FV 9"));
+        f.lstZaCo->SetText(QStringLiteral("Paliwo"));
+        f.txtWartoscKoszty->SetText(QString::fromUtf8(amount));
+        f.cmdOK->Click();
+    }
+};
+
+TEST_F(MileageWindows, TwoCarsAMonthOfTripsSettledAndPostedOnce)
+{
+    frmKMEwid &f = Open<frmKMEwid>("frmKMEwid");
+    // The rates of a company created now.
+    EXPECT_EQ(f.stawka1, vb::Currency::fromRaw(8900));
+    Car(f, "Opel Astra", "EL 1001", "1600");
+    EXPECT_EQ(f.txtSamochod[2].Text(), QStringLiteral("1,15"));
+    TripOf(f, "03-05-2023", "Łódź - Warszawa", "130");   // 149,50
+    TripOf(f, "04-05-2023", "Warszawa - Łódź", "130");
+    f.Zakladki->SetTab(1);
+    CostOf(f, "05-05-2023", "250");
+    Car(f, "Fiat 126p", "EL 2002", "650");
+    EXPECT_EQ(f.txtSamochod[2].Text(), QStringLiteral("0,89"));
+    f.Zakladki->SetTab(0);
+    TripOf(f, "05-05-2023", "Łódź - Zgierz", "10");
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM KM_samochody")).toLong(), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT max(LP) FROM KM_ewid WHERE REJESTRACJA = 'EL 2002'")).toLong(), 1);
+    EXPECT_EQ(f.lblSuma->Caption(), QStringLiteral("Miesiąc: Maj   Ewidencja: 8,90 zł   Koszty: 0,00 zł"));
+
+    // The first car's settlement: May adds the lower of 299,00 and 250,00.
+    f.lstSamochody->SetListIndex(0);
+    f.Zakladki->SetTab(2);
+    ASSERT_EQ(f.Grid->Rows(), 13);
+    EXPECT_EQ(f.Grid->TextMatrix(5, 6), QStringLiteral("250,00 zł"));
+    f.Grid->SetRow(5);
+    f.CmdKsieguj->Click();
+    EXPECT_EQ(f.txtdata->Text(), QStringLiteral("31-05-2023"));
+    EXPECT_EQ(f.txtnumer->Text(), QStringLiteral("KILOM. 5/2023"));
+    DialogScript::expectMsgBox(forms::vbYes);
+    DialogScript::expectInputBox(QStringLiteral("1/5/KILOM/00"));
+    ExpectPreview();
+    f.cmdZapisz->Click();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT KOSZTY_RAZEM FROM ksiega23")).toCurrency(), vb::Currency::fromUnits(250));
+    EXPECT_EQ(common::Session().KsiegaNextLp, 2);
+    EXPECT_TRUE(PreviewTexts().contains(QStringLiteral("Dowód wewnętrzny nr: 1/5/KILOM/00")));
+    EXPECT_FALSE(f.Ksiegowanie->Visible());
+
+    // Posting May again is asked about first; No writes nothing.
+    f.CmdKsieguj->Click();
+    DialogScript::expectMsgBox(forms::vbNo);
+    f.cmdZapisz->Click();
+    EXPECT_EQ(DialogScript::last().prompt, RepostText(5));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM ksiega23")).toLong(), 1);
+
+    // The settlement prints to the preview, the whole year.
+    ExpectPreview();
+    DialogScript::expectMsgBox(forms::vbYes);
+    f.CMDdRUKUJ->Click();
+    EXPECT_TRUE(PreviewTexts().contains(QStringLiteral("ZESTAWIENIE DOWODÓW WEWNĘTRZNYCH za rok2023")));
+}
+
+TEST_F(MileageWindows, BrowsingACarAndDeletingATripRenumbersThatCarOnly)
+{
+    frmKMEwid &f = Open<frmKMEwid>("frmKMEwid");
+    Car(f, "Fiat", "B1", "650");
+    TripOf(f, "02-05-2023", "b1", "1");
+    TripOf(f, "03-05-2023", "b2", "1");
+    Car(f, "Opel", "A1", "1600");
+    for (const char *route : {"a1", "a2", "a3"})
+        TripOf(f, "04-05-2023", route, "2");
+    f.cmdPrzegladanie->Click();
+    EXPECT_EQ(f.cmdPrzegladanie->Caption(), QStringLiteral("Zapis ^"));
+    ASSERT_EQ(f.Grid->Rows(), 4);
+    f.Grid->SetRow(1);
+    DialogScript::expectMsgBox(forms::vbYes);
+    f.cmdUsun->Click();
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("Usunąć poz nr 1"));
+    ASSERT_EQ(f.Grid->Rows(), 3);
+    // The lowest number left starts the numbering again: 2 and 3 stay.
+    EXPECT_EQ(f.Grid->TextMatrix(1, 0) + u',' + f.Grid->TextMatrix(2, 0), QStringLiteral("2,3"));
+    f.Grid->SetRow(1);
+    DialogScript::expectMsgBox(forms::vbYes);
+    f.cmdUsun->Click();
+    EXPECT_EQ(f.Grid->TextMatrix(1, 0), QStringLiteral("3"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Max(LP) FROM KM_ewid WHERE MARKA = 'Fiat'")).toLong(), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Min(LP) FROM KM_ewid WHERE MARKA = 'Fiat'")).toLong(), 1);
+}
+
+TEST_F(MileageWindows, ATripInAClosedMonthKeepsWhatWasTypedAndWritesNothing)
+{
+    common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), vb::Variant(QStringLiteral("2023")));
+    common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), vb::Variant(QStringLiteral("4")));
+    frmKMEwid &f = Open<frmKMEwid>("frmKMEwid");
+    Car(f, "Opel", "EL 1", "1600");
+    DialogScript::expectMsgBox(forms::vbOK);
+    TripOf(f, "30-04-2023", "Nowa trasa", "12");
+    EXPECT_EQ(DialogScript::last().title, QStringLiteral("Zamknięty okres"));
+    for (const char *table : {"KM_samochody", "KM_trasy", "KM_cele", "KM_ewid"})
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(table)).toLong(), 0) << table;
+    EXPECT_EQ(f.lstTrasy->Text(), QStringLiteral("Nowa trasa"));
+    EXPECT_EQ(f.txtTrasaKM->Text(), QStringLiteral("12"));
+}
+
+TEST_F(MileageWindows, ACapacityOrRateThatIsNoNumberIsRefusedNotStoredAsZero)
+{
+    frmKMEwid &f = Open<frmKMEwid>("frmKMEwid");
+    Car(f, "Opel", "EL 1", "");
+    f.Zakladki->SetTab(1);
+    DialogScript::expectMsgBox(forms::vbOK);
+    CostOf(f, "05-05-2023", "250");
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("'' nie jest liczbą."));
+    f.Zakladki->SetTab(0);
+    f.txtSamochod[1].SetText(QStringLiteral("1600"));
+    f.txtSamochod[2].SetText(QStringLiteral("x"));
+    DialogScript::expectMsgBox(forms::vbOK);
+    TripOf(f, "05-05-2023", "Łódź - Zgierz", "10");
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("'x' nie jest liczbą."));
+    for (const char *table : {"KM_samochody", "KM_koszty", "KM_ewid", "KM_trasy"})
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(table)).toLong(), 0) << table;
+}
+
+TEST_F(MileageWindows, DriversLumpSumWithDaysOfAbsence)
+{
+    Exec(QStringLiteral("UPDATE KM_ustawienia SET RYCZALT_KM = 500, RYCZALT_Dni = 22"));
+    frmKMryczalt &f = Open<frmKMryczalt>("frmKMryczalt");
+    EXPECT_EQ(f.txtSamochod[4].Text(), QStringLiteral("500"));
+    f.lstKierowcy->SetText(QStringLiteral("Jan Nowak"));
+    f.txtSamochod[3].SetText(QStringLiteral("Fiat"));
+    f.txtSamochod[0].SetText(QStringLiteral("EL 7"));
+    f.txtSamochod[1].SetText(QStringLiteral("1200"));
+    EXPECT_EQ(f.txtSamochod[2].Text(), QStringLiteral("1,15"));
+    f.txtSamochod[2].SetText(QStringLiteral("0,8358"));
+    f.txtLIcz[0].SetText(QStringLiteral("2"));
+    EXPECT_EQ(f.txtLIcz[1].Text(), QStringLiteral("454,55"));
+    EXPECT_EQ(f.txtLIcz[2].Text(), QStringLiteral("379,91 zł"));
+    f.cmdOK->Click();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT WARTOSC FROM KM_Ryczalt")).toCurrency(), vb::Currency::fromRaw(3799100));
+    EXPECT_EQ(f.lstKierowcy->ListCount(), 1);
+    f.Zakladki->SetTab(1);
+    ASSERT_EQ(f.Grid->Rows(), 2);
+    EXPECT_EQ(f.Grid->TextMatrix(1, 2), QStringLiteral("455"));
+    // The driver's May settlement on the preview, the reduced km cut to whole km.
+    bool asked = false;
+    common::SetDateRangeDialogFactory([&asked] { return std::make_unique<mileagetest::FakeRange>(2, 5, &asked); });
+    ExpectPreview();
+    f.CMDdRUKUJ->Click();
+    common::SetDateRangeDialogFactory({});
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(PreviewTexts().contains(QStringLiteral(": 454 km")));
+    EXPECT_TRUE(PreviewTexts().contains(QStringLiteral(": Jan Nowak")));
+}
+
+TEST_F(MileageWindows, ALumpSumWithARateThatIsNoNumberIsRefused)
+{
+    frmKMryczalt &f = Open<frmKMryczalt>("frmKMryczalt");
+    f.lstKierowcy->SetText(QStringLiteral("Jan Nowak"));
+    f.txtSamochod[2].SetText(QStringLiteral("abc"));
+    f.txtLIcz[0].SetText(QStringLiteral("0"));
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.cmdOK->Click();
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("'abc' nie jest liczbą."));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM KM_Ryczalt")).toLong() + Scalar(QStringLiteral("SELECT count(*) FROM KM_kierowcy")).toLong(), 0);
+}
+
+TEST_F(MileageWindows, ZeroWorkingDaysIsToldNotDividedBy)
+{
+    Exec(QStringLiteral("UPDATE KM_ustawienia SET RYCZALT_Dni = 0"));
+    frmKMryczalt &f = Open<frmKMryczalt>("frmKMryczalt");
+    f.txtSamochod[2].SetText(QStringLiteral("0,89"));
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.txtLIcz[0].SetText(QStringLiteral("1"));
+    EXPECT_EQ(DialogScript::last().prompt, ZeroDaysText());
+    EXPECT_TRUE(f.txtLIcz[2].Text().isEmpty());
+}
+
+TEST_F(MileageWindows, TripOrderWrittenPrintedAndOneOfTwoDeleted)
+{
+    frmDelegacje &f = Open<frmDelegacje>("frmDelegacje");
+    const auto write = [&](const char *number, const char *from, const char *to) {
+        f.lstNazwisko->SetText(QStringLiteral("Anna O'Hara"));
+        f.txtStanowisko->SetText(QStringLiteral("kierownik"));
+        f.txtNumer->SetText(QString::fromUtf8(number));
+        f.lstTrasy->SetText(QStringLiteral("Gdańsk"));
+        f.txtTrasaKM->SetText(QStringLiteral("340"));
+        f.dataod->SetText(QString::fromUtf8(from));
+        f.datado->SetText(QString::fromUtf8(to));
+        f.lstCel->SetText(QStringLiteral("Targi"));
+        f.lstSrodek->SetText(QStringLiteral("pociąg"));
+        f.cmdOK->Click();
+    };
+    // A return before the departure is refused.
+    DialogScript::expectMsgBox(forms::vbOK);
+    write("7/2023", "10-05-2023", "09-05-2023");
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("Data powrotu nie może być wcześniejsza niż data wyjazdu."));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM DEL_ewid")).toLong(), 0);
+    // Saved and printed to the preview.
+    DialogScript::expectMsgBox(forms::vbYes);
+    ExpectPreview();
+    write("7/2023", "10-05-2023", "12-05-2023");
+    EXPECT_EQ(DialogScript::shown()[DialogScript::shown().size() - 2].prompt, QStringLiteral("Mam wydrukować 'Polecenie wyjazdu' nr: 7/2023"));
+    EXPECT_TRUE(PreviewTexts().contains(QStringLiteral("SŁUŻBOWEGO Nr: 7/2023")));
+    EXPECT_TRUE(PreviewTexts().contains(QStringLiteral("RACHUNEK KOSZTÓW PODRÓŻY")));
+    // The same number again for the same person; deleting one leaves the other.
+    DialogScript::expectMsgBox(forms::vbNo);
+    write("7/2023", "15-05-2023", "16-05-2023");
+    f.Zakladki->SetTab(1);
+    ASSERT_EQ(f.Grid->Rows(), 3);
+    f.Grid->SetRow(2);
+    DialogScript::expectMsgBox(forms::vbYes);
+    f.cmdUsun->Click();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM DEL_ewid")).toLong(), 1);
+    EXPECT_EQ(f.Grid->Rows(), 2);
+}
+
+TEST_F(MileageWindows, SettingsRefuseARateThatIsNoNumber)
+{
+    frmKMUstawienia &f = Open<frmKMUstawienia>("frmKMUstawienia");
+    EXPECT_EQ(f.txtEwid[0].Text(), QStringLiteral("0,8900"));
+    EXPECT_EQ(f.txtEwidData->Text(), QStringLiteral("17-01-2023"));
+    EXPECT_FALSE(f.ratesChanged);
+    f.txtEwid[1].SetText(QStringLiteral("abc"));
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.cmdOK[0].Click();
+    EXPECT_TRUE(frmKMUstawienia::IsLoadedNow());
+    EXPECT_EQ(ReadUstawienia(common::CompanyDb).stawka2, vb::Currency::fromRaw(11500));
+    // A good rate, pushed into the cars.
+    Exec(QStringLiteral("INSERT INTO KM_samochody (MARKA, REJESTRACJA, POJEMNOSC, CenaKM) VALUES ('a', '1', 1600, 1)"));
+    f.txtEwid[1].SetText(QStringLiteral("0,9000"));
+    DialogScript::expectMsgBox(forms::vbYes);
+    f.cmdOK[0].Click();
+    EXPECT_EQ(DialogScript::last().title, QStringLiteral("Zmiany ?"));
+    EXPECT_FALSE(frmKMUstawienia::IsLoadedNow());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT CenaKM FROM KM_samochody")).toCurrency(), vb::Currency::fromRaw(9000));
+}
+
+TEST_F(MileageWindows, AnotherCompanyOpenedClosesTheWindowsOfThePreviousOne)
+{
+    Open<frmKMEwid>("frmKMEwid");
+    Open<frmKMryczalt>("frmKMryczalt");
+    Open<frmKMUstawienia>("frmKMUstawienia");
+    Open<frmDelegacje>("frmDelegacje");
+    lidrano::RunCompanyOpenedListeners();
+    EXPECT_FALSE(frmKMEwid::IsLoadedNow());
+    EXPECT_FALSE(frmKMryczalt::IsLoadedNow());
+    EXPECT_FALSE(frmKMUstawienia::IsLoadedNow());
+    EXPECT_FALSE(frmDelegacje::IsLoadedNow());
+}
+
+} // namespace
