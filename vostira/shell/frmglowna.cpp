@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QUrl>
 #include <QDir>
+#include <QFontMetricsF>
 #include <map>
 
 namespace vostira {
@@ -150,6 +151,7 @@ frmglowna::frmglowna() : MdiForm(QStringLiteral("frmglowna"))
         {Kind::PictureBox, "picmsg", -1, "", 4680, 30, 3195, 195, 0, "", "status"},
         {Kind::Label, "lblidea", -1, "", 9000, 30, 2800, 240, 0, "", "status"},
         {Kind::CommonDialog, "cmdialog", -1, ""},
+        {Kind::Timer, "zegar", -1, "", 0, 0, 0, 0, 500},
     });
     bind(toolbar, QStringLiteral("toolbar"));
     bind(Command1, QStringLiteral("Command1"));
@@ -160,6 +162,9 @@ frmglowna::frmglowna() : MdiForm(QStringLiteral("frmglowna"))
     bind(picmsg, QStringLiteral("picmsg"));
     bind(lblidea, QStringLiteral("lblidea"));
     bind(cmdialog, QStringLiteral("cmdialog"));
+    bind(zegar, QStringLiteral("zegar"));
+    zegar->SetEnabled(false);
+    zegar->onTimer = [this] { zegar_Timer(); };
     toolbar->SetAlign(forms::vbAlignTop);
     toolbar->SetVisible(false);
     txtpomoc->SetVisible(false);
@@ -173,6 +178,8 @@ frmglowna::frmglowna() : MdiForm(QStringLiteral("frmglowna"))
     picmsg->SetVisible(false);
     bindCommands();
     endProcess_ = [] { QCoreApplication::exit(0); };
+    // The child windows that its load opens centre themselves in it.
+    common::SetMainWindow(this);
 }
 
 frmglowna::~frmglowna()
@@ -212,22 +219,17 @@ void frmglowna::bindCommands()
     on("mnuminall", -1, [this] { mnuminall_Click(); });
     on("mnuspis", -1, [this] { common::ShowHelpTopic(this, QStringLiteral("Spis")); });
     on("mnuinternet", -1, [] { shell::OpenUrl(QUrl(QStringLiteral("https://www.google.com/search?q=Vostira"))); });
-    on("mnuhotline", -1, [this] { ShowOrActivate(common::frmhotline::Instance()); });
-    on("mnuo", -1, [this] { ShowOrActivate(common::frmo::Instance()); });
+    on("mnuhotline", -1, [this] { ShowOrActivate([]() -> forms::Form & { return common::frmhotline::Instance(); }); });
+    on("mnuo", -1, [this] { ShowOrActivate([]() -> forms::Form & { return common::frmo::Instance(); }); });
 }
 
-void frmglowna::openWindow(const QString &formName, const QString &caption)
+void frmglowna::openWindow(const QString &formName, const QString &caption) { OpenWindow(formName, caption); }
+
+void frmglowna::ShowOrActivate(const std::function<forms::Form &()> &form)
 {
     if (menu(QStringLiteral("mnujednookno"))->Checked())
         mnucloseall_Click();
-    OpenWindow(formName, caption);
-}
-
-void frmglowna::ShowOrActivate(forms::Form &form)
-{
-    if (menu(QStringLiteral("mnujednookno"))->Checked())
-        mnucloseall_Click();
-    common::ShowOrActivate(form);
+    common::ShowOrActivate(form());
 }
 
 std::unique_ptr<components::clsListaFirm> frmglowna::companyList()
@@ -482,6 +484,81 @@ void frmglowna::Form_QueryUnload(int &cancel, int)
     CloseDB();
     if (endProcess_)
         endProcess_();
+}
+
+forms::TextBox *frmglowna::hintBox(const QString &formName) const
+{
+    if (formName == Name())
+        return txtpomoc;
+    forms::Form *active = ActiveForm();
+    if (!active || active->Name() != formName)
+        return nullptr;
+    return dynamic_cast<forms::TextBox *>(active->findControl(QStringLiteral("txtpomoc")));
+}
+
+double frmglowna::textWidth(const forms::Control &on, const QString &text) const
+{
+    const QWidget *w = on.widget() ? on.widget() : static_cast<const QWidget *>(this);
+    return QFontMetricsF(w->font()).horizontalAdvance(text) * 15.0;
+}
+
+void frmglowna::ShowHint(forms::Form &form, const forms::Control &control, const QString &text, std::optional<double> x)
+{
+    if (common::HelpBarShown == 0)
+        return;
+    const double left = control.Left(), bottom = control.Top() + control.Height();
+    forms::TextBox *box = &form == this ? txtpomoc : dynamic_cast<forms::TextBox *>(form.findControl(QStringLiteral("txtpomoc")));
+    if (!box)
+        return;
+    if (zegar->Tag() == text && box->Visible())
+        return;
+    if (x) {
+        hintLeft_ = double(vb::CLng(vb::Variant(*x)));
+        hintTop_ = bottom - 150;
+    } else {
+        hintLeft_ = left + 200;
+        hintTop_ = bottom + 50;
+    }
+    if (&form == this)
+        hintTop_ = 380;
+    hintForm_ = form.Name();
+    if (!box->Visible()) {
+        zegar->SetTag(text);
+        zegar->SetEnabled(true);
+        return;
+    }
+    box->SetText(text);
+    box->Move(hintLeft_, hintTop_, textWidth(&form == this ? static_cast<const forms::Control &>(*toolbar) : *box, text) + 100,
+              box->Height());
+    zegar->SetTag(text);
+}
+
+void frmglowna::zegar_Timer()
+{
+    const bool main = hintForm_ == Name();
+    forms::TextBox *box = hintBox(hintForm_);
+    if (!box && !main)
+        return;   // the hint's window is not the active one: wait
+    if (zegar->Tag().isEmpty()) {
+        if (box)
+            box->SetVisible(false);
+        zegar->SetEnabled(false);
+        return;
+    }
+    const QString text = zegar->Tag();
+    box->SetText(text);
+    box->Move(hintLeft_, hintTop_, textWidth(main ? static_cast<const forms::Control &>(*toolbar) : *box, text) + 100,
+              box->Height());
+    box->SetVisible(true);
+    zegar->SetTag(QString());
+    zegar->SetInterval(1500);
+}
+
+void frmglowna::HideHint()
+{
+    if (forms::TextBox *box = hintBox(hintForm_))
+        box->SetVisible(false);
+    zegar->SetEnabled(false);
 }
 
 } // namespace vostira

@@ -9,6 +9,7 @@
 #include "platform/forms/mdi.h"
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <memory>
 
 namespace vostira {
@@ -37,8 +38,9 @@ public:
     void mnuminall_Click();
     void ToggleOption(const QString &menuName);   // "mnustatus", "mnutoolbar", "mnujednookno"
 
-    // Opens a child window or brings it forward; with "Tylko jedno na raz" the others close first.
-    void ShowOrActivate(forms::Form &form);
+    // Opens a child window or brings it forward; with "Tylko jedno na raz" every child window
+    // closes first and the window opens afresh (so it is named by the accessor that loads it).
+    void ShowOrActivate(const std::function<forms::Form &()> &form);
 
     bool CompanyOpen() const;                  // the Okna menu is visible
     // The company list the company items use (tests give one of their own).
@@ -58,6 +60,15 @@ public:
     forms::TextBox *txtpomoc = nullptr;
     forms::Label *lblidea = nullptr;
     forms::CommonDialog *cmdialog = nullptr;
+    forms::Timer *zegar = nullptr;
+
+    // ---- hints (shown only while common::HelpBarShown is set, which vostira never does)
+    // Asks for a hint below a control of a form; x, when given, is its left edge in twips.
+    void ShowHint(forms::Form &form, const forms::Control &control, const QString &text,
+                  std::optional<double> x = std::nullopt);
+    void HideHint();
+    void zegar_Timer();
+    const QString &HintFormName() const { return hintForm_; }
 
 protected:
     void Form_Load() override;
@@ -74,7 +85,11 @@ private:
 
     CompanyListFactory companyList_;
     std::function<void()> endProcess_;
+    forms::TextBox *hintBox(const QString &formName) const;
+    double textWidth(const forms::Control &on, const QString &text) const;
     bool companyOpened_ = false;
+    double hintLeft_ = 0, hintTop_ = 0;
+    QString hintForm_;
     bool ending_ = false;
 };
 

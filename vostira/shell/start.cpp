@@ -34,16 +34,19 @@ void step(F &&f)
 
 void InstallWindows()
 {
-    const auto show = [](forms::Form &f) {
+    const auto show = [](std::function<forms::Form &()> f) {
         if (frmglowna::IsLoadedNow())
             frmglowna::Instance().ShowOrActivate(f);
         else
-            common::ShowOrActivate(f);
+            common::ShowOrActivate(f());
     };
-    RegisterWindow(QStringLiteral("frmfirma"), [show] { show(frmfirma::Instance()); });
-    RegisterWindow(QStringLiteral("frmKontrahenci"), [show] { show(frmKontrahenci::Instance()); });
-    RegisterWindow(QStringLiteral("frmUstawienia"), [show] { show(frmUstawienia::Instance()); });
-    RegisterWindow(QStringLiteral("frmImportFirm"), [show] { show(frmImportFirm::Instance()); });
+    RegisterWindow(QStringLiteral("frmfirma"), [show] { show([]() -> forms::Form & { return frmfirma::Instance(); }); });
+    RegisterWindow(QStringLiteral("frmKontrahenci"),
+                   [show] { show([]() -> forms::Form & { return frmKontrahenci::Instance(); }); });
+    RegisterWindow(QStringLiteral("frmUstawienia"),
+                   [show] { show([]() -> forms::Form & { return frmUstawienia::Instance(); }); });
+    RegisterWindow(QStringLiteral("frmImportFirm"),
+                   [show] { show([]() -> forms::Form & { return frmImportFirm::Instance(); }); });
     RegisterWindow(QStringLiteral("reload:frmKontrahenci"), [] { frmKontrahenci::Reload(); });
 }
 

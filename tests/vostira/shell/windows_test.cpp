@@ -220,6 +220,57 @@ TEST_F(Windows, ImportWindowChecksTheFileAndReportsTheResult)
     EXPECT_FALSE(vostira::frmImportFirm::Instance().IsShown() && false);
 }
 
+TEST_F(Windows, HintsAreShownOnlyWhenWantedAndPacedByTheTimer)
+{
+    common::HelpBarShown = 0;
+    main_->ShowHint(*main_, *main_->Command1, QStringLiteral("Przycisk"));
+    EXPECT_FALSE(main_->zegar->Enabled()) << "vostira wants no hints";
+    EXPECT_TRUE(main_->zegar->Tag().isEmpty());
+
+    common::HelpBarShown = -1;
+    main_->ShowHint(*main_, *main_->Command1, QStringLiteral("Przycisk"));
+    EXPECT_TRUE(main_->zegar->Enabled());
+    EXPECT_EQ(QStringLiteral("Przycisk"), main_->zegar->Tag());
+    EXPECT_FALSE(main_->txtpomoc->Visible()) << "shown at the next tick";
+    main_->zegar_Timer();
+    EXPECT_TRUE(main_->txtpomoc->Visible());
+    EXPECT_EQ(QStringLiteral("Przycisk"), main_->txtpomoc->Text());
+    EXPECT_DOUBLE_EQ(380, main_->txtpomoc->Top());
+    EXPECT_DOUBLE_EQ(main_->Command1->Left() + 200, main_->txtpomoc->Left());
+    EXPECT_EQ(1500, main_->zegar->Interval());
+    main_->zegar_Timer();
+    EXPECT_FALSE(main_->txtpomoc->Visible());
+    EXPECT_FALSE(main_->zegar->Enabled());
+    common::HelpBarShown = 0;
+}
+
+TEST_F(Windows, OneWindowAtATimeClosesTheOthersFirst)
+{
+    ASSERT_TRUE(main_->OpenDb(QString(), path_));
+    main_->menu(QStringLiteral("mnufirmadane"))->Click();
+    main_->menu(QStringLiteral("mnukontrahenci"))->Click();
+    EXPECT_TRUE(vostira::frmfirma::Instance().IsShown());
+    EXPECT_TRUE(vostira::frmKontrahenci::Instance().IsShown());
+    main_->ToggleOption(QStringLiteral("mnujednookno"));
+    EXPECT_TRUE(main_->menu(QStringLiteral("mnujednookno"))->Checked());
+    main_->menu(QStringLiteral("mnuustawbar"))->Click();
+    EXPECT_FALSE(forms::instanceLoaded<vostira::frmfirma>());
+    EXPECT_FALSE(vostira::frmKontrahenci::Instance().IsShown()) << "the contractors window only hides";
+    EXPECT_TRUE(vostira::frmUstawienia::Instance().IsShown());
+    main_->ToggleOption(QStringLiteral("mnujednookno"));
+}
+
+TEST_F(Windows, DocumentItemsSetTheKindOfTheNewDocument)
+{
+    ASSERT_TRUE(main_->OpenDb(QString(), path_));
+    vostira::State().CurrentDocumentMode = 2;
+    DialogScript::expectMsgBox(forms::vbOK);
+    main_->menu(QStringLiteral("mnuprzelewy"), 4)->Click();
+    EXPECT_EQ(5, vostira::State().CurrentDocumentKind);
+    EXPECT_EQ(0, vostira::State().CurrentDocumentMode);
+    EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("Przelew na konto ZUS")));
+}
+
 TEST_F(Windows, StartWarningsFollowTheirSettings)
 {
     struct Case {
