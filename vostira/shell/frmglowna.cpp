@@ -241,7 +241,8 @@ std::unique_ptr<components::clsListaFirm> frmglowna::companyList()
 
 void frmglowna::Form_Load()
 {
-    common::RestoreMainWindow(*this);
+    // The placement saved at exit is kept for the record only: the window opens maximised.
+    SetWindowState(forms::vbMaximized);
     common::SetStatusControls(status, lblmsg, picmsg);
     bool showPicture = true;
     try {

@@ -281,7 +281,7 @@ void frmKontrahenci::cmdwybierz_Click()
     const auto it = pickTargets().find(caller);
     Kontrahent k = fromBoxes();
     k.id = shownId_;
-    if (it == pickTargets().end() || !it->second(k))
+    if (it == pickTargets().end() || !it->second || !it->second(k))
         forms::Beep();
 }
 

@@ -118,6 +118,69 @@ TEST_F(Windows, CompanyDataTypedWithThreeAccountsAreSavedAndShownInTheCaption)
     EXPECT_TRUE(f.cmdzmien->Enabled()) << "back to browsing";
 }
 
+TEST_F(Windows, SharedAccountBoxesShowTheChosenSlotAndDropWhatWasTyped)
+{
+    ASSERT_TRUE(main_->OpenDb(QString(), path_));
+    vostira::FirmaRow r;
+    r.nazwa = QStringLiteral("Firma");
+    r.accounts[11] = {QStringLiteral("Jedenasty"), QStringLiteral("11"), vb::Currency::fromRaw(110000)};
+    vostira::SaveFirma(db(), r, 11);
+    main_->menu(QStringLiteral("mnufirmadane"))->Click();
+    vostira::frmfirma &f = vostira::frmfirma::Instance();
+    EXPECT_EQ(QStringLiteral("Jedenasty"), f.txtbank11->Text());
+    f.cmdzmien->Click();
+    f.txtbank11->SetText(QStringLiteral("wpisany, nie zapisany"));
+    f.lstBank->SetListIndex(1);
+    EXPECT_EQ(QStringLiteral("nazwa banku"), f.txtbank11->Text()) << "slot 12 as stored";
+    f.txtbank11->SetText(QStringLiteral("Dwunasty"));
+    EXPECT_TRUE(f.cmdok_Click());
+    const std::optional<vostira::FirmaRow> back = vostira::ReadFirma(db());
+    EXPECT_EQ(QStringLiteral("Jedenasty"), back->accounts[11].bank);
+    EXPECT_EQ(QStringLiteral("Dwunasty"), back->accounts[12].bank);
+    EXPECT_EQ(11, back->accounts[11].stan.raw() / 10000);
+
+    // Anuluj shows the stored values again and writes nothing.
+    f.cmdzmien->Click();
+    f.txtnazwa->SetText(QStringLiteral("Inna"));
+    f.cmdanuluj->Click();
+    EXPECT_EQ(QStringLiteral("Firma"), f.txtnazwa->Text());
+    EXPECT_EQ(QStringLiteral("Firma"), vostira::ReadFirma(db())->nazwa);
+}
+
+TEST_F(Windows, ContractorPickGoesToTheAskingWindow)
+{
+    ASSERT_TRUE(main_->OpenDb(QString(), path_));
+    vostira::Kontrahent k;
+    k.nazwa = QStringLiteral("Odbiorca");
+    k.bank = QStringLiteral("Bank");
+    k.konto = QStringLiteral("99 1234");
+    k.nip = QStringLiteral("123-456-78-90");
+    vostira::SaveKontrahent(db(), k);
+    std::optional<vostira::Kontrahent> picked;
+    bool asking = true;
+    vostira::frmKontrahenci::SetPickTarget(vostira::PickPrzelew, [&](const vostira::Kontrahent &c) {
+        if (asking)
+            picked = c;
+        return asking;
+    });
+    vostira::State().ContractorPickCaller = vostira::PickPrzelew;
+    main_->menu(QStringLiteral("mnukontrahenci"))->Click();
+    vostira::frmKontrahenci &w = vostira::frmKontrahenci::Instance();
+    w.FillLista();
+    const int beeps = DialogScript::beeps();
+    w.cmdwybierz_Click();
+    EXPECT_EQ(beeps + 1, DialogScript::beeps()) << "nothing shown: a beep";
+    w.lstkontrahent->SetListIndex(0);
+    w.cmdwybierz_Click();
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(QStringLiteral("99 1234"), picked->konto);
+    EXPECT_EQ(QStringLiteral("123-456-78-90"), picked->nip);
+    asking = false;   // the asking window was closed
+    w.cmdwybierz_Click();
+    EXPECT_EQ(beeps + 2, DialogScript::beeps());
+    vostira::frmKontrahenci::SetPickTarget(vostira::PickPrzelew, {});
+}
+
 TEST_F(Windows, ContractorsAreAddedAndDeletedThroughTheWindow)
 {
     ASSERT_TRUE(main_->OpenDb(QString(), path_));
