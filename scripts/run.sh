@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Set-up, build and start lidrano.
+# Set-up, build and start lidrano (vostira is built beside it: build/release/vostira/vostira).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DLIDRANO_TESTS=OFF
-cmake --build build/release --target lidrano
+cmake --build build/release --target lidrano vostira
 exec build/release/lidrano/lidrano "$@"

@@ -175,6 +175,18 @@ void Printout::EndPrint()
     sendJob();
 }
 
+void Printout::EndPrintBare()
+{
+    if (!target())
+        return;
+    pageDone();
+    if (s_.WydrukCel == CelPodglad) {
+        s_.PreviewTarget().First();
+        return;
+    }
+    sendJob();
+}
+
 void Printout::SetOrientation(int orientation)
 {
     printer::Printer &m = metrics();

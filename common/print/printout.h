@@ -94,6 +94,15 @@ public:
     // printer's paper in the new orientation.
     void SetOrientation(int orientation);
 
+    // The end of the document without the footer: the forms that print on pre-printed paper
+    // end bare.
+    void EndPrintBare();
+    // The surface drawing goes to (the printer or the current preview page); none for another
+    // target.
+    printer::Canvas *Target() const { return target(); }
+    // The printer whose paper the pages take (a default A4 one while previewing without a
+    // working printer).
+    printer::Printer &PagePrinter() const { return metrics(); }
     // Pages begun in this pass (for the progress of long print-outs).
     int PagesBegun() const { return pages_; }
 

@@ -1,0 +1,30 @@
+// vostira: the bank transfer program. The start-up shows the splash, refuses a second instance,
+// prepares the folders, shows the main window (which opens the start-up company) and lives in
+// its event loop until the user ends the program. A start by an automation client does none
+// of this.
+#include "common/settings.h"
+#include "platform/forms/application.h"
+#include "vostira/shell/start.h"
+#include <QApplication>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    if (const QString why = forms::MissingDisplay(argc, argv); !why.isEmpty()) {
+        std::fprintf(stderr, "vostira: %s\n", why.toLocal8Bit().constData());
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vostira"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    forms::SetUpApplication();
+    common::SetCurrentProgram(common::ProgramKind::Vostira);
+    if (vostira::AutomationStart(QApplication::arguments()))
+        return 0;
+    switch (vostira::Main(QApplication::arguments())) {
+    case common::StartResult::Started: break;
+    case common::StartResult::AlreadyRunning: return 0;
+    case common::StartResult::CannotStart: return 1;
+    }
+    return app.exec();
+}

@@ -1,0 +1,135 @@
+#include "vostira/shell/druk.h"
+
+#include "common/amountwords.h"
+#include "common/print/dispatch.h"
+#include "common/print/entry.h"
+#include "common/settings.h"
+#include "platform/forms/dialogs.h"
+#include "platform/printer/canvas.h"
+#include "platform/printer/printer.h"
+#include "platform/vb/error.h"
+#include "platform/vb/vbfunc.h"
+#include <cmath>
+
+namespace vostira {
+
+namespace {
+
+int g_orientation = 1;
+
+std::int32_t whole(double v) { return vb::CLng(vb::Variant(v)); }
+
+} // namespace
+
+int WydrukOrientacja() { return g_orientation; }
+
+bool DrukujWydruk(const QString &klucz, const vb::Variant &parametr, int orientation, int destination, bool noDialog)
+{
+    const int previous = g_orientation;
+    g_orientation = orientation == 2 ? 2 : 1;
+    bool ok = false;
+    if (noDialog)
+        ok = common::print::DrukujWydrukBezDialogu(klucz, parametr, destination,
+                                                   QString::number(common::print::ProposedCopies()));
+    else
+        ok = common::print::DrukujWydruk(klucz, parametr, destination);
+    if (!ok && common::print::Session().WydrukKlucz != klucz)
+        g_orientation = previous;   // cancelled before anything ran: the last print-out's stays
+    return ok;
+}
+
+void RegisterBody(const QString &key, std::function<void(Druk &)> body)
+{
+    common::print::RegisterPrintBody(key, [body = std::move(body)](common::print::Printout &p) {
+        Druk d(p);
+        d.SwitchOrientation(g_orientation);
+        body(d);
+    });
+}
+
+void Druk::PrintLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, bool box, int style,
+                     std::optional<std::uint32_t> colour)
+{
+    printer::Canvas *c = p_.Target();
+    if (!c)
+        return;
+    const auto &s = p_.Session();
+    c->SetDrawStyle(style);
+    c->Line(double(x1) + s.PoczatekX, double(y1) + s.PoczatekY, double(x2) + s.PoczatekX, double(y2) + s.PoczatekY,
+            printer::OleColor(colour.value_or(0)), box ? printer::Shape::B : printer::Shape::Line);
+}
+
+void Druk::PrintFilledBox(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, int style,
+                          std::optional<std::uint32_t> colour)
+{
+    printer::Canvas *c = p_.Target();
+    if (!c)
+        return;
+    const auto &s = p_.Session();
+    c->SetDrawStyle(style);
+    c->Line(double(x1) + s.PoczatekX, double(y1) + s.PoczatekY, double(x2) + s.PoczatekX, double(y2) + s.PoczatekY,
+            printer::OleColor(colour.value_or(0)), printer::Shape::BF);
+}
+
+std::int32_t Druk::AlignRight(const QString &text, std::int32_t x) const
+{
+    const printer::Canvas *c = p_.Target();
+    return c ? x - whole(c->TextWidth(text)) : x;
+}
+
+std::int32_t Druk::CenterInWidth(const QString &text, std::int32_t width) const
+{
+    const printer::Canvas *c = p_.Target();
+    const std::int32_t w = c ? whole(c->TextWidth(text)) : 0;
+    return whole((double(width) - w) / 2.0);
+}
+
+std::int32_t Druk::GetPageWidth() const { return whole(p_.PagePrinter().Width() - 2.0 * p_.Session().PoczatekX); }
+
+std::int32_t Druk::GetLineHeight() const
+{
+    const printer::Canvas *c = p_.Target();
+    if (!c)
+        return 0;
+    const double h = c->TextHeight(QStringLiteral("Wy"));
+    return whole(p_.Session().WydrukCel == common::print::CelPodglad ? h - 35 : h);
+}
+
+void Druk::PrintAmountInWords(vb::Currency amount, std::int32_t x, std::int32_t &y, std::int32_t width)
+{
+    const QString words = common::AmountInWords(amount, common::GroszeForm::Words);
+    printer::Canvas *c = p_.Target();
+    if (words.isEmpty() || !c)
+        return;
+    const float ratio = float(c->TextWidth(words)) / float(width);
+    if (!(ratio > 0))
+        vb::raise(5, QStringLiteral("Pole słownie ma zerową szerokość"));
+    const double fit = std::floor(double(words.size()) / double(ratio));
+    const qsizetype perLine = fit > 32767 ? 32767 : qsizetype(fit);
+    QString rest = words;
+    const auto &s = p_.Session();
+    for (int line = 0; line < 5 && !rest.isEmpty(); ++line) {
+        QString printed;
+        if (rest.size() > perLine) {
+            qsizetype at = perLine - 1;   // character position perLine, counted from 0
+            while (at >= 0 && rest.at(at) != u' ')
+                --at;
+            if (at < 0)
+                vb::raise(5, QStringLiteral("Słowo nie mieści się w polu słownie"));
+            printed = rest.left(at);
+            rest = rest.mid(at + 1);
+        } else {
+            printed = rest;
+            rest.clear();
+        }
+        c->SetCurrentX(double(x) + s.PoczatekX);
+        c->SetCurrentY(double(y) + s.PoczatekY);
+        c->PrintText(printed);
+        y += whole(c->TextHeight(QStringLiteral("Wy")));
+    }
+    if (!rest.isEmpty())
+        forms::MsgBox(QStringLiteral("Druk słownie - Za mało wierszy!"), forms::vbOKOnly,
+                      common::CurrentProgram().productName);
+}
+
+} // namespace vostira

@@ -1,0 +1,116 @@
+#include "vostira/shell/firma.h"
+
+#include "platform/vb/error.h"
+
+namespace vostira {
+
+namespace {
+
+QString text(dao::Recordset &rs, const QString &column)
+{
+    const vb::Variant v = rs[column].Value();
+    return v.isNull() ? QString() : v.toString();
+}
+
+std::int16_t position(dao::Recordset &rs, const char *column)
+{
+    const vb::Variant v = rs[column].Value();
+    return v.isNull() ? std::int16_t(-1) : std::int16_t(v.toInt());
+}
+
+struct TextField {
+    const char *column;
+    const char *caption;
+    QString FirmaRow::*member;
+};
+
+const TextField TextFields[] = {
+    {"NAZWA", "Nazwa", &FirmaRow::nazwa},
+    {"NAZWA1", "Nazwa cd", &FirmaRow::nazwa1},
+    {"ULICA", "Ulica", &FirmaRow::ulica},
+    {"NR_DOMU", "Nr domu", &FirmaRow::nrDomu},
+    {"NR_LOKALU", "Nr mieszk.", &FirmaRow::nrLokalu},
+    {"KOD", "Kod", &FirmaRow::kod},
+    {"MIASTO", "Miasto", &FirmaRow::miasto},
+    {"firma_NIP", "NIP", &FirmaRow::nip},
+    {"NAZWA_SKROCONA", "Nazwa skrócona", &FirmaRow::nazwaSkrocona},
+    {"NAZWA_SKROCONACD", "Nazwa skrócona cd.", &FirmaRow::nazwaSkroconaCd},
+    {"IDENTZUS", "Identyfikator ZUS", &FirmaRow::identZus},
+    {"IDENTPOD", "Identyfikator podatkowy", &FirmaRow::identPod},
+};
+
+int columnSize(dao::Recordset &rs, const QString &column) { return rs.Fields()[column].Size(); }
+
+} // namespace
+
+void CheckTextFits(const QString &caption, const QString &text, int max)
+{
+    if (text.size() > max)
+        throw FieldRefused(caption, QStringLiteral("Pole \u201E%1\u201D mieści najwyżej %2 znaków.").arg(caption).arg(max));
+}
+
+QString FirmaFieldCaption(const QString &column)
+{
+    for (const TextField &f : TextFields)
+        if (column.compare(QString::fromLatin1(f.column), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(f.caption);
+    return column;
+}
+
+std::optional<FirmaRow> ReadFirma(dao::Database &db)
+{
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("FIRMA"), dao::dbOpenSnapshot);
+    if (rs.EOF())
+        return std::nullopt;
+    FirmaRow row;
+    for (const TextField &f : TextFields)
+        row.*f.member = text(rs, QString::fromLatin1(f.column));
+    row.typIdentZus = position(rs, "TYPIDENTZUS");
+    row.typIdentPod = position(rs, "TYPIDENTPOD");
+    for (int n = 1; n <= 40; ++n) {
+        AccountSlotValue &s = row.accounts[std::size_t(n)];
+        s.bank = text(rs, QStringLiteral("BANK_NAZWA%1").arg(n));
+        s.konto = text(rs, QStringLiteral("BANK_KONTO%1").arg(n));
+        const vb::Variant v = rs[QStringLiteral("STAN_KONTA%1").arg(n)].Value();
+        s.stan = v.isNull() ? vb::Currency() : v.toCurrency();
+    }
+    return row;
+}
+
+void SaveFirma(dao::Database &db, const FirmaRow &row, int sharedSlot)
+{
+    dao::Transaction tx(db);
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("FIRMA"), dao::dbOpenTable);
+    // Every value is checked against its column first: nothing is written when one is refused.
+    for (const TextField &f : TextFields)
+        CheckTextFits(QString::fromUtf8(f.caption), row.*f.member, columnSize(rs, QString::fromLatin1(f.column)));
+    std::vector<int> written;
+    for (int n = 1; n <= 10; ++n)
+        written.push_back(n);
+    if (sharedSlot >= 11 && sharedSlot <= 40)
+        written.push_back(sharedSlot);
+    for (int n : written) {
+        const AccountSlotValue &s = row.accounts[std::size_t(n)];
+        CheckTextFits(QStringLiteral("Nazwa banku %1").arg(n), s.bank, columnSize(rs, QStringLiteral("BANK_NAZWA%1").arg(n)));
+        CheckTextFits(QStringLiteral("Konto %1").arg(n), s.konto, columnSize(rs, QStringLiteral("BANK_KONTO%1").arg(n)));
+    }
+    if (rs.EOF())
+        rs.AddNew();
+    else
+        rs.Edit();
+    for (const TextField &f : TextFields)
+        rs[QString::fromLatin1(f.column)] = vb::Variant(row.*f.member);
+    rs["TYPIDENTZUS"] = vb::Variant(row.typIdentZus);
+    rs["TYPIDENTPOD"] = vb::Variant(row.typIdentPod);
+    for (int n : written) {
+        const AccountSlotValue &s = row.accounts[std::size_t(n)];
+        rs[QStringLiteral("BANK_NAZWA%1").arg(n)] = vb::Variant(s.bank);
+        rs[QStringLiteral("BANK_KONTO%1").arg(n)] = vb::Variant(s.konto);
+        rs[QStringLiteral("STAN_KONTA%1").arg(n)] = vb::Variant(s.stan);
+    }
+    rs.Update();
+    rs.Close();
+    tx.Commit();
+}
+
+} // namespace vostira
