@@ -50,13 +50,6 @@ class ImportSprzedazy : public regtest::Registers {
 protected:
     QTemporaryDir dir;
 
-    void SetUp() override
-    {
-        Registers::SetUp();
-        // The rates of the year as the register's columns name them.
-        ctx.vatRates = {QString(), QStringLiteral("23"), QStringLiteral("8"), QStringLiteral("5"), QString()};
-    }
-
     // The invoicing program's database with the documents, made through our own layer.
     QString Baza(const std::vector<Zrodlo> &docs)
     {
@@ -162,8 +155,9 @@ TEST_F(ImportSprzedazy, ThePeriodChoosesTheDocuments)
 
 TEST_F(ImportSprzedazy, RateSlotsGoToTheirColumns)
 {
-    ASSERT_EQ(ctx.vatRates[1], QStringLiteral("23"));
-    ASSERT_EQ(ctx.vatRates[2], QStringLiteral("8"));
+    // The company's first rates of 2023 are the older ones its constants keep: 22 and 7 %.
+    ASSERT_EQ(ctx.vatRates[1], QStringLiteral("22"));
+    ASSERT_EQ(ctx.vatRates[2], QStringLiteral("7"));
     struct Case {
         const char *name;
         int odwrotne;
@@ -173,15 +167,16 @@ TEST_F(ImportSprzedazy, RateSlotsGoToTheirColumns)
     };
     using R = lidrano::SprzedazRow;
     const Case cases[] = {
-        {"one rate", 0, {{"23", "100", "23"}}, {{&R::netto1, "100"}, {&R::vat1, "23"}, {&R::brutto1, "123"}}, ""},
+        {"one rate", 0, {{"23", "100", "23"}}, {{&R::netto23, "100"}, {&R::vat23, "23"}, {&R::brutto23, "123"}}, ""},
         {"two rows of one rate add up", 0, {{"23", "100", "23"}, {"23", "50", "11.5"}},
-         {{&R::netto1, "150"}, {&R::vat1, "34.5"}, {&R::brutto1, "184.5"}}, ""},
-        {"an empty slot first", 0, {{"", "0", "0"}, {"8", "100", "8"}}, {{&R::netto2, "100"}, {&R::vat2, "8"}, {&R::brutto2, "108"}}, ""},
+         {{&R::netto23, "150"}, {&R::vat23, "34.5"}, {&R::brutto23, "184.5"}}, ""},
+        {"an empty slot first", 0, {{"", "0", "0"}, {"8", "100", "8"}}, {{&R::netto8, "100"}, {&R::vat8, "8"}, {&R::brutto8, "108"}}, ""},
+        {"the year's first rate", 0, {{"22", "10", "2.2"}}, {{&R::netto1, "10"}, {&R::vat1, "2.2"}, {&R::brutto1, "12.2"}}, ""},
+        {"the year's second rate", 0, {{"7", "10", "0.7"}}, {{&R::netto2, "10"}, {&R::vat2, "0.7"}, {&R::brutto2, "10.7"}}, ""},
         {"0 %", 0, {{"0", "70", "0"}}, {{&R::netto0Kraj, "70"}}, ""},
         {"exempt", 0, {{"zw", "40", "0"}}, {{&R::sprzZw, "40"}}, ""},
         {"exempt, reverse charge", 1, {{"ZW", "40", "0"}}, {{&R::netto0Kraj, "40"}}, ""},
-        {"a free rate", 0, {{"7", "10", "0.7"}}, {}, "\"7\""},
-        {"a rate of no column", 0, {{"22", "10", "2.2"}}, {}, "\"22\""},
+        {"a rate of no column", 0, {{"99", "10", "9.9"}}, {}, "\"99\""},
         {"the free-rate column", 0, {{"4", "10", "0.4"}}, {{&R::netto4, "10"}, {&R::vat4, "0.4"}, {&R::brutto4, "10.4"}}, ""},
         {"two free rates", 0, {{"4", "10", "0.4"}, {"6", "10", "0.6"}}, {}, "\"6\""},
     };
@@ -202,7 +197,7 @@ TEST_F(ImportSprzedazy, RateSlotsGoToTheirColumns)
         ASSERT_TRUE(row.has_value()) << problem.toStdString();
         R want = *row;
         for (auto m : {&R::netto1, &R::vat1, &R::brutto1, &R::netto2, &R::vat2, &R::brutto2, &R::netto4, &R::vat4, &R::brutto4,
-                       &R::netto0Kraj, &R::sprzZw, &R::netto23, &R::netto8, &R::netto5})
+                       &R::netto0Kraj, &R::sprzZw, &R::netto23, &R::vat23, &R::brutto23, &R::netto8, &R::vat8, &R::brutto8})
             want.*m = vb::Currency();
         for (const auto &[m, v] : c.kolumny)
             want.*m = Cur(v);
@@ -235,8 +230,8 @@ TEST_F(ImportSprzedazy, BooksEachDocumentOnceWithItsLedgerRowAndPartner)
         {"KSIEGA23", "SPRZEDAZ_TOWAROW", "FV 2/2023", Cur("150")},
         {"KSIEGA23", "SKAD_ZAPIS", "FV 2/2023", vb::Variant(std::int16_t(2))},
         {"EWIDSPRZ_VAT23", "LP", "FV 5/2023", 3},
-        {"EWIDSPRZ_VAT23", "NETTO1", "FV 2/2023", Cur("100")},
-        {"EWIDSPRZ_VAT23", "NETTO2", "FV 2/2023", Cur("50")},
+        {"EWIDSPRZ_VAT23", "Netto_23", "FV 2/2023", Cur("100")},
+        {"EWIDSPRZ_VAT23", "Netto_8", "FV 2/2023", Cur("50")},
         {"EWIDSPRZ_VAT23", "BRUTTO_RAZEM", "FV 2/2023", Cur("181")},
         {"EWIDSPRZ_VAT23", "KWOTA_W_KSIEDZE", "FV 2/2023", Cur("150")},
         {"EWIDSPRZ_VAT23", "KONTRAHENT_NAZWA", "FV 2/2023", "O'Brien Sp. z o.o."},
@@ -271,14 +266,14 @@ TEST_F(ImportSprzedazy, DocumentsThatCannotBeBookedAreListedWithTheirReason)
     const auto other = Czytaj(path, Rok(2022));
     docs.insert(docs.end(), other.begin(), other.end());
     docs.push_back(docs[2]);   // the same document twice in one source
-    docs[2].stawki[0].stawka = QStringLiteral("22");
+    docs[2].stawki[0].stawka = QStringLiteral("99");
     const lidrano::ImportWynik w = Importuj(docs);
     EXPECT_TRUE(w.blad.isEmpty()) << w.blad.toStdString();
     EXPECT_EQ(w.zaksiegowane, 1);
     const QStringList want = {
         QStringLiteral("FV 1/2023 z 10-01-2023 (Hurtownia Żuraw): okres jest zamknięty"),
         QStringLiteral("FV 2/2023 z 31-01-2023 (O'Brien Sp. z o.o.): okres jest zamknięty"),
-        QStringLiteral("FV 5/2023 z 01-02-2023 (Hurtownia Żuraw): stawka VAT \"22\" nie ma kolumny w ewidencji"),
+        QStringLiteral("FV 5/2023 z 01-02-2023 (Hurtownia Żuraw): stawka VAT \"99\" nie ma kolumny w ewidencji"),
         QStringLiteral("FV 9/2022 z 30-12-2022 (Hurtownia Żuraw): data spoza roku podatkowego 2023"),
     };
     EXPECT_EQ(w.pominiete, want);
