@@ -20,7 +20,9 @@ run() {
   cp -n tests/data/fuzz/"$folder"/* "$corpus"/ 2>/dev/null || true
   for seed in "$@"; do cp -n "$seed" "$corpus"/ 2>/dev/null || true; done
   local start=$SECONDS
+  # One worker each, going on past a failing input so that the run keeps its whole time.
   nice build-fuzz/fuzz/"$target" -max_total_time="$secs" -rss_limit_mb=2048 -timeout=20 \
+    -fork=1 -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1 \
     -artifact_prefix="$crashes"/ "$corpus" >build-fuzz/"$target".log 2>&1 || true
   echo "$target: ran $((SECONDS - start)) s, $(ls "$crashes" | wc -l) failing input(s) in $crashes"
 }

@@ -187,7 +187,9 @@ SourceTable JetFile::ReadTable(const QString &name) const
             mdb_free_tabledef(t);
         }
     } cleanup{t, {}};
-    if (!mdb_read_columns(t) || t->num_cols != t->columns->len)
+    // Jet tables have at most 255 columns: a larger count is a damaged definition, not a reason
+    // to bind thousands of buffers.
+    if (t->num_cols > 255 || !mdb_read_columns(t) || t->num_cols != t->columns->len)
         damaged(d_->name, QStringLiteral("the columns of the table '%1' cannot be read").arg(name));
 
     SourceTable out;
@@ -198,11 +200,14 @@ SourceTable JetFile::ReadTable(const QString &name) const
     cleanup.bufs.assign(t->num_cols, nullptr);
     for (unsigned int i = 0; i < t->num_cols; ++i) {
         auto *c = static_cast<MdbColumn *>(g_ptr_array_index(t->columns, i));
-        cleanup.bufs[i] = static_cast<char *>(g_malloc0(kBindSize));
-        mdb_bind_column(t, static_cast<int>(i) + 1, cleanup.bufs[i], &lens[i]);
         const int type = daoTypeOf(c->col_type);
         if (type == 0)
             continue;
+        // Fixed-size values are read from the row itself; only texts need a buffer.
+        if (type == dbText || type == dbMemo || c->col_type == MDB_NUMERIC) {
+            cleanup.bufs[i] = static_cast<char *>(g_malloc0(kBindSize));
+            mdb_bind_column(t, static_cast<int>(i) + 1, cleanup.bufs[i], &lens[i]);
+        }
         SourceColumn col{QString::fromUtf8(c->name), type, 0};
         if (type == dbText)
             col.size = c->col_type == MDB_REPID ? 38 : (jet3 ? c->col_size : c->col_size / 2);
