@@ -2,6 +2,7 @@
 #include "lidrano/ledger/ksiegasumy.h"
 #include "lidrano/analysis/frmanaliza.h"
 #include "lidrano/declarations/rejestracja.h"
+#include "lidrano/exchange/exchangeokna.h"
 #include "lidrano/jpk/frm_jpk.h"
 #include "lidrano/ledger/frmksiegaprzegladanie.h"
 #include "lidrano/ledger/ledgerokna.h"
@@ -56,6 +57,7 @@ void InstallModules()
     declarations::RegisterDeclarations();
     printouts::RegisterVatDeclarationPrints();
     jpk::RegisterJpkWindows();
+    RegisterExchangeWindows();
     reports::InstallReports();
     reports::SetSumsServices({
         .ksiega = [](dao::Database &db, int year) { ZapiszSumy(db, year); },

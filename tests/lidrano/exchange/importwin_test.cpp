@@ -1,6 +1,9 @@
 // The import from the older Windows ledger's company database: tables replaced whole in one
 // transaction, partner links mapped to the partner rows written, nothing changed by a failure.
 #include "lidrano/exchange/importwin.h"
+#include "common/importfirmy.h"
+#include "lidrano/exchange/frmimportkpirwin.h"
+#include "platform/forms/dialogs.h"
 #include "lidrano/registers/registers_support.h"
 #include <QTemporaryDir>
 
@@ -137,6 +140,55 @@ TEST_F(ImportWin, AFailureLeavesTheCompanyAsItWas)
     ASSERT_TRUE(QFile::link(db.Name(), link));
     EXPECT_EQ(lidrano::ImportujZBazyWin(db, link, {true, false, false}).komunikat,
               QStringLiteral("Nie można importować z tej samej firmy"));
+}
+
+TEST_F(ImportWin, TheWindowChecksAsksAndImports)
+{
+    using forms::DialogScript;
+    lidrano::frmImportKPiRWin &f = lidrano::frmImportKPiRWin::Instance();
+    f.Show();
+    EXPECT_EQ(f.cmdOK->Caption(), QStringLiteral("&OK"));
+    // A cancelled file dialog keeps the typed path; a chosen file replaces it.
+    f.txtPlik->SetText(QStringLiteral("wpisana"));
+    DialogScript::expectOpenFile(QString());
+    f.cmdSzukaj->Click();
+    EXPECT_EQ(f.txtPlik->Text(), QStringLiteral("wpisana"));
+    DialogScript::expectOpenFile(zrodlo);
+    f.cmdSzukaj->Click();
+    EXPECT_EQ(f.txtPlik->Text(), zrodlo);
+
+    struct Case {
+        QString path;
+        int answer;            // to the question; 0: none asked
+        QString told;
+    };
+    const Case cases[] = {
+        {QStringLiteral("  "), 0, QStringLiteral("Plik:  - nie istnieje")},
+        {db.Name(), 0, QStringLiteral("Nie można importować z tej samej firmy")},
+        {zrodlo, forms::vbNo, QString()},
+        {QStringLiteral(" ") + zrodlo, forms::vbYes, QStringLiteral("Import zakończono pomyślnie")},
+    };
+    f.chkImport[0]->SetValue(forms::vbChecked);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        DialogScript::reset();
+        f.txtPlik->SetText(c.path);
+        if (c.answer)
+            DialogScript::expectMsgBox(c.answer);
+        if (!c.told.isEmpty())
+            DialogScript::expectMsgBox(forms::vbOK);
+        f.cmdOK->Click();
+        EXPECT_EQ(DialogScript::pending(), 0);
+        if (c.answer) {
+            EXPECT_EQ(DialogScript::shown().at(0).prompt, common::PytanieImportu());
+            EXPECT_EQ(DialogScript::shown().at(0).title, QStringLiteral("Uwaga"));
+        }
+        if (!c.told.isEmpty()) {
+            EXPECT_EQ(DialogScript::last().prompt, c.told);
+        }
+    }
+    EXPECT_EQ(Firma(), QStringLiteral("Firma z Lidrano 1.0"));
+    EXPECT_FALSE(f.IsLoaded());   // closed after the import
 }
 
 } // namespace

@@ -1,0 +1,13 @@
+#include "lidrano/exchange/exchangeokna.h"
+#include "common/formhelpers.h"
+#include "lidrano/exchange/frmimportkpirwin.h"
+#include "lidrano/shell/okna.h"
+
+namespace lidrano {
+
+void RegisterExchangeWindows()
+{
+    RegisterWindow(QStringLiteral("frmImportKPiRWin"), [](int) { common::ShowOrActivate(frmImportKPiRWin::Instance()); });
+}
+
+} // namespace lidrano
