@@ -75,38 +75,6 @@ std::vector<StawkaDokumentu> poStawkach(const DokumentDos &d)
     return out;
 }
 
-// The purchase register's columns of a rate; false for a rate it has no column for.
-bool zakupStawka(ZakupRow &r, const StawkaDokumentu &s, const BooksContext &ctx)
-{
-    const QString t = s.stawka.trimmed().toUpper();
-    const auto add = [&](vb::Currency &n, vb::Currency *v, vb::Currency *b) {
-        n = n + s.netto;
-        if (v)
-            *v = *v + s.vat;
-        if (b)
-            *b = *b + s.netto + s.vat;
-    };
-    if (t == ctx.vatRates[1])
-        add(r.netto1, &r.vat1, &r.brutto1);
-    else if (t == ctx.vatRates[2])
-        add(r.netto2, &r.vat2, &r.brutto2);
-    else if (t == ctx.vatRates[3])
-        add(r.netto3, &r.vat3, &r.brutto3);
-    else if (t == QLatin1String("23"))
-        add(r.netto23, &r.vat23, &r.brutto23);
-    else if (t == QLatin1String("8"))
-        add(r.netto8, &r.vat8, &r.brutto8);
-    else if (t == QLatin1String("5"))
-        add(r.netto5, &r.vat5, &r.brutto5);
-    else if (t == QLatin1String("0"))
-        add(r.netto0, nullptr, nullptr);
-    else if (t == QLatin1String("ZW"))
-        add(r.nettoZw, nullptr, nullptr);
-    else
-        return false;
-    return true;
-}
-
 } // namespace
 
 std::vector<DokumentDos> DokumentyDos(const dao::SourceTable &fik)
@@ -274,7 +242,7 @@ WynikDos ZaksiegujDos(const std::vector<DokumentDos> &wybrane, const dao::DbfFol
                 rz.vatRazem = vat;
                 rz.bruttoRazem = brutto;
                 for (const StawkaDokumentu &s : stawki)
-                    if (s.netto != vb::Currency() && !zakupStawka(rz, s, ctx))
+                    if (s.netto != vb::Currency() && !StawkaZakupu(rz, s, ctx))
                         problem = QStringLiteral("stawka VAT \"%1\" nie ma kolumny w ewidencji").arg(s.stawka);
             }
             if (problem.isEmpty() && !(pz ? wZakupach : wSprzedazy).Dodaj(d.nr, dzien, d.nip, d.kontrahent))

@@ -1,5 +1,6 @@
 #include "lidrano/exchange/exchangeokna.h"
 #include "common/formhelpers.h"
+#include "lidrano/exchange/frmimport_m.h"
 #include "lidrano/exchange/frmimportkpirwin.h"
 #include "lidrano/shell/okna.h"
 
@@ -7,6 +8,7 @@ namespace lidrano {
 
 void RegisterExchangeWindows()
 {
+    RegisterWindow(QStringLiteral("frmimport_m"), [](int) { common::ShowOrActivate(frmimport_m::Instance()); });
     RegisterWindow(QStringLiteral("frmImportKPiRWin"), [](int) { common::ShowOrActivate(frmImportKPiRWin::Instance()); });
 }
 

@@ -87,6 +87,45 @@ bool StawkaWolna(const QString &rate)
     return wolne.contains(rate.trimmed());
 }
 
+bool StawkaZakupu(ZakupRow &r, const StawkaDokumentu &s, const BooksContext &ctx)
+{
+    const QString t = s.stawka.trimmed().toUpper();
+    const auto add = [&](vb::Currency &n, vb::Currency *v, vb::Currency *b) {
+        n = n + s.netto;
+        if (v)
+            *v = *v + s.vat;
+        if (b)
+            *b = *b + s.netto + s.vat;
+    };
+    if (t.isEmpty())
+        return false;
+    if (t == ctx.vatRates[1])
+        add(r.netto1, &r.vat1, &r.brutto1);
+    else if (t == ctx.vatRates[2])
+        add(r.netto2, &r.vat2, &r.brutto2);
+    else if (t == ctx.vatRates[3])
+        add(r.netto3, &r.vat3, &r.brutto3);
+    else if (t == QLatin1String("23"))
+        add(r.netto23, &r.vat23, &r.brutto23);
+    else if (t == QLatin1String("8"))
+        add(r.netto8, &r.vat8, &r.brutto8);
+    else if (t == QLatin1String("5"))
+        add(r.netto5, &r.vat5, &r.brutto5);
+    else if (t == QLatin1String("0"))
+        add(r.netto0, nullptr, nullptr);
+    else if (t == QLatin1String("ZW"))
+        add(r.nettoZw, nullptr, nullptr);
+    else if (StawkaWolna(t)) {
+        const vb::Currency rate = vb::Currency::fromUnits(t.toInt());
+        if (r.netto4 != vb::Currency() && r.stawka4 != rate)
+            return false;   // the free-rate column holds one rate
+        r.stawka4 = rate;
+        add(r.netto4, &r.vat4, &r.brutto4);
+    } else
+        return false;
+    return true;
+}
+
 int KolumnaRyczaltu(const QString &rate, int taxYear)
 {
     QString t = rate.trimmed();

@@ -5,6 +5,7 @@
 #include "lidrano/books/bookscontext.h"
 #include "lidrano/exchange/importsprzedaz.h"
 #include "lidrano/ledger/kontrahenci.h"
+#include "lidrano/registers/zakuprow.h"
 #include "platform/dao/dao.h"
 #include <QSet>
 #include <optional>
@@ -35,6 +36,10 @@ private:
 
 // The rates the register keeps in its free-rate column ("1" .. "21" but the standard ones).
 bool StawkaWolna(const QString &rate);
+// A rate slot added to the purchase register's columns of its rate (the year's first three,
+// 23, 8 and 5 %, 0 %, exempt, the free-rate column for one free rate); false when the register
+// has no column for it.
+bool StawkaZakupu(ZakupRow &r, const StawkaDokumentu &s, const BooksContext &ctx);
 // The lump-sum record's column (0-8) of a rate as the settings show it ("5,5 %") in the year;
 // -1 when the year's record has no column of that rate.
 int KolumnaRyczaltu(const QString &rate, int taxYear);

@@ -59,8 +59,8 @@ private:
 QString jetSnapshot(const QString &path);
 
 // Opens another program's database file for reading: a Jet file through its copy, a SQLite
-// file directly. `exclusive` keeps other programs of ours from writing the SQLite file meanwhile.
-Database OpenSourceDatabase(const QString &path, bool exclusive = false);
+// file directly.
+Database OpenSourceDatabase(const QString &path);
 
 // Fills `db` with the tables of `jet` (used for the copy; exposed for the fuzz target).
 void copyJetTables(const JetFile &jet, Database db);

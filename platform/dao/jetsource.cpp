@@ -100,7 +100,7 @@ QString jetSnapshot(const QString &path)
     return copy;
 }
 
-Database OpenSourceDatabase(const QString &path, bool exclusive)
+Database OpenSourceDatabase(const QString &path)
 {
     switch (sourceKindOf(path)) {
     case SourceKind::Missing:
@@ -116,7 +116,7 @@ Database OpenSourceDatabase(const QString &path, bool exclusive)
                              "database file.")
                   .arg(path));
     case SourceKind::Sqlite:
-        return DBEngine::Workspaces(0).OpenDatabase(path, exclusive, true);
+        return DBEngine::Workspaces(0).OpenDatabase(path, false, true);
     case SourceKind::Jet:
         break;
     }

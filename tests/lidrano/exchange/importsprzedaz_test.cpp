@@ -2,6 +2,8 @@
 // period, their rate slots in the register's columns, and the booking as a whole or not at all.
 #include "lidrano/exchange/importsprzedaz.h"
 #include "lidrano/exchange/importwspolne.h"
+#include "lidrano/exchange/frmimport_m.h"
+#include "platform/forms/dialogs.h"
 #include "lidrano/registers/registers_support.h"
 #include "platform/dao/jetfile.h"
 #include <QTemporaryDir>
@@ -358,6 +360,67 @@ TEST_F(ImportSprzedazy, ASourceWithoutTheTableOrAColumnIsNamed)
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << text.toStdString();
     }
     s.Close();
+}
+
+TEST_F(ImportSprzedazy, TheWizardChecksTheFileAndImportsTheMonth)
+{
+    using forms::DialogScript;
+    const QString path = Baza(kStyczen);
+    const QString zepsuty = dir.filePath(QStringLiteral("zepsuty.mdb"));
+    {
+        QFile f(zepsuty);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Standard Jet DB to nie jest");
+    }
+    lidrano::frmimport_m &f = lidrano::frmimport_m::Instance();
+    f.Show();
+    EXPECT_TRUE(f.Caption().endsWith(QStringLiteral(" - krok 1 z 3")));
+    EXPECT_FALSE(f.cmdwstecz->Enabled());
+    EXPECT_FALSE(f.cmdwykonaj->Enabled());
+    f.cmddalej->Click();
+    EXPECT_EQ(f.AktualnyKrok(), 2);
+    struct Case {
+        QString path;
+        QString told;
+        QString title;
+    };
+    const Case cases[] = {
+        {QString(), QStringLiteral("Plik:  - nie istnieje"), common::ProgramTitle()},
+        {db.Name(), QStringLiteral("Nie można importować z tej samej firmy"), common::ProgramTitle()},
+        {zepsuty, QStringLiteral("Nie mogę otworzyć bazy - ") + zepsuty, QStringLiteral("Błąd")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        DialogScript::reset();
+        DialogScript::expectMsgBox(forms::vbOK);
+        f.txtPlik->SetText(c.path);
+        f.cmddalej->Click();
+        EXPECT_EQ(f.AktualnyKrok(), 2);
+        EXPECT_TRUE(DialogScript::last().prompt.startsWith(c.told)) << DialogScript::last().prompt.toStdString();
+        EXPECT_EQ(DialogScript::last().title, c.title);
+    }
+    DialogScript::reset();
+    f.txtPlik->SetText(path);
+    f.opt_Co[1]->SetValue(true);
+    f.cmddalej->Click();
+    ASSERT_EQ(f.AktualnyKrok(), 3);
+    EXPECT_EQ(f.cmdanuluj->Caption(), QStringLiteral("&Koniec"));
+    f.optdata[1]->SetValue(true);
+    EXPECT_FALSE(f.lstrok->Enabled());
+    for (int i = 0; i < f.lstrok->ListCount(); ++i)
+        if (f.lstrok->List(i) == QLatin1String("2023"))
+            f.lstrok->SetListIndex(i);
+    f.lstmiesiac->SetListIndex(0);
+    f.cmdwykonaj->Click();
+    EXPECT_EQ(f.lbliledok->Caption(), QStringLiteral("Zaimportowano 2 dokumentów"));
+    EXPECT_EQ(Count(QStringLiteral("EWIDSPRZ_VAT23")), 2);
+    // Again: nothing booked twice, and the user is told which were passed over.
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.cmdwykonaj->Click();
+    EXPECT_TRUE(f.lbliledok->Caption().startsWith(QStringLiteral("Zaimportowano 0 dokumentów\nPominięte (2)")));
+    EXPECT_EQ(Count(QStringLiteral("EWIDSPRZ_VAT23")), 2);
+    f.cmdanuluj->Click();
+    EXPECT_FALSE(f.IsLoaded());
 }
 
 } // namespace
