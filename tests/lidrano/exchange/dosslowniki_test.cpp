@@ -1,6 +1,8 @@
 // The DOS ledger's dictionaries taken over: Polish text of the DOS page, each entry once, all
 // four tables or nothing.
 #include "lidrano/exchange/dosslowniki.h"
+#include "lidrano/exchange/frmimportkpirdos.h"
+#include "platform/forms/dialogs.h"
 #include "lidrano/registers/registers_support.h"
 #include <QTemporaryDir>
 
@@ -88,6 +90,42 @@ TEST_F(SlownikiDos, AFailureAddsNothing)
         EXPECT_EQ(w.kontrahenci, 0);
         EXPECT_EQ(Count(QStringLiteral("KONTRAHENCI")), partners);
     }
+}
+
+TEST_F(SlownikiDos, TheWizardTakesAFolderAndAFile)
+{
+    using forms::DialogScript;
+    // A company file of its own (the open one is not taken).
+    const QString cel = dir.filePath(QStringLiteral("druga.db"));
+    ASSERT_TRUE(QFile::copy(db.Name(), cel));
+    lidrano::frmimportKPIRDos &f = lidrano::frmimportKPIRDos::Instance();
+    f.Show();
+    EXPECT_TRUE(f.Caption().endsWith(QStringLiteral("- krok 1 z 4")));
+    f.cmddalej->Click();
+    EXPECT_EQ(f.AktualnyKrok(), 2);
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.cmddalej->Click();
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("Nie podałeś katalogu z bazami"));
+    EXPECT_EQ(DialogScript::last().title, QStringLiteral("Brak danych"));
+    EXPECT_EQ(f.AktualnyKrok(), 2);
+    DialogScript::expectOpenFile(folder->TablePath(QStringLiteral("slw_odb")));
+    f.cmdszukaj->Click();
+    EXPECT_EQ(f.KatalogZrodlowy(), dir.path() + QLatin1Char('/'));
+    f.cmddalej->Click();
+    EXPECT_EQ(f.AktualnyKrok(), 3);
+    DialogScript::expectOpenFile(cel);
+    f.cmdszukaj->Click();
+    f.cmddalej->Click();
+    EXPECT_EQ(f.AktualnyKrok(), 4);
+    EXPECT_TRUE(f.lblstatus->Caption().startsWith(QStringLiteral("Koniec importu: kontrahenci 3"))) << f.lblstatus->Caption().toStdString();
+    EXPECT_FALSE(f.cmddalej->Enabled());
+    EXPECT_FALSE(f.cmdwstecz->Enabled());
+    dao::Database d = dao::DBEngine::Workspaces(0).OpenDatabase(cel);
+    dao::Recordset rs = d.OpenRecordset(QStringLiteral("SELECT count(*) FROM KONTRAHENCI WHERE NIP = '222'"), dao::dbOpenSnapshot);
+    EXPECT_EQ(rs[0].Value().toLong(), 1);
+    rs.Close();
+    d.Close();
+    f.cmdkoniec->Click();
 }
 
 } // namespace
