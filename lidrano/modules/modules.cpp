@@ -3,6 +3,7 @@
 #include "lidrano/analysis/frmanaliza.h"
 #include "lidrano/assets/assetokna.h"
 #include "lidrano/declarations/rejestracja.h"
+#include "lidrano/exchange/exchangeokna.h"
 #include "lidrano/jpk/frm_jpk.h"
 #include "lidrano/ledger/frmksiegaprzegladanie.h"
 #include "lidrano/ledger/frmryczaltprzegladanie.h"
@@ -87,6 +88,7 @@ void InstallModules()
     printouts::RegisterVatDeclarationPrints();
     printouts::RegisterPitDeclarationPrints();
     jpk::RegisterJpkWindows();
+    RegisterExchangeWindows();
     reports::InstallReports();
     reports::SetSumsServices({
         .ksiega = [](dao::Database &db, int year) { ZapiszSumy(db, year); },

@@ -1,5 +1,6 @@
 // DBEngine, Workspace and Database: opening files, Execute, transactions.
 #include "platform/dao/daoimpl.h"
+#include "platform/dao/jetfile.h"
 #include "platform/dao/daojet.h"
 #include <QFile>
 #include <QFileInfo>
@@ -455,7 +456,8 @@ Attachments::Attachments(DatabaseData &db, const QList<QPair<QString, QString>> 
                 raise(err::InvalidOperation,
                       QStringLiteral("The file '%1' cannot be read inside a transaction.").arg(f.second));
             Stmt s = prepare(db.db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoteName(f.first)));
-            bindValue(s.get(), 1, fi.absoluteFilePath());
+            // A Jet file of another program is read through its SQLite copy.
+            bindValue(s.get(), 1, sourceKindOf(f.second) == SourceKind::Jet ? jetSnapshot(f.second) : fi.absoluteFilePath());
             step(db.db, s.get());
             aliases_ << f.first;
             const int rc = sqlite3_exec(

@@ -12,6 +12,7 @@
 //   (CONSTRAINT "PrimaryKey" PRIMARY KEY ...); other indexes are SQLite indexes named
 //   "<table>.<index>", since SQLite's index names are shared by all tables of a file.
 #include "platform/dao/daoimpl.h"
+#include "platform/dao/jetfile.h"
 #include "platform/dao/daojet.h"
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -253,9 +254,11 @@ std::optional<jet::TableShape> DatabaseData::tableShape(const QString &table, co
     }
     // A table of another file: its declared types, read through a connection of its own (the
     // file is attached only when the statement runs).
-    const QFileInfo fi(file);
+    QFileInfo fi(file);
     if (!fi.isFile())
         return std::nullopt;
+    if (sourceKindOf(file) == SourceKind::Jet)
+        fi = QFileInfo(jetSnapshot(file));
     sqlite3 *other = nullptr;
     const QByteArray path = fi.absoluteFilePath().toUtf8();
     if (sqlite3_open_v2(path.constData(), &other, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {

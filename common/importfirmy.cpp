@@ -1,0 +1,139 @@
+// The shared steps of the imports from an older company database.
+#include "common/importfirmy.h"
+#include "platform/vb/error.h"
+#include <QFile>
+#include <QFileInfo>
+
+namespace common {
+
+namespace {
+
+bool userTable(const QString &name)
+{
+    return !name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive) &&
+           !name.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QString SprawdzPlikImportu(const QString &path, const QString &companyPath)
+{
+    const QString p = path.trimmed();
+    QFile f(p);
+    if (p.isEmpty() || !QFileInfo(p).isFile() || !f.open(QIODevice::ReadOnly))
+        return QStringLiteral("Plik: ") + p + QStringLiteral(" - nie istnieje");
+    const QString a = QFileInfo(p).canonicalFilePath();
+    const QString b = QFileInfo(companyPath).canonicalFilePath();
+    if (!a.isEmpty() && a == b)
+        return QStringLiteral("Nie można importować z tej samej firmy");
+    return {};
+}
+
+QString PytanieImportu()
+{
+    return QStringLiteral("Import skasuje wszystkie aktualne dane z wybranych kategorii.\nChcesz kontynuować?");
+}
+
+int KopiujTabele(dao::Database target, dao::Database source, const QString &table, const KopiaTabeli &how)
+{
+    if (!source.TableDefs().Contains(table))
+        vb::raise(dao::err::TableNotFound, QStringLiteral("Baza %1 nie ma tabeli %2.").arg(source.Name(), table));
+    dao::Recordset from = source.OpenRecordset(QStringLiteral("SELECT * FROM [%1]").arg(table), dao::dbOpenSnapshot, dao::dbReadOnly);
+    dao::Recordset to = target.OpenRecordset(table, dao::dbOpenDynaset, dao::dbAppendOnly);
+    // The columns both have, by the target's names.
+    const dao::Fields src = from.Fields();
+    const dao::Fields dst = to.Fields();
+    QStringList cols;
+    if (how.columns.isEmpty()) {
+        for (int i = 0; i < dst.Count(); ++i)
+            if (src.Contains(dst[i].Name()))
+                cols << dst[i].Name();
+    } else {
+        for (const QString &c : how.columns) {
+            if (!src.Contains(c) || !dst.Contains(c))
+                vb::raise(dao::err::ItemNotFound,
+                          QStringLiteral("Tabela %1 nie ma kolumny %2 w obu bazach (%3).").arg(table, c, source.Name()));
+            cols << dst[c].Name();
+        }
+    }
+    const bool hasId = src.Contains(QStringLiteral("ID"));
+    const bool targetId = dst.Contains(QStringLiteral("ID"));
+    int n = 0;
+    for (; !from.EOF(); from.MoveNext()) {
+        WierszImportu row;
+        for (const QString &c : cols)
+            if (how.keepId || c.compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0)
+                row.insert(c, from[c].Value());
+        if (how.change && !how.change(row))
+            continue;
+        vb::Variant newId;
+        if (how.keepId) {
+            // A key of the source is written by a statement: a recordset keeps autonumbers its own.
+            QStringList names, marks;
+            dao::Params values;
+            for (const QString &c : cols)
+                if (row.contains(c)) {
+                    names << QLatin1Char('[') + c + QLatin1Char(']');
+                    marks << QStringLiteral("?");
+                    values.push_back(row.value(c));
+                }
+            target.Execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u',')),
+                           dao::dbFailOnError, values);
+            newId = row.value(QStringLiteral("ID"));
+        } else {
+            to.AddNew();
+            for (const QString &c : cols)
+                if (row.contains(c))
+                    to[c] = row.value(c);
+            if (targetId)
+                newId = to[QStringLiteral("ID")].Value();
+            to.Update();
+        }
+        if (how.stored && hasId)
+            how.stored(from[QStringLiteral("ID")].Value(), newId);
+        ++n;
+    }
+    to.Close();
+    from.Close();
+    return n;
+}
+
+void UsunNulle(dao::Database db)
+{
+    dao::Transaction tx(db);
+    const dao::TableDefs defs = db.TableDefs();
+    for (int t = 0; t < defs.Count(); ++t) {
+        const dao::TableDef td = defs[t];
+        if (!userTable(td.Name()))
+            continue;
+        const dao::Fields f = td.Fields();
+        for (int i = 0; i < f.Count(); ++i) {
+            const int type = f[i].Type();
+            const QString name = f[i].Name();
+            if (type == dao::dbDate || name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
+                continue;
+            const vb::Variant fill = type == dao::dbText || type == dao::dbMemo ? vb::Variant(QString()) : vb::Variant(0);
+            db.Execute(QStringLiteral("UPDATE [%1] SET [%2] = ? WHERE [%2] IS NULL").arg(td.Name(), name), dao::dbFailOnError, {fill});
+        }
+    }
+    tx.Commit();
+}
+
+void UsunZeroweDaty(dao::Database db)
+{
+    dao::Transaction tx(db);
+    const dao::TableDefs defs = db.TableDefs();
+    for (int t = 0; t < defs.Count(); ++t) {
+        const dao::TableDef td = defs[t];
+        if (!userTable(td.Name()))
+            continue;
+        const dao::Fields f = td.Fields();
+        for (int i = 0; i < f.Count(); ++i)
+            if (f[i].Type() == dao::dbDate)
+                db.Execute(QStringLiteral("UPDATE [%1] SET [%2] = Null WHERE [%2] = ?").arg(td.Name(), f[i].Name()),
+                           dao::dbFailOnError, {vb::Date::fromSerial(0)});
+    }
+    tx.Commit();
+}
+
+} // namespace common

@@ -1,0 +1,17 @@
+#include "lidrano/exchange/exchangeokna.h"
+#include "common/formhelpers.h"
+#include "lidrano/exchange/frmimport_m.h"
+#include "lidrano/exchange/frmimportkpirdos.h"
+#include "lidrano/exchange/frmimportkpirwin.h"
+#include "lidrano/shell/okna.h"
+
+namespace lidrano {
+
+void RegisterExchangeWindows()
+{
+    RegisterWindow(QStringLiteral("frmimport_m"), [](int) { common::ShowOrActivate(frmimport_m::Instance()); });
+    RegisterWindow(QStringLiteral("frmimportKPIRDos"), [](int) { common::ShowOrActivate(frmimportKPIRDos::Instance()); });
+    RegisterWindow(QStringLiteral("frmImportKPiRWin"), [](int) { common::ShowOrActivate(frmImportKPiRWin::Instance()); });
+}
+
+} // namespace lidrano

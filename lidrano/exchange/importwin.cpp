@@ -1,0 +1,156 @@
+// The older Windows ledger's company database imported into the open company.
+#include "lidrano/exchange/importwin.h"
+#include "common/importfirmy.h"
+#include "common/yeartables.h"
+#include "lidrano/books/yeartablewriter.h"
+#include "lidrano/ledger/ksiegarow.h"
+#include "platform/dao/jetfile.h"
+#include "platform/vb/error.h"
+#include <QHash>
+#include <map>
+
+namespace lidrano {
+
+const QStringList &KolumnyKsiegiWin()
+{
+    static const QStringList k = {
+        "MIesiac", "Rok", "Zakup", "Lp", "data_zdarzenia", "Nr_dowodu", "kontrahent_id", "kontrahent_nazwa",
+        "kontrahent_nazwa1", "kontrahent_ulica", "kontrahent_kod", "kontrahent_miasto", "kontrahent_nip",
+        "opis_zdarzenia", "sprzedaz_towarow", "sprzedaz_pozostale", "sprzedaz_razem", "zakup_towarow",
+        "koszty_uboczne", "reprezentacja", "wynagrodzenia", "pozostale_wydatki", "koszty_razem", "kol_16", "uwagi",
+        "korekta", "Grupa"};
+    return k;
+}
+
+namespace {
+
+QString bladImportu(const vb::VbError &e)
+{
+    if (e.Number() == dao::err::DuplicateKey)
+        return QStringLiteral("Próbujesz importować do bazy która zawiera jakieś dane.\nImport nie będzie w pełni poprawny. "
+                              "Importuj dane do pustej bazy (nowa firma).");
+    return e.Description();
+}
+
+} // namespace
+
+WynikImportuWin ImportujZBazyWin(dao::Database firma, const QString &zrodlo, const KategorieImportuWin &kategorie)
+{
+    WynikImportuWin wynik;
+    const QString plik = zrodlo.trimmed();
+    const QString problem = common::SprawdzPlikImportu(plik, firma.Name());
+    if (!problem.isEmpty()) {
+        wynik.komunikat = problem;
+        return wynik;
+    }
+    try {
+        dao::Database src = dao::OpenSourceDatabase(plik);
+        // The tables the import replaces, checked before anything is deleted.
+        QStringList tabele;
+        if (kategorie.daneFirmy)
+            tabele << QStringLiteral("FIRMA");
+        if (kategorie.dokumenty)
+            tabele << QStringLiteral("KSIEGA99");
+        if (kategorie.slowniki)
+            tabele << QStringLiteral("KONTRAHENCI") << QStringLiteral("RZAKUP") << QStringLiteral("RSPRZEDAZ") << QStringLiteral("WSPOLNICY");
+        for (const QString &t : tabele)
+            if (!src.TableDefs().Contains(t))
+                vb::raise(dao::err::TableNotFound, QStringLiteral("Baza %1 nie ma tabeli %2.").arg(plik, t));
+        // The ledger of each year the older rows belong to.
+        std::map<int, QString> ksiegi;
+        if (kategorie.dokumenty) {
+            dao::Recordset lata = src.OpenRecordset(QStringLiteral("SELECT DISTINCT Rok FROM KSIEGA99"), dao::dbOpenSnapshot);
+            for (; !lata.EOF(); lata.MoveNext()) {
+                const vb::Variant r = lata[0].Value();
+                const int rok = r.isNull() ? 0 : r.toLong();
+                const QString t = common::YearTableName(QStringLiteral("ksiega"), rok);
+                if (rok < 1990 || !firma.TableDefs().Contains(t))
+                    vb::raise(dao::err::TableNotFound,
+                              QStringLiteral("Firma nie ma księgi roku %1 dla zapisów z bazy %2.").arg(rok).arg(plik));
+                ksiegi[rok] = t;
+            }
+            lata.Close();
+        }
+
+        dao::Transaction tx(firma);
+        QHash<qint64, vb::Variant> noweId;   // partners: the source's key to the stored row's
+        if (kategorie.daneFirmy) {
+            firma.Execute(QStringLiteral("DELETE * FROM FIRMA"), dao::dbFailOnError);
+            wynik.wiersze += common::KopiujTabele(firma, src, QStringLiteral("FIRMA"));
+        }
+        if (kategorie.slowniki) {
+            firma.Execute(QStringLiteral("DELETE * FROM KONTRAHENCI"), dao::dbFailOnError);
+            common::KopiaTabeli k;
+            k.keepId = false;
+            k.stored = [&](const vb::Variant &from, const vb::Variant &to) {
+                if (!from.isNull())
+                    noweId.insert(from.toLong(), to);
+            };
+            wynik.wiersze += common::KopiujTabele(firma, src, QStringLiteral("KONTRAHENCI"), k);
+            for (const char *t : {"RZAKUP", "RSPRZEDAZ", "WSPOLNICY"}) {
+                firma.Execute(QStringLiteral("DELETE * FROM %1").arg(QLatin1String(t)), dao::dbFailOnError);
+                wynik.wiersze += common::KopiujTabele(firma, src, QLatin1String(t));
+            }
+        }
+        if (kategorie.dokumenty) {
+            // A partner the import did not bring is found by its name among the company's own.
+            QHash<qint64, QString> nazwy;
+            if (src.TableDefs().Contains(QStringLiteral("KONTRAHENCI"))) {
+                dao::Recordset k = src.OpenRecordset(QStringLiteral("SELECT ID, NAZWA FROM KONTRAHENCI"), dao::dbOpenSnapshot);
+                for (; !k.EOF(); k.MoveNext())
+                    if (!k[0].Value().isNull())
+                        nazwy.insert(k[0].Value().toLong(), k[1].Value().isNull() ? QString() : k[1].Value().toString());
+                k.Close();
+            }
+            const auto mapuj = [&](common::WierszImportu &row) {
+                const vb::Variant id = row.value(QStringLiteral("kontrahent_id"));
+                if (id.isNull() || id.toLong() == 0)
+                    return;
+                const qint64 stary = id.toLong();
+                if (noweId.contains(stary)) {
+                    row[QStringLiteral("kontrahent_id")] = noweId.value(stary);
+                    return;
+                }
+                vb::Variant nowy = 0;
+                if (nazwy.contains(stary)) {
+                    dao::Recordset r = firma.OpenRecordset(QStringLiteral("SELECT ID FROM KONTRAHENCI WHERE NAZWA = ? ORDER BY ID"),
+                                                           dao::dbOpenSnapshot, dao::dbReadOnly, {nazwy.value(stary)});
+                    if (!r.EOF())
+                        nowy = r[0].Value();
+                    r.Close();
+                }
+                row[QStringLiteral("kontrahent_id")] = nowy;   // no partner rather than another's
+            };
+            // The older rows as ledger rows, stored by the year tables' writer.
+            for (const auto &[rok, tabela] : ksiegi) {
+                firma.Execute(QStringLiteral("DELETE * FROM [%1]").arg(tabela), dao::dbFailOnError);
+                YearTableWriter w(firma, tabela, rok);
+                dao::Recordset rs = src.OpenRecordset(QStringLiteral("SELECT * FROM KSIEGA99 WHERE Rok = ? ORDER BY ID"),
+                                                      dao::dbOpenSnapshot, dao::dbReadOnly, {rok});
+                for (; !rs.EOF(); rs.MoveNext()) {
+                    KsiegaRow row;
+                    ReadColumns(rs, row);
+                    row.id = 0;
+                    common::WierszImportu link{{QStringLiteral("kontrahent_id"), row.kontrahentId}};
+                    mapuj(link);
+                    row.kontrahentId = link.value(QStringLiteral("kontrahent_id")).toLong();
+                    if (const QString p = w.FitProblem(row); !p.isEmpty())
+                        vb::raise(dao::err::FieldTooSmall, QStringLiteral("Zapis %1 roku %2: %3").arg(row.lp).arg(rok).arg(p));
+                    w.Insert(row);
+                    ++wynik.wiersze;
+                }
+                rs.Close();
+            }
+        }
+        tx.Commit();
+        src.Close();
+    } catch (const vb::VbError &e) {
+        wynik.komunikat = QStringLiteral("Import nie został wykonany, dane firmy pozostały bez zmian.\n") + bladImportu(e);
+        return wynik;
+    }
+    wynik.zapisany = true;
+    wynik.komunikat = QStringLiteral("Import zakończono pomyślnie");
+    return wynik;
+}
+
+} // namespace lidrano

@@ -1,0 +1,170 @@
+// Purchase documents of the invoicing program booked into the open company.
+#include "lidrano/exchange/importzakupy.h"
+#include "lidrano/exchange/importwspolne.h"
+#include "platform/vb/error.h"
+
+namespace lidrano {
+
+namespace {
+
+const QString kOpis = QStringLiteral("zakup towaru");
+
+} // namespace
+
+std::vector<DokumentZakupu> CzytajZakupy(dao::Database zrodlo, const OkresImportu &okres, int taxYear)
+{
+    dao::Recordset rs = OtworzDokumenty(zrodlo, QStringLiteral("dokumenty_zakupu"), okres, taxYear);
+    const ZrodloKolumny k(rs, zrodlo.Name(), QStringLiteral("dokumenty_zakupu"));
+    std::vector<DokumentZakupu> out;
+    for (; !rs.EOF(); rs.MoveNext()) {
+        DokumentZakupu d;
+        d.data = k.data(QStringLiteral("data_dokumentu"));
+        d.dataTransakcji = k.dataLubNic(QStringLiteral("data_transakcji"));
+        d.nr = k.tekst(QStringLiteral("NR_DOKUMENTU_DOSTAWCY"));
+        d.nazwa = k.tekst(QStringLiteral("klient_nazwa"));
+        d.nazwa1 = k.tekst(QStringLiteral("klient_nazwa1"));
+        d.ulica = k.tekst(QStringLiteral("klient_ulica"));
+        d.kod = k.tekst(QStringLiteral("klient_kod"));
+        d.miasto = k.tekst(QStringLiteral("klient_miasto"));
+        d.nip = k.tekst(QStringLiteral("klient_nip2"));
+        d.netto = k.kwota(QStringLiteral("wartosc_netto"));
+        d.vat = k.kwota(QStringLiteral("wartosc_vat"));
+        d.brutto = k.kwota(QStringLiteral("wartosc_brutto"));
+        for (int s = 0; s < 6; ++s)
+            d.stawki[size_t(s)] = {k.tekst(QStringLiteral("vat%1").arg(s + 1)), k.kwota(QStringLiteral("netto%1").arg(s + 1)),
+                                   k.kwota(QStringLiteral("vat%1_w").arg(s + 1))};
+        int slot = 6;
+        for (const char *r : {"23", "8", "5"})
+            d.stawki[size_t(slot++)] = {QLatin1String(r), k.kwota(QStringLiteral("netto_%1").arg(QLatin1String(r))),
+                                        k.kwota(QStringLiteral("vat_%1").arg(QLatin1String(r)))};
+        out.push_back(std::move(d));
+    }
+    rs.Close();
+    return out;
+}
+
+std::optional<ZakupRow> WierszRejestruZakupu(const DokumentZakupu &d, const BooksContext &ctx, QString *problem)
+{
+    ZakupRow r;
+    r.miesiac = static_cast<std::int16_t>(d.data.month());
+    r.rok = static_cast<std::int16_t>(d.data.year());
+    r.dataZdarzenia = d.data;
+    r.dataTransakcji = d.dataTransakcji;
+    r.nrDowodu = d.nr;
+    r.kontrahentNazwa = d.nazwa;
+    r.kontrahentNazwa1 = d.nazwa1;
+    r.kontrahentUlica = d.ulica;
+    r.kontrahentKod = d.kod;
+    r.kontrahentMiasto = d.miasto;
+    r.kontrahentNip = d.nip;
+    r.opis = kOpis;
+    r.nettoRazem = d.netto;
+    r.vatRazem = d.vat;
+    r.bruttoRazem = d.brutto;
+    r.grupa = 1;
+    r.pozycja = 2;
+    r.rodzaj = 1;
+    r.dataWKsiedze = d.data;
+    r.kwotaWKsiedze = d.netto;   // what the ledger row takes: the net amount
+    for (const StawkaDokumentu &s : d.stawki) {
+        if (s.netto == vb::Currency())
+            continue;
+        if (!StawkaZakupu(r, s, ctx)) {
+            if (problem)
+                *problem = QStringLiteral("stawka VAT \"%1\" nie ma kolumny w ewidencji").arg(s.stawka);
+            return std::nullopt;
+        }
+    }
+    return r;
+}
+
+ImportWynik ImportujZakupy(const std::vector<DokumentZakupu> &dokumenty, const ImportOpcje &opcje, BooksContext &ctx,
+                           LedgerPoster &ksiega)
+{
+    ImportWynik wynik;
+    wynik.wybrane = static_cast<int>(dokumenty.size());
+    const bool doKsiegi = !opcje.tylkoVat && ctx.keepsKsiega;
+    YearTableWriter rejestr(ctx.db, ctx.Table(QStringLiteral("ewidzak_vat")), ctx.taxYear);
+    struct Wpis {
+        const DokumentZakupu *d;
+        ZakupRow rej;
+        KsiegaRow ks;
+    };
+    std::vector<Wpis> wpisy;
+    try {
+        rejestr.EnsureIndexes();
+        if (doKsiegi)
+            ksiega.Prepare();
+        DokumentyZaksiegowane zaksiegowane(ctx.db, rejestr.Table());
+        for (const DokumentZakupu &d : dokumenty) {
+            QString problem = ProblemDaty(d.data, ctx);
+            std::optional<ZakupRow> rej;
+            if (problem.isEmpty())
+                rej = WierszRejestruZakupu(d, ctx, &problem);
+            if (problem.isEmpty() && !zaksiegowane.Dodaj(d.nr, d.data, d.nip, d.nazwa))
+                problem = QStringLiteral("zaksięgowany wcześniej");
+            Wpis w{&d, rej.value_or(ZakupRow{}), {}};
+            if (problem.isEmpty()) {
+                w.ks.SetDate(d.data);
+                w.ks.zakup = true;
+                w.ks.nrDowodu = d.nr;
+                w.ks.kontrahentNazwa = d.nazwa;
+                w.ks.kontrahentNazwa1 = d.nazwa1;
+                w.ks.kontrahentUlica = d.ulica;
+                w.ks.kontrahentKod = d.kod;
+                w.ks.kontrahentMiasto = d.miasto;
+                w.ks.kontrahentNip = d.nip;
+                w.ks.opis = kOpis;
+                w.ks.zakupTowarow = d.netto;
+                w.ks.skadZapis = KsiegaFromPurchases;
+                if (!doKsiegi) {
+                    w.rej.dataWKsiedze.reset();
+                    w.rej.kwotaWKsiedze = vb::Currency();
+                }
+                problem = rejestr.FitProblem(w.rej);
+                if (problem.isEmpty() && doKsiegi)
+                    problem = ksiega.FitProblem(w.ks);
+            }
+            if (!problem.isEmpty()) {
+                wynik.pominiete << OpisDokumentu(d.nr, d.data, d.nazwa) + QStringLiteral(": ") + problem;
+                continue;
+            }
+            wpisy.push_back(std::move(w));
+        }
+    } catch (const vb::VbError &e) {
+        wynik.blad = e.Description();
+        return wynik;
+    }
+
+    std::int32_t lpRej = 0, lpKs = 0;
+    try {
+        dao::Transaction tx(ctx.db);
+        rejestr.Lock();
+        if (doKsiegi)
+            ksiega.Lock();
+        Kontrahenci kontrahenci(ctx.db);
+        for (Wpis &w : wpisy) {
+            const Kontrahent k = kontrahenci.Znajdz(w.d->nazwa, w.d->nazwa1, w.d->ulica, w.d->kod, w.d->miasto, w.d->nip);
+            if (doKsiegi) {
+                w.ks.kontrahentId = k.id;
+                w.ks.lp = lpKs = ksiega.NextLp(NextOf(ctx.ksiegaNextLp));
+                w.rej.idWKsiedze = ksiega.Post(w.ks);
+            }
+            w.rej.kontrahentId = k.id;
+            w.rej.lp = lpRej = rejestr.NextLp(NextOf(ctx.ewidZakNextLp));
+            rejestr.Insert(w.rej);
+        }
+        tx.Commit();
+    } catch (const vb::VbError &e) {
+        wynik.blad = e.Description();
+        return wynik;
+    }
+    wynik.zaksiegowane = static_cast<int>(wpisy.size());
+    if (lpRej && ctx.ewidZakNextLp)
+        *ctx.ewidZakNextLp = lpRej + 1;
+    if (lpKs && ctx.ksiegaNextLp)
+        *ctx.ksiegaNextLp = lpKs + 1;
+    return wynik;
+}
+
+} // namespace lidrano

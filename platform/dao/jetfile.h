@@ -1,0 +1,68 @@
+#pragma once
+// Database files of other programs and of the programs' older versions, read-only.
+//
+// A Jet file (.mdb) is read through mdbtools. For SQL the layer keeps a private SQLite copy of
+// it (made once per version of the file, in a folder of this process that is removed at exit),
+// so that the Jet SQL of the imports, "FROM t IN 'file'" included, reads it like any other
+// database: its types carried over exactly (Currency to the ten-thousandth, Date as the serial
+// Jet stores, Text in the file's code page, Boolean as -1/0, Null kept apart from "").
+// One of our own company files (SQLite) opens directly.
+//
+// A file that is missing, empty, foreign or damaged raises VbError with a Jet number (3024,
+// 3343, 3049) and a text naming the file and what is wrong with it.
+#include "platform/dao/dao.h"
+#include <memory>
+#include <vector>
+
+namespace dao {
+
+struct SourceColumn {
+    QString name;
+    int type = dbText;   // DataType
+    int size = 0;        // characters of a Text column
+};
+
+struct SourceTable {
+    QString name;
+    std::vector<SourceColumn> columns;
+    std::vector<std::vector<vb::Variant>> rows;
+};
+
+enum class SourceKind { Missing, Empty, Jet, Sqlite, Foreign };
+
+// What the file is, by its first bytes.
+SourceKind sourceKindOf(const QString &path);
+
+class JetFile {
+public:
+    // Opens the file; raises when it is not a readable Jet file.
+    explicit JetFile(const QString &path);
+    // A file held in memory (`name` for the messages).
+    JetFile(const QByteArray &bytes, const QString &name);
+    ~JetFile();
+    JetFile(const JetFile &) = delete;
+    JetFile &operator=(const JetFile &) = delete;
+
+    int JetVersion() const;                  // 3 or 4 (4 for later formats too)
+    QStringList TableNames() const;          // the user tables, in the file's catalog order
+    // The table's columns and rows; raises 3078 for a table the file lacks, 3049 when its
+    // pages do not hold together. Columns of pictures and other binary data are left out.
+    SourceTable ReadTable(const QString &name) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+// The private SQLite copy of a Jet file, made when first asked for (and again when the file
+// changed); the path of the copy.
+QString jetSnapshot(const QString &path);
+
+// Opens another program's database file for reading: a Jet file through its copy, a SQLite
+// file directly.
+Database OpenSourceDatabase(const QString &path);
+
+// Fills `db` with the tables of `jet` (used for the copy; exposed for the fuzz target).
+void copyJetTables(const JetFile &jet, Database db);
+
+} // namespace dao

@@ -1,0 +1,194 @@
+// The import from the older Windows ledger's company database: tables replaced whole in one
+// transaction, partner links mapped to the partner rows written, nothing changed by a failure.
+#include "lidrano/exchange/importwin.h"
+#include "common/importfirmy.h"
+#include "lidrano/exchange/frmimportkpirwin.h"
+#include "platform/forms/dialogs.h"
+#include "lidrano/registers/registers_support.h"
+#include <QTemporaryDir>
+
+namespace {
+
+class ImportWin : public regtest::Registers {
+protected:
+    QTemporaryDir dir;
+    QString zrodlo;
+
+    void SetUp() override
+    {
+        Registers::SetUp();
+        // The older company file: the company's own tables, and the one ledger table of the
+        // older version.
+        zrodlo = dir.filePath(QStringLiteral("Lidrano 1'0.mdb"));
+        ASSERT_TRUE(QFile::copy(db.Name(), zrodlo));
+        dao::Database src = dao::DBEngine::Workspaces(0).OpenDatabase(zrodlo);
+        src.Execute(QStringLiteral("DELETE * FROM KONTRAHENCI"));
+        src.Execute(QStringLiteral("INSERT INTO KONTRAHENCI (ID, NAZWA, NIP) VALUES (5, 'Stary Dostawca', '111')"));
+        src.Execute(QStringLiteral("INSERT INTO KONTRAHENCI (ID, NAZWA, NIP) VALUES (9, 'Drugi', '222')"));
+        src.Execute(QStringLiteral("UPDATE FIRMA SET NAZWA = 'Firma z Lidrano 1.0'"));
+        QStringList cols;
+        for (const QString &c : lidrano::KolumnyKsiegiWin()) {
+            static const QStringList texts = {"Nr_dowodu", "kontrahent_nazwa", "kontrahent_nazwa1", "kontrahent_ulica",
+                                              "kontrahent_kod", "kontrahent_miasto", "kontrahent_nip", "opis_zdarzenia", "uwagi"};
+            const QString type = texts.contains(c) ? QStringLiteral("TEXT(100)")
+                               : c == QLatin1String("data_zdarzenia") ? QStringLiteral("DATETIME")
+                               : c.startsWith(QLatin1String("sprzedaz")) || c.startsWith(QLatin1String("zakup_")) ||
+                                         c.startsWith(QLatin1String("koszty")) || c == QLatin1String("reprezentacja") ||
+                                         c == QLatin1String("wynagrodzenia") || c == QLatin1String("pozostale_wydatki") ||
+                                         c == QLatin1String("kol_16")
+                                   ? QStringLiteral("CURRENCY")
+                                   : QStringLiteral("LONG");
+            cols << c + QLatin1Char(' ') + type;
+        }
+        src.Execute(QStringLiteral("CREATE TABLE KSIEGA99 (ID COUNTER, %1)").arg(cols.join(u',')));
+        src.Close();
+        Ksiega(1, "FV 1/23", 9, "100");
+        Ksiega(2, "FV 2/23", 5, "50");
+        Ksiega(3, "FV 3/23", 77, "10");
+        db.Execute(QStringLiteral("INSERT INTO KSIEGA23 (LP, NR_DOWODU, MIESIAC, ROK) VALUES (1, 'STARY', 1, 2023)"));
+    }
+
+    void Ksiega(int lp, const char *nr, int partner, const char *kwota, int rok = 2023, const QString &nazwa = {})
+    {
+        dao::Database src = dao::DBEngine::Workspaces(0).OpenDatabase(zrodlo);
+        src.Execute(QStringLiteral("INSERT INTO KSIEGA99 (MIesiac, Rok, Zakup, Lp, data_zdarzenia, Nr_dowodu, kontrahent_id, "
+                                   "kontrahent_nazwa, sprzedaz_towarow, sprzedaz_razem, korekta, Grupa) "
+                                   "VALUES (2, ?, 0, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
+                    dao::dbFailOnError,
+                    {rok, lp, regtest::D(rok, 2, lp), QString::fromLatin1(nr), partner, nazwa.isEmpty() ? QStringLiteral("x") : nazwa,
+                     regtest::Cur(kwota), regtest::Cur(kwota)});
+        src.Close();
+    }
+    QString Firma() { return Scalar(QStringLiteral("SELECT NAZWA FROM FIRMA")).toString(); }
+    vb::Variant PartnerOf(const char *nr)
+    {
+        return Scalar(QStringLiteral("SELECT k.NAZWA FROM KSIEGA23 AS s LEFT JOIN KONTRAHENCI AS k ON s.KONTRAHENT_ID = k.ID "
+                                     "WHERE s.NR_DOWODU = ?"),
+                      {QString::fromLatin1(nr)});
+    }
+};
+
+TEST_F(ImportWin, ReplacesTheChosenTablesAndMapsThePartners)
+{
+    const std::int32_t firstNew = vb::CLng(vb::Nz(Scalar(QStringLiteral("SELECT Max(ID) FROM KONTRAHENCI")), 0)) + 1;
+    const lidrano::WynikImportuWin w = lidrano::ImportujZBazyWin(db, QStringLiteral(" ") + zrodlo + QStringLiteral(" "), {true, true, true});
+    ASSERT_TRUE(w.zapisany) << w.komunikat.toStdString();
+    EXPECT_EQ(w.komunikat, QStringLiteral("Import zakończono pomyślnie"));
+    EXPECT_EQ(Firma(), QStringLiteral("Firma z Lidrano 1.0"));
+    EXPECT_EQ(Count(QStringLiteral("KONTRAHENCI")), 2);
+    // New keys: the partners take no key of the company's rows that may still name an old one.
+    EXPECT_EQ(vb::CLng(Scalar(QStringLiteral("SELECT Min(ID) FROM KONTRAHENCI"))), firstNew);
+    EXPECT_EQ(Count(QStringLiteral("KSIEGA23")), 3);   // the year's earlier rows replaced
+    struct Case {
+        const char *nr;
+        vb::Variant partner;
+    };
+    const Case cases[] = {{"FV 1/23", "Drugi"}, {"FV 2/23", "Stary Dostawca"}, {"FV 3/23", vb::Null}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nr);
+        EXPECT_EQ(PartnerOf(c.nr), c.partner);
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT SPRZEDAZ_RAZEM FROM KSIEGA23 WHERE LP = 2")), vb::Variant(regtest::Cur("50")));
+}
+
+TEST_F(ImportWin, WithoutTheDictionariesAPartnerIsFoundByName)
+{
+    const std::int32_t own = AddPartner(QStringLiteral("Drugi"));
+    const lidrano::WynikImportuWin w = lidrano::ImportujZBazyWin(db, zrodlo, {false, true, false});
+    ASSERT_TRUE(w.zapisany) << w.komunikat.toStdString();
+    EXPECT_EQ(vb::CLng(Scalar(QStringLiteral("SELECT KONTRAHENT_ID FROM KSIEGA23 WHERE NR_DOWODU = 'FV 1/23'"))), own);
+    // A partner the company does not know is no partner, not another's key.
+    EXPECT_EQ(vb::CLng(Scalar(QStringLiteral("SELECT KONTRAHENT_ID FROM KSIEGA23 WHERE NR_DOWODU = 'FV 2/23'"))), 0);
+}
+
+TEST_F(ImportWin, AFailureLeavesTheCompanyAsItWas)
+{
+    const QString firma = Firma();
+    const std::int32_t partners = Count(QStringLiteral("KONTRAHENCI"));
+    struct Case {
+        const char *name;
+        std::function<void()> spoil;
+        const char *says;
+    };
+    const Case cases[] = {
+        {"a row of a year the company has no ledger of", [&] { Ksiega(4, "FV 4/95", 0, "1", 1995); }, "roku 1995"},
+        {"a text too long for its column", [&] { Ksiega(5, "FV 5/23", 0, "1", 2023, QString(80, u'x')); }, "Kontrahent - nazwa"},
+        {"a table the file lacks", [&] {
+             dao::Database src = dao::DBEngine::Workspaces(0).OpenDatabase(zrodlo);
+             src.Execute(QStringLiteral("DROP TABLE WSPOLNICY"));
+             src.Close();
+         }, "WSPOLNICY"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString copy = dir.filePath(QStringLiteral("kopia.mdb"));
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(zrodlo, copy));
+        c.spoil();
+        const lidrano::WynikImportuWin w = lidrano::ImportujZBazyWin(db, zrodlo, {true, true, true});
+        EXPECT_FALSE(w.zapisany);
+        EXPECT_TRUE(w.komunikat.startsWith(QStringLiteral("Import nie został wykonany"))) << w.komunikat.toStdString();
+        EXPECT_TRUE(w.komunikat.contains(QLatin1String(c.says))) << w.komunikat.toStdString();
+        EXPECT_EQ(Firma(), firma);
+        EXPECT_EQ(Count(QStringLiteral("KONTRAHENCI")), partners);
+        EXPECT_EQ(Count(QStringLiteral("KSIEGA23")), 1);
+        QFile::remove(zrodlo);
+        ASSERT_TRUE(QFile::copy(copy, zrodlo));
+    }
+    // The company's own file under another name is refused.
+    const QString link = dir.filePath(QStringLiteral("skrot.mdb"));
+    ASSERT_TRUE(QFile::link(db.Name(), link));
+    EXPECT_EQ(lidrano::ImportujZBazyWin(db, link, {true, false, false}).komunikat,
+              QStringLiteral("Nie można importować z tej samej firmy"));
+}
+
+TEST_F(ImportWin, TheWindowChecksAsksAndImports)
+{
+    using forms::DialogScript;
+    lidrano::frmImportKPiRWin &f = lidrano::frmImportKPiRWin::Instance();
+    f.Show();
+    EXPECT_EQ(f.cmdOK->Caption(), QStringLiteral("&OK"));
+    // A cancelled file dialog keeps the typed path; a chosen file replaces it.
+    f.txtPlik->SetText(QStringLiteral("wpisana"));
+    DialogScript::expectOpenFile(QString());
+    f.cmdSzukaj->Click();
+    EXPECT_EQ(f.txtPlik->Text(), QStringLiteral("wpisana"));
+    DialogScript::expectOpenFile(zrodlo);
+    f.cmdSzukaj->Click();
+    EXPECT_EQ(f.txtPlik->Text(), zrodlo);
+
+    struct Case {
+        QString path;
+        int answer;            // to the question; 0: none asked
+        QString told;
+    };
+    const Case cases[] = {
+        {QStringLiteral("  "), 0, QStringLiteral("Plik:  - nie istnieje")},
+        {db.Name(), 0, QStringLiteral("Nie można importować z tej samej firmy")},
+        {zrodlo, forms::vbNo, QString()},
+        {QStringLiteral(" ") + zrodlo, forms::vbYes, QStringLiteral("Import zakończono pomyślnie")},
+    };
+    f.chkImport[0]->SetValue(forms::vbChecked);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        DialogScript::reset();
+        f.txtPlik->SetText(c.path);
+        if (c.answer)
+            DialogScript::expectMsgBox(c.answer);
+        if (!c.told.isEmpty())
+            DialogScript::expectMsgBox(forms::vbOK);
+        f.cmdOK->Click();
+        EXPECT_EQ(DialogScript::pending(), 0);
+        if (c.answer) {
+            EXPECT_EQ(DialogScript::shown().at(0).prompt, common::PytanieImportu());
+            EXPECT_EQ(DialogScript::shown().at(0).title, QStringLiteral("Uwaga"));
+        }
+        if (!c.told.isEmpty()) {
+            EXPECT_EQ(DialogScript::last().prompt, c.told);
+        }
+    }
+    EXPECT_EQ(Firma(), QStringLiteral("Firma z Lidrano 1.0"));
+    EXPECT_FALSE(f.IsLoaded());   // closed after the import
+}
+
+} // namespace
