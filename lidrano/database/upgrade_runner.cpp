@@ -7,7 +7,6 @@
 #include "platform/vb/files.h"
 #include "platform/vb/currency.h"
 #include <QDir>
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <tuple>
@@ -39,6 +38,21 @@ constexpr int ConstantNameSize = 30;
 constexpr int ConstantRemarkSize = 50;
 
 QString copyOf(const QString &table) { return table + QStringLiteral("_upgrade_copy"); }
+
+// Whether a statement names the table as a whole word, whatever the case. A plain search: the
+// runner asks this of every statement for every table it watches, and a pattern made and
+// compiled each time cost a third of a first opening.
+bool namesTable(const QString &sql, const QString &table)
+{
+    const auto word = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    for (qsizetype at = sql.indexOf(table, 0, Qt::CaseInsensitive); at >= 0;
+         at = sql.indexOf(table, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype end = at + table.size();
+        if ((at == 0 || !word(sql[at - 1])) && (end == sql.size() || !word(sql[end])))
+            return true;
+    }
+    return false;
+}
 
 // Columns added to empty tables and not made yet. SQLite reads its whole schema again after
 // every change of a table, and the steps add columns to the same new year tables again and
@@ -79,12 +93,9 @@ public:
     {
         if (sql.isEmpty())
             return;
-        for (const QString &key : tables_.keys()) {
-            const QRegularExpression named(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(key)),
-                                           QRegularExpression::CaseInsensitiveOption);
-            if (sql.contains(named))
+        for (const QString &key : tables_.keys())
+            if (namesTable(sql, key))
                 make(db, key);
-        }
     }
 
     void makeAll(dao::Database &db)
@@ -212,11 +223,8 @@ public:
     void run(const Execute &op)
     {
         // A statement may write rows into any table it names.
-        for (auto it = fresh_.begin(); it != fresh_.end();) {
-            const QRegularExpression named(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(*it)),
-                                           QRegularExpression::CaseInsensitiveOption);
-            it = op.sql.contains(named) ? fresh_.erase(it) : std::next(it);
-        }
+        for (auto it = fresh_.begin(); it != fresh_.end();)
+            it = namesTable(op.sql, *it) ? fresh_.erase(it) : std::next(it);
         makeNamedIn(op.sql);
         db_.Execute(op.sql, dao::dbFailOnError);
     }
