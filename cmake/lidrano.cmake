@@ -17,6 +17,27 @@ set(LIDRANO_PCH_HEADERS
   <QtWidgets/QMdiSubWindow> <QtWidgets/QMenu> <QtWidgets/QMenuBar> <QtWidgets/QPushButton>
   <QtWidgets/QWidget>)
 
+# Unity builds: each library and test program is compiled as a few large files that include
+# several of its sources, so that the precompiled header, the inline code of Qt and GoogleTest and
+# the templates they instantiate are loaded and compiled once per batch, not once per source.
+# Sources of one folder then share a translation unit, so a name local to one file (a static
+# function, a struct in an anonymous namespace) must not clash with a local name of another file
+# of the same folder: give such names a name of their own (see docs/building.md). A source that
+# cannot share (for example one that defines macros others must not see) is kept out with
+#   set_source_files_properties(file.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# after the folder's lid_library/lid_test call. -DLIDRANO_UNITY=OFF builds file by file.
+option(LIDRANO_UNITY "Compile the libraries and tests in unity batches" ON)
+set(LIDRANO_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+
+function(lid_unity target)
+  if(LIDRANO_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${LIDRANO_UNITY_BATCH})
+    # GCC takes an included source for a header and warns when a class of it derives from a type
+    # of an anonymous namespace (a test fixture), which is sound in a source of its own.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
 add_library(lid_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
 target_compile_options(lid_pch PRIVATE ${LIDRANO_WARNINGS})
 target_link_libraries(lid_pch PRIVATE ${LIDRANO_QT})
@@ -33,6 +54,7 @@ function(lid_library target)
   target_compile_options(${target} PRIVATE ${LIDRANO_WARNINGS})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${LIDRANO_QT})
   target_precompile_headers(${target} REUSE_FROM lid_pch)
+  lid_unity(${target})
 endfunction()
 
 # The test programs' shared precompiled header: the library one, GoogleTest and QtTest.
@@ -64,6 +86,7 @@ function(lid_test target)
   target_compile_options(${target} PRIVATE ${LIDRANO_WARNINGS})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} testsupport GTest::gtest GTest::gmock ${LIDRANO_QT} lid_qttest)
   target_precompile_headers(${target} REUSE_FROM lid_test_pch)
+  lid_unity(${target})
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

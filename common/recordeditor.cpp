@@ -14,7 +14,7 @@ namespace common {
 
 namespace {
 
-QString columnOf(const FieldBinding &f) { return QString::fromLatin1(f.column); }
+QString editorColumnOf(const FieldBinding &f) { return QString::fromLatin1(f.column); }
 
 QString shownText(const FieldBinding &f, const vb::Variant &v)
 {
@@ -56,9 +56,9 @@ forms::Control *ControlOf(const forms::Form &form, const FieldBinding &field)
 void ShowRecord(const forms::Form &form, FieldTable fields, const Record &record)
 {
     for (const FieldBinding &f : fields) {
-        if (!record.contains(columnOf(f)))
+        if (!record.contains(editorColumnOf(f)))
             continue;
-        const vb::Variant v = record.value(columnOf(f));
+        const vb::Variant v = record.value(editorColumnOf(f));
         forms::Control *c = ControlOf(form, f);
         if (auto *check = dynamic_cast<forms::CheckBox *>(c)) {
             bool on = ticksWhenEmpty(f);
@@ -87,11 +87,11 @@ Record ReadControls(const forms::Form &form, FieldTable fields)
     for (const FieldBinding &f : fields) {
         forms::Control *c = ControlOf(form, f);
         if (auto *check = dynamic_cast<forms::CheckBox *>(c))
-            r.set(columnOf(f), std::int32_t(check->Value() == forms::vbChecked ? 1 : 0));
+            r.set(editorColumnOf(f), std::int32_t(check->Value() == forms::vbChecked ? 1 : 0));
         else if (auto *list = dynamic_cast<forms::ListControl *>(c); list && f.kind == FieldKind::ListIndex)
-            r.set(columnOf(f), std::int32_t(std::max(0, list->ListIndex())));
+            r.set(editorColumnOf(f), std::int32_t(std::max(0, list->ListIndex())));
         else
-            r.set(columnOf(f), c->Text());
+            r.set(editorColumnOf(f), c->Text());
     }
     return r;
 }
@@ -119,7 +119,7 @@ void ShowSaveResult(const forms::Form &form, FieldTable fields, const SaveResult
     }
     forms::Control *box = nullptr;
     for (const FieldBinding &f : fields)
-        if (columnOf(f).compare(result.column, Qt::CaseInsensitive) == 0) {
+        if (editorColumnOf(f).compare(result.column, Qt::CaseInsensitive) == 0) {
             box = ControlOf(form, f);
             break;
         }

@@ -9,12 +9,12 @@ using forms::Kind;
 
 namespace {
 
-constexpr long DarkBlue = 0x800000;
-constexpr long Blue = 0xFF0000;
-constexpr long Red = 0x0000FF;
-constexpr long White = 0xFFFFFF;
+constexpr long SplashDarkBlue = 0x800000;
+constexpr long SplashBlue = 0xFF0000;
+constexpr long SplashRed = 0x0000FF;
+constexpr long SplashWhite = 0xFFFFFF;
 constexpr long LightGrey = 0xC0C0C0;
-constexpr long DarkGrey = 0x808080;
+constexpr long SplashDarkGrey = 0x808080;
 constexpr long MainGreen = 0x62B455;   // lidrano's main window
 constexpr long Green = 0x008000;
 
@@ -36,11 +36,11 @@ const ProgramLook kLooks[] = {
      QStringLiteral("2023"), MainGreen, 4860, 2385, 5865, 4920, MainGreen, QStringLiteral("Lidrano "), true, 4060,
      QStringLiteral("Znajdują sie tam wszystkie informacje na temat aktualnie wykonywanej operacji."), MainGreen},
     {QStringLiteral("Vostira"), SystemText(true), QStringLiteral("Label6"),
-     QStringLiteral("2023"), Green, 4815, 2430, 5865, 3990, DarkGrey, QStringLiteral("Vostira "), true, 3720,
-     QStringLiteral("Powinieneś znaleźć tam wszystkie informacje na temat aktualnie wykonywanej operacji."), DarkGrey},
+     QStringLiteral("2023"), Green, 4815, 2430, 5865, 3990, SplashDarkGrey, QStringLiteral("Vostira "), true, 3720,
+     QStringLiteral("Powinieneś znaleźć tam wszystkie informacje na temat aktualnie wykonywanej operacji."), SplashDarkGrey},
     {QStringLiteral("Domelta"), SystemText(true), QStringLiteral("Label6"),
-     QStringLiteral("2022"), Green, 4815, 2430, 5865, 3990, DarkGrey, QStringLiteral("Domelta"), false, 0, QString(),
-     DarkGrey},
+     QStringLiteral("2022"), Green, 4815, 2430, 5865, 3990, SplashDarkGrey, QStringLiteral("Domelta"), false, 0, QString(),
+     SplashDarkGrey},
 };
 
 } // namespace
@@ -82,28 +82,28 @@ frmstart::frmstart() : Form(QStringLiteral("frmstart"))
 
     cmd->SetEnabled(false);
     cmd->SetBackColor(look.splashColor);
-    Frame1->SetBackColor(DarkGrey);
+    Frame1->SetBackColor(SplashDarkGrey);
     Label3->SetCaption(look.name);
     Label3->SetFontSize(24);
     Label3->SetFontBold(true);
-    Label3->SetForeColor(DarkBlue);
+    Label3->SetForeColor(SplashDarkBlue);
     Label3->SetBackStyle(0);
     lblwersja->SetFontSize(9.75);
     lblwersja->SetFontBold(true);
     lblwersja->SetAlignment(forms::vbRightJustify);
     lblwersja->SetBackStyle(0);
     lblbit->SetCaption(look.windowsText);
-    lblbit->SetForeColor(DarkBlue);
+    lblbit->SetForeColor(SplashDarkBlue);
     lblbit->SetAlignment(forms::vbRightJustify);
     lblbit->SetBackStyle(0);
     for (forms::Label *l : {Label7, Label8}) {
         l->SetFontSize(8.25);
         l->SetFontBold(true);
-        l->SetForeColor(White);
+        l->SetForeColor(SplashWhite);
         l->SetAlignment(forms::vbCenter);
     }
-    Label7->SetBackColor(Blue);
-    Label8->SetBackColor(Red);
+    Label7->SetBackColor(SplashBlue);
+    Label8->SetBackColor(SplashRed);
     Label8->SetCaption(look.year);
 }
 

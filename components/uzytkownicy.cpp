@@ -29,7 +29,7 @@ QString rightsSection(const QString &user)
     return QString::fromLatin1(common::RightsSectionPrefix) + user;
 }
 
-void tell(const QString &text)
+void tellUsers(const QString &text)
 {
     forms::MsgBox(text, forms::vbOKOnly | forms::vbExclamation, QString());
 }
@@ -137,7 +137,7 @@ void clsUzytkownicy::PobierzUprawnienia(const QString &user, QList<bool> &list)
 void clsUzytkownicy::EdytujUprawnienia(QString &user, QString &areaList)
 {
     if (!IsAdministrator(user)) {
-        tell(QStringLiteral("Tylko administrator może zmieniać uprawnienia użytkowników."));
+        tellUsers(QStringLiteral("Tylko administrator może zmieniać uprawnienia użytkowników."));
         return;
     }
     QStringList areas = areaList.split(u',', Qt::SkipEmptyParts);
@@ -239,18 +239,18 @@ void frmUserRights::cmdok_Click()
 {
     const QString user = vb::Trim(cboUser->Text());
     if (user.isEmpty()) {
-        tell(QStringLiteral("Podaj nazwę użytkownika."));
+        tellUsers(QStringLiteral("Podaj nazwę użytkownika."));
         common::SelectAllText(*cboUser);
         return;
     }
     const bool known = users_->Users().contains(user, Qt::CaseInsensitive);
     if (!known && txtPassword->Text().isEmpty()) {
-        tell(QStringLiteral("Nowy użytkownik musi mieć hasło."));
+        tellUsers(QStringLiteral("Nowy użytkownik musi mieć hasło."));
         common::SelectAllText(*txtPassword);
         return;
     }
     if (txtPassword->Text() != txtRepeat->Text()) {
-        tell(QStringLiteral("Nowe hasło i jego powtórzenie różnią się."));
+        tellUsers(QStringLiteral("Nowe hasło i jego powtórzenie różnią się."));
         common::SelectAllText(*txtRepeat);
         return;
     }

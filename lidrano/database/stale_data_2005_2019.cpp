@@ -9,7 +9,7 @@ namespace {
 // The value columns of the rows below: the years 2005 and 2006, 2007, 2008, 2009 onwards.
 enum Group : std::size_t { Y2005 = 0, Y2007 = 1, Y2008 = 2, Y2009 = 3 };
 
-struct Row {
+struct Row2005 {
     int id;
     int typ;
     const char *nazwa;
@@ -18,7 +18,7 @@ struct Row {
     std::array<const char *, 4> wartosc;  // as the sets write it
 };
 
-constexpr Row Rows[] = {
+constexpr Row2005 kRows2005[] = {
     // ID TYP NAZWA                            OPIS                                                   2011+  2005/06   2007     2008     2009-2019
     {1,  0, "Próg podatk.1",                 "Ponad",                                                false, {"0",      "0",      "0",      "0"}},
     {2,  0, "Próg podatk.2",                 "Ponad",                                                false, {"37024",  "43405",  "44490",  "85528"}},
@@ -68,7 +68,7 @@ constexpr SetOf Sets[] = {
 upgrade::ConstantSet buildSet(const SetOf &s)
 {
     upgrade::ConstantSet set;
-    for (const Row &r : Rows) {
+    for (const Row2005 &r : kRows2005) {
         if (r.from2011 && !s.with2011Rows)
             continue;
         const bool rate2 = r.id == 42 && s.rate2Remark2018;

@@ -9,7 +9,7 @@ namespace {
 // The sets differ in a few values only; one value column per version of the set.
 enum SetColumn { Set2020, Set2022First, Set2022 };
 
-struct Row {
+struct Row2020 {
     int id;
     int typ;
     const char *nazwa;
@@ -18,7 +18,7 @@ struct Row {
 };
 
 // WARTOSC as the sets write it. The remark of lump-sum rate 2 differs in 2020 and 2021 (below).
-constexpr Row Rows[] = {
+constexpr Row2020 kRows2020[] = {
     // ID TYP NAZWA                            OPIS                                                    2020/2021 2022 first 2022/2023
     {1,  0, "Próg podatk.1",                 "Ponad",                                                {"0",      "0",       "0"}},
     {2,  0, "Próg podatk.2",                 "Ponad",                                                {"85528",  "120000",  "120000"}},
@@ -55,7 +55,7 @@ constexpr Row Rows[] = {
 upgrade::ConstantSet build(SetColumn column)
 {
     upgrade::ConstantSet set;
-    for (const Row &r : Rows) {
+    for (const Row2020 &r : kRows2020) {
         const char *w = r.wartosc[column];
         if (!w)
             continue;

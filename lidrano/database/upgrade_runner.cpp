@@ -7,7 +7,6 @@
 #include "platform/vb/files.h"
 #include "platform/vb/currency.h"
 #include <QDir>
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <tuple>
@@ -38,21 +37,106 @@ namespace {
 constexpr int ConstantNameSize = 30;
 constexpr int ConstantRemarkSize = 50;
 
+QString copyOf(const QString &table) { return table + QStringLiteral("_upgrade_copy"); }
+
+// Whether a statement names the table as a whole word, whatever the case. A plain search: the
+// runner asks this of every statement for every table it watches, and a pattern made and
+// compiled each time cost a third of a first opening.
+bool namesTable(const QString &sql, const QString &table)
+{
+    const auto word = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    for (qsizetype at = sql.indexOf(table, 0, Qt::CaseInsensitive); at >= 0;
+         at = sql.indexOf(table, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype end = at + table.size();
+        if ((at == 0 || !word(sql[at - 1])) && (end == sql.size() || !word(sql[end])))
+            return true;
+    }
+    return false;
+}
+
+// Columns added to empty tables and not made yet. SQLite reads its whole schema again after
+// every change of a table, and the steps add columns to the same new year tables again and
+// again: an empty table collects what the steps add to it and is made again once, with all of
+// them, before anything reads or writes it (and at the latest at the end of the run).
+class PendingColumns {
+public:
+    bool holds(const QString &table) const { return tables_.contains(table.toLower()); }
+
+    bool holds(const QString &table, const QString &column) const
+    {
+        const auto it = tables_.constFind(table.toLower());
+        return it != tables_.cend() && std::any_of(it->columns.begin(), it->columns.end(), [&](const Column &c) {
+                   return c.name.compare(column, Qt::CaseInsensitive) == 0;
+               });
+    }
+
+    void add(const QString &table, const std::vector<Column> &columns)
+    {
+        Entry &e = tables_[table.toLower()];
+        e.name = table;
+        e.columns.insert(e.columns.end(), columns.begin(), columns.end());
+    }
+
+    // Makes the table with the columns it collected.
+    void make(dao::Database &db, const QString &table)
+    {
+        const auto it = tables_.find(table.toLower());
+        if (it == tables_.end())
+            return;
+        const Entry e = *it;
+        tables_.erase(it);
+        RemakeTable(db, e.name, copyOf(e.name), {}, e.columns);
+    }
+
+    // Makes every table that a statement written in the code names.
+    void makeNamedIn(dao::Database &db, const QString &sql)
+    {
+        if (sql.isEmpty())
+            return;
+        for (const QString &key : tables_.keys())
+            if (namesTable(sql, key))
+                make(db, key);
+    }
+
+    void makeAll(dao::Database &db)
+    {
+        for (const QString &key : tables_.keys())
+            make(db, key);
+    }
+
+    void forget(const QString &table) { tables_.remove(table.toLower()); }
+
+    // What a step that fails had collected goes with the rest of the step.
+    struct Entry {
+        QString name;
+        std::vector<Column> columns;
+    };
+    QHash<QString, Entry> snapshot() const { return tables_; }
+    void restore(const QHash<QString, Entry> &tables) { tables_ = tables; }
+
+private:
+    QHash<QString, Entry> tables_;  // by lower-case name
+};
+
 // SQLite reads its whole schema again after every column it adds to a table, which makes a
 // long run of added columns slow on a database of many tables; making a table costs no such
-// reading. So a table that this run has made itself and that holds no row yet (a new year table,
-// a new register) receives its further columns by being made again with them.
+// reading. So a table that holds no row yet (a new year table, a new register) receives its
+// further columns by being made again with them, once (PendingColumns).
 class StepContext {
 public:
-    StepContext(dao::Database &db, QSet<QString> &fresh, QSet<QString> &made, bool everyOpening)
-        : db_(db), fresh_(fresh), made_(made), everyOpening_(everyOpening) {}
+    StepContext(dao::Database &db, QSet<QString> &fresh, QSet<QString> &made, PendingColumns &pending, bool everyOpening)
+        : db_(db), fresh_(fresh), made_(made), pending_(pending), everyOpening_(everyOpening) {}
 
     bool tableExists(const QString &name) const { return db_.TableDefs().Contains(name); }
 
     bool hasColumn(const QString &table, const QString &column) const
     {
-        return db_.TableDefs()[table].Fields().Contains(column);
+        return pending_.holds(table, column) || db_.TableDefs()[table].Fields().Contains(column);
     }
+
+    // The table as the steps so far have defined it, made before it is read or written.
+    void make(const QString &table) { pending_.make(db_, table); }
+    void makeNamedIn(const QString &sql) { pending_.makeNamedIn(db_, sql); }
 
     // The table an operation works on, or an empty name when a year table is missing. A
     // missing single table is an error and raises it here.
@@ -83,11 +167,15 @@ public:
             dao::TableDef td = db_.TableDefs()[name];
             std::vector<Column> missing;
             for (const Column &c : op.columns)
-                if (!td.Fields().Contains(c.name) &&
+                if (!td.Fields().Contains(c.name) && !pending_.holds(name, c.name) &&
                     std::none_of(missing.begin(), missing.end(), [&](const Column &m) { return m.name.compare(c.name, Qt::CaseInsensitive) == 0; }))
                     missing.push_back(c);
             if (missing.empty())
                 continue;
+            if (pending_.holds(name) || (!tableExists(copyOf(name)) && isEmpty(name))) {
+                pending_.add(name, missing);
+                continue;
+            }
             if (remakeable(name)) {
                 RemakeTable(db_, name, copyOf(name), {}, missing);
                 continue;
@@ -96,8 +184,6 @@ public:
                 td.Fields().Append(MakeField(td, c));
         }
     }
-
-    QString copyOf(const QString &table) const { return table + QStringLiteral("_upgrade_copy"); }
 
     // A table this small is made again with its changed columns rather than altered.
     bool remakeable(const QString &table)
@@ -120,6 +206,8 @@ public:
     {
         if (tableExists(op.to))
             return;
+        make(op.from);
+        makeNamedIn(op.where);
         QString sql = QStringLiteral("SELECT [%1].* INTO [%2] From [%1]").arg(op.from, op.to);
         if (!op.where.isEmpty())
             sql += QStringLiteral(" WHERE ") + op.where;
@@ -135,11 +223,9 @@ public:
     void run(const Execute &op)
     {
         // A statement may write rows into any table it names.
-        for (auto it = fresh_.begin(); it != fresh_.end();) {
-            const QRegularExpression named(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(*it)),
-                                           QRegularExpression::CaseInsensitiveOption);
-            it = op.sql.contains(named) ? fresh_.erase(it) : std::next(it);
-        }
+        for (auto it = fresh_.begin(); it != fresh_.end();)
+            it = namesTable(op.sql, *it) ? fresh_.erase(it) : std::next(it);
+        makeNamedIn(op.sql);
         db_.Execute(op.sql, dao::dbFailOnError);
     }
 
@@ -150,6 +236,11 @@ public:
             // A table this run has just made has no row to fill.
             if (table.isEmpty() || (fresh_.contains(table.toLower()) && isEmpty(table)))
                 continue;
+            // A table still collecting its columns holds no row: only the fills kept at every
+            // opening need its columns made.
+            if (pending_.holds(table) && !everyOpening_)
+                continue;
+            make(table);
             QStringList present;
             for (const QString &column : op.columns)
                 if (hasColumn(table, column) && !present.contains(column, Qt::CaseInsensitive))
@@ -189,6 +280,7 @@ public:
         const QString table = resolve(op.table);
         if (table.isEmpty() || !isEmpty(table))
             return;
+        make(table);
         fresh_.remove(table.toLower());
         QStringList names, marks;
         dao::Params params;
@@ -257,6 +349,7 @@ public:
     {
         if (!tableExists(op.table))
             return;
+        make(op.table);
         const std::vector<StoredConstant> now = readConstants(op.table), mine = stored(*op.set);
         bool replace = now.empty() || ids(now) != ids(mine);
         for (const ConstantSet *earlier : op.earlier)
@@ -278,6 +371,7 @@ public:
                                                                            : p.table.name;
         if (!tableExists(table) || !hasColumn(table, p.column))
             return true;
+        make(table);
         dao::Recordset rs = db_.OpenRecordset(QStringLiteral("SELECT [%1] FROM [%2]").arg(p.column, table),
                                               dao::dbOpenForwardOnly, dao::dbReadOnly);
         const bool none = rs.EOF() || rs[p.column].Value().isNull();
@@ -312,6 +406,8 @@ public:
         for (const QString &column : op.needs)
             if (!hasColumn(table, column))
                 return;
+        make(table);
+        makeNamedIn(op.sql);
         dao::Params params;
         for (Value v : op.params)
             params.push_back(value(v));
@@ -325,6 +421,8 @@ public:
         std::optional<vb::Currency> stored;
         const QString table = nameOf(op.table);
         if (tableExists(table) && hasColumn(table, op.column)) {
+            make(table);
+            makeNamedIn(op.where);
             dao::Recordset rs = db_.OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(op.column, table, op.where),
                                                   dao::dbOpenSnapshot, dao::dbReadOnly);
             if (!rs.EOF()) {
@@ -344,6 +442,8 @@ public:
     {
         if (!tableExists(op.from) || tableExists(op.to))
             return;
+        make(op.from);
+        makeNamedIn(op.where);
         // A table this run has made (with the rows it carries from the year before) tells nothing.
         for (const QString &sibling : op.siblings)
             if (!made_.contains(sibling.toLower()) && tableExists(sibling) && !isEmpty(sibling))
@@ -360,6 +460,7 @@ public:
             const QString name = resolve(ref);
             if (name.isEmpty())
                 continue;
+            make(name);
             dao::TableDef td = db_.TableDefs()[name];
             if (!td.Fields().Contains(op.name)) {
                 dao::Field f = td.CreateField(op.name, dao::dbText, op.size);
@@ -381,6 +482,7 @@ public:
             const QString table = resolve(ref);
             if (table.isEmpty() || !hasColumn(table, column))
                 continue;
+            make(table);
             dao::TableDef td = db_.TableDefs()[table];
             if (td.Fields()[column].Type() == op.column.type)
                 continue;
@@ -408,6 +510,7 @@ public:
         const QString table = resolve(op.table);
         if (table.isEmpty())
             return;
+        make(table);
         QStringList present;
         for (const QString &column : op.columns)
             if (hasColumn(table, column) && !present.contains(column, Qt::CaseInsensitive))
@@ -429,6 +532,7 @@ public:
         const QString table = resolve(op.table);
         if (table.isEmpty())
             return;
+        make(table);
         const auto wideEnough = [&] {
             if (!hasColumn(table, op.column))
                 return false;
@@ -498,6 +602,7 @@ public:
     {
         if (!tableExists(op.table) || tableExists(op.backup))
             return;
+        make(op.table);
         const bool empty = isEmpty(op.table);
         RebuildTableKeepingCopy(db_, op.table, op.backup);
         // Made anew by this run; while it holds no row its further columns may remake it.
@@ -518,8 +623,10 @@ public:
             if (tableExists(table) && rowCount(table) > 0)
                 return;
         for (const QString &table : op.tables)
-            if (tableExists(table))
+            if (tableExists(table)) {
+                pending_.forget(table);
                 db_.Execute(QStringLiteral("DROP TABLE [%1]").arg(table), dao::dbFailOnError);
+            }
     }
 
     void run(const CreateTableWithRows &op)
@@ -527,6 +634,9 @@ public:
         if (tableExists(op.table.name))
             return;
         const QString from = resolve(op.from);
+        if (!from.isEmpty())
+            make(from);
+        makeNamedIn(op.where);
         dao::TableDef td = db_.CreateTableDef(op.table.name);
         for (const Column &c : op.table.columns) {
             dao::Field f = MakeField(td, c);
@@ -553,12 +663,13 @@ private:
     dao::Database &db_;
     QSet<QString> &fresh_;  // lower-case names
     QSet<QString> &made_;   // the year tables this run made, lower-case
+    PendingColumns &pending_;
     bool everyOpening_;     // the step stands outside the guards
 };
 
-void runStep(dao::Database &db, const Step &step, QSet<QString> &fresh, QSet<QString> &made)
+void runStep(dao::Database &db, const Step &step, QSet<QString> &fresh, QSet<QString> &made, PendingColumns &pending)
 {
-    StepContext ctx(db, fresh, made, step.guard == EveryOpening);
+    StepContext ctx(db, fresh, made, pending, step.guard == EveryOpening);
     if (step.probe && !ctx.probeFindsNoValue(*step.probe))
         return;
     for (const Operation &op : step.operations)
@@ -582,6 +693,7 @@ int RunSteps(dao::Database &db, const std::vector<Step> &steps, const common::Pr
     // within it: a failed step is undone alone, the steps before it are kept, and the file is
     // written once.
     QSet<QString> fresh, made;
+    PendingColumns pending;
     int failedGuard = -1;
     dao::Transaction whole(db);
     try {
@@ -591,29 +703,40 @@ int RunSteps(dao::Database &db, const std::vector<Step> &steps, const common::Pr
             const bool guarded = step.guard != EveryOpening;
             if (guarded && version >= step.guard)
                 continue;
+            const auto pendingBefore = pending.snapshot();
             try {
                 dao::Transaction one(db);
-                runStep(db, step, fresh, made);
-                if (guarded)
+                runStep(db, step, fresh, made, pending);
+                if (guarded) {
+                    pending.make(db, QStringLiteral("twersja"));
                     db.Execute(QStringLiteral("UPDATE twersja SET Wersja=?"), dao::dbFailOnError, {vb::Variant(step.sets)});
+                }
                 one.Commit();
             } catch (...) {
                 failedGuard = step.guard;
+                pending.restore(pendingBefore);
                 throw;
             }
             if (guarded)
                 version = step.sets;
         }
     } catch (const vb::VbError &e) {
-        // The failed step is rolled back already; the steps before it are kept.
+        // The failed step is rolled back already; the steps before it are kept, with the columns
+        // they added (should that fail, nothing of the run is kept: the next opening runs it again).
+        pending.makeAll(db);
         whole.Commit();
         if (failedGuard >= 0)
             throw UpgradeError(failedGuard, version, e);
         throw;
     } catch (...) {
+        pending.makeAll(db);
         whole.Commit();
         throw;
     }
+    // The tables still collecting columns are made before the run's work reaches the file; a
+    // failure there leaves the whole run uncommitted, so that the file keeps no step without its
+    // columns.
+    pending.makeAll(db);
     whole.Commit();
     return version;
 }

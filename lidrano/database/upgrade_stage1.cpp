@@ -8,16 +8,16 @@ namespace {
 
 using namespace upgrade;
 
-Column integer(const char *name, Value def = Value::Zero) { return {QString::fromLatin1(name), dao::dbInteger, 0, def}; }
-Column currency(const char *name) { return {QString::fromLatin1(name), dao::dbCurrency, 0, Value::Zero}; }
-Column text(const char *name, int size, Value def = Value::EmptyText)
+Column integer1(const char *name, Value def = Value::Zero) { return {QString::fromLatin1(name), dao::dbInteger, 0, def}; }
+Column currency1(const char *name) { return {QString::fromLatin1(name), dao::dbCurrency, 0, Value::Zero}; }
+Column text1(const char *name, int size, Value def = Value::EmptyText)
 {
     return {QString::fromLatin1(name), dao::dbText, size, def};
 }
 Column date(const char *name) { return {QString::fromLatin1(name), dao::dbDate, 0, Value::None}; }
 Column autoId() { return {QStringLiteral("ID"), dao::dbLong, 0, Value::None, true}; }
 
-std::vector<QString> names(std::initializer_list<const char *> list)
+std::vector<QString> names1(std::initializer_list<const char *> list)
 {
     std::vector<QString> out;
     for (const char *n : list)
@@ -43,12 +43,12 @@ CopyTable yearCopy(const QString &from, const QString &base, int yy, int trim = 
 // Currency rate.
 std::vector<Column> assetColumns(int rateType)
 {
-    return {autoId(),          integer("MIESIAC"),        integer("ROK"),
-            text("NAZWA", 50), text("NR_EWID", 10),       text("NR_KRST", 10),
-            text("OPIS", 50),  date("DATA_WPROWADZENIA"), date("DATA_POCZATKU"),
-            rateType == dao::dbInteger ? integer("STAWKA") : currency("STAWKA"),
-            integer("METODA"), integer("WSPOLCZYNNIK"),   currency("WARTOSC"),
-            currency("UMORZENIE"), integer("GRUPA")};
+    return {autoId(),          integer1("MIESIAC"),        integer1("ROK"),
+            text1("NAZWA", 50), text1("NR_EWID", 10),       text1("NR_KRST", 10),
+            text1("OPIS", 50),  date("DATA_WPROWADZENIA"), date("DATA_POCZATKU"),
+            rateType == dao::dbInteger ? integer1("STAWKA") : currency1("STAWKA"),
+            integer1("METODA"), integer1("WSPOLCZYNNIK"),   currency1("WARTOSC"),
+            currency1("UMORZENIE"), integer1("GRUPA")};
 }
 
 // The month write-offs and the start and end values of one year of an asset: "m1" ... "m12",
@@ -81,45 +81,45 @@ std::vector<Step> build()
 
     // Stock-take column of the working year's ledger, the settings table.
     s.push_back({3, 4, {
-        AddColumns{{WorkingYear("KSIEGA")}, {integer("REMANENT")}},
-        FillNull{{Year("ksiega99")}, names({"remanent"})},
-        FillNull{{Year("ewidsprz_vat99"), Year("ewidzak_vat99")}, names({"stawka4"})},
-        CreateTable{"USTAWIENIA", {integer("UBRUTTOWIENIE_Z", Value::One), integer("CALA_SPRZEDAZ"),
-                                   integer("DRUK_ZER", Value::One), integer("OBROTY", Value::One)}},
+        AddColumns{{WorkingYear("KSIEGA")}, {integer1("REMANENT")}},
+        FillNull{{Year("ksiega99")}, names1({"remanent"})},
+        FillNull{{Year("ewidsprz_vat99"), Year("ewidzak_vat99")}, names1({"stawka4"})},
+        CreateTable{"USTAWIENIA", {integer1("UBRUTTOWIENIE_Z", Value::One), integer1("CALA_SPRZEDAZ"),
+                                   integer1("DRUK_ZER", Value::One), integer1("OBROTY", Value::One)}},
     }, {}});
 
     // Kind of turnover of the stock-takes.
-    step(10, {AddColumns{{Fixed("REMANENTY")}, {integer("GRUPA")}},
-              FillNull{{Fixed("remanenty")}, names({"grupa"})}});
+    step(10, {AddColumns{{Fixed("REMANENTY")}, {integer1("GRUPA")}},
+              FillNull{{Fixed("remanenty")}, names1({"grupa"})}});
 
     // Excise rate of the working year's VAT registers.
-    step(12, {AddColumns{{WorkingYear("EWIDZAK_VAT"), WorkingYear("EWIDSPRZ_VAT")}, {currency("AKCYZA_STAWKA_N")}},
-              FillNull{{Year("ewidzak_vat99"), Year("ewidsprz_vat99")}, names({"AKCYZA_STAWKA_N"})}});
+    step(12, {AddColumns{{WorkingYear("EWIDZAK_VAT"), WorkingYear("EWIDSPRZ_VAT")}, {currency1("AKCYZA_STAWKA_N")}},
+              FillNull{{Year("ewidzak_vat99"), Year("ewidsprz_vat99")}, names1({"AKCYZA_STAWKA_N"})}});
 
     // Declarations.
-    step(14, {CreateTable{"DEKLARACJE", {autoId(), integer("MIESIAC"), integer("ROK"), integer("TYP"),
-                                         integer("NR_POLA"), currency("KWOTA"), text("TEKST", 200)}}});
+    step(14, {CreateTable{"DEKLARACJE", {autoId(), integer1("MIESIAC"), integer1("ROK"), integer1("TYP"),
+                                         integer1("NR_POLA"), currency1("KWOTA"), text1("TEKST", 200)}}});
 
-    step(15, {AddColumns{{WorkingYear("EWIDSPRZ_VAT")}, {currency("AKCYZA_STAWKA_N")}},
-              FillNull{{Year("ewidsprz_vat99")}, names({"AKCYZA_STAWKA_N"})}});
+    step(15, {AddColumns{{WorkingYear("EWIDSPRZ_VAT")}, {currency1("AKCYZA_STAWKA_N")}},
+              FillNull{{Year("ewidsprz_vat99")}, names1({"AKCYZA_STAWKA_N"})}});
 
     // District of the owners.
-    step(16, {AddColumns{{Fixed("WSPOLNICY")}, {text("POWIAT", 50)}},
-              FillNull{{Fixed("wspolnicy")}, names({"powiat"}), Value::EmptyText}});
+    step(16, {AddColumns{{Fixed("WSPOLNICY")}, {text1("POWIAT", 50)}},
+              FillNull{{Fixed("wspolnicy")}, names1({"powiat"}), Value::EmptyText}});
 
-    // Partner names of the declaration rows.
-    step(17, {AddColumns{{Fixed("DEKLARACJE")}, {text("PIT5_NAZWISKO", 50), text("PIT5_IMIE", 50)}}});
+    // Partner names1 of the declaration rows.
+    step(17, {AddColumns{{Fixed("DEKLARACJE")}, {text1("PIT5_NAZWISKO", 50), text1("PIT5_IMIE", 50)}}});
 
     // The asset register in its older layout, and the tax value of an asset.
     step(20, {CreateTable{"AMORTYZACJA", assetColumns(dao::dbInteger)}});
-    step(21, {AddColumns{{Fixed("AMORTYZACJA")}, {currency("WARTOSC_PODAT")}}});
+    step(21, {AddColumns{{Fixed("AMORTYZACJA")}, {currency1("WARTOSC_PODAT")}}});
 
     // Year tables of 2000; the ledger table keeps only rows dated in its year.
     step(22, {yearCopy("KSIEGA99", "KSIEGA", 0, 2000), yearCopy("br99", "br", 0),
               yearCopy("ewidsprz_vat99", "ewidsprz_vat", 0), yearCopy("ewidzak_vat99", "ewidzak_vat", 0),
               yearCopy("ryczalt99", "ryczalt", 0)});
 
-    step(23, {AddColumns{{Fixed("USTAWIENIA")}, {integer("FIRSTLOAD")}}});
+    step(23, {AddColumns{{Fixed("USTAWIENIA")}, {integer1("FIRSTLOAD")}}});
 
     // Year tables of 2001 to 2010: the ledger tables up to 2009 and the registers of 2003 keep
     // only rows dated in their year.
@@ -157,20 +157,20 @@ std::vector<Step> build()
 
     // Repair probes, at every opening.
     everyOpening(Probe{Fixed("REMANENTY"), "Grupa"},
-                 {AddColumns{{Fixed("REMANENTY")}, {integer("GRUPA")}},
-                  FillNull{{Fixed("remanenty")}, names({"grupa"})}});
+                 {AddColumns{{Fixed("REMANENTY")}, {integer1("GRUPA")}},
+                  FillNull{{Fixed("remanenty")}, names1({"grupa"})}});
     everyOpening(Probe{WorkingYear("EWIDZAK_VAT"), "akcyza_stawka_n"},
-                 {AddColumns{{WorkingYear("EWIDZAK_VAT"), WorkingYear("EWIDSPRZ_VAT")}, {currency("AKCYZA_STAWKA_N")}},
+                 {AddColumns{{WorkingYear("EWIDZAK_VAT"), WorkingYear("EWIDSPRZ_VAT")}, {currency1("AKCYZA_STAWKA_N")}},
                   FillNull{{Year("ewidzak_vat99"), Year("ewidsprz_vat99"), Year("ewidzak_vat00"), Year("ewidsprz_vat00")},
-                           names({"AKCYZA_STAWKA_N"})}});
+                           names1({"AKCYZA_STAWKA_N"})}});
     everyOpening(Probe{Fixed("tParametry"), "Ksiega"},
-                 {CreateTable{"tParametry", {integer("KSIEGA", Value::One), integer("VAT", Value::One),
-                                             integer("OBROTY", Value::One), integer("AKCYZA", Value::One)}},
+                 {CreateTable{"tParametry", {integer1("KSIEGA", Value::One), integer1("VAT", Value::One),
+                                             integer1("OBROTY", Value::One), integer1("AKCYZA", Value::One)}},
                   InsertIfEmpty{Fixed("tParametry"), {{"KSIEGA", Value::One}, {"VAT", Value::One},
                                                       {"OBROTY", Value::One}, {"AKCYZA", Value::One}}}});
     everyOpening(Probe{WorkingYear("EWIDSPRZ_VAT"), "sprz_br"},
-                 {AddColumns{{WorkingYear("EWIDSPRZ_VAT")}, {currency("SPRZ_BR")}},
-                  FillNull{{WorkingYear("ewidsprz_vat")}, names({"SPRZ_BR"})}});
+                 {AddColumns{{WorkingYear("EWIDSPRZ_VAT")}, {currency1("SPRZ_BR")}},
+                  FillNull{{WorkingYear("ewidsprz_vat")}, names1({"SPRZ_BR"})}});
 
     // Lump-sum record tables of 2000 to 2010.
     {
@@ -186,45 +186,45 @@ std::vector<Step> build()
         for (int year = 2000; year <= 2010; ++year)
             for (const Column &c : yearOfAsset(QStringLiteral("_%1").arg(year)))
                 cols.push_back(c);
-        cols.push_back(integer("STATUS"));
+        cols.push_back(integer1("STATUS"));
         step(31, {AddColumns{{Fixed("AMORTYZACJA")}, cols}});
     }
 
     // Excise columns of the working year's purchase register.
-    const std::vector<Column> excise = {integer("AKCYZA"), currency("AKCYZA_PODST"), integer("AKCYZA_STAWKA"),
-                                        currency("AKCYZA_PODATEK"), integer("RODZAJ")};
+    const std::vector<Column> excise = {integer1("AKCYZA"), currency1("AKCYZA_PODST"), integer1("AKCYZA_STAWKA"),
+                                        currency1("AKCYZA_PODATEK"), integer1("RODZAJ")};
     step(32, {});
     everyOpening(Probe{WorkingYear("EWIDZAK_VAT"), "Akcyza"},
                  {AddColumns{{WorkingYear("EWIDZAK_VAT")}, excise},
-                  FillNull{{Year("ewidzak_vat00")}, names({"akcyza"})}});
+                  FillNull{{Year("ewidzak_vat00")}, names1({"akcyza"})}});
     {
         std::vector<Column> cols = excise;
-        cols.push_back(currency("AKCYZA_STAWKA_N"));
+        cols.push_back(currency1("AKCYZA_STAWKA_N"));
         s.push_back({33, 33, {AddColumns{{WorkingYear("EWIDZAK_VAT")}, cols}}, Probe{WorkingYear("EWIDZAK_VAT"), "Akcyza"}});
     }
 
     // Fiscal-report columns of the sales registers.
     step(34, {});
     everyOpening(Probe{WorkingYear("EWIDSPRZ_VAT"), "rapfisk"},
-                 {AddColumns{{WorkingYear("EWIDSPRZ_VAT")}, {integer("RAPFISK")}},
-                  FillNull{{Year("ewidsprz_vat00")}, names({"RAPFISK"})}});
+                 {AddColumns{{WorkingYear("EWIDSPRZ_VAT")}, {integer1("RAPFISK")}},
+                  FillNull{{Year("ewidsprz_vat00")}, names1({"RAPFISK"})}});
 
     step(35, {constants("STALE01", 35, {26})});
 
     const auto fiscalReport = [](TableRef added, const char *filled) -> std::vector<Operation> {
-        return {AddColumns{{std::move(added)}, {integer("RAPORT_FISK")}},
-                FillNull{{Year(QString::fromLatin1(filled))}, names({"RAPORT_FISK"})}};
+        return {AddColumns{{std::move(added)}, {integer1("RAPORT_FISK")}},
+                FillNull{{Year(QString::fromLatin1(filled))}, names1({"RAPORT_FISK"})}};
     };
     step(36, fiscalReport(WorkingYear("EWIDSPRZ_VAT"), "ewidsprz_vat01"));
 
     // Databases and issue switches of the partner programs. The user's parameters stay; the
     // new columns of the row get their defaults.
     step(37, {AddColumns{{Fixed("tPARAMETRY")},
-                         {text("Baza_Vostira", 255, Value::VostiraDatabase), text("Baza_Domelta", 255, Value::DomeltaDatabase),
-                          integer("Wystaw_Vostira"), integer("Wystaw_Domelta")}},
-              FillNull{{Fixed("tParametry")}, names({"Baza_Vostira"}), Value::VostiraDatabase},
-              FillNull{{Fixed("tParametry")}, names({"Baza_Domelta"}), Value::DomeltaDatabase},
-              FillNull{{Fixed("tParametry")}, names({"Wystaw_Vostira", "Wystaw_Domelta"})},
+                         {text1("Baza_Vostira", 255, Value::VostiraDatabase), text1("Baza_Domelta", 255, Value::DomeltaDatabase),
+                          integer1("Wystaw_Vostira"), integer1("Wystaw_Domelta")}},
+              FillNull{{Fixed("tParametry")}, names1({"Baza_Vostira"}), Value::VostiraDatabase},
+              FillNull{{Fixed("tParametry")}, names1({"Baza_Domelta"}), Value::DomeltaDatabase},
+              FillNull{{Fixed("tParametry")}, names1({"Wystaw_Vostira", "Wystaw_Domelta"})},
               InsertIfEmpty{Fixed("tParametry"),
                             {{"KSIEGA", Value::One}, {"VAT", Value::One}, {"OBROTY", Value::One}, {"AKCYZA", Value::One},
                              {"Baza_Vostira", Value::VostiraDatabase}, {"Baza_Domelta", Value::DomeltaDatabase},
@@ -234,19 +234,19 @@ std::vector<Step> build()
     step(39, fiscalReport(Year("EWIDSPRZ_VAT00"), "ewidsprz_vat00"));
     step(40, fiscalReport(WorkingYear("EWIDSPRZ_VAT"), "ewidsprz_vat00"));
 
-    // Inventory number of an asset as text.
-    step(41, {AddColumns{{Fixed("AMORTYZACJA")}, {text("NR_EWID_2", 20)}}});
+    // Inventory number of an asset as text1.
+    step(41, {AddColumns{{Fixed("AMORTYZACJA")}, {text1("NR_EWID_2", 20)}}});
 
     step(42, fiscalReport(WorkingYear("EWIDSPRZ_VAT"), "ewidsprz_vat00"));
-    step(43, {AddColumns{Years("EWIDSPRZ_VAT", 0, 10), {integer("RAPORT_FISK")}},
-              FillNull{Years("ewidsprz_vat", 0, 10), names({"RAPORT_FISK"})}});
+    step(43, {AddColumns{Years("EWIDSPRZ_VAT", 0, 10), {integer1("RAPORT_FISK")}},
+              FillNull{Years("ewidsprz_vat", 0, 10), names1({"RAPORT_FISK"})}});
 
     step(45, {constants("STALE02", 45, {26})});
 
     // Equipment mark of the purchase registers of 1999 to 2009.
     const std::vector<TableRef> purchases99to09 = std::vector<TableRef>{Year("EWIDZAK_VAT99")} + Years("EWIDZAK_VAT", 0, 9);
-    step(46, {AddColumns{purchases99to09, {integer("WYPOSAZENIE")}},
-              FillNull{purchases99to09, names({"WYPOSAZENIE"})}});
+    step(46, {AddColumns{purchases99to09, {integer1("WYPOSAZENIE")}},
+              FillNull{purchases99to09, names1({"WYPOSAZENIE"})}});
 
     // The constants of 2003, in three versions.
     step(48, {constants("STALE03", 48, {26})});
@@ -254,19 +254,19 @@ std::vector<Step> build()
 
     // Settlement mark, civil-law transaction, paid and remaining amounts of the registers of 2000 to 2009.
     const std::vector<TableRef> registers00to09 = Years("EWIDSPRZ_VAT", 0, 9) + Years("EWIDZAK_VAT", 0, 9);
-    step(60, {AddColumns{registers00to09, {integer("ROZLICZONY")}},
-              FillNull{registers00to09, names({"ROZLICZONY"})}});
-    step(61, {AddColumns{Years("EWIDZAK_VAT", 0, 9), {integer("CZYNNOSC"), currency("STAWKA"), currency("PODATEK")}},
-              FillNull{Years("EWIDZAK_VAT", 0, 9), names({"CZYNNOSC", "STAWKA", "PODATEK"})}});
-    step(62, {AddColumns{registers00to09, {currency("ZAPLACONO"), currency("POZOSTALO")}},
-              FillNull{registers00to09, names({"ZAPLACONO", "POZOSTALO"})}});
+    step(60, {AddColumns{registers00to09, {integer1("ROZLICZONY")}},
+              FillNull{registers00to09, names1({"ROZLICZONY"})}});
+    step(61, {AddColumns{Years("EWIDZAK_VAT", 0, 9), {integer1("CZYNNOSC"), currency1("STAWKA"), currency1("PODATEK")}},
+              FillNull{Years("EWIDZAK_VAT", 0, 9), names1({"CZYNNOSC", "STAWKA", "PODATEK"})}});
+    step(62, {AddColumns{registers00to09, {currency1("ZAPLACONO"), currency1("POZOSTALO")}},
+              FillNull{registers00to09, names1({"ZAPLACONO", "POZOSTALO"})}});
 
     // Lump-sum rates 4 to 6 of 2000 to 2009.
-    step(63, {AddColumns{Years("RYCZALT", 0, 9), {currency("SPRZEDAZ_4"), currency("SPRZEDAZ_5"), currency("SPRZEDAZ_6")}},
-              FillNull{Years("ryczalt", 0, 9), names({"SPRZEDAZ_4", "SPRZEDAZ_5", "SPRZEDAZ_6"})}});
+    step(63, {AddColumns{Years("RYCZALT", 0, 9), {currency1("SPRZEDAZ_4"), currency1("SPRZEDAZ_5"), currency1("SPRZEDAZ_6")}},
+              FillNull{Years("ryczalt", 0, 9), names1({"SPRZEDAZ_4", "SPRZEDAZ_5", "SPRZEDAZ_6"})}});
 
-    // An asset without a text inventory number gets its short one.
-    everyOpening({}, {FillNull{{Fixed("amortyzacja")}, names({"NR_EWID_2"}), Value::None, QStringLiteral("NR_EWID")}});
+    // An asset without a text1 inventory number gets its short one.
+    everyOpening({}, {FillNull{{Fixed("amortyzacja")}, names1({"NR_EWID_2"}), Value::None, QStringLiteral("NR_EWID")}});
 
     step(64, {constants("STALE03", 64, {26, 48, 53})});
     step(65, {constants("STALE04", 65, {26})});
@@ -277,14 +277,14 @@ std::vector<Step> build()
 
     // Deducted, fuel and vehicle VAT of the working year's purchase register.
     step(67, {AddColumns{{WorkingYear("EWIDZAK_VAT")},
-                         {currency("VAT_ODLICZONY"), currency("VAT_PALIWA"), currency("VAT_NABYCIE"),
-                          integer("CZY_VAT_ODLICZONY"), integer("CZY_VAT_PALIWA"), integer("CZY_VAT_NABYCIE")}},
-              FillNull{Years("ewidzak_vat", 4, 9), names({"VAT_ODLICZONY", "VAT_PALIWA", "VAT_NABYCIE",
+                         {currency1("VAT_ODLICZONY"), currency1("VAT_PALIWA"), currency1("VAT_NABYCIE"),
+                          integer1("CZY_VAT_ODLICZONY"), integer1("CZY_VAT_PALIWA"), integer1("CZY_VAT_NABYCIE")}},
+              FillNull{Years("ewidzak_vat", 4, 9), names1({"VAT_ODLICZONY", "VAT_PALIWA", "VAT_NABYCIE",
                                                           "CZY_VAT_ODLICZONY", "CZY_VAT_PALIWA", "CZY_VAT_NABYCIE"})}});
 
     // Kind of purchase of 2004 to 2009.
-    step(71, {AddColumns{Years("EWIDZAK_VAT", 4, 9), {currency("RODZAJ_WNT")}},
-              FillNull{Years("ewidzak_vat", 4, 9), names({"RODZAJ_WNT"})}});
+    step(71, {AddColumns{Years("EWIDZAK_VAT", 4, 9), {currency1("RODZAJ_WNT")}},
+              FillNull{Years("ewidzak_vat", 4, 9), names1({"RODZAJ_WNT"})}});
 
     return s;
 }

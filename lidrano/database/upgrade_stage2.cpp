@@ -164,7 +164,7 @@ ByValue rateCheck2011()
             FirstPass{Year(QStringLiteral("EWIDSPRZ_VAT11")), QStringLiteral("ZLOM")}};
 }
 
-std::vector<Step> build()
+std::vector<Step> buildStage2()
 {
     std::vector<Step> s;
     const auto step = [&s](int guard, std::vector<Operation> ops) { s.push_back({guard, guard, std::move(ops), {}}); };
@@ -402,7 +402,7 @@ std::vector<Step> build()
 
 const std::vector<upgrade::Step> &UpgradeStage2Steps()
 {
-    static const std::vector<upgrade::Step> steps = build();
+    static const std::vector<upgrade::Step> steps = buildStage2();
     return steps;
 }
 

@@ -12,13 +12,13 @@ namespace {
 
 using namespace upgrade;
 
-QString L(const char *s) { return QString::fromLatin1(s); }
+QString L3(const char *s) { return QString::fromLatin1(s); }
 
-Column integer(const char *name) { return {L(name), dao::dbInteger, 0, Value::Zero}; }
-Column currency(const QString &name) { return {name, dao::dbCurrency, 0, Value::Zero}; }
-Column currency(const char *name) { return currency(L(name)); }
+Column integer3(const char *name) { return {L3(name), dao::dbInteger, 0, Value::Zero}; }
+Column currency3(const QString &name) { return {name, dao::dbCurrency, 0, Value::Zero}; }
+Column currency3(const char *name) { return currency3(L3(name)); }
 
-std::vector<QString> names(const std::vector<Column> &columns)
+std::vector<QString> names3(const std::vector<Column> &columns)
 {
     std::vector<QString> out;
     for (const Column &c : columns)
@@ -30,11 +30,11 @@ std::vector<Column> integers(std::initializer_list<const char *> list)
 {
     std::vector<Column> out;
     for (const char *n : list)
-        out.push_back(integer(n));
+        out.push_back(integer3(n));
     return out;
 }
 
-QString yy(int year) { return QStringLiteral("%1").arg(year % 100, 2, 10, QLatin1Char('0')); }
+QString yy3(int year) { return QStringLiteral("%1").arg(year % 100, 2, 10, QLatin1Char('0')); }
 
 // The totals of the four sites of a ledger row.
 std::vector<Column> siteTotals()
@@ -42,7 +42,7 @@ std::vector<Column> siteTotals()
     std::vector<Column> out;
     for (const char *kind : {"LblSprzedazRazem", "LblKosztyRazem"})
         for (int site = 1; site <= 4; ++site)
-            out.push_back(currency(L(kind) + QString::number(site)));
+            out.push_back(currency3(L3(kind) + QString::number(site)));
     return out;
 }
 
@@ -52,7 +52,7 @@ std::vector<Column> siteAmounts()
     std::vector<Column> out;
     for (int site = 1; site <= 4; ++site)
         for (int box = 1; box <= 7; ++box)
-            out.push_back(currency(QStringLiteral("SZKOLA%1_%2").arg(site).arg(box)));
+            out.push_back(currency3(QStringLiteral("SZKOLA%1_%2").arg(site).arg(box)));
     return out;
 }
 
@@ -64,7 +64,7 @@ const std::vector<Column> SalesMarks = integers({"TYP", "SW", "EE", "TP", "TTWNT
 const std::vector<Column> SalesMarks2022 = integers({"WSTOEE", "IED"});
 const std::vector<Column> PurchaseMarks = integers({"TYP", "MPP", "IMP"});
 
-FillNull zeroed(const char *table, const std::vector<Column> &columns) { return {{Year(L(table))}, names(columns)}; }
+FillNull zeroed(const char *table, const std::vector<Column> &columns) { return {{Year(L3(table))}, names3(columns)}; }
 
 // The year tables of `year`, made from those of the year before as empty copies (the rows of
 // month 13, which no writer stores); the new ledger keeps only rows dated in its year.
@@ -73,27 +73,27 @@ std::vector<Operation> yearTables(int year)
     static const char *const bases[] = {"KSIEGA", "br", "ewidsprz_vat", "ewidzak_vat", "ryczalt"};
     std::vector<Operation> ops;
     for (const char *base : bases) {
-        const QString source = L(base) + yy(year - 1);
+        const QString source = L3(base) + yy3(year - 1);
         // The other books of the year tell whether the year is in use.
         std::vector<QString> siblings;
         for (const char *other : bases)
             if (other != base)
-                siblings.push_back(L(other) + yy(year));
-        ops.push_back(YearCopy{source, L(base) + yy(year), source + QStringLiteral(".MIESIAC=13"),
+                siblings.push_back(L3(other) + yy3(year));
+        ops.push_back(YearCopy{source, L3(base) + yy3(year), source + QStringLiteral(".MIESIAC=13"),
                                qstrcmp(base, "KSIEGA") == 0 ? year : 0, std::move(siblings)});
     }
     return ops;
 }
 
 // The fiscal-till mark of the year's sales register, 0 where it holds no value.
-Operation fiscalReport(int year) { return FillNull{{Year(QStringLiteral("ewidsprz_vat") + yy(year))}, {L("raport_fisk")}}; }
+Operation fiscalReport(int year) { return FillNull{{Year(QStringLiteral("ewidsprz_vat") + yy3(year))}, {L3("raport_fisk")}}; }
 
 // The constants table of `year` with the columns of the year before and the rows of the step's
 // set. A table that holds one of the `earlier` sets (written by an earlier step) takes this one
 // in its place; a table that holds this set, as the user may have corrected it, stays.
-std::vector<Operation> constants(int year, int guard, std::vector<const ConstantSet *> earlier = {})
+std::vector<Operation> constants3(int year, int guard, std::vector<const ConstantSet *> earlier = {})
 {
-    const QString source = QStringLiteral("STALE") + yy(year - 1), table = QStringLiteral("STALE") + yy(year);
+    const QString source = QStringLiteral("STALE") + yy3(year - 1), table = QStringLiteral("STALE") + yy3(year);
     return {YearCopy{source, table, QStringLiteral("False")},
             WriteConstants{table, &TaxConstants2020to2023(guard), std::move(earlier)}};
 }
@@ -101,21 +101,21 @@ std::vector<Operation> constants(int year, int guard, std::vector<const Constant
 // The asset register from 2021 on: the asset card and the write-off plan of 2012 to 2025.
 std::vector<Column> assetTable()
 {
-    const auto text = [](const char *name, int size) { return Column{L(name), dao::dbText, size, Value::None}; };
-    const auto date = [](const char *name) { return Column{L(name), dao::dbDate, 0, Value::None}; };
-    std::vector<Column> out = {{L("ID"), dao::dbLong, 0, Value::None, true},
-                               integer("MIESIAC"), integer("ROK"), text("NAZWA", 50), text("NR_EWID", 10),
+    const auto text = [](const char *name, int size) { return Column{L3(name), dao::dbText, size, Value::None}; };
+    const auto date = [](const char *name) { return Column{L3(name), dao::dbDate, 0, Value::None}; };
+    std::vector<Column> out = {{L3("ID"), dao::dbLong, 0, Value::None, true},
+                               integer3("MIESIAC"), integer3("ROK"), text("NAZWA", 50), text("NR_EWID", 10),
                                text("NR_KRST", 10), text("OPIS", 50), date("DATA_WPROWADZENIA"), date("DATA_POCZATKU"),
-                               integer("STAWKA"), integer("METODA"), integer("WSPOLCZYNNIK"), currency("WARTOSC"),
-                               currency("UMORZENIE"), integer("GRUPA"), currency("WARTOSC_PODAT"), text("NR_EWID_2", 20)};
+                               integer3("STAWKA"), integer3("METODA"), integer3("WSPOLCZYNNIK"), currency3("WARTOSC"),
+                               currency3("UMORZENIE"), integer3("GRUPA"), currency3("WARTOSC_PODAT"), text("NR_EWID_2", 20)};
     for (int year = 2012; year <= 2025; ++year) {
         for (int m = 1; m <= 12; ++m)
-            out.push_back(currency(QStringLiteral("m%1_%2").arg(m).arg(year)));
-        out.push_back(currency(QStringLiteral("WARTOSC_POCZ_%1").arg(year)));
-        out.push_back(currency(QStringLiteral("WARTOSC_KONC_%1").arg(year)));
+            out.push_back(currency3(QStringLiteral("m%1_%2").arg(m).arg(year)));
+        out.push_back(currency3(QStringLiteral("WARTOSC_POCZ_%1").arg(year)));
+        out.push_back(currency3(QStringLiteral("WARTOSC_KONC_%1").arg(year)));
     }
     // The asset's state, which the asset windows keep (1 plan, 2 one-off write-off, 0 liquidated).
-    out.push_back(integer("STATUS"));
+    out.push_back(integer3("STATUS"));
     return out;
 }
 
@@ -173,11 +173,11 @@ std::vector<QString> carriedAssetColumns()
     std::vector<QString> out;
     for (const char *c : {"MIESIAC", "ROK", "NAZWA", "NR_EWID", "NR_KRST", "OPIS", "DATA_WPROWADZENIA", "DATA_POCZATKU",
                           "STAWKA", "METODA", "WSPOLCZYNNIK", "WARTOSC", "UMORZENIE", "GRUPA", "WARTOSC_PODAT", "NR_EWID_2"})
-        out.push_back(L(c));
+        out.push_back(L3(c));
     for (int year = 2012; year <= 2020; ++year)
         for (int m = 1; m <= 12; ++m)
             out.push_back(QStringLiteral("m%1_%2").arg(m).arg(year));
-    out.push_back(L("STATUS"));
+    out.push_back(L3("STATUS"));
     return out;
 }
 
@@ -201,19 +201,19 @@ std::vector<Operation> retireEarlyYears()
 {
     std::vector<Operation> ops;
     for (int year : {1999, 2000, 2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009, 2010}) {
-        const QString y = yy(year);
+        const QString y = yy3(year);
         RetireTables r;
         for (const char *base : {"ewidsprz_vat", "ewidzak_vat", "br", "KSIEGA", "ryczalt"})
-            r.entries.push_back(L(base) + y);
+            r.entries.push_back(L3(base) + y);
         for (const char *base : {"ewidsprz_vat", "ewidzak_vat", "br", "KSIEGA", "STALE", "ryczalt"})
             if (year != 1999 || qstrcmp(base, "ewidzak_vat") != 0)  // the purchase template stays
-                r.tables.push_back(L(base) + y);
+                r.tables.push_back(L3(base) + y);
         ops.push_back(std::move(r));
     }
     return ops;
 }
 
-std::vector<Step> build()
+std::vector<Step> buildStage3()
 {
     std::vector<Step> s;
     const auto step = [&s](int guard, std::vector<Operation> ops) { s.push_back({guard, guard, std::move(ops), {}}); };
@@ -221,75 +221,75 @@ std::vector<Step> build()
 
     // Amounts of the four sites of a ledger row, its second remarks line and subsidy mark.
     const std::vector<Column> totals = siteTotals();
-    step(200, {AddColumns{{Year(L("KSIEGA18"))}, totals}, FillNull{{Year(L("ksiega18"))}, names(totals)}});
+    step(200, {AddColumns{{Year(L3("KSIEGA18"))}, totals}, FillNull{{Year(L3("ksiega18"))}, names3(totals)}});
     {
         std::vector<Column> ledger = siteAmounts();
-        ledger.push_back({L("UWAGI2"), dao::dbText, 0, Value::EmptyText});
-        ledger.push_back(integer("DOTACJA"));
+        ledger.push_back({L3("UWAGI2"), dao::dbText, 0, Value::EmptyText});
+        ledger.push_back(integer3("DOTACJA"));
         ledger.insert(ledger.end(), totals.begin(), totals.end());
-        step(203, {AddColumns{{Year(L("KSIEGA19"))}, ledger}});
-        const TableRef ksiega19 = Year(L("ksiega19"));
-        everyOpening({FillNull{{ksiega19}, {L("uwagi2")}, Value::EmptyText}, FillNull{{ksiega19}, {L("dotacja")}},
-                      FillNull{{ksiega19}, names(siteAmounts())}, FillNull{{ksiega19}, names(totals)}});
+        step(203, {AddColumns{{Year(L3("KSIEGA19"))}, ledger}});
+        const TableRef ksiega19 = Year(L3("ksiega19"));
+        everyOpening({FillNull{{ksiega19}, {L3("uwagi2")}, Value::EmptyText}, FillNull{{ksiega19}, {L3("dotacja")}},
+                      FillNull{{ksiega19}, names3(siteAmounts())}, FillNull{{ksiega19}, names3(totals)}});
     }
 
     step(221, retireEarlyYears());
 
     step(222, yearTables(2020));
     everyOpening({fiscalReport(2020)});
-    step(223, constants(2020, 223));
+    step(223, constants3(2020, 223));
 
     step(230, yearTables(2021));
     everyOpening({fiscalReport(2021)});
-    step(231, {AddColumns{{Year(L("ewidzak_vat21"))}, PurchaseMarks}, zeroed("ewidzak_vat21", PurchaseMarks)});
-    step(232, {AddColumns{{Year(L("EWIDSPRZ_VAT21"))}, SalesMarks}});
+    step(231, {AddColumns{{Year(L3("ewidzak_vat21"))}, PurchaseMarks}, zeroed("ewidzak_vat21", PurchaseMarks)});
+    step(232, {AddColumns{{Year(L3("EWIDSPRZ_VAT21"))}, SalesMarks}});
     everyOpening({zeroed("ewidsprz_vat21", SalesMarks)});
 
     // The asset register of 2021, with the assets of 2012 and later carried into it.
-    step(235, {DropColumns{Fixed(L("amortyzacja")), retiredAssetColumns()}});
-    step(240, {CreateTableWithRows{{L("amortyzacja21"), assetTable()}, Fixed(L("AMORTYZACJA")), L("ROK>2011"), L("ID"),
+    step(235, {DropColumns{Fixed(L3("amortyzacja")), retiredAssetColumns()}});
+    step(240, {CreateTableWithRows{{L3("amortyzacja21"), assetTable()}, Fixed(L3("AMORTYZACJA")), L3("ROK>2011"), L3("ID"),
                                    carriedAssetColumns()}});
-    step(241, constants(2021, 241));
+    step(241, constants3(2021, 241));
 
     step(243, yearTables(2022));
     everyOpening({fiscalReport(2022)});
-    step(249, constants(2022, 249));
+    step(249, constants3(2022, 249));
 
-    step(252, {AddColumns{{Year(L("ewidzak_vat22"))}, PurchaseMarks}});
+    step(252, {AddColumns{{Year(L3("ewidzak_vat22"))}, PurchaseMarks}});
     everyOpening({zeroed("ewidzak_vat22", PurchaseMarks)});
-    step(253, {AddColumns{{Year(L("EWIDSPRZ_VAT22"))}, SalesMarks2022}});
+    step(253, {AddColumns{{Year(L3("EWIDSPRZ_VAT22"))}, SalesMarks2022}});
     everyOpening({zeroed("ewidsprz_vat22", SalesMarks2022)});
 
     // Lump-sum revenue at the seventh to ninth rate.
-    const std::vector<Column> lumpSum = {currency("sprzedaz_7"), currency("sprzedaz_8"), currency("sprzedaz_9")};
-    step(254, {AddColumns{{Year(L("RYCZALT22"))}, lumpSum}});
+    const std::vector<Column> lumpSum = {currency3("sprzedaz_7"), currency3("sprzedaz_8"), currency3("sprzedaz_9")};
+    step(254, {AddColumns{{Year(L3("RYCZALT22"))}, lumpSum}});
     everyOpening({zeroed("RYCZALT22", lumpSum)});
 
-    step(255, {AddColumns{{Year(L("EWIDSPRZ_VAT20"))}, SalesMarks2022}});
+    step(255, {AddColumns{{Year(L3("EWIDSPRZ_VAT20"))}, SalesMarks2022}});
     everyOpening({zeroed("ewidsprz_vat20", SalesMarks2022)});
-    step(256, {AddColumns{{Year(L("EWIDSPRZ_VAT21"))}, SalesMarks2022}});
+    step(256, {AddColumns{{Year(L3("EWIDSPRZ_VAT21"))}, SalesMarks2022}});
     everyOpening({zeroed("ewidsprz_vat21", SalesMarks2022)});
-    step(257, {AddColumns{{Year(L("EWIDSPRZ_VAT20"))}, SalesMarks}});
+    step(257, {AddColumns{{Year(L3("EWIDSPRZ_VAT20"))}, SalesMarks}});
     everyOpening({zeroed("ewidsprz_vat20", SalesMarks)});
-    step(258, {AddColumns{{Year(L("ewidzak_vat20"))}, PurchaseMarks}, zeroed("ewidzak_vat20", PurchaseMarks)});
+    step(258, {AddColumns{{Year(L3("ewidzak_vat20"))}, PurchaseMarks}, zeroed("ewidzak_vat20", PurchaseMarks)});
 
     // The company's lump-sum rate; the row that exists keeps no value in it.
-    step(259, {AddColumns{{Fixed(L("tPARAMETRY"))}, {integer("RYCZALTSTAWKA")}}});
+    step(259, {AddColumns{{Fixed(L3("tPARAMETRY"))}, {integer3("RYCZALTSTAWKA")}}});
 
     // The constants of 2022 as corrected during the year, in place of those first written.
-    step(260, constants(2022, 260, {&TaxConstants2020to2023(249)}));
+    step(260, constants3(2022, 260, {&TaxConstants2020to2023(249)}));
 
     step(261, yearTables(2023));
     everyOpening({fiscalReport(2023)});
-    step(262, constants(2023, 262));
+    step(262, constants3(2023, 262));
 
     // A partner's EU VAT number has up to 14 characters (NL123456789B01): the ledger's column of
     // 13 refused the posting of a register row of such a partner. Every ledger there is, the
     // template among them, so that the years made later inherit the width.
     {
         std::vector<Operation> ops;
-        for (const TableRef &ledger : Years(L("KSIEGA"), 0, 99))
-            ops.push_back(WidenText{ledger, L("KONTRAHENT_NIP"), L("KONTRAHENT_NIP14"), 14, QString(), false});
+        for (const TableRef &ledger : Years(L3("KSIEGA"), 0, 99))
+            ops.push_back(WidenText{ledger, L3("KONTRAHENT_NIP"), L3("KONTRAHENT_NIP14"), 14, QString(), false});
         step(263, std::move(ops));
     }
 
@@ -307,7 +307,7 @@ std::vector<Step> build()
 
 const std::vector<upgrade::Step> &UpgradeStage3Steps()
 {
-    static const std::vector<upgrade::Step> steps = build();
+    static const std::vector<upgrade::Step> steps = buildStage3();
     return steps;
 }
 
@@ -322,11 +322,11 @@ std::vector<upgrade::Step> YearsAfter2023Steps(int lastYear)
         ops.push_back(fiscalReport(year));
         s.push_back({EveryOpening, 0, std::move(ops), {}});
         // The constants, once: a table that holds constants is the user's.
-        const QString table = QStringLiteral("STALE") + yy(year);
+        const QString table = QStringLiteral("STALE") + yy3(year);
         s.push_back({EveryOpening, 0,
-                     {YearCopy{QStringLiteral("STALE") + yy(year - 1), table, QStringLiteral("False")},
+                     {YearCopy{QStringLiteral("STALE") + yy3(year - 1), table, QStringLiteral("False")},
                       WriteConstants{table, &TaxConstants2020to2023(262), {}}},
-                     Probe{Year(table), L("ID")}});
+                     Probe{Year(table), L3("ID")}});
     }
     return s;
 }

@@ -15,7 +15,7 @@ using vb::Currency;
 
 namespace {
 
-constexpr int LastTab = 3;
+constexpr int LastTabPit5L = 3;
 const QString KindName = QStringLiteral("PIT-5L");
 
 void tellNoFlatTax(int year) { forms::MsgBox(NoFlatTaxText(year), forms::vbOKOnly | forms::vbInformation, KindName); }
@@ -147,7 +147,7 @@ void frmdeklaracjapit5L::txtwart_LostFocus(int index)
     }
     // On to the next tab from the last field of the first three.
     const int tab = ZakladkiPit5L->Tab();
-    if ((index == 29 || index == 42 || index == 60) && tab < LastTab)
+    if ((index == 29 || index == 42 || index == 60) && tab < LastTabPit5L)
         ZakladkiPit5L->SetTab(tab + 1);
     ObliczPodatek();
 }

@@ -74,7 +74,7 @@ const FieldRow kSectionE[] = {
 };
 
 // Geometry of the field page, twips.
-constexpr double FrameWidth = 12420, BoxWidth = 1140, BoxLeft = 9960, BoxRight = 11220, RowStep = 300;
+constexpr double DeclFrameWidth = 12420, BoxWidth = 1140, BoxLeft = 9960, BoxRight = 11220, RowStep = 300;
 
 class Rows {
 public:
@@ -151,7 +151,7 @@ void frmDeklaracje::createLayout()
            "Kartka(2)"});
     // Tab C
     r.add({Kind::Frame, "fraC", -1, "C. ROZLICZENIE TRANSAKCJI PODLEGAJĄCYCH OPODATKOWANIU ORAZ PODATKU NALEŻNEGO", 120, 420,
-           FrameWidth, 7440, 0, "", "ZakladkiVat7:0"});
+           DeclFrameWidth, 7440, 0, "", "ZakladkiVat7:0"});
     // The heading of the two columns ends over the right one, as wide as its text needs.
     r.add({Kind::Label, "lblKolumny", -1, "Podstawa opod. VAT           Podatek należny VAT", BoxRight + BoxWidth - 3600, 240,
            3600, 255, 0, "", "fraC"});
@@ -160,13 +160,13 @@ void frmDeklaracje::createLayout()
     r.add({Kind::OptionButton, "OptCel", 0, "złożenie deklaracji", 240, 330, 2640, 300, 0, "", "fraCel"});
     r.add({Kind::OptionButton, "OptCel", 1, "korekta deklaracji", 3000, 330, 2640, 300, 0, "", "fraCel"});
     // Tab D
-    r.add({Kind::Frame, "fraD", -1, "D. ROZLICZENIE PODATKU NALICZONEGO", 120, 420, FrameWidth, 3720, 0, "", "ZakladkiVat7:1"});
+    r.add({Kind::Frame, "fraD", -1, "D. ROZLICZENIE PODATKU NALICZONEGO", 120, 420, DeclFrameWidth, 3720, 0, "", "ZakladkiVat7:1"});
     r.section(kSectionD, countOf(kSectionD), "fraD", 300);
     // Tab E - H
     r.add({Kind::Frame, "fraE", -1, "E. OBLICZENIE WYSOKOŚCI ZOBOWIĄZANIA PODATKOWEGO LUB KWOTY ZWROTU (w zł)", 120, 420,
-           FrameWidth, 3960, 0, "", "ZakladkiVat7:2"});
+           DeclFrameWidth, 3960, 0, "", "ZakladkiVat7:2"});
     r.section(kSectionE, countOf(kSectionE), "fraE", 300);
-    r.add({Kind::Frame, "fraF", -1, "F. INFORMACJE DODATKOWE", 120, 4440, FrameWidth, 1800, 0, "", "ZakladkiVat7:2"});
+    r.add({Kind::Frame, "fraF", -1, "F. INFORMACJE DODATKOWE", 120, 4440, DeclFrameWidth, 1800, 0, "", "ZakladkiVat7:2"});
     r.add({Kind::Label, "lblF", -1, "Podatnik wykonywał w okresie rozliczeniowym czynności, o których mowa w", 120, 270, 9000, 255, 0,
            "", "fraF"});
     r.add({Kind::CheckBox, "chk63", -1, "[63] art.119 ustawy", 120, 540, 2880, 285, 0, "", "fraF"});
@@ -180,13 +180,13 @@ void frmDeklaracje::createLayout()
     r.add({Kind::CheckBox, "chk69", -1,
            "[69]  Podatnik wystawił w okresie rozliczeniowym fakturę, o której mowa w art. 106e ust. 1 pkt 18a ustawy", 120, 1440,
            12000, 285, 0, "", "fraF"});
-    r.add({Kind::Frame, "fraG", -1, "G. INFORMACJA O ZAŁĄCZNIKU", 120, 6300, FrameWidth, 660, 0, "", "ZakladkiVat7:2"});
+    r.add({Kind::Frame, "fraG", -1, "G. INFORMACJA O ZAŁĄCZNIKU", 120, 6300, DeclFrameWidth, 660, 0, "", "ZakladkiVat7:2"});
     r.add({Kind::Label, "lblG", -1,
            "[70] Zawiadomienie o skorygowaniu podstawy opodatkowania oraz kwoty podatku należnego (VAT-ZD)", 120, 300, 8160, 255, 0,
            "", "fraG"});
     r.add({Kind::OptionButton, "Opt69", 0, "1. tak", 8400, 270, 1320, 300, 0, "", "fraG"});
     r.add({Kind::OptionButton, "Opt69", 1, "2. nie", 9840, 270, 1320, 300, 0, "", "fraG"});
-    r.add({Kind::Frame, "fraH", -1, "H. OŚWIADCZENIE PODATNIKA LUB OSOBY REPREZENTUJĄCEJ PODATNIKA", 120, 7020, FrameWidth, 1200, 0,
+    r.add({Kind::Frame, "fraH", -1, "H. OŚWIADCZENIE PODATNIKA LUB OSOBY REPREZENTUJĄCEJ PODATNIKA", 120, 7020, DeclFrameWidth, 1200, 0,
            "", "ZakladkiVat7:2"});
     r.add({Kind::Label, "lblH", 71, "[71] Imię:", 120, 330, 960, 255, 0, "", "fraH"});
     r.add({Kind::TextBox, "txt1", 70, "", 1200, 300, 2400, 285, 0, "", "fraH"});

@@ -16,7 +16,7 @@ vb::Variant &element(int n)
     return common::Session().VatDeclValues[static_cast<size_t>(n)];
 }
 
-QString text(const dao::Recordset &rs, const char *column) { return common::NullToEmpty(rs[column].Value()); }
+QString fieldText(const dao::Recordset &rs, const char *column) { return common::NullToEmpty(rs[column].Value()); }
 
 } // namespace
 
@@ -38,17 +38,17 @@ void FillVatDeclHeader(dao::Database db, int periodNumber, const QString &year)
     QString ident;
     if (osobaFizyczna) {
         const vb::Variant urodzenie = rs["dataurodzenia"].Value();
-        ident = text(rs, "Nazwisko") + u' ' + text(rs, "pierwszeimie") + QStringLiteral(", ") +
+        ident = fieldText(rs, "Nazwisko") + u' ' + fieldText(rs, "pierwszeimie") + QStringLiteral(", ") +
                 (urodzenie.isNull() ? QString() : common::FormatDate(urodzenie));
     } else {
-        ident = text(rs, "Nazwa") + QStringLiteral(", ") + text(rs, "regon");
+        ident = fieldText(rs, "Nazwa") + QStringLiteral(", ") + fieldText(rs, "regon");
     }
-    SetVatDeclText(1, text(rs, "Nip"));
+    SetVatDeclText(1, fieldText(rs, "Nip"));
     SetVatDeclText(2, QStringLiteral(" "));
     SetVatDeclText(3, QStringLiteral(" "));
     SetVatDeclText(4, QString::number(periodNumber));
     SetVatDeclText(5, year);
-    SetVatDeclText(6, text(rs, "US_Nazwa"));
+    SetVatDeclText(6, fieldText(rs, "US_Nazwa"));
     SetVatDeclText(8, osobaFizyczna ? QStringLiteral("1") : QStringLiteral("0"));
     SetVatDeclText(9, ident);
     rs.Close();

@@ -18,11 +18,11 @@ namespace lidrano::jpk {
 
 namespace {
 
-void message(const QString &text, int icon = 0) { forms::MsgBox(text, forms::vbOKOnly | icon); }
+void commandMessage(const QString &text, int icon = 0) { forms::MsgBox(text, forms::vbOKOnly | icon); }
 
 const QString NotWritten = QStringLiteral("Plik JPK_VAT nie został zapisany:\n");
 
-void notWritten(const QString &reason) { message(NotWritten + reason, forms::vbExclamation); }
+void notWritten(const QString &reason) { commandMessage(NotWritten + reason, forms::vbExclamation); }
 
 // The task of the month with the open company's data; nothing (after the error box) when they
 // cannot be read.
@@ -80,7 +80,7 @@ void write(const JpkVatTask &z, const QString &inFolder)
     }
     const std::optional<QString> path = WriteWithMessage([&] { return WriteJpkVat(common::CompanyDb, z); }, NotWritten);
     if (path)
-        message(QStringLiteral("Plik ") + QFileInfo(*path).fileName() +
+        commandMessage(QStringLiteral("Plik ") + QFileInfo(*path).fileName() +
                   QStringLiteral(" został zapisany na dysku w katalogu") + inFolder);
 }
 

@@ -23,7 +23,7 @@ using vb::Variant;
 const char *const EuPrefixes[] = {"AT", "BE", "CY", "CZ", "DK", "EE", "FI", "FR", "EL", "ES", "NL", "IE", "LT", "LU",
                             "LV", "MT", "DE", "PT", "SK", "SI", "SE", "HU", "GB", "IT", "BG", "HR", "GR", "RO"};
 
-struct Context {
+struct PartContext {
     XmlWriter *x;
     dao::Database db;
     const RegisterPartParams &p;
@@ -31,7 +31,7 @@ struct Context {
 };
 
 // A date of a row within what the schema takes (from 2006; up to 2030 in the first layout).
-XmlValue rowDate(const Context &k, const QString &registerName, const Variant &lp, const std::optional<vb::Date> &d,
+XmlValue rowDate(const PartContext &k, const QString &registerName, const Variant &lp, const std::optional<vb::Date> &d,
                  const QString &which)
 {
     const QDate last = k.p.layout == Layout::First ? QDate(2030, 1, 1) : QDate(9999, 12, 31);
@@ -51,7 +51,7 @@ void partner(XmlWriter &x, const Variant &nip, const Variant &name, const char *
 
 // The head of a sales row from the first five columns of its query (number, partner's tax
 // number and name, document, date): its number in the file, the partner, the document, the date.
-void salesRowHead(Context &k, const RowPass &r, const QString &registerName, const QString &whichDate)
+void salesRowHead(PartContext &k, const RowPass &r, const QString &registerName, const QString &whichDate)
 {
     const Variant lp = r[0];
     const XmlValue document = RowDocument(registerName, lp, r[3]);
@@ -99,7 +99,7 @@ QString mask(const QStringList &columns)
     return bits.join(u'+');
 }
 
-void salesRows(Context &k)
+void salesRows(PartContext &k)
 {
     const std::vector<Mark> marks = marksOf(k.p.layout);
     QStringList columns =
@@ -156,7 +156,7 @@ struct Group {
 const Group Groups[] = {{"K_23", "K_24"}, {"K_25", "K_26"}, {"K_31", "K_32"}, {"K_27", "K_28"}, {"K_29", "K_30"}};
 enum { GrAcquisition, GrImport33a, GrReverseCharge, GrImportOfServices, GrEuServices };
 
-void salesRowsFromPurchases(Context &k)
+void partSalesRowsFromPurchases(PartContext &k)
 {
     const QString reverseCharge = declarations::ReverseChargeCondition();
     const QString group = QStringLiteral("IIf(RODZAJ_WNT=1 OR RODZAJ_WNT=5,%1,IIf(RODZAJ_WNT=6,%2,IIf(RODZAJ_WNT=3,%3,"
@@ -209,7 +209,7 @@ const char *const PurchaseColumns[] = {"lp", "kontrahent_nip", "kontrahent_nazwa
 const char *const RateNets[] = {"Netto_23", "Netto_8", "Netto_5", "Netto1", "Netto2", "Netto3", "Netto4"};
 const char *const RateTaxes[] = {"Vat_23", "Vat_8", "Vat_5", "Vat1", "Vat2", "Vat3", "Vat4"};
 
-void purchaseRows(Context &k)
+void partPurchaseRows(PartContext &k)
 {
     // Bracketed: IMP is also an operator of the query language.
     QStringList columns;
@@ -316,20 +316,20 @@ JpkPartner RowPartner(const Variant &nip, const Variant &name)
 
 RegisterPartTotals WriteRegisterPart(XmlFile &x, dao::Database db, const RegisterPartParams &p)
 {
-    Context k{nullptr, db, p, {}};
+    PartContext k{nullptr, db, p, {}};
     x.start(QStringLiteral("Ewidencja"));
     {
         XmlRows rows(x);
         k.x = &rows;
         salesRows(k);
-        salesRowsFromPurchases(k);
+        partSalesRowsFromPurchases(k);
         rows.finish();
     }
     WriteControl(x, "SprzedazCtrl", "LiczbaWierszySprzedazy", k.totals.salesRows, "PodatekNalezny", k.totals.outputTax);
     {
         XmlRows rows(x);
         k.x = &rows;
-        purchaseRows(k);
+        partPurchaseRows(k);
         rows.finish();
     }
     WriteControl(x, "ZakupCtrl", "LiczbaWierszyZakupow", k.totals.purchaseRows, "PodatekNaliczony", k.totals.inputTax);

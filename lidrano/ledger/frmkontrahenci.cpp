@@ -29,7 +29,7 @@ const common::FieldBinding kFields[] = {
     {.control = "ChkStaly", .column = kontrahencicol::STALY, .kind = common::FieldKind::Check},
 };
 
-const forms::ControlRow kControls[] = {
+const forms::ControlRow kKontrahenciControls[] = {
     {Kind::ListBox, "lstkontrahent", -1, "", 60, 60, 3000, 3990},
     {Kind::Frame, "Frame1", -1, "Dane:", 3120, 0, 4800, 3180},
     {Kind::Label, "Label1", -1, "Nazwa:", 120, 300, 1260, 255, 0, "", "Frame1"},
@@ -80,7 +80,7 @@ frmKontrahenci::frmKontrahenci() : Form(QStringLiteral("frmKontrahenci"))
     SetMaxButton(false);
     SetKeyPreview(true);
     SetCaption(QStringLiteral("Kontrahenci"));
-    createControls(kControls, int(std::size(kControls)));
+    createControls(kKontrahenciControls, int(std::size(kKontrahenciControls)));
     bind(lstkontrahent, QStringLiteral("lstkontrahent"));
     bind(Frame1, QStringLiteral("Frame1"));
     bind(txtNazwa, QStringLiteral("txtNazwa"));

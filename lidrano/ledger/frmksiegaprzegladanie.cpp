@@ -34,7 +34,7 @@ int pageRows(const forms::MSFlexGrid &grid)
     return std::max(24, shown + 4);
 }
 
-const forms::ControlRow kControls[] = {
+const forms::ControlRow kKsiegaPrzegladanieControls[] = {
     {Kind::Label, "Label1", -1, "Miesiąc:", 60, 90, 780, 255},
     {Kind::ComboBox, "lstmiesiac", -1, "", 840, 60, 1815, 315},
     {Kind::CheckBox, "ChkKorekta", -1, "Tylko korekty", 2880, 60, 1935, 285},
@@ -58,7 +58,7 @@ void tell(const QString &text, const QString &title)
 KsiegaBrowseForm::KsiegaBrowseForm(const Design &design) : Form(QString::fromLatin1(design.name)), design_(design)
 {
     SetMDIChild(true);
-    createControls(kControls, int(std::size(kControls)));
+    createControls(kKsiegaPrzegladanieControls, int(std::size(kKsiegaPrzegladanieControls)));
     bind(Label1, QStringLiteral("Label1"));
     bind(lstmiesiac, QStringLiteral("lstmiesiac"));
     bind(ChkKorekta, QStringLiteral("ChkKorekta"));

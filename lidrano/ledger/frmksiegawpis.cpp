@@ -42,7 +42,7 @@ constexpr AmountBox kAmountBoxes[] = {
 // The boxes the save checks and formats itself: the ones the totals are made of.
 constexpr int kTotalled[] = {0, 1, 4, 5, 6};
 
-const forms::ControlRow kControls[] = {
+const forms::ControlRow kKsiegaWpisControls[] = {
     {Kind::Label, "Label8", -1, "[1] Wpis nr:", 210, 150, 2040, 255},
     {Kind::Label, "lbllp", -1, "", 2250, 120, 1215, 285},
     {Kind::Label, "lblzapisskad", -1, "", 3570, 150, 4215, 255},
@@ -111,7 +111,7 @@ frmksiegawpis::frmksiegawpis() : Form(QStringLiteral("frmksiegawpis"))
     SetMDIChild(true);
     SetMaxButton(false);
     SetKeyPreview(true);
-    createControls(kControls, int(std::size(kControls)));
+    createControls(kKsiegaWpisControls, int(std::size(kKsiegaWpisControls)));
     bind(Label8, QStringLiteral("Label8"));
     bind(lbllp, QStringLiteral("lbllp"));
     bind(lblzapisskad, QStringLiteral("lblzapisskad"));

@@ -14,11 +14,11 @@ namespace {
 
 using forms::Kind;
 
-const common::FieldBinding kFields[] = {
+const common::FieldBinding kObrotyFields[] = {
     {.control = "txtNazwa", .column = obrotycol::NAZWA},
 };
 
-const forms::ControlRow kControls[] = {
+const forms::ControlRow kObrotyControls[] = {
     {Kind::ListBox, "lstobroty", -1, "", 60, 60, 5000, 2760},
     {Kind::Frame, "Frame1", -1, "", 60, 2880, 5000, 720},
     {Kind::TextBox, "txtNazwa", -1, "", 120, 270, 4760, 315, 30, "", "Frame1"},
@@ -52,7 +52,7 @@ frmobroty::frmobroty() : Form(QStringLiteral("frmobroty"))
     SetMaxButton(false);
     SetKeyPreview(true);   // F10 and Enter work in every box, as in the other dictionaries
     SetCaption(QStringLiteral("Rodzaje obrotów"));
-    createControls(kControls, int(std::size(kControls)));
+    createControls(kObrotyControls, int(std::size(kObrotyControls)));
     bind(lstobroty, QStringLiteral("lstobroty"));
     bind(Frame1, QStringLiteral("Frame1"));
     bind(txtNazwa, QStringLiteral("txtNazwa"));
@@ -67,10 +67,10 @@ frmobroty::frmobroty() : Form(QStringLiteral("frmobroty"))
 
     using common::RecordEditor;
     editor_ = std::make_unique<RecordEditor>(
-        *this, kFields, RecordEditor::Controls{.list = lstobroty, .panels = {Frame1}, .firstField = txtNazwa},
+        *this, kObrotyFields, RecordEditor::Controls{.list = lstobroty, .panels = {Frame1}, .firstField = txtNazwa},
         RecordEditor::Data{
             .rows = [] { return LoadObrotyByName(); },
-            .load = [](std::int32_t id) { return common::LoadRow(QStringLiteral("OBROTY"), id, kFields); },
+            .load = [](std::int32_t id) { return common::LoadRow(QStringLiteral("OBROTY"), id, kObrotyFields); },
             .save = saveObrot,
             .remove = deleteObrot,
             .afterSave = RecordEditor::Choice::None,

@@ -16,7 +16,7 @@ namespace {
 
 using forms::Kind;
 
-const forms::ControlRow kControls[] = {
+const forms::ControlRow kRemanentControls[] = {
     {Kind::ListBox, "lstremanent", -1, "", 60, 60, 2895, 3975},
     {Kind::Frame, "frame1", -1, "", 3060, 0, 2775, 2175},
     {Kind::Label, "Label1", -1, "Data wpisu:", 120, 300, 1020, 255, 0, "", "frame1"},
@@ -51,7 +51,7 @@ FrmRemanent::FrmRemanent() : Form(QStringLiteral("FrmRemanent"))
     SetMaxButton(false);
     SetKeyPreview(true);
     SetCaption(QStringLiteral("Remanent"));
-    createControls(kControls, int(std::size(kControls)));
+    createControls(kRemanentControls, int(std::size(kRemanentControls)));
     bind(lstremanent, QStringLiteral("lstremanent"));
     bind(frame1, QStringLiteral("frame1"));
     bind(txtdata, QStringLiteral("txtdata"));

@@ -33,7 +33,7 @@ constexpr double RateTop(int n) { return 300 + ((n - 1) / 3) * 420; }
     {Kind::Label, "lblrycz" #n, -1, "", RateLeft(n), RateTop(n) + 30, 1300, 255, 0, "", "frmsprzedaz"},               \
         {Kind::TextBox, "txtKwota", box, "", RateLeft(n) + 1320, RateTop(n), 1100, 285, 15, "cur", "frmsprzedaz"}
 
-const forms::ControlRow kControls[] = {
+const forms::ControlRow kRyczaltControls[] = {
     {Kind::Label, "Label8", -1, "[1] Wpis nr:", 210, 150, 2040, 255},
     {Kind::Label, "lbllp", -1, "", 2250, 120, 1215, 285},
     {Kind::Label, "Label1", -1, "[2] Data wpisu:", 210, 450, 2040, 255},
@@ -78,7 +78,7 @@ frmryczalt::frmryczalt() : Form(QStringLiteral("frmryczalt"))
     SetMDIChild(true);
     SetMaxButton(false);
     SetKeyPreview(true);
-    createControls(kControls, int(std::size(kControls)));
+    createControls(kRyczaltControls, int(std::size(kRyczaltControls)));
     bind(lbllp, QStringLiteral("lbllp"));
     bind(lbldatazakupu, QStringLiteral("lbldatazakupu"));
     for (int n = 1; n <= 9; ++n)

@@ -22,18 +22,18 @@ namespace {
 
 using forms::Kind;
 
-const QString kWszystkie = QStringLiteral("Wszystkie");
+const QString kWszystkieRyczalt = QStringLiteral("Wszystkie");
 const QString kTitle = QStringLiteral("Przeglądanie/Korekta Ryczałtu");
 const QString kPrintKey = QStringLiteral("ewidrycz");
 
 // Rows of a page: a few more than the grid shows.
-int pageRows(const forms::MSFlexGrid &grid)
+int ryczaltPageRows(const forms::MSFlexGrid &grid)
 {
     const int shown = int((grid.Height() - 700) / 400) + 1;
     return std::max(24, shown + 4);
 }
 
-const forms::ControlRow kControls[] = {
+const forms::ControlRow kRyczaltPrzegladanieControls[] = {
     {Kind::Label, "Label1", -1, "Miesiąc:", 60, 90, 780, 255},
     {Kind::ComboBox, "lstmiesiac", -1, "", 840, 60, 1815, 315},
     {Kind::CheckBox, "ChkKorekta", -1, "Dokumenty koryg.", 2880, 60, 1935, 285},
@@ -47,7 +47,7 @@ const forms::ControlRow kControls[] = {
     {Kind::CommandButton, "cmdkoniec", -1, "", 60, 4140, 1275, 375, 0, "", "Picture1"},
 };
 
-void tell(const QString &text, const QString &title) { forms::MsgBox(text, forms::vbOKOnly | forms::vbInformation, title); }
+void tellRyczalt(const QString &text, const QString &title) { forms::MsgBox(text, forms::vbOKOnly | forms::vbInformation, title); }
 
 QString ryczaltTable() { return common::GetYearTable(QStringLiteral("ryczalt")); }
 
@@ -58,7 +58,7 @@ bool frmryczaltprzegladanie::IsLoadedNow() { return forms::instanceLoaded<frmryc
 frmryczaltprzegladanie::frmryczaltprzegladanie() : Form(QStringLiteral("frmryczaltprzegladanie"))
 {
     SetMDIChild(true);
-    createControls(kControls, int(std::size(kControls)));
+    createControls(kRyczaltPrzegladanieControls, int(std::size(kRyczaltPrzegladanieControls)));
     bind(Label1, QStringLiteral("Label1"));
     bind(lstmiesiac, QStringLiteral("lstmiesiac"));
     bind(ChkKorekta, QStringLiteral("ChkKorekta"));
@@ -140,7 +140,7 @@ RyczaltBrowseFilter frmryczaltprzegladanie::Filter() const
     const int month = lstmiesiac->ListIndex();
     f.miesiac = month >= 0 && month < 12 ? month + 1 : 0;
     f.korekta = ChkKorekta->Value() == forms::vbChecked ? 1 : 0;
-    f.grupa = lstobroty->Text() != kWszystkie ? lstobroty->ListIndex() : -1;
+    f.grupa = lstobroty->Text() != kWszystkieRyczalt ? lstobroty->ListIndex() : -1;
     return f;
 }
 
@@ -152,7 +152,7 @@ void frmryczaltprzegladanie::WczytajWpisyRyczaltu()
     try {
         auto source = std::make_shared<common::KeysetGridSource>(
             common::CompanyDb, RyczaltBrowseQuery(ryczaltTable(), layout_, Filter()),
-            [layout = layout_](const dao::Recordset &row) { return RyczaltGridCells(layout, row); }, pageRows(*Tabela));
+            [layout = layout_](const dao::Recordset &row) { return RyczaltGridCells(layout, row); }, ryczaltPageRows(*Tabela));
         source->Open();
         common::ShowBrowseRows(*Tabela, source);
         source_ = source;
@@ -172,7 +172,7 @@ void frmryczaltprzegladanie::cmdzmien_Click()
     try {
         const std::int32_t id = Tabela->RowData(r);
         if (!YearTableWriter(common::CompanyDb, ryczaltTable(), common::Session().TaxYear).Read<RyczaltRow>(id)) {
-            tell(QStringLiteral("Tego wpisu nie ma już w Ryczałcie."), Caption());
+            tellRyczalt(QStringLiteral("Tego wpisu nie ma już w Ryczałcie."), Caption());
             WczytajWpisyRyczaltu();
             return;
         }
@@ -193,9 +193,9 @@ void frmryczaltprzegladanie::cmdusun_Click()
         const BooksContext ctx = BooksContext::FromProgramState();
         const std::optional<RyczaltDeletePlan> plan = PlanRyczaltDelete(ctx, Tabela->RowData(r));
         if (!plan) {
-            tell(QStringLiteral("Tego wpisu nie ma już w Ryczałcie."), Caption());
+            tellRyczalt(QStringLiteral("Tego wpisu nie ma już w Ryczałcie."), Caption());
         } else if (!plan->periodOpen) {
-            tell(KsiegaDeleteClosedText(), QStringLiteral("Zamknięty okres"));
+            tellRyczalt(KsiegaDeleteClosedText(), QStringLiteral("Zamknięty okres"));
             return;
         } else {
             if (forms::MsgBox(RyczaltDeleteQuestion(*plan), forms::vbYesNo | forms::vbQuestion, QStringLiteral("Kasowanie wpisu")) !=

@@ -22,7 +22,7 @@ using C = KsiegaCol;
 constexpr KsiegaCol kAmountColumns[] = {C::SprzedazTowarow, C::SprzedazPozostale, C::ZakupTowarow,  C::KosztyUboczne,
                                         C::Reprezentacja,   C::Wynagrodzenia,     C::PozostaleWydatki, C::Kol16};
 
-const forms::ControlRow kControls[] = {
+const forms::ControlRow kWartosciPoczatkoweControls[] = {
     {Kind::PictureBox, "picwartosci", -1, "", 60, 60, 7455, 3255},
     {Kind::Label, "Label1", -1, "Wpis nr:", 60, 90, 1200, 255, 0, "", "picwartosci"},
     {Kind::Label, "lbllp", -1, "", 1320, 60, 1215, 285, 0, "", "picwartosci"},
@@ -83,7 +83,7 @@ FrmWartosciPoczatkowe::FrmWartosciPoczatkowe() : Form(QStringLiteral("FrmWartosc
     SetMaxButton(false);
     SetKeyPreview(true);
     SetCaption(QStringLiteral("Wartości początkowe w Księdze"));
-    createControls(kControls, int(std::size(kControls)));
+    createControls(kWartosciPoczatkoweControls, int(std::size(kWartosciPoczatkoweControls)));
     bind(lbllp, QStringLiteral("lbllp"));
     bind(LblSprzedazRazem, QStringLiteral("LblSprzedazRazem"));
     bind(LblKosztyRazem, QStringLiteral("LblKosztyRazem"));

@@ -18,56 +18,55 @@ namespace lidrano {
 
 namespace {
 
-using K = KsiegaCellKind;
+using KsiegaK = KsiegaCellKind;
 using G = forms::MSFlexGrid;
-namespace col = ksiegacol;
 
 constexpr int Left = G::flexAlignLeftCenter;
 constexpr int Right = G::flexAlignRightCenter;
 
 // The columns every year begins with: the entry, its partner and the revenue and purchases.
 const KsiegaGridColumn kLeading[] = {
-    {"Lp.", 500, G::flexAlignGeneral, K::Text, col::LP},
-    {"Data", 1000, Left, K::Date, col::DATA_ZDARZENIA},
-    {"Nr dowodu", 1200, Left, K::Text, col::NR_DOWODU},
-    {"Imię i nazwisko (firma)", 4500, Left, K::Text, col::KONTRAHENT_NAZWA},
-    {"Adres", 4500, Left, K::Address, nullptr},
-    {"Opis zdarzenia", 1500, Left, K::Text, col::OPIS_ZDARZENIA},
-    {"Kol.7", 1000, Right, K::Amount, col::SPRZEDAZ_TOWAROW},
-    {"Kol.8", 1000, Right, K::Amount, col::SPRZEDAZ_POZOSTALE},
-    {"Kol.9 [7+8]", 1000, Right, K::Amount, col::SPRZEDAZ_RAZEM},
-    {"Kol.10", 1000, Right, K::Amount, col::ZAKUP_TOWAROW},
-    {"Kol.11", 1000, Right, K::Amount, col::KOSZTY_UBOCZNE},
+    {"Lp.", 500, G::flexAlignGeneral, KsiegaK::Text, ksiegacol::LP},
+    {"Data", 1000, Left, KsiegaK::Date, ksiegacol::DATA_ZDARZENIA},
+    {"Nr dowodu", 1200, Left, KsiegaK::Text, ksiegacol::NR_DOWODU},
+    {"Imię i nazwisko (firma)", 4500, Left, KsiegaK::Text, ksiegacol::KONTRAHENT_NAZWA},
+    {"Adres", 4500, Left, KsiegaK::Address, nullptr},
+    {"Opis zdarzenia", 1500, Left, KsiegaK::Text, ksiegacol::OPIS_ZDARZENIA},
+    {"Kol.7", 1000, Right, KsiegaK::Amount, ksiegacol::SPRZEDAZ_TOWAROW},
+    {"Kol.8", 1000, Right, KsiegaK::Amount, ksiegacol::SPRZEDAZ_POZOSTALE},
+    {"Kol.9 [7+8]", 1000, Right, KsiegaK::Amount, ksiegacol::SPRZEDAZ_RAZEM},
+    {"Kol.10", 1000, Right, KsiegaK::Amount, ksiegacol::ZAKUP_TOWAROW},
+    {"Kol.11", 1000, Right, KsiegaK::Amount, ksiegacol::KOSZTY_UBOCZNE},
 };
 
 // Up to 2008: advertising in column 12.
 const KsiegaGridColumn kTail2008[] = {
-    {"Kol.12", 1000, Right, K::Amount, col::REPREZENTACJA},
-    {"Kol.13", 1000, Right, K::Amount, col::WYNAGRODZENIA},
-    {"Kol.14", 1000, Right, K::Amount, col::POZOSTALE_WYDATKI},
-    {"Kol.15", 1000, Right, K::Amount, col::KOSZTY_RAZEM},
-    {"Kol.16", 1000, Right, K::Amount, col::KOL_16},
-    {"Uwagi", 2000, Left, K::Text, col::UWAGI},
+    {"Kol.12", 1000, Right, KsiegaK::Amount, ksiegacol::REPREZENTACJA},
+    {"Kol.13", 1000, Right, KsiegaK::Amount, ksiegacol::WYNAGRODZENIA},
+    {"Kol.14", 1000, Right, KsiegaK::Amount, ksiegacol::POZOSTALE_WYDATKI},
+    {"Kol.15", 1000, Right, KsiegaK::Amount, ksiegacol::KOSZTY_RAZEM},
+    {"Kol.16", 1000, Right, KsiegaK::Amount, ksiegacol::KOL_16},
+    {"Uwagi", 2000, Left, KsiegaK::Text, ksiegacol::UWAGI},
 };
 
 // 2009 to 2015.
 const KsiegaGridColumn kTail2009[] = {
-    {"Kol.12", 1000, Right, K::Amount, col::WYNAGRODZENIA},
-    {"Kol.13", 1000, Right, K::Amount, col::POZOSTALE_WYDATKI},
-    {"Kol.14", 1000, Right, K::Amount, col::KOSZTY_RAZEM},
-    {"Kol.15", 1000, Right, K::Amount, col::KOL_16},
-    {"Uwagi", 2000, Left, K::Text, col::UWAGI},
+    {"Kol.12", 1000, Right, KsiegaK::Amount, ksiegacol::WYNAGRODZENIA},
+    {"Kol.13", 1000, Right, KsiegaK::Amount, ksiegacol::POZOSTALE_WYDATKI},
+    {"Kol.14", 1000, Right, KsiegaK::Amount, ksiegacol::KOSZTY_RAZEM},
+    {"Kol.15", 1000, Right, KsiegaK::Amount, ksiegacol::KOL_16},
+    {"Uwagi", 2000, Left, KsiegaK::Text, ksiegacol::UWAGI},
 };
 
 // From 2016: the research costs before the remarks.
 const KsiegaGridColumn kTail2016[] = {
-    {"Kol.12", 1000, Right, K::Amount, col::WYNAGRODZENIA},
-    {"Kol.13", 1000, Right, K::Amount, col::POZOSTALE_WYDATKI},
-    {"Kol.14", 1000, Right, K::Amount, col::KOSZTY_RAZEM},
-    {"Kol.15", 1000, Right, K::Amount, col::KOL_16},
-    {"Opis", 2000, Right, K::Text, col::NOWA_KOL16opis},
-    {"Kol.16", 1000, Right, K::Amount, col::NOWA_KOL16},
-    {"Uwagi", 2000, Left, K::Text, col::UWAGI},
+    {"Kol.12", 1000, Right, KsiegaK::Amount, ksiegacol::WYNAGRODZENIA},
+    {"Kol.13", 1000, Right, KsiegaK::Amount, ksiegacol::POZOSTALE_WYDATKI},
+    {"Kol.14", 1000, Right, KsiegaK::Amount, ksiegacol::KOSZTY_RAZEM},
+    {"Kol.15", 1000, Right, KsiegaK::Amount, ksiegacol::KOL_16},
+    {"Opis", 2000, Right, KsiegaK::Text, ksiegacol::NOWA_KOL16opis},
+    {"Kol.16", 1000, Right, KsiegaK::Amount, ksiegacol::NOWA_KOL16},
+    {"Uwagi", 2000, Left, KsiegaK::Text, ksiegacol::UWAGI},
 };
 
 std::vector<KsiegaGridColumn> withLeading(std::span<const KsiegaGridColumn> tail)
@@ -77,7 +76,7 @@ std::vector<KsiegaGridColumn> withLeading(std::span<const KsiegaGridColumn> tail
     return layout;
 }
 
-const char *const kAddress[] = {"kontrahent_ulica", "kontrahent_kod", col::KONTRAHENT_MIASTO};
+const char *const kAddress[] = {"kontrahent_ulica", "kontrahent_kod", ksiegacol::KONTRAHENT_MIASTO};
 
 // The registers whose rows are posted to the ledger, as the question names them.
 struct RegisterOfLinks {
@@ -121,7 +120,7 @@ QStringList KsiegaLayoutColumns(std::span<const KsiegaGridColumn> layout)
 {
     QStringList columns;
     for (const KsiegaGridColumn &c : layout) {
-        if (c.kind == K::Address) {
+        if (c.kind == KsiegaK::Address) {
             for (const char *a : kAddress)
                 columns << QString::fromLatin1(a);
         } else {
@@ -137,17 +136,17 @@ QStringList KsiegaGridCells(std::span<const KsiegaGridColumn> layout, const dao:
     cells.reserve(static_cast<qsizetype>(layout.size()));
     for (const KsiegaGridColumn &c : layout) {
         switch (c.kind) {
-        case K::Text: cells << common::NullToEmpty(row[c.column].Value()); break;
-        case K::Date: {
+        case KsiegaK::Text: cells << common::NullToEmpty(row[c.column].Value()); break;
+        case KsiegaK::Date: {
             const vb::Variant d = row[c.column].Value();
             cells << common::FormatDate(d.isNull() ? workDate : d.toDate());
             break;
         }
-        case K::Address:
+        case KsiegaK::Address:
             cells << common::NullToEmpty(row[kAddress[0]].Value()) + u' ' + common::NullToEmpty(row[kAddress[1]].Value()) + u' ' +
                          common::NullToEmpty(row[kAddress[2]].Value());
             break;
-        case K::Amount: cells << common::print::FormatKwota(common::NullToZero(row[c.column].Value())); break;
+        case KsiegaK::Amount: cells << common::print::FormatKwota(common::NullToZero(row[c.column].Value())); break;
         }
     }
     return cells;
@@ -183,27 +182,27 @@ common::KeysetQuery KsiegaBrowseQuery(const QString &table, std::span<const Ksie
     q.table = table;
     q.columns = KsiegaLayoutColumns(layout);
     const auto is = [](const char *column, const char *value) { return QStringLiteral("%1 = %2").arg(column, value); };
-    QStringList where{is(col::ROK, "?")};
+    QStringList where{is(ksiegacol::ROK, "?")};
     q.params.emplace_back(filter.rok);
     if (filter.miesiac >= 1 && filter.miesiac <= 12) {
-        where << is(col::MIESIAC, "?");
+        where << is(ksiegacol::MIESIAC, "?");
         q.params.emplace_back(filter.miesiac);
     }
     if (filter.tylkoKorekty)
-        where << is(col::KOREKTA, "1");
+        where << is(ksiegacol::KOREKTA, "1");
     if (filter.grupa >= 0) {
-        where << is(col::GRUPA, "?");
+        where << is(ksiegacol::GRUPA, "?");
         q.params.emplace_back(filter.grupa);
     }
     q.where = where.join(QStringLiteral(" AND "));
-    q.orderBy = {QString::fromLatin1(col::LP)};
+    q.orderBy = {QString::fromLatin1(ksiegacol::LP)};
     return q;
 }
 
 QStringList MissingColumns(dao::Database &db, const common::KeysetQuery &query)
 {
     QStringList needed{query.key};
-    needed << query.columns << col::ROK << col::MIESIAC << col::KOREKTA << col::GRUPA << col::LP;
+    needed << query.columns << ksiegacol::ROK << ksiegacol::MIESIAC << ksiegacol::KOREKTA << ksiegacol::GRUPA << ksiegacol::LP;
     const dao::TableDefs defs = db.TableDefs();
     if (!defs.Contains(query.table))
         return needed;
@@ -228,7 +227,7 @@ std::optional<KsiegaDeletePlan> PlanKsiegaDelete(dao::Database &db, const QStrin
     KsiegaDeletePlan plan;
     KsiegaColumns read;
     {
-        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [%1] WHERE %2 = ?").arg(table, col::ID), dao::dbOpenSnapshot,
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [%1] WHERE %2 = ?").arg(table, ksiegacol::ID), dao::dbOpenSnapshot,
                                              dao::dbReadOnly, {id});
         if (rs.EOF())
             return std::nullopt;
@@ -294,10 +293,10 @@ void DeleteKsiega(dao::Database &db, const QString &table, const KsiegaDeletePla
 std::vector<std::int32_t> KsiegaIdsWithLp(dao::Database &db, const QString &table, std::int32_t lp)
 {
     std::vector<std::int32_t> ids;
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT %2 FROM [%1] WHERE %3 = ? ORDER BY %2").arg(table, col::ID, col::LP),
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT %2 FROM [%1] WHERE %3 = ? ORDER BY %2").arg(table, ksiegacol::ID, ksiegacol::LP),
                                          dao::dbOpenForwardOnly, dao::dbReadOnly, {lp});
     while (!rs.EOF()) {
-        ids.push_back(vb::CLng(rs[col::ID].Value()));
+        ids.push_back(vb::CLng(rs[ksiegacol::ID].Value()));
         rs.MoveNext();
     }
     rs.Close();

@@ -9,49 +9,48 @@ namespace lidrano {
 namespace {
 
 using C = KsiegaCol;
-using R = KsiegaRow;
-namespace col = ksiegacol;
+using KsiegaR = KsiegaRow;
 
 // The research costs came with the tables of 2016.
 constexpr std::int16_t From2016 = 2016;
 
 // The meaning of each column: its name in the table, the field as the entry window shows it,
 // the member of the row that holds it and the first year whose table has it.
-const KsiegaColumnInfo kColumns[] = {
-    {col::MIESIAC, "[2] Data wpisu - miesiąc", &R::miesiac},
-    {col::ROK, "[2] Data wpisu - rok", &R::rok},
-    {col::ZAKUP, "Zakup", &R::zakup},
-    {col::LP, "[1] Wpis nr", &R::lp},
-    {col::DATA_ZDARZENIA, "[2] Data wpisu", &R::data},
-    {col::NR_DOWODU, "[3] Nr dowodu księgowego", &R::nrDowodu},
-    {col::KONTRAHENT_ID, "[4] i [5] Kontrahent", &R::kontrahentId},
-    {col::KONTRAHENT_NAZWA, "[4] i [5] Kontrahent - nazwa", &R::kontrahentNazwa},
-    {col::KONTRAHENT_NAZWA1, "[4] i [5] Kontrahent - nazwa cd.", &R::kontrahentNazwa1},
-    {col::KONTRAHENT_ULICA, "[4] i [5] Kontrahent - ulica", &R::kontrahentUlica},
-    {col::KONTRAHENT_KOD, "[4] i [5] Kontrahent - kod pocztowy", &R::kontrahentKod},
-    {col::KONTRAHENT_MIASTO, "[4] i [5] Kontrahent - miejscowość", &R::kontrahentMiasto},
-    {col::KONTRAHENT_NIP, "[4] i [5] Kontrahent - NIP", &R::kontrahentNip},
-    {col::OPIS_ZDARZENIA, "[6] Zdarzenie gospodarcze", &R::opis},
-    {col::SPRZEDAZ_TOWAROW, "[7] Towarów i usług", &R::sprzedazTowarow},
-    {col::SPRZEDAZ_POZOSTALE, "[8] Pozostałe", &R::sprzedazPozostale},
-    {col::SPRZEDAZ_RAZEM, "[9] Razem", &R::sprzedazRazem},
-    {col::ZAKUP_TOWAROW, "[10] Towarów handlowych", &R::zakupTowarow},
-    {col::KOSZTY_UBOCZNE, "[11] Koszty uboczne", &R::kosztyUboczne},
-    {col::REPREZENTACJA, "Koszty reklamy", &R::reprezentacja},
-    {col::WYNAGRODZENIA, "[12] Wynagrodzenia", &R::wynagrodzenia},
-    {col::POZOSTALE_WYDATKI, "[13] Wydatki pozostałe", &R::pozostaleWydatki},
-    {col::KOSZTY_RAZEM, "[14] Razem", &R::kosztyRazem},
-    {col::KOL_16, "[15] Kolumna", &R::kol16},
-    {col::NOWA_KOL16, "[16] Wartość", &R::nowaKol16, From2016},
-    {col::NOWA_KOL16opis, "Opis kosztu", &R::nowaKol16Opis, From2016},
-    {col::UWAGI, "Uwagi", &R::uwagi},
-    {col::KOREKTA, "Dokument korygujący", &R::korekta},
-    {col::GRUPA, "Rodzaj obrotów", &R::grupa},
-    {col::SKAD_ZAPIS, "Pochodzenie zapisu", &R::skadZapis},
-    {col::WYPOSAZENIE, "Wyposażenie", &R::wyposazenie},
-    {col::REMANENT, "Remanent", &R::remanent, NoLayout},
+const KsiegaColumnInfo kKsiegaColumns[] = {
+    {ksiegacol::MIESIAC, "[2] Data wpisu - miesiąc", &KsiegaR::miesiac},
+    {ksiegacol::ROK, "[2] Data wpisu - rok", &KsiegaR::rok},
+    {ksiegacol::ZAKUP, "Zakup", &KsiegaR::zakup},
+    {ksiegacol::LP, "[1] Wpis nr", &KsiegaR::lp},
+    {ksiegacol::DATA_ZDARZENIA, "[2] Data wpisu", &KsiegaR::data},
+    {ksiegacol::NR_DOWODU, "[3] Nr dowodu księgowego", &KsiegaR::nrDowodu},
+    {ksiegacol::KONTRAHENT_ID, "[4] i [5] Kontrahent", &KsiegaR::kontrahentId},
+    {ksiegacol::KONTRAHENT_NAZWA, "[4] i [5] Kontrahent - nazwa", &KsiegaR::kontrahentNazwa},
+    {ksiegacol::KONTRAHENT_NAZWA1, "[4] i [5] Kontrahent - nazwa cd.", &KsiegaR::kontrahentNazwa1},
+    {ksiegacol::KONTRAHENT_ULICA, "[4] i [5] Kontrahent - ulica", &KsiegaR::kontrahentUlica},
+    {ksiegacol::KONTRAHENT_KOD, "[4] i [5] Kontrahent - kod pocztowy", &KsiegaR::kontrahentKod},
+    {ksiegacol::KONTRAHENT_MIASTO, "[4] i [5] Kontrahent - miejscowość", &KsiegaR::kontrahentMiasto},
+    {ksiegacol::KONTRAHENT_NIP, "[4] i [5] Kontrahent - NIP", &KsiegaR::kontrahentNip},
+    {ksiegacol::OPIS_ZDARZENIA, "[6] Zdarzenie gospodarcze", &KsiegaR::opis},
+    {ksiegacol::SPRZEDAZ_TOWAROW, "[7] Towarów i usług", &KsiegaR::sprzedazTowarow},
+    {ksiegacol::SPRZEDAZ_POZOSTALE, "[8] Pozostałe", &KsiegaR::sprzedazPozostale},
+    {ksiegacol::SPRZEDAZ_RAZEM, "[9] Razem", &KsiegaR::sprzedazRazem},
+    {ksiegacol::ZAKUP_TOWAROW, "[10] Towarów handlowych", &KsiegaR::zakupTowarow},
+    {ksiegacol::KOSZTY_UBOCZNE, "[11] Koszty uboczne", &KsiegaR::kosztyUboczne},
+    {ksiegacol::REPREZENTACJA, "Koszty reklamy", &KsiegaR::reprezentacja},
+    {ksiegacol::WYNAGRODZENIA, "[12] Wynagrodzenia", &KsiegaR::wynagrodzenia},
+    {ksiegacol::POZOSTALE_WYDATKI, "[13] Wydatki pozostałe", &KsiegaR::pozostaleWydatki},
+    {ksiegacol::KOSZTY_RAZEM, "[14] Razem", &KsiegaR::kosztyRazem},
+    {ksiegacol::KOL_16, "[15] Kolumna", &KsiegaR::kol16},
+    {ksiegacol::NOWA_KOL16, "[16] Wartość", &KsiegaR::nowaKol16, From2016},
+    {ksiegacol::NOWA_KOL16opis, "Opis kosztu", &KsiegaR::nowaKol16Opis, From2016},
+    {ksiegacol::UWAGI, "Uwagi", &KsiegaR::uwagi},
+    {ksiegacol::KOREKTA, "Dokument korygujący", &KsiegaR::korekta},
+    {ksiegacol::GRUPA, "Rodzaj obrotów", &KsiegaR::grupa},
+    {ksiegacol::SKAD_ZAPIS, "Pochodzenie zapisu", &KsiegaR::skadZapis},
+    {ksiegacol::WYPOSAZENIE, "Wyposażenie", &KsiegaR::wyposazenie},
+    {ksiegacol::REMANENT, "Remanent", &KsiegaR::remanent, NoLayout},
 };
-static_assert(std::size(kColumns) == std::size_t(KsiegaColCount));
+static_assert(std::size(kKsiegaColumns) == std::size_t(KsiegaColCount));
 
 } // namespace
 
@@ -79,9 +78,9 @@ void KsiegaRow::SetPartner(const Kontrahent &k)
     kontrahentNip = k.nip;
 }
 
-std::span<const KsiegaColumnInfo> KsiegaRow::Columns() { return kColumns; }
+std::span<const KsiegaColumnInfo> KsiegaRow::Columns() { return kKsiegaColumns; }
 
-const KsiegaColumnInfo &KsiegaColumnOf(KsiegaCol c) { return kColumns[int(c)]; }
+const KsiegaColumnInfo &KsiegaColumnOf(KsiegaCol c) { return kKsiegaColumns[int(c)]; }
 
 vb::Variant KsiegaValue(const KsiegaRow &row, KsiegaCol c) { return ColumnValue(row, KsiegaColumnOf(c)); }
 

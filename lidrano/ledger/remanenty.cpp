@@ -11,31 +11,30 @@ namespace lidrano {
 
 namespace {
 
-using R = Remanent;
-namespace col = remanentycol;
+using RemanentR = Remanent;
 
-const TableColumn<R> kColumns[] = {
-    {col::DATA, "Data", &R::data},
-    {col::WARTOSC, "Wartość", &R::wartosc},
-    {col::UWAGI, "Uwagi", &R::uwagi},
-    {col::WPISAC, "Wpisać", &R::wpisac},
-    {col::GRUPA, "Rodzaj obrotów", &R::grupa},
+const TableColumn<RemanentR> kRemanentColumns[] = {
+    {remanentycol::DATA, "Data", &RemanentR::data},
+    {remanentycol::WARTOSC, "Wartość", &RemanentR::wartosc},
+    {remanentycol::UWAGI, "Uwagi", &RemanentR::uwagi},
+    {remanentycol::WPISAC, "Wpisać", &RemanentR::wpisac},
+    {remanentycol::GRUPA, "Rodzaj obrotów", &RemanentR::grupa},
 };
 
 } // namespace
 
-std::span<const TableColumn<Remanent>> Remanent::Columns() { return kColumns; }
+std::span<const TableColumn<Remanent>> Remanent::Columns() { return kRemanentColumns; }
 
 std::vector<RemanentLine> LoadRemanentList(dao::Database &db)
 {
     std::vector<RemanentLine> lines;
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT %1, %2, %3 FROM remanenty ORDER BY %2, %3").arg(col::ID, col::DATA, col::WARTOSC),
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT %1, %2, %3 FROM remanenty ORDER BY %2, %3").arg(remanentycol::ID, remanentycol::DATA, remanentycol::WARTOSC),
                                          dao::dbOpenForwardOnly, dao::dbReadOnly);
     while (!rs.EOF()) {
-        const vb::Variant data = rs[col::DATA].Value();
-        lines.push_back({vb::CLng(rs[col::ID].Value()), (data.isNull() ? QString() : common::FormatDate(data)) +
+        const vb::Variant data = rs[remanentycol::DATA].Value();
+        lines.push_back({vb::CLng(rs[remanentycol::ID].Value()), (data.isNull() ? QString() : common::FormatDate(data)) +
                                                             QStringLiteral("   ") +
-                                                            common::FormatCurrency(common::NullToZero(rs[col::WARTOSC].Value()))});
+                                                            common::FormatCurrency(common::NullToZero(rs[remanentycol::WARTOSC].Value()))});
         rs.MoveNext();
     }
     rs.Close();
@@ -44,7 +43,7 @@ std::vector<RemanentLine> LoadRemanentList(dao::Database &db)
 
 std::optional<Remanent> LoadRemanent(dao::Database &db, std::int32_t id)
 {
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM remanenty WHERE %1 = ?").arg(col::ID), dao::dbOpenSnapshot,
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM remanenty WHERE %1 = ?").arg(remanentycol::ID), dao::dbOpenSnapshot,
                                          dao::dbReadOnly, {id});
     std::optional<Remanent> r;
     if (!rs.EOF()) {
@@ -63,7 +62,7 @@ RemanentSaveResult SaveRemanent(dao::Database &db, Remanent &r)
     RemanentSaveResult result;
     const dao::Fields fields = db.TableDefs()[QStringLiteral("remanenty")].Fields();
     r.wpisac = 0;
-    for (const TableColumn<R> &c : kColumns) {
+    for (const TableColumn<RemanentR> &c : kRemanentColumns) {
         if (!fields.Contains(c.name))
             continue;
         const QString problem = common::ColumnFitProblem(ColumnValue(r, c), fields[c.name], QString::fromUtf8(c.field));
@@ -77,7 +76,7 @@ RemanentSaveResult SaveRemanent(dao::Database &db, Remanent &r)
     dao::Transaction tx(db);
     // Another stock-take of the same day, whatever its time of day.
     const vb::Date day = vb::DateSerial(vb::Year(r.data), vb::Month(r.data), vb::Day(r.data));
-    dao::Recordset same = db.OpenRecordset(QStringLiteral("SELECT %1 FROM remanenty WHERE %2 >= ? AND %2 < ? AND %1 <> ?").arg(col::ID, col::DATA),
+    dao::Recordset same = db.OpenRecordset(QStringLiteral("SELECT %1 FROM remanenty WHERE %2 >= ? AND %2 < ? AND %1 <> ?").arg(remanentycol::ID, remanentycol::DATA),
                                            dao::dbOpenForwardOnly, dao::dbReadOnly,
                                            {day, vb::DateAdd(QStringLiteral("d"), 1, day), r.id});
     const bool taken = !same.EOF();
@@ -88,11 +87,11 @@ RemanentSaveResult SaveRemanent(dao::Database &db, Remanent &r)
         return result;
     }
     dao::Recordset rs = adding ? db.OpenRecordset(QStringLiteral("remanenty"), dao::dbOpenDynaset, dao::dbAppendOnly)
-                               : db.OpenRecordset(QStringLiteral("SELECT * FROM remanenty WHERE %1 = ?").arg(col::ID), dao::dbOpenDynaset, 0,
+                               : db.OpenRecordset(QStringLiteral("SELECT * FROM remanenty WHERE %1 = ?").arg(remanentycol::ID), dao::dbOpenDynaset, 0,
                                                   {r.id});
     if (adding) {
         rs.AddNew();
-        r.id = vb::CLng(rs[col::ID].Value());
+        r.id = vb::CLng(rs[remanentycol::ID].Value());
     } else {
         if (rs.EOF()) {
             rs.Close();
@@ -102,7 +101,7 @@ RemanentSaveResult SaveRemanent(dao::Database &db, Remanent &r)
         }
         rs.Edit();
     }
-    for (const TableColumn<R> &c : kColumns) {
+    for (const TableColumn<RemanentR> &c : kRemanentColumns) {
         if (!fields.Contains(c.name))
             continue;   // a table of an older layout keeps no kind
         const vb::Variant v = ColumnValue(r, c);
@@ -117,7 +116,7 @@ RemanentSaveResult SaveRemanent(dao::Database &db, Remanent &r)
 
 void DeleteRemanent(dao::Database &db, std::int32_t id)
 {
-    db.Execute(QStringLiteral("DELETE FROM remanenty WHERE %1 = ?").arg(col::ID), dao::dbFailOnError, {id});
+    db.Execute(QStringLiteral("DELETE FROM remanenty WHERE %1 = ?").arg(remanentycol::ID), dao::dbFailOnError, {id});
 }
 
 } // namespace lidrano

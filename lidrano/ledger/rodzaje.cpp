@@ -15,7 +15,7 @@ using forms::Kind;
 
 namespace {
 
-const common::FieldBinding kFields[] = {
+const common::FieldBinding kRodzajeFields[] = {
     {.control = "txtnazwa", .column = rodzajecol::NAZWA, .required = true},
 };
 
@@ -30,7 +30,7 @@ QString RodzajTable(const QString &co)
     return QString();
 }
 
-common::FieldTable RodzajFields() { return kFields; }
+common::FieldTable RodzajFields() { return kRodzajeFields; }
 
 std::vector<common::IdName> LoadRodzaje(const QString &table)
 {
@@ -39,7 +39,7 @@ std::vector<common::IdName> LoadRodzaje(const QString &table)
 
 common::SaveResult SaveRodzaj(const QString &table, std::int32_t id, const common::Record &values)
 {
-    common::SaveResult r = common::SaveRow(RodzajTable(table), id, kFields, values);
+    common::SaveResult r = common::SaveRow(RodzajTable(table), id, kRodzajeFields, values);
     if (r.error == dao::err::DuplicateKey)
         return common::SaveResult::Refused(QString::fromLatin1(rodzajecol::NAZWA), QStringLiteral("Taki element już istnieje"),
                                            common::ProgramTitle());
@@ -98,10 +98,10 @@ frmrodzaj::frmrodzaj() : Form(QStringLiteral("frmrodzaj"))
 
     using common::RecordEditor;
     editor_ = std::make_unique<RecordEditor>(
-        *this, kFields, RecordEditor::Controls{.list = lista, .panels = {Frame1}, .firstField = txtnazwa},
+        *this, kRodzajeFields, RecordEditor::Controls{.list = lista, .panels = {Frame1}, .firstField = txtnazwa},
         RecordEditor::Data{
             .rows = [this] { return table_.isEmpty() ? std::vector<common::IdName>() : LoadRodzaje(table_); },
-            .load = [this](std::int32_t id) { return common::LoadRow(table_, id, kFields); },
+            .load = [this](std::int32_t id) { return common::LoadRow(table_, id, kRodzajeFields); },
             .save = [this](std::int32_t id, const common::Record &r) { return SaveRodzaj(table_, id, r); },
             .remove = [this](std::int32_t id) { return DeleteRodzaj(table_, id); },
             // The entry windows offer the kinds as they now are.

@@ -14,36 +14,35 @@ namespace lidrano {
 
 namespace {
 
-using K = RyczaltCellKind;
+using RyczaltK = RyczaltCellKind;
 using G = forms::MSFlexGrid;
-namespace col = ryczaltcol;
 
-constexpr int Left = G::flexAlignLeftCenter;
-constexpr int Right = G::flexAlignRightCenter;
+constexpr int RyczaltLeft = G::flexAlignLeftCenter;
+constexpr int RyczaltRight = G::flexAlignRightCenter;
 
-const RyczaltGridColumn kLeading[] = {
-    {"Lp.", 0, 500, G::flexAlignGeneral, K::Text, col::LP},
-    {"Data wpisu", 0, 1000, Left, K::Date, col::DATA_ZDARZENIA},
-    {"Data zakupu", 0, 1000, Left, K::Date, col::DATA_ZAKUPU},
-    {"Nr dowodu", 0, 1000, Left, K::Text, col::NR_DOWODU},
-    {"Imię i nazwisko (firma)", 0, 4500, Left, K::Text, col::KONTRAHENT_NAZWA},
-    {"Adres", 0, 4500, Left, K::Address, nullptr},
-    {"Opis zdarzenia", 0, 1500, Right, K::Text, col::OPIS_ZDARZENIA},
+const RyczaltGridColumn kRyczaltLeading[] = {
+    {"Lp.", 0, 500, G::flexAlignGeneral, RyczaltK::Text, ryczaltcol::LP},
+    {"Data wpisu", 0, 1000, RyczaltLeft, RyczaltK::Date, ryczaltcol::DATA_ZDARZENIA},
+    {"Data zakupu", 0, 1000, RyczaltLeft, RyczaltK::Date, ryczaltcol::DATA_ZAKUPU},
+    {"Nr dowodu", 0, 1000, RyczaltLeft, RyczaltK::Text, ryczaltcol::NR_DOWODU},
+    {"Imię i nazwisko (firma)", 0, 4500, RyczaltLeft, RyczaltK::Text, ryczaltcol::KONTRAHENT_NAZWA},
+    {"Adres", 0, 4500, RyczaltLeft, RyczaltK::Address, nullptr},
+    {"Opis zdarzenia", 0, 1500, RyczaltRight, RyczaltK::Text, ryczaltcol::OPIS_ZDARZENIA},
 };
-const char *const kRateColumns[] = {col::SPRZEDAZ_1, col::SPRZEDAZ_2, col::SPRZEDAZ_3, col::SPRZEDAZ_4, col::SPRZEDAZ_5,
-                                    col::SPRZEDAZ_6, col::SPRZEDAZ_7, col::SPRZEDAZ_8, col::SPRZEDAZ_9};
+const char *const kRateColumns[] = {ryczaltcol::SPRZEDAZ_1, ryczaltcol::SPRZEDAZ_2, ryczaltcol::SPRZEDAZ_3, ryczaltcol::SPRZEDAZ_4, ryczaltcol::SPRZEDAZ_5,
+                                    ryczaltcol::SPRZEDAZ_6, ryczaltcol::SPRZEDAZ_7, ryczaltcol::SPRZEDAZ_8, ryczaltcol::SPRZEDAZ_9};
 const RyczaltGridColumn kTrailing[] = {
-    {"Prz. ogółem", 0, 1000, Right, K::Amount, col::SPRZEDAZ_RAZEM},
-    {"Zakupy", 0, 1000, Right, K::Amount, col::ZAKUP},
-    {"Uwagi", 0, 2000, Right, K::Text, col::UWAGI},
+    {"Prz. ogółem", 0, 1000, RyczaltRight, RyczaltK::Amount, ryczaltcol::SPRZEDAZ_RAZEM},
+    {"Zakupy", 0, 1000, RyczaltRight, RyczaltK::Amount, ryczaltcol::ZAKUP},
+    {"Uwagi", 0, 2000, RyczaltRight, RyczaltK::Text, ryczaltcol::UWAGI},
 };
-const char *const kAddress[] = {col::KONTRAHENT_ULICA, col::KONTRAHENT_KOD, col::KONTRAHENT_MIASTO};
+const char *const kRyczaltAddress[] = {ryczaltcol::KONTRAHENT_ULICA, ryczaltcol::KONTRAHENT_KOD, ryczaltcol::KONTRAHENT_MIASTO};
 
 std::vector<RyczaltGridColumn> layoutWith(int rates)
 {
-    std::vector<RyczaltGridColumn> layout(std::begin(kLeading), std::end(kLeading));
+    std::vector<RyczaltGridColumn> layout(std::begin(kRyczaltLeading), std::end(kRyczaltLeading));
     for (int n = 1; n <= rates; ++n)
-        layout.push_back({nullptr, n, 1000, Right, K::Amount, kRateColumns[n - 1]});
+        layout.push_back({nullptr, n, 1000, RyczaltRight, RyczaltK::Amount, kRateColumns[n - 1]});
     layout.insert(layout.end(), std::begin(kTrailing), std::end(kTrailing));
     return layout;
 }
@@ -52,8 +51,8 @@ QStringList layoutColumns(std::span<const RyczaltGridColumn> layout)
 {
     QStringList columns;
     for (const RyczaltGridColumn &c : layout) {
-        if (c.kind == K::Address) {
-            for (const char *a : kAddress)
+        if (c.kind == RyczaltK::Address) {
+            for (const char *a : kRyczaltAddress)
                 columns << QString::fromLatin1(a);
         } else {
             columns << QString::fromLatin1(c.column);
@@ -119,17 +118,17 @@ QStringList RyczaltGridCells(std::span<const RyczaltGridColumn> layout, const da
     cells.reserve(qsizetype(layout.size()));
     for (const RyczaltGridColumn &c : layout) {
         switch (c.kind) {
-        case K::Text: cells << common::NullToEmpty(row[c.column].Value()); break;
-        case K::Date: {
+        case RyczaltK::Text: cells << common::NullToEmpty(row[c.column].Value()); break;
+        case RyczaltK::Date: {
             const vb::Variant d = row[c.column].Value();
             cells << (d.isNull() ? QString() : vb::Format(d, QStringLiteral("Short Date")));
             break;
         }
-        case K::Address:
-            cells << common::NullToEmpty(row[kAddress[0]].Value()) + QStringLiteral(", ") +
-                         common::NullToEmpty(row[kAddress[1]].Value()) + u' ' + common::NullToEmpty(row[kAddress[2]].Value());
+        case RyczaltK::Address:
+            cells << common::NullToEmpty(row[kRyczaltAddress[0]].Value()) + QStringLiteral(", ") +
+                         common::NullToEmpty(row[kRyczaltAddress[1]].Value()) + u' ' + common::NullToEmpty(row[kRyczaltAddress[2]].Value());
             break;
-        case K::Amount: cells << common::print::FormatKwota(common::NullToZero(row[c.column].Value())); break;
+        case RyczaltK::Amount: cells << common::print::FormatKwota(common::NullToZero(row[c.column].Value())); break;
         }
     }
     return cells;
@@ -169,7 +168,7 @@ common::KeysetQuery RyczaltBrowseQuery(const QString &table, std::span<const Ryc
         q.params.emplace_back(filter.grupa);
     }
     q.where = where.join(QStringLiteral(" AND "));
-    q.orderBy = {QString::fromLatin1(col::LP)};
+    q.orderBy = {QString::fromLatin1(ryczaltcol::LP)};
     return q;
 }
 

@@ -9,7 +9,6 @@ namespace lidrano {
 namespace {
 
 using R = RyczaltRow;
-namespace col = ryczaltcol;
 
 // The rates 4-6 came with the tables of 2011 in the layout every company has; 7-9 with 2022.
 constexpr std::int16_t From2011 = 2011;
@@ -18,36 +17,36 @@ constexpr std::int16_t From2022 = 2022;
 vb::Currency R::*const kRates[] = {&R::sprzedaz1, &R::sprzedaz2, &R::sprzedaz3, &R::sprzedaz4, &R::sprzedaz5,
                                    &R::sprzedaz6, &R::sprzedaz7, &R::sprzedaz8, &R::sprzedaz9};
 
-const TableColumn<R> kColumns[] = {
-    {col::MIESIAC, "Miesiąc", &R::miesiac},
-    {col::ROK, "Rok", &R::rok},
-    {col::CZYZAKUP, "Zakup", &R::czyZakup},
-    {col::LP, "Wpis nr", &R::lp},
-    {col::DATA_ZDARZENIA, "Data wpisu", &R::data},
-    {col::DATA_ZAKUPU, "Data wyst. dokumentu zakupu", &R::dataZakupu},
-    {col::NR_DOWODU, "Nr dowodu księgowego", &R::nrDowodu},
-    {col::KONTRAHENT_ID, "Kontrahent", &R::kontrahentId},
-    {col::KONTRAHENT_NAZWA, "Kontrahent", &R::kontrahentNazwa},
-    {col::KONTRAHENT_NAZWA1, "Kontrahent - nazwa cd.", &R::kontrahentNazwa1},
-    {col::KONTRAHENT_ULICA, "Kontrahent - ulica", &R::kontrahentUlica},
-    {col::KONTRAHENT_KOD, "Kontrahent - kod", &R::kontrahentKod},
-    {col::KONTRAHENT_MIASTO, "Kontrahent - miasto", &R::kontrahentMiasto},
-    {col::KONTRAHENT_NIP, "Kontrahent - NIP", &R::kontrahentNip},
-    {col::OPIS_ZDARZENIA, "Zdarzenie gospodarcze", &R::opis},
-    {col::SPRZEDAZ_1, "Stawka 1", &R::sprzedaz1},
-    {col::SPRZEDAZ_2, "Stawka 2", &R::sprzedaz2},
-    {col::SPRZEDAZ_3, "Stawka 3", &R::sprzedaz3},
-    {col::SPRZEDAZ_4, "Stawka 4", &R::sprzedaz4, From2011},
-    {col::SPRZEDAZ_5, "Stawka 5", &R::sprzedaz5, From2011},
-    {col::SPRZEDAZ_6, "Stawka 6", &R::sprzedaz6, From2011},
-    {col::SPRZEDAZ_7, "Stawka 7", &R::sprzedaz7, From2022},
-    {col::SPRZEDAZ_8, "Stawka 8", &R::sprzedaz8, From2022},
-    {col::SPRZEDAZ_9, "Stawka 9", &R::sprzedaz9, From2022},
-    {col::SPRZEDAZ_RAZEM, "Sprzedaż razem", &R::sprzedazRazem},
-    {col::ZAKUP, "Zakup towarów handlowych", &R::zakup},
-    {col::UWAGI, "Uwagi", &R::uwagi},
-    {col::KOREKTA, "Dokument korygujący", &R::korekta},
-    {col::GRUPA, "Rodzaj obrotu", &R::grupa},
+const TableColumn<R> kRyczaltColumns[] = {
+    {ryczaltcol::MIESIAC, "Miesiąc", &R::miesiac},
+    {ryczaltcol::ROK, "Rok", &R::rok},
+    {ryczaltcol::CZYZAKUP, "Zakup", &R::czyZakup},
+    {ryczaltcol::LP, "Wpis nr", &R::lp},
+    {ryczaltcol::DATA_ZDARZENIA, "Data wpisu", &R::data},
+    {ryczaltcol::DATA_ZAKUPU, "Data wyst. dokumentu zakupu", &R::dataZakupu},
+    {ryczaltcol::NR_DOWODU, "Nr dowodu księgowego", &R::nrDowodu},
+    {ryczaltcol::KONTRAHENT_ID, "Kontrahent", &R::kontrahentId},
+    {ryczaltcol::KONTRAHENT_NAZWA, "Kontrahent", &R::kontrahentNazwa},
+    {ryczaltcol::KONTRAHENT_NAZWA1, "Kontrahent - nazwa cd.", &R::kontrahentNazwa1},
+    {ryczaltcol::KONTRAHENT_ULICA, "Kontrahent - ulica", &R::kontrahentUlica},
+    {ryczaltcol::KONTRAHENT_KOD, "Kontrahent - kod", &R::kontrahentKod},
+    {ryczaltcol::KONTRAHENT_MIASTO, "Kontrahent - miasto", &R::kontrahentMiasto},
+    {ryczaltcol::KONTRAHENT_NIP, "Kontrahent - NIP", &R::kontrahentNip},
+    {ryczaltcol::OPIS_ZDARZENIA, "Zdarzenie gospodarcze", &R::opis},
+    {ryczaltcol::SPRZEDAZ_1, "Stawka 1", &R::sprzedaz1},
+    {ryczaltcol::SPRZEDAZ_2, "Stawka 2", &R::sprzedaz2},
+    {ryczaltcol::SPRZEDAZ_3, "Stawka 3", &R::sprzedaz3},
+    {ryczaltcol::SPRZEDAZ_4, "Stawka 4", &R::sprzedaz4, From2011},
+    {ryczaltcol::SPRZEDAZ_5, "Stawka 5", &R::sprzedaz5, From2011},
+    {ryczaltcol::SPRZEDAZ_6, "Stawka 6", &R::sprzedaz6, From2011},
+    {ryczaltcol::SPRZEDAZ_7, "Stawka 7", &R::sprzedaz7, From2022},
+    {ryczaltcol::SPRZEDAZ_8, "Stawka 8", &R::sprzedaz8, From2022},
+    {ryczaltcol::SPRZEDAZ_9, "Stawka 9", &R::sprzedaz9, From2022},
+    {ryczaltcol::SPRZEDAZ_RAZEM, "Sprzedaż razem", &R::sprzedazRazem},
+    {ryczaltcol::ZAKUP, "Zakup towarów handlowych", &R::zakup},
+    {ryczaltcol::UWAGI, "Uwagi", &R::uwagi},
+    {ryczaltcol::KOREKTA, "Dokument korygujący", &R::korekta},
+    {ryczaltcol::GRUPA, "Rodzaj obrotu", &R::grupa},
 };
 
 } // namespace
@@ -81,14 +80,14 @@ void RyczaltRow::SetPartner(const Kontrahent &k)
     kontrahentNip = k.nip;
 }
 
-std::span<const TableColumn<RyczaltRow>> RyczaltRow::Columns() { return kColumns; }
+std::span<const TableColumn<RyczaltRow>> RyczaltRow::Columns() { return kRyczaltColumns; }
 
 int RyczaltRateCount(int taxYear) { return taxYear >= 2022 ? 9 : 6; }
 
 QString RyczaltCodeProblem(const RyczaltRow &row, int kindsOfTurnover)
 {
     const auto field = [](std::int16_t R::*member) {
-        return kColumns[std::size_t(ColumnOf(std::span<const TableColumn<R>>(kColumns), member))].field;
+        return kRyczaltColumns[std::size_t(ColumnOf(std::span<const TableColumn<R>>(kRyczaltColumns), member))].field;
     };
     QString problem = CodeProblem(field(&R::czyZakup), row.czyZakup, 0, 1);
     if (problem.isEmpty())

@@ -10,8 +10,8 @@ namespace lidrano::printouts {
 
 namespace {
 
-constexpr int RowsPerPage = 30;
-constexpr double FirstRowY = Odstep4mm + 1814;   // 4 mm + 32 mm, in whole twips
+constexpr int KontrahenciRowsPerPage = 30;
+constexpr double KontrahenciFirstRowY = Odstep4mm + 1814;   // 4 mm + 32 mm, in whole twips
 
 // The heading band: number, name over street, post code, town, tax number.
 constexpr HeadingText headingTexts[] = {
@@ -59,8 +59,8 @@ void DrukujKontrahentow(Printout &p)
         return;
     }
     const RowFields f(rs, {"NAZWA", "ULICA", "KOD", "MIASTO", "NIP"});
-    PagedReport report(p, rs, count, RowsPerPage);
-    report.RunPart({.firstRowY = FirstRowY,
+    PagedReport report(p, rs, count, KontrahenciRowsPerPage);
+    report.RunPart({.firstRowY = KontrahenciFirstRowY,
                     .end = PageEnd::LastDrawnPage,
                     .top =
                         [&](PageContext &c) {

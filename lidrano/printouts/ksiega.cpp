@@ -15,8 +15,8 @@ namespace {
 
 using common::print::FormatKwotaDruk;
 
-constexpr int RowsPerPage = 15;
-constexpr double FirstRowY = 2525;      // 40 mm + 4 mm + 30 twips
+constexpr int KsiegaRowsPerPage = 15;
+constexpr double KsiegaFirstRowY = 2525;      // 40 mm + 4 mm + 30 twips
 constexpr double PageRight = Mm(241);
 constexpr double NumberY = Odstep4mm + 600 + Mm(1.5);   // page number and group label
 
@@ -57,20 +57,20 @@ public:
         std::optional<KsiegaMiesiac> m = BeginKsiega(p_, month_, obroty_, sums);
         if (!m)
             return;
-        const std::optional<int> page = AskPage(PagedReport::PageCountFor(m->count, RowsPerPage));
+        const std::optional<int> page = AskPage(PagedReport::PageCountFor(m->count, KsiegaRowsPerPage));
         if (!page) {
             m->rows.Close();
             return;
         }
-        PagedReport report(p_, m->rows, m->count, RowsPerPage, *page);
+        PagedReport report(p_, m->rows, m->count, KsiegaRowsPerPage, *page);
         fields_.emplace(KsiegaFields(m->rows));
 
-        report.RunPart({.firstRowY = FirstRowY,
+        report.RunPart({.firstRowY = KsiegaFirstRowY,
                         .end = PageEnd::EveryDrawnPage,
                         .top = [this](PageContext &c) { part1Top(c); },
                         .row = [this](RowContext &r) { part1Row(r); },
                         .bottom = [this](PageContext &c) { part1Bottom(c); }});
-        report.RunPart({.firstRowY = FirstRowY,
+        report.RunPart({.firstRowY = KsiegaFirstRowY,
                         .end = PageEnd::LastDrawnPage,
                         .top = [this](PageContext &c) { part2Top(c); },
                         .row = [this, &sums](RowContext &r) { part2Row(r, sums); },

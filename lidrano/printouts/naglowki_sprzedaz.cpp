@@ -8,12 +8,12 @@ namespace lidrano::printouts {
 namespace {
 
 constexpr LayoutMask R10 = Rejestr2010, R11 = Rejestr2011;
-constexpr double Top = BandTop, Bottom = BandBottom;
+constexpr double SprzedazTop = BandTop, SprzedazBottom = BandBottom;
 
 // ---- Sales, part 1: the documents and buyers, 254 mm wide, every year. Text lines follow the
 // 4 mm step from the band's first line; the first column's three texts stand a third of the
 // band apart; the buyer's sub-headings start 1.5 mm under the line that splits its column.
-constexpr double L1 = Top + 85.05, Third = L1 + 378, TwoThirds = L1 + 756, Buyer = 1701 + 85.05;
+constexpr double L1 = SprzedazTop + 85.05, Third = L1 + 378, TwoThirds = L1 + 756, Buyer = 1701 + 85.05;
 constexpr double D = Odstep4mm;
 constexpr HeadingText sales1Texts[] = {
     {u"Lp.", 85.05, L1, AlignLeft},
@@ -38,8 +38,8 @@ constexpr HeadingText sales1Texts[] = {
     {u"VAT", 13976.55, L1 + 3 * D, AlignCenter},
 };
 constexpr HeadingLine sales1Lines[] = {
-    {0, Top, 14402, Top},
-    {0, Bottom, 14402, Bottom},
+    {0, SprzedazTop, 14402, SprzedazTop},
+    {0, SprzedazBottom, 14402, SprzedazBottom},
     {4423, 1701, 12361, 1701},
     {13381, 1701, 14402, 1701},
     Vertical(0), Vertical(567), Vertical(1758), Vertical(2948), Vertical(4423),
@@ -89,11 +89,11 @@ constexpr HeadingText sales2Texts[] = {
     {u"Uwagi", 10035.9, 1890, AlignCenter},
 };
 constexpr HeadingLine sales2Lines[] = {
-    {0, Top, 13608, Top, R11},
-    {0, Bottom, 13608, Bottom, R11},
-    Vertical(11567, Top, Bottom, R11), Vertical(12587, Top, Bottom, R11), Vertical(13608, Top, Bottom, R11),
-    {0, Top, 10546, Top, R10},
-    {0, Bottom, 10546, Bottom, R10},
+    {0, SprzedazTop, 13608, SprzedazTop, R11},
+    {0, SprzedazBottom, 13608, SprzedazBottom, R11},
+    Vertical(11567, SprzedazTop, SprzedazBottom, R11), Vertical(12587, SprzedazTop, SprzedazBottom, R11), Vertical(13608, SprzedazTop, SprzedazBottom, R11),
+    {0, SprzedazTop, 10546, SprzedazTop, R10},
+    {0, SprzedazBottom, 10546, SprzedazBottom, R10},
     {567, 1512, 7484, 1512},
     {567, 1890, 3629, 1890},
     {4423, 1890, 7484, 1890},
@@ -118,8 +118,8 @@ constexpr HeadingText exciseTexts[] = {
     {u"Podatek", 11481.75, E2, AlignCenter},
 };
 constexpr HeadingLine exciseLines[] = {
-    {0, Top, 12190, Top},
-    {0, Bottom, 12190, Bottom},
+    {0, SprzedazTop, 12190, SprzedazTop},
+    {0, SprzedazBottom, 12190, SprzedazBottom},
     {0, 1701, 12190, 1701},
     Vertical(0), Vertical(850), Vertical(1984), Vertical(4820), Vertical(9922), Vertical(10773), Vertical(12190),
 };

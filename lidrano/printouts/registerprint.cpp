@@ -5,8 +5,8 @@ namespace lidrano::printouts {
 
 namespace {
 
-constexpr int RowsPerPage = 15;
-constexpr double FirstRowY = 2298;   // 40 mm + 30 twips
+constexpr int RegisterRowsPerPage = 15;
+constexpr double RegisterFirstRowY = 2298;   // 40 mm + 30 twips
 
 } // namespace
 
@@ -26,14 +26,14 @@ void PrintTwoPartRegister(Printout &p, const QString &table, std::initializer_li
         TellNothingToPrint(r.title + QStringLiteral(" nie zawiera zapisów."));
         return;
     }
-    const std::optional<int> page = AskPage(PagedReport::PageCountFor(count, RowsPerPage));
+    const std::optional<int> page = AskPage(PagedReport::PageCountFor(count, RegisterRowsPerPage));
     if (!page) {
         rs.Close();
         return;
     }
     if (r.open)
         r.open(rs);
-    PagedReport report(p, rs, count, RowsPerPage, *page);
+    PagedReport report(p, rs, count, RegisterRowsPerPage, *page);
     const auto top = [&p, &r](PageContext &c, int part) {
         DrawPageHead(p,
                           {.title = r.title,
@@ -45,13 +45,13 @@ void PrintTwoPartRegister(Printout &p, const QString &table, std::initializer_li
         (part == 1 ? r.headings1 : r.headings2)(p);
     };
     PageSums sums1(r.slotCount), sums2(r.slotCount);
-    report.RunPart({.firstRowY = FirstRowY,
+    report.RunPart({.firstRowY = RegisterFirstRowY,
                     .end = PageEnd::EveryDrawnPage,   // part 2 follows on a new sheet
                     .top = [&](PageContext &c) { top(c, 1); },
                     .row = [&](RowContext &row) { r.row1(row, sums1); },
                     .bottom = [&](PageContext &c) { r.bottom1(c, sums1); }},
                    sums1);
-    report.RunPart({.firstRowY = FirstRowY,
+    report.RunPart({.firstRowY = RegisterFirstRowY,
                     .end = PageEnd::LastDrawnPage,
                     .top = [&](PageContext &c) { top(c, 2); },
                     .row = [&](RowContext &row) { r.row2(row, sums2); },

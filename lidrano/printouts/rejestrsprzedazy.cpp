@@ -27,17 +27,17 @@ constexpr double Right1 = 14401.8, Right2 = 10546.2;   // the right edges of par
 constexpr int SlotSprzBr = 9, SlotBrutto = 10, SlotVat = 11;
 // The cells of part 1: number, document, dates, description, tax number, name and address,
 // non-invoice gross sales, gross sales over VAT.
-constexpr Cell LpCell{0, 567}, NrCell{567, 1757.7}, DateCell{1757.7, 2948.4}, OpisCell{2948.4, 4422.6},
+constexpr Cell LpCell{0, 567}, NrCell{567, 1757.7}, SprzedazDateCell{1757.7, 2948.4}, OpisCell{2948.4, 4422.6},
     NipCell{4422.6, 5896.8}, NameCell{5896.8, 12360.6}, SprzBrCell{12360.6, 13381.2}, BruttoCell{13381.2, Right1};
 constexpr SumCell part1Sums[] = {{SlotSprzBr, SprzBrCell}, {SlotBrutto, BruttoCell}, {SlotVat, BruttoCell, Odstep4mm}};
-constexpr double part1Lines[] = {0, 567, 1757.7, 2948.4, 4422.6, 5896.8, 12360.6, 13381.2, Right1};
+constexpr double sprzedazPart1Lines[] = {0, 567, 1757.7, 2948.4, 4422.6, 5896.8, 12360.6, 13381.2, Right1};
 constexpr double part1Box[] = {5896.8, 12360.6, 13381.2, Right1};
 
 // The description prints in two pieces of 13 and 12 characters.
 constexpr int DescriptionLength = 25;
 const QString FiscalMark = QStringLiteral(" *)");
 
-QString titleOf(int korekta, int month)
+QString sprzedazTitleOf(int korekta, int month)
 {
     return (korekta != 0 ? QStringLiteral("Rejestr Korekt Sprzedaży VAT za miesiąc: ")
                          : QStringLiteral("Rejestr Sprzedaży VAT za miesiąc: ")) +
@@ -68,7 +68,7 @@ public:
     {
         PrintTwoPartRegister(
             p_, common::GetYearTable(QStringLiteral("ewidsprz_vat")), {SPRZEDAZ_COLUMNS}, month_, korekta_, QString(),
-            {.title = titleOf(korekta_, month_),
+            {.title = sprzedazTitleOf(korekta_, month_),
              .right1 = Right1,
              .right2 = Right2,
              .headings1 = DrukujNaglowkiSprzedazy1,
@@ -98,8 +98,8 @@ private:
         PrintAmountInCell(p_, f.Text(sLp), y, LpCell);
         PrintAmountInCell(p_, LedgerEntryNumber(f[sIdWKsiedze]), y2, LpCell);
         PrintWrappedInCell(p_, vb::Left(f.Text(sNrDowodu), 30), 652.05, {y, y, y2}, NrCell);
-        PrintAmountInCell(p_, f.Date(sDataZdarzenia), y, DateCell);
-        PrintAmountInCell(p_, f.Date(sDataTransakcji), y2, DateCell);
+        PrintAmountInCell(p_, f.Date(sDataZdarzenia), y, SprzedazDateCell);
+        PrintAmountInCell(p_, f.Date(sDataTransakcji), y2, SprzedazDateCell);
         PrintWrappedInCell(p_, vb::Left(description(f), DescriptionLength), 3033.45, {y, y, y2}, OpisCell);
         PrintInCell(p_, f.Text(sNip), 4507.65, y, AlignLeft, NipCell);
         PrintInCell(p_, f.Text(sNazwa), 5981.85, y, AlignLeft, NameCell);
@@ -112,7 +112,7 @@ private:
 
     void part1Bottom(PageContext &c, const PageSums &sums)
     {
-        DrawVerticals(p_, part1Lines, BandBottom, RuleAbove(c.y));
+        DrawVerticals(p_, sprzedazPart1Lines, BandBottom, RuleAbove(c.y));
         DrawSumLabels(p_, 5981.85, c.y);
         DrawSums(p_, sums, part1Sums, c.y);
         DrawSumsBox(p_, 5896.8, Right1, part1Box, RuleAbove(c.y));

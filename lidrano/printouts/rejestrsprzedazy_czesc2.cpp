@@ -35,31 +35,31 @@ Amount intraEuAmount(const RowFields &f) { return isIntraEu(f) ? Grosze(f.Amount
 Amount exemptAmount(const RowFields &f) { return isScrap(f) ? Amount() : Grosze(f.Amount(sSprzZw)); }
 Amount notSubjectAmount(const RowFields &f) { return Grosze(f.Amount(isScrap(f) ? sSprzZw : sSprzNieopodat)); }
 
-struct AmountCell {
+struct SprzedazAmountCell {
     int slot;
     double x2010, x2011;   // right edge in each layout; 0: not in the layout
     double dy;             // 0 on the row's first line, the 4 mm step on its second
     Amount (*amount)(const RowFields &);
 };
 
-constexpr double L2 = Odstep4mm;
-constexpr AmountCell cells[] = {
-    {26, 0, 1587.6, 0, field<sNetto23>},       {27, 0, 1587.6, L2, field<sVat23>},
-    {28, 0, 2608.2, 0, field<sNetto8>},        {29, 0, 2608.2, L2, field<sVat8>},
-    {30, 0, 3628.8, 0, field<sNetto5>},        {31, 0, 3628.8, L2, field<sVat5>},
-    {12, 1587.6, 11566.8, 0, field<sNetto1>},  {13, 1587.6, 11566.8, L2, field<sVat1>},
-    {14, 2608.2, 12587.4, 0, field<sNetto2>},  {15, 2608.2, 12587.4, L2, field<sVat2>},
-    {16, 3628.8, 13608, 0, field<sNetto3>},    {17, 3628.8, 13608, L2, field<sVat3>},
-    {18, 5443.2, 5443.2, 0, field<sNetto4>},   {19, 5443.2, 5443.2, L2, field<sVat4>},
-    {20, 6463.8, 6463.8, 0, field<sNetto0Kraj>}, {24, 6463.8, 6463.8, L2, intraEuAmount},
+constexpr double SprzedazL2 = Odstep4mm;
+constexpr SprzedazAmountCell cells[] = {
+    {26, 0, 1587.6, 0, field<sNetto23>},       {27, 0, 1587.6, SprzedazL2, field<sVat23>},
+    {28, 0, 2608.2, 0, field<sNetto8>},        {29, 0, 2608.2, SprzedazL2, field<sVat8>},
+    {30, 0, 3628.8, 0, field<sNetto5>},        {31, 0, 3628.8, SprzedazL2, field<sVat5>},
+    {12, 1587.6, 11566.8, 0, field<sNetto1>},  {13, 1587.6, 11566.8, SprzedazL2, field<sVat1>},
+    {14, 2608.2, 12587.4, 0, field<sNetto2>},  {15, 2608.2, 12587.4, SprzedazL2, field<sVat2>},
+    {16, 3628.8, 13608, 0, field<sNetto3>},    {17, 3628.8, 13608, SprzedazL2, field<sVat3>},
+    {18, 5443.2, 5443.2, 0, field<sNetto4>},   {19, 5443.2, 5443.2, SprzedazL2, field<sVat4>},
+    {20, 6463.8, 6463.8, 0, field<sNetto0Kraj>}, {24, 6463.8, 6463.8, SprzedazL2, intraEuAmount},
     {21, 7484.4, 7484.4, 0, exportAmount},         {22, 8505, 8505, 0, exemptAmount},
     {25, 9525.6, 9525.6, 0, field<sVatRazem>}, {23, 10546.2, 10546.2, 0, notSubjectAmount},
 };
 
-double xOf(const AmountCell &k, RejestrLayout layout) { return layout == Rejestr2011 ? k.x2011 : k.x2010; }
+double xOf(const SprzedazAmountCell &k, RejestrLayout layout) { return layout == Rejestr2011 ? k.x2011 : k.x2010; }
 
 // The column lines of every page and the extra ones of the rates of before 2011.
-constexpr double columnLines[] = {0,      567,    1587.6, 2608.2, 3628.8, 4422.6,
+constexpr double sprzedazColumnLines[] = {0,      567,    1587.6, 2608.2, 3628.8, 4422.6,
                                   5443.2, 6463.8, 7484.4, 8505,   9525.6, 10546.2};
 constexpr double columnLines2011[] = {11566.8, 12587.4, 13608};
 
@@ -69,7 +69,7 @@ double rightEdge(RejestrLayout layout) { return layout == Rejestr2011 ? 13608 : 
 Cell columnEndingAt(double x)
 {
     double left = 0;
-    for (double line : columnLines)
+    for (double line : sprzedazColumnLines)
         if (line < x)
             left = line;
     for (double line : columnLines2011)
@@ -98,7 +98,7 @@ void AddSalesPart2(const RowFields &f, RejestrLayout layout, PageSums &sums)
 {
     if (!IsSummed(f))
         return;
-    for (const AmountCell &k : cells)
+    for (const SprzedazAmountCell &k : cells)
         if (xOf(k, layout) != 0)
             if (const Amount a = k.amount(f))
                 sums.Add(k.slot, *a);
@@ -108,7 +108,7 @@ void DrawSalesPart2Row(Printout &p, const RowFields &f, RejestrLayout layout, do
 {
     PrintAmountInCell(p, f.Text(sLp), y, columnEndingAt(567));
     PrintAmountInCell(p, lpKsiegi, y + Odstep4mm, columnEndingAt(567));
-    for (const AmountCell &k : cells)
+    for (const SprzedazAmountCell &k : cells)
         if (const double x = xOf(k, layout); x != 0)
             if (const Amount a = k.amount(f))
                 PrintAmountInCell(p, FormatKwotaDruk(*a), y + k.dy, columnEndingAt(x));
@@ -122,11 +122,11 @@ void DrawSalesPart2Row(Printout &p, const RowFields &f, RejestrLayout layout, do
 
 void DrawSalesPart2Sums(Printout &p, const PageSums &sums, RejestrLayout layout, double y)
 {
-    DrawVerticals(p, columnLines, BandBottom, RuleAbove(y));
+    DrawVerticals(p, sprzedazColumnLines, BandBottom, RuleAbove(y));
     if (layout == Rejestr2011)
         DrawVerticals(p, columnLines2011, BandBottom, RuleAbove(y));
     std::vector<SumCell> sumCells;
-    for (const AmountCell &k : cells)
+    for (const SprzedazAmountCell &k : cells)
         if (const double x = xOf(k, layout); x != 0)
             sumCells.push_back({k.slot, columnEndingAt(x), k.dy});
     DrawSums(p, sums, sumCells, y);
@@ -134,7 +134,7 @@ void DrawSalesPart2Sums(Printout &p, const PageSums &sums, RejestrLayout layout,
     std::vector<double> box;
     if (layout == Rejestr2011)
         box.assign(std::begin(columnLines2011), std::end(columnLines2011));
-    box.insert(box.end(), std::begin(columnLines), std::end(columnLines));
+    box.insert(box.end(), std::begin(sprzedazColumnLines), std::end(sprzedazColumnLines));
     DrawSumsBox(p, 0, rightEdge(layout), box, RuleAbove(y));
 }
 

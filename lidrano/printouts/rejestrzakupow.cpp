@@ -15,7 +15,7 @@ namespace {
 
 using common::print::FormatKwotaDruk;
 
-constexpr int SlotBrutto = 9, SlotVat = 10;
+constexpr int ZakupSlotBrutto = 9, ZakupSlotVat = 10;
 
 #define ZAKUP_COLUMNS                                                                                                  \
     "LP", "ID_W_KSIEDZE", "NR_DOWODU", "DATA_ZDARZENIA", "DATA_TRANSAKCJI", "OPIS_ZDARZENIA", "KONTRAHENT_NIP",         \
@@ -83,8 +83,8 @@ private:
             PrintAmountInCell(p_, FormatKwotaDruk(f.Amount(zVatRazem)), y2, amounts);
             p_.PrintLine(0, y + RowRule, Mm(240), y + RowRule, false, DrawDotted);
         }
-        sums.Add(SlotBrutto, f.Amount(zBrutto));
-        sums.Add(SlotVat, f.Amount(zVatRazem));
+        sums.Add(ZakupSlotBrutto, f.Amount(zBrutto));
+        sums.Add(ZakupSlotVat, f.Amount(zVatRazem));
     }
 
     void part1Bottom(PageContext &c, const PageSums &sums)
@@ -93,7 +93,7 @@ private:
         for (double x : {0.0, 10.0, 31.0, 52.0, 78.0, 104.0, 218.0, 240.0})
             p_.PrintLine(Mm(x), Mm(40), Mm(x), top);
         DrawSumLabels(p_, Mm(105.5), y + Odstep2mm);
-        const SumCell cells[] = {{SlotBrutto, CellMm(218, 240)}, {SlotVat, CellMm(218, 240), Odstep4mm}};
+        const SumCell cells[] = {{ZakupSlotBrutto, CellMm(218, 240)}, {ZakupSlotVat, CellMm(218, 240), Odstep4mm}};
         DrawSums(p_, sums, cells, y);
         static constexpr double box[] = {Mm(104), Mm(218), Mm(240)};
         DrawSumsBox(p_, Mm(104), Mm(240), box, top);

@@ -118,7 +118,7 @@ QString stawkaCzesci2(const RowFields &f, RejestrLayout layout)
 }
 
 // The column whose right line is at x mm: from the line before it.
-Cell columnEndingAt(double rightMm)
+Cell zakupColumnEndingAt(double rightMm)
 {
     static constexpr double lines[] = {0, 10, 28, 46, 64, 74, 92, 110, 128, 138, 156, 174, 204, 222, 240, 258};
     double left = 0;
@@ -163,7 +163,7 @@ void DrukujWierszCzesci2(Printout &p, const RowFields &f, RejestrLayout layout, 
     if (purpose >= 0) {
         for (const KolumnaStawki &k : kolumny(layout)) {
             const Kwoty a = amountsOf(f, k.fields[static_cast<size_t>(purpose)]);
-            const Cell cell = columnEndingAt(k.rightMm);
+            const Cell cell = zakupColumnEndingAt(k.rightMm);
             PrintAmountInCell(p, FormatKwotaDruk(a.netto), y, cell);
             PrintAmountInCell(p, FormatKwotaDruk(a.vat), y2, cell);
         }
@@ -222,7 +222,7 @@ void DrukujSumyCzesci2(Printout &p, const PageSums &sums, RejestrLayout layout, 
         p.PrintLine(Mm(x), Mm(40), Mm(x), top);
 
     auto pair = [&](double rightMm, int slot) {
-        const Cell cell = columnEndingAt(rightMm);
+        const Cell cell = zakupColumnEndingAt(rightMm);
         for (int n = 0; n < 3; ++n) {
             const double line = y + n * Mm(8);
             const vb::Currency a = n == 0 ? sums.Page(slot) : (n == 1 ? sums.Carried(slot) : sums.Running(slot));

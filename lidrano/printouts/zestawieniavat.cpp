@@ -41,18 +41,18 @@ std::vector<Zapis<Row>> wczytaj(const QString &base, int rok, int miesiac)
 // ---- Sums over the rows
 
 template <class Row>
-using Pole = vb::Currency Row::*;
+using PoleKwoty = vb::Currency Row::*;
 template <class Row>
-using Pola = std::vector<Pole<Row>>;
+using Pola = std::vector<PoleKwoty<Row>>;
 template <class Row>
 using Wybrane = std::vector<const Zapis<Row> *>;
 
 // Where a member's column stands in its row type's table (its bit in Zapis::read).
 template <class Row>
-int kolumna(Pole<Row> pole)
+int kolumna(PoleKwoty<Row> pole)
 {
     // Member pointers have no order: a short list looked through.
-    static std::vector<std::pair<Pole<Row>, int>> cache;
+    static std::vector<std::pair<PoleKwoty<Row>, int>> cache;
     for (const auto &[p, i] : cache)
         if (p == pole)
             return i;
@@ -70,7 +70,7 @@ std::optional<vb::Currency> suma(const Wybrane<Row> &rows, const Pola<Row> &pola
         return std::nullopt;
     std::optional<vb::Currency> s;
     for (const Zapis<Row> *z : rows)
-        for (Pole<Row> p : pola)
+        for (PoleKwoty<Row> p : pola)
             if (const int i = kolumna(p); i >= 0 && z->read.has(i))
                 s = s.value_or(vb::Currency()) + z->row.*p;
     return s;
@@ -264,7 +264,7 @@ std::vector<Spec<Z>> liniePotraceniu(int od, bool zerowaZawsze)
 // where the heading says "Brutto".
 std::vector<Spec<Z>> linieNieodliczone(bool brutto)
 {
-    auto kw = [&](Pole<Z> n, Pole<Z> b) { return Pola<Z>{brutto ? b : n}; };
+    auto kw = [&](PoleKwoty<Z> n, PoleKwoty<Z> b) { return Pola<Z>{brutto ? b : n}; };
     return {
         {.stawka = 1, .netto = kw(&Z::netto1s, &Z::brutto1s)},
         {.stawka = 2, .netto = kw(&Z::netto2s, &Z::brutto2s)},

@@ -31,7 +31,7 @@ struct Wiersz {
     const char16_t *before2008; // nullptr: the line stays empty
     const char16_t *from2008;
 };
-constexpr Wiersz wiersze[] = {
+constexpr Wiersz kWierszeObrotow[] = {
     {13, 0, u"wartość sprzedanych", u"wartość sprzedanych"},
     {14, 7, u"towarów i usług (kol. 7)", u"towarów i usług (kol. 7)"},
     {15, 8, u"pozotałe przychody (kol. 8)", u"pozotałe przychody (kol. 8)"},
@@ -149,7 +149,7 @@ void DrukujZestawienieObrotow(Printout &p)
         p.PrintText(FormatKwota(c), Columns[2], line(k), AlignRight);
     };
     const bool before2008 = year < 2008;
-    for (const Wiersz &w : wiersze) {
+    for (const Wiersz &w : kWierszeObrotow) {
         if (w.line == 26) {
             p.SetFont(12, true);
             p.PrintText(QStringLiteral("WYDATKI"), LabelX, line(24));

@@ -13,7 +13,7 @@ using forms::Kind;
 // Twips. The tab's pages place their controls in the tab's own coordinates; the grid's three
 // columns stand at 6270, 7770 and 9270 of the invoice frame (the 0 % and exempt boxes and their
 // mirrors change columns with the direction of entry).
-const forms::ControlRow kControls[] = {
+const forms::ControlRow kZakupWpisControls[] = {
     {Kind::Label, "Label1", -1, "Wpis księgowy nr:", 120, 150, 1850, 255},
     {Kind::Label, "lbllp", -1, "", 2000, 120, 1100, 285},
     {Kind::Label, "Label2", -1, "Data odliczenia VAT:", 120, 510, 1850, 255},
@@ -239,7 +239,7 @@ void fill(forms::ComboBox &box, const QStringList &items)
 
 void FrmEwidZakWpis::bindControls()
 {
-    createControls(kControls, int(std::size(kControls)));
+    createControls(kZakupWpisControls, int(std::size(kZakupWpisControls)));
     bindTo(*this, lbllp, "lbllp");
     bindTo(*this, lblwczym, "lblwczym");
     bindTo(*this, lblLpwCzym, "lblLpwCzym");

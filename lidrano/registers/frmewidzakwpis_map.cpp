@@ -15,12 +15,12 @@ namespace {
 using vb::Currency;
 
 // Every amount box and label is read leniently: an empty text or one that is no amount is 0.
-Currency amountOf(const QString &text)
+Currency zakupAmountOf(const QString &text)
 {
     QString t = text;
     return common::ParseAmount(t);
 }
-Currency amountOf(const forms::Control &c) { return amountOf(c.kind() == forms::Kind::Label ? c.Caption() : c.Text()); }
+Currency zakupAmountOf(const forms::Control &c) { return zakupAmountOf(c.kind() == forms::Kind::Label ? c.Caption() : c.Text()); }
 
 std::optional<vb::Date> dateOf(const forms::Control &c)
 {
@@ -40,10 +40,10 @@ void setPosition(forms::ComboBox &c, int position)
         c.SetListIndex(position);
 }
 
-QString kwota(Currency c) { return common::print::FormatKwota(c); }
-QString dateText(const std::optional<vb::Date> &d) { return d ? common::FormatDate(*d) : QString(); }
+QString zakupKwota(Currency c) { return common::print::FormatKwota(c); }
+QString zakupDateText(const std::optional<vb::Date> &d) { return d ? common::FormatDate(*d) : QString(); }
 // The civil-law panel's amounts: "0" while there is none, as the panel starts.
-QString panelAmount(Currency c) { return c == Currency() ? QStringLiteral("0") : kwota(c); }
+QString panelAmount(Currency c) { return c == Currency() ? QStringLiteral("0") : zakupKwota(c); }
 // Excise rates and a computed excise tax: four decimals.
 QString FourDecimals(Currency c) { return common::FormatNumber(vb::Variant(c), 4); }
 
@@ -79,31 +79,31 @@ ZakupWpis FrmEwidZakWpis::Wpis() const
     for (int r = 0; r < VatRowCount; ++r) {
         const std::array<int, 3> boxes = PurchaseRowBoxes(VatRow(r));
         VatAmounts &a = w.grid.rows[std::size_t(r)];
-        TypedAmount(a, odBrutto) = amountOf(TxtKwota[boxes[0]]);
-        a.vat = amountOf(TxtKwota[boxes[1]]);
-        (odBrutto ? a.netto : a.brutto) = amountOf(TxtKwota[boxes[2]]);
+        TypedAmount(a, odBrutto) = zakupAmountOf(TxtKwota[boxes[0]]);
+        a.vat = zakupAmountOf(TxtKwota[boxes[1]]);
+        (odBrutto ? a.netto : a.brutto) = zakupAmountOf(TxtKwota[boxes[2]]);
     }
     w.grid.stawka4 = txtvat4->Text();
-    w.netto0 = amountOf(TxtKwota[4]);
-    w.nettoZw = amountOf(TxtKwota[5]);
-    w.nettoRazem = amountOf(odBrutto ? *LblRazemBrutto : *LblRazemNetto);
-    w.vatRazem = amountOf(*LblRazemVat);
-    w.bruttoRazem = amountOf(odBrutto ? *LblRazemNetto : *LblRazemBrutto);
-    w.vatOdliczony = amountOf(*txtVat_Odliczony);
-    w.akcyzaPodst = amountOf(txtAkcyza[0]);
-    w.akcyzaStawka = amountOf(txtAkcyza[1]);
-    w.akcyzaPodatek = amountOf(txtAkcyza[2]);
-    w.akcyzaPodst2 = amountOf(txtAkcyza[3]);
-    w.akcyzaStawka2 = amountOf(txtAkcyza[4]);
-    w.akcyzaPodatek2 = amountOf(txtAkcyza[5]);
+    w.netto0 = zakupAmountOf(TxtKwota[4]);
+    w.nettoZw = zakupAmountOf(TxtKwota[5]);
+    w.nettoRazem = zakupAmountOf(odBrutto ? *LblRazemBrutto : *LblRazemNetto);
+    w.vatRazem = zakupAmountOf(*LblRazemVat);
+    w.bruttoRazem = zakupAmountOf(odBrutto ? *LblRazemNetto : *LblRazemBrutto);
+    w.vatOdliczony = zakupAmountOf(*txtVat_Odliczony);
+    w.akcyzaPodst = zakupAmountOf(txtAkcyza[0]);
+    w.akcyzaStawka = zakupAmountOf(txtAkcyza[1]);
+    w.akcyzaPodatek = zakupAmountOf(txtAkcyza[2]);
+    w.akcyzaPodst2 = zakupAmountOf(txtAkcyza[3]);
+    w.akcyzaStawka2 = zakupAmountOf(txtAkcyza[4]);
+    w.akcyzaPodatek2 = zakupAmountOf(txtAkcyza[5]);
     w.inneStawki = tick(*chkInneStawki);
 
-    w.rachunekRazem = amountOf(*txtrachunekrazem);
-    w.vatNieodliczony = amountOf(*txtVat_Nieodliczony);
+    w.rachunekRazem = zakupAmountOf(*txtrachunekrazem);
+    w.vatNieodliczony = zakupAmountOf(*txtVat_Nieodliczony);
     w.czyPaliwa = tick(*chkCzyPaliwa);
     w.paliwaOpcja = std::int16_t(optPaliwa[1].Value() ? 1 : 0);
     for (std::size_t i = 0; i < w.kwotyS.size(); ++i)
-        w.kwotyS[i] = amountOf(TxtKwotaS[int(i)]);
+        w.kwotyS[i] = zakupAmountOf(TxtKwotaS[int(i)]);
     w.stawka4s = txtvat4s->Text();
 
     w.korekta = tick(*ChkKorekta);
@@ -116,23 +116,23 @@ ZakupWpis FrmEwidZakWpis::Wpis() const
     w.ccp.data = dateOf(*txtCCPdata);
     w.ccp.kontrahent = txtCCPkontrahent->Text();
     w.ccp.adres = txtCCPadres->Text();
-    w.ccp.kwota = amountOf(*txtCCPkwota);
-    w.ccp.stawka = amountOf(*txtCCPstawka);
-    w.ccp.podatek = amountOf(*txtCCPpodatek);
+    w.ccp.kwota = zakupAmountOf(*txtCCPkwota);
+    w.ccp.stawka = zakupAmountOf(*txtCCPstawka);
+    w.ccp.podatek = zakupAmountOf(*txtCCPpodatek);
     w.typ = position(*lstTYP);
     w.mpp = tick(*chkMPP);
     w.imp = tick(*chkIMP);
 
-    w.doZaplaty = amountOf(*lblDoZaplaty);
-    w.zaplacono = amountOf(*txtZaplaconaKwota);
-    w.pozostalo = amountOf(*lblPozostalo);
+    w.doZaplaty = zakupAmountOf(*lblDoZaplaty);
+    w.zaplacono = zakupAmountOf(*txtZaplaconaKwota);
+    w.pozostalo = zakupAmountOf(*lblPozostalo);
 
     w.pozycja = position(*lstpozycje);
     w.wpisDoKsiegi = ChkWpisDoKsiegi->Value() == forms::vbChecked;
     w.dataWKsiedze = dateOf(*txtDataDoKPiR);
-    w.kwotaDoKsiegi = amountOf(*txtkwotadoksiegi);
+    w.kwotaDoKsiegi = zakupAmountOf(*txtkwotadoksiegi);
     w.wpisDoRyczaltu = ChkWpisDoRyczaltu->Value() == forms::vbChecked;
-    w.kwotaDoRyczaltu = amountOf(*txtkwotadoryczaltu);
+    w.kwotaDoRyczaltu = zakupAmountOf(*txtkwotadoryczaltu);
     w.lpWCzym = std::int32_t(vb::Val(lblLpwCzym->Caption()));
     return w;
 }
@@ -151,9 +151,9 @@ void FrmEwidZakWpis::pokazWpis(const ZakupWpis &w, const ZakupWpis *was, bool wi
     if (ch(w.lpWCzym, old.lpWCzym))
         lblLpwCzym->SetCaption(QString::number(w.lpWCzym));
     if (all ? withDates : w.dataOdliczenia != old.dataOdliczenia)
-        Data[0].SetText(dateText(w.dataOdliczenia));
+        Data[0].SetText(zakupDateText(w.dataOdliczenia));
     if (all ? withDates : w.dataWystawienia != old.dataWystawienia)
-        Data[1].SetText(dateText(w.dataWystawienia));
+        Data[1].SetText(zakupDateText(w.dataWystawienia));
     if (ch(w.dataPlatnosci, old.dataPlatnosci))
         Data[2].SetText(w.dataPlatnosci ? vb::Format(*w.dataPlatnosci, QStringLiteral("Short Date")) : QString());
     if (ch(w.nrDowodu, old.nrDowodu))
@@ -189,53 +189,53 @@ void FrmEwidZakWpis::pokazWpis(const ZakupWpis &w, const ZakupWpis *was, bool wi
         const VatAmounts &b = old.grid.rows[std::size_t(r)];
         const std::array<int, 3> boxes = PurchaseRowBoxes(VatRow(r));
         if (ch(TypedAmount(a, odBrutto), TypedAmount(b, odBrutto)))
-            TxtKwota[boxes[0]].SetText(kwota(TypedAmount(a, odBrutto)));
+            TxtKwota[boxes[0]].SetText(zakupKwota(TypedAmount(a, odBrutto)));
         if (ch(a.vat, b.vat))
-            TxtKwota[boxes[1]].SetText(kwota(a.vat));
+            TxtKwota[boxes[1]].SetText(zakupKwota(a.vat));
         if (ch(odBrutto ? a.netto : a.brutto, odBrutto ? b.netto : b.brutto))
-            TxtKwota[boxes[2]].SetText(kwota(odBrutto ? a.netto : a.brutto));
+            TxtKwota[boxes[2]].SetText(zakupKwota(odBrutto ? a.netto : a.brutto));
     }
     if (ch(w.grid.stawka4, old.grid.stawka4))
         txtvat4->SetText(w.grid.stawka4);
     if (ch(w.netto0, old.netto0))
-        TxtKwota[4].SetText(kwota(w.netto0));
+        TxtKwota[4].SetText(zakupKwota(w.netto0));
     if (ch(w.nettoZw, old.nettoZw))
-        TxtKwota[5].SetText(kwota(w.nettoZw));
+        TxtKwota[5].SetText(zakupKwota(w.nettoZw));
     // The mirrors follow their boxes as read.
-    lblkwota[0].SetCaption(kwota(w.netto0));
-    lblkwota[1].SetCaption(kwota(w.nettoZw));
+    lblkwota[0].SetCaption(zakupKwota(w.netto0));
+    lblkwota[1].SetCaption(zakupKwota(w.nettoZw));
     // The totals of the first and the third column.
     const auto first = [odBrutto](const ZakupWpis &x) { return odBrutto ? x.bruttoRazem : x.nettoRazem; };
     const auto third = [odBrutto](const ZakupWpis &x) { return odBrutto ? x.nettoRazem : x.bruttoRazem; };
     if (ch(first(w), first(old)))
-        LblRazemNetto->SetCaption(kwota(first(w)));
+        LblRazemNetto->SetCaption(zakupKwota(first(w)));
     if (ch(w.vatRazem, old.vatRazem))
-        LblRazemVat->SetCaption(kwota(w.vatRazem));
+        LblRazemVat->SetCaption(zakupKwota(w.vatRazem));
     if (ch(third(w), third(old)))
-        LblRazemBrutto->SetCaption(kwota(third(w)));
+        LblRazemBrutto->SetCaption(zakupKwota(third(w)));
     if (ch(w.vatOdliczony, old.vatOdliczony))
-        txtVat_Odliczony->SetText(kwota(w.vatOdliczony));
+        txtVat_Odliczony->SetText(zakupKwota(w.vatOdliczony));
     if (ch(w.akcyzaPodst, old.akcyzaPodst))
-        txtAkcyza[0].SetText(kwota(w.akcyzaPodst));
+        txtAkcyza[0].SetText(zakupKwota(w.akcyzaPodst));
     if (ch(w.akcyzaStawka, old.akcyzaStawka))
         txtAkcyza[1].SetText(FourDecimals(w.akcyzaStawka));
     if (ch(w.akcyzaPodatek, old.akcyzaPodatek))
-        txtAkcyza[2].SetText(all ? kwota(w.akcyzaPodatek) : FourDecimals(w.akcyzaPodatek));
+        txtAkcyza[2].SetText(all ? zakupKwota(w.akcyzaPodatek) : FourDecimals(w.akcyzaPodatek));
     if (ch(w.akcyzaPodst2, old.akcyzaPodst2))
-        txtAkcyza[3].SetText(kwota(w.akcyzaPodst2));
+        txtAkcyza[3].SetText(zakupKwota(w.akcyzaPodst2));
     if (ch(w.akcyzaStawka2, old.akcyzaStawka2))
         txtAkcyza[4].SetText(FourDecimals(w.akcyzaStawka2));
     if (ch(w.akcyzaPodatek2, old.akcyzaPodatek2))
-        txtAkcyza[5].SetText(all ? kwota(w.akcyzaPodatek2) : FourDecimals(w.akcyzaPodatek2));
+        txtAkcyza[5].SetText(all ? zakupKwota(w.akcyzaPodatek2) : FourDecimals(w.akcyzaPodatek2));
     if (ch(w.inneStawki, old.inneStawki))
         setTick(*chkInneStawki, w.inneStawki);
 
     // The bill: its amount and its split show the currency sign once typed.
-    const auto billText = [all](vb::Currency c) { return all ? kwota(c) : common::FormatCurrency(vb::Variant(c)); };
+    const auto billText = [all](vb::Currency c) { return all ? zakupKwota(c) : common::FormatCurrency(vb::Variant(c)); };
     if (ch(w.rachunekRazem, old.rachunekRazem))
         txtrachunekrazem->SetText(billText(w.rachunekRazem));
     if (ch(w.vatNieodliczony, old.vatNieodliczony))
-        txtVat_Nieodliczony->SetText(kwota(w.vatNieodliczony));
+        txtVat_Nieodliczony->SetText(zakupKwota(w.vatNieodliczony));
     if (ch(w.czyPaliwa, old.czyPaliwa))
         setTick(*chkCzyPaliwa, w.czyPaliwa);
     if (ch(w.paliwaOpcja, old.paliwaOpcja))
@@ -261,7 +261,7 @@ void FrmEwidZakWpis::pokazWpis(const ZakupWpis &w, const ZakupWpis *was, bool wi
     if (ch(w.ccp.opis, old.ccp.opis))
         txtCCPopis->SetText(w.ccp.opis);
     if (ch(w.ccp.data, old.ccp.data))
-        txtCCPdata->SetText(dateText(w.ccp.data));
+        txtCCPdata->SetText(zakupDateText(w.ccp.data));
     if (ch(w.ccp.kontrahent, old.ccp.kontrahent))
         txtCCPkontrahent->SetText(w.ccp.kontrahent);
     if (ch(w.ccp.adres, old.ccp.adres))
@@ -280,21 +280,21 @@ void FrmEwidZakWpis::pokazWpis(const ZakupWpis &w, const ZakupWpis *was, bool wi
         setTick(*chkIMP, w.imp);
 
     if (ch(w.doZaplaty, old.doZaplaty))
-        lblDoZaplaty->SetCaption(kwota(w.doZaplaty));
+        lblDoZaplaty->SetCaption(zakupKwota(w.doZaplaty));
     if (ch(w.zaplacono, old.zaplacono))
-        txtZaplaconaKwota->SetText(kwota(w.zaplacono));
+        txtZaplaconaKwota->SetText(zakupKwota(w.zaplacono));
     if (ch(w.pozostalo, old.pozostalo))
-        lblPozostalo->SetCaption(kwota(w.pozostalo));
+        lblPozostalo->SetCaption(zakupKwota(w.pozostalo));
     if (ch(w.wpisDoKsiegi, old.wpisDoKsiegi))
         setTick(*ChkWpisDoKsiegi, w.wpisDoKsiegi ? 1 : 0);
     if (ch(w.wpisDoRyczaltu, old.wpisDoRyczaltu))
         setTick(*ChkWpisDoRyczaltu, w.wpisDoRyczaltu ? 1 : 0);
     if (ch(w.dataWKsiedze, old.dataWKsiedze))
-        txtDataDoKPiR->SetText(dateText(w.dataWKsiedze));
+        txtDataDoKPiR->SetText(zakupDateText(w.dataWKsiedze));
     if (ch(w.kwotaDoKsiegi, old.kwotaDoKsiegi))
-        txtkwotadoksiegi->SetText(kwota(w.kwotaDoKsiegi));
+        txtkwotadoksiegi->SetText(zakupKwota(w.kwotaDoKsiegi));
     if (ch(w.kwotaDoRyczaltu, old.kwotaDoRyczaltu))
-        txtkwotadoryczaltu->SetText(kwota(w.kwotaDoRyczaltu));
+        txtkwotadoryczaltu->SetText(zakupKwota(w.kwotaDoRyczaltu));
     // Last: a description chosen above proposes a column of its own.
     if (ch(w.pozycja, old.pozycja))
         setPosition(*lstpozycje, w.pozycja);

@@ -10,122 +10,121 @@ namespace lidrano {
 
 namespace {
 
-using R = ZakupRow;
+using ZakupR = ZakupRow;
 using vb::Currency;
-namespace col = ewidzakcol;
 
 // The 23/8/5 % grid and the columns of the 2000s came with the tables of 2011 in the layout every
 // company has.
-constexpr std::int16_t From2011 = 2011;
+constexpr std::int16_t ZakupFrom2011 = 2011;
 
-const TableColumn<R> kColumns[] = {
-    {col::MIESIAC, "Miesiąc", &R::miesiac},
-    {col::ROK, "Rok", &R::rok},
-    {col::LP, "Wpis księgowy nr", &R::lp},
-    {col::DATA_ZDARZENIA, "Data odliczenia VAT", &R::dataZdarzenia},
-    {col::DATA_TRANSAKCJI, "Data wyst. dok. zakupu", &R::dataTransakcji},
-    {col::NR_DOWODU, "Nr dowodu księgowego", &R::nrDowodu},
-    {col::KONTRAHENT_ID, "Kontrahent (nazwa)", &R::kontrahentId},
-    {col::KONTRAHENT_NAZWA, "Kontrahent (nazwa)", &R::kontrahentNazwa},
-    {col::KONTRAHENT_NAZWA1, "Kontrahent - nazwa cd.", &R::kontrahentNazwa1},
-    {col::KONTRAHENT_ULICA, "Kontrahent - ulica", &R::kontrahentUlica},
-    {col::KONTRAHENT_KOD, "Kontrahent - kod pocztowy", &R::kontrahentKod},
-    {col::KONTRAHENT_MIASTO, "Kontrahent - miasto", &R::kontrahentMiasto},
-    {col::KONTRAHENT_NIP, "Kontrahent - NIP", &R::kontrahentNip},
-    {col::POZYCJA, "Poz. w Księdze", &R::pozycja},
-    {col::OPIS_ZDARZENIA, "Zdarzenie gospodarcze", &R::opis},
-    {col::OPIS_ZAKUPU, "Opis zakupu", &R::opisZakupu},
-    {col::PRZEZNACZENIE_ZAKUPU, "Przeznaczenie zakupu", &R::przeznaczenie},
-    {col::KIERUNEK, "Kierunek naliczania od brutto", &R::kierunek},
-    {col::NETTO1, "Netto - stawka 1", &R::netto1},
-    {col::NETTO2, "Netto - stawka 2", &R::netto2},
-    {col::NETTO3, "Netto - stawka 3", &R::netto3},
-    {col::NETTO4, "Netto - stawka 4", &R::netto4},
-    {col::VAT1, "VAT - stawka 1", &R::vat1},
-    {col::VAT2, "VAT - stawka 2", &R::vat2},
-    {col::VAT3, "VAT - stawka 3", &R::vat3},
-    {col::VAT4, "VAT - stawka 4", &R::vat4},
-    {col::BRUTTO1, "Brutto - stawka 1", &R::brutto1},
-    {col::BRUTTO2, "Brutto - stawka 2", &R::brutto2},
-    {col::BRUTTO3, "Brutto - stawka 3", &R::brutto3},
-    {col::BRUTTO4, "Brutto - stawka 4", &R::brutto4},
-    {col::NETTO_23, "Netto 23%", &R::netto23, From2011},
-    {col::NETTO_8, "Netto 8%", &R::netto8, From2011},
-    {col::NETTO_5, "Netto 5%", &R::netto5, From2011},
-    {col::VAT_23, "VAT 23%", &R::vat23, From2011},
-    {col::VAT_8, "VAT 8%", &R::vat8, From2011},
-    {col::VAT_5, "VAT 5%", &R::vat5, From2011},
-    {col::BRUTTO_23, "Brutto 23%", &R::brutto23, From2011},
-    {col::BRUTTO_8, "Brutto 8%", &R::brutto8, From2011},
-    {col::BRUTTO_5, "Brutto 5%", &R::brutto5, From2011},
-    {col::STAWKA4, "Stawka 4", &R::stawka4},
-    {col::NETTO_RAZEM, "Razem netto", &R::nettoRazem},
-    {col::VAT_RAZEM, "Razem VAT", &R::vatRazem},
-    {col::BRUTTO_RAZEM, "Razem brutto", &R::bruttoRazem},
-    {col::AKCYZA, "Akcyza", &R::akcyza},
-    {col::AKCYZA_PODST, "Akcyza - podstawa", &R::akcyzaPodst},
-    {col::AKCYZA_STAWKA_N, "Akcyza - stawka", &R::akcyzaStawka},
-    {col::AKCYZA_PODATEK, "Akcyza - podatek", &R::akcyzaPodatek},
-    {col::NETTO0, "0%", &R::netto0},
-    {col::NETTOZW, "zw.", &R::nettoZw},
-    {col::ZAKUP_NIEODL, "Kwota brutto", &R::zakupNieodl},
-    {col::NETTO1S, "Stawka sprzedaży 1", &R::netto1s},
-    {col::NETTO2S, "Stawka sprzedaży 2", &R::netto2s},
-    {col::NETTO3S, "Stawka sprzedaży 3", &R::netto3s},
-    {col::NETTO4S, "Stawka sprzedaży 4", &R::netto4s},
-    {col::STAWKA4S, "Stawka sprzedaży 4", &R::stawka4s},
-    {col::VAT1S, "VAT - stawka sprzedaży 1", &R::vat1s},
-    {col::VAT2S, "VAT - stawka sprzedaży 2", &R::vat2s},
-    {col::VAT3S, "VAT - stawka sprzedaży 3", &R::vat3s},
-    {col::VAT4S, "VAT - stawka sprzedaży 4", &R::vat4s},
-    {col::BRUTTO1S, "Brutto - stawka sprzedaży 1", &R::brutto1s},
-    {col::BRUTTO2S, "Brutto - stawka sprzedaży 2", &R::brutto2s},
-    {col::BRUTTO3S, "Brutto - stawka sprzedaży 3", &R::brutto3s},
-    {col::BRUTTO4S, "Brutto - stawka sprzedaży 4", &R::brutto4s},
-    {col::NETTO0_KRAJS, "0% - kraj", &R::netto0KrajS},
-    {col::NETTO0_EXPS, "0% - eksp.", &R::netto0ExpS},
-    {col::NETTOZWS, "zw.", &R::nettoZwS},
-    {col::CZY_VAT_ODLICZONY, "VAT odliczony", &R::czyVatOdliczony, From2011},
-    {col::VAT_ODLICZONY, "VAT odliczony", &R::vatOdliczony, From2011},
-    {col::CZY_VAT_PALIWA, "Paliwa/import", &R::czyVatPaliwa, From2011},
-    {col::VAT_PALIWA, "Nieodliczony podatek VAT", &R::vatPaliwa, From2011},
-    {col::CZY_VAT_NABYCIE, "Paliwa/import", &R::czyVatNabycie, From2011},
-    {col::VAT_NABYCIE, "Nieodliczony podatek VAT", &R::vatNabycie, From2011},
-    {col::ZLOM, "Zakup złomu", &R::zlom, From2011},
-    {col::ZLOM_KWOTA, "Zakup złomu - kwota", &R::zlomKwota, From2011},
-    {col::OO, "Odwrotne obciążenie", &R::oo, From2011},
-    {col::UWAGI, "Uwagi", &R::uwagi},
-    {col::KOREKTA, "Dokument korygujący", &R::korekta},
-    {col::GRUPA, "Rodzaj obrotu", &R::grupa},
-    {col::WYPOSAZENIE, "Wyposażenie", &R::wyposazenie, From2011},
-    {col::ZAPLACONO, "Kwota zapłacona", &R::zaplacono, From2011},
-    {col::POZOSTALO, "Pozostało", &R::pozostalo, From2011},
-    {col::STAWKA, "Czynność cyw.-prawna - stawka", &R::stawka, From2011},
-    {col::PODATEK, "Czynność cyw.-prawna - podatek", &R::podatek, From2011},
-    {col::ROZLICZONY, "Dokument nierozliczony", &R::rozliczony, From2011},
-    {col::CZYNNOSC, "Czynność cyw.-prawna", &R::czynnosc, From2011},
-    {col::RODZAJ, "Rodzaj zakupu", &R::rodzaj},
-    {col::RODZAJ_WNT, "Rodzaj", &R::rodzajWnt, From2011},
-    {col::KRAJ_Z, "Kod kraju - z", &R::krajZ, From2011},
-    {col::KRAJ_DO, "Kod kraju - do", &R::krajDo, From2011},
-    {col::TYP, "Typ dokumentu w JPK_V7M/K", &R::typ},
-    {col::MPP, "MPP", &R::mpp},
-    {col::IMP, "IMP", &R::imp},
+const TableColumn<ZakupR> kZakupColumns[] = {
+    {ewidzakcol::MIESIAC, "Miesiąc", &ZakupR::miesiac},
+    {ewidzakcol::ROK, "Rok", &ZakupR::rok},
+    {ewidzakcol::LP, "Wpis księgowy nr", &ZakupR::lp},
+    {ewidzakcol::DATA_ZDARZENIA, "Data odliczenia VAT", &ZakupR::dataZdarzenia},
+    {ewidzakcol::DATA_TRANSAKCJI, "Data wyst. dok. zakupu", &ZakupR::dataTransakcji},
+    {ewidzakcol::NR_DOWODU, "Nr dowodu księgowego", &ZakupR::nrDowodu},
+    {ewidzakcol::KONTRAHENT_ID, "Kontrahent (nazwa)", &ZakupR::kontrahentId},
+    {ewidzakcol::KONTRAHENT_NAZWA, "Kontrahent (nazwa)", &ZakupR::kontrahentNazwa},
+    {ewidzakcol::KONTRAHENT_NAZWA1, "Kontrahent - nazwa cd.", &ZakupR::kontrahentNazwa1},
+    {ewidzakcol::KONTRAHENT_ULICA, "Kontrahent - ulica", &ZakupR::kontrahentUlica},
+    {ewidzakcol::KONTRAHENT_KOD, "Kontrahent - kod pocztowy", &ZakupR::kontrahentKod},
+    {ewidzakcol::KONTRAHENT_MIASTO, "Kontrahent - miasto", &ZakupR::kontrahentMiasto},
+    {ewidzakcol::KONTRAHENT_NIP, "Kontrahent - NIP", &ZakupR::kontrahentNip},
+    {ewidzakcol::POZYCJA, "Poz. w Księdze", &ZakupR::pozycja},
+    {ewidzakcol::OPIS_ZDARZENIA, "Zdarzenie gospodarcze", &ZakupR::opis},
+    {ewidzakcol::OPIS_ZAKUPU, "Opis zakupu", &ZakupR::opisZakupu},
+    {ewidzakcol::PRZEZNACZENIE_ZAKUPU, "Przeznaczenie zakupu", &ZakupR::przeznaczenie},
+    {ewidzakcol::KIERUNEK, "Kierunek naliczania od brutto", &ZakupR::kierunek},
+    {ewidzakcol::NETTO1, "Netto - stawka 1", &ZakupR::netto1},
+    {ewidzakcol::NETTO2, "Netto - stawka 2", &ZakupR::netto2},
+    {ewidzakcol::NETTO3, "Netto - stawka 3", &ZakupR::netto3},
+    {ewidzakcol::NETTO4, "Netto - stawka 4", &ZakupR::netto4},
+    {ewidzakcol::VAT1, "VAT - stawka 1", &ZakupR::vat1},
+    {ewidzakcol::VAT2, "VAT - stawka 2", &ZakupR::vat2},
+    {ewidzakcol::VAT3, "VAT - stawka 3", &ZakupR::vat3},
+    {ewidzakcol::VAT4, "VAT - stawka 4", &ZakupR::vat4},
+    {ewidzakcol::BRUTTO1, "Brutto - stawka 1", &ZakupR::brutto1},
+    {ewidzakcol::BRUTTO2, "Brutto - stawka 2", &ZakupR::brutto2},
+    {ewidzakcol::BRUTTO3, "Brutto - stawka 3", &ZakupR::brutto3},
+    {ewidzakcol::BRUTTO4, "Brutto - stawka 4", &ZakupR::brutto4},
+    {ewidzakcol::NETTO_23, "Netto 23%", &ZakupR::netto23, ZakupFrom2011},
+    {ewidzakcol::NETTO_8, "Netto 8%", &ZakupR::netto8, ZakupFrom2011},
+    {ewidzakcol::NETTO_5, "Netto 5%", &ZakupR::netto5, ZakupFrom2011},
+    {ewidzakcol::VAT_23, "VAT 23%", &ZakupR::vat23, ZakupFrom2011},
+    {ewidzakcol::VAT_8, "VAT 8%", &ZakupR::vat8, ZakupFrom2011},
+    {ewidzakcol::VAT_5, "VAT 5%", &ZakupR::vat5, ZakupFrom2011},
+    {ewidzakcol::BRUTTO_23, "Brutto 23%", &ZakupR::brutto23, ZakupFrom2011},
+    {ewidzakcol::BRUTTO_8, "Brutto 8%", &ZakupR::brutto8, ZakupFrom2011},
+    {ewidzakcol::BRUTTO_5, "Brutto 5%", &ZakupR::brutto5, ZakupFrom2011},
+    {ewidzakcol::STAWKA4, "Stawka 4", &ZakupR::stawka4},
+    {ewidzakcol::NETTO_RAZEM, "Razem netto", &ZakupR::nettoRazem},
+    {ewidzakcol::VAT_RAZEM, "Razem VAT", &ZakupR::vatRazem},
+    {ewidzakcol::BRUTTO_RAZEM, "Razem brutto", &ZakupR::bruttoRazem},
+    {ewidzakcol::AKCYZA, "Akcyza", &ZakupR::akcyza},
+    {ewidzakcol::AKCYZA_PODST, "Akcyza - podstawa", &ZakupR::akcyzaPodst},
+    {ewidzakcol::AKCYZA_STAWKA_N, "Akcyza - stawka", &ZakupR::akcyzaStawka},
+    {ewidzakcol::AKCYZA_PODATEK, "Akcyza - podatek", &ZakupR::akcyzaPodatek},
+    {ewidzakcol::NETTO0, "0%", &ZakupR::netto0},
+    {ewidzakcol::NETTOZW, "zw.", &ZakupR::nettoZw},
+    {ewidzakcol::ZAKUP_NIEODL, "Kwota brutto", &ZakupR::zakupNieodl},
+    {ewidzakcol::NETTO1S, "Stawka sprzedaży 1", &ZakupR::netto1s},
+    {ewidzakcol::NETTO2S, "Stawka sprzedaży 2", &ZakupR::netto2s},
+    {ewidzakcol::NETTO3S, "Stawka sprzedaży 3", &ZakupR::netto3s},
+    {ewidzakcol::NETTO4S, "Stawka sprzedaży 4", &ZakupR::netto4s},
+    {ewidzakcol::STAWKA4S, "Stawka sprzedaży 4", &ZakupR::stawka4s},
+    {ewidzakcol::VAT1S, "VAT - stawka sprzedaży 1", &ZakupR::vat1s},
+    {ewidzakcol::VAT2S, "VAT - stawka sprzedaży 2", &ZakupR::vat2s},
+    {ewidzakcol::VAT3S, "VAT - stawka sprzedaży 3", &ZakupR::vat3s},
+    {ewidzakcol::VAT4S, "VAT - stawka sprzedaży 4", &ZakupR::vat4s},
+    {ewidzakcol::BRUTTO1S, "Brutto - stawka sprzedaży 1", &ZakupR::brutto1s},
+    {ewidzakcol::BRUTTO2S, "Brutto - stawka sprzedaży 2", &ZakupR::brutto2s},
+    {ewidzakcol::BRUTTO3S, "Brutto - stawka sprzedaży 3", &ZakupR::brutto3s},
+    {ewidzakcol::BRUTTO4S, "Brutto - stawka sprzedaży 4", &ZakupR::brutto4s},
+    {ewidzakcol::NETTO0_KRAJS, "0% - kraj", &ZakupR::netto0KrajS},
+    {ewidzakcol::NETTO0_EXPS, "0% - eksp.", &ZakupR::netto0ExpS},
+    {ewidzakcol::NETTOZWS, "zw.", &ZakupR::nettoZwS},
+    {ewidzakcol::CZY_VAT_ODLICZONY, "VAT odliczony", &ZakupR::czyVatOdliczony, ZakupFrom2011},
+    {ewidzakcol::VAT_ODLICZONY, "VAT odliczony", &ZakupR::vatOdliczony, ZakupFrom2011},
+    {ewidzakcol::CZY_VAT_PALIWA, "Paliwa/import", &ZakupR::czyVatPaliwa, ZakupFrom2011},
+    {ewidzakcol::VAT_PALIWA, "Nieodliczony podatek VAT", &ZakupR::vatPaliwa, ZakupFrom2011},
+    {ewidzakcol::CZY_VAT_NABYCIE, "Paliwa/import", &ZakupR::czyVatNabycie, ZakupFrom2011},
+    {ewidzakcol::VAT_NABYCIE, "Nieodliczony podatek VAT", &ZakupR::vatNabycie, ZakupFrom2011},
+    {ewidzakcol::ZLOM, "Zakup złomu", &ZakupR::zlom, ZakupFrom2011},
+    {ewidzakcol::ZLOM_KWOTA, "Zakup złomu - kwota", &ZakupR::zlomKwota, ZakupFrom2011},
+    {ewidzakcol::OO, "Odwrotne obciążenie", &ZakupR::oo, ZakupFrom2011},
+    {ewidzakcol::UWAGI, "Uwagi", &ZakupR::uwagi},
+    {ewidzakcol::KOREKTA, "Dokument korygujący", &ZakupR::korekta},
+    {ewidzakcol::GRUPA, "Rodzaj obrotu", &ZakupR::grupa},
+    {ewidzakcol::WYPOSAZENIE, "Wyposażenie", &ZakupR::wyposazenie, ZakupFrom2011},
+    {ewidzakcol::ZAPLACONO, "Kwota zapłacona", &ZakupR::zaplacono, ZakupFrom2011},
+    {ewidzakcol::POZOSTALO, "Pozostało", &ZakupR::pozostalo, ZakupFrom2011},
+    {ewidzakcol::STAWKA, "Czynność cyw.-prawna - stawka", &ZakupR::stawka, ZakupFrom2011},
+    {ewidzakcol::PODATEK, "Czynność cyw.-prawna - podatek", &ZakupR::podatek, ZakupFrom2011},
+    {ewidzakcol::ROZLICZONY, "Dokument nierozliczony", &ZakupR::rozliczony, ZakupFrom2011},
+    {ewidzakcol::CZYNNOSC, "Czynność cyw.-prawna", &ZakupR::czynnosc, ZakupFrom2011},
+    {ewidzakcol::RODZAJ, "Rodzaj zakupu", &ZakupR::rodzaj},
+    {ewidzakcol::RODZAJ_WNT, "Rodzaj", &ZakupR::rodzajWnt, ZakupFrom2011},
+    {ewidzakcol::KRAJ_Z, "Kod kraju - z", &ZakupR::krajZ, ZakupFrom2011},
+    {ewidzakcol::KRAJ_DO, "Kod kraju - do", &ZakupR::krajDo, ZakupFrom2011},
+    {ewidzakcol::TYP, "Typ dokumentu w JPK_V7M/K", &ZakupR::typ},
+    {ewidzakcol::MPP, "MPP", &ZakupR::mpp},
+    {ewidzakcol::IMP, "IMP", &ZakupR::imp},
     // The posting links, last: written by the save when the purchase posts a row.
-    {col::ID_W_KSIEDZE, "Zapis w Księdze", &R::idWKsiedze},
-    {col::ID_W_RYCZALCIE, "Zapis w Ryczałcie", &R::idWRyczalcie},
-    {col::DATA_W_KSIEDZE, "Data w Księdze", &R::dataWKsiedze},
-    {col::KWOTA_W_KSIEDZE, "Kwota w Księdze", &R::kwotaWKsiedze},
+    {ewidzakcol::ID_W_KSIEDZE, "Zapis w Księdze", &ZakupR::idWKsiedze},
+    {ewidzakcol::ID_W_RYCZALCIE, "Zapis w Ryczałcie", &ZakupR::idWRyczalcie},
+    {ewidzakcol::DATA_W_KSIEDZE, "Data w Księdze", &ZakupR::dataWKsiedze},
+    {ewidzakcol::KWOTA_W_KSIEDZE, "Kwota w Księdze", &ZakupR::kwotaWKsiedze},
 };
-constexpr std::size_t LinkCount = 4;
+constexpr std::size_t ZakupLinkCount = 4;
 
 // The bill's split lines 1-4 and the three unrated lines.
-Currency R::*const kSplitNetto[7] = {&R::netto1s, &R::netto2s, &R::netto3s, &R::netto4s,
-                                     &R::netto0KrajS, &R::netto0ExpS, &R::nettoZwS};
-Currency R::*const kSplitVat[4] = {&R::vat1s, &R::vat2s, &R::vat3s, &R::vat4s};
-Currency R::*const kSplitBrutto[4] = {&R::brutto1s, &R::brutto2s, &R::brutto3s, &R::brutto4s};
+Currency ZakupR::*const kSplitNetto[7] = {&ZakupR::netto1s, &ZakupR::netto2s, &ZakupR::netto3s, &ZakupR::netto4s,
+                                     &ZakupR::netto0KrajS, &ZakupR::netto0ExpS, &ZakupR::nettoZwS};
+Currency ZakupR::*const kSplitVat[4] = {&ZakupR::vat1s, &ZakupR::vat2s, &ZakupR::vat3s, &ZakupR::vat4s};
+Currency ZakupR::*const kSplitBrutto[4] = {&ZakupR::brutto1s, &ZakupR::brutto2s, &ZakupR::brutto3s, &ZakupR::brutto4s};
 
-Currency grosz(Currency c) { return vb::RoundHalfAwayFromZero(c, 2); }
+Currency zakupGrosz(Currency c) { return vb::RoundHalfAwayFromZero(c, 2); }
 std::int16_t flag(bool b) { return b ? 1 : 0; }
 Currency rateNumber(const QString &text) { return RateValue(text).value_or(Currency()); }
 
@@ -135,12 +134,12 @@ bool vehicle(const ZakupWpis &w) { return w.isBill() && w.czyPaliwa != 0 && w.pa
 
 } // namespace
 
-std::span<const TableColumn<ZakupRow>> ZakupRow::Columns() { return kColumns; }
+std::span<const TableColumn<ZakupRow>> ZakupRow::Columns() { return kZakupColumns; }
 
 ColumnSet ZakupRow::OwnColumns()
 {
     ColumnSet own;
-    for (std::size_t i = 0; i + LinkCount < std::size(kColumns); ++i)
+    for (std::size_t i = 0; i + ZakupLinkCount < std::size(kZakupColumns); ++i)
         own = own.with(i);
     return own;
 }
@@ -172,9 +171,9 @@ ZakupRow ZakupRowOf(const ZakupWpis &w)
     // The gross total; a bill's amount for a bill.
     r.bruttoRazem = bill ? w.rachunekRazem : w.bruttoRazem;
     r.akcyza = flag(excise(w));
-    r.akcyzaPodst = excise(w) ? grosz(w.akcyzaPodst) : Currency();
+    r.akcyzaPodst = excise(w) ? zakupGrosz(w.akcyzaPodst) : Currency();
     r.akcyzaStawka = excise(w) ? w.akcyzaStawka : Currency();
-    r.akcyzaPodatek = excise(w) ? grosz(w.akcyzaPodatek) : Currency();
+    r.akcyzaPodatek = excise(w) ? zakupGrosz(w.akcyzaPodatek) : Currency();
     r.netto0 = ifInvoice(w.netto0);
     r.nettoZw = ifInvoice(w.nettoZw);
     // The bill: its amount, split and sales rates; 0 for an invoice.
@@ -183,27 +182,27 @@ ZakupRow ZakupRowOf(const ZakupWpis &w)
         r.*kSplitNetto[i] = ifBill(w.kwotyS[i]);
     for (std::size_t i = 0; i < std::size(kSplitVat); ++i) {
         r.*kSplitVat[i] = ifBill(w.vatS[i]);
-        r.*kSplitBrutto[i] = bill ? grosz(w.kwotyS[i] + w.vatS[i]) : Currency();
+        r.*kSplitBrutto[i] = bill ? zakupGrosz(w.kwotyS[i] + w.vatS[i]) : Currency();
     }
     r.stawka4s = bill ? rateNumber(w.stawka4s) : Currency();
     // Deduction, fuel and vehicles: which kind of VAT the row carries and how much.
     r.czyVatOdliczony = flag(!bill);
-    r.vatOdliczony = bill ? Currency() : grosz(w.vatOdliczony);
+    r.vatOdliczony = bill ? Currency() : zakupGrosz(w.vatOdliczony);
     r.czyVatPaliwa = flag(fuel(w));
-    r.vatPaliwa = fuel(w) ? grosz(w.vatNieodliczony) : Currency();
+    r.vatPaliwa = fuel(w) ? zakupGrosz(w.vatNieodliczony) : Currency();
     r.czyVatNabycie = flag(vehicle(w));
-    r.vatNabycie = vehicle(w) ? grosz(w.vatNieodliczony) : Currency();
+    r.vatNabycie = vehicle(w) ? zakupGrosz(w.vatNieodliczony) : Currency();
     r.zlom = w.zlom;
-    r.zlomKwota = w.zlom != 0 && !bill ? grosz(w.nettoZw) : Currency();
+    r.zlomKwota = w.zlom != 0 && !bill ? zakupGrosz(w.nettoZw) : Currency();
     r.oo = w.oo;
     r.uwagi = w.uwagi;
     r.korekta = w.korekta;
     r.grupa = w.grupa;
     r.wyposazenie = w.wyposazenie;
-    r.zaplacono = grosz(w.zaplacono);
-    r.pozostalo = grosz(w.pozostalo);
-    r.stawka = grosz(w.ccp.stawka);
-    r.podatek = grosz(w.ccp.podatek);
+    r.zaplacono = zakupGrosz(w.zaplacono);
+    r.pozostalo = zakupGrosz(w.pozostalo);
+    r.stawka = zakupGrosz(w.ccp.stawka);
+    r.podatek = zakupGrosz(w.ccp.podatek);
     r.rozliczony = w.rozliczony;
     r.czynnosc = w.czynnosc;
     r.rodzaj = w.rodzaj;

@@ -9,13 +9,13 @@ namespace lidrano {
 
 namespace {
 
-QString table(const BooksContext &ctx) { return ctx.Table(QStringLiteral("ewidzak_vat")); }
+QString zakupTable(const BooksContext &ctx) { return ctx.Table(QStringLiteral("ewidzak_vat")); }
 
 } // namespace
 
 SaveOutcome ZapiszZakup(ZakupWpis &w, EntryMode mode, BooksContext &ctx, LedgerPoster &ledger, SaveDialog &dialog)
 {
-    return SaveWpis(w, w.dataOdliczenia, FirstLpOf::EwidZak, table(ctx), mode, ctx, ledger, dialog,
+    return SaveWpis(w, w.dataOdliczenia, FirstLpOf::EwidZak, zakupTable(ctx), mode, ctx, ledger, dialog,
                     [&](const Kontrahent &partner) -> std::optional<RegisterEntryWrite<ZakupRow>> {
                         if (const QString problem = ZakupCodeProblem(w, ctx.KindsOfTurnover()); !problem.isEmpty()) {
                             dialog.Refuse(problem);
@@ -39,7 +39,7 @@ std::optional<ZakupWpis> PokazZakupId(std::int32_t id, const ZakupWpis &base, co
     ZakupRow row = ZakupRowOf(base);
     row.lp = 0;
     QByteArray stamp;
-    if (!YearTableWriter(ctx.db, table(ctx), ctx.taxYear).ReadInto(id, row, nullptr, &stamp))
+    if (!YearTableWriter(ctx.db, zakupTable(ctx), ctx.taxYear).ReadInto(id, row, nullptr, &stamp))
         return std::nullopt;
     const LinkedPosting link = ReadLinkedPosting(ctx, ledger, row.idWKsiedze, row.idWRyczalcie, row.kwotaWKsiedze);
     ZakupWpis w = LoadZakup(row, link, base);
@@ -50,7 +50,7 @@ std::optional<ZakupWpis> PokazZakupId(std::int32_t id, const ZakupWpis &base, co
 std::optional<ZakupWpis> PokazZakup(std::int32_t lp, const ZakupWpis &base, const BooksContext &ctx,
                                     const LedgerPoster &ledger)
 {
-    const std::optional<std::int32_t> id = YearTableWriter(ctx.db, table(ctx), ctx.taxYear).IdOfLp(lp);
+    const std::optional<std::int32_t> id = YearTableWriter(ctx.db, zakupTable(ctx), ctx.taxYear).IdOfLp(lp);
     return id ? PokazZakupId(*id, base, ctx, ledger) : std::nullopt;
 }
 

@@ -49,7 +49,7 @@ std::vector<StalaRow> LoadStale(int typ)
 
 namespace {
 
-const common::FieldBinding kFields[] = {
+const common::FieldBinding kStaleFields[] = {
     {.control = "txtnazwa", .column = "NAZWA", .required = true},
     {.control = "txtwartosc", .column = "WARTOSC", .kind = common::FieldKind::Amount, .required = true},
     {.control = "txtopis", .column = "OPIS"},
@@ -57,16 +57,16 @@ const common::FieldBinding kFields[] = {
 
 } // namespace
 
-common::FieldTable StalaFields() { return kFields; }
+common::FieldTable StalaFields() { return kStaleFields; }
 
-common::Record LoadStala(std::int32_t id) { return common::LoadRow(common::GetYearTable(QStringLiteral("STALE")), id, kFields); }
+common::Record LoadStala(std::int32_t id) { return common::LoadRow(common::GetYearTable(QStringLiteral("STALE")), id, kStaleFields); }
 
 common::SaveResult SaveStala(std::int32_t id, common::Record values)
 {
     // The constants have fixed IDs: a row is changed, never added.
     if (id == 0)
         return common::SaveResult::Failed(vb::VbError(dao::err::NoCurrentRecord, QStringLiteral("Nie wybrano stałej.")));
-    return common::SaveRow(common::GetYearTable(QStringLiteral("STALE")), id, kFields, std::move(values));
+    return common::SaveRow(common::GetYearTable(QStringLiteral("STALE")), id, kStaleFields, std::move(values));
 }
 
 QString StalaLine(const StalaRow &row)
@@ -140,7 +140,7 @@ frmStale::frmStale() : Form(QStringLiteral("frmStale"))
 
     using common::RecordEditor;
     editor_ = std::make_unique<RecordEditor>(
-        *this, kFields, RecordEditor::Controls{.list = lista, .panels = {Frame1}, .firstField = txtwartosc},
+        *this, kStaleFields, RecordEditor::Controls{.list = lista, .panels = {Frame1}, .firstField = txtwartosc},
         RecordEditor::Data{
             .rows =
                 [this] {

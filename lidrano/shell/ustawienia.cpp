@@ -40,7 +40,7 @@ int loadInt(const QString &key, int def)
 }
 
 // The columns of tParametry come first: the save writes those kParametry rows to the table.
-const common::FieldBinding kFields[] = {
+const common::FieldBinding kUstawieniaFields[] = {
     {.control = "chkObroty", .column = "OBROTY", .kind = FieldKind::Check},
     {.control = "chkAkcyza", .column = "AKCYZA", .kind = FieldKind::Check},
     {.control = "chkKsiega", .column = "KSIEGA", .kind = FieldKind::Check},
@@ -65,13 +65,13 @@ const common::FieldBinding kFields[] = {
     {.control = "chknauka", .column = "MsgNauka", .kind = FieldKind::Check},
 };
 constexpr size_t kParametry = 9;
-const common::FieldTable kParametryFields = common::FieldTable(kFields).first(kParametry);
+const common::FieldTable kParametryFields = common::FieldTable(kUstawieniaFields).first(kParametry);
 
 const char *const kPaths[] = {"Baza_Domelta", "Baza_Vostira", "KatalogJPK"};
 
 } // namespace
 
-common::FieldTable UstawieniaFields() { return kFields; }
+common::FieldTable UstawieniaFields() { return kUstawieniaFields; }
 
 common::Record LoadUstawienia()
 {
@@ -110,7 +110,7 @@ common::Record LoadUstawienia()
 common::SaveResult SaveUstawienia(common::Record values)
 {
     // Everything typed is checked before anything is stored.
-    if (common::SaveResult checked = common::PrepareRecord(kFields, values); !checked.ok)
+    if (common::SaveResult checked = common::PrepareRecord(kUstawieniaFields, values); !checked.ok)
         return checked;
     const QString jpk = values.text(QStringLiteral("KatalogJPK")).trimmed();
     if (!jpk.isEmpty()) {
@@ -269,7 +269,7 @@ frmUstawienia::frmUstawienia() : Form(QStringLiteral("frmUstawienia"))
         pages.push_back(&kartka[i]);
     using common::RecordEditor;
     editor_ = std::make_unique<RecordEditor>(
-        *this, kFields, RecordEditor::Controls{.panels = pages, .firstField = txtDataDzis, .browseFocus = SSTab1},
+        *this, kUstawieniaFields, RecordEditor::Controls{.panels = pages, .firstField = txtDataDzis, .browseFocus = SSTab1},
         RecordEditor::Data{
             .load =
                 [this](std::int32_t) {

@@ -19,12 +19,12 @@ using forms::Kind;
 using common::FieldKind;
 
 // Caption and maximum length of each box, in the order of the binding table.
-struct Layout {
+struct WspolnicyLayout {
     const char *caption;
     int maxLength;
 };
 
-const common::FieldBinding kFields[] = {
+const common::FieldBinding kWspolnicyFields[] = {
     {.control = "txtNazwisko", .column = "Nazwisko", .required = true},
     {.control = "txtImie1", .column = "Imie1", .required = true},
     {.control = "txtImie2", .column = "Imie2"},
@@ -57,7 +57,7 @@ const common::FieldBinding kFields[] = {
     {.control = "txtudzial", .column = "UDZIAL", .kind = FieldKind::Amount, .emptyText = "0"},
 };
 
-const Layout kLayout[] = {
+const WspolnicyLayout kWspolnicyLayout[] = {
     {"Nazwisko:", 50}, {"Imię 1:", 25}, {"Imię 2:", 25}, {"Imię matki:", 25}, {"Imię ojca:", 25},
     {"Data urodz.:", 10}, {"Miejsce ur.:", 25}, {"PESEL:", 11}, {"NIP:", 14}, {"Poczta:", 25},
     {"Gmina:", 25}, {"Powiat:", 0}, {"Ulica:", 25}, {"Nr domu:", 10}, {"Nr miesz:", 10},
@@ -65,7 +65,7 @@ const Layout kLayout[] = {
     {"Telex:", 10}, {"Fax:", 10}, {"Urząd Skarbowy:", 50}, {"Ulica:", 25}, {"Nr domu:", 10},
     {"Miasto:", 25}, {"Kod:", 6}, {"Bank US:", 50}, {"Konto dla PIT-5", 50}, {"Procentowy udział wspólnika:", 0},
 };
-static_assert(std::size(kLayout) == std::size(kFields));
+static_assert(std::size(kWspolnicyLayout) == std::size(kWspolnicyFields));
 
 } // namespace
 
@@ -83,15 +83,15 @@ std::vector<common::IdName> LoadWspolnicyItems()
     return out;
 }
 
-common::FieldTable WspolnikFields() { return kFields; }
+common::FieldTable WspolnikFields() { return kWspolnicyFields; }
 
-common::Record LoadWspolnik(std::int32_t id) { return common::LoadRow(QStringLiteral("wspolnicy"), id, kFields); }
+common::Record LoadWspolnik(std::int32_t id) { return common::LoadRow(QStringLiteral("wspolnicy"), id, kWspolnicyFields); }
 
 common::SaveResult SaveWspolnik(std::int32_t id, common::Record values)
 {
     if (values.contains(QStringLiteral("POWIAT")) && values.text(QStringLiteral("POWIAT")).isEmpty())
         values.set(QStringLiteral("POWIAT"), QStringLiteral(" "));
-    return common::SaveRow(QStringLiteral("wspolnicy"), id, kFields, std::move(values));
+    return common::SaveRow(QStringLiteral("wspolnicy"), id, kWspolnicyFields, std::move(values));
 }
 
 common::SaveResult DeleteWspolnik(std::int32_t id) { return common::DeleteRow(QStringLiteral("wspolnicy"), id); }
@@ -109,17 +109,17 @@ frmWspolnicy::frmWspolnicy() : Form(QStringLiteral("frmWspolnicy"))
     rows.push_back({Kind::Frame, "Frame1", -1, "Dane:", 2520, 0, 5160, 5760});
     static std::vector<QByteArray> labels;
     labels.clear();
-    for (const common::FieldBinding &b : kFields)
+    for (const common::FieldBinding &b : kWspolnicyFields)
         labels.push_back(QByteArray("lbl") + QByteArray(b.control).mid(3));
-    for (int i = 0; i < int(std::size(kFields)); ++i) {
+    for (int i = 0; i < int(std::size(kWspolnicyFields)); ++i) {
         const int col = i < 15 ? 0 : 1;
         const int r = col ? i - 15 : i;
         const double left = col ? 2640 : 60;
         const double top = 240 + r * 345;
         // The last caption is long: it takes two lines, below it there is room.
-        const double labelHeight = i + 1 == int(std::size(kFields)) ? 480 : 255;
-        rows.push_back({Kind::Label, labels[i].constData(), -1, kLayout[i].caption, left, top + 30, 1300, labelHeight, 0, "", "Frame1"});
-        rows.push_back({Kind::TextBox, kFields[i].control, -1, "", left + 1330, top, 1150, 285, kLayout[i].maxLength, "", "Frame1"});
+        const double labelHeight = i + 1 == int(std::size(kWspolnicyFields)) ? 480 : 255;
+        rows.push_back({Kind::Label, labels[i].constData(), -1, kWspolnicyLayout[i].caption, left, top + 30, 1300, labelHeight, 0, "", "Frame1"});
+        rows.push_back({Kind::TextBox, kWspolnicyFields[i].control, -1, "", left + 1330, top, 1150, 285, kWspolnicyLayout[i].maxLength, "", "Frame1"});
     }
     const char *buttons[] = {"cmdnowy", "cmdzmien", "cmdusun", "cmdok", "cmdanuluj", "cmdpomoc", "cmdkoniec"};
     for (int i = 0; i < 7; ++i)
@@ -147,7 +147,7 @@ frmWspolnicy::frmWspolnicy() : Form(QStringLiteral("frmWspolnicy"))
     txtkod->onLostFocus = [this] { common::CheckPostalCodeBox(*txtkod); };
     using common::RecordEditor;
     editor_ = std::make_unique<RecordEditor>(
-        *this, kFields, RecordEditor::Controls{.list = lstwspol, .panels = {Frame1}, .firstField = txtNazwisko},
+        *this, kWspolnicyFields, RecordEditor::Controls{.list = lstwspol, .panels = {Frame1}, .firstField = txtNazwisko},
         RecordEditor::Data{
             .rows = [] { return LoadWspolnicyItems(); },
             .load = [](std::int32_t id) { return LoadWspolnik(id); },
@@ -191,7 +191,7 @@ std::int16_t frmWspolnicy::TrybEdycji() const
 }
 
 void frmWspolnicy::FillLista() { editor_->Refill(); }
-void frmWspolnicy::CzyscPola() { common::ClearControls(*this, kFields); }
+void frmWspolnicy::CzyscPola() { common::ClearControls(*this, kWspolnicyFields); }
 void frmWspolnicy::PokazWspolnika() { editor_->ShowSelected(); }
 void frmWspolnicy::cmdnowy_Click() { editor_->New(); }
 void frmWspolnicy::cmdok_Click() { editor_->Ok(); }

@@ -23,6 +23,8 @@ QString standardText(int number);
 // Raises the error SQLite reported on `db` for result code `rc`, with Jet's number where one
 // fits. `path` names the file in messages about the file itself.
 [[noreturn]] void raiseSqlite(sqlite3 *db, int rc, const QString &path = {});
+// Jet's message for a statement given fewer parameters than it names.
+QString tooFewParameters(int n);
 
 // The files found damaged in this process (by absolute path), and the error a write into one
 // of them raises.

@@ -98,9 +98,9 @@ QString afterPrefix(const QString &msg, const QString &prefix)
     return at < 0 ? QString() : msg.mid(at + prefix.size()).trimmed();
 }
 
-QString tooFewParameters(int n) { return QStringLiteral("Too few parameters. Expected %1.").arg(n); }
-
 } // namespace
+
+QString tooFewParameters(int n) { return QStringLiteral("Too few parameters. Expected %1.").arg(n); }
 
 void raiseSqlite(sqlite3 *db, int rc, const QString &path)
 {

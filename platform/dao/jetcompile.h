@@ -101,5 +101,7 @@ QString shiftDecimal(const QString &lit, int by);
 Expr numberArg(Expr e);
 // An argument of a function that takes text: a Currency as CStr writes it.
 Expr textArg(Expr e);
+// " COLLATE <the text collation>", put after a text operand that is compared or sorted.
+QString collation();
 
 } // namespace dao::jet::ast

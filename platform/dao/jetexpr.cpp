@@ -25,8 +25,6 @@ QString sqlString(const QString &v)
     return u'\'' + s + u'\'';
 }
 
-QString collation() { return QStringLiteral(" COLLATE ") + QLatin1String(dao::sqlfn::kTextCollation); }
-
 // The code a '?' takes from the type of its place (see bindValue in storage.cpp).
 QString paramCode(int type, Mode mode)
 {
@@ -144,6 +142,8 @@ Expr call(const QString &name, const QStringList &args, int type)
 
 // A numeric literal's decimal text moved `by` places to the left of the point, exactly
 // ("0.00005" by 4 is "0.5", "12.5" by 4 is "125000").
+QString collation() { return QStringLiteral(" COLLATE ") + QLatin1String(dao::sqlfn::kTextCollation); }
+
 QString shiftDecimal(const QString &lit, int by)
 {
     QString m = lit;

@@ -36,8 +36,6 @@ namespace ast {
 
 namespace {
 
-QString collation() { return QStringLiteral(" COLLATE ") + QLatin1String(dao::sqlfn::kTextCollation); }
-
 // A select item as compiled: an expression, or a star with the columns it stands for.
 struct ItemOut {
     bool star = false;

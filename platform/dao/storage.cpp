@@ -52,8 +52,6 @@ int isoDateText(const vb::Date &d, char *out)
 
 namespace {
 
-QString tooFewParameters(int n) { return QStringLiteral("Too few parameters. Expected %1.").arg(n); }
-
 // The value in its stored form.
 void bindStored(sqlite3_stmt *s, int i, const vb::Variant &v)
 {

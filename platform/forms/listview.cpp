@@ -8,7 +8,7 @@
 namespace forms {
 
 namespace {
-[[noreturn]] void outOfBounds() { vb::raise(35600, QStringLiteral("Index out of bounds")); }
+[[noreturn]] void listIndexOutOfBounds() { vb::raise(35600, QStringLiteral("Index out of bounds")); }
 
 const QCollator &polishOrder()
 {
@@ -45,14 +45,14 @@ void ListItem::SetText(const QString &t)
 QString ListItem::SubItems(int i) const
 {
     if (i < 1 || i >= std::max(1, lv_->tree()->columnCount()))
-        outOfBounds();
+        listIndexOutOfBounds();
     return item_->text(i);
 }
 
 void ListItem::SetSubItems(int i, const QString &t)
 {
     if (i < 1 || i >= std::max(1, lv_->tree()->columnCount()))
-        outOfBounds();
+        listIndexOutOfBounds();
     item_->setText(i, t);
     if (lv_->Sorted() && lv_->SortKey() == i)
         lv_->sortNow();
@@ -103,7 +103,7 @@ ColumnHeader &ColumnHeaderList::Add(const QString &text, double widthTwips, int 
 ColumnHeader &ColumnHeaderList::operator()(int index) const
 {
     if (index < 1 || index > Count())
-        outOfBounds();
+        listIndexOutOfBounds();
     return *columns_[static_cast<size_t>(index - 1)];
 }
 
@@ -124,7 +124,7 @@ ListItem &ListItemList::Add(const QString &text, const QString &key, int index)
             if (i->Key() == key)
                 vb::raise(35602, QStringLiteral("Key is not unique in collection"));
     if (index < 0 || index > t->topLevelItemCount() + 1)
-        outOfBounds();
+        listIndexOutOfBounds();
     auto *item = new Item(lv_);
     item->setText(0, text);
     for (int c = 1; c < t->columnCount(); ++c)
@@ -165,7 +165,7 @@ ListItem *ListItemList::find(QTreeWidgetItem *item) const
 ListItem &ListItemList::operator()(int index) const
 {
     if (index < 1 || index > Count())
-        outOfBounds();
+        listIndexOutOfBounds();
     return *find(lv_->tree()->topLevelItem(index - 1));
 }
 

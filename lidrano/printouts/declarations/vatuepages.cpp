@@ -6,20 +6,20 @@ namespace lidrano::printouts {
 
 namespace {
 
-constexpr int F = FirstFiling, N = NaturalPerson;
-constexpr int W = 10773;
+constexpr int UeF = FirstFiling, UeN = NaturalPerson;
+constexpr int UeW = 10773;
 
-#define ROW(indent, line1, line2) Box(indent, 0, W, 440), Text(indent + 50, 40, line1), Text(indent + 50, 260, line2)
-#define ROW1(line1) Box(500, 0, W, 440), Text(550, 40, line1)
+#define ROW(indent, line1, line2) Box(indent, 0, UeW, 440), Text(indent + 50, 40, line1), Text(indent + 50, 260, line2)
+#define ROW1(line1) Box(500, 0, UeW, 440), Text(550, 40, line1)
 #define BASE(n) Text(5153, 80, #n "."), Value(n, 7438, 120)
 #define TAX(n, dy) Text(7988, dy, #n "."), Value(n, 10273, 120)
-#define TAXROW(indent, label, n) Box(indent, 0, W, 440), Text(indent + 50, 40, label), TAX(n, 40), Adv(440)
+#define TAXROW(indent, label, n) Box(indent, 0, UeW, 440), Text(indent + 50, 40, label), TAX(n, 40), Adv(440)
 // A cell of the address block: its label 50 right of its line, its value right-aligned.
 #define CELL(x, label, n, right) Text(x, 40, label), Value(n, right, 200)
 
-constexpr DeclOp sheet1[] = {
+constexpr DeclOp ueSheet1[] = {
     Row(0),
-    Line(0, 0, W, 0),
+    Line(0, 0, UeW, 0),
     Box(0, 150, 7500, 660),
     Line(4250, 150, 4250, 660),
     Line(6350, 150, 6350, 660),
@@ -40,14 +40,14 @@ constexpr DeclOp sheet1[] = {
     Value(5, 5500, 200),
     Adv(440),
     // Legal basis
-    Box(0, 0, W, 440),
+    Box(0, 0, UeW, 440),
     Text(50, 40, "Podstawa prawna:"),
     Text(1800, 40, "Art. 99 ustawy z dnia 11 marca 2004 r. o podatku od towarów i usług"),
     Text(1800, 240, "(Dz.U. Nr 54, poz.535), zwanej dalej ustawą."),
     Adv(440),
     // A
-    Box(0, 0, W, 880),
-    Line(500, 440, W, 440),
+    Box(0, 0, UeW, 880),
+    Line(500, 440, UeW, 440),
     Line(500, 440, 500, 880),
     Line(5386, 440, 5386, 880),
     Bold(50, 40, "A. MIEJSCE I CEL SKŁADANIA DEKLARACJI", 12),
@@ -55,27 +55,27 @@ constexpr DeclOp sheet1[] = {
     Text(550, 40, "6. Urząd skarbowy, do którego adresowana jest deklaracja"),
     Value(6, 750, 200, 0),
     Text(5436, 40, "7. Cel złożenia formularza (zaznaczyć właściwy kwadrat)"),
-    Check(5686, 220, F),
-    Check(8686, 220, -F),
+    Check(5686, 220, UeF),
+    Check(8686, 220, -UeF),
     Text(5936, 240, "1. złożenie deklaracji"),
     Text(8936, 240, "2. korekta deklaracji"),
     Adv(440),
     // B, B.1
-    Box(0, 0, W, 2200),
-    Line(0, 50, W, 50),
+    Box(0, 0, UeW, 2200),
+    Line(0, 50, UeW, 50),
     Bold(50, 40, "B. DANE PODATNIKA", 12),
     Adv(440),
     Text(550, -200,
          "* - dotyczy podmiotów niebędących osobami fizycznymi            ** - dotyczy podmiotów będących osobami fizycznymi"),
-    Line(0, 0, W, 0),
+    Line(0, 0, UeW, 0),
     Bold(50, 40, "B.1. DANE IDENTYFIKACYJNE", 12),
     Adv(440),
-    Line(500, 0, W, 0),
-    Line(500, 440, W, 440),
+    Line(500, 0, UeW, 0),
+    Line(500, 440, UeW, 440),
     Line(500, 0, 500, 1320),
     Text(550, 40, "8. Rodzaj podatnika"),
-    Check(3000, 120, -N),
-    Check(7000, 120, N),
+    Check(3000, 120, -UeN),
+    Check(7000, 120, UeN),
     Text(3250, 120, "1. podatnik niebędący osobą fizyczną"),
     Text(7250, 120, "2. osoba fizyczna"),
     Adv(440),
@@ -83,11 +83,11 @@ constexpr DeclOp sheet1[] = {
     Value(9, 1000, 640, 0),
     Adv(880),
     // B.2: the address
-    Box(0, 0, W, 1760),
-    Line(0, 0, W, 0),
+    Box(0, 0, UeW, 1760),
+    Line(0, 0, UeW, 0),
     Bold(50, 40, "B.2. ADRES SIEDZIBY * / ADRES ZAMIESZKANIA **", 12),
     Adv(440),
-    Line(500, 0, W, 0),
+    Line(500, 0, UeW, 0),
     Line(500, 0, 500, 1320),
     Line(2700, 0, 2700, 440),
     Line(7000, 0, 7000, 440),
@@ -95,7 +95,7 @@ constexpr DeclOp sheet1[] = {
     CELL(2750, "11. Województwo", 11, 6500),
     CELL(7500, "12. Powiat", 12, 10273),
     Adv(440),
-    Line(500, 0, W, 0),
+    Line(500, 0, UeW, 0),
     Line(3500, 0, 3500, 440),
     Line(8000, 0, 8000, 440),
     Line(9000, 0, 9000, 440),
@@ -104,7 +104,7 @@ constexpr DeclOp sheet1[] = {
     CELL(8050, "15. Nr domu", 15, 8500),
     CELL(9050, "16. Nr lokalu", 16, 10273),
     Adv(440),
-    Line(500, 0, W, 0),
+    Line(500, 0, UeW, 0),
     Line(4500, 0, 4500, 440),
     Line(6000, 0, 6000, 440),
     CELL(550, "17. Miejscowość", 17, 4000),
@@ -112,16 +112,16 @@ constexpr DeclOp sheet1[] = {
     CELL(6050, "19. Poczta", 19, 10273),
     Adv(440),
     // C
-    Box(0, 0, W, 7920),
-    Line(0, 50, W, 50),
+    Box(0, 0, UeW, 7920),
+    Line(0, 50, UeW, 50),
     Bold(50, 120, "C. ROZLICZENIE TRANSAKCJI PODLEG. OPODATKOWANIU ORAZ PODATKU NALEŻNEGO,", 12),
     Bold(50, 400, "   A TAKŻE TRANSAKCJI WYKONYWANYCH POZA TERYTORIUM KRAJU", 12),
     Adv(880),
-    Box(5103, 0, W, 3520),
+    Box(5103, 0, UeW, 3520),
     Line(5103, 0, 5103, 5720),
     Line(5103, 6600, 5103, 7040),
     Line(7938, 0, 7938, 7040),
-    Box(5103, 3960, W, 5280),
+    Box(5103, 3960, UeW, 5280),
     Centred(6570, 120, "Podstawa opodatkowania w zł"),
     Centred(9406, 120, "Podatek należny w zł"),
     Adv(440),
@@ -167,49 +167,49 @@ constexpr DeclOp sheet1[] = {
     BASE(36),
     TAX(37, 40),
     Adv(440),
-    Box(500, 0, W, 440),
+    Box(500, 0, UeW, 440),
     Text(550, 20, "12. Kwota podatku należnego od towarów i usług objętych spisem z natury,"),
     Text(550, 160, "o którym mowa w art.14 ust.5 ustawy"),
     TAX(38, 80),
     Adv(440),
-    Box(500, 0, W, 440),
+    Box(500, 0, UeW, 440),
     Text(550, 20, "13. Kwota podatku należnego od wewnątrzwspólnotowego nabycia środków transportu,"),
     Text(550, 160, "wykazanego w poz.33, podlegająca wpłacie w terminie, o którym mowa w art.103 ust.4 ustawy"),
     TAX(39, 80),
     Adv(440),
-    Box(500, 0, W, 440),
+    Box(500, 0, UeW, 440),
     Text(550, 20, "Razem"),
     BASE(40),
     TAX(41, 80),
     Adv(440),
     // Foot
-    Box(8773, 0, W, 293),
+    Box(8773, 0, UeW, 293),
     Line(10273, 0, 10273, 293),
     Bold(8973, 40, "VAT-UE", 10),
     Bold(10373, 40, "1/2", 10),
 };
 
-constexpr DeclOp sheet2[] = {
+constexpr DeclOp ueSheet2[] = {
     Row(0),
     // D, D.1
-    Box(0, 0, W, 4840),
-    Line(0, -50, W, -50),
+    Box(0, 0, UeW, 4840),
+    Line(0, -50, UeW, -50),
     Text(50, 20, "D. ROZLICZENIE PODATKU NALICZONEGO", 12),
-    Line(0, 440, W, 440),
+    Line(0, 440, UeW, 440),
     Adv(440),
     Line(7938, 0, 7938, 1320),
     Text(50, 20, "D.1. PRZENIESIENIA", 12),
     Centred(9406, 80, "Podatek do odliczenia w zł"),
     Adv(440),
-    Box(500, 0, W, 440),
+    Box(500, 0, UeW, 440),
     Text(550, 20, "Kwota nadwyżki z poprzedniej deklaracji"),
     TAX(42, 80),
     Adv(440),
-    Box(500, 0, W, 440),
+    Box(500, 0, UeW, 440),
     Text(550, 20, "Kwota podatku naliczonego wynikającego ze spisu z natury, o którym mowa w art.113 ust.5 ustawy"),
     TAX(43, 80),
     Adv(440),
-    Line(0, 0, W, 0),
+    Line(0, 0, UeW, 0),
     // D.2
     Text(50, 20, "D.2. NABYCIE TOWARÓW I USŁUG ORAZ PODATEK NALICZONY Z UWZGLĘDNIEN. KOREKT", 12),
     Centred(6570, 240, "Wartość netto w zł"),
@@ -225,7 +225,7 @@ constexpr DeclOp sheet2[] = {
     BASE(46),
     TAX(47, 80),
     Adv(440),
-    Line(0, 0, W, 0),
+    Line(0, 0, UeW, 0),
     // D.3
     Text(50, 20, "D.3. PODATEK NALICZONY - DO ODLICZENIA (w zł)", 12),
     Adv(440),
@@ -240,22 +240,22 @@ constexpr DeclOp sheet2[] = {
     TAX(50, 80),
     Adv(440),
     // E
-    Box(0, 0, W, 3960),
-    Line(0, 50, W, 50),
+    Box(0, 0, UeW, 3960),
+    Line(0, 50, UeW, 50),
     Bold(50, 80, "E. OBLICZENIE WYSOKOŚCI ZOBOWIĄZANIA PODATKOWEGO LUB KWOTY ZWROTU (w zł)", 12),
     Line(7938, 440, 7938, 3960),
     Adv(440),
     TAXROW(500, "Kwota wydatkowana na zakup kas rejestrujących, do odliczenia w danym okresie rozliczeniowym", 51),
     TAXROW(500, "Kwota podatku objęta zaniechaniem poboru", 52),
     TAXROW(500, "Kwota podatku podlegającego wpłacie do urzędu skarbowego", 53),
-    Box(500, 0, W, 440),
+    Box(500, 0, UeW, 440),
     Text(550, 40, "Kwota wydatkowana na zakup kas rejestrujących, przysługująca do zwrotu w danym"),
     Text(550, 200, "okresie rozliczeniowym"),
     TAX(54, 40),
     Adv(440),
     TAXROW(500, "Nadwyżka podatku naliczonego nad należnym", 55),
     TAXROW(1500, "Kwota do zwrotu na rachunek bankowy wskazany przez podatnika", 56),
-    Box(2000, 0, W, 440),
+    Box(2000, 0, UeW, 440),
     Line(5103, 0, 5103, 440),
     Text(2050, 40, "w tym kwota do zwrotu"),
     Text(5153, 40, "57. w terminie 60 dni"),
@@ -265,11 +265,11 @@ constexpr DeclOp sheet2[] = {
     Adv(440),
     TAXROW(1500, "Kwota do przeniesienia na następny okres rozliczeniowy", 59),
     // F: always empty
-    Box(0, 0, W, 1760),
-    Line(0, 50, W, 50),
+    Box(0, 0, UeW, 1760),
+    Line(0, 50, UeW, 50),
     Bold(50, 80, "F. INFORMACJE DODATKOWE", 12),
     Adv(440),
-    Box(500, 0, W, 440),
+    Box(500, 0, UeW, 440),
     Text(550, 40, "Podatnik wykonywał w okresie rozliczeniowym czynności, o których mowa w (zaznaczyć właściwe kwadraty)"),
     Check(1000, 220, Never),
     Check(3000, 220, Never),
@@ -281,12 +281,12 @@ constexpr DeclOp sheet2[] = {
     Text(8750, 180, "63. art.136 ustawy"),
     Adv(440),
     // G: always empty
-    Box(0, 0, W, 880),
-    Line(0, 50, W, 50),
+    Box(0, 0, UeW, 880),
+    Line(0, 50, UeW, 50),
     Bold(50, 80, "G. INFORMACJE O ZAŁĄCZNIKACH", 12),
     Adv(440),
     Line(5386, 0, 5386, 440),
-    Box(500, 0, W, 440),
+    Box(500, 0, UeW, 440),
     Text(550, 40, "64. Wniosek o zwrot podatku"),
     Text(5436, 40, "65. Wniosek o przyspieszenie terminu zwrotu podatku"),
     Check(2000, 220, Never),
@@ -299,14 +299,14 @@ constexpr DeclOp sheet2[] = {
     Text(8250, 180, "4. nie"),
     Adv(440),
     // H
-    Box(0, 0, W, 1320),
-    Line(0, 50, W, 50),
+    Box(0, 0, UeW, 1320),
+    Line(0, 50, UeW, 50),
     Bold(50, 40, "H. OŚWIADCZENIE PODATNIKA LUB OSOBY REPREZENTUJĄCEJ PODATNIKA", 12),
     Text(250, 260,
          "Oświadczam, że są mi znane przepisy Kodeksu karnego skarbowego o odpowiedzialności za podanie danych niezgodnych z "
          "rzeczywistością"),
     Adv(440),
-    Box(500, 0, W, 880),
+    Box(500, 0, UeW, 880),
     Line(5386, 0, 5386, 880),
     Line(3000, 0, 3000, 880),
     Text(550, 40, "66. Imię"),
@@ -322,8 +322,8 @@ constexpr DeclOp sheet2[] = {
     Value(70, 5286, 200, 1, 8, false),
     Adv(440),
     // I
-    Box(0, 0, W, 1320),
-    Line(0, 50, W, 50),
+    Box(0, 0, UeW, 1320),
+    Line(0, 50, UeW, 50),
     Bold(50, 80, "I. ADNOTACJE URZĘDU SKARBOWEGO", 12),
     Adv(440),
     ROW1("71. Uwagi urzędu skarbowego"),
@@ -356,7 +356,7 @@ constexpr DeclOp sheet2[] = {
 
 } // namespace
 
-std::span<const DeclOp> VatUeSheet1() { return sheet1; }
-std::span<const DeclOp> VatUeSheet2() { return sheet2; }
+std::span<const DeclOp> VatUeSheet1() { return ueSheet1; }
+std::span<const DeclOp> VatUeSheet2() { return ueSheet2; }
 
 } // namespace lidrano::printouts

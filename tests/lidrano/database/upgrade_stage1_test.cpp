@@ -47,7 +47,7 @@ TEST_P(FirstOpening, ReachesTheSchemaOfVersion71)
 INSTANTIATE_TEST_SUITE_P(WorkingYears, FirstOpening, ::testing::Values(2023, 2005));
 
 // The constants of each year after the first opening: ID:WARTOSC in the order of the IDs.
-struct ConstantsCase {
+struct Stage1ConstantsCase {
     const char *table;
     const char *values;
     const char *row22;  // NAZWA|OPIS of row 22
@@ -56,7 +56,7 @@ struct ConstantsCase {
 const char *const Set2000 = "1:0 2:32736 3:65472 4:0 5:0 6:19 7:30 8:40 9:0 10:0 11:0,1 21:81,84 22:36,35 "
                             "31:22 32:7 33:17 34:2 41:3 42:8,5 43:5,5";
 
-const ConstantsCase ConstantsCases[] = {
+const Stage1ConstantsCase kStage1ConstantsCases[] = {
     {"STALE00", Set2000, "Kwota  wolna od pod.|miesięcznie"},
     {"STALE01", "1:0 2:37024 3:74048 4:0 5:0 6:19 7:30 8:40 9:0 10:0 11:0,1 21:92,56 22:41,11 "
                 "31:22 32:7 33:17 34:2 41:3 42:8,5 43:5,5", "Kwota  wolna od pod.|miesięcznie"},
@@ -70,7 +70,7 @@ const ConstantsCase ConstantsCases[] = {
     {"STALE10", Set2000, "Kwota  wolna od pod.|miesięcznie"},
 };
 
-QStringList Rows(dao::Database &db, const QString &sql)
+QStringList stage1Rows(dao::Database &db, const QString &sql)
 {
     QStringList out;
     dao::Recordset rs = db.OpenRecordset(sql, dao::dbOpenSnapshot);
@@ -80,7 +80,7 @@ QStringList Rows(dao::Database &db, const QString &sql)
     return out;
 }
 
-QString ConstantValues(dao::Database &db, const QString &table)
+QString stage1ConstantValues(dao::Database &db, const QString &table)
 {
     QStringList out;
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT ID, WARTOSC FROM %1 ORDER BY ID").arg(table), dao::dbOpenSnapshot);
@@ -105,9 +105,9 @@ QString *Upgraded::path_ = nullptr;
 TEST_F(Upgraded, EachYearHoldsItsConstants)
 {
     dao::Database db = Open(*path_);
-    for (const ConstantsCase &c : ConstantsCases) {
+    for (const Stage1ConstantsCase &c : kStage1ConstantsCases) {
         SCOPED_TRACE(c.table);
-        EXPECT_EQ(QString::fromUtf8(c.values).toStdString(), ConstantValues(db, QString::fromLatin1(c.table)).toStdString());
+        EXPECT_EQ(QString::fromUtf8(c.values).toStdString(), stage1ConstantValues(db, QString::fromLatin1(c.table)).toStdString());
         EXPECT_EQ(QString::fromUtf8(c.row22).toStdString(),
                   (Scalar(db, QStringLiteral("SELECT NAZWA FROM %1 WHERE ID=22").arg(c.table)) + u'|' +
                    Scalar(db, QStringLiteral("SELECT OPIS FROM %1 WHERE ID=22").arg(c.table))).toStdString());
@@ -117,7 +117,7 @@ TEST_F(Upgraded, EachYearHoldsItsConstants)
         EXPECT_EQ("Stawka ryczałtu 1", Scalar(db, QStringLiteral("SELECT NAZWA FROM %1 WHERE ID=41").arg(c.table)).toStdString());
     }
     // 1999 keeps all the constants of the company as they were.
-    EXPECT_EQ(ConstantValues(db, QStringLiteral("STALE")).toStdString(), ConstantValues(db, QStringLiteral("STALE99")).toStdString());
+    EXPECT_EQ(stage1ConstantValues(db, QStringLiteral("STALE")).toStdString(), stage1ConstantValues(db, QStringLiteral("STALE99")).toStdString());
     EXPECT_EQ("20", Scalar(db, QStringLiteral("SELECT Count(*) FROM STALE99")).toStdString());
     db.Close();
 }
@@ -151,7 +151,7 @@ TEST_F(Upgraded, NewRowsGetTheDefaultsOfTheAddedColumns)
     EXPECT_EQ("1|0|0|0|0|Null", Scalar(db, QStringLiteral("SELECT ID & '|' & WYPOSAZENIE & '|' & ROZLICZONY & '|' & ZAPLACONO & '|' & "
                                                          "RODZAJ_WNT & '|' & IIf(IsNull(KONTRAHENT_ID), 'Null', 'x') FROM EWIDZAK_VAT04"))
                                   .toStdString());
-    EXPECT_EQ("1 2", Rows(db, QStringLiteral("SELECT ID FROM DEKLARACJE ORDER BY ID")).join(u' ').toStdString());
+    EXPECT_EQ("1 2", stage1Rows(db, QStringLiteral("SELECT ID FROM DEKLARACJE ORDER BY ID")).join(u' ').toStdString());
     EXPECT_EQ("", Scalar(db, QStringLiteral("SELECT PIT5_IMIE FROM DEKLARACJE WHERE ID=1")).toStdString());
     db.Execute(QStringLiteral("DELETE * FROM AMORTYZACJA"), dao::dbFailOnError);
     db.Execute(QStringLiteral("DELETE * FROM EWIDZAK_VAT04"), dao::dbFailOnError);
@@ -164,7 +164,7 @@ TEST(UpgradeStage1, SecondOpeningChangesNothing)
     const QString path = NewCompany(QStringLiteral("twice"));
     OpenAndUpgrade(path, 2005);
     dao::Database db = Open(path);
-    // Rows of the user that the work of every opening meets: a parameters row without the
+    // stage1Rows of the user that the work of every opening meets: a parameters row without the
     // ledger flag, a ledger row of 2003 dated in 2002, an asset with both numbers.
     db.Execute(QStringLiteral("UPDATE tParametry SET KSIEGA=Null, VAT=0"), dao::dbFailOnError);
     db.Execute(QStringLiteral("INSERT INTO ksiega03 (MIESIAC, ROK, LP, DATA_ZDARZENIA) VALUES (12, 2003, 1, #12/31/2002#)"),
@@ -223,7 +223,7 @@ TEST(UpgradeStage1, RepairRunFillsOnlyNulls)
     db.Close();
 }
 
-// Rows that a database holds before its first upgrade: the new columns are filled where the
+// stage1Rows that a database holds before its first upgrade: the new columns are filled where the
 // steps fill them, and the year tables start empty whatever the templates hold.
 TEST(UpgradeStage1, RowsOfAnOlderDatabase)
 {

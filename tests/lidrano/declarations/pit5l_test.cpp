@@ -15,9 +15,9 @@ using namespace lidrano::declarations;
 using vb::Currency;
 
 using decltest::Zl;
-QString Kw(const char *amount) { return common::print::FormatKwota(Zl(amount)); }
+QString Pit5LKw(const char *amount) { return common::print::FormatKwota(Zl(amount)); }
 
-Pit5LFields Cleared()
+Pit5LFields ClearedPit5L()
 {
     Pit5LFields f;
     WyczyscPola(f);
@@ -104,12 +104,12 @@ TEST(Pit5LFields, EachBusinessGivesAnIncomeOrALoss)
     } cases[] = {{"1000", "400", "600", "0"}, {"400", "1000", "0", "600"}, {"500", "500", "0", "0"}, {"0.005", "0", "0.01", "0"}};
     for (int revenue : {48, 57, 66, 75})
         for (const auto &c : cases) {
-            Pit5LFields f = Cleared();
-            at(f, revenue) = Kw(c.revenue);
-            at(f, revenue + 1) = Kw(c.costs);
+            Pit5LFields f = ClearedPit5L();
+            at(f, revenue) = Pit5LKw(c.revenue);
+            at(f, revenue + 1) = Pit5LKw(c.costs);
             PodzielDochod(f);
-            EXPECT_EQ(at(f, revenue + 2), Kw(c.income)) << revenue << " " << c.revenue << "/" << c.costs;
-            EXPECT_EQ(at(f, revenue + 3), Kw(c.loss)) << revenue << " " << c.revenue << "/" << c.costs;
+            EXPECT_EQ(at(f, revenue + 2), Pit5LKw(c.income)) << revenue << " " << c.revenue << "/" << c.costs;
+            EXPECT_EQ(at(f, revenue + 3), Pit5LKw(c.loss)) << revenue << " " << c.revenue << "/" << c.costs;
         }
 }
 
@@ -211,31 +211,31 @@ TEST(Pit5LAdvance, AgainstHandComputations)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Pit5LFields f = Cleared();
+        Pit5LFields f = ClearedPit5L();
         for (const auto &[n, amount] : c.given)
-            at(f, n) = Kw(amount);
+            at(f, n) = Pit5LKw(amount);
         PodzielDochod(f);
         ObliczPodatek(f, *FlatTaxRulesFor(c.year, c.endMonth));
         for (const auto &[n, amount] : c.expected)
-            EXPECT_EQ(at(f, n), Kw(amount)) << "[" << n << "]";
+            EXPECT_EQ(at(f, n), Pit5LKw(amount)) << "[" << n << "]";
     }
 }
 
 TEST(Pit5LAdvance, TextsThatAreNoAmountsCountAsZero)
 {
-    Pit5LFields f = Cleared();
+    Pit5LFields f = ClearedPit5L();
     at(f, 48) = QStringLiteral("10 000,00");
     at(f, 49) = QStringLiteral("abc");
     at(f, 34) = QStringLiteral("DEC/1/2023");
     PodzielDochod(f);
     ObliczPodatek(f, *FlatTaxRulesFor(2023, 12));
-    EXPECT_EQ(at(f, 28), Kw("1900"));
+    EXPECT_EQ(at(f, 28), Pit5LKw("1900"));
     EXPECT_EQ(at(f, 34), QStringLiteral("DEC/1/2023")) << "texts stay as typed";
 }
 
 TEST(Pit5LFilling, TheOwnersPartOfTheBooksAndTheAdvancesBefore)
 {
-    Pit5LFields f = Cleared();
+    Pit5LFields f = ClearedPit5L();
     PitBooks books;
     books.share = Zl("50");
     books.identity = {QStringLiteral("5250000001"), QStringLiteral("012345678"), QStringLiteral("Biuro Lipa"), QStringLiteral("Łódź")};
@@ -247,9 +247,9 @@ TEST(Pit5LFilling, TheOwnersPartOfTheBooksAndTheAdvancesBefore)
     EXPECT_EQ(at(f, 45), QStringLiteral("Biuro Lipa"));
     EXPECT_EQ(at(f, 46), QStringLiteral("Łódź"));
     EXPECT_EQ(at(f, 47), QStringLiteral("50"));
-    EXPECT_EQ(at(f, 48), Kw("10000"));
-    EXPECT_EQ(at(f, 49), Kw("1500")) << "half of purchases and costs, plus the opening stock, less the closing one";
-    EXPECT_EQ(at(f, 31), Kw("2280"));
+    EXPECT_EQ(at(f, 48), Pit5LKw("10000"));
+    EXPECT_EQ(at(f, 49), Pit5LKw("1500")) << "half of purchases and costs, plus the opening stock, less the closing one";
+    EXPECT_EQ(at(f, 31), Pit5LKw("2280"));
 
     // A third, to the grosz; no earlier declaration: no advances before.
     books.share = Zl("33.3333");
@@ -257,14 +257,14 @@ TEST(Pit5LFilling, TheOwnersPartOfTheBooksAndTheAdvancesBefore)
     books.stock = {};
     FillPit5L(f, {books, std::nullopt});
     EXPECT_EQ(at(f, 47), QStringLiteral("33,3333"));
-    EXPECT_EQ(at(f, 48), Kw("9999.99"));
-    EXPECT_EQ(at(f, 31), Kw("0"));
+    EXPECT_EQ(at(f, 48), Pit5LKw("9999.99"));
+    EXPECT_EQ(at(f, 31), Pit5LKw("0"));
 
     // A year without sums leaves the revenue and costs as they are.
-    at(f, 48) = Kw("5");
+    at(f, 48) = Pit5LKw("5");
     FillPit5L(f, {PitBooks{}, std::nullopt});
     EXPECT_EQ(at(f, 47), QStringLiteral("100"));
-    EXPECT_EQ(at(f, 48), Kw("5"));
+    EXPECT_EQ(at(f, 48), Pit5LKw("5"));
 }
 
 } // namespace

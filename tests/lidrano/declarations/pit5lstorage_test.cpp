@@ -13,7 +13,7 @@ using namespace decltest;
 using namespace lidrano::declarations;
 using vb::Currency;
 
-QString Kw(const char *amount) { return common::print::FormatKwota(Zl(amount)); }
+QString Pit5LStorageKw(const char *amount) { return common::print::FormatKwota(Zl(amount)); }
 
 class Pit5LStorage : public Declarations {
 protected:
@@ -39,7 +39,7 @@ protected:
         WyczyscPola(d.pola);
         for (int n : Pit5LAmountFields())
             d.pola[static_cast<std::size_t>(n)] = common::print::FormatKwota(Currency::fromUnits(n));
-        d.pola[33] = Kw(pole33);
+        d.pola[33] = Pit5LStorageKw(pole33);
         return d;
     }
     int Rows(const QString &where) { return Scalar(QStringLiteral("SELECT COUNT(*) FROM DEKLARACJE WHERE ") + where).toInt(); }
@@ -71,7 +71,7 @@ TEST_F(Pit5LStorage, AMonthAndAQuarterAreStoredReadBackAndStoredAgain)
 
     // Stored again with a corrected field: the newer rows only.
     Pit5LDeclaration again = march;
-    again.pola[40] = Kw("250.50");
+    again.pola[40] = Pit5LStorageKw("250.50");
     SavePit5LDeclaration(common::CompanyDb, again);
     EXPECT_EQ(Rows(QStringLiteral("MIESIAC=3 AND ROK=2023 AND TYP=6 AND PIT5_NAZWISKO=''")), 42);
     EXPECT_EQ(LoadPitField(common::CompanyDb, TypPit5L, 3, 2023, 40, {}), Zl("250.50"));
@@ -149,10 +149,10 @@ TEST_F(Pit5LStorage, ThePrintValuesAreAtThePit5LPositions)
         {3, QStringLiteral("3-2023")},         {4, QStringLiteral("Urząd Skarbowy Łódź-Bałuty")},
         {5, QStringLiteral("Lipa")},           {6, QStringLiteral("Ewa")},         {7, QStringLiteral("05-06-1975")},
         {8, QStringLiteral("Polska")},         {14, QStringLiteral("12")},         {15, QStringLiteral("Łódź")},
-        {17, QStringLiteral("Łódź 1")},        {18, Kw("19")},                     {32, Kw("0")},
-        {33, QStringLiteral("DEC/1/2023")},    {34, QStringLiteral("01-02-2023")}, {40, Kw("41")},
-        {44, QStringLiteral("Biuro Rachunkowe Lipa")},                             {46, Kw("47")},
-        {77, Kw("78")},                        {80, QStringLiteral("tak")},        {81, QString()},
+        {17, QStringLiteral("Łódź 1")},        {18, Pit5LStorageKw("19")},                     {32, Pit5LStorageKw("0")},
+        {33, QStringLiteral("DEC/1/2023")},    {34, QStringLiteral("01-02-2023")}, {40, Pit5LStorageKw("41")},
+        {44, QStringLiteral("Biuro Rachunkowe Lipa")},                             {46, Pit5LStorageKw("47")},
+        {77, Pit5LStorageKw("78")},                        {80, QStringLiteral("tak")},        {81, QString()},
         {84, QString()},
     };
     for (const auto &[element, text] : expected)
@@ -185,7 +185,7 @@ TEST_F(Pit5LStorage, AStoreOfADeclarationStoredElsewhereSinceItsComputationStore
     SavePit5LDeclaration(other, Declaration(march, nowak, "200"));
     other.Close();
 
-    mine.pola[33] = Kw("150");
+    mine.pola[33] = Pit5LStorageKw("150");
     try {
         SavePit5LDeclaration(common::CompanyDb, mine);
         ADD_FAILURE() << "stored over the other user's declaration";

@@ -16,7 +16,7 @@ using namespace decltest;
 using namespace lidrano::declarations;
 using vb::Currency;
 
-QString Kw(const char *amount) { return common::print::FormatKwota(Zl(amount)); }
+QString Pit5ZapisKw(const char *amount) { return common::print::FormatKwota(Zl(amount)); }
 
 class Pit5Storage : public Declarations {
 protected:
@@ -41,7 +41,7 @@ protected:
         WyczyscPola(d.pola);
         for (int n : Pit5AmountFields())
             d.pola[static_cast<std::size_t>(n)] = common::print::FormatKwota(Currency::fromUnits(n));
-        d.pola[54] = Kw(pole54);
+        d.pola[54] = Pit5ZapisKw(pole54);
         return d;
     }
     int Rows(const QString &where, const dao::Params &params = {})
@@ -74,7 +74,7 @@ TEST_F(Pit5Storage, AMonthAndAQuarterAreStoredReadBackAndStoredAgain)
 
     // Stored again with a corrected field: the newer rows only.
     Pit5Declaration again = february;
-    again.pola[35] = Kw("999.99");
+    again.pola[35] = Pit5ZapisKw("999.99");
     SavePit5Declaration(common::CompanyDb, again);
     EXPECT_EQ(Rows(QStringLiteral("MIESIAC=2 AND ROK=2023 AND TYP=5")), 74);
     EXPECT_EQ(LoadPit5Field(common::CompanyDb, 2, 2023, 35, {}), Zl("999.99"));
@@ -141,8 +141,8 @@ TEST_F(Pit5Storage, ThePreviousMonthOfTheSameOwnerIsCarriedOver)
     const PitOwner kowalski = Owner(AddOwner("Kowalski", "Jan", "50", true), "Kowalski", "Jan");
     const PitOwner nowak = Owner(AddOwner("Nowak", "Anna", "50", false), "Nowak", "Anna");
     Pit5Declaration march = Declaration({2023, 3, 0}, kowalski, "1234.50");
-    march.pola[34] = Kw("3000.10");
-    march.pola[46] = Kw("1100.20");
+    march.pola[34] = Pit5ZapisKw("3000.10");
+    march.pola[46] = Pit5ZapisKw("1100.20");
     SavePit5Declaration(common::CompanyDb, march);
     SavePit5Declaration(common::CompanyDb, Declaration({2023, 3, 0}, nowak, "99"));
 
@@ -153,15 +153,15 @@ TEST_F(Pit5Storage, ThePreviousMonthOfTheSameOwnerIsCarriedOver)
     Pit5Fields f;
     WyczyscPola(f);
     FillPit5(f, {.previous = c}, Zl("1"));
-    EXPECT_EQ(f[52], Kw("1235")) << "to whole złoty, halves up";
-    EXPECT_EQ(f[34], Kw("3000.10"));
-    EXPECT_EQ(f[46], Kw("1100.20"));
+    EXPECT_EQ(f[52], Pit5ZapisKw("1235")) << "to whole złoty, halves up";
+    EXPECT_EQ(f[34], Pit5ZapisKw("3000.10"));
+    EXPECT_EQ(f[46], Pit5ZapisKw("1100.20"));
     c.pole54 = Zl("1234.49");
     FillPit5(f, {.previous = c}, Zl("1"));
-    EXPECT_EQ(f[52], Kw("1234"));
+    EXPECT_EQ(f[52], Pit5ZapisKw("1234"));
     c.pole54 = Zl("1234.45");
     FillPit5(f, {.previous = c}, Zl("0.10"));
-    EXPECT_EQ(f[52], Kw("1234.50")) << "to ten groszy before 2006";
+    EXPECT_EQ(f[52], Pit5ZapisKw("1234.50")) << "to ten groszy before 2006";
 
     EXPECT_EQ(ReadCarryOver(common::CompanyDb, {2023, 4, 0}, nowak).pole54, Zl("99"));
     EXPECT_FALSE(ReadCarryOver(common::CompanyDb, {2023, 5, 0}, kowalski).pole54) << "only the month before";
@@ -210,8 +210,8 @@ TEST_F(Pit5Storage, StockTakesOfTheWorkingYearInDateOrder)
     Pit5Fields f;
     WyczyscPola(f);
     FillPit5(f, {.stock = {Zl("5000"), Zl("7000")}, .sums = {Zl("30000"), Zl("10000"), Zl("4000")}}, Zl("1"));
-    EXPECT_EQ(f[69], Kw("30000"));
-    EXPECT_EQ(f[70], Kw("12000")) << "purchases and costs, plus the opening stock, less the closing one";
+    EXPECT_EQ(f[69], Pit5ZapisKw("30000"));
+    EXPECT_EQ(f[70], Pit5ZapisKw("12000")) << "purchases and costs, plus the opening stock, less the closing one";
 }
 
 TEST_F(Pit5Storage, TheLedgerSumsSinceJanuary)
@@ -258,13 +258,13 @@ TEST_F(Pit5Storage, TheOwnerAndTheShare)
     WyczyscPola(f);
     FillPit5(f, {.share = owner->udzial, .sums = {Zl("30000"), Zl("10000"), Zl("2000")}}, Zl("1"));
     EXPECT_EQ(f[68], QStringLiteral("33,3333"));
-    EXPECT_EQ(f[69], Kw("9999.99"));
-    EXPECT_EQ(f[70], Kw("4000")) << "3 999,996 shown to the grosz";
+    EXPECT_EQ(f[69], Pit5ZapisKw("9999.99"));
+    EXPECT_EQ(f[70], Pit5ZapisKw("4000")) << "3 999,996 shown to the grosz";
     // The year without sums: the revenue and costs stay as they are.
-    f[69] = Kw("5");
+    f[69] = Pit5ZapisKw("5");
     FillPit5(f, {.share = Zl("100")}, Zl("1"));
     EXPECT_EQ(f[68], QStringLiteral("100"));
-    EXPECT_EQ(f[69], Kw("5"));
+    EXPECT_EQ(f[69], Pit5ZapisKw("5"));
 }
 
 TEST_F(Pit5Storage, TheIdentityAndThePrintValues)
@@ -296,7 +296,7 @@ TEST_F(Pit5Storage, TheIdentityAndThePrintValues)
                      {9, QStringLiteral("łódzkie")},
                      {14, QStringLiteral("12")},
                      {17, QStringLiteral("Łódź 1")},
-                     {18, Kw("19")},                       // field 19
+                     {18, Pit5ZapisKw("19")},                       // field 19
                      {35, QStringLiteral("remont")},       // the kind of housing expenses
                      {107, QString()},                     // the list of field 108
                      {148, QStringLiteral("tak")}});

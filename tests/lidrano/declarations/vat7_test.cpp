@@ -11,21 +11,21 @@ namespace {
 using namespace lidrano::declarations;
 using vb::Currency;
 
-Currency Zl(const char *amount)
+Currency VatZl(const char *amount)
 {
     Currency c;
     EXPECT_TRUE(Currency::parse(QString::fromLatin1(amount), c)) << amount;
     return c;
 }
 
-VatFields Cleared()
+VatFields ClearedVat()
 {
     VatFields f;
     ClearVatFields(f);
     return f;
 }
 
-struct Case {
+struct Vat7Case {
     const char *name;
     std::function<void(VatPeriodFigures &, VatAnswers &)> given;
     std::map<int, QString> expected;
@@ -33,13 +33,13 @@ struct Case {
 
 // Each case computed on a cleared page; its fields compared.
 template <std::size_t N>
-void Compute(const Case (&cases)[N])
+void Compute(const Vat7Case (&cases)[N])
 {
-    for (const Case &c : cases) {
+    for (const Vat7Case &c : cases) {
         VatPeriodFigures r;
         VatAnswers a;
         c.given(r, a);
-        VatFields f = Cleared();
+        VatFields f = ClearedVat();
         ComputeVat7Fields(r, a, f);
         for (const auto &[n, text] : c.expected)
             EXPECT_EQ(f[static_cast<size_t>(n)], text) << c.name << ": [" << n << "]";
@@ -48,36 +48,36 @@ void Compute(const Case (&cases)[N])
 
 TEST(Vat7, EachFieldIsRoundedAsItIsWritten)
 {
-    const Case cases[] = {
+    const Vat7Case cases[] = {
         {"art. 100 services and non-taxable sales abroad, each rounded first",
          [](VatPeriodFigures &r, VatAnswers &) {
-             r.art100 = Zl("100.40");
-             r.nonTaxableOutside = Zl("0.40");
+             r.art100 = VatZl("100.40");
+             r.nonTaxableOutside = VatZl("0.40");
          },
          {{12, "100"}}},
         {"two rate columns added before rounding",
-         [](VatPeriodFigures &r, VatAnswers &) { r.rate8 = NetVat{Zl("0.60"), Zl("0.50")}; },
+         [](VatPeriodFigures &r, VatAnswers &) { r.rate8 = NetVat{VatZl("0.60"), VatZl("0.50")}; },
          {{17, "1"}, {18, "1"}}},
         {"a free rate and the 5 % column: added, rounded after",
          [](VatPeriodFigures &r, VatAnswers &) {
-             r.freeRates = {{QStringLiteral("5"), Zl("100.40"), Zl("5.02")}};
-             r.rate5 = NetVat{Zl("0.40"), Zl("0.02")};
+             r.freeRates = {{QStringLiteral("5"), VatZl("100.40"), VatZl("5.02")}};
+             r.rate5 = NetVat{VatZl("0.40"), VatZl("0.02")};
          },
          {{15, "100"}, {16, "5"}}},
         {"every free rate of the period counts, each rounded",
          [](VatPeriodFigures &r, VatAnswers &) {
-             r.freeRates = {{QStringLiteral("7"), Zl("0"), Zl("7")},
-                            {QStringLiteral("5"), Zl("10.50"), Zl("0.50")},
-                            {QStringLiteral("3"), Zl("20.50"), Zl("1.50")}};
+             r.freeRates = {{QStringLiteral("7"), VatZl("0"), VatZl("7")},
+                            {QStringLiteral("5"), VatZl("10.50"), VatZl("0.50")},
+                            {QStringLiteral("3"), VatZl("20.50"), VatZl("1.50")}};
          },
          {{15, "32"}, {16, "3"}}},
         {"halves away from zero, below zero alike",
          [](VatPeriodFigures &r, VatAnswers &) {
-             r.exempt = Zl("1000.50");
-             r.outsideCountry = Zl("0.49");
-             r.domestic0 = Zl("-1000.50");
-             r.art129 = Zl("-0.50");
-             r.intraSupply = Zl("-0.49");
+             r.exempt = VatZl("1000.50");
+             r.outsideCountry = VatZl("0.49");
+             r.domestic0 = VatZl("-1000.50");
+             r.art129 = VatZl("-0.50");
+             r.intraSupply = VatZl("-0.49");
          },
          {{10, "1001"}, {11, "0"}, {13, "-1001"}, {14, "-1"}, {21, "0"}}},
     };
@@ -86,54 +86,54 @@ TEST(Vat7, EachFieldIsRoundedAsItIsWritten)
 
 TEST(Vat7, AcquisitionsReverseChargeAndInputTax)
 {
-    const Case cases[] = {
+    const Vat7Case cases[] = {
         {"kind 1 only: [24] at the second rate, the carried taxes at the first",
          [](VatPeriodFigures &r, VatAnswers &a) {
-             r.acquisitions = Zl("1000");
-             r.acquisitionsFixed = Zl("500");
-             r.acquisitionsOther = Zl("500");
-             r.fixedAssets = NetVat{Zl("500"), Zl("0")};
+             r.acquisitions = VatZl("1000");
+             r.acquisitionsFixed = VatZl("500");
+             r.acquisitionsOther = VatZl("500");
+             r.fixedAssets = NetVat{VatZl("500"), VatZl("0")};
              a.stawkaWnt = 8;
              a.stawkaWnt5 = 23;
          },
          {{23, "1000"}, {24, "230"}, {38, "0"}, {44, "40"}, {46, "40"}}},
         {"the second rate not answered: no tax on the acquisitions",
          [](VatPeriodFigures &r, VatAnswers &a) {
-             r.acquisitions = Zl("1000");
-             r.acquisitionsArt103 = Zl("0");
+             r.acquisitions = VatZl("1000");
+             r.acquisitionsArt103 = VatZl("0");
              a.stawkaWnt = 23;
              a.stawkaWnt5 = 0;
          },
          {{23, "1000"}, {24, "0"}, {38, "0"}}},
         {"kinds 1 and 5: their nets rounded and added, [38] the kind-5 tax",
          [](VatPeriodFigures &r, VatAnswers &a) {
-             r.acquisitions = Zl("1000.40");
-             r.acquisitionsArt103 = Zl("500.60");
+             r.acquisitions = VatZl("1000.40");
+             r.acquisitionsArt103 = VatZl("500.60");
              a.stawkaWnt = 23;
              a.stawkaWnt5 = 23;
          },
          {{23, "1501"}, {24, "345"}, {38, "115"}}},
         {"the coefficient on investment goods and on purchases for taxed and exempt sales",
          [](VatPeriodFigures &r, VatAnswers &a) {
-             r.fixedAssets = NetVat{Zl("4000"), Zl("1000")};
-             r.deductedTaxed = Zl("500");
-             r.deductedMixed = Zl("200");
-             r.otherPurchases = VatPeriodFigures::Other{Zl("3000"), Zl("400.50")};
-             a.wspolczynnik = Zl("0.85");
+             r.fixedAssets = NetVat{VatZl("4000"), VatZl("1000")};
+             r.deductedTaxed = VatZl("500");
+             r.deductedMixed = VatZl("200");
+             r.otherPurchases = VatPeriodFigures::Other{VatZl("3000"), VatZl("400.50")};
+             a.wspolczynnik = VatZl("0.85");
          },
          {{43, "4000"}, {44, "850"}, {45, "2600"}, {46, "670"}}},
         {"reverse charge: the tax owed once in [35], at another rate 8 % more in [35] and in [46]",
          [](VatPeriodFigures &r, VatAnswers &a) {
-             r.reverseChargePurchases = NetVat{Zl("5000"), Zl("1150")};
-             r.deductedTaxed = Zl("1150");
-             a.kwotaOoInnaStawka = Zl("1000");
+             r.reverseChargePurchases = NetVat{VatZl("5000"), VatZl("1150")};
+             r.deductedTaxed = VatZl("1150");
+             a.kwotaOoInnaStawka = VatZl("1000");
          },
          {{34, "5000"}, {35, "1230"}, {46, "1230"}}},
         {"scrap sales join the buyer's reverse charge; [31] the reverse-charge sales",
          [](VatPeriodFigures &r, VatAnswers &) {
-             r.scrapSales = Zl("300");
+             r.scrapSales = VatZl("300");
              r.reverseChargePurchases = NetVat{};
-             r.reverseChargeSales = Zl("700");
+             r.reverseChargeSales = VatZl("700");
          },
          {{31, "700"}, {34, "300"}, {35, "0"}}},
         {"the carry-over as typed",
@@ -145,7 +145,7 @@ TEST(Vat7, AcquisitionsReverseChargeAndInputTax)
 
 TEST(Vat7, AStepThePeriodsReadingPassedOverLeavesItsFieldsAsTheyWere)
 {
-    VatFields f = Cleared();
+    VatFields f = ClearedVat();
     for (int n : {23, 25, 26, 34, 35, 43, 44, 45})
         f[static_cast<size_t>(n)] = QStringLiteral("7");
     VatPeriodFigures r;   // acquisitions, imports, reverse charge and input tax not read
@@ -178,7 +178,7 @@ TEST(Vat7, TheTotalsDecideBetweenTaxToPayAndASurplus)
          {{40, "107"}, {41, "180"}}},
     };
     for (const Totals &c : cases) {
-        VatFields f = Cleared();
+        VatFields f = ClearedVat();
         for (const auto &[n, text] : c.typed)
             f[static_cast<size_t>(n)] = text;
         PrzeliczSumy(f);
@@ -226,17 +226,17 @@ TEST(Vat7, AnswersAsTheUserTypesThem)
     EXPECT_EQ(ReadRateAnswer(QStringLiteral(" 8 ")), 8);
     for (const char *refused : {"", "abc", "40000"})
         EXPECT_FALSE(ReadRateAnswer(QString::fromLatin1(refused))) << refused;
-    EXPECT_EQ(ReadAmountAnswer(QStringLiteral("0,85")), Zl("0.85"));
+    EXPECT_EQ(ReadAmountAnswer(QStringLiteral("0,85")), VatZl("0.85"));
     EXPECT_FALSE(ReadAmountAnswer(QString()));
 
-    EXPECT_EQ(ProposedCoefficient(Zl("0.5"), Zl("0.8765")), Zl("0.88"));
-    EXPECT_EQ(ProposedCoefficient(Zl("0.5"), Zl("0")), Zl("1"));
-    EXPECT_EQ(ProposedCoefficient(Zl("0"), std::nullopt), Zl("1")) << "a new window starts from 100 %";
-    EXPECT_EQ(ProposedCoefficient(Zl("0.7"), std::nullopt), Zl("0.7")) << "the window keeps its coefficient";
-    EXPECT_EQ(ProposedCarryOver(Zl("1234.50")), QStringLiteral("1235"));
-    EXPECT_EQ(ProposedCarryOver(Zl("1234.49")), QStringLiteral("1234"));
-    EXPECT_EQ(VatOoInnaStawka(Zl("1000")), Zl("80"));
-    EXPECT_EQ(VatOoInnaStawka(Zl("0.5625")), Zl("0.05"));
+    EXPECT_EQ(ProposedCoefficient(VatZl("0.5"), VatZl("0.8765")), VatZl("0.88"));
+    EXPECT_EQ(ProposedCoefficient(VatZl("0.5"), VatZl("0")), VatZl("1"));
+    EXPECT_EQ(ProposedCoefficient(VatZl("0"), std::nullopt), VatZl("1")) << "a new window starts from 100 %";
+    EXPECT_EQ(ProposedCoefficient(VatZl("0.7"), std::nullopt), VatZl("0.7")) << "the window keeps its coefficient";
+    EXPECT_EQ(ProposedCarryOver(VatZl("1234.50")), QStringLiteral("1235"));
+    EXPECT_EQ(ProposedCarryOver(VatZl("1234.49")), QStringLiteral("1234"));
+    EXPECT_EQ(VatOoInnaStawka(VatZl("1000")), VatZl("80"));
+    EXPECT_EQ(VatOoInnaStawka(VatZl("0.5625")), VatZl("0.05"));
 }
 
 } // namespace

@@ -67,7 +67,7 @@ V7Choice Quarterly(int year, int quarter, int monthOfQuarter)
     return w;
 }
 
-struct FileCase {
+struct V7FileCase {
     const char *name;
     V7Choice w;
     int purpose = 0, part = -1;
@@ -79,7 +79,7 @@ struct FileCase {
 TEST_F(JpkFile, EveryFileOfTheTableValidatesAgainstItsSchema)
 {
     JPK_REQUIRE_SCHEMAS();
-    const FileCase cases[] = {
+    const V7FileCase cases[] = {
         {"monthly (2)", Monthly(2023, 3), 0, -1, true, false, "JPK_V7M_v2_5260001246_3_2024-03-15.xml", true, true},
         {"quarterly (2), third month", Quarterly(2022, 1, 2), 0, -1, true, true, "JPK_V7K_v2_5260001246_01_3_2024-03-15.xml",
          true, true},
@@ -96,7 +96,7 @@ TEST_F(JpkFile, EveryFileOfTheTableValidatesAgainstItsSchema)
     AddMonth(*this, 2022, 3);
     AddMonth(*this, 2021, 5);
     AddMonth(*this, 2021, 4);
-    for (const FileCase &c : cases) {
+    for (const V7FileCase &c : cases) {
         SCOPED_TRACE(c.name);
         QDir(Folder()).removeRecursively();
         Exec(QStringLiteral("UPDATE firma SET prawna_fizyczna=?, pierwszeimie=?, nazwisko=?, dataurodzenia=?"),

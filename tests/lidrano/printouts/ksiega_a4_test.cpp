@@ -7,7 +7,7 @@ namespace {
 
 using namespace printoutstest;
 
-constexpr double FirstRow = 2525;
+constexpr double KsiegaA4FirstRow = 2525;
 
 class KsiegaA4 : public Printouts {
 protected:
@@ -60,15 +60,15 @@ TEST_F(KsiegaA4, SixteenEntriesFillTwoNumberedSheetsWithTextsCutToTheirCells)
     EXPECT_EQ(Count(pages[1], QStringLiteral("Strona 2")), 1);
 
     // Row 1: the document number and the description cut to 10, name and address to 15.
-    const double upper = FirstRow - 113 + 30, lower = FirstRow + 113;
+    const double upper = KsiegaA4FirstRow - 113 + 30, lower = KsiegaA4FirstRow + 113;
     EXPECT_EQ(TextsAt(p1, upper).mid(0, 2), (QStringList{QStringLiteral("FV 1/03/20"), QStringLiteral("Przedsiębiorstw")}));
     EXPECT_EQ(TextsAt(p1, lower).mid(0, 2), (QStringList{QStringLiteral("Sprzedaż m"), QStringLiteral("Aleje Jerozolim")}));
     EXPECT_NEAR(Left(One(p1, QStringLiteral("FV 1/03/20"))), 1729, 0.01);
     ASSERT_EQ(Count(p1, QStringLiteral("Przedsiębiorstw")), 15);
     EXPECT_NEAR(Left(All(p1, QStringLiteral("Przedsiębiorstw"))[0]), 2920, 0.01);
     EXPECT_EQ(Count(p1, QStringLiteral("zapłacon")), 0) << "no remarks in the layout from 2016";
-    ExpectAmountAt(p1, QStringLiteral("100,01"), InCell(Mm(98)), FirstRow);
-    ExpectAmountAt(p1, QStringLiteral("1 001,00"), InCell(Mm(183)), FirstRow);   // wages: column 12
+    ExpectAmountAt(p1, QStringLiteral("100,01"), InCell(Mm(98)), KsiegaA4FirstRow);
+    ExpectAmountAt(p1, QStringLiteral("1 001,00"), InCell(Mm(183)), KsiegaA4FirstRow);   // wages: column 12
 
     // The sums: page 1 holds rows 1 to 15, carried starts with February.
     const double s = 9307;
@@ -142,9 +142,9 @@ TEST_F(KsiegaA4, EachTaxYearLayoutPutsTheAmountsAndTheGridInItsColumns)
             // The research value on the row's line of amounts, its description above it.
             const printer::TextOp value = One(p, QStringLiteral("17,17")), opis = One(p, QStringLiteral("B+R"));
             EXPECT_NEAR(Right(value), InCell(15082), 0.01);
-            EXPECT_NEAR(Top(value), FirstRow, 0.01);
+            EXPECT_NEAR(Top(value), KsiegaA4FirstRow, 0.01);
             EXPECT_NEAR(Left(opis), 13368, 0.01);
-            EXPECT_NEAR(Top(opis), FirstRow - 113 + 30, 0.01);
+            EXPECT_NEAR(Top(opis), KsiegaA4FirstRow - 113 + 30, 0.01);
         } else {
             EXPECT_NEAR(Left(One(p, QStringLiteral("uwaga do"))), 14262, 0.01);
             EXPECT_EQ(Count(p, QStringLiteral("17,17")), 0);

@@ -11,7 +11,7 @@ namespace {
 
 using namespace printoutstest;
 
-constexpr double FirstRow = 2525;
+constexpr double KsiegaFirstRow = 2525;
 
 class KsiegaDwieCzesci : public Printouts {
 protected:
@@ -86,12 +86,12 @@ TEST_F(KsiegaDwieCzesci, SixteenRowsPrintBothPartsOnTwoPagesEachWithTheSumsCarri
     EXPECT_NEAR(Right(All(p1, QStringLiteral("1")).back()), InCell(567), 0.01);
     EXPECT_NEAR(Right(One(p1, QStringLiteral("02-03-2023"))), InCell(1758), 0.01);
     EXPECT_NEAR(Left(One(p1, QStringLiteral("FV 1/03"))), 1858, 0.01);
-    EXPECT_NEAR(Top(One(p1, QStringLiteral("FV 1/03"))), FirstRow - 113 + 30, 0.01);
+    EXPECT_NEAR(Top(One(p1, QStringLiteral("FV 1/03"))), KsiegaFirstRow - 113 + 30, 0.01);
     EXPECT_NEAR(Left(One(p1, QStringLiteral("Kontrahent 1"))), 4111, 0.01);
-    EXPECT_NEAR(Top(All(p1, QStringLiteral("Długa 1 Łódź")).front()), FirstRow + 113, 0.01);
+    EXPECT_NEAR(Top(All(p1, QStringLiteral("Długa 1 Łódź")).front()), KsiegaFirstRow + 113, 0.01);
     EXPECT_EQ(Count(p1, QStringLiteral("Długa 1 Łódź")), 15);
     // Row 15 is the last of page 1, row 16 alone on page 2.
-    EXPECT_NEAR(Top(One(p1, QStringLiteral("FV 15/03"))), FirstRow + 14 * 454 - 113 + 30, 0.01);
+    EXPECT_NEAR(Top(One(p1, QStringLiteral("FV 15/03"))), KsiegaFirstRow + 14 * 454 - 113 + 30, 0.01);
     EXPECT_EQ(Count(pages[1], QStringLiteral("FV 16/03")), 1);
     EXPECT_EQ(Count(pages[1], QStringLiteral("FV 1/03")), 0);
 
@@ -104,12 +104,12 @@ TEST_F(KsiegaDwieCzesci, SixteenRowsPrintBothPartsOnTwoPagesEachWithTheSumsCarri
 
     // Part 2, page 1: row 1 and the three sums lines (page 1 = rows 1 to 15; carried = February).
     const printer::RecordedPage &q1 = pages[2];
-    ExpectAmountAt(q1, QStringLiteral("100,01"), InCell(Mm(26)), FirstRow);
-    ExpectAmountAt(q1, QStringLiteral("10,00"), InCell(Mm(42)), FirstRow);
-    ExpectAmountAt(q1, QStringLiteral("110,01"), InCell(Mm(58)), FirstRow);
-    ExpectAmountAt(q1, QStringLiteral("3,00"), InCell(Mm(74)), FirstRow);
-    ExpectAmountAt(q1, QStringLiteral("1 001,00"), InCell(Mm(106)), FirstRow);   // wages: column 12 from 2007
-    ExpectAmountAt(q1, QStringLiteral("1 001,50"), InCell(Mm(138)), FirstRow);   // expenses total: column 14
+    ExpectAmountAt(q1, QStringLiteral("100,01"), InCell(Mm(26)), KsiegaFirstRow);
+    ExpectAmountAt(q1, QStringLiteral("10,00"), InCell(Mm(42)), KsiegaFirstRow);
+    ExpectAmountAt(q1, QStringLiteral("110,01"), InCell(Mm(58)), KsiegaFirstRow);
+    ExpectAmountAt(q1, QStringLiteral("3,00"), InCell(Mm(74)), KsiegaFirstRow);
+    ExpectAmountAt(q1, QStringLiteral("1 001,00"), InCell(Mm(106)), KsiegaFirstRow);   // wages: column 12 from 2007
+    ExpectAmountAt(q1, QStringLiteral("1 001,50"), InCell(Mm(138)), KsiegaFirstRow);   // expenses total: column 14
     ExpectAmountAt(q1, QStringLiteral("12 001,20"), InCell(Mm(26)), s1);
     ExpectAmountAt(q1, QStringLiteral("1 200,00"), InCell(Mm(42)), s1);
     ExpectAmountAt(q1, QStringLiteral("13 201,20"), InCell(Mm(58)), s1);
@@ -137,7 +137,7 @@ TEST_F(KsiegaDwieCzesci, SixteenRowsPrintBothPartsOnTwoPagesEachWithTheSumsCarri
     // One row: its amount stands on its row and again on the page's sums line.
     const std::vector<printer::TextOp> row16 = All(q2, QStringLiteral("1 600,16"));
     ASSERT_EQ(row16.size(), 2u);
-    EXPECT_NEAR(Top(row16[0]), FirstRow, 0.01);
+    EXPECT_NEAR(Top(row16[0]), KsiegaFirstRow, 0.01);
     EXPECT_NEAR(Top(row16[1]), s2, 0.01);
     EXPECT_NEAR(Right(row16[1]), InCell(1474), 0.01);
     ExpectAmountAt(q2, QStringLiteral("17 001,20"), InCell(Mm(26)), s2 + 453.6);
@@ -163,7 +163,7 @@ TEST_F(KsiegaDwieCzesci, AChosenPageIsDrawnInBothPartsWithTheSumsOfTheWalkedPage
     EXPECT_EQ(Count(pages[1], QStringLiteral("część 2 (kol.7-17)")), 1);
     EXPECT_EQ(Count(pages[1], QStringLiteral("Strona 2")), 1);
     const double s = 9307;
-    ExpectAmountAt(pages[1], QStringLiteral("1 600,16"), InCell(Mm(26)), FirstRow);
+    ExpectAmountAt(pages[1], QStringLiteral("1 600,16"), InCell(Mm(26)), KsiegaFirstRow);
     ExpectAmountAt(pages[1], QStringLiteral("34 503,45"), InCell(Mm(26)), s);              // rows 16 to 30
     ExpectAmountAt(pages[1], QStringLiteral("12 001,20"), InCell(Mm(26)), s + 453.6);      // page 1, walked
     ExpectAmountAt(pages[1], QStringLiteral("46 504,65"), InCell(Mm(26)), s + 907.2);
@@ -283,7 +283,7 @@ TEST_F(KsiegaDwieCzesci, EachTaxYearLayoutPutsTheAmountsInItsColumns)
                 continue;
             }
             ASSERT_EQ(found.size(), 3u) << "slot " << slot << ": the row, the page sum and the running total";
-            const double tops[] = {FirstRow, s, s + 907};
+            const double tops[] = {KsiegaFirstRow, s, s + 907};
             for (size_t n = 0; n < 3; ++n) {
                 EXPECT_NEAR(Right(found[n]), Tw(InCell(Mm(c.column[static_cast<size_t>(slot)]))), 0.01) << slot;
                 EXPECT_NEAR(Top(found[n]), tops[n], 0.01) << slot;
@@ -293,9 +293,9 @@ TEST_F(KsiegaDwieCzesci, EachTaxYearLayoutPutsTheAmountsInItsColumns)
         if (c.year >= 2016) {
             // The research value on the row's line of amounts (no sum), its description above it.
             EXPECT_NEAR(Right(One(q, QStringLiteral("17,17"))), InCell(10716), 0.01) << "the research value: no sum";
-            EXPECT_NEAR(Top(One(q, QStringLiteral("17,17"))), FirstRow, 0.01);
+            EXPECT_NEAR(Top(One(q, QStringLiteral("17,17"))), KsiegaFirstRow, 0.01);
             EXPECT_NEAR(Left(One(q, QStringLiteral("B+R"))), 8832, 0.01);
-            EXPECT_NEAR(Top(One(q, QStringLiteral("B+R"))), FirstRow - 113 + 30, 0.01);
+            EXPECT_NEAR(Top(One(q, QStringLiteral("B+R"))), KsiegaFirstRow - 113 + 30, 0.01);
         } else {
             EXPECT_EQ(Count(q, QStringLiteral("17,17")), 0);
             EXPECT_EQ(Count(q, QStringLiteral("B+R")), 0);

@@ -22,7 +22,7 @@ inline void WithoutKeptFills(dao::Database &db)
 
 using namespace printoutstest;
 
-constexpr double FirstRow = 2298;
+constexpr double SprzedazFirstRow = 2298;
 
 class RejestrSprzedazy : public Printouts {
 protected:
@@ -92,26 +92,26 @@ TEST_F(RejestrSprzedazy, PartOneShowsTheDocumentsAndSumsAllButTheFiscalTillRows)
     // characters) and the description (its first 25) over the row's two lines, the description
     // broken between words and the number, which has nowhere else to break, in the middle, set
     // smaller to fit its cell; the dates, the buyer, the amounts.
-    EXPECT_EQ(TextsAt(p1, FirstRow), (QStringList{"1", "ABCDEFGHIJKLMNO", "06-03-2023", "Usługi", "676-000-00-01",
+    EXPECT_EQ(TextsAt(p1, SprzedazFirstRow), (QStringList{"1", "ABCDEFGHIJKLMNO", "06-03-2023", "Usługi", "676-000-00-01",
                                                   "Odbiorca 1", "0,50", "101,00"}));
-    EXPECT_EQ(TextsAt(p1, FirstRow + 227),
+    EXPECT_EQ(TextsAt(p1, SprzedazFirstRow + 227),
               (QStringList{"77", "PQRSTUVWXYZ0123", "04-03-2023", "transportowe krajo", "Polna 3 Kraków", "1,00"}));
     const printer::TextOp number = One(p1, QStringLiteral("ABCDEFGHIJKLMNO"));
     EXPECT_NEAR(Left(number), Tw(652.05), 0.01);
     EXPECT_LT(number.font.size, 8);
     EXPECT_EQ(One(p1, QStringLiteral("Usługi")).font.size, 8);
-    ExpectAmountOnLine(p1, QStringLiteral("06-03-2023"), InCell(2948.4), FirstRow);
+    ExpectAmountOnLine(p1, QStringLiteral("06-03-2023"), InCell(2948.4), SprzedazFirstRow);
     EXPECT_NEAR(Left(One(p1, QStringLiteral("Usługi"))), Tw(3033.45), 0.01);
     EXPECT_NEAR(Left(One(p1, QStringLiteral("676-000-00-01"))), Tw(4507.65), 0.01);
     EXPECT_NEAR(Left(One(p1, QStringLiteral("Odbiorca 1"))), Tw(5981.85), 0.01);
-    ExpectAmountOnLine(p1, QStringLiteral("0,50"), InCell(13381.2), FirstRow);
-    ExpectAmountOnLine(p1, QStringLiteral("101,00"), InCell(14401.8), FirstRow);
-    ExpectAmountOnLine(p1, QStringLiteral("1,00"), InCell(14401.8), FirstRow + 227);
+    ExpectAmountOnLine(p1, QStringLiteral("0,50"), InCell(13381.2), SprzedazFirstRow);
+    ExpectAmountOnLine(p1, QStringLiteral("101,00"), InCell(14401.8), SprzedazFirstRow);
+    ExpectAmountOnLine(p1, QStringLiteral("1,00"), InCell(14401.8), SprzedazFirstRow + 227);
     // A row without a ledger link prints no number there.
-    EXPECT_EQ(TextsAt(p1, FirstRow + 454 + 227).front(), QStringLiteral("04-03-2023"));
+    EXPECT_EQ(TextsAt(p1, SprzedazFirstRow + 454 + 227).front(), QStringLiteral("04-03-2023"));
 
     // Page 1: rows 1 to 15. Gross 1500 + 120, VAT 120, non-invoice 0,50; nothing carried.
-    const double y1 = FirstRow + 15 * 454;
+    const double y1 = SprzedazFirstRow + 15 * 454;
     EXPECT_NEAR(Top(One(p1, QStringLiteral("Suma folio"))), y1, 0.01);
     EXPECT_NEAR(Left(One(p1, QStringLiteral("Suma folio"))), Tw(5981.85), 0.01);
     EXPECT_NEAR(Top(One(p1, QStringLiteral("Przeniesienie z folio"))), Tw(y1 + 453.6), 0.01);
@@ -125,7 +125,7 @@ TEST_F(RejestrSprzedazy, PartOneShowsTheDocumentsAndSumsAllButTheFiscalTillRows)
     EXPECT_EQ(TextsAt(p1, y1 + 453.6 + 227), (QStringList{"0,00"}));
     // The rule under a row stands 24 twips above the next row; the sums box starts on the rule
     // under the last row, where the column lines end.
-    EXPECT_TRUE(HasLine(p1, 0, FirstRow + 430, 14402, FirstRow + 430));
+    EXPECT_TRUE(HasLine(p1, 0, SprzedazFirstRow + 430, 14402, SprzedazFirstRow + 430));
     EXPECT_TRUE(HasLine(p1, 5897, y1 - 24, 14402, y1 - 24)) << "the box starts on the last row's rule";
     EXPECT_TRUE(HasLine(p1, 14402, y1 - 24, 14402, y1 + 1337));
     EXPECT_TRUE(HasLine(p1, 5897, 2268, 5897, y1 - 24)) << "the column lines run down to the sums";
@@ -133,11 +133,11 @@ TEST_F(RejestrSprzedazy, PartOneShowsTheDocumentsAndSumsAllButTheFiscalTillRows)
     // Page 2: row 16 and the two fiscal-till rows, marked; their amounts are nowhere in the sums.
     const printer::RecordedPage &p2 = pages[1];
     EXPECT_EQ(Count(p2, QStringLiteral("Strona 2")), 1);
-    const double row17 = FirstRow + 454, row18 = FirstRow + 2 * 454;
+    const double row17 = SprzedazFirstRow + 454, row18 = SprzedazFirstRow + 2 * 454;
     EXPECT_EQ(TextsAt(p2, row17)[3], QStringLiteral("Sprzedaż"));
     EXPECT_EQ(TextsAt(p2, row17 + 227)[1], QStringLiteral("detaliczna z *)")) << "the mark stays in view";
     EXPECT_EQ(TextsAt(p2, row18)[3], QStringLiteral("Paragony *)"));
-    const double y2 = FirstRow + 3 * 454;
+    const double y2 = SprzedazFirstRow + 3 * 454;
     ExpectAmountOnLine(p2, QStringLiteral("116,00"), InCell(14401.8), y2);
     ExpectAmountOnLine(p2, QStringLiteral("16,00"), InCell(14401.8), y2 + 227);
     ExpectAmountOnLine(p2, QStringLiteral("1 620,00"), InCell(14401.8), y2 + 453.6);
@@ -209,23 +209,23 @@ TEST_F(RejestrSprzedazy, PartTwoShowsEachAmountInItsColumnAndSumsEverySlotTheRow
         ASSERT_EQ(pages.size(), 2u);
         const printer::RecordedPage &q = pages[1];
         ExpectInsidePage(q);
-        EXPECT_EQ(TextsAt(q, FirstRow), k.row1);
-        EXPECT_EQ(TextsAt(q, FirstRow + 227), k.row1b);
-        EXPECT_EQ(TextsAt(q, FirstRow + 454), k.row2);
-        EXPECT_EQ(TextsAt(q, FirstRow + 454 + 227), k.row2b);
-        EXPECT_FALSE(TextsAt(q, FirstRow + 2 * 454).contains(QStringLiteral("22%")));
+        EXPECT_EQ(TextsAt(q, SprzedazFirstRow), k.row1);
+        EXPECT_EQ(TextsAt(q, SprzedazFirstRow + 227), k.row1b);
+        EXPECT_EQ(TextsAt(q, SprzedazFirstRow + 454), k.row2);
+        EXPECT_EQ(TextsAt(q, SprzedazFirstRow + 454 + 227), k.row2b);
+        EXPECT_FALSE(TextsAt(q, SprzedazFirstRow + 2 * 454).contains(QStringLiteral("22%")));
         EXPECT_NEAR(Right(One(q, QStringLiteral("8%"))), Tw(InCell(4422.6)), 0.01);
         EXPECT_NEAR(Left(One(q, QStringLiteral("uwaga"))), Tw(9610.65), 0.01);
-        ExpectAmountOnLine(q, QStringLiteral("300,00"), InCell(6463.8), FirstRow + 227);
-        ExpectAmountOnLine(q, QStringLiteral("1 000,00"), InCell(7484.4), FirstRow + 454);
-        ExpectAmountOnLine(q, QStringLiteral("500,00"), InCell(10546.2), FirstRow + 454);
-        ExpectAmountOnLine(q, QStringLiteral("250,00"), InCell(7484.4), FirstRow + 2 * 454);
-        ExpectAmountOnLine(q, k.year >= 2011 ? QStringLiteral("100,00") : QStringLiteral("10,00"), InCell(1587.6), FirstRow);
+        ExpectAmountOnLine(q, QStringLiteral("300,00"), InCell(6463.8), SprzedazFirstRow + 227);
+        ExpectAmountOnLine(q, QStringLiteral("1 000,00"), InCell(7484.4), SprzedazFirstRow + 454);
+        ExpectAmountOnLine(q, QStringLiteral("500,00"), InCell(10546.2), SprzedazFirstRow + 454);
+        ExpectAmountOnLine(q, QStringLiteral("250,00"), InCell(7484.4), SprzedazFirstRow + 2 * 454);
+        ExpectAmountOnLine(q, k.year >= 2011 ? QStringLiteral("100,00") : QStringLiteral("10,00"), InCell(1587.6), SprzedazFirstRow);
         if (k.year >= 2011)
-            ExpectAmountOnLine(q, QStringLiteral("10,00"), InCell(11566.8), FirstRow);
+            ExpectAmountOnLine(q, QStringLiteral("10,00"), InCell(11566.8), SprzedazFirstRow);
 
         // One page: the page sums are the totals; the fiscal-till row is in neither.
-        const double y = FirstRow + 4 * 454;
+        const double y = SprzedazFirstRow + 4 * 454;
         EXPECT_EQ(TextsAt(q, y), k.net);
         EXPECT_EQ(TextsAt(q, y + 227), k.vat);
         EXPECT_EQ(TextsAt(q, y + 907.2), k.net);
@@ -256,7 +256,7 @@ TEST_F(RejestrSprzedazy, AChosenPageCarriesTheSumsOfTheWalkedPagesInBothParts)
     EXPECT_EQ(Count(pages[0], QStringLiteral("Strona 2")), 1);
     EXPECT_EQ(Count(pages[0], QStringLiteral("16")), 1) << "page 2 starts with row 16";
     EXPECT_EQ(Count(pages[1], QStringLiteral("Strona 2")), 1);
-    const double y = FirstRow + 15 * 454;
+    const double y = SprzedazFirstRow + 15 * 454;
     // Part 1: page 2 = rows 16 to 30; carried = rows 1 to 15.
     ExpectAmountOnLine(pages[0], QStringLiteral("1 845,00"), InCell(14401.8), y);              // 1500 + 345
     ExpectAmountOnLine(pages[0], QStringLiteral("1 620,00"), InCell(14401.8), y + 453.6);      // 1500 + 120
@@ -327,12 +327,12 @@ TEST_F(RejestrSprzedazy, WithoutZeroPrintingZeroCellsStayBlank)
                 {"NETTO0_EXP", Zl(40)}, {"DOSTAWA_WW", 1}});
     const std::vector<printer::RecordedPage> pages = Print(QStringLiteral("ewidsprzedaz"));
     ASSERT_EQ(pages.size(), 2u);
-    EXPECT_EQ(TextsAt(pages[0], FirstRow).mid(6), (QStringList{"123,00"})) << "no non-invoice amount";
-    EXPECT_EQ(TextsAt(pages[1], FirstRow), (QStringList{"1", "100,00", "23,00"}));
-    EXPECT_EQ(TextsAt(pages[1], FirstRow + 227), (QStringList{"23,00", "40,00"}));
+    EXPECT_EQ(TextsAt(pages[0], SprzedazFirstRow).mid(6), (QStringList{"123,00"})) << "no non-invoice amount";
+    EXPECT_EQ(TextsAt(pages[1], SprzedazFirstRow), (QStringList{"1", "100,00", "23,00"}));
+    EXPECT_EQ(TextsAt(pages[1], SprzedazFirstRow + 227), (QStringList{"23,00", "40,00"}));
     // The carried line of page 1 is all zeros: blank.
-    EXPECT_EQ(TextsAt(pages[1], FirstRow + 454 + 453.6), QStringList());
-    EXPECT_EQ(TextsAt(pages[0], FirstRow + 454 + 453.6), QStringList{"Przeniesienie z folio"});
+    EXPECT_EQ(TextsAt(pages[1], SprzedazFirstRow + 454 + 453.6), QStringList());
+    EXPECT_EQ(TextsAt(pages[0], SprzedazFirstRow + 454 + 453.6), QStringList{"Przeniesienie z folio"});
 }
 
 } // namespace

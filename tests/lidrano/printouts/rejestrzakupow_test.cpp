@@ -8,7 +8,7 @@ namespace {
 
 using namespace printoutstest;
 
-constexpr double FirstRow = 2298;
+constexpr double ZakupFirstRow = 2298;
 
 class RejestrZakupow : public Printouts {
 protected:
@@ -66,17 +66,17 @@ TEST_F(RejestrZakupow, PartOneShowsTheDocumentsAndCarriesTheGrossAndVatSums)
     // Row 1: its ledger entry's number under its own, the document number (its first 30
     // characters) and the description (its first 25) over the row's two lines, the description
     // broken between words; the dates, the supplier, the amounts.
-    const double y2 = FirstRow + 227;
-    EXPECT_EQ(TextsAt(p1, FirstRow),
+    const double y2 = ZakupFirstRow + 227;
+    EXPECT_EQ(TextsAt(p1, ZakupFirstRow),
               (QStringList{"1", "ABCDEFGHIJKLMNO", "05-03-2023", "Materiały biurowe i", "584-000-00-01", "Dostawca 1", "12,31"}));
     EXPECT_EQ(TextsAt(p1, y2), (QStringList{"77", "PQRSTUVWXYZ0123", "02-03-2023", "papie", "Leśna 2 Gdańsk", "2,30"}));
     EXPECT_NEAR(Left(One(p1, QStringLiteral("Materiały biurowe i"))), Tw(Mm(53.5)), 0.01);
-    ExpectAmountAt(p1, QStringLiteral("12,31"), InCell(Mm(240)), FirstRow);
+    ExpectAmountAt(p1, QStringLiteral("12,31"), InCell(Mm(240)), ZakupFirstRow);
     EXPECT_NEAR(Left(One(p1, QStringLiteral("Dostawca 1"))), Tw(Mm(105.5)), 0.01);
-    EXPECT_EQ(TextsAt(p1, FirstRow + 454 + 227).front(), QStringLiteral("02-03-2023")) << "a link to no ledger row prints nothing";
+    EXPECT_EQ(TextsAt(p1, ZakupFirstRow + 454 + 227).front(), QStringLiteral("02-03-2023")) << "a link to no ledger row prints nothing";
 
     // The sums of page 1 (rows 1 to 15) and page 2 (row 16).
-    const double y = FirstRow + 15 * 454;   // after the 15th row
+    const double y = ZakupFirstRow + 15 * 454;   // after the 15th row
     EXPECT_NEAR(Top(One(p1, QStringLiteral("Suma folio"))), y + 113, 0.01);
     EXPECT_NEAR(Top(One(p1, QStringLiteral("Razem"))), Tw(y + 907.2 + 113), 0.01);
     // 12,31 x 120 and 2,30 x 120 on the page's line and again as the totals (nothing carried).
@@ -88,7 +88,7 @@ TEST_F(RejestrZakupow, PartOneShowsTheDocumentsAndCarriesTheGrossAndVatSums)
         EXPECT_NEAR(Right(found[1]), Tw(InCell(Mm(240))), 0.01);
     }
     const printer::RecordedPage &p2 = pages[1];
-    const double z = FirstRow + 454;
+    const double z = ZakupFirstRow + 454;
     ExpectAmountAt(p2, QStringLiteral("1 477,20"), InCell(Mm(240)), z + 453.6);
     ExpectAmountAt(p2, QStringLiteral("276,00"), InCell(Mm(240)), z + 453.6 + 227);
     ExpectAmountAt(p2, QStringLiteral("1 674,16"), InCell(Mm(240)), z + 907.2);   // + 196,96 of row 16
@@ -153,7 +153,7 @@ TEST_F(RejestrZakupow, PartTwoRowShowsTheAmountsOfItsPurposeAndItsMarks)
     ASSERT_EQ(pages.size(), 2u);
     const printer::RecordedPage &q = pages[1];
     ExpectInsidePage(q);
-    const auto row = [](int lp) { return FirstRow + (lp - 1) * 454; };
+    const auto row = [](int lp) { return ZakupFirstRow + (lp - 1) * 454; };
 
     // Purpose 0: its amounts at 28 mm, zeros in the other columns, the other rate's percentage
     // at 74 mm, and the VAT not deducted and deducted at 204 mm.
@@ -228,7 +228,7 @@ TEST_F(RejestrZakupow, TheSumsTakeEveryRateTheRowsUseInTheColumnsTheyShowIt)
         ASSERT_EQ(pages.size(), 2u);
         const printer::RecordedPage &q = pages[1];
         ExpectInsidePage(q);
-        const double y = FirstRow + 4 * 454;
+        const double y = ZakupFirstRow + 4 * 454;
         EXPECT_EQ(SumsLine(q, y + 907.2), k.net) << "running totals, net";
         EXPECT_EQ(SumsLine(q, y + 907.2 + 227), k.vat) << "running totals, VAT";
         EXPECT_EQ(SumsLine(q, y), k.net) << "one page: the page sums are the totals";
@@ -255,7 +255,7 @@ TEST_F(RejestrZakupow, AChosenPageCarriesTheSumsOfTheWalkedPagesInBothParts)
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(Count(pages[0], QStringLiteral("Strona 2")), 1);
     EXPECT_EQ(Count(pages[1], QStringLiteral("Strona 2")), 1);
-    const double y = FirstRow + 15 * 454;
+    const double y = ZakupFirstRow + 15 * 454;
     // Part 1: page 2 = rows 16 to 30; carried = rows 1 to 15.
     ExpectAmountAt(pages[0], QStringLiteral("1 845,00"), InCell(Mm(240)), y);                  // 1500 + 345
     ExpectAmountAt(pages[0], QStringLiteral("1 620,00"), InCell(Mm(240)), y + 453.6);          // 1500 + 120
@@ -272,10 +272,10 @@ TEST_F(RejestrZakupow, WithoutZeroPrintingOnlyTheAmountsAndTheVatCellsShow)
     AddZakup(1, {{"Netto_23", Zl(100)}, {"Vat_23", Zl(23)}, {"VAT_RAZEM", Zl(23)}, {"VAT_ODLICZONY", Zl(23)}});
     const std::vector<printer::RecordedPage> pages = Print(QStringLiteral("ewidzakup"));
     ASSERT_EQ(pages.size(), 2u);
-    EXPECT_EQ(TextsAt(pages[1], FirstRow), (QStringList{"1", "100,00", "0%", "0,00"})) << "the VAT not deducted shows its zero";
-    EXPECT_EQ(TextsAt(pages[1], FirstRow + 227), (QStringList{"23,00", "23,00"}));
+    EXPECT_EQ(TextsAt(pages[1], ZakupFirstRow), (QStringList{"1", "100,00", "0%", "0,00"})) << "the VAT not deducted shows its zero";
+    EXPECT_EQ(TextsAt(pages[1], ZakupFirstRow + 227), (QStringList{"23,00", "23,00"}));
     // The carried line of page 1 is all zeros: blank.
-    EXPECT_EQ(TextsAt(pages[1], FirstRow + 454 + 453.6), QStringList());
+    EXPECT_EQ(TextsAt(pages[1], ZakupFirstRow + 454 + 453.6), QStringList());
 }
 
 } // namespace

@@ -11,13 +11,14 @@
 #include "lidrano/registers/sprzedazrow.h"
 #include "lidrano/registers/zakuprow.h"
 #include "lidrano/shell/firmaokna_support.h"
+#include "registers_support.h"
 #include "test_ledger.h"
 #include <optional>
 
 namespace browsetest {
 
-inline vb::Date D(int y, int m, int d) { return vb::DateSerial(y, m, d); }
-inline vb::Currency Cur(const char *text) { return vb::CCur(QString::fromUtf8(text)); }
+using regtest::Cur;
+using regtest::D;
 
 // A ledger writer whose Remove removes the row and then fails, as a disk that fills up halfway.
 class FailingRemoveLedger final : public lidrano::LedgerPoster {

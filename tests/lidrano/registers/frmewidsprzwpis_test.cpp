@@ -42,7 +42,7 @@ void type(const char *text)
     QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(text));
 }
 
-vb::Currency Cur(const char *text) { return vb::CCur(vb::Variant(QString::fromUtf8(text))); }
+vb::Currency SprzedazCur(const char *text) { return vb::CCur(vb::Variant(QString::fromUtf8(text))); }
 
 class SalesWindow : public commontest::WindowsFixture<companytest::Company> {
 protected:
@@ -186,27 +186,27 @@ TEST_F(SalesWindow, GrossSaleAt23SavedPostedAndCorrected)
 
     f.cmdok->Click();
     ASSERT_EQ(Count("ewidsprz_vat23"), 1) << DialogScript::shown().size();
-    EXPECT_EQ(Reg("Brutto_23").toCurrency(), Cur("123"));
-    EXPECT_EQ(Reg("Vat_23").toCurrency(), Cur("23"));
-    EXPECT_EQ(Reg("Netto_23").toCurrency(), Cur("100"));
-    EXPECT_EQ(Reg("netto_razem").toCurrency(), Cur("100"));
-    EXPECT_EQ(Reg("vat_razem").toCurrency(), Cur("23"));
-    EXPECT_EQ(Reg("brutto_razem").toCurrency(), Cur("123"));
+    EXPECT_EQ(Reg("Brutto_23").toCurrency(), SprzedazCur("123"));
+    EXPECT_EQ(Reg("Vat_23").toCurrency(), SprzedazCur("23"));
+    EXPECT_EQ(Reg("Netto_23").toCurrency(), SprzedazCur("100"));
+    EXPECT_EQ(Reg("netto_razem").toCurrency(), SprzedazCur("100"));
+    EXPECT_EQ(Reg("vat_razem").toCurrency(), SprzedazCur("23"));
+    EXPECT_EQ(Reg("brutto_razem").toCurrency(), SprzedazCur("123"));
     EXPECT_EQ(Reg("Kierunek").toLong(), 1);
     EXPECT_EQ(Reg("kontrahent_id").toLong(), abc_);
     EXPECT_EQ(Reg("kontrahent_nip").toString(), QStringLiteral("525-000-00-01"));
-    EXPECT_EQ(Reg("zaplacono").toCurrency(), Cur("50"));
-    EXPECT_EQ(Reg("Pozostalo").toCurrency(), Cur("73"));
+    EXPECT_EQ(Reg("zaplacono").toCurrency(), SprzedazCur("50"));
+    EXPECT_EQ(Reg("Pozostalo").toCurrency(), SprzedazCur("73"));
     EXPECT_EQ(Reg("TP").toLong(), 1);
     EXPECT_EQ(Reg("GTU06").toLong(), 1);
     EXPECT_EQ(Reg("MIesiac").toLong(), 5);
     ASSERT_EQ(Count("ksiega23"), 1);
-    EXPECT_EQ(Ks("sprzedaz_towarow").toCurrency(), Cur("100"));
-    EXPECT_EQ(Ks("sprzedaz_razem").toCurrency(), Cur("100"));
+    EXPECT_EQ(Ks("sprzedaz_towarow").toCurrency(), SprzedazCur("100"));
+    EXPECT_EQ(Ks("sprzedaz_razem").toCurrency(), SprzedazCur("100"));
     EXPECT_EQ(Ks("skad_zapis").toLong(), 2);
     EXPECT_EQ(Ks("kontrahent_id").toLong(), abc_);
     EXPECT_EQ(Reg("id_w_ksiedze").toLong(), Ks("id").toLong());
-    EXPECT_EQ(Reg("kwota_w_ksiedze").toCurrency(), Cur("100"));
+    EXPECT_EQ(Reg("kwota_w_ksiedze").toCurrency(), SprzedazCur("100"));
     EXPECT_EQ(common::Session().EwidSprzNextLp, 4);
     EXPECT_EQ(common::Session().KsiegaNextLp, 6);
 
@@ -253,10 +253,10 @@ TEST_F(SalesWindow, GrossSaleAt23SavedPostedAndCorrected)
     f.cmdok->Click();
     EXPECT_EQ(DialogScript::last().title, QStringLiteral("Podwójny zapis"));
     EXPECT_EQ(Count("ewidsprz_vat23"), 1);
-    EXPECT_EQ(Reg("Netto_23").toCurrency(), Cur("200"));
-    EXPECT_EQ(Reg("brutto_razem").toCurrency(), Cur("246"));
+    EXPECT_EQ(Reg("Netto_23").toCurrency(), SprzedazCur("200"));
+    EXPECT_EQ(Reg("brutto_razem").toCurrency(), SprzedazCur("246"));
     ASSERT_EQ(Count("ksiega23"), 1);
-    EXPECT_EQ(Ks("sprzedaz_towarow").toCurrency(), Cur("200"));
+    EXPECT_EQ(Ks("sprzedaz_towarow").toCurrency(), SprzedazCur("200"));
     EXPECT_EQ(Reg("id_w_ksiedze").toLong(), Ks("id").toLong());
     EXPECT_EQ(common::Session().EwidSprzNextLp, 4);
     EXPECT_EQ(common::Session().KsiegaNextLp, 6);
@@ -283,12 +283,12 @@ TEST_F(SalesWindow, KeysOfTheWindow)
     type("100");
     press(Qt::Key_F10);
     ASSERT_EQ(Count("ewidsprz_vat23"), 1);
-    EXPECT_EQ(Reg("Netto_8").toCurrency(), Cur("100"));
-    EXPECT_EQ(Reg("Vat_8").toCurrency(), Cur("8"));
-    EXPECT_EQ(Reg("Brutto_8").toCurrency(), Cur("108"));
-    EXPECT_EQ(Reg("netto_razem").toCurrency(), Cur("100"));
-    EXPECT_EQ(Reg("brutto_razem").toCurrency(), Cur("108"));
-    EXPECT_EQ(Ks("sprzedaz_razem").toCurrency(), Cur("100"));
+    EXPECT_EQ(Reg("Netto_8").toCurrency(), SprzedazCur("100"));
+    EXPECT_EQ(Reg("Vat_8").toCurrency(), SprzedazCur("8"));
+    EXPECT_EQ(Reg("Brutto_8").toCurrency(), SprzedazCur("108"));
+    EXPECT_EQ(Reg("netto_razem").toCurrency(), SprzedazCur("100"));
+    EXPECT_EQ(Reg("brutto_razem").toCurrency(), SprzedazCur("108"));
+    EXPECT_EQ(Ks("sprzedaz_razem").toCurrency(), SprzedazCur("100"));
     EXPECT_EQ(f.lbllp->Caption(), QStringLiteral("4"));
 
     // A text the box refuses is reported once and nothing is saved.
@@ -325,8 +325,8 @@ TEST_F(SalesWindow, LumpSumCompanyPostsIntoTheLumpSumRecord)
     f.cmdok->Click();
     ASSERT_EQ(Count("ryczalt23"), 1);
     EXPECT_EQ(Count("ksiega23"), 0);
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT sprzedaz_5 FROM ryczalt23")).toCurrency(), Cur("1000"));
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT sprzedaz_razem FROM ryczalt23")).toCurrency(), Cur("1000"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT sprzedaz_5 FROM ryczalt23")).toCurrency(), SprzedazCur("1000"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT sprzedaz_razem FROM ryczalt23")).toCurrency(), SprzedazCur("1000"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT lp FROM ryczalt23")).toLong(), 7);
     EXPECT_EQ(Reg("id_w_ksiedze").toLong(), Scalar(QStringLiteral("SELECT id FROM ryczalt23")).toLong());
     EXPECT_EQ(f.lblLpwCzym->Caption(), QStringLiteral("8"));
@@ -524,9 +524,9 @@ TEST_F(SalesWindow, RevenueWithoutVat)
     EXPECT_EQ(f.txtkwotadoksiegi->Text(), QStringLiteral("1 234,56"));
     Head(f, "12-05-2023", "P/1");
     f.cmdok->Click();
-    EXPECT_EQ(Reg("SPRZ_NIEOPODAT").toCurrency(), Cur("1234.56"));
+    EXPECT_EQ(Reg("SPRZ_NIEOPODAT").toCurrency(), SprzedazCur("1234.56"));
     EXPECT_EQ(Reg("Rodzaj").toLong(), 2);
-    EXPECT_EQ(Ks("sprzedaz_pozostale").toCurrency(), Cur("1234.56"));
+    EXPECT_EQ(Ks("sprzedaz_pozostale").toCurrency(), SprzedazCur("1234.56"));
     EXPECT_EQ(f.lstpozycje->ListIndex(), lidrano::PozSprzedazTowarow);   // the reset's, the layout stays
     EXPECT_TRUE(f.Frame2->Visible());
 }

@@ -27,10 +27,10 @@ namespace {
 using forms::DialogScript;
 using lidrano::FrmEwidZakWpis;
 
-vb::Currency Cur(const char *text) { return vb::CCur(QString::fromUtf8(text)); }
+vb::Currency ZakupCur(const char *text) { return vb::CCur(QString::fromUtf8(text)); }
 
 // A key as the user presses it, on the box that has the focus.
-void press(Qt::Key key)
+void pressKey(Qt::Key key)
 {
     QWidget *target = QApplication::focusWidget();
     ASSERT_NE(target, nullptr);
@@ -166,23 +166,23 @@ TEST_F(EwidZakWpis, OrdinaryPurchaseIsStoredWithItsLedgerPosting)
 
     f.cmdok->Click();
     ASSERT_EQ(Count("ewidzak_vat23"), 1);
-    EXPECT_EQ(Reg("NETTO_23").toCurrency(), Cur("1234.56"));
-    EXPECT_EQ(Reg("VAT_23").toCurrency(), Cur("283.95"));
-    EXPECT_EQ(Reg("NETTO_8").toCurrency(), Cur("100"));
-    EXPECT_EQ(Reg("VAT_RAZEM").toCurrency(), Cur("291.95"));
-    EXPECT_EQ(Reg("BRUTTO_RAZEM").toCurrency(), Cur("1626.51"));
-    EXPECT_EQ(Reg("VAT_ODLICZONY").toCurrency(), Cur("291.95"));
-    EXPECT_EQ(Reg("ZAPLACONO").toCurrency(), Cur("500"));
-    EXPECT_EQ(Reg("POZOSTALO").toCurrency(), Cur("1126.51"));
+    EXPECT_EQ(Reg("NETTO_23").toCurrency(), ZakupCur("1234.56"));
+    EXPECT_EQ(Reg("VAT_23").toCurrency(), ZakupCur("283.95"));
+    EXPECT_EQ(Reg("NETTO_8").toCurrency(), ZakupCur("100"));
+    EXPECT_EQ(Reg("VAT_RAZEM").toCurrency(), ZakupCur("291.95"));
+    EXPECT_EQ(Reg("BRUTTO_RAZEM").toCurrency(), ZakupCur("1626.51"));
+    EXPECT_EQ(Reg("VAT_ODLICZONY").toCurrency(), ZakupCur("291.95"));
+    EXPECT_EQ(Reg("ZAPLACONO").toCurrency(), ZakupCur("500"));
+    EXPECT_EQ(Reg("POZOSTALO").toCurrency(), ZakupCur("1126.51"));
     EXPECT_EQ(Reg("WYPOSAZENIE").toInt(), 1);
     EXPECT_EQ(Reg("TYP").toInt(), 1);
     EXPECT_EQ(Reg("MIESIAC").toInt(), 5);
     EXPECT_EQ(Reg("DATA_TRANSAKCJI").toDate(), vb::DateSerial(2023, 5, 12));
     EXPECT_EQ(Reg("KONTRAHENT_ID").toLong(), dostawca_);
     EXPECT_EQ(Reg("KONTRAHENT_ULICA").toString(), QStringLiteral("Polna 1"));
-    EXPECT_EQ(Reg("KWOTA_W_KSIEDZE").toCurrency(), Cur("1334.56"));
+    EXPECT_EQ(Reg("KWOTA_W_KSIEDZE").toCurrency(), ZakupCur("1334.56"));
     EXPECT_EQ(Reg("ID_W_KSIEDZE").toLong(), Ks("ID").toLong());
-    EXPECT_EQ(Ks("ZAKUP_TOWAROW").toCurrency(), Cur("1334.56"));
+    EXPECT_EQ(Ks("ZAKUP_TOWAROW").toCurrency(), ZakupCur("1334.56"));
     EXPECT_EQ(Ks("DATA_ZDARZENIA").toDate(), vb::DateSerial(2023, 5, 12));
     EXPECT_EQ(Ks("SKAD_ZAPIS").toInt(), 1);
     EXPECT_EQ(Ks("NR_DOWODU").toString(), QStringLiteral("FZ/1/2023"));
@@ -217,13 +217,13 @@ TEST_F(EwidZakWpis, CarRunningCostsAreDeductedInPart)
 
     f.cmdok->Click();
     EXPECT_EQ(Reg("RODZAJ_WNT").toInt(), lidrano::Eksploatacja75);
-    EXPECT_EQ(Reg("VAT_ODLICZONY").toCurrency(), Cur("11.5"));
-    EXPECT_EQ(Reg("VAT_23").toCurrency(), Cur("23"));
+    EXPECT_EQ(Reg("VAT_ODLICZONY").toCurrency(), ZakupCur("11.5"));
+    EXPECT_EQ(Reg("VAT_23").toCurrency(), ZakupCur("23"));
     EXPECT_EQ(Reg("POZYCJA").toInt(), lidrano::PozWydatkiPozostale);
-    EXPECT_EQ(Ks("POZOSTALE_WYDATKI").toCurrency(), Cur("83.63"));
-    EXPECT_EQ(Ks("KOSZTY_RAZEM").toCurrency(), Cur("83.63"));
-    EXPECT_EQ(Ks("KOL_16").toCurrency(), Cur("27.87"));
-    EXPECT_EQ(Ks("ZAKUP_TOWAROW").toCurrency(), Cur("0"));
+    EXPECT_EQ(Ks("POZOSTALE_WYDATKI").toCurrency(), ZakupCur("83.63"));
+    EXPECT_EQ(Ks("KOSZTY_RAZEM").toCurrency(), ZakupCur("83.63"));
+    EXPECT_EQ(Ks("KOL_16").toCurrency(), ZakupCur("27.87"));
+    EXPECT_EQ(Ks("ZAKUP_TOWAROW").toCurrency(), ZakupCur("0"));
 }
 
 // The intra-Community menu opens the page of kinds; "Dalej" chooses the acquisition, brings up
@@ -258,9 +258,9 @@ TEST_F(EwidZakWpis, IntraCommunityAcquisitionUnderReverseCharge)
     EXPECT_EQ(Reg("RODZAJ_WNT").toInt(), lidrano::Wnt);
     EXPECT_EQ(Reg("KRAJ_Z").toInt(), 26);
     EXPECT_EQ(Reg("Oo").toInt(), 1);
-    EXPECT_EQ(Reg("NETTO0").toCurrency(), Cur("1000"));
-    EXPECT_EQ(Reg("VAT_ODLICZONY").toCurrency(), Cur("229.99"));
-    EXPECT_EQ(Ks("ZAKUP_TOWAROW").toCurrency(), Cur("1000"));
+    EXPECT_EQ(Reg("NETTO0").toCurrency(), ZakupCur("1000"));
+    EXPECT_EQ(Reg("VAT_ODLICZONY").toCurrency(), ZakupCur("229.99"));
+    EXPECT_EQ(Ks("ZAKUP_TOWAROW").toCurrency(), ZakupCur("1000"));
     // The next document of the same window keeps the country, and the kind goes back to "Zakup VAT".
     EXPECT_EQ(f.lstKraj[0].ListIndex(), 26);
     EXPECT_EQ(f.ComboRodzaj->ListIndex(), 0);
@@ -303,10 +303,10 @@ TEST_F(EwidZakWpis, CorrectionRewritesTheRowAndItsPosting)
     EXPECT_EQ(DialogScript::last().title, QStringLiteral("Podwójny zapis"));
     EXPECT_EQ(Count("ewidzak_vat23"), 1);
     EXPECT_EQ(Reg("ID").toLong(), id);
-    EXPECT_EQ(Reg("NETTO_23").toCurrency(), Cur("200"));
-    EXPECT_EQ(Reg("VAT_23").toCurrency(), Cur("46"));
+    EXPECT_EQ(Reg("NETTO_23").toCurrency(), ZakupCur("200"));
+    EXPECT_EQ(Reg("VAT_23").toCurrency(), ZakupCur("46"));
     EXPECT_EQ(Count("ksiega23"), 1);
-    EXPECT_EQ(Ks("ZAKUP_TOWAROW").toCurrency(), Cur("200"));
+    EXPECT_EQ(Ks("ZAKUP_TOWAROW").toCurrency(), ZakupCur("200"));
     EXPECT_EQ(Reg("ID_W_KSIEDZE").toLong(), Ks("ID").toLong());
     EXPECT_EQ(common::Session().EwidZakNextLp, 4);
     EXPECT_EQ(common::Session().KsiegaNextLp, 6);
@@ -336,8 +336,8 @@ TEST_F(EwidZakWpis, ACorrectionOfAPurchaseChangedElsewhereIsRefused)
     DialogScript::expectMsgBox(forms::vbOK);
     f.cmdok->Click();
     EXPECT_EQ(DialogScript::last().prompt, lidrano::ChangedMeanwhileText());
-    EXPECT_EQ(Reg("NETTO_23").toCurrency(), Cur("100"));
-    EXPECT_EQ(Ks("ZAKUP_TOWAROW").toCurrency(), Cur("100"));
+    EXPECT_EQ(Reg("NETTO_23").toCurrency(), ZakupCur("100"));
+    EXPECT_EQ(Ks("ZAKUP_TOWAROW").toCurrency(), ZakupCur("100"));
     EXPECT_EQ(f.TrybDok(), lidrano::EntryMode::Correction);
     EXPECT_EQ(f.TxtKwota[25].Text(), QStringLiteral("200,00"));
 }
@@ -373,9 +373,9 @@ TEST_F(EwidZakWpis, LoadAfterSaveShowsTheSameForm)
 
     f.cmdok->Click();
     ASSERT_EQ(Count("ewidzak_vat23"), 1);
-    EXPECT_EQ(Reg("BRUTTO_23").toCurrency(), Cur("123"));
-    EXPECT_EQ(Reg("NETTO_23").toCurrency(), Cur("100"));
-    EXPECT_EQ(Reg("STAWKA4").toCurrency(), Cur("7"));
+    EXPECT_EQ(Reg("BRUTTO_23").toCurrency(), ZakupCur("123"));
+    EXPECT_EQ(Reg("NETTO_23").toCurrency(), ZakupCur("100"));
+    EXPECT_EQ(Reg("STAWKA4").toCurrency(), ZakupCur("7"));
     f.Tryb(2, 0);
     f.Pokaz(3);
     const auto after = Snapshot(f);
@@ -391,7 +391,7 @@ TEST_F(EwidZakWpis, F10SavesWhatWasTypedInTheFocusedBox)
     commontest::activateWindow(&f);
     Head(f, "FZ/5/2023");
     f.TxtNrDowodu->SetFocus();
-    press(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     EXPECT_EQ(f.ActiveControl(), f.lstkontrahent);   // the partner list's button is passed over
 
     f.TxtKwota[25].SetFocus();
@@ -399,7 +399,7 @@ TEST_F(EwidZakWpis, F10SavesWhatWasTypedInTheFocusedBox)
     EXPECT_EQ(f.TxtKwota[25].Text(), QStringLiteral("100,5"));   // the amount keys only
     // What was typed is no amount: refused as a whole, nothing saved.
     forms::DialogScript::expectMsgBox(forms::vbOK);
-    press(Qt::Key_F10);
+    pressKey(Qt::Key_F10);
     EXPECT_EQ(forms::DialogScript::last().prompt,
               common::NamingField(QStringLiteral("'100,5x' nie jest kwotą. Kwota składa się z cyfr, przecinka (lub kropki) i znaku minus."),
                                   f.TxtKwota[25]));
@@ -407,12 +407,12 @@ TEST_F(EwidZakWpis, F10SavesWhatWasTypedInTheFocusedBox)
     f.TxtKwota[25].SetText(QString());
     f.TxtKwota[25].SetFocus();
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("100,5"));
-    press(Qt::Key_F10);
+    pressKey(Qt::Key_F10);
     ASSERT_EQ(Count("ewidzak_vat23"), 1);
-    EXPECT_EQ(Reg("NETTO_23").toCurrency(), Cur("100.5"));
-    EXPECT_EQ(Reg("VAT_23").toCurrency(), Cur("23.12"));
-    EXPECT_EQ(Reg("VAT_ODLICZONY").toCurrency(), Cur("23.12"));
-    EXPECT_EQ(Ks("ZAKUP_TOWAROW").toCurrency(), Cur("100.5"));
+    EXPECT_EQ(Reg("NETTO_23").toCurrency(), ZakupCur("100.5"));
+    EXPECT_EQ(Reg("VAT_23").toCurrency(), ZakupCur("23.12"));
+    EXPECT_EQ(Reg("VAT_ODLICZONY").toCurrency(), ZakupCur("23.12"));
+    EXPECT_EQ(Ks("ZAKUP_TOWAROW").toCurrency(), ZakupCur("100.5"));
     EXPECT_EQ(f.ActiveControl(), &f.Data[0]);   // ready for the next document
     EXPECT_EQ(f.TxtKwota[25].Text(), QStringLiteral("0,00"));
 
@@ -421,7 +421,7 @@ TEST_F(EwidZakWpis, F10SavesWhatWasTypedInTheFocusedBox)
     f.TxtKwota[28].SetFocus();
     f.TxtKwota[28].SetText(QStringLiteral("1-2"));
     DialogScript::expectMsgBox(forms::vbOK);
-    press(Qt::Key_F10);
+    pressKey(Qt::Key_F10);
     EXPECT_EQ(DialogScript::last().prompt, common::NamingField(QStringLiteral("'1-2' nie jest kwotą."), f.TxtKwota[28]));
     EXPECT_EQ(Count("ewidzak_vat23"), 1);
 }
@@ -449,13 +449,13 @@ TEST_F(EwidZakWpis, EmptyBoxesReadAsEmpty)
 
     f.cmdok->Click();
     ASSERT_EQ(Count("ewidzak_vat23"), 1);
-    EXPECT_EQ(Reg("NETTO_23").toCurrency(), Cur("0"));
-    EXPECT_EQ(Reg("VAT_23").toCurrency(), Cur("23"));
-    EXPECT_EQ(Reg("NETTO4").toCurrency(), Cur("50"));
-    EXPECT_EQ(Reg("STAWKA4").toCurrency(), Cur("0"));
-    EXPECT_EQ(Reg("ZAPLACONO").toCurrency(), Cur("0"));
-    EXPECT_EQ(Reg("STAWKA").toCurrency(), Cur("0"));
-    EXPECT_EQ(Ks("ZAKUP_TOWAROW").toCurrency(), Cur("0"));
+    EXPECT_EQ(Reg("NETTO_23").toCurrency(), ZakupCur("0"));
+    EXPECT_EQ(Reg("VAT_23").toCurrency(), ZakupCur("23"));
+    EXPECT_EQ(Reg("NETTO4").toCurrency(), ZakupCur("50"));
+    EXPECT_EQ(Reg("STAWKA4").toCurrency(), ZakupCur("0"));
+    EXPECT_EQ(Reg("ZAPLACONO").toCurrency(), ZakupCur("0"));
+    EXPECT_EQ(Reg("STAWKA").toCurrency(), ZakupCur("0"));
+    EXPECT_EQ(Ks("ZAKUP_TOWAROW").toCurrency(), ZakupCur("0"));
 }
 
 // Excise: the base and the rate give the tax, base + tax go to the first other-rate row; a tax
@@ -484,10 +484,10 @@ TEST_F(EwidZakWpis, PurchaseWithExcise)
     f.cmdok->Click();
     EXPECT_EQ(Reg("RODZAJ").toInt(), 1);
     EXPECT_EQ(Reg("AKCYZA").toInt(), 1);
-    EXPECT_EQ(Reg("AKCYZA_PODST").toCurrency(), Cur("200"));
-    EXPECT_EQ(Reg("AKCYZA_STAWKA_N").toCurrency(), Cur("1.5"));
-    EXPECT_EQ(Reg("AKCYZA_PODATEK").toCurrency(), Cur("3"));
-    EXPECT_EQ(Reg("NETTO1").toCurrency(), Cur("203"));
+    EXPECT_EQ(Reg("AKCYZA_PODST").toCurrency(), ZakupCur("200"));
+    EXPECT_EQ(Reg("AKCYZA_STAWKA_N").toCurrency(), ZakupCur("1.5"));
+    EXPECT_EQ(Reg("AKCYZA_PODATEK").toCurrency(), ZakupCur("3"));
+    EXPECT_EQ(Reg("NETTO1").toCurrency(), ZakupCur("203"));
     // A correction keeps the excise kind.
     f.Tryb(2, 0);
     f.Pokaz(3);
@@ -506,11 +506,11 @@ TEST_F(EwidZakWpis, BillWithoutDeductionForAVehicle)
     EXPECT_TRUE(f.FrmRachunek->Visible());
     EXPECT_TRUE(f.FrmRachunekStawki->Visible());
     Leave(*f.txtrachunekrazem, "1000");
-    EXPECT_EQ(f.txtrachunekrazem->Text(), common::FormatCurrency(vb::Variant(Cur("1000"))));
-    EXPECT_EQ(f.TxtKwotaS[0].Text(), common::FormatCurrency(vb::Variant(Cur("1000"))));
+    EXPECT_EQ(f.txtrachunekrazem->Text(), common::FormatCurrency(vb::Variant(ZakupCur("1000"))));
+    EXPECT_EQ(f.TxtKwotaS[0].Text(), common::FormatCurrency(vb::Variant(ZakupCur("1000"))));
     EXPECT_EQ(f.txtkwotadoksiegi->Text(), QStringLiteral("1 000,00"));
     Leave(f.TxtKwotaS[0], "600");
-    EXPECT_EQ(f.TxtKwotaS[1].Text(), common::FormatCurrency(vb::Variant(Cur("400"))));
+    EXPECT_EQ(f.TxtKwotaS[1].Text(), common::FormatCurrency(vb::Variant(ZakupCur("400"))));
     EXPECT_FALSE(f.optPaliwa[1].Enabled());
     f.chkCzyPaliwa->SetValue(forms::vbChecked);
     EXPECT_TRUE(f.optPaliwa[1].Enabled());
@@ -520,13 +520,13 @@ TEST_F(EwidZakWpis, BillWithoutDeductionForAVehicle)
 
     f.cmdok->Click();
     EXPECT_EQ(Reg("PRZEZNACZENIE_ZAKUPU").toInt(), 2);
-    EXPECT_EQ(Reg("ZAKUP_NIEODL").toCurrency(), Cur("1000"));
-    EXPECT_EQ(Reg("NETTO1S").toCurrency(), Cur("600"));
-    EXPECT_EQ(Reg("NETTO2S").toCurrency(), Cur("400"));
+    EXPECT_EQ(Reg("ZAKUP_NIEODL").toCurrency(), ZakupCur("1000"));
+    EXPECT_EQ(Reg("NETTO1S").toCurrency(), ZakupCur("600"));
+    EXPECT_EQ(Reg("NETTO2S").toCurrency(), ZakupCur("400"));
     EXPECT_EQ(Reg("CZY_VAT_NABYCIE").toInt(), 1);
-    EXPECT_EQ(Reg("VAT_NABYCIE").toCurrency(), Cur("50.02"));
+    EXPECT_EQ(Reg("VAT_NABYCIE").toCurrency(), ZakupCur("50.02"));
     EXPECT_EQ(Reg("CZY_VAT_ODLICZONY").toInt(), 0);
-    EXPECT_EQ(Ks("ZAKUP_TOWAROW").toCurrency(), Cur("1000"));
+    EXPECT_EQ(Ks("ZAKUP_TOWAROW").toCurrency(), ZakupCur("1000"));
     // The next document is an invoice again.
     EXPECT_TRUE(f.FrmFaktura->Visible());
     EXPECT_FALSE(f.FrmRachunek->Visible());
@@ -589,8 +589,8 @@ TEST_F(EwidZakWpis, CivilLawTransactionPanel)
     f.cmdCzynnoscZapisz->Click();
     EXPECT_FALSE(f.frmCzynnosc->Visible());
     EXPECT_EQ(Reg("CZYNNOSC").toInt(), 1);
-    EXPECT_EQ(Reg("STAWKA").toCurrency(), Cur("2"));
-    EXPECT_EQ(Reg("PODATEK").toCurrency(), Cur("200"));
+    EXPECT_EQ(Reg("STAWKA").toCurrency(), ZakupCur("2"));
+    EXPECT_EQ(Reg("PODATEK").toCurrency(), ZakupCur("200"));
     EXPECT_EQ(f.chkCzynnosc->Value(), forms::vbUnchecked);
 }
 
@@ -668,7 +668,7 @@ TEST_F(EwidZakWpis, LumpSumCompanyPostsToTheLumpSumRecord)
     EXPECT_EQ(f.txtkwotadoryczaltu->Text(), QStringLiteral("100,00"));
     f.cmdok->Click();
     EXPECT_EQ(Count("ksiega23"), 0);
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT zakup FROM ryczalt23 WHERE lp = 8")).toCurrency(), Cur("100"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT zakup FROM ryczalt23 WHERE lp = 8")).toCurrency(), ZakupCur("100"));
     EXPECT_EQ(Reg("ID_W_RYCZALCIE").toLong(), Scalar(QStringLiteral("SELECT id FROM ryczalt23")).toLong());
     EXPECT_EQ(common::Session().RyczaltNextLp, 9);
 }

@@ -7,7 +7,7 @@ using lidrano::VatRow;
 using lidrano::ZakupWpis;
 using regtest::Cur;
 
-const std::array<QString, 5> Rates2023{QString(), QStringLiteral("22"), QStringLiteral("7"), QStringLiteral("17"),
+const std::array<QString, 5> ZakupRates2023{QString(), QStringLiteral("22"), QStringLiteral("7"), QStringLiteral("17"),
                                        QStringLiteral("3")};
 const vb::Currency Basic = vb::Currency::fromUnits(23);
 
@@ -44,7 +44,7 @@ TEST(PrzeliczZakup, DeductionAndLedgerCostOfEachKind)
         w.kierunek = c.odBrutto ? 1 : 0;
         w.grid.stawka4 = QStringLiteral("3");
         lidrano::TypedAmount(w.grid[c.row], c.odBrutto) = Cur(c.typed);
-        lidrano::PrzeliczZakup(w, c.box, Rates2023, Basic);
+        lidrano::PrzeliczZakup(w, c.box, ZakupRates2023, Basic);
         EXPECT_EQ(w.vatRazem, Cur(c.vat)) << c.name;
         EXPECT_EQ(w.vatOdliczony, Cur(c.odliczony)) << c.name;
         EXPECT_EQ(w.kwotaDoKsiegi, Cur(c.doKsiegi)) << c.name;
@@ -63,16 +63,16 @@ TEST(PrzeliczZakup, ReverseChargeUsesTheYearsBasicRate)
     ZakupWpis w;
     w.oo = 1;
     w.netto0 = Cur("1000");
-    lidrano::PrzeliczZakup(w, 4, Rates2023, Basic);
+    lidrano::PrzeliczZakup(w, 4, ZakupRates2023, Basic);
     EXPECT_EQ(w.vatOdliczony, Cur("230"));
     EXPECT_EQ(w.nettoRazem, Cur("1000"));
     EXPECT_EQ(w.bruttoRazem, Cur("1000"));
     // Another year's constant, not a fixed 23 %.
-    lidrano::PrzeliczZakup(w, 4, Rates2023, vb::Currency::fromUnits(22));
+    lidrano::PrzeliczZakup(w, 4, ZakupRates2023, vb::Currency::fromUnits(22));
     EXPECT_EQ(w.vatOdliczony, Cur("220"));
     // The rule after a grid box holds for a plain purchase only; other kinds take it at the click.
     w.rodzajWnt = lidrano::Wnt;
-    lidrano::PrzeliczZakup(w, 4, Rates2023, Basic);
+    lidrano::PrzeliczZakup(w, 4, ZakupRates2023, Basic);
     EXPECT_EQ(w.vatOdliczony, Cur("0"));
     lidrano::OdwrotneObciazenie(w, Basic);
     EXPECT_EQ(w.vatOdliczony, Cur("230"));
@@ -83,9 +83,9 @@ TEST(PrzeliczZakup, PaidAmountRefreshesOnlyTheSummary)
 {
     ZakupWpis w;
     w.grid[VatRow::Inna2].netto = Cur("100");
-    lidrano::PrzeliczZakup(w, 1, Rates2023, Basic);
+    lidrano::PrzeliczZakup(w, 1, ZakupRates2023, Basic);
     w.grid[VatRow::Inna2].vat = Cur("5");
-    lidrano::PrzeliczZakup(w, 7, Rates2023, Basic);
+    lidrano::PrzeliczZakup(w, 7, ZakupRates2023, Basic);
     w.zaplacono = Cur("50");
     lidrano::PrzeliczSumyZakupu(w);
     EXPECT_EQ(w.grid[VatRow::Inna2].vat, Cur("5"));
@@ -128,7 +128,7 @@ TEST(Rachunek, SplitByRatesAndItsVatAtTheLinesOwnRate)
 
     w.kwotyS = {Cur("100"), Cur("100"), Cur("100"), Cur("100"), Cur("0"), Cur("0"), Cur("0")};
     w.stawka4s = QStringLiteral("8");   // changed from the year's fourth rate (3)
-    const auto lines = lidrano::RachunekStawki(w, Rates2023);
+    const auto lines = lidrano::RachunekStawki(w, ZakupRates2023);
     EXPECT_EQ(lines[0].vat, Cur("22"));
     EXPECT_EQ(lines[1].vat, Cur("7"));
     EXPECT_EQ(lines[2].vat, Cur("17"));

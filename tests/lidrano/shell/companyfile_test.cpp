@@ -19,7 +19,7 @@ using companytest::Company;
 using lidrano::CompanyOpening;
 using lidrano::OpenCompanyFile;
 
-QByteArray digest(const QString &path)
+QByteArray fileDigest(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -198,7 +198,7 @@ TEST_F(CompanyFile, FilesThatCannotBeOpenedAreNamedWithTheReason)
 
 TEST_F(CompanyFile, ANewerFileIsRefusedUnchangedAndAReadOnlyOneOpensForReading)
 {
-    const QByteArray before = digest(path_);
+    const QByteArray before = fileDigest(path_);
     const CompanyOpening o = OpenCompanyFile(path_, {}, lidrano::CompanyAccess::ReadOnly);
     ASSERT_TRUE(o.opened) << o.error.toStdString();
     EXPECT_TRUE(o.readOnly);
@@ -212,7 +212,7 @@ TEST_F(CompanyFile, ANewerFileIsRefusedUnchangedAndAReadOnlyOneOpensForReading)
         EXPECT_EQ(e.Number(), dao::err::ReadOnly);
     }
     lidrano::CloseCompanyFile();
-    EXPECT_EQ(digest(path_), before);
+    EXPECT_EQ(fileDigest(path_), before);
 
     // One that would need the upgrade is refused.
     Exec2(path_, QStringLiteral("UPDATE twersja SET wersja = 200"));
@@ -222,12 +222,12 @@ TEST_F(CompanyFile, ANewerFileIsRefusedUnchangedAndAReadOnlyOneOpensForReading)
 
     // A newer version is refused, and the file is left exactly as it was.
     Exec2(path_, QStringLiteral("UPDATE twersja SET wersja = 999"));
-    const QByteArray newer = digest(path_);
+    const QByteArray newer = fileDigest(path_);
     const CompanyOpening o999 = OpenCompanyFile(path_);
     EXPECT_FALSE(o999.opened);
     EXPECT_TRUE(o999.error.contains(QStringLiteral("nowszej wersji programu"))) << o999.error.toStdString();
     EXPECT_TRUE(o999.error.contains(QStringLiteral("999")));
-    EXPECT_EQ(digest(path_), newer);
+    EXPECT_EQ(fileDigest(path_), newer);
 }
 
 // The tests that make their own files: clean state and settings, no company template.

@@ -21,7 +21,7 @@ DeviceInfo testDevice(const QString &name = QStringLiteral("Test"))
 }
 
 template <class F>
-int errorNumber(F &&f)
+int canvasErrorNumber(F &&f)
 {
     try {
         f();
@@ -179,14 +179,14 @@ TEST(Canvas, LinesAndBoxesAreRecordedWithStyleAndColour)
 TEST(Canvas, ValuesOutsideAPropertysRangeRaise380AndChangeNothing)
 {
     Printer p(testDevice());
-    EXPECT_EQ(errorNumber([&] { p.SetDrawStyle(7); }), err::InvalidPropertyValue);
-    EXPECT_EQ(errorNumber([&] { p.SetDrawStyle(-1); }), err::InvalidPropertyValue);
-    EXPECT_EQ(errorNumber([&] { p.SetFillStyle(8); }), err::InvalidPropertyValue);
-    EXPECT_EQ(errorNumber([&] { p.SetDrawWidth(0); }), err::InvalidPropertyValue);
-    EXPECT_EQ(errorNumber([&] { p.SetFontSize(0); }), err::InvalidPropertyValue);
-    EXPECT_EQ(errorNumber([&] { p.SetForeColor(0x01000000); }), err::InvalidPropertyValue);
-    EXPECT_EQ(errorNumber([&] { p.SetForeColor(0x80000050); }), err::InvalidPropertyValue);
-    EXPECT_EQ(errorNumber([&] { p.Line(0, 0, 10, 10, 0x80000019); }), err::InvalidPropertyValue);
+    EXPECT_EQ(canvasErrorNumber([&] { p.SetDrawStyle(7); }), err::InvalidPropertyValue);
+    EXPECT_EQ(canvasErrorNumber([&] { p.SetDrawStyle(-1); }), err::InvalidPropertyValue);
+    EXPECT_EQ(canvasErrorNumber([&] { p.SetFillStyle(8); }), err::InvalidPropertyValue);
+    EXPECT_EQ(canvasErrorNumber([&] { p.SetDrawWidth(0); }), err::InvalidPropertyValue);
+    EXPECT_EQ(canvasErrorNumber([&] { p.SetFontSize(0); }), err::InvalidPropertyValue);
+    EXPECT_EQ(canvasErrorNumber([&] { p.SetForeColor(0x01000000); }), err::InvalidPropertyValue);
+    EXPECT_EQ(canvasErrorNumber([&] { p.SetForeColor(0x80000050); }), err::InvalidPropertyValue);
+    EXPECT_EQ(canvasErrorNumber([&] { p.Line(0, 0, 10, 10, 0x80000019); }), err::InvalidPropertyValue);
     EXPECT_EQ(p.DrawStyle(), vbSolid);
     EXPECT_EQ(p.FillStyle(), vbFSTransparent);
     EXPECT_EQ(p.DrawWidth(), 1);
@@ -229,7 +229,7 @@ TEST(Canvas, PicturesAreLoadedAndRecordedOrRefusedWithAClearError)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("this is no picture");
     }
-    EXPECT_EQ(errorNumber([&] { p.PaintPicture(notAPicture, 0, 0); }), err::InvalidPicture);
+    EXPECT_EQ(canvasErrorNumber([&] { p.PaintPicture(notAPicture, 0, 0); }), err::InvalidPicture);
     EXPECT_EQ(p.OpenDocument(), nullptr);
 
     // The program goes on: a good picture afterwards is drawn at its given or own size.

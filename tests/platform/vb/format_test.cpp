@@ -7,11 +7,11 @@
 using namespace vb;
 
 namespace {
-struct Case { Variant value; const char *pattern; const char *out; };
+struct FormatCase { Variant value; const char *pattern; const char *out; };
 
-void check(const std::initializer_list<Case> &cases)
+void checkFormats(const std::initializer_list<FormatCase> &cases)
 {
-    for (const Case &c : cases)
+    for (const FormatCase &c : cases)
         EXPECT_EQ(Format(c.value, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.out))
             << (c.value.isNull() ? std::string("Null") : c.value.toString().toStdString()) << " with " << c.pattern;
 }
@@ -19,7 +19,7 @@ void check(const std::initializer_list<Case> &cases)
 
 TEST(Format, AmountPatternGroupsDigitsWithBlanks)
 {
-    check({
+    checkFormats({
         {1234567.891, "### ### ##0.00", "1 234 567,89"},
         {0.5, "### ### ##0.00", "0,50"},
         {0, "### ### ##0.00", "0,00"},
@@ -53,7 +53,7 @@ TEST(Format, AmountPatternGroupsDigitsWithBlanks)
 
 TEST(Format, DigitPlaceholders)
 {
-    check({
+    checkFormats({
         {1234567.891, "########0.00", "1234567,89"},
         {0.5, "########0.00", "0,50"},
         {-3, "########0.00", "-3,00"},
@@ -79,7 +79,7 @@ TEST(Format, DigitPlaceholders)
 
 TEST(Format, PercentAndSections)
 {
-    check({
+    checkFormats({
         {0.23, "0%", "23%"},
         {0.1234, "0.00%", "12,34%"},
         {cur("0.125"), "0%", "13%"},
@@ -94,7 +94,7 @@ TEST(Format, PercentAndSections)
 
 TEST(Format, NamedNumberFormats)
 {
-    check({
+    checkFormats({
         {1234.567, "Currency", "1 234,57 zł"},
         {-1234.567, "Currency", "-1 234,57 zł"},
         {0, "Currency", "0,00 zł"},
@@ -118,7 +118,7 @@ TEST(Format, NamedNumberFormats)
 TEST(Format, DatePatterns)
 {
     const Date d = Date::fromYMDHMS(2023, 3, 5, 14, 7, 9); // a Sunday
-    check({
+    checkFormats({
         {d, "dd-mm-yyyy", "05-03-2023"},
         {d, "d-m-yy", "5-3-23"},
         {d, "yyyy-mm-dd", "2023-03-05"},
@@ -156,7 +156,7 @@ TEST(Format, DatePatterns)
 
 TEST(Format, TextNullEmptyAndNoPattern)
 {
-    check({
+    checkFormats({
         {"ab", "@@@@", "  ab"},
         {"ab", "!@@@@", "ab  "},
         {"ab", "&&&&", "ab"},
