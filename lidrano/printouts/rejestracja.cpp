@@ -12,6 +12,7 @@
 #include "lidrano/printouts/zestawienie.h"
 #include "lidrano/printouts/zestawieniavat_wydruki.h"
 #include "lidrano/mileage/kmwydruki.h"
+#include "lidrano/printouts/amorraporty.h"
 
 namespace lidrano::printouts {
 
@@ -44,6 +45,7 @@ void RegisterKsiegaPrintouts()
     RegisterPrintBody(QStringLiteral("zestawienieRYCZALTUroczne"), DrukujObliczenieRyczaltuRok);
     RegisterPrintBody(QStringLiteral("BR_rozlicz"), DrukujRozliczenieBROkna);
     lidrano::mileage::RegisterMileagePrintouts();
+    RegisterAssetPrintouts();
 }
 
 } // namespace lidrano::printouts

@@ -9,7 +9,8 @@ namespace lidrano::printouts {
 // "zestawienieTowaryhandlowe", "zestawieniesprzedazyBR", "zestawienieVAT", "zestawienieakcyzy",
 // "zestawieniezakupow", the lump-sum record "ewidrycz" and the lump-sum tax statements
 // "zestawienieRYCZALTU", "zestawienieRYCZALTUkwartal", "zestawienieRYCZALTUroczne";
-// and the mileage and trip-order keys (lidrano/mileage/kmwydruki.h).
+// the mileage and trip-order keys (lidrano/mileage/kmwydruki.h); and the fixed-asset keys
+// "amor_raport", "amor_OT", "amor_kasacja", "amor_przeszac" (amorraporty.h).
 void RegisterKsiegaPrintouts();
 
 } // namespace lidrano::printouts
