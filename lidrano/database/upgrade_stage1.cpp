@@ -107,7 +107,7 @@ std::vector<Step> build()
     step(16, {AddColumns{{Fixed("WSPOLNICY")}, {text1("POWIAT", 50)}},
               FillNull{{Fixed("wspolnicy")}, names1({"powiat"}), Value::EmptyText}});
 
-    // Partner names1 of the declaration rows.
+    // Partner names of the declaration rows.
     step(17, {AddColumns{{Fixed("DEKLARACJE")}, {text1("PIT5_NAZWISKO", 50), text1("PIT5_IMIE", 50)}}});
 
     // The asset register in its older layout, and the tax value of an asset.
@@ -234,7 +234,7 @@ std::vector<Step> build()
     step(39, fiscalReport(Year("EWIDSPRZ_VAT00"), "ewidsprz_vat00"));
     step(40, fiscalReport(WorkingYear("EWIDSPRZ_VAT"), "ewidsprz_vat00"));
 
-    // Inventory number of an asset as text1.
+    // Inventory number of an asset as text.
     step(41, {AddColumns{{Fixed("AMORTYZACJA")}, {text1("NR_EWID_2", 20)}}});
 
     step(42, fiscalReport(WorkingYear("EWIDSPRZ_VAT"), "ewidsprz_vat00"));
@@ -265,7 +265,7 @@ std::vector<Step> build()
     step(63, {AddColumns{Years("RYCZALT", 0, 9), {currency1("SPRZEDAZ_4"), currency1("SPRZEDAZ_5"), currency1("SPRZEDAZ_6")}},
               FillNull{Years("ryczalt", 0, 9), names1({"SPRZEDAZ_4", "SPRZEDAZ_5", "SPRZEDAZ_6"})}});
 
-    // An asset without a text1 inventory number gets its short one.
+    // An asset without a text inventory number gets its short one.
     everyOpening({}, {FillNull{{Fixed("amortyzacja")}, names1({"NR_EWID_2"}), Value::None, QStringLiteral("NR_EWID")}});
 
     step(64, {constants("STALE03", 64, {26, 48, 53})});

@@ -164,7 +164,7 @@ TEST(UpgradeStage1, SecondOpeningChangesNothing)
     const QString path = NewCompany(QStringLiteral("twice"));
     OpenAndUpgrade(path, 2005);
     dao::Database db = Open(path);
-    // stage1Rows of the user that the work of every opening meets: a parameters row without the
+    // Rows of the user that the work of every opening meets: a parameters row without the
     // ledger flag, a ledger row of 2003 dated in 2002, an asset with both numbers.
     db.Execute(QStringLiteral("UPDATE tParametry SET KSIEGA=Null, VAT=0"), dao::dbFailOnError);
     db.Execute(QStringLiteral("INSERT INTO ksiega03 (MIESIAC, ROK, LP, DATA_ZDARZENIA) VALUES (12, 2003, 1, #12/31/2002#)"),
@@ -223,7 +223,7 @@ TEST(UpgradeStage1, RepairRunFillsOnlyNulls)
     db.Close();
 }
 
-// stage1Rows that a database holds before its first upgrade: the new columns are filled where the
+// Rows that a database holds before its first upgrade: the new columns are filled where the
 // steps fill them, and the year tables start empty whatever the templates hold.
 TEST(UpgradeStage1, RowsOfAnOlderDatabase)
 {
