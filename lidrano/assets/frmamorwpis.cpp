@@ -20,7 +20,7 @@ namespace {
 using forms::Kind;
 using namespace lidrano::assets;
 
-const forms::ControlRow kControls[] = {
+const forms::ControlRow kControlsFrmamorwpis[] = {
     {Kind::Label, "Label1", -1, "Identyfikator środka trwałego", 120, 90, 2640, 255},
     {Kind::Label, "Label2", -1, "Ostatni nr ewidencyjny:", 2880, 90, 1740, 255},
     {Kind::Label, "lblOstatni", -1, "", 4620, 60, 1920, 285},
@@ -70,7 +70,7 @@ const forms::ControlRow kControls[] = {
 };
 
 // A stored hundredths value as the user typed it: 1000 as 10, 250 as 2,5.
-QString hundredths(int v) { return KwotaBezZer(vb::Currency::fromRaw(std::int64_t(v) * 100)); }
+QString hundredthsFrmamorwpis(int v) { return KwotaBezZer(vb::Currency::fromRaw(std::int64_t(v) * 100)); }
 
 // A typed rate or coefficient in hundredths (2,5 is 250), rounded; 0 for an empty box.
 int toHundredths(forms::TextBox &box)
@@ -97,7 +97,7 @@ frmAmorWpis::frmAmorWpis() : Form(QStringLiteral("frmAmorWpis"))
     SetMaxButton(false);
     SetKeyPreview(true);
     SetCaption(QStringLiteral("Środki trwałe - wprowadzanie"));
-    createControls(kControls, int(std::size(kControls)));
+    createControls(kControlsFrmamorwpis, int(std::size(kControlsFrmamorwpis)));
     bind(Label1, QStringLiteral("Label1"));
     bind(lblOstatni, QStringLiteral("lblOstatni"));
     bind(txtNazwa, QStringLiteral("txtNazwa"));
@@ -240,8 +240,8 @@ void frmAmorWpis::Pokaz(const QString &numer)
     txtOpis->SetText(s->opis);
     txtDataWprow->SetText(common::FormatDate(s->dataWprowadzenia));
     txtDataRozp->SetText(common::FormatDate(s->dataPoczatku));
-    txtStawka->SetText(hundredths(s->stawka));
-    txtWspolczynnik->SetText(hundredths(s->wspolczynnik));
+    txtStawka->SetText(hundredthsFrmamorwpis(s->stawka));
+    txtWspolczynnik->SetText(hundredthsFrmamorwpis(s->wspolczynnik));
     if (s->metoda == 1)
         optMetoda[1].SetValue(true);
     else

@@ -13,11 +13,11 @@ namespace lidrano::assets {
 
 namespace {
 
-const QString Title = QStringLiteral("Księgowanie");
+const QString TitleKsiegowanie = QStringLiteral("Księgowanie");
 
 void tell(const QString &text, int icon = forms::vbExclamation)
 {
-    forms::MsgBox(text, forms::vbOKOnly | icon, Title);
+    forms::MsgBox(text, forms::vbOKOnly | icon, TitleKsiegowanie);
 }
 
 KsiegaColumns postingColumns()
@@ -161,11 +161,11 @@ KsiegowanieWynik ZaksiegujMiesiac(BooksContext &ctx, const std::vector<WierszPrz
         if (MiesiacZaksiegowany(ctx, k.miesiac, kinds) &&
             forms::MsgBox(QStringLiteral("Odpisy za miesiąc: %1 zostały już zaksięgowane. Czy zaksięgować je ponownie?")
                               .arg(common::GetMonthName(k.miesiac)),
-                          forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2, Title) != forms::vbYes)
+                          forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2, TitleKsiegowanie) != forms::vbYes)
             return stop(KsiegowanieStatus::Rezygnacja);
         if (forms::MsgBox(QStringLiteral("Mam zaksięgować miesiąc: %1\rKwota: %2")
                               .arg(common::GetMonthName(k.miesiac), KwotaBezZer(out.kwota)),
-                          forms::vbYesNo | forms::vbQuestion, Title) != forms::vbYes)
+                          forms::vbYesNo | forms::vbQuestion, TitleKsiegowanie) != forms::vbYes)
             return stop(KsiegowanieStatus::Rezygnacja);
 
         dao::Transaction tx(ctx.db);

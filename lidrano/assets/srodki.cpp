@@ -148,7 +148,7 @@ void writePlan(dao::Database db, std::int32_t id, const Plan &plan)
 }
 
 // Another asset than `id` that has the number.
-bool numberTaken(dao::Database db, const QString &nrEwid, std::int32_t id)
+bool numberTakenSrodki(dao::Database db, const QString &nrEwid, std::int32_t id)
 {
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT ID FROM amortyzacja21 WHERE NR_EWID_2 = ? AND ID <> ?"),
                                          dao::dbOpenSnapshot, dao::dbReadOnly, {nrEwid, id});
@@ -234,7 +234,7 @@ ZapisWynik ZapiszSrodek(dao::Database db, Srodek &row, const Plan &plan)
     row.status = plan.status;
     try {
         dao::Transaction tx(db);
-        if (numberTaken(db, row.nrEwid, row.id)) {
+        if (numberTakenSrodki(db, row.nrEwid, row.id)) {
             out.status = ZapisStatus::Duplikat;
             return out;
         }

@@ -123,22 +123,22 @@ std::vector<Column> assetTable()
 // columns carried into the plan table.
 std::vector<Operation> assetPlanTables()
 {
-    const auto date = [](const char *name) { return Column{L(name), dao::dbDate, 0, Value::None}; };
-    std::vector<Column> plan = {{L("ID"), dao::dbLong, 0, Value::None, true},
-                                {L("ID_SRODKA"), dao::dbLong, 0, Value::Zero}, integer("ROK")};
+    const auto date = [](const char *name) { return Column{L3(name), dao::dbDate, 0, Value::None}; };
+    std::vector<Column> plan = {{L3("ID"), dao::dbLong, 0, Value::None, true},
+                                {L3("ID_SRODKA"), dao::dbLong, 0, Value::Zero}, integer3("ROK")};
     for (int m = 1; m <= 12; ++m)
-        plan.push_back(currency(QStringLiteral("m%1").arg(m)));
-    plan.push_back(currency("WARTOSC_POCZ"));
-    plan.push_back(currency("WARTOSC_KONC"));
-    const std::vector<Column> postings = {{L("ID"), dao::dbLong, 0, Value::None, true},
-                                          integer("ROK"), integer("MIESIAC"), integer("GRUPA"),
-                                          {L("KSIEGA_ID"), dao::dbLong, 0, Value::Zero},
-                                          currency("KWOTA")};
-    std::vector<Operation> ops = {CreateTable{L("amortyzacja_plan"), plan},
-                                  CreateTable{L("amortyzacja_ksiegowania"), postings}};
+        plan.push_back(currency3(QStringLiteral("m%1").arg(m)));
+    plan.push_back(currency3("WARTOSC_POCZ"));
+    plan.push_back(currency3("WARTOSC_KONC"));
+    const std::vector<Column> postings = {{L3("ID"), dao::dbLong, 0, Value::None, true},
+                                          integer3("ROK"), integer3("MIESIAC"), integer3("GRUPA"),
+                                          {L3("KSIEGA_ID"), dao::dbLong, 0, Value::Zero},
+                                          currency3("KWOTA")};
+    std::vector<Operation> ops = {CreateTable{L3("amortyzacja_plan"), plan},
+                                  CreateTable{L3("amortyzacja_ksiegowania"), postings}};
     // The liquidation date, added after the plans are carried, marks that they have been: a run
     // of the step again (the repair, the tidy-up) carries nothing a second time.
-    const FirstPass carried{Fixed(L("amortyzacja21")), L("DATA_LIKWIDACJI")};
+    const FirstPass carried{Fixed(L3("amortyzacja21")), L3("DATA_LIKWIDACJI")};
     for (int year = 2012; year <= 2025; ++year) {
         QStringList target, source, any;
         std::vector<QString> needs;
@@ -149,12 +149,12 @@ std::vector<Operation> assetPlanTables()
             needs.push_back(QStringLiteral("m%1_%2").arg(m).arg(year));
         }
         for (const char *c : {"WARTOSC_POCZ", "WARTOSC_KONC"}) {
-            target << L(c);
-            source << QStringLiteral("Nz(%1_%2, 0)").arg(L(c)).arg(year);
-            any << QStringLiteral("Nz(%1_%2, 0)<>0").arg(L(c)).arg(year);
-            needs.push_back(QStringLiteral("%1_%2").arg(L(c)).arg(year));
+            target << L3(c);
+            source << QStringLiteral("Nz(%1_%2, 0)").arg(L3(c)).arg(year);
+            any << QStringLiteral("Nz(%1_%2, 0)<>0").arg(L3(c)).arg(year);
+            needs.push_back(QStringLiteral("%1_%2").arg(L3(c)).arg(year));
         }
-        ops.push_back(Update{Fixed(L("amortyzacja21")),
+        ops.push_back(Update{Fixed(L3("amortyzacja21")),
                              QStringLiteral("INSERT INTO amortyzacja_plan (ID_SRODKA, ROK, %1) SELECT a.ID, %2, %3 FROM [%4] AS a "
                                             "WHERE (%5) AND NOT EXISTS (SELECT p.ID FROM amortyzacja_plan AS p "
                                             "WHERE p.ID_SRODKA = a.ID AND p.ROK = %2)")
@@ -163,7 +163,7 @@ std::vector<Operation> assetPlanTables()
                                  .arg(source.join(u','), QStringLiteral("%1"), any.join(QStringLiteral(" OR "))),
                              needs, {}, carried});
     }
-    ops.push_back(AddColumns{{Fixed(L("amortyzacja21"))}, {date("DATA_LIKWIDACJI")}});
+    ops.push_back(AddColumns{{Fixed(L3("amortyzacja21"))}, {date("DATA_LIKWIDACJI")}});
     return ops;
 }
 

@@ -8,7 +8,7 @@ namespace lidrano {
 
 namespace {
 
-QString tekst(const vb::Variant &v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
+QString tekstDosslowniki(const vb::Variant &v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 
 int pole(const dao::SourceTable &t, const char *name)
 {
@@ -52,7 +52,7 @@ QSet<QString> istniejace(dao::Database db, const QString &sql)
     for (; !rs.EOF(); rs.MoveNext()) {
         QStringList k;
         for (int i = 0; i < rs.Fields().Count(); ++i)
-            k << tekst(rs[i].Value()).trimmed().toUpper();
+            k << tekstDosslowniki(rs[i].Value()).trimmed().toUpper();
         out.insert(k.join(QLatin1Char('\x1f')));
     }
     rs.Close();
@@ -78,14 +78,14 @@ WynikSlownikowDos ImportujSlownikiDos(const dao::DbfFolder &zrodlo, dao::Databas
             for (const auto &[t, nazwa] : {std::pair{&dost, "dostawca"}, std::pair{&odb, "odbiorca"}}) {
                 const int n = pole(*t, nazwa), a = pole(*t, "Adres"), p = pole(*t, "nr_nip");
                 for (const auto &row : t->rows) {
-                    const QString name = tekst(row[size_t(n)]), nip = tekst(row[size_t(p)]);
+                    const QString name = tekstDosslowniki(row[size_t(n)]), nip = tekstDosslowniki(row[size_t(p)]);
                     const QString key = name.trimmed().toUpper() + QLatin1Char('\x1f') + nip.trimmed().toUpper();
                     if (partnerzy.contains(key)) {
                         ++w.pominiete;
                         continue;
                     }
                     partnerzy.insert(key);
-                    dopisz({{"NAZWA", name}, {"NAZWA1", QString()}, {"ULICA", tekst(row[size_t(a)]).left(40)}, {"KOD", QString()},
+                    dopisz({{"NAZWA", name}, {"NAZWA1", QString()}, {"ULICA", tekstDosslowniki(row[size_t(a)]).left(40)}, {"KOD", QString()},
                             {"MIASTO", QString()}, {"NIP", nip}, {"STALY", false}, {"WYBRANY", false}});
                     ++w.kontrahenci;
                 }
@@ -98,7 +98,7 @@ WynikSlownikowDos ImportujSlownikiDos(const dao::DbfFolder &zrodlo, dao::Databas
             const int n = pole(*t, pole_);
             for (const auto &row : t->rows) {
                 const vb::Variant nazwa = row[size_t(n)];
-                const QString key = tekst(nazwa).trimmed().toUpper();
+                const QString key = tekstDosslowniki(nazwa).trimmed().toUpper();
                 if (key.isEmpty() || juz.contains(key)) {
                     ++w.pominiete;   // an empty description names nothing
                     continue;

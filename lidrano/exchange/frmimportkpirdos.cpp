@@ -14,9 +14,9 @@ using forms::Kind;
 
 namespace {
 
-const QString kTytul = QStringLiteral("Import danych z Lidrano dla DOS- ");
+const QString kTytulFrmimportkpirdos = QStringLiteral("Import danych z Lidrano dla DOS- ");
 
-const forms::ControlRow kControls[] = {
+const forms::ControlRow kControlsFrmimportkpirdos[] = {
     {Kind::Label, "lblco", -1, "", 1800, 120, 5805, 315},
     {Kind::PictureBox, "kartka", 0, "", 1800, 480, 5805, 2295},
     {Kind::PictureBox, "kartka", 1, "", 1800, 480, 5805, 2295},
@@ -47,8 +47,8 @@ frmimportKPIRDos::frmimportKPIRDos() : Form(QStringLiteral("frmimportKPIRDos"))
     SetBorderStyle(forms::vbFixedDialog);
     SetMinButton(false);
     SetMaxButton(false);
-    SetCaption(kTytul);
-    createControls(kControls, int(std::size(kControls)));
+    SetCaption(kTytulFrmimportkpirdos);
+    createControls(kControlsFrmimportkpirdos, int(std::size(kControlsFrmimportkpirdos)));
     for (int i = 0; i < 3; ++i)
         kartka[i] = ctl<forms::PictureBox>(QStringLiteral("kartka"), i);
     bind(lblco, QStringLiteral("lblco"));
@@ -86,7 +86,7 @@ void frmimportKPIRDos::UstawKrok(int z, int na)
                       QStringLiteral("Brak danych"));
         return;
     }
-    SetCaption(kTytul.left(kTytul.indexOf(u'-') + 1) + QStringLiteral(" krok %1 z 4").arg(na));
+    SetCaption(kTytulFrmimportkpirdos.left(kTytulFrmimportkpirdos.indexOf(u'-') + 1) + QStringLiteral(" krok %1 z 4").arg(na));
     (void)z;
     for (forms::PictureBox *k : kartka)
         k->SetVisible(false);

@@ -14,7 +14,7 @@ using forms::Kind;
 
 namespace {
 
-const forms::ControlRow kControls[] = {
+const forms::ControlRow kControlsFrmimportkpirwin[] = {
     {Kind::Label, "Label1", -1, "Z bazy    (podaj pełną scieżkę dostępu...)", 120, 120, 4500, 255},
     {Kind::TextBox, "txtPlik", -1, "", 120, 390, 4935, 315},
     {Kind::CommandButton, "cmdSzukaj", -1, "&Szukaj", 5160, 360, 1155, 375},
@@ -38,7 +38,7 @@ frmImportKPiRWin::frmImportKPiRWin() : Form(QStringLiteral("frmImportKPiRWin"))
     SetMinButton(false);
     SetMaxButton(false);
     SetCaption(QStringLiteral("Import danych z Lidrano 1.0"));
-    createControls(kControls, int(std::size(kControls)));
+    createControls(kControlsFrmimportkpirwin, int(std::size(kControlsFrmimportkpirwin)));
     bind(Label1, QStringLiteral("Label1"));
     bind(Label3, QStringLiteral("Label3"));
     bind(txtPlik, QStringLiteral("txtPlik"));

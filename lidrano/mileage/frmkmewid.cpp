@@ -18,7 +18,7 @@ namespace {
 
 using forms::Kind;
 
-const forms::ControlRow kControls[] = {
+const forms::ControlRow kControlsFrmkmewid[] = {
     {Kind::Label, "Label1", -1, "Marka, nr rejestracyjny, pojemność, stawka za km, właściciel:", 1200, 60, 6500, 255},
     {Kind::Label, "Label2", -1, "Samochód", 120, 330, 1000, 255},
     {Kind::ComboBox, "lstSamochody", -1, "", 1200, 300, 2000, 315},
@@ -85,7 +85,7 @@ frmKMEwid::frmKMEwid() : Form(QStringLiteral("frmKMEwid"))
     SetMaxButton(false);
     SetKeyPreview(true);
     SetCaption(QStringLiteral("Kilometrówka - [Ewidecja i Koszty]"));
-    createControls(kControls, int(std::size(kControls)));
+    createControls(kControlsFrmkmewid, int(std::size(kControlsFrmkmewid)));
     bind(lstSamochody, QStringLiteral("lstSamochody"));
     bind(lstWlasciciel, QStringLiteral("lstWlasciciel"));
     bind(lstTrasy, QStringLiteral("lstTrasy"));

@@ -17,7 +17,7 @@ namespace {
 
 using forms::Kind;
 
-const forms::ControlRow kControls[] = {
+const forms::ControlRow kControlsFrmkmryczalt[] = {
     {Kind::Label, "Label1", -1, "Kierowca", 120, 60, 2500, 255},
     {Kind::ComboBox, "lstKierowcy", -1, "", 120, 300, 2500, 315, 30},
     {Kind::Label, "Label2", -1, "Stanowisko", 2760, 60, 2000, 255},
@@ -51,7 +51,7 @@ const forms::ControlRow kControls[] = {
 
 QString plainText(vb::Currency c) { return vb::Variant(c).toString(); }
 
-vb::Currency amountOf(const forms::TextBox &box) { return ReadAmount(box.Text()).value_or(vb::Currency()); }
+vb::Currency amountOfFrmkmryczalt(const forms::TextBox &box) { return ReadAmount(box.Text()).value_or(vb::Currency()); }
 
 } // namespace
 
@@ -64,7 +64,7 @@ frmKMryczalt::frmKMryczalt() : Form(QStringLiteral("frmKMryczalt"))
     SetMinButton(false);
     SetKeyPreview(true);
     SetCaption(QStringLiteral("Kilometrówka [Ryczałt]"));
-    createControls(kControls, int(std::size(kControls)));
+    createControls(kControlsFrmkmryczalt, int(std::size(kControlsFrmkmryczalt)));
     bind(lstKierowcy, QStringLiteral("lstKierowcy"));
     bind(lstRok, QStringLiteral("lstRok"));
     bind(txtKierowca, QStringLiteral("txtKierowca"));
@@ -175,10 +175,10 @@ void frmKMryczalt::countChanged(int index)
     if (computing_ || index == 2 || !common::CheckAmountBox(txtLIcz[index]))
         return;
     computing_ = true;
-    const vb::Currency rate = amountOf(txtSamochod[2]);
+    const vb::Currency rate = amountOfFrmkmryczalt(txtSamochod[2]);
     if (index == 0) {
-        const vb::Currency absence = amountOf(txtLIcz[0]);
-        const std::optional<WynikRyczaltu> w = ObliczRyczalt(amountOf(txtSamochod[4]), rate, dni, absence);
+        const vb::Currency absence = amountOfFrmkmryczalt(txtLIcz[0]);
+        const std::optional<WynikRyczaltu> w = ObliczRyczalt(amountOfFrmkmryczalt(txtSamochod[4]), rate, dni, absence);
         if (!w) {
             forms::MsgBox(ZeroDaysText(), forms::vbOKOnly | forms::vbInformation);
         } else {
@@ -188,7 +188,7 @@ void frmKMryczalt::countChanged(int index)
             txtLIcz[2].SetText(common::FormatCurrency(vb::Variant(w->wartosc)));
         }
     } else {
-        txtLIcz[2].SetText(common::FormatCurrency(vb::Variant(WartoscZKm(amountOf(txtLIcz[1]), rate))));
+        txtLIcz[2].SetText(common::FormatCurrency(vb::Variant(WartoscZKm(amountOfFrmkmryczalt(txtLIcz[1]), rate))));
     }
     computing_ = false;
 }
@@ -250,9 +250,9 @@ void frmKMryczalt::cmdOK_Click()
     Ryczalt r;
     r.data = *date;
     r.kierowca = {lstKierowcy->Text().trimmed(), txtKierowca[0].Text(), txtKierowca[1].Text(), txtSamochod[3].Text(),
-                  txtSamochod[0].Text(), amountOf(txtSamochod[1]), amountOf(txtSamochod[2]), amountOf(txtSamochod[4])};
-    r.absencja = amountOf(txtLIcz[0]);
-    r.wartosc = amountOf(txtLIcz[2]);
+                  txtSamochod[0].Text(), amountOfFrmkmryczalt(txtSamochod[1]), amountOfFrmkmryczalt(txtSamochod[2]), amountOfFrmkmryczalt(txtSamochod[4])};
+    r.absencja = amountOfFrmkmryczalt(txtLIcz[0]);
+    r.wartosc = amountOfFrmkmryczalt(txtLIcz[2]);
     QString problem = RyczaltProblem(r);
     if (problem.isEmpty())
         problem = SaveRyczalt(common::CompanyDb, r);

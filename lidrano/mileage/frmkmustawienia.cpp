@@ -13,7 +13,7 @@ namespace {
 
 using forms::Kind;
 
-const forms::ControlRow kControls[] = {
+const forms::ControlRow kControlsFrmkmustawienia[] = {
     {Kind::Frame, "Frame1", -1, "Stawka dla samochodów o pojemności:", 120, 120, 4215, 1455},
     {Kind::Label, "Label1", -1, "<= 900 cm sześć", 120, 300, 2000, 255, 0, "", "Frame1"},
     {Kind::TextBox, "txtEwid", 0, "", 2520, 270, 1455, 285, 0, "", "Frame1"},
@@ -49,7 +49,7 @@ frmKMUstawienia::frmKMUstawienia() : Form(QStringLiteral("frmKMUstawienia"))
     SetMinButton(false);
     SetKeyPreview(true);
     SetCaption(QStringLiteral("Kilometrówka [Ustawienia]"));
-    createControls(kControls, int(std::size(kControls)));
+    createControls(kControlsFrmkmustawienia, int(std::size(kControlsFrmkmustawienia)));
     bind(txtEwid, QStringLiteral("txtEwid"));
     bind(txtRyczalt, QStringLiteral("txtRyczalt"));
     bind(txtEwidData, QStringLiteral("txtEwidData"));

@@ -15,7 +15,7 @@ vb::Currency cur(const dao::Recordset &rs, const char *name)
     return v.isNull() ? vb::Currency() : v.toCurrency();
 }
 
-QString text(const dao::Recordset &rs, const char *name)
+QString textKmewid(const dao::Recordset &rs, const char *name)
 {
     const vb::Variant v = rs[QString::fromLatin1(name)].Value();
     return v.isNull() ? QString() : v.toString();
@@ -40,12 +40,12 @@ dao::Params carParams(const QString &marka, const QString &rejestracja)
     return {vb::Variant(marka.left(MarkaWidth)), vb::Variant(rejestracja)};
 }
 
-QStringList readColumn(dao::Database db, const QString &table, const QString &column)
+QStringList readColumnKmewid(dao::Database db, const QString &table, const QString &column)
 {
     QStringList out;
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT %1 FROM %2").arg(column, table), dao::dbOpenSnapshot, dao::dbReadOnly);
     for (; !rs.EOF(); rs.MoveNext())
-        out << text(rs, column.toLatin1().constData());
+        out << textKmewid(rs, column.toLatin1().constData());
     rs.Close();
     return out;
 }
@@ -175,8 +175,8 @@ std::vector<Samochod> ReadCars(dao::Database db)
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM KM_samochody"), dao::dbOpenSnapshot, dao::dbReadOnly);
     for (; !rs.EOF(); rs.MoveNext()) {
         Samochod c;
-        c.marka = text(rs, "MARKA");
-        c.rejestracja = text(rs, "REJESTRACJA");
+        c.marka = textKmewid(rs, "MARKA");
+        c.rejestracja = textKmewid(rs, "REJESTRACJA");
         c.pojemnosc = cur(rs, "POJEMNOSC");
         c.cenaKm = cur(rs, "CenaKM");
         const vb::Variant w = rs[QStringLiteral("WLASCICIEL")].Value();
@@ -192,14 +192,14 @@ std::vector<Trasa> ReadRoutes(dao::Database db)
     std::vector<Trasa> out;
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT TRASA, KM, CEL FROM KM_trasy"), dao::dbOpenSnapshot, dao::dbReadOnly);
     for (; !rs.EOF(); rs.MoveNext())
-        out.push_back({text(rs, "TRASA"), cur(rs, "KM"), text(rs, "CEL")});
+        out.push_back({textKmewid(rs, "TRASA"), cur(rs, "KM"), textKmewid(rs, "CEL")});
     rs.Close();
     return out;
 }
 
-QStringList ReadPurposes(dao::Database db) { return readColumn(db, QStringLiteral("KM_cele"), QStringLiteral("CEL")); }
+QStringList ReadPurposes(dao::Database db) { return readColumnKmewid(db, QStringLiteral("KM_cele"), QStringLiteral("CEL")); }
 
-QStringList ReadCostItems(dao::Database db) { return readColumn(db, QStringLiteral("KM_ZaCo"), QStringLiteral("ZaCo")); }
+QStringList ReadCostItems(dao::Database db) { return readColumnKmewid(db, QStringLiteral("KM_ZaCo"), QStringLiteral("ZaCo")); }
 
 std::optional<Samochod> FindCar(dao::Database db, const QString &marka, const QString &rejestracja)
 {
@@ -208,8 +208,8 @@ std::optional<Samochod> FindCar(dao::Database db, const QString &marka, const QS
                                          dao::dbReadOnly, carParams(marka, rejestracja));
     if (!rs.EOF()) {
         Samochod c;
-        c.marka = text(rs, "MARKA");
-        c.rejestracja = text(rs, "REJESTRACJA");
+        c.marka = textKmewid(rs, "MARKA");
+        c.rejestracja = textKmewid(rs, "REJESTRACJA");
         c.pojemnosc = cur(rs, "POJEMNOSC");
         c.cenaKm = cur(rs, "CenaKM");
         const vb::Variant w = rs[QStringLiteral("WLASCICIEL")].Value();
@@ -249,12 +249,12 @@ std::vector<WierszEwidencji> ReadRowsOfPeriod(dao::Database db, Rejestr r, const
         w.wartosc = cur(rs, "WARTOSC");
         if (r == Rejestr::Wyjazdy) {
             w.cenaKm = cur(rs, "CenaKM");
-            w.trasa = text(rs, "TRASA");
+            w.trasa = textKmewid(rs, "TRASA");
             w.km = cur(rs, "KM");
-            w.cel = text(rs, "CEL");
+            w.cel = textKmewid(rs, "CEL");
         } else {
-            w.faktura = text(rs, "FAKTURA");
-            w.zaco = text(rs, "ZACO");
+            w.faktura = textKmewid(rs, "FAKTURA");
+            w.zaco = textKmewid(rs, "ZACO");
         }
         out.push_back(w);
     }

@@ -18,10 +18,10 @@ namespace {
 using common::print::FormatKwota;
 using common::print::FormatKwotaDruk;
 
-constexpr double U = Odstep4mm;          // the row unit
+constexpr double UAmorraporty = Odstep4mm;          // the row unit
 constexpr double Gap = Mm(1.5);          // texts keep 1.5 mm from their cell's lines
 constexpr double BoxTop = 1701;          // 30 mm
-constexpr double HeadLine1 = BoxTop + Gap, HeadLine2 = HeadLine1 + U;
+constexpr double HeadLine1 = BoxTop + Gap, HeadLine2 = HeadLine1 + UAmorraporty;
 
 using K = KomorkaRaportu;
 using R = RodzajKomorki;
@@ -43,7 +43,7 @@ QString kwota(vb::Currency c) { return FormatKwota(c); }
 QString kwotaDruk(vb::Currency c) { return FormatKwotaDruk(c); }
 // A rate or a coefficient kept in hundredths, as an amount: 1000 -> 10,00.
 vb::Currency setne(int v) { return vb::Currency::fromRaw(static_cast<std::int64_t>(v) * 100); }
-QString data(vb::Date d) { return d == vb::Date() ? QString() : common::FormatDate(d); }
+QString dataAmorraporty(vb::Date d) { return d == vb::Date() ? QString() : common::FormatDate(d); }
 QString metoda(int m) { return m == 0 ? QStringLiteral("liniowa") : QStringLiteral("degresywna"); }
 
 // The number and name cells every report starts with: Lp, evidence and KRŚT numbers, name and
@@ -65,7 +65,7 @@ void DrukujKomorke(Printout &p, const K &c, double rowY)
 {
     if (c.tekst.isEmpty())
         return;
-    const double y = rowY + c.linia * U;
+    const double y = rowY + c.linia * UAmorraporty;
     switch (c.rodzaj) {
     case R::Lp:
         PrintInCell(p, c.tekst, (c.cell.left + c.cell.right) / 2, y, AlignCenter, c.cell);
@@ -138,9 +138,9 @@ void DrukujRaport(Printout &p, const UkladRaportu &u, const std::vector<PozycjaS
         for (int r = 0; r < perPage && next < rows.size(); ++r, ++next, ++lp) {
             for (const K &c : u.wiersz(rows[next], lp))
                 DrukujKomorke(p, c, y);
-            rule = y + u.liniiDoKreski * U;
+            rule = y + u.liniiDoKreski * UAmorraporty;
             p.PrintLine(0, rule, Twips(u.prawaKrawedz), rule, false, DrawDotted);
-            y += u.krokWiersza * U;
+            y += u.krokWiersza * UAmorraporty;
         }
         if (page == pages - 1) {
             if (u.razem)
@@ -251,7 +251,7 @@ UkladRaportu UkladDaneSrodkow(int rok)
     u.wiersz = [k](const PozycjaSrodka &p, int lp) {
         std::vector<K> c;
         poczatek(c, k, p, lp);
-        c.push_back({k[3].cell(), 0, R::Kwota, data(p.srodek.dataWprowadzenia)});
+        c.push_back({k[3].cell(), 0, R::Kwota, dataAmorraporty(p.srodek.dataWprowadzenia)});
         c.push_back({k[4].cell(), 0, R::Kwota, kwota(p.srodek.wartosc)});
         c.push_back({k[5].cell(), 0, R::Kwota, kwota(setne(p.srodek.stawka))});
         c.push_back({k[6].cell(), 0, R::Kwota, kwota(p.srodek.wartosc)});
@@ -377,7 +377,7 @@ UkladRaportu UkladZestawienieWartosciowe(int rok, int miesiac)
     u.xStrony = Mm(190);
     u.liniiDoKreski = 1;
     u.krokWiersza = 1;
-    u.odstepSumy = U / 2.0;
+    u.odstepSumy = UAmorraporty / 2.0;
     const auto k = kolumny({0, 15, 40, 65, 115, 140, 165, 190},
                            {{u"Lp.", u""}, {u"Nr ewid.", u""}, {u"Nr KRŚT", u""}, {u"Nazwa", u""}, {u"Data", u"ewidencji"},
                             {u"Wartość", u"zaktual."}, {u"Umorzenie", u"zaktual."}});
@@ -388,7 +388,7 @@ UkladRaportu UkladZestawienieWartosciowe(int rok, int miesiac)
                               {k[1].cell(), 0, R::Tekst, p.srodek.nrEwid},
                               {k[2].cell(), 0, R::Tekst, p.srodek.nrKrst},
                               {k[3].cell(), 0, R::Tekst, p.srodek.nazwa},
-                              {k[4].cell(), 0, R::Kwota, data(p.srodek.dataWprowadzenia)},
+                              {k[4].cell(), 0, R::Kwota, dataAmorraporty(p.srodek.dataWprowadzenia)},
                               {k[5].cell(), 0, R::Kwota, kwota(p.srodek.wartosc)},
                               {k[6].cell(), 0, R::Kwota, kwotaDruk(p.UmorzenieNa(miesiac))}};
     };

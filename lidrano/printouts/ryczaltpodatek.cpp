@@ -48,7 +48,7 @@ vb::Currency percentOf(vb::Currency base, vb::Currency rate)
 
 constexpr std::int32_t Krok = 340;          // 6 mm a line
 constexpr double LineRoom = 300;            // the height of a 12-point line
-constexpr double LabelX = Mm(10);
+constexpr double LabelXRyczaltpodatek = Mm(10);
 constexpr double Kolumna(int k) { return Mm(40 + 30.0 * (k - 1)); }   // right edge of rate k's column
 constexpr double RazemLabelX = Mm(250), RazemX = Mm(280);
 
@@ -97,12 +97,12 @@ public:
 
         fit(2 * Krok + 510);
         p_.SetFont(12, true);
-        p_.PrintText(QStringLiteral("Zestawienie podatku zryczałtowanego podlegającego wpłacie"), LabelX, y_);
+        p_.PrintText(QStringLiteral("Zestawienie podatku zryczałtowanego podlegającego wpłacie"), LabelXRyczaltpodatek, y_);
         y_ += 510;
-        p_.PrintText(QStringLiteral("do Urzędu Skarbowego - po odliczeniach za ") + okres_, LabelX, y_);
+        p_.PrintText(QStringLiteral("do Urzędu Skarbowego - po odliczeniach za ") + okres_, LabelXRyczaltpodatek, y_);
         p_.SetFont(10, false);
         y_ += Krok;
-        p_.PrintText(QStringLiteral("Odliczenie od podstawy opodatkowania:   ") + FormatKwota(o_.D), LabelX - 10, y_);
+        p_.PrintText(QStringLiteral("Odliczenie od podstawy opodatkowania:   ") + FormatKwota(o_.D), LabelXRyczaltpodatek - 10, y_);
         y_ += Krok;
 
         table(QStringLiteral("Przychód w poszczególnych stawkach:"), true, o_.S, false,
@@ -139,7 +139,7 @@ private:
     {
         fit(6 * Krok);
         p_.SetFont(12, true);
-        p_.PrintText(title, LabelX, y_);
+        p_.PrintText(title, LabelXRyczaltpodatek, y_);
         p_.SetFont(10, false);
         y_ += 2 * Krok;
         for (int i = 0; i < 3; ++i) {
@@ -160,7 +160,7 @@ private:
     {
         fit((captions ? 3 : 2) * Krok);
         p_.SetFont(10, false);
-        p_.PrintText(title, LabelX, y_);
+        p_.PrintText(title, LabelXRyczaltpodatek, y_);
         y_ += Krok;
         if (captions) {
             for (int k = 1; k <= o_.n; ++k)
@@ -182,7 +182,7 @@ private:
     {
         fit(0);
         p_.SetFont(10, false);
-        p_.PrintText(label, LabelX, y_);
+        p_.PrintText(label, LabelXRyczaltpodatek, y_);
         p_.SetFont(10, true);
         p_.PrintText(FormatKwota(amount), Mm(190), y_, AlignRight);
         p_.SetFont(10, false);

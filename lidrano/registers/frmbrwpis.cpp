@@ -20,9 +20,9 @@ namespace {
 
 using forms::Kind;
 
-constexpr long DarkBlue = 0x800000;
+constexpr long DarkBlueFrmbrwpis = 0x800000;
 
-const forms::ControlRow kControls[] = {
+const forms::ControlRow kControlsFrmbrwpis[] = {
     {Kind::Label, "Label1", -1, "Miesiąc:", 120, 120, 780, 255},
     {Kind::ComboBox, "lstmiesiac", -1, "", 900, 90, 1815, 315},
     {Kind::ComboBox, "lstobroty", -1, "", 2880, 90, 1815, 315},
@@ -59,7 +59,7 @@ frmbrwpis::frmbrwpis() : Form(QStringLiteral("frmbrwpis"))
     SetMaxButton(false);
     SetKeyPreview(true);
     SetCaption(QStringLiteral("Sprzedaż bezrachunkowa"));
-    createControls(kControls, int(std::size(kControls)));
+    createControls(kControlsFrmbrwpis, int(std::size(kControlsFrmbrwpis)));
     bind(Tabela, QStringLiteral("Tabela"));
     bind(lstmiesiac, QStringLiteral("lstmiesiac"));
     bind(lstobroty, QStringLiteral("lstobroty"));
@@ -82,7 +82,7 @@ frmbrwpis::frmbrwpis() : Form(QStringLiteral("frmbrwpis"))
     lstobroty->SetBackColor(forms::vbYellow);
     lbllp->SetBorderStyle(1);
     LblSuma->SetFontBold(true);
-    LblSuma->SetForeColor(DarkBlue);
+    LblSuma->SetForeColor(DarkBlueFrmbrwpis);
     LblSuma->SetAlignment(1);
     txtKwota->SetAlignment(forms::vbRightJustify);
     cmdanuluj->SetCancel(true);

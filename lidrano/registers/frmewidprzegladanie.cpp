@@ -26,7 +26,7 @@ constexpr int kWholeYear = 12;   // "-Wszystkie-" in lstmiesiac
 constexpr double kPanelWidth = 2055;
 constexpr double kButtonWidth = 1935;
 
-const forms::ControlRow kControls[] = {
+const forms::ControlRow kControlsFrmewidprzegladanie[] = {
     {Kind::Label, "Label1", -1, "Miesiąc:", 60, 120, 660, 255},
     {Kind::ComboBox, "lstmiesiac", -1, "", 720, 60, 1215, 315},
     {Kind::Label, "Label2", -1, "Typ:", 2040, 120, 360, 255},
@@ -56,7 +56,7 @@ bool frmEwidPrzegladanie::IsLoadedNow() { return forms::instanceLoaded<frmEwidPr
 frmEwidPrzegladanie::frmEwidPrzegladanie() : Form(QStringLiteral("frmEwidPrzegladanie"))
 {
     SetMDIChild(true);
-    createControls(kControls, int(std::size(kControls)));
+    createControls(kControlsFrmewidprzegladanie, int(std::size(kControlsFrmewidprzegladanie)));
     bind(Label1, QStringLiteral("Label1"));
     bind(Label2, QStringLiteral("Label2"));
     bind(lstmiesiac, QStringLiteral("lstmiesiac"));

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kHeader = 32;
 
-[[noreturn]] void damaged(const QString &path, const QString &what)
+[[noreturn]] void dbfDamaged(const QString &path, const QString &what)
 {
     raise(err::Damaged, QStringLiteral("The dBASE table '%1' is damaged: %2.").arg(path, what));
 }
@@ -46,14 +46,14 @@ void checkHeader(const QString &path)
     const unsigned recordLen = le16(head, 10);
     const quint32 records = le32(head, 4);
     if (headerLen < kHeader + 1 || headerLen > size || recordLen < 1)
-        damaged(path, QStringLiteral("its header gives impossible lengths"));
+        dbfDamaged(path, QStringLiteral("its header gives impossible lengths"));
     // The field descriptors, up to their end mark.
     const QByteArray fields = f.read(headerLen - kHeader);
     int count = 0;
     unsigned width = 1;   // the deletion mark
     for (int at = 0; at < fields.size() && fields[at] != '\r'; at += kHeader, ++count) {
         if (at + kHeader > fields.size())
-            damaged(path, QStringLiteral("a field descriptor is cut short"));
+            dbfDamaged(path, QStringLiteral("a field descriptor is cut short"));
         const auto type = static_cast<unsigned char>(fields[at + 11]);
         unsigned w = static_cast<unsigned char>(fields[at + 16]);
         if (type == 'C')
@@ -61,11 +61,11 @@ void checkHeader(const QString &path)
         width += w;
     }
     if (count == 0)
-        damaged(path, QStringLiteral("it defines no field"));
+        dbfDamaged(path, QStringLiteral("it defines no field"));
     if (width != recordLen)
-        damaged(path, QStringLiteral("its fields' widths (%1) do not make its record length (%2)").arg(width).arg(recordLen));
+        dbfDamaged(path, QStringLiteral("its fields' widths (%1) do not make its record length (%2)").arg(width).arg(recordLen));
     if (static_cast<qint64>(headerLen) + static_cast<qint64>(records) * recordLen > size)
-        damaged(path, QStringLiteral("it holds fewer records than its header counts (%1)").arg(records));
+        dbfDamaged(path, QStringLiteral("it holds fewer records than its header counts (%1)").arg(records));
 }
 
 vb::CodePage pageOf(int languageDriver, vb::CodePage unmarked)
@@ -202,7 +202,7 @@ SourceTable readDbfFile(const QString &path, vb::CodePage unmarked)
     const QByteArray native = QFile::encodeName(path);
     dbf.h = DBFOpen(native.constData(), "rb");
     if (!dbf.h)
-        damaged(path, QStringLiteral("its header cannot be read"));
+        dbfDamaged(path, QStringLiteral("its header cannot be read"));
     const vb::CodePage page = pageOf(dbf.h->iLanguageDriver, unmarked);
     SourceTable out;
     out.name = QFileInfo(path).fileName();
@@ -218,7 +218,7 @@ SourceTable readDbfFile(const QString &path, vb::CodePage unmarked)
         DBFGetFieldInfo(dbf.h, i, name, &width, &decimals);
         const char type = DBFGetNativeFieldType(dbf.h, i);
         if (dbf.h->panFieldOffset[i] + width > dbf.h->nRecordLength)
-            damaged(path, QStringLiteral("the field '%1' lies outside the record").arg(QString::fromLatin1(name)));
+            dbfDamaged(path, QStringLiteral("the field '%1' lies outside the record").arg(QString::fromLatin1(name)));
         SourceColumn c{vb::decodeText(QByteArray(name), page).trimmed(), dbText, 0};
         switch (type) {
         case 'C': c.size = std::min(width, 255); break;
@@ -234,7 +234,7 @@ SourceTable readDbfFile(const QString &path, vb::CodePage unmarked)
     for (int r = 0; r < DBFGetRecordCount(dbf.h); ++r) {
         const char *tuple = DBFReadTuple(dbf.h, r);
         if (!tuple)
-            damaged(path, QStringLiteral("its record %1 cannot be read").arg(r + 1));
+            dbfDamaged(path, QStringLiteral("its record %1 cannot be read").arg(r + 1));
         if (tuple[0] == '*')
             continue;   // deleted
         std::vector<vb::Variant> row;
@@ -359,7 +359,7 @@ void DbfFolder::Append(const QString &table, const std::vector<std::vector<vb::V
         const QByteArray native = QFile::encodeName(path);
         dbf.h = DBFOpen(native.constData(), "rb");
         if (!dbf.h)
-            damaged(path, QStringLiteral("its header cannot be read"));
+            dbfDamaged(path, QStringLiteral("its header cannot be read"));
         page = pageOf(dbf.h->iLanguageDriver, unmarked_);
         const int n = DBFGetFieldCount(dbf.h);
         for (const auto &row : rows) {

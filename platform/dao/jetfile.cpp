@@ -23,7 +23,7 @@ constexpr size_t kBindSize = 256 * 1024;
     raise(err::NotADatabase, QStringLiteral("The file '%1' is not a database this program can read: %2.").arg(name, what));
 }
 
-[[noreturn]] void damaged(const QString &name, const QString &what)
+[[noreturn]] void jetDamaged(const QString &name, const QString &what)
 {
     raise(err::Damaged, QStringLiteral("The database file '%1' is damaged: %2.").arg(name, what));
 }
@@ -56,7 +56,7 @@ void checkJetBytes(const QByteArray &head, qint64 size, const QString &name)
     }
     const qint64 page = static_cast<unsigned char>(head.at(0x14)) == 0 ? kJet3Page : kJet4Page;
     if (size < 2 * page || size % page != 0)
-        damaged(name, QStringLiteral("its length (%1 bytes) is not a whole number of %2-byte pages").arg(size).arg(page));
+        jetDamaged(name, QStringLiteral("its length (%1 bytes) is not a whole number of %2-byte pages").arg(size).arg(page));
 }
 
 int daoTypeOf(int mdbType)
@@ -115,10 +115,10 @@ struct JetFile::Impl {
             mdb = mdb_open(native.constData(), MDB_NOFLAGS);
         }
         if (!mdb)
-            damaged(name, QStringLiteral("its header cannot be read"));
+            jetDamaged(name, QStringLiteral("its header cannot be read"));
         mdb_set_bind_size(mdb, kBindSize);
         if (!mdb_read_catalog(mdb, MDB_TABLE))
-            damaged(name, QStringLiteral("its list of tables cannot be read"));
+            jetDamaged(name, QStringLiteral("its list of tables cannot be read"));
     }
 
     MdbCatalogEntry *table(const QString &tableName) const
@@ -176,7 +176,7 @@ SourceTable JetFile::ReadTable(const QString &name) const
         raise(err::TableNotFound, QStringLiteral("The database file '%1' holds no table '%2'.").arg(d_->name, name));
     MdbTableDef *t = mdb_read_table(entry);
     if (!t)
-        damaged(d_->name, QStringLiteral("the definition of the table '%1' cannot be read").arg(name));
+        jetDamaged(d_->name, QStringLiteral("the definition of the table '%1' cannot be read").arg(name));
     struct Cleanup {
         MdbTableDef *t;
         std::vector<char *> bufs;
@@ -190,7 +190,7 @@ SourceTable JetFile::ReadTable(const QString &name) const
     // Jet tables have at most 255 columns: a larger count is a damaged definition, not a reason
     // to bind thousands of buffers.
     if (t->num_cols > 255 || !mdb_read_columns(t) || t->num_cols != t->columns->len)
-        damaged(d_->name, QStringLiteral("the columns of the table '%1' cannot be read").arg(name));
+        jetDamaged(d_->name, QStringLiteral("the columns of the table '%1' cannot be read").arg(name));
 
     SourceTable out;
     out.name = QString::fromUtf8(t->name);
@@ -243,7 +243,7 @@ SourceTable JetFile::ReadTable(const QString &name) const
             if (fixed) {
                 const size_t need = static_cast<size_t>(mdb_col_fixed_size(c));
                 if (len < need || start + need > pageSize || c->cur_value_start < 0)
-                    damaged(d_->name, QStringLiteral("a value of the column '%1' of the table '%2' lies outside its page")
+                    jetDamaged(d_->name, QStringLiteral("a value of the column '%1' of the table '%2' lies outside its page")
                                           .arg(out.columns[k].name, out.name));
                 const unsigned char *p = d_->mdb->pg_buf + start;
                 switch (type) {
@@ -256,7 +256,7 @@ SourceTable JetFile::ReadTable(const QString &name) const
                 case dbDate: {
                     const double serial = readLE<double>(p);
                     if (!std::isfinite(serial) || serial < vb::Date::MinDay || serial >= vb::Date::MaxDay + 1)
-                        damaged(d_->name, QStringLiteral("a date of the column '%1' of the table '%2' is out of range")
+                        jetDamaged(d_->name, QStringLiteral("a date of the column '%1' of the table '%2' is out of range")
                                               .arg(out.columns[k].name, out.name));
                     row.emplace_back(vb::Date::fromSerial(serial));
                     break;

@@ -14,7 +14,7 @@ using namespace pitpages;
     Box(500, 0, W, 880), Text(550, 40, description), Line(2500, 0, 2500, 880), Text(2550, 40, #kind ". Podać rodzaj:"),   \
         Text(9050, 40, #amount "."), Value(kind, 8900, 120), Line(9000, 0, 9000, 880), Value(amount, 10673, 120)
 
-constexpr DeclOp page1[] = {
+constexpr DeclOp page1Pit5pages12[] = {
     PIT_TITLE_BOX,
     Text(100, 640, "PIT-5", 14),
     If(Q, Bold(1500, 740, "DEKLARACJA NA ZALICZKĘ KWARTALNĄ", 12)),
@@ -97,7 +97,7 @@ constexpr DeclOp page1[] = {
     PIT_FOOTER_RIGHT("PIT-5 (15)", "1/4"),
 };
 
-constexpr DeclOp page2[] = {
+constexpr DeclOp page2Pit5pages12[] = {
     // E
     Row(0),
     PIT_SECTION(5280),
@@ -185,7 +185,7 @@ constexpr DeclOp page2[] = {
 
 } // namespace
 
-std::span<const DeclOp> Pit5Page1() { return page1; }
-std::span<const DeclOp> Pit5Page2() { return page2; }
+std::span<const DeclOp> Pit5Page1() { return page1Pit5pages12; }
+std::span<const DeclOp> Pit5Page2() { return page2Pit5pages12; }
 
 } // namespace lidrano::printouts

@@ -39,7 +39,7 @@ using namespace pitpages;
         Line(5103, 0, 5103, 440), Value(a, 5003, 120), Text(5153, 40, #b ". Miejsce położenia źródła przychodu"),           \
         Value(b, 10673, 120), Row(top + 440), PIT_FIGURES(c, d, e, f, g)
 
-constexpr DeclOp page3[] = {
+constexpr DeclOp page3Pit5pages34[] = {
     // J.3
     Row(0),
     Box(0, 0, W, 2200),
@@ -158,7 +158,7 @@ constexpr DeclOp page4[] = {
 
 } // namespace
 
-std::span<const DeclOp> Pit5Page3() { return page3; }
+std::span<const DeclOp> Pit5Page3() { return page3Pit5pages34; }
 std::span<const DeclOp> Pit5Page4() { return page4; }
 
 } // namespace lidrano::printouts

@@ -9,7 +9,7 @@ using vb::Currency;
 
 namespace {
 
-Currency C(const char *text)
+Currency PlanC(const char *text)
 {
     Currency c;
     EXPECT_TRUE(Currency::parse(QString::fromLatin1(text), c)) << text;
@@ -26,7 +26,7 @@ QString Months(const PlanYear &y)
 
 PlanInput In(const char *value, int stawka, int wsp, Metoda metoda, int rok, int miesiac)
 {
-    return {C(value), stawka, wsp, metoda, rok, miesiac};
+    return {PlanC(value), stawka, wsp, metoda, rok, miesiac};
 }
 
 } // namespace
@@ -49,7 +49,7 @@ TEST_P(WorkedPlan, Months)
     const PlanYear *y = plan.Rok(c.rok);
     ASSERT_NE(nullptr, y) << c.name;
     EXPECT_EQ(std::string(c.months), Months(*y).toStdString()) << c.name;
-    EXPECT_EQ(C(c.konc), y->wartoscKonc) << c.name;
+    EXPECT_EQ(PlanC(c.konc), y->wartoscKonc) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,7 +104,7 @@ TEST(PlanSums, EveryPlanWritesOffTheValueExactly)
                         const Plan plan = ObliczPlan(In(v, rate, coef, m, 2024, month));
                         const QString what = QStringLiteral("%1 %2 %3 %4 %5").arg(QLatin1String(v)).arg(rate).arg(coef)
                                                  .arg(int(m)).arg(month);
-                        Currency before = C(v);
+                        Currency before = PlanC(v);
                         int year = 2024;
                         for (const PlanYear &y : plan.lata) {
                             EXPECT_EQ(year++, y.rok) << what.toStdString();
@@ -116,12 +116,12 @@ TEST(PlanSums, EveryPlanWritesOffTheValueExactly)
                         }
                         // The value written off to the grosz; only a value whose year at the
                         // basic rate rounds to nothing is left standing.
-                        const std::int64_t g = C(v).raw() / 100;
+                        const std::int64_t g = PlanC(v).raw() / 100;
                         const bool roundsToNothing = g * rate * std::min(coef, 100) < 500000;
                         if (!roundsToNothing)
-                            EXPECT_EQ(C(v), plan.Suma()) << what.toStdString();
+                            EXPECT_EQ(PlanC(v), plan.Suma()) << what.toStdString();
                         else
-                            EXPECT_LE(plan.Suma(), C(v)) << what.toStdString();
+                            EXPECT_LE(plan.Suma(), PlanC(v)) << what.toStdString();
                         EXPECT_LT(plan.lata.size(), 200u) << what.toStdString();
                         ++checked;
                     }
@@ -151,17 +151,17 @@ TEST(PlanSums, RunsPastTheYearsOfTheOldColumns)
 {
     const Plan plan = ObliczPlan(In("100000", 250, 100, Metoda::Liniowa, 2026, 2));
     ASSERT_NE(nullptr, plan.Rok(2065));
-    EXPECT_EQ(C("100000"), plan.Suma());
+    EXPECT_EQ(PlanC("100000"), plan.Suma());
     EXPECT_EQ(2066, plan.lata.back().rok);
 }
 
 TEST(OneOff, TheWholeValueInTheEntryMonth)
 {
-    const Plan plan = OdpisJednorazowy(C("3000.004"), 2024, 3);
+    const Plan plan = OdpisJednorazowy(PlanC("3000.004"), 2024, 3);
     ASSERT_EQ(1u, plan.lata.size());
     EXPECT_EQ(StatusJednorazowy, plan.status);
     EXPECT_EQ("0.00 0.00 3000.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00", Months(plan.lata[0]).toStdString());
-    EXPECT_EQ(C("3000"), plan.lata[0].wartoscPocz);
+    EXPECT_EQ(PlanC("3000"), plan.lata[0].wartoscPocz);
     EXPECT_EQ(Currency(), plan.lata[0].wartoscKonc);
 }
 
@@ -176,7 +176,7 @@ class LowValueLimit : public ::testing::TestWithParam<LimitCase> {};
 TEST_P(LowValueLimit, OfTheEntryYear)
 {
     const LimitCase &c = GetParam();
-    EXPECT_EQ(C(c.limit), LimitOdpisuJednorazowego(c.stawka, c.rok)) << c.stawka << " " << c.rok;
+    EXPECT_EQ(PlanC(c.limit), LimitOdpisuJednorazowego(c.stawka, c.rok)) << c.stawka << " " << c.rok;
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, LowValueLimit,
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, LowValueLimit,
 
 TEST(Rounding, ToTheGroszHalvesAwayFromZero)
 {
-    EXPECT_EQ(C("1.01"), DoGrosza(C("1.005")));
-    EXPECT_EQ(C("1"), DoGrosza(C("1.0049")));
-    EXPECT_EQ(C("-1.01"), DoGrosza(C("-1.005")));
+    EXPECT_EQ(PlanC("1.01"), DoGrosza(PlanC("1.005")));
+    EXPECT_EQ(PlanC("1"), DoGrosza(PlanC("1.0049")));
+    EXPECT_EQ(PlanC("-1.01"), DoGrosza(PlanC("-1.005")));
 }

@@ -17,9 +17,9 @@ using forms::DialogScript;
 using lidrano::declarations::PitDeclarationPrint;
 using lidrano::declarations::PitForm;
 
-const QString TurnOver = QStringLiteral("Po wydrukowaniu przełóż kartkę na drugą stronę.");
+const QString TurnOverPitoverlayTest = QStringLiteral("Po wydrukowaniu przełóż kartkę na drugą stronę.");
 
-QString Marker(int k) { return QStringLiteral("w%1").arg(k); }
+QString MarkerPitoverlayTest(int k) { return QStringLiteral("w%1").arg(k); }
 
 PitDeclarationPrint ValuesOnly(PitForm form)
 {
@@ -27,7 +27,7 @@ PitDeclarationPrint ValuesOnly(PitForm form)
     d.form = form;
     d.full = false;
     for (int k = 1; k <= d.LastField(); ++k)
-        d.values[static_cast<size_t>(k)] = Marker(k);
+        d.values[static_cast<size_t>(k)] = MarkerPitoverlayTest(k);
     return d;
 }
 
@@ -177,22 +177,22 @@ TEST_F(PitOverlay, EachValueStandsAtItsRecordsPlaceWhateverTheLineAndTheCaseOfTh
     ASSERT_EQ(jobs.size(), 2u) << "a sheet a job, the turn-over message between";
     ASSERT_EQ(jobs[0].pages.size(), 1u);
     ASSERT_EQ(jobs[1].pages.size(), 1u);
-    EXPECT_EQ(DialogScript::last().prompt, TurnOver);
+    EXPECT_EQ(DialogScript::last().prompt, TurnOverPitoverlayTest);
     const printer::RecordedPage &sheet1 = jobs[0].pages[0], &sheet2 = jobs[1].pages[0];
     EXPECT_TRUE(sheet1.Lines().empty() && sheet1.Boxes().empty()) << "no line of the form";
-    ExpectValueAt(sheet1, Marker(6), 20, 30);
-    ExpectValueAt(sheet1, Marker(1), 15, 10);
-    ExpectValueAt(sheet1, Marker(4), 17, 20);   // 17 mm = 963.9 twips: 964
-    EXPECT_EQ(printoutstest::Count(sheet1, Marker(2)), 0) << "a record of kind 2 prints nothing";
-    ExpectValueAt(sheet2, Marker(149), 100, 250);
+    ExpectValueAt(sheet1, MarkerPitoverlayTest(6), 20, 30);
+    ExpectValueAt(sheet1, MarkerPitoverlayTest(1), 15, 10);
+    ExpectValueAt(sheet1, MarkerPitoverlayTest(4), 17, 20);   // 17 mm = 963.9 twips: 964
+    EXPECT_EQ(printoutstest::Count(sheet1, MarkerPitoverlayTest(2)), 0) << "a record of kind 2 prints nothing";
+    ExpectValueAt(sheet2, MarkerPitoverlayTest(149), 100, 250);
     ExpectValueAt(sheet2, QStringLiteral("podpis"), 100, 260);
-    ExpectValueAt(sheet2, Marker(153), 100, 270);
+    ExpectValueAt(sheet2, MarkerPitoverlayTest(153), 100, 270);
     std::set<QString> printed;
     for (const printer::RecordedPage *page : {&sheet1, &sheet2})
         for (const printer::TextOp &t : page->Texts())
             if (!t.text.isEmpty() && t.font.size == 10)
                 printed.insert(t.text);
-    EXPECT_EQ(printed, (std::set<QString>{Marker(1), Marker(4), Marker(6), Marker(149), QStringLiteral("podpis"), Marker(153)}))
+    EXPECT_EQ(printed, (std::set<QString>{MarkerPitoverlayTest(1), MarkerPitoverlayTest(4), MarkerPitoverlayTest(6), MarkerPitoverlayTest(149), QStringLiteral("podpis"), MarkerPitoverlayTest(153)}))
         << "the empty field 7 prints nothing";
 }
 
@@ -217,11 +217,11 @@ TEST_F(PitOverlay, ThePit5LPrintsAtThePlacesOfItsOwnTemplate)
     WriteTemplate(QStringLiteral("PIT5L.txt"), {QStringLiteral("1,PIT-5L pole 25,25,50,60,"),
                                                 QStringLiteral("1,Poza formularzem,86,50,70,")});
     PitDeclarationPrint d = ValuesOnly(PitForm::Pit5L);
-    d.values[86] = Marker(86);
+    d.values[86] = MarkerPitoverlayTest(86);
     const std::vector<printer::Document> jobs = Jobs(d, 0);
     ASSERT_EQ(jobs.size(), 1u);
-    ExpectValueAt(jobs[0].pages[0], Marker(25), 50, 60);
-    EXPECT_EQ(printoutstest::Count(jobs[0].pages[0], Marker(86)), 0) << "the PIT-5L has 85 fields";
+    ExpectValueAt(jobs[0].pages[0], MarkerPitoverlayTest(25), 50, 60);
+    EXPECT_EQ(printoutstest::Count(jobs[0].pages[0], MarkerPitoverlayTest(86)), 0) << "the PIT-5L has 85 fields";
 }
 
 TEST_F(PitOverlay, TheProgramsPit5LTemplatePutsEachFieldOnItsPageAtItsLine)
@@ -250,10 +250,10 @@ TEST_F(PitOverlay, TheProgramsPit5LTemplatePutsEachFieldOnItsPageAtItsLine)
         if (!placed)
             continue;
         const auto &[sheet, record] = records[k];
-        const std::vector<printer::TextOp> onForm = printoutstest::All(form[sheet], Marker(k));
+        const std::vector<printer::TextOp> onForm = printoutstest::All(form[sheet], MarkerPitoverlayTest(k));
         ASSERT_EQ(onForm.size(), 1u) << "field " << k << " is not on page " << sheet + 1 << " of the form";
         EXPECT_EQ(record.y, std::lround(onForm[0].y / common::print::TwipsPerMm)) << "field " << k;
-        EXPECT_EQ(printoutstest::Count(jobs[sheet].pages[0], Marker(k)), 1) << "field " << k;
+        EXPECT_EQ(printoutstest::Count(jobs[sheet].pages[0], MarkerPitoverlayTest(k)), 1) << "field " << k;
     }
     // A few left edges: a value written from the left at its own x, an amount 25 mm before its
     // box's right edge (origin 250 twips).

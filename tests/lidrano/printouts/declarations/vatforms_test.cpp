@@ -19,24 +19,24 @@ using lidrano::declarations::VatDeclarationPrint;
 using printoutstest::Printouts;
 using printoutstest::Width;
 
-constexpr double FormX = 250;   // the forms' origin: (250, 0)
-const QString TurnOver = QStringLiteral("Po wydrukowaniu przełóż kartkę na drugą stronę.");
+constexpr double FormXVatformsTest = 250;   // the forms' origin: (250, 0)
+const QString TurnOverVatformsTest = QStringLiteral("Po wydrukowaniu przełóż kartkę na drugą stronę.");
 
 // The marker of element k: 100 + k, the year 2023 for element 5 (a later edition).
-QString Marker(int k) { return k == 5 ? QStringLiteral("2023") : QString::number(100 + k); }
+QString MarkerVatformsTest(int k) { return k == 5 ? QStringLiteral("2023") : QString::number(100 + k); }
 
 // The form of a page list with every element its marker and the conditions given.
 class MarkerForm : public DeclForm {
 public:
     explicit MarkerForm(std::set<int> holding = {YearFrom2009}) : holding_(std::move(holding)) {}
-    QString Value(int element) const override { return Marker(element); }
+    QString Value(int element) const override { return MarkerVatformsTest(element); }
     bool Holds(int condition) const override { return holding_.count(condition) > 0; }
 
 private:
     std::set<int> holding_;
 };
 
-std::vector<printer::TextOp> Find(const printer::RecordedPage &page, const QString &text)
+std::vector<printer::TextOp> FindVatformsTest(const printer::RecordedPage &page, const QString &text)
 {
     std::vector<printer::TextOp> found;
     for (const printer::TextOp &t : page.Texts())
@@ -45,20 +45,20 @@ std::vector<printer::TextOp> Find(const printer::RecordedPage &page, const QStri
     return found;
 }
 
-bool Has(const printer::RecordedPage &page, const QString &text) { return !Find(page, text).empty(); }
+bool HasVatformsTest(const printer::RecordedPage &page, const QString &text) { return !FindVatformsTest(page, text).empty(); }
 
 // Whether the check box at (x, y) of the form is crossed: its diagonal is drawn.
 bool Crossed(const printer::RecordedPage &page, double x, double y)
 {
     for (const printer::LineOp &l : page.Lines())
-        if (l.x1 == FormX + x && l.y1 == y && l.x2 == FormX + x + 150 && l.y2 == y + 150)
+        if (l.x1 == FormXVatformsTest + x && l.y1 == y && l.x2 == FormXVatformsTest + x + 150 && l.y2 == y + 150)
             return true;
     return false;
 }
 bool BoxAt(const printer::RecordedPage &page, double x, double y)
 {
     for (const printer::BoxOp &b : page.Boxes())
-        if (b.x1 == FormX + x && b.y1 == y && b.x2 == FormX + x + 150 && b.y2 == y + 150)
+        if (b.x1 == FormXVatformsTest + x && b.y1 == y && b.x2 == FormXVatformsTest + x + 150 && b.y2 == y + 150)
             return true;
     return false;
 }
@@ -87,7 +87,7 @@ protected:
     {
         DialogScript::expectMsgBox(forms::vbOK);
         const std::vector<printer::Document> jobs = Jobs(key, d);
-        EXPECT_EQ(DialogScript::last().prompt, TurnOver);
+        EXPECT_EQ(DialogScript::last().prompt, TurnOverVatformsTest);
         EXPECT_EQ(DialogScript::last().title, QStringLiteral("Druk dwustronny"));
         std::vector<printer::RecordedPage> sheets;
         for (const printer::Document &job : jobs) {
@@ -114,16 +114,16 @@ protected:
 
 // Where a value stands: its element, its x (the right edge, or the left one for a left-aligned
 // value) and its top, twips from the form's origin.
-struct Place {
+struct PlaceVatformsTest {
     int element;
     double x, y;
     bool left = false;
     double size = 10;   // 10 pt bold, or 8 pt regular
 };
 
-std::vector<Place> Vat7Sheet1Places()
+std::vector<PlaceVatformsTest> Vat7Sheet1Places()
 {
-    std::vector<Place> p = {{1, 4150, 380}, {4, 3500, 1130}, {5, 5500, 1130}, {6, 750, 2450, true}, {9, 1000, 3770, true}};
+    std::vector<PlaceVatformsTest> p = {{1, 4150, 380}, {4, 3500, 1130}, {5, 5500, 1130}, {6, 750, 2450, true}, {9, 1000, 3770, true}};
     const std::pair<int, int> rows[] = {{10, 0},  {11, 0},  {12, 0},  {13, 0},  {14, 0},  {15, 16}, {17, 18}, {19, 20},
                                         {21, 0},  {22, 0},  {23, 24}, {25, 26}, {27, 28}, {29, 30}, {31, 0},  {32, 33},
                                         {34, 35}, {0, 36},  {0, 37},  {0, 38},  {0, 39},  {40, 41}};
@@ -138,9 +138,9 @@ std::vector<Place> Vat7Sheet1Places()
     return p;
 }
 
-std::vector<Place> Vat7Sheet2Places()
+std::vector<PlaceVatformsTest> Vat7Sheet2Places()
 {
-    std::vector<Place> p = {{43, 7438, 1000}, {44, 10273, 1000}, {45, 7438, 1440}, {46, 10273, 1440}};
+    std::vector<PlaceVatformsTest> p = {{43, 7438, 1000}, {44, 10273, 1000}, {45, 7438, 1440}, {46, 10273, 1440}};
     for (int n = 47; n <= 51; ++n)
         p.push_back({n, 10273, 440.0 * (n - 42) + 120});
     for (int n = 52; n <= 57; ++n)
@@ -151,9 +151,9 @@ std::vector<Place> Vat7Sheet2Places()
     return p;
 }
 
-std::vector<Place> VatUeSheet1Places()
+std::vector<PlaceVatformsTest> VatUeSheet1Places()
 {
-    std::vector<Place> p = {{1, 4150, 380},     {4, 3500, 1080},    {5, 5500, 1080},    {6, 750, 2400, true},
+    std::vector<PlaceVatformsTest> p = {{1, 4150, 380},     {4, 3500, 1080},    {5, 5500, 1080},    {6, 750, 2400, true},
                             {9, 1000, 4600, true}, {10, 2200, 5480}, {11, 6500, 5480}, {12, 10273, 5480},
                             {13, 3000, 5920},   {14, 7500, 5920},   {15, 8500, 5920},   {16, 10273, 5920},
                             {17, 4000, 6360},   {18, 5500, 6360},   {19, 10273, 6360}};
@@ -169,7 +169,7 @@ std::vector<Place> VatUeSheet1Places()
     return p;
 }
 
-std::vector<Place> VatUeSheet2Places()
+std::vector<PlaceVatformsTest> VatUeSheet2Places()
 {
     return {{42, 10273, 1000}, {43, 10273, 1440}, {44, 7438, 2320}, {45, 10273, 2320}, {46, 7438, 2760},
             {47, 10273, 2760}, {48, 10273, 3640}, {49, 10273, 4080}, {50, 10273, 4520}, {51, 10273, 5400},
@@ -183,7 +183,7 @@ TEST_F(VatForms, EveryValueStandsOnceAtItsPlaceInsideTheCellOfItsLabel)
     const struct {
         const char *name;
         std::span<const DeclOp> steps;
-        std::vector<Place> places;
+        std::vector<PlaceVatformsTest> places;
         QStringList labels;   // a few of the sheet's labels, each to be printed whole
     } sheets[] = {
         {"VAT-7 sheet 1", Vat7Sheet1(), Vat7Sheet1Places(),
@@ -213,12 +213,12 @@ TEST_F(VatForms, EveryValueStandsOnceAtItsPlaceInsideTheCellOfItsLabel)
         const std::vector<layoutcheck::Stroke> strokes = layoutcheck::Strokes(page);
         const layoutcheck::Box printable{0, 0, page.width - 2 * page.left, page.height - 2 * page.top};
         std::set<int> placed;
-        for (const Place &place : sheet.places) {
+        for (const PlaceVatformsTest &place : sheet.places) {
             placed.insert(place.element);
-            const std::vector<printer::TextOp> found = Find(page, Marker(place.element));
+            const std::vector<printer::TextOp> found = FindVatformsTest(page, MarkerVatformsTest(place.element));
             ASSERT_EQ(found.size(), 1u) << "element " << place.element;
             const printer::TextOp &t = found[0];
-            const double left = t.x - FormX, right = left + Width(t);
+            const double left = t.x - FormXVatformsTest, right = left + Width(t);
             EXPECT_NEAR(place.left ? left : right, place.x, 0.5) << "element " << place.element;
             EXPECT_EQ(t.y, place.y) << "element " << place.element;
             EXPECT_EQ(t.font.size, place.size) << "element " << place.element;
@@ -231,11 +231,11 @@ TEST_F(VatForms, EveryValueStandsOnceAtItsPlaceInsideTheCellOfItsLabel)
         }
         for (int k = 1; k <= 77; ++k) {
             if (!placed.count(k)) {
-                EXPECT_FALSE(Has(page, Marker(k))) << "element " << k << " has no place on this sheet";
+                EXPECT_FALSE(HasVatformsTest(page, MarkerVatformsTest(k))) << "element " << k << " has no place on this sheet";
             }
         }
         for (const QString &label : sheet.labels)
-            EXPECT_EQ(Find(page, label).size(), 1u) << label.toStdString();
+            EXPECT_EQ(FindVatformsTest(page, label).size(), 1u) << label.toStdString();
         printoutstest::ExpectInsidePage(page, QString::fromLatin1(sheet.name));
     }
 }
@@ -245,7 +245,7 @@ VatDeclarationPrint Declaration(const QString &year = QStringLiteral("2023"), co
 {
     VatDeclarationPrint d;
     for (int k = 1; k <= 77; ++k)
-        d.values[static_cast<size_t>(k)] = Marker(k);
+        d.values[static_cast<size_t>(k)] = MarkerVatformsTest(k);
     d.values[5] = year;
     d.values[8] = kind;
     for (size_t i = 0; i < d.address.size(); ++i)
@@ -290,9 +290,9 @@ TEST_F(VatForms, TheVariantsOfTheVat7Form)
             SCOPED_TRACE(key);
             const std::vector<printer::RecordedPage> s = Sheets(QString::fromLatin1(key), d);
             ASSERT_EQ(s.size(), 2u);
-            EXPECT_TRUE(Has(s[0], c.symbol));
-            EXPECT_TRUE(Has(s[0], c.period));
-            EXPECT_EQ(Find(s[0], c.period).front().y, 970);
+            EXPECT_TRUE(HasVatformsTest(s[0], c.symbol));
+            EXPECT_TRUE(HasVatformsTest(s[0], c.period));
+            EXPECT_EQ(FindVatformsTest(s[0], c.period).front().y, 970);
             for (const auto &[x, y] : c.crossed1)
                 EXPECT_TRUE(Crossed(s[0], x, y)) << x << ", " << y;
             for (const auto &[x, y] : c.crossed2)
@@ -302,23 +302,23 @@ TEST_F(VatForms, TheVariantsOfTheVat7Form)
                 EXPECT_FALSE(Crossed(s[1], x, y)) << x << ", " << y;
             }
             if (c.laterEdition) {
-                EXPECT_EQ(Find(s[0], c.foot).size(), 1u);
-                EXPECT_EQ(Find(s[1], c.foot).size(), 1u);
-                EXPECT_TRUE(Has(s[0], QStringLiteral("1/2")));
-                EXPECT_TRUE(Has(s[1], QStringLiteral("2/2")));
-                EXPECT_TRUE(Has(s[0], Marker(42)));
-                EXPECT_TRUE(Has(s[1], QStringLiteral("71. Imię")));
+                EXPECT_EQ(FindVatformsTest(s[0], c.foot).size(), 1u);
+                EXPECT_EQ(FindVatformsTest(s[1], c.foot).size(), 1u);
+                EXPECT_TRUE(HasVatformsTest(s[0], QStringLiteral("1/2")));
+                EXPECT_TRUE(HasVatformsTest(s[1], QStringLiteral("2/2")));
+                EXPECT_TRUE(HasVatformsTest(s[0], MarkerVatformsTest(42)));
+                EXPECT_TRUE(HasVatformsTest(s[1], QStringLiteral("71. Imię")));
             } else {
-                EXPECT_FALSE(Has(s[0], QStringLiteral("1/2"))) << "the sheet ends after row 17";
-                EXPECT_FALSE(Has(s[0], QStringLiteral("Razem")));
-                EXPECT_FALSE(Has(s[0], Marker(38)));
-                EXPECT_TRUE(Has(s[0], Marker(37)));
-                EXPECT_TRUE(Has(s[0], QStringLiteral("    kraju, opodatkowane stawką 22%")));
-                EXPECT_FALSE(Has(s[1], QStringLiteral("2/2")));
-                EXPECT_FALSE(Has(s[1], QStringLiteral("63. art.119 ustawy")));
-                EXPECT_FALSE(Has(s[1], QStringLiteral("71. Imię")));
-                EXPECT_TRUE(Has(s[1], Marker(70))) << "the contact values print for every year";
-                EXPECT_EQ(Find(s[1], QStringLiteral("G. INFORMACJA O ZAŁĄCZNIKU")).front().y, 9680 + 80) << "G on row 22";
+                EXPECT_FALSE(HasVatformsTest(s[0], QStringLiteral("1/2"))) << "the sheet ends after row 17";
+                EXPECT_FALSE(HasVatformsTest(s[0], QStringLiteral("Razem")));
+                EXPECT_FALSE(HasVatformsTest(s[0], MarkerVatformsTest(38)));
+                EXPECT_TRUE(HasVatformsTest(s[0], MarkerVatformsTest(37)));
+                EXPECT_TRUE(HasVatformsTest(s[0], QStringLiteral("    kraju, opodatkowane stawką 22%")));
+                EXPECT_FALSE(HasVatformsTest(s[1], QStringLiteral("2/2")));
+                EXPECT_FALSE(HasVatformsTest(s[1], QStringLiteral("63. art.119 ustawy")));
+                EXPECT_FALSE(HasVatformsTest(s[1], QStringLiteral("71. Imię")));
+                EXPECT_TRUE(HasVatformsTest(s[1], MarkerVatformsTest(70))) << "the contact values print for every year";
+                EXPECT_EQ(FindVatformsTest(s[1], QStringLiteral("G. INFORMACJA O ZAŁĄCZNIKU")).front().y, 9680 + 80) << "G on row 22";
             }
             for (const printer::RecordedPage &page : s)
                 printoutstest::ExpectInsidePage(page, QString::fromLatin1(c.name));
@@ -336,8 +336,8 @@ TEST_F(VatForms, TheVatUeFormShowsItsOwnFieldsAndNeverCrossesFOrG)
         d.correction = true;
         const std::vector<printer::RecordedPage> s = Sheets(QStringLiteral("Vat_UE_2003"), d);
         ASSERT_EQ(s.size(), 2u);
-        EXPECT_TRUE(Has(s[0], QStringLiteral("4. Kwartał")));
-        EXPECT_EQ(Find(s[0], QStringLiteral("VAT-UE")).size(), 2u) << "symbol and foot, whatever the kind";
+        EXPECT_TRUE(HasVatformsTest(s[0], QStringLiteral("4. Kwartał")));
+        EXPECT_EQ(FindVatformsTest(s[0], QStringLiteral("VAT-UE")).size(), 2u) << "symbol and foot, whatever the kind";
         EXPECT_TRUE(Crossed(s[0], 8686, 2420)) << "a correction";
         // Its own fields: the seat in B.2, the deliveries within the Community in row 7, the surplus in 55.
         const struct {
@@ -345,20 +345,20 @@ TEST_F(VatForms, TheVatUeFormShowsItsOwnFieldsAndNeverCrossesFOrG)
             int page;
             double right, y;
         } fields[] = {{QStringLiteral("adres 10"), 0, 2200, 5480},  {QStringLiteral("adres 15"), 0, 8500, 5920},
-                      {Marker(21), 0, 7438, 7920 + 7 * 440 + 120}, {QStringLiteral("256"), 0, 7438, 7920 + 10 * 440 + 120},
-                      {Marker(56), 1, 10273, 7160},                {Marker(62), 1, 10273, 8480},
-                      {Marker(73), 1, 2900, 11640}};
+                      {MarkerVatformsTest(21), 0, 7438, 7920 + 7 * 440 + 120}, {QStringLiteral("256"), 0, 7438, 7920 + 10 * 440 + 120},
+                      {MarkerVatformsTest(56), 1, 10273, 7160},                {MarkerVatformsTest(62), 1, 10273, 8480},
+                      {MarkerVatformsTest(73), 1, 2900, 11640}};
         for (const auto &f : fields) {
-            const std::vector<printer::TextOp> found = Find(s[static_cast<size_t>(f.page)], f.text);
+            const std::vector<printer::TextOp> found = FindVatformsTest(s[static_cast<size_t>(f.page)], f.text);
             ASSERT_EQ(found.size(), 1u) << f.text.toStdString();
-            EXPECT_NEAR(found[0].x - FormX + Width(found[0]), f.right, 0.5) << f.text.toStdString();
+            EXPECT_NEAR(found[0].x - FormXVatformsTest + Width(found[0]), f.right, 0.5) << f.text.toStdString();
             EXPECT_EQ(found[0].y, f.y) << f.text.toStdString();
         }
         for (const auto &[x, y] : std::vector<std::pair<double, double>>{{1000, 9460}, {8500, 9460}, {2000, 10340}, {8000, 10340}}) {
             EXPECT_TRUE(BoxAt(s[1], x, y));
             EXPECT_FALSE(Crossed(s[1], x, y));
         }
-        EXPECT_FALSE(Has(s[1], Marker(72))) << "the VAT-UE has no e-mail field";
+        EXPECT_FALSE(HasVatformsTest(s[1], MarkerVatformsTest(72))) << "the VAT-UE has no e-mail field";
         for (const printer::RecordedPage &page : s)
             printoutstest::ExpectInsidePage(page, QStringLiteral("VAT-UE"));
     }
@@ -400,13 +400,13 @@ TEST_F(VatForms, TheValuesAloneFollowTheTemplateForBothKeys)
         ASSERT_EQ(jobs.size(), 2u) << "the values, not a blank sheet";
         const printer::RecordedPage &sheet1 = jobs[0].pages[0];
         EXPECT_TRUE(sheet1.Boxes().empty() && sheet1.Lines().empty()) << "no line of the form";
-        const printer::TextOp nip = Find(sheet1, QStringLiteral("5250000001")).at(0);
+        const printer::TextOp nip = FindVatformsTest(sheet1, QStringLiteral("5250000001")).at(0);
         EXPECT_EQ(nip.x, std::nearbyint(common::print::Mm(13)));
         EXPECT_EQ(nip.y, std::nearbyint(common::print::Mm(9)));
         EXPECT_TRUE(nip.font.bold);
         EXPECT_EQ(nip.font.size, 10);
-        EXPECT_TRUE(Has(jobs[1].pages[0], Marker(41))) << "record 41 prints field 41 on the second sheet";
-        EXPECT_FALSE(Has(sheet1, Marker(23)) || Has(jobs[1].pages[0], Marker(23))) << "the 23rd record prints nothing";
+        EXPECT_TRUE(HasVatformsTest(jobs[1].pages[0], MarkerVatformsTest(41))) << "record 41 prints field 41 on the second sheet";
+        EXPECT_FALSE(HasVatformsTest(sheet1, MarkerVatformsTest(23)) || HasVatformsTest(jobs[1].pages[0], MarkerVatformsTest(23))) << "the 23rd record prints nothing";
     }
     // The JPK window's key always draws the whole form.
     EXPECT_EQ(Sheets(QStringLiteral("vat7_2021"), d).size(), 2u);
@@ -444,8 +444,8 @@ TEST_F(VatForms, ThePreviewHoldsBothSheetsAndAPdfFileIsWritten)
     const common::print::PreviewPages &preview = common::print::Session().Podglad;
     ASSERT_EQ(preview.IleKartek(), 2);
     EXPECT_EQ(preview.NrKartki(), 0);
-    EXPECT_TRUE(Has(preview.Page(0).Page(), QStringLiteral("VAT-7K")));
-    EXPECT_TRUE(Has(preview.Page(1).Page(), QStringLiteral("VAT-7K (14)")));
+    EXPECT_TRUE(HasVatformsTest(preview.Page(0).Page(), QStringLiteral("VAT-7K")));
+    EXPECT_TRUE(HasVatformsTest(preview.Page(1).Page(), QStringLiteral("VAT-7K (14)")));
     for (int i = 0; i < 2; ++i)
         printoutstest::ExpectInsidePage(preview.Page(i).Page(), QStringLiteral("preview"));
 
@@ -458,7 +458,7 @@ TEST_F(VatForms, ThePreviewHoldsBothSheetsAndAPdfFileIsWritten)
     EXPECT_TRUE(common::print::DrukujWydrukBezDialogu(QStringLiteral("vat7_2003"), vb::Variant(0), common::print::CelDrukarka,
                                                       QStringLiteral("1")));
     const auto &shown = DialogScript::shown();
-    EXPECT_EQ(shown[shown.size() - 2].prompt, TurnOver);
+    EXPECT_EQ(shown[shown.size() - 2].prompt, TurnOverVatformsTest);
     QFile pdf(printer::CurrentPrinter().LastOutputFile());
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << pdf.fileName().toStdString();
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
