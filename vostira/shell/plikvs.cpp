@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 namespace vostira {
 
@@ -146,6 +147,23 @@ void UsunBlokVs(const QString &path, int numer)
     QString error;
     if (!vb::WriteWholeFile(path, kopia, &error))
         vb::raise(75, QStringLiteral("Nie można zapisać pliku") + quoted + QStringLiteral(": ") + error);
+}
+
+} // namespace vostira
+
+namespace vostira {
+
+bool UsunTenBlokVs(const QString &path, const BlokVs &blok)
+{
+    const auto key = [](const BlokVs &b) {
+        return QStringList{b.nazwa, b.nazwa1, b.ulica, b.kod, b.miasto, b.bank, b.konto, b.tytul, b.kwota, b.data};
+    };
+    for (const BlokVs &b : CzytajPlikVs(path).bloki)
+        if (key(b) == key(blok)) {
+            UsunBlokVs(path, b.numer);
+            return true;
+        }
+    return false;
 }
 
 } // namespace vostira

@@ -44,4 +44,8 @@ BlokVs DoOknaPrzelewu(const BlokVs &b);
 // was.
 void UsunBlokVs(const QString &path, int numer);
 
+// Removes the first sound block holding the same ten values as `blok` (the file may have
+// changed since it was read); false when the file holds no such block.
+bool UsunTenBlokVs(const QString &path, const BlokVs &blok);
+
 } // namespace vostira
