@@ -1,8 +1,20 @@
 #include "components/serwervostira.h"
+#include "platform/shell/shell.h"
 
 namespace components {
 
-SerwerVostira::SerwerVostira() : client_(QString::fromLatin1(Program), QString::fromLatin1(Klasa)) { client_.Create(); }
+automation::Client::Options SerwerVostira::Opcje()
+{
+    automation::Client::Options o{QString::fromLatin1(Program), QString::fromLatin1(Klasa)};
+    const QString wskazany = qEnvironmentVariable("LIDRANO_VOSTIRA");
+    if (!wskazany.isEmpty())
+        o.candidates = {wskazany, shell::ProgramFolder() + QLatin1Char('/') + o.program, o.program};
+    return o;
+}
+
+SerwerVostira::SerwerVostira() : client_(Opcje()) { client_.Create(); }
+
+void SerwerVostira::UruchomZBaza(const QString &NazwaBazy) { client_.Call(QStringLiteral("UruchomZBaza"), {vb::Variant(NazwaBazy)}); }
 
 bool SerwerVostira::WystawPrzelew(const std::vector<vb::Variant> &Parametry)
 {

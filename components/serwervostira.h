@@ -15,14 +15,22 @@ public:
     static constexpr const char *Program = "vostira";
     static constexpr const char *Klasa = "clsSerwer";
 
-    // Creates the server object, starting vostira when it does not run.
+    // Creates the server object, starting vostira when it does not run. The program is looked
+    // for at the path in the environment variable LIDRANO_VOSTIRA when set, then beside the
+    // running program, then on PATH.
     SerwerVostira();
+
+    // Opens vostira's main window on the company database (a path, or a name in its databases
+    // folder); the server's error is raised.
+    void UruchomZBaza(const QString &NazwaBazy);
 
     // Issues a transfer from the ordered items (1 the vostira database, 2 save, 3 print,
     // 4-7 the recipient's name and address, 8 its tax number, 9 the source kind, 10 the title,
     // 11 the amount, 12 the date, 13 the bank, 14 the account). The server's Boolean answer;
     // an answer of another kind raises 13.
     bool WystawPrzelew(const std::vector<vb::Variant> &Parametry);
+
+    static automation::Client::Options Opcje();
 
 private:
     automation::Client client_;

@@ -1,9 +1,10 @@
 // vostira: the bank transfer program. The start-up shows the splash, refuses a second instance,
 // prepares the folders, shows the main window (which opens the start-up company) and lives in
 // its event loop until the user ends the program. A start by an automation client does none
-// of this.
+// of this: it serves the client's calls instead.
 #include "common/settings.h"
 #include "platform/forms/application.h"
+#include "vostira/server/serwer.h"
 #include "vostira/shell/start.h"
 #include <QApplication>
 #include <cstdio>
@@ -20,7 +21,7 @@ int main(int argc, char **argv)
     forms::SetUpApplication();
     common::SetCurrentProgram(common::ProgramKind::Vostira);
     if (vostira::AutomationStart(QApplication::arguments()))
-        return 0;
+        return vostira::SerwerAutomatyzacji();
     switch (vostira::Main(QApplication::arguments())) {
     case common::StartResult::Started: break;
     case common::StartResult::AlreadyRunning: return 0;

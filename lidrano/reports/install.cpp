@@ -5,6 +5,7 @@
 #include "common/report/frmraport_kryteria.h"
 #include "lidrano/reports/layouts.h"
 #include "lidrano/reports/reports.h"
+#include "lidrano/reports/serwery.h"
 #include "lidrano/reports/sums.h"
 #include "lidrano/shell/okna.h"
 #include "platform/vb/vbfunc.h"
@@ -23,6 +24,7 @@ void InstallReports()
     };
     common::report::SetReportProgram(std::move(program));
     common::report::RegisterRaportPrint();
+    InstallSerwery();
     RegisterWindow(QStringLiteral("frmraport_kryteria"), [](int nr) {
         common::report::frmraport_kryteria &f = common::report::frmraport_kryteria::Instance();
         common::ShowOrActivate(f);

@@ -9,6 +9,7 @@
 #include "platform/automation/wire.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
+#include <QUuid>
 #include <memory>
 
 namespace lidrano {
@@ -97,9 +98,15 @@ void WystawPrzelewPodatku(vb::Currency kwota, vb::Date data, const QString &rodz
             forms::MsgBox(QStringLiteral("Wpisz nazwę urzędu skarbowego w danych firmy."), forms::vbOKOnly | forms::vbExclamation, Tytul);
             return;
         }
-        if (!serwer->WystawPrzelew(parametry))
-            forms::MsgBox(QStringLiteral("Program Vostira nie wystawił przelewu %1.").arg(TytulPrzelewuPodatku(rodzaj, okres)),
-                          forms::vbOKOnly | forms::vbExclamation, Tytul);
+        // Item 15 names this hand-off: a retry after a failed print is not stored a second time.
+        std::vector<vb::Variant> zlecenie = parametry;
+        zlecenie.push_back(vb::Variant(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+        while (!serwer->WystawPrzelew(zlecenie)) {
+            if (forms::MsgBox(QStringLiteral("Program Vostira nie wystawił lub nie wydrukował przelewu %1.")
+                                  .arg(TytulPrzelewuPodatku(rodzaj, okres)),
+                              forms::vbRetryCancel | forms::vbExclamation, Tytul) != forms::vbRetry)
+                break;
+        }
     } catch (...) {
         common::ShowTrappedError();
     }

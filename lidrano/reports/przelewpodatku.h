@@ -27,7 +27,9 @@ std::vector<vb::Variant> ParametryPrzelewuPodatku(vb::Currency kwota, vb::Date d
 
 // The hand-off. Nothing for an amount of 0 or less, or when the user does not want the
 // transfer. Tells the user when vostira is not installed, when the company has no tax office
-// name, when the call fails, and when vostira answers that it did not issue the transfer.
+// name, when the call fails, and when vostira answers that it did not issue or print the
+// transfer, offering to try again: the 14 items go with a 15th, the hand-off's own id, so that
+// vostira stores a retried transfer once.
 void WystawPrzelewPodatku(vb::Currency kwota, vb::Date data, const QString &rodzaj, OkresPlatnosci okres);
 
 // The message shown when vostira cannot be started.

@@ -12,6 +12,7 @@
 #include "platform/vb/vbfunc.h"
 #include "vostira/shell/frmfirma.h"
 #include "vostira/shell/frmglowna.h"
+#include "vostira/shell/frmimport.h"
 #include "vostira/shell/frmimportfirm.h"
 #include "vostira/shell/frmkontrahenci.h"
 #include "vostira/shell/frmustawienia.h"
@@ -48,6 +49,7 @@ void InstallWindows()
     RegisterWindow(QStringLiteral("frmImportFirm"),
                    [show] { show([]() -> forms::Form & { return frmImportFirm::Instance(); }); });
     RegisterWindow(QStringLiteral("reload:frmKontrahenci"), [] { frmKontrahenci::Reload(); });
+    RegisterWindow(QStringLiteral("frmImport"), [show] { show([]() -> forms::Form & { return frmImport::Instance(); }); });
 }
 
 bool AutomationStart(const QStringList &arguments)

@@ -67,7 +67,9 @@ TEST_F(Przelew, TheServerReceivesTheFourteenItemsInOrder)
         QStringLiteral("NBP O/Łódź"),
         QStringLiteral("12 1010 1371 0000 1234 5678 9012"),
     };
-    ASSERT_EQ(calls[0].params.size(), 14u);
+    ASSERT_EQ(calls[0].params.size(), 15u) << "the 14 items and the hand-off's id";
+    ASSERT_TRUE(calls[0].params[14].holds<QString>());
+    EXPECT_FALSE(calls[0].params[14].get<QString>().isEmpty());
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_TRUE(calls[0].params[i] == expected[i]) << "item " << i + 1 << ": " << vb::CStr(calls[0].params[i]).toStdString();
     EXPECT_EQ(s->Connections(), 1) << "one server object per hand-off";
@@ -101,14 +103,45 @@ TEST_F(Przelew, AMissingAddressAndBankPassEmptyTextsAndThePrintAnswerIsPassed)
     EXPECT_TRUE(p[11] == vb::Variant(QStringLiteral("05-01-2024")));
 }
 
-TEST_F(Przelew, TheServersRefusalIsShownWithThePeriod)
+TEST_F(Przelew, TheServersRefusalIsShownWithThePeriodAndARetryRepeatsTheSameHandOff)
 {
-    const auto s = server(false);
-    DialogScript::expectMsgBox(forms::vbYes);
-    DialogScript::expectMsgBox(forms::vbNo);
-    DialogScript::expectMsgBox(forms::vbOK);
-    wystaw();
-    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("Program Vostira nie wystawił przelewu VAT-7 za 02/2024."));
+    struct Case {
+        const char *what;
+        std::vector<forms::MsgBoxResult> answersAfterRefusal;
+        size_t calls;
+    } const cases[] = {
+        {"cancel", {forms::vbCancel}, 1},
+        {"retry, then cancel", {forms::vbRetry, forms::vbCancel}, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        DialogScript::reset();
+        const auto s = server(false);
+        DialogScript::expectMsgBox(forms::vbYes);
+        DialogScript::expectMsgBox(forms::vbNo);
+        for (forms::MsgBoxResult a : c.answersAfterRefusal)
+            DialogScript::expectMsgBox(a);
+        wystaw();
+        EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("Program Vostira nie wystawił lub nie wydrukował przelewu VAT-7 za 02/2024."));
+        const std::vector<Call> calls = s->Calls();
+        ASSERT_EQ(calls.size(), c.calls);
+        for (const Call &call : calls)
+            EXPECT_TRUE(call.params == calls[0].params) << "a retry sends the same items and id";
+        EXPECT_EQ(s->Connections(), 1);
+    }
+}
+
+TEST_F(Przelew, EachHandOffHasItsOwnId)
+{
+    const auto s = server();
+    for (int i = 0; i < 2; ++i) {
+        DialogScript::expectMsgBox(forms::vbYes);
+        DialogScript::expectMsgBox(forms::vbNo);
+        wystaw();
+    }
+    const std::vector<Call> calls = s->Calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_FALSE(calls[0].params[14] == calls[1].params[14]);
 }
 
 TEST_F(Przelew, WithoutVostiraTheUserIsToldItIsNotInstalled)

@@ -1,0 +1,45 @@
+#pragma once
+// Storing a transfer issued without a window: the recipient found by name or added to
+// KONTRAHENCI, the PRZELEWY row appended and the balance of company account slot 1 lowered,
+// all in one transaction. The transfer window may call or replace this once it issues its own
+// transfers the same way.
+#include "platform/dao/dao.h"
+#include "platform/vb/currency.h"
+#include "platform/vb/date.h"
+#include <QString>
+#include <cstdint>
+
+namespace vostira {
+
+struct WystawianyPrzelew {
+    // The payer: company account slot 1 and the company's address.
+    QString platnikNazwa, platnikUlica, platnikKod, platnikMiasto, platnikNip, platnikBank, platnikKonto;
+    // The recipient.
+    QString odbiorcaNazwa, odbiorcaNazwa1, odbiorcaUlica, odbiorcaKod, odbiorcaMiasto, odbiorcaNip, odbiorcaBank,
+        odbiorcaKonto;
+    QString tytul;
+    vb::Currency kwota;
+    vb::Date dataDokumentu;
+};
+
+// The recipient's id and the new transfer's id.
+struct ZapisanyPrzelew {
+    std::int32_t kontrahentId = 0;
+    std::int32_t przelewId = 0;
+    bool nowyKontrahent = false;
+};
+
+// True when the file holds the tables and columns of a vostira company that a transfer is
+// written to; nothing else is opened as one.
+bool JestBazaVostiry(dao::Database &db);
+
+// Reads the payer values from FIRMA's first row; false when the table has no row.
+bool CzytajPlatnika(dao::Database &db, WystawianyPrzelew &p);
+
+// Stores the transfer (kind 1, company account slot 1, today's session date) in one
+// transaction; any failure rolls all of it back and raises. A text longer than its column is
+// refused before anything is written. Also sets State().CurrentTransferId and lowers the loaded
+// balance of slot 1.
+ZapisanyPrzelew ZapiszWystawionyPrzelew(dao::Database &db, const WystawianyPrzelew &p, vb::Date dataSesji);
+
+} // namespace vostira
