@@ -5,6 +5,7 @@
 #include "common/settings.h"
 #include "platform/forms/application.h"
 #include "vostira/shell/start.h"
+#include "vostira/transfers/okna.h"
 #include <QApplication>
 #include <cstdio>
 
@@ -19,6 +20,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     forms::SetUpApplication();
     common::SetCurrentProgram(common::ProgramKind::Vostira);
+    vostira::InstallTransferWindows();
     if (vostira::AutomationStart(QApplication::arguments()))
         return 0;
     switch (vostira::Main(QApplication::arguments())) {
