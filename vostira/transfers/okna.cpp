@@ -2,17 +2,60 @@
 
 #include "common/formhelpers.h"
 #include "vostira/shell/frmglowna.h"
+#include "vostira/shell/frmkontrahenci.h"
+#include "vostira/shell/state.h"
+#include "vostira/transfers/frmprzelew.h"
 #include "vostira/transfers/frmzbiorowka.h"
 
 namespace vostira {
 
+namespace {
+
+void show(forms::Form &(*form)())
+{
+    if (frmglowna::IsLoadedNow())
+        frmglowna::Instance().ShowOrActivate([form]() -> forms::Form & { return form(); });
+    else
+        common::ShowOrActivate(form());
+}
+
+} // namespace
+
 void InstallTransferWindows()
 {
-    RegisterWindow(QStringLiteral("frmZbiorowka"), [] {
-        if (frmglowna::IsLoadedNow())
-            frmglowna::Instance().ShowOrActivate([]() -> forms::Form & { return frmZbiorowka::Instance(); });
-        else
-            common::ShowOrActivate(frmZbiorowka::Instance());
+    RegisterWindow(QStringLiteral("frmZbiorowka"), [] { show([]() -> forms::Form & { return frmZbiorowka::Instance(); }); });
+    // The menu has set the kind and the mode: the window's first load must not undo them.
+    RegisterWindow(QStringLiteral("frmprzelew"), [] {
+        const std::int16_t mode = State().CurrentDocumentMode;
+        const std::int16_t kind = State().CurrentDocumentKind;
+        frmprzelew &w = frmprzelew::Instance();
+        State().CurrentDocumentMode = mode;
+        State().CurrentDocumentKind = kind;
+        w.SetDuePayment(QString());
+        w.Init();
+        show([]() -> forms::Form & { return frmprzelew::Instance(); });
+    });
+    frmKontrahenci::SetPickTarget(PickPrzelew, [](const Kontrahent &k) {
+        if (!frmprzelew::IsLoadedNow() || !frmprzelew::Instance().IsShown())
+            return false;
+        frmprzelew &w = frmprzelew::Instance();
+        w.txtnazwa->SetText(k.nazwa);
+        w.txtnazwa1->SetText(k.nazwa1);
+        w.txtulica->SetText(k.ulica);
+        w.txtkod->SetText(k.kod);
+        w.txtmiasto->SetText(k.miasto);
+        w.txtNIP->SetText(k.nip);
+        w.txtbank->SetText(k.bank);
+        w.txtkonto->SetText(k.konto);
+        show([]() -> forms::Form & { return frmprzelew::Instance(); });
+        try {
+            if (State().CurrentDocumentKind == 6)
+                w.lstOkresRok->SetFocus();
+            else
+                w.txtzadokument->SetFocus();
+        } catch (const vb::VbError &) {
+        }
+        return true;
     });
 }
 
