@@ -319,6 +319,7 @@ void frmprzelew::SprBank(const QString &nazwa, const QString &konto)
 void frmprzelew::PokazDok(std::int32_t id)
 {
     Init();
+    storedSlot_ = 0;
     std::optional<TransferValue> t;
     try {
         t = ReadTransfer(common::CompanyDb, id);
@@ -372,7 +373,11 @@ TransferValue frmprzelew::Value() const
     t.rodzaj = std::int16_t(kind);
     const int index = lstbank->ListIndex();
     // The extra entry of a bank no longer among the slots keeps the stored document's slot.
-    t.bankNr = std::int16_t(index >= AccountSlots ? storedSlot_ : index + 1);
+    // A kind with the account list hidden falls back on slot 1, as a document from the menu has.
+    int slot = index + 1;
+    if (index >= AccountSlots)
+        slot = (storedSlot_ >= 1 && storedSlot_ <= AccountSlots) ? storedSlot_ : KindPaidFromAccount(kind) ? 0 : 1;
+    t.bankNr = std::int16_t(slot);
     t.bankFirmy = lstbank->Text();
     t.kontoFirmy = KindPaidFromAccount(kind) ? lblbankkonto->Caption() : QStringLiteral(" ");
     t.klientNazwa = txtnazwa->Text();

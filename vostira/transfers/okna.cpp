@@ -5,6 +5,7 @@
 #include "vostira/shell/frmkontrahenci.h"
 #include "vostira/shell/state.h"
 #include "vostira/transfers/frmprzelew.h"
+#include "vostira/transfers/frmzap_term.h"
 #include "vostira/transfers/frmzbiorowka.h"
 
 namespace vostira {
@@ -35,6 +36,11 @@ void InstallTransferWindows()
         w.Init();
         show([]() -> forms::Form & { return frmprzelew::Instance(); });
     });
+    RegisterWindow(QStringLiteral("frmzap_term"), [] {
+        show([]() -> forms::Form & { return frmzap_term::Instance(); });
+        frmzap_term::Instance().PokazZaplaty();
+    });
+    RegisterWindow(QStringLiteral("due:frmzap_term"), [] { FindDuePaymentsAtOpening(); });
     frmKontrahenci::SetPickTarget(PickPrzelew, [](const Kontrahent &k) {
         if (!frmprzelew::IsLoadedNow() || !frmprzelew::Instance().IsShown())
             return false;
