@@ -4,6 +4,7 @@
 #include "vostira/shell/frmglowna.h"
 #include "vostira/shell/frmkontrahenci.h"
 #include "vostira/shell/state.h"
+#include "vostira/transfers/frmprzegladanie.h"
 #include "vostira/transfers/frmprzelew.h"
 #include "vostira/transfers/frmzap_term.h"
 #include "vostira/transfers/frmzbiorowka.h"
@@ -39,6 +40,17 @@ void InstallTransferWindows()
     RegisterWindow(QStringLiteral("frmzap_term"), [] {
         show([]() -> forms::Form & { return frmzap_term::Instance(); });
         frmzap_term::Instance().PokazZaplaty();
+    });
+    RegisterWindow(QStringLiteral("frmprzegladanie"),
+                   [] { show([]() -> forms::Form & { return frmprzegladanie::Instance(); }); });
+    frmKontrahenci::SetPickTarget(PickPrzegladanie, [](const Kontrahent &k) {
+        if (!frmprzegladanie::IsLoadedNow() || !frmprzegladanie::Instance().IsShown())
+            return false;
+        frmprzegladanie &w = frmprzegladanie::Instance();
+        w.lblkontrahentid->SetCaption(QString::number(k.id));
+        w.txtkontrahent->SetText(k.nazwa);
+        show([]() -> forms::Form & { return frmprzegladanie::Instance(); });
+        return true;
     });
     RegisterWindow(QStringLiteral("due:frmzap_term"), [] { FindDuePaymentsAtOpening(); });
     frmKontrahenci::SetPickTarget(PickPrzelew, [](const Kontrahent &k) {
