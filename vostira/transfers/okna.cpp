@@ -6,6 +6,7 @@
 #include "vostira/shell/state.h"
 #include "vostira/transfers/frmprzegladanie.h"
 #include "vostira/transfers/frmprzelew.h"
+#include "vostira/transfers/frmslzapl_term.h"
 #include "vostira/transfers/frmzap_term.h"
 #include "vostira/transfers/frmzbiorowka.h"
 
@@ -50,6 +51,22 @@ void InstallTransferWindows()
         w.lblkontrahentid->SetCaption(QString::number(k.id));
         w.txtkontrahent->SetText(k.nazwa);
         show([]() -> forms::Form & { return frmprzegladanie::Instance(); });
+        return true;
+    });
+    RegisterWindow(QStringLiteral("frmslzapl_term"),
+                   [] { show([]() -> forms::Form & { return frmslzapl_term::Instance(); }); });
+    frmKontrahenci::SetPickTarget(PickZaplaty, [](const Kontrahent &k) {
+        if (!frmslzapl_term::IsLoadedNow() || !frmslzapl_term::Instance().IsShown())
+            return false;
+        frmslzapl_term &w = frmslzapl_term::Instance();
+        w.txtnazwa->SetText(k.nazwa);
+        w.txtnazwa1->SetText(k.nazwa1);
+        w.txtulica->SetText(k.ulica);
+        w.txtkod->SetText(k.kod);
+        w.txtmiasto->SetText(k.miasto);
+        w.txtbank->SetText(k.bank);
+        w.txtkonto->SetText(k.konto);
+        show([]() -> forms::Form & { return frmslzapl_term::Instance(); });
         return true;
     });
     RegisterWindow(QStringLiteral("due:frmzap_term"), [] { FindDuePaymentsAtOpening(); });
