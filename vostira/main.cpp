@@ -6,6 +6,7 @@
 #include "platform/forms/application.h"
 #include "vostira/server/serwer.h"
 #include "vostira/shell/start.h"
+#include "vostira/transfers/okna.h"
 #include <QApplication>
 #include <cstdio>
 
@@ -20,6 +21,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     forms::SetUpApplication();
     common::SetCurrentProgram(common::ProgramKind::Vostira);
+    vostira::InstallTransferWindows();
     if (vostira::AutomationStart(QApplication::arguments()))
         return vostira::SerwerAutomatyzacji();
     switch (vostira::Main(QApplication::arguments())) {

@@ -72,6 +72,9 @@ std::optional<QString> ReadCompanyName(dao::Database &db)
 
 void LoadBankAccounts(dao::Database &db)
 {
+    // Every slot starts empty, so that no account of the company open before survives.
+    for (BankAccount &a : State().Accounts)
+        a = BankAccount{};
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("FIRMA"), dao::dbOpenSnapshot);
     if (rs.EOF())
         return;

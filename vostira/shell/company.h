@@ -32,8 +32,8 @@ bool CompanyOpen();
 // NAZWA of the company row, or nothing when FIRMA has no row.
 std::optional<QString> ReadCompanyName(dao::Database &db);
 
-// The 40 accounts of FIRMA's first row into State().Accounts; with no row every slot keeps
-// what it held; a Null column leaves its entry as it was.
+// The 40 accounts of FIRMA's first row into State().Accounts. Every slot is emptied first: a
+// missing row, column or a Null reads as an empty text and a balance of 0.
 void LoadBankAccounts(dao::Database &db);
 
 // The first rows of Ustawienia and Ustawienia2 into the flags and the session's margins; a

@@ -306,6 +306,8 @@ bool frmglowna::OpenDb(const QString &NazwaFirmy, const QString &NazwaBazy)
     common::ShowStatusProgress(QString(), 65);
     reloadContractors();
     common::ShowStatusProgress(QStringLiteral("Sprawdzam terminowe"), 80);
+    if (const auto due = windows().find(QStringLiteral("due:frmzap_term")); due != windows().end())
+        due->second();
     common::ShowStatusProgress(QString(), 100);
     UkryjMenu(false);
     common::HideStatusProgress();

@@ -100,20 +100,23 @@ TEST_F(Vostira, PrintTargetFollowsTheCompanySetting)
     }
 }
 
-TEST_F(Vostira, AccountsAreLoadedFromTheCompanyRowAndKeptWithoutOne)
+TEST_F(Vostira, AccountsAreLoadedFromTheCompanyRowAndEmptiedWithoutOne)
 {
     open();
     vostira::State().Accounts[3].bank = QStringLiteral("poprzedni");
     vostira::LoadBankAccounts(db());
-    EXPECT_EQ(QStringLiteral("poprzedni"), vostira::State().Accounts[3].bank) << "no company row yet";
-    db().Execute(QStringLiteral("INSERT INTO FIRMA (NAZWA, BANK_NAZWA1, BANK_KONTO1, STAN_KONTA1, BANK_NAZWA3) "
-                                "VALUES ('Firma', 'PKO', '12 3456', 1500.25, Null)"),
+    EXPECT_EQ(QString(), vostira::State().Accounts[3].bank) << "no company row yet: nothing of another company stays";
+    db().Execute(QStringLiteral("INSERT INTO FIRMA (NAZWA, BANK_NAZWA1, BANK_KONTO1, STAN_KONTA1, BANK_NAZWA3, STAN_KONTA2) "
+                                "VALUES ('Firma', 'PKO', '12 3456', 1500.25, Null, Null)"),
                  dao::dbFailOnError);
+    vostira::State().Accounts[3].bank = QStringLiteral("poprzedni");
+    vostira::State().Accounts[2].stan = vb::Currency::fromRaw(50000);
     vostira::LoadBankAccounts(db());
+    EXPECT_EQ(0, vostira::State().Accounts[2].stan.raw()) << "a Null balance reads 0";
     EXPECT_EQ(QStringLiteral("PKO"), vostira::State().Accounts[1].bank);
     EXPECT_EQ(QStringLiteral("12 3456"), vostira::State().Accounts[1].konto);
     EXPECT_EQ(15002500, vostira::State().Accounts[1].stan.raw());
-    EXPECT_EQ(QStringLiteral("poprzedni"), vostira::State().Accounts[3].bank) << "a Null keeps the entry";
+    EXPECT_EQ(QString(), vostira::State().Accounts[3].bank) << "a Null reads empty";
     EXPECT_EQ(QStringLiteral("nazwa banku"), vostira::State().Accounts[40].bank);
     EXPECT_EQ(QStringLiteral("Vostira - [Firma]"), vostira::MainCaption(vostira::ReadCompanyName(db())));
 }

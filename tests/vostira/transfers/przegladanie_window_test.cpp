@@ -1,0 +1,94 @@
+// The browse window driven as a user would: the result list, a document shown in the transfer
+// window with its own values, a deletion giving the amount back, printing with nothing chosen.
+#include "transfers_support.h"
+#include "vostira/shell/frmglowna.h"
+#include "vostira/transfers/frmprzegladanie.h"
+#include "vostira/transfers/frmprzelew.h"
+#include "vostira/transfers/okna.h"
+
+namespace {
+
+using forms::DialogScript;
+
+class PrzegladanieWindow : public vostiratest::Transfers {
+protected:
+    void SetUp() override
+    {
+        Transfers::SetUp();
+        vostira::InstallTransferWindows();
+        vostira::TransferValue tax = transfer(3, 1000000, "Urząd Skarbowy");
+        tax.rodzaj = 6;
+        tax.dataDokumentu = vb::Date::fromYMD(2024, 1, 15);
+        tax.podSymbol = QStringLiteral("PIT-4R");
+        taxId_ = vostira::IssueTransfer(db(), tax, today()).id;
+        vostira::TransferValue t = transfer(2, 1000000);
+        t.dataDokumentu = vb::Date::fromYMD(2024, 3, 5);
+        vostira::IssueTransfer(db(), t, today());
+        ASSERT_TRUE(vostira::OpenWindow(QStringLiteral("frmprzegladanie"), QStringLiteral("Przeglądanie/Korekta")));
+        w_ = &vostira::frmprzegladanie::Instance();
+    }
+    void TearDown() override
+    {
+        if (vostira::frmprzegladanie::IsLoadedNow())
+            vostira::frmprzegladanie::Instance().Unload();
+        if (vostira::frmprzelew::IsLoadedNow()) {
+            vostira::frmprzelew::Instance().setDeleteOnUnload(true);
+            common::ReloadingKontrahenci = true;
+            vostira::frmprzelew::Instance().Unload();
+            common::ReloadingKontrahenci = false;
+        }
+        Transfers::TearDown();
+    }
+    std::int32_t taxId_ = 0;
+    vostira::frmprzegladanie *w_ = nullptr;
+};
+
+TEST_F(PrzegladanieWindow, ListShowDeleteAndPrintNothing)
+{
+    EXPECT_FALSE(w_->cmdusun->Enabled()) << "criteria showing";
+    EXPECT_EQ(QStringLiteral("2024"), w_->lstrok->Text());
+    EXPECT_EQ(41, w_->lstbank->ListCount());
+    w_->zakladki->SetTab(1);
+    EXPECT_TRUE(w_->cmdusun->Enabled());
+    ASSERT_EQ(2, w_->lstwynik->ListCount());
+    EXPECT_TRUE(w_->lstwynik->List(0).startsWith(QStringLiteral("15-01-2024 Przelew na podatki - ")));
+
+    // Shown: the tax layout, its own date and bank.
+    w_->lstwynik->SetListIndex(0);
+    w_->cmdpokaz->Click();
+    vostira::frmprzelew &p = vostira::frmprzelew::Instance();
+    EXPECT_TRUE(p.frmPodatki->Visible());
+    EXPECT_EQ(QStringLiteral("15-01-2024"), p.txtdata->Text());
+    EXPECT_EQ(QStringLiteral("ING"), p.lstbank->Text());
+    EXPECT_EQ(QStringLiteral("PIT-4R"), p.txtsymbol->Text());
+    EXPECT_EQ(QStringLiteral("&Drukuj"), p.cmdwystaw->Caption());
+
+    // Group print with nothing selected prints nothing.
+    for (int i = 0; i < w_->lstwynik->ListCount(); ++i)
+        w_->lstwynik->SetSelected(i, false);
+    w_->cmddrukgrupe->Click();
+    EXPECT_EQ(0, DialogScript::pending());
+
+    // "No" deletes nothing; "Yes" gives the amount back to slot 3.
+    w_->lstwynik->SetListIndex(0);
+    DialogScript::expectMsgBox(forms::vbNo);
+    w_->cmdusun->Click();
+    EXPECT_EQ(2, w_->lstwynik->ListCount());
+    w_->lstwynik->SetListIndex(0);
+    DialogScript::expectMsgBox(forms::vbYes);
+    w_->cmdusun->Click();
+    EXPECT_TRUE(DialogScript::last().prompt.startsWith(QStringLiteral("Jesteś pewien że chcesz usunąć - 15-01-2024")));
+    EXPECT_EQ(1, w_->lstwynik->ListCount());
+    EXPECT_EQ(0, loaded(3));
+    EXPECT_EQ(0, stored(3));
+    EXPECT_FALSE(vostira::ReadTransfer(db(), taxId_));
+
+    // Only bank transfers: no kind name in the line.
+    w_->zakladki->SetTab(0);
+    w_->lstrodzaj->SetListIndex(1);
+    w_->zakladki->SetTab(1);
+    ASSERT_EQ(1, w_->lstwynik->ListCount());
+    EXPECT_TRUE(w_->lstwynik->List(0).startsWith(QStringLiteral("05-03-2024 - ")));
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+// The scheduled payments dictionary window driven as a user would: a payment stored, a taken
+// name refused by name and stored after a rename, a change that keeps the other values.
+#include "transfers_support.h"
+#include "vostira/shell/frmglowna.h"
+#include "vostira/transfers/cykliczne.h"
+#include "vostira/transfers/frmslzapl_term.h"
+#include "vostira/transfers/okna.h"
+
+namespace {
+
+using forms::DialogScript;
+
+class SlZaplWindow : public vostiratest::Transfers {
+protected:
+    void SetUp() override
+    {
+        Transfers::SetUp();
+        vostira::InstallTransferWindows();
+        ASSERT_TRUE(vostira::OpenWindow(QStringLiteral("frmslzapl_term"), QStringLiteral("Zapłaty terminowe")));
+        w_ = &vostira::frmslzapl_term::Instance();
+    }
+    void TearDown() override
+    {
+        if (vostira::frmslzapl_term::IsLoadedNow())
+            vostira::frmslzapl_term::Instance().Unload();
+        Transfers::TearDown();
+    }
+    void type(const char *name, const char *day, const char *alarm)
+    {
+        w_->txtnazwazaplaty->SetText(QString::fromUtf8(name));
+        w_->txtdzien->SetText(QString::fromLatin1(day));
+        w_->txtalarm->SetText(QString::fromLatin1(alarm));
+    }
+    vostira::frmslzapl_term *w_ = nullptr;
+};
+
+TEST_F(SlZaplWindow, StoredRefusedByNameAndChanged)
+{
+    EXPECT_FALSE(w_->cmdok->Enabled());
+    w_->cmdnowy->Click();
+    type("Czynsz", "10", "5");
+    w_->chkmiesiac[2].SetValue(forms::vbChecked);
+    w_->txtnazwa->SetText(QStringLiteral("Wynajem"));
+    w_->txtbank->SetText(QStringLiteral("Pekao"));
+    w_->txtkonto->SetText(QString::fromLatin1(vostiratest::Nrb1));
+    w_->txtzadokument->SetText(QStringLiteral("Czynsz za lokal"));
+    w_->txtwartosc->SetText(QStringLiteral("1234,5"));
+    EXPECT_TRUE(w_->cmdok_Click());
+    EXPECT_FALSE(w_->cmdok->Enabled()) << "back to browsing";
+    ASSERT_EQ(1, w_->lstzaplaty->ListCount());
+    std::optional<vostira::ScheduledPayment> p = vostira::ReadScheduledPayment(db(), QStringLiteral("Czynsz"));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(12345000, p->wartosc.raw());
+    EXPECT_TRUE(p->miesiace[2]);
+    EXPECT_EQ(QStringLiteral("PKO"), p->bankFirmy);
+
+    // The same name again: refused by name, stored after a rename.
+    w_->cmdnowy->Click();
+    type("Czynsz", "12", "1");
+    DialogScript::expectMsgBox(forms::vbOK);
+    EXPECT_FALSE(w_->cmdok_Click());
+    EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("Taka zapłata już istnieje: 'Czynsz'")));
+    EXPECT_TRUE(w_->cmdok->Enabled()) << "still editing";
+    EXPECT_EQ(1u, vostira::ListScheduledPayments(db()).size());
+    w_->txtnazwazaplaty->SetText(QStringLiteral("Abonament"));
+    EXPECT_TRUE(w_->cmdok_Click());
+    EXPECT_EQ(2, w_->lstzaplaty->ListCount());
+
+    // Required boxes.
+    w_->cmdnowy->Click();
+    type("Woda", "", "1");
+    DialogScript::expectMsgBox(forms::vbOK);
+    DialogScript::expectMsgBox(forms::vbOK);
+    EXPECT_FALSE(w_->cmdok_Click());
+    EXPECT_EQ(QStringLiteral("Wypełnij pola nazwa, dzień alarmu i płatności"), DialogScript::last().prompt);
+    w_->cmdanuluj->Click();
+
+    // A change of the payment day keeps the recipient, title and amount.
+    w_->lstzaplaty->SetListIndex(1);   // "Czynsz" after "Abonament"
+    EXPECT_EQ(QStringLiteral("Czynsz"), w_->txtnazwazaplaty->Text());
+    w_->cmdzmien->Click();
+    w_->txtdzien->SetText(QStringLiteral("15"));
+    EXPECT_TRUE(w_->cmdok_Click());
+    p = vostira::ReadScheduledPayment(db(), QStringLiteral("Czynsz"));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(15, p->dzienPlatnosci);
+    EXPECT_EQ(QStringLiteral("Wynajem"), p->klientNazwa);
+    EXPECT_EQ(12345000, p->wartosc.raw());
+
+    // A day above 31 is refused when the box is left.
+    w_->cmdzmien->Click();
+    w_->txtalarm->SetText(QStringLiteral("35"));
+    DialogScript::expectMsgBox(forms::vbOK);
+    w_->txtalarm->onLostFocus();
+    EXPECT_EQ(QStringLiteral("Miesiąc ma tylko 31 dni"), DialogScript::last().prompt);
+    w_->cmdanuluj->Click();
+}
+
+} // namespace

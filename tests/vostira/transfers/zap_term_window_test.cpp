@@ -1,0 +1,110 @@
+// The due payments window driven as a user would: offered at the company's opening only when
+// a payment is due, filling the transfer window, and marked issued only with the stored
+// transfer.
+#include "common/print/amounts.h"
+#include "transfers_support.h"
+#include "vostira/shell/frmglowna.h"
+#include "vostira/transfers/cykliczne.h"
+#include "vostira/transfers/frmprzelew.h"
+#include "vostira/transfers/frmzap_term.h"
+#include "vostira/transfers/okna.h"
+#include "vostira/transfers/zaplaty.h"
+
+namespace {
+
+using forms::DialogScript;
+
+class ZapTermWindow : public vostiratest::Transfers {
+protected:
+    void SetUp() override
+    {
+        Transfers::SetUp();
+        vostira::InstallTransferWindows();
+        vostira::ScheduledPayment p;
+        p.nazwa = QStringLiteral("Opłata - czynsz");
+        p.rodzaj = 4;
+        p.miesiace[2] = true;
+        p.dzienPlatnosci = 10;
+        p.dzienAlarmu = 5;
+        p.bankFirmy = QStringLiteral("Bank zamknięty");
+        p.kontoFirmy = QStringLiteral("99 9999");
+        p.klientNazwa = QStringLiteral("Wynajem");
+        p.zaDokument = QStringLiteral("Czynsz");
+        p.wartosc = vb::Currency::fromRaw(12345000);
+        vostira::SaveScheduledPayment(db(), p, QString());
+    }
+    void TearDown() override
+    {
+        if (vostira::frmzap_term::IsLoadedNow())
+            vostira::frmzap_term::Instance().Unload();
+        if (vostira::frmprzelew::IsLoadedNow()) {
+            vostira::frmprzelew::Instance().setDeleteOnUnload(true);
+            common::ReloadingKontrahenci = true;
+            vostira::frmprzelew::Instance().Unload();
+            common::ReloadingKontrahenci = false;
+        }
+        Transfers::TearDown();
+    }
+    long lastIssued() { return value(QStringLiteral("SELECT LASTWYSTAWM FROM cykliczne")).toLong(); }
+};
+
+TEST_F(ZapTermWindow, DuePaymentFillsATransferAndCountsAsIssuedOnceStored)
+{
+    vostira::FindDuePaymentsAtOpening();
+    ASSERT_TRUE(vostira::frmzap_term::IsLoadedNow());
+    vostira::frmzap_term &z = vostira::frmzap_term::Instance();
+    ASSERT_EQ(1, z.lstzaplaty->ListCount());
+    EXPECT_EQ(QStringLiteral("10 - Opłata - czynsz"), z.lstzaplaty->List(0));
+
+    const int beeps = DialogScript::beeps();
+    z.cmdwystaw_Click();
+    EXPECT_EQ(beeps + 1, DialogScript::beeps()) << "no line selected";
+
+    z.lstzaplaty->SetListIndex(0);
+    z.cmdwystaw_Click();
+    vostira::frmprzelew &w = vostira::frmprzelew::Instance();
+    EXPECT_TRUE(w.IsShown());
+    EXPECT_EQ(QStringLiteral("Przekaz imienny"), w.lblrodzaj->Caption());
+    EXPECT_EQ(QStringLiteral("&Wystaw"), w.cmdwystaw->Caption());
+    EXPECT_EQ(QStringLiteral("Wynajem"), w.txtnazwa->Text());
+    EXPECT_EQ(common::print::FormatKwota(vb::Currency::fromRaw(12345000)), w.txtwartosc->Text());
+    EXPECT_EQ(QStringLiteral("Bank zamknięty"), w.lstbank->Text()) << "an extra entry";
+    EXPECT_EQ(0, lastIssued()) << "nothing stored yet";
+
+    // Closed without issuing: still due.
+    w.cmdanuluj->Click();
+    z.PokazZaplaty();
+    EXPECT_EQ(1, z.lstzaplaty->ListCount());
+
+    z.lstzaplaty->SetListIndex(0);
+    z.cmdwystaw_Click();
+    DialogScript::expectMsgBox(forms::vbYes);
+    DialogScript::expectMsgBox(forms::vbOK);
+    w.cmdwystaw_Click();
+    EXPECT_EQ(1, value(QStringLiteral("SELECT COUNT(*) FROM przelewy")).toLong());
+    EXPECT_EQ(vostira::IssuedMonthKey(today()), lastIssued());
+    z.PokazZaplaty();
+    EXPECT_EQ(0, z.lstzaplaty->ListCount());
+    EXPECT_EQ(1, value(QStringLiteral("SELECT BANKNR FROM przelewy")).toLong()) << "the hidden list's slot 1";
+    EXPECT_EQ(QStringLiteral("Bank zamknięty"), value(QStringLiteral("SELECT BANK_FIRMY FROM przelewy")).toString());
+    EXPECT_EQ(10000000 - 12345000, loaded(1));
+}
+
+TEST_F(ZapTermWindow, NothingDueOpensNothingAndAVanishedPaymentIsSaid)
+{
+    db().Execute(QStringLiteral("UPDATE cykliczne SET DZIEN_ALARMU = 20"), dao::dbFailOnError);
+    vostira::FindDuePaymentsAtOpening();
+    EXPECT_FALSE(vostira::frmzap_term::IsLoadedNow());
+
+    db().Execute(QStringLiteral("UPDATE cykliczne SET DZIEN_ALARMU = 1"), dao::dbFailOnError);
+    vostira::FindDuePaymentsAtOpening();
+    vostira::frmzap_term &z = vostira::frmzap_term::Instance();
+    vostira::DeleteScheduledPayment(db(), QStringLiteral("Opłata - czynsz"));
+    z.lstzaplaty->SetListIndex(0);
+    DialogScript::expectMsgBox(forms::vbOK);
+    z.cmdwystaw_Click();
+    EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("'Opłata - czynsz'")));
+    EXPECT_EQ(0, z.lstzaplaty->ListCount()) << "the list is built again";
+}
+
+} // namespace
