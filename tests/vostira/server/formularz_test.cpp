@@ -39,7 +39,7 @@ public:
     int linie = 0;
 };
 
-vostira::WystawianyPrzelew przelew()
+vostira::WystawianyPrzelew przelewFormularzTest()
 {
     vostira::WystawianyPrzelew w;
     w.odbiorcaNazwa = QStringLiteral("US");
@@ -88,7 +88,7 @@ TEST(Blankiet, EachValueFollowsItsLengthRule)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        vostira::WystawianyPrzelew w = przelew();
+        vostira::WystawianyPrzelew w = przelewFormularzTest();
         w.*c.pole = c.wartosc;
         Zapis z;
         vostira::DrukujPrzelewPodatkowy(z, w, {}, 0, 0, 1);
@@ -113,7 +113,7 @@ TEST(Blankiet, AccountsAreSplitAtTheCheckDigitsOrPrintedWhole)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.konto.toStdString());
-        vostira::WystawianyPrzelew w = przelew();
+        vostira::WystawianyPrzelew w = przelewFormularzTest();
         w.odbiorcaKonto = c.konto;
         Zapis z;
         vostira::DrukujPrzelewPodatkowy(z, w, {}, 0, 0, 1);
@@ -149,7 +149,7 @@ TEST(Blankiet, TitleIsCutAfterSixtyCharacters)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.length);
-        vostira::WystawianyPrzelew w = przelew();
+        vostira::WystawianyPrzelew w = przelewFormularzTest();
         w.tytul = QString(c.length, u'a');
         Zapis z;
         vostira::DrukujPrzelewPodatkowy(z, w, {}, 0, 0, 1);
@@ -171,7 +171,7 @@ TEST(Blankiet, CopiesCarryTheirCaptionsTheDateSettingAndTheColours)
     } const cases[] = {{1, true, false}, {2, false, true}, {3, false, false}, {4, false, false}};
     for (const Case &c : cases) {
         Zapis z;
-        vostira::DrukujPrzelewPodatkowy(z, przelew(), {0, 0, {}}, 0, 0, c.kopia);
+        vostira::DrukujPrzelewPodatkowy(z, przelewFormularzTest(), {0, 0, {}}, 0, 0, c.kopia);
         EXPECT_EQ(z.jest(podpis), c.pierwszy) << c.kopia;
         EXPECT_EQ(z.jest(podpis2), c.drugi) << c.kopia;
         EXPECT_FALSE(z.jest(QStringLiteral("15-03-2024"))) << "no date without the setting";
@@ -179,7 +179,7 @@ TEST(Blankiet, CopiesCarryTheirCaptionsTheDateSettingAndTheColours)
             EXPECT_NE(k, vostira::KolorPrzycisku);
     }
     Zapis z;
-    vostira::DrukujPrzelewPodatkowy(z, przelew(), {1, 1, {}}, 0, 0, 3);
+    vostira::DrukujPrzelewPodatkowy(z, przelewFormularzTest(), {1, 1, {}}, 0, 0, 3);
     EXPECT_TRUE(z.jest(QStringLiteral("15-03-2024")));
     for (std::uint32_t k : z.kolory)
         EXPECT_NE(k, vostira::KolorPaska) << "grey print";
@@ -188,7 +188,7 @@ TEST(Blankiet, CopiesCarryTheirCaptionsTheDateSettingAndTheColours)
 TEST(Blankiet, FourCopiesStandInTheirPlaces)
 {
     Zapis z;
-    vostira::DrukujCzteryKopie(z, przelew(), {});
+    vostira::DrukujCzteryKopie(z, przelewFormularzTest(), {});
     std::vector<std::pair<std::int32_t, std::int32_t>> opening;
     for (const Napis &n : z.napisy)
         if (n.text == QStringLiteral("P") && n.x % 7598 == 2666 && n.y % 5557 == 1611)
