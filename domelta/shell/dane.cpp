@@ -156,13 +156,19 @@ std::optional<Slownik> SlownikOf(const QString &tryb)
 
 int SlownikNameLength(Slownik s)
 {
-    return s == Slownik::Kasy ? 5 : columnSize(tableOf(s), QStringLiteral("NAZWA"));
+    switch (s) {
+    case Slownik::Kasy: return 5;
+    case Slownik::Operacja: return 30;
+    case Slownik::Tresc: break;
+    }
+    return 20;
 }
 
-std::vector<SlownikEntry> ReadSlownik(dao::Database &db, Slownik s)
+std::vector<SlownikEntry> ReadSlownik(dao::Database &db, Slownik s, bool sorted)
 {
     std::vector<SlownikEntry> out;
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT ID, NAZWA FROM %1 ORDER BY NAZWA, ID").arg(tableOf(s)), dao::dbOpenSnapshot);
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT ID, NAZWA FROM %1 ORDER BY %2").arg(tableOf(s), sorted ? QStringLiteral("NAZWA, ID") : QStringLiteral("ID")),
+                                         dao::dbOpenSnapshot);
     for (; !rs.EOF(); rs.MoveNext())
         out.push_back({std::int32_t(rs[0].Value().toLong()), text(rs[1].Value())});
     return out;

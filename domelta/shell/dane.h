@@ -41,7 +41,8 @@ enum class Slownik { Kasy, Operacja, Tresc };
 
 // The dictionary chosen by the text the main window passes ("kasy", "operacja", "tresc").
 std::optional<Slownik> SlownikOf(const QString &tryb);
-// The longest name the window takes: 5 characters for a register, the column's size else.
+// The longest name the window takes: 5 characters for a register, 30 for an operation, 20 for a
+// line text (each within its column).
 int SlownikNameLength(Slownik s);
 
 struct SlownikEntry {
@@ -49,8 +50,8 @@ struct SlownikEntry {
     QString nazwa;
 };
 
-// The entries by name.
-std::vector<SlownikEntry> ReadSlownik(dao::Database &db, Slownik s);
+// The entries by name, or in register order when not sorted.
+std::vector<SlownikEntry> ReadSlownik(dao::Database &db, Slownik s, bool sorted = true);
 // Adds (id 0) or renames an entry; returns its ID. Adding a register is refused.
 std::int32_t SaveSlownikEntry(dao::Database &db, Slownik s, const SlownikEntry &e);
 // Deletes an operation or a line text; a register cannot be deleted (refused).

@@ -11,7 +11,11 @@
 #include "components/uzytkownicy.h"
 #include "domelta/database/schema.h"
 #include "domelta/shell/company.h"
+#include "domelta/shell/frmfirma.h"
 #include "domelta/shell/frmimportfirm.h"
+#include "domelta/shell/frmkontrahenci.h"
+#include "domelta/shell/frmslownik.h"
+#include "domelta/shell/frmustawienia.h"
 #include "domelta/shell/state.h"
 #include "platform/forms/menus.h"
 #include "platform/registry/registry.h"
@@ -183,20 +187,26 @@ void frmglowna::bindCommands()
     on("mnuochrona", -1, [this] { mnuochrona_Click(); });
     on("mnuuser", -1, [this] { mnuuser_Click(); });
     on("mnukoniec", -1, [this] { Unload(forms::vbFormControlMenu); });   // asks, as closing the window does
-    // The company data, contractor, dictionary and settings windows and the cash desk's own
-    // windows are not part of this version yet.
-    later("mnufirmadane", -1);
+    // The cash desk's own windows are not part of this version yet.
+    on("mnufirmadane", -1, [this] { ShowOrActivate([]() -> forms::Form & { return frmfirma::Instance(); }); });
     later("mnudok", 0);
     later("mnudok", 1);
     later("mnurapkas", -1);
     later("mnuprzeglad", -1);
-    later("mnuustaw", -1);
+    on("mnuustaw", -1, [this] { ShowOrActivate([]() -> forms::Form & { return frmUstawienia::Instance(); }); });
     later("mnuBilansKasy", -1);
     later("mnuraporty", 0);
     later("mnuraporty", 10);
-    later("mnukontrahenci", -1);
+    on("mnukontrahenci", -1, [this] {
+        ShowOrActivate([]() -> forms::Form & { return frmKontrahenci::Instance(); });
+        frmKontrahenci::Instance().Show();
+    });
     for (int i = 0; i <= 2; ++i)
-        later("mnusl", i);
+        on("mnusl", i, [this, i] {
+            static const char *const tryb[] = {"kasy", "operacja", "tresc"};
+            ShowOrActivate([]() -> forms::Form & { return frmSlownik::Instance(); });
+            frmSlownik::Instance().Tryb(QString::fromLatin1(tryb[i]));
+        });
     on("mnutoolbar", -1, [this] { ToggleOption(QStringLiteral("mnutoolbar")); });
     on("mnustatus", -1, [this] { ToggleOption(QStringLiteral("mnustatus")); });
     on("mnujednookno", -1, [this] { ToggleOption(QStringLiteral("mnujednookno")); });

@@ -5,6 +5,7 @@
 #include "common/programstate.h"
 #include "domelta/shell/company.h"
 #include "domelta/shell/frmglowna.h"
+#include "domelta/shell/frmkontrahenci.h"
 #include "domelta/shell/importfirm.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/error.h"
@@ -148,6 +149,9 @@ void frmImportFirm::ImportujZBazyWin(const QString &path)
     } catch (const vb::VbError &) {
         common::ShowTrappedError();
     }
+    // The contractor window fills its list afresh at its next opening.
+    if (forms::instanceLoaded<frmKontrahenci>())
+        frmKontrahenci::Instance().Unload();
     if (frmglowna::IsLoadedNow())
         frmglowna::Instance().LoadFirma();
     Unload();

@@ -96,6 +96,14 @@ void SaveCompanySettings(dao::Database &db, const CompanySettings &s)
     }
 }
 
+void CheckProgramSettings(const ProgramSettings &p)
+{
+    if (!p.marginLeft.trimmed().isEmpty())
+        (void)wholeNumber(QStringLiteral("Lewy"), p.marginLeft, 0, 100, QString());
+    if (!p.marginTop.trimmed().isEmpty())
+        (void)wholeNumber(QStringLiteral("Górny"), p.marginTop, 0, 100, QString());
+}
+
 void SaveProgramSettings(const ProgramSettings &p)
 {
     const long left = p.marginLeft.trimmed().isEmpty() ? 0 : wholeNumber(QStringLiteral("Lewy"), p.marginLeft, 0, 100, QString());

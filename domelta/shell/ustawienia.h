@@ -48,6 +48,8 @@ struct ProgramSettings {
     QString marginLeft, marginTop;              // whole millimetres
     bool podpKonto = true;
 };
+// Refuses margins that are no whole millimetres (0 to 100), naming the field.
+void CheckProgramSettings(const ProgramSettings &p);
 // Stores them under section "Load" of domelta's settings in one write and sets the program's
 // state (print target, fonts, margins, account suggestion).
 void SaveProgramSettings(const ProgramSettings &p);
