@@ -284,7 +284,7 @@ FieldVerdict CheckAmountText(const QString &text)
     if (trimmed.isEmpty())
         return empty();
     FieldVerdict v;
-    v.rewrite = RemoveSpaces(trimmed);
+    v.rewrite = AmountText(trimmed);
     try {
         (void)vb::CCur(vb::Variant(*v.rewrite));
         v.ok = true;

@@ -290,17 +290,30 @@ QString RemoveSpaces(QString text)
     return text;
 }
 
+QString AmountText(QString text)
+{
+    for (const char16_t blank : {u' ', u'\u00a0', u'\u202f', u'\u2009', u'\t'})
+        text.remove(QChar(blank));
+    if (text.endsWith(QStringLiteral("zł"), Qt::CaseInsensitive))
+        text.chop(2);
+    return text;
+}
+
 vb::Currency ParseAmount(QString &text)
 {
-    text = vb::Trim(text);
-    if (text.isEmpty())
-        return vb::Currency();
-    text.remove(u' ');
     try {
-        return vb::CCur(vb::Variant(text));
+        return ParseAmountOrRaise(text);
     } catch (const vb::VbError &) {
         return vb::Currency();
     }
+}
+
+vb::Currency ParseAmountOrRaise(QString &text)
+{
+    text = AmountText(vb::Trim(text));
+    if (text.isEmpty())
+        return vb::Currency();
+    return vb::CCur(vb::Variant(text));
 }
 
 } // namespace common

@@ -90,8 +90,15 @@ QString FormatNumber(const vb::Variant &value, std::optional<int> decimals = {})
 // The regional currency format ("1 234,50 zł"), not trimmed. Null raises 94.
 QString FormatCurrency(const vb::Variant &value);
 QString RemoveSpaces(QString text);           // trimmed and without any blank
-// The amount of a typed text (the caller's text is left trimmed and without blanks); 0 for an
+// A typed amount as the conversion reads it: trimmed, without blanks (spaces and the no-break
+// spaces that grouped amounts are pasted with) and without a closing "zł": "1 234,50 zł" gives
+// "1234,50".
+QString AmountText(QString text);
+// The amount of a typed text (the caller's text is left as AmountText makes it); 0 for an
 // empty or unreadable text.
 vb::Currency ParseAmount(QString &text);
+// The same, but a text that is no amount raises the conversion error (13) to the caller, which
+// checked the text before or handles the error; an empty text is 0.
+vb::Currency ParseAmountOrRaise(QString &text);
 
 } // namespace common

@@ -30,6 +30,26 @@ void SetCurrentProgram(ProgramKind kind) { g_current = kind; }
 
 QList<std::pair<QString, QString>> FirstRunLoadSettings()
 {
+    if (CurrentProgram().kind == ProgramKind::Domelta)
+        return {
+            {QStringLiteral("FirstLoad"), QStringLiteral("False")},
+            {QStringLiteral("Left"), QStringLiteral("0")},
+            {QStringLiteral("Top"), QStringLiteral("0")},
+            {QStringLiteral("Width"), QStringLiteral("9600")},
+            {QStringLiteral("Height"), QStringLiteral("7200")},
+            {QStringLiteral("WinState"), QStringLiteral("2")},
+            {QStringLiteral("JednoOkno"), QStringLiteral("False")},
+            {QStringLiteral("Toolbar"), QStringLiteral("False")},
+            {QStringLiteral("Status"), QStringLiteral("True")},
+            {QStringLiteral("ShowHelpBar"), QStringLiteral("True")},
+            {QStringLiteral("KomRoz"), QStringLiteral("True")},
+            {QStringLiteral("DrukujNa"), QStringLiteral("2")},
+            {QStringLiteral("FontPodglad"), QStringLiteral("Arial CE")},
+            {QStringLiteral("FontDruk"), QStringLiteral("Arial CE")},
+            {QStringLiteral("FontLista"), QStringLiteral("Courier New CE")},
+            {QStringLiteral("PodpKonto"), QStringLiteral("True")},
+            {QStringLiteral("SecEnabled"), QStringLiteral("False")},
+        };
     return {
         {QStringLiteral("FirstLoad"), QStringLiteral("False")},
         {QStringLiteral("Left"), QStringLiteral("0")},
@@ -52,6 +72,10 @@ QList<std::pair<QString, QString>> FirstRunLoadSettings()
 
 QStringList AdminRightsAreas()
 {
+    if (CurrentProgram().kind == ProgramKind::Domelta)
+        return {QStringLiteral("Pracownicy"), QStringLiteral("Place"), QStringLiteral("Obecnosci"),
+                QStringLiteral("Deklaracje"), QStringLiteral("Raporty"), QStringLiteral("Slowniki"),
+                QStringLiteral("Danefirmy")};
     return {QStringLiteral("Dokumenty"), QStringLiteral("Dodatki"), QStringLiteral("Deklaracje"),
             QStringLiteral("Raporty"), QStringLiteral("Slowniki"), QStringLiteral("Danefirmy")};
 }
@@ -64,8 +88,11 @@ QList<vb::SettingValue> adminRightsValues()
     const QString rights = QString::fromLatin1(RightsSectionPrefix) + QString::fromLatin1(AdministratorName);
     QList<vb::SettingValue> values;
     values.append({rights, QStringLiteral("Admin"), QStringLiteral("True")});
-    values.append({QString::fromLatin1(SecuritySection), QString::fromLatin1(AdministratorName),
-                   HashPassword(QString::fromLatin1(DefaultAdminPassword))});
+    // The default password only where none is stored: a password the Administrator chose is
+    // never put back to the installation's default (a first start repeated, FirstLoad lost).
+    if (vb::GetSetting(app(), QString::fromLatin1(SecuritySection), QString::fromLatin1(AdministratorName)).isEmpty())
+        values.append({QString::fromLatin1(SecuritySection), QString::fromLatin1(AdministratorName),
+                       HashPassword(QString::fromLatin1(DefaultAdminPassword))});
     for (const QString &area : AdminRightsAreas())
         values.append({rights, area, QStringLiteral("True")});
     return values;

@@ -18,6 +18,8 @@ QStringList defaultAreas(const QString &program)
 {
     if (program.compare(QLatin1String("Lidrano"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("Admin,Dane firmy,Dokumenty,Dodatki,Deklaracje,Raporty,Słowniki,Konfiguracja").split(u',');
+    if (program.compare(QLatin1String("Domelta"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Admin,Dane firmy,Dokumenty,Operacje (zmiana i kasowanie dokumentów),Raporty,Slowniki").split(u',');
     return {};
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Set-up, build and start lidrano (vostira is built beside it: build/release/vostira/vostira).
+# Set-up, build and start lidrano (vostira and domelta are built beside it: build/release/vostira/vostira,
+# build/release/domelta/domelta).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DLIDRANO_TESTS=OFF
-cmake --build build/release --target lidrano vostira
+cmake --build build/release --target lidrano vostira domelta
 exec build/release/lidrano/lidrano "$@"

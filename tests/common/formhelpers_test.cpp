@@ -1,5 +1,6 @@
 // Form, list and format helpers: names of months, dates, numbers and amounts for display,
 // typed amounts, the fixed lists, placing forms and bringing them up.
+#include "common/fieldcheck.h"
 #include "platform/forms/mdi.h"
 #include "platform/vb/error.h"
 #include "platform/vb/locale.h"
@@ -65,6 +66,42 @@ TEST(FormText, DateKeepsItsDashesWhateverTheRegionalSeparator)
     vb::locale::regional().dateSeparator = u'.';
     EXPECT_EQ(common::FormatDate(vb::Date::fromYMD(2023, 3, 5)), "05-03-2023");
     vb::locale::resetRegional();
+}
+
+TEST(FormText, TypedAmountsWithGroupingBlanksAndTheCurrency)
+{
+    struct Case {
+        const char *typed;
+        std::int64_t raw;
+        const char *left;   // the text the caller is left with
+    };
+    const Case cases[] = {
+        {" 1 000,50 ", 10005000, "1000,50"},
+        {"1 234,50 zł", 12345000, "1234,50"},
+        {"1\u00a0234,50\u00a0zł", 12345000, "1234,50"},       // grouped with no-break spaces
+        {"1\u202f234\u202f567,05", 12345670500, "1234567,05"}, // narrow no-break spaces
+        {"12,50zł", 125000, "12,50"},
+        {"12,50 ZŁ", 125000, "12,50"},
+        {"-1 234,5", -12345000, "-1234,5"},
+        {"", 0, ""},
+        {"   ", 0, ""},
+        {"zł", 0, ""},
+    };
+    for (const Case &c : cases) {
+        QString text = QString::fromUtf8(c.typed);
+        EXPECT_EQ(c.raw, common::ParseAmountOrRaise(text).raw()) << c.typed;
+        EXPECT_EQ(QString::fromUtf8(c.left), text) << c.typed;
+    }
+    for (const char *bad : {"12 a", "1 234,50 x", "12,5,5"}) {
+        QString text = QString::fromUtf8(bad);
+        EXPECT_THROW(common::ParseAmountOrRaise(text), vb::VbError) << bad;
+        text = QString::fromUtf8(bad);
+        EXPECT_EQ(common::ParseAmount(text), vb::Currency()) << bad;
+    }
+    // The box check writes the readable form back and accepts it.
+    const common::FieldVerdict v = common::CheckAmountText(QStringLiteral("1\u00a0234,50 zł"));
+    EXPECT_TRUE(v.ok);
+    EXPECT_EQ(v.rewrite.value_or(QString()), "1234,50");
 }
 
 TEST(FormText, TypedAmountsAndBlanks)

@@ -1,3 +1,4 @@
+#include "common/login.h"
 #include "common/passwords.h"
 #include "common/settings.h"
 #include "common_support.h"
@@ -170,6 +171,40 @@ TEST_F(Passwords, HashesAreSaltedAndVerify)
     // A hash survives the settings store unchanged.
     vb::SaveSetting(QStringLiteral("Lidrano2"), QStringLiteral("Secur"), QStringLiteral("Jan"), a);
     EXPECT_EQ(a, vb::GetSetting(QStringLiteral("Lidrano2"), QStringLiteral("Secur"), QStringLiteral("Jan")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Settings, DomeltaFirstRunAndAChangedPasswordThatARepeatedFirstRunKeeps)
+{
+    common::SetCurrentProgram(common::ProgramKind::Domelta);
+    struct Restore {
+        ~Restore() { common::SetCurrentProgram(common::ProgramKind::Lidrano); }
+    } restore;
+    EXPECT_TRUE(common::InitProgramSettingsOnFirstRun());
+    const auto stored = vb::GetAllSettings(QStringLiteral("Domelta"), QStringLiteral("Load"));
+    EXPECT_EQ(common::FirstRunLoadSettings(), stored);
+    const std::pair<const char *, const char *> expected[] = {
+        {"JednoOkno", "False"}, {"Toolbar", "False"}, {"PodpKonto", "True"}, {"FontPodglad", "Arial CE"}, {"DrukujNa", "2"}};
+    for (const auto &[key, value] : expected)
+        EXPECT_EQ(QString::fromLatin1(value), Get("Domelta", QStringLiteral("Load"), key)) << key;
+    QStringList keys;
+    for (const auto &[key, value] : vb::GetAllSettings(QStringLiteral("Domelta"), QStringLiteral("USER_Administrator")))
+        keys << key;
+    EXPECT_EQ((QStringList{"Admin", "Pracownicy", "Place", "Obecnosci", "Deklaracje", "Raporty", "Slowniki", "Danefirmy"}), keys);
+    EXPECT_TRUE(common::IsDefaultPasswordHash(Get("Domelta", QStringLiteral("Secur"), "Administrator")));
+
+    common::ChangePassword(QStringLiteral("Administrator"), QStringLiteral("Kasa-Mocna-9"));
+    // A first run repeated (FirstLoad lost, or the rights seeded again) keeps the chosen password.
+    vb::SaveSetting(QStringLiteral("Domelta"), QStringLiteral("Load"), QStringLiteral("FirstLoad"), QStringLiteral("True"));
+    EXPECT_TRUE(common::InitProgramSettingsOnFirstRun());
+    common::InitAdminRights();
+    const QString after = Get("Domelta", QStringLiteral("Secur"), "Administrator");
+    EXPECT_FALSE(common::IsDefaultPasswordHash(after));
+    EXPECT_TRUE(common::VerifyPassword(after, QStringLiteral("Kasa-Mocna-9")));
+    EXPECT_TRUE(vb::GetAllSettings(QStringLiteral("Lidrano2"), QStringLiteral("Load")).isEmpty());
 }
 
 } // namespace

@@ -7,15 +7,6 @@
 
 namespace vostira {
 
-vb::Currency ParseAmount(QString &text)
-{
-    text = vb::Trim(text);
-    if (text.isEmpty())
-        return vb::Currency();
-    text.remove(u' ');
-    return vb::CCur(vb::Variant(text));
-}
-
 void FillYearCombo(forms::ComboBox &combo)
 {
     const int current = vb::Year(vb::Today());

@@ -43,12 +43,6 @@ int columnSize(dao::Recordset &rs, const QString &column) { return rs.Fields()[c
 
 } // namespace
 
-void CheckTextFits(const QString &caption, const QString &text, int max)
-{
-    if (text.size() > max)
-        throw FieldRefused(caption, QStringLiteral("Pole \u201E%1\u201D mieści najwyżej %2 znaków.").arg(caption).arg(max));
-}
-
 QString FirmaFieldCaption(const QString &column)
 {
     for (const TextField &f : TextFields)

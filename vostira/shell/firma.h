@@ -2,6 +2,7 @@
 // The company row (FIRMA) as a value: read, and saved in one transaction. The company window
 // maps its boxes to this value; the save checks every value against its column before it
 // writes anything, so a company is stored whole or not at all.
+#include "common/fieldrefused.h"
 #include "platform/dao/dao.h"
 #include "platform/vb/currency.h"
 #include <QString>
@@ -29,18 +30,7 @@ struct FirmaRow {
     std::array<AccountSlotValue, 41> accounts;   // 1..40
 };
 
-// A value that does not fit its column: the save refuses it and names the field.
-class FieldRefused : public std::runtime_error {
-public:
-    FieldRefused(const QString &field, const QString &message)
-        : std::runtime_error(message.toStdString()), field_(field), message_(message) {}
-    const QString &Field() const { return field_; }
-    const QString &Message() const { return message_; }
-
-private:
-    QString field_;
-    QString message_;
-};
+using common::FieldRefused;
 
 // The first row of FIRMA; nothing when the table has no row. Null columns read as empty
 // texts, 0 amounts and -1 list positions.
@@ -55,7 +45,6 @@ void SaveFirma(dao::Database &db, const FirmaRow &row, int sharedSlot);
 // The caption of a field of the company window, for messages.
 QString FirmaFieldCaption(const QString &column);
 
-// Refuses a text longer than `max` characters, naming the field.
-void CheckTextFits(const QString &caption, const QString &text, int max);
+using common::CheckTextFits;
 
 } // namespace vostira

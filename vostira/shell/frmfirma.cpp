@@ -263,7 +263,7 @@ std::optional<FirmaRow> frmfirma::RowFromBoxes()
         if (emptyKeeps && text.trimmed().isEmpty())
             return true;
         try {
-            into = ParseAmount(text);
+            into = common::ParseAmountOrRaise(text);
             return true;
         } catch (const vb::VbError &) {
             common::SelectAllText(box);

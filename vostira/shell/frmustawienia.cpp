@@ -6,6 +6,7 @@
 #include "common/print/session.h"
 #include "common/programstate.h"
 #include "platform/forms/dialogs.h"
+#include "common/print/printerlist.h"
 #include "platform/printer/printer.h"
 #include "platform/vb/error.h"
 #include "vostira/shell/company.h"
@@ -161,24 +162,7 @@ void frmUstawienia::LoadSettings()
     FillPrinterList(v.drukarka);
 }
 
-void frmUstawienia::FillPrinterList(int stored)
-{
-    lstDrukarki->Clear();
-    QStringList names;
-    for (const printer::DeviceInfo &d : printer::Printers())
-        if (!names.contains(d.DeviceName))
-            names << d.DeviceName;
-    for (const QString &n : names)
-        lstDrukarki->AddItem(n);
-    if (names.isEmpty())
-        return;
-    if (stored == -1) {
-        const int at = int(names.indexOf(printer::DefaultPrinter().DeviceName));
-        lstDrukarki->SetListIndex(at >= 0 ? at : 0);
-    } else {
-        lstDrukarki->SetListIndex(stored < names.size() ? stored : 0);
-    }
-}
+void frmUstawienia::FillPrinterList(int stored) { common::print::FillPrinterList(*lstDrukarki, stored); }
 
 void frmUstawienia::SetBrowseMode(bool browse)
 {

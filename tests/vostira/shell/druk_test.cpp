@@ -219,23 +219,6 @@ TEST_F(AmountInWords, FieldTooNarrowForAWordIsAnError)
     EXPECT_THROW(d.PrintAmountInWords(vb::Currency::fromRaw(12345600), 0, y, 0), vb::VbError);
 }
 
-TEST_F(Vostira, ParseAmountTakesOutBlanksAndRefusesWhatIsNoAmount)
-{
-    struct Case {
-        const char *typed;
-        std::int64_t raw;
-        const char *left;
-    };
-    const Case cases[] = {{" 1 000,50 ", 10005000, "1000,50"}, {"", 0, ""}, {"   ", 0, ""}, {"-12,3", -123000, "-12,3"}};
-    for (const Case &c : cases) {
-        QString text = QString::fromUtf8(c.typed);
-        EXPECT_EQ(c.raw, vostira::ParseAmount(text).raw()) << c.typed;
-        EXPECT_EQ(QString::fromUtf8(c.left), text) << c.typed;
-    }
-    QString bad = QStringLiteral("12 a");
-    EXPECT_THROW(vostira::ParseAmount(bad), vb::VbError);
-}
-
 TEST_F(Vostira, YearListRunsFrom1995AndShowsTheCurrentYear)
 {
     forms::Form form(QStringLiteral("frmLata"));

@@ -1,0 +1,141 @@
+#include "domelta/database/upgrade.h"
+
+#include "domelta/database/schema.h"
+#include "platform/vb/error.h"
+#include <QStringList>
+#include <vector>
+
+namespace domelta {
+
+namespace {
+
+std::function<void(int)> &stepHook()
+{
+    static std::function<void(int)> hook;
+    return hook;
+}
+
+struct ColumnStep {
+    QString probe;          // the column whose presence marks the step done
+    QStringList columns;    // added together, in this order
+    int version;
+    QString fill;           // fills the new column of the existing row; empty: none
+};
+
+const std::vector<ColumnStep> &columnSteps()
+{
+    static const std::vector<ColumnStep> steps = {
+        {QStringLiteral("RNr1"), {QStringLiteral("RNr1"), QStringLiteral("RNr2")}, 2, QString()},
+        {QStringLiteral("IleKas"), {QStringLiteral("IleKas")}, 3,
+         QStringLiteral("UPDATE tWersja SET IleKas = 99 WHERE IleKas IS NULL")},
+        {QStringLiteral("DwaNaStr"), {QStringLiteral("DwaNaStr")}, 4,
+         QStringLiteral("UPDATE tWersja SET DwaNaStr = 0 WHERE DwaNaStr IS NULL")},
+    };
+    return steps;
+}
+
+const schema::Column &fullColumn(const QString &name)
+{
+    for (const schema::Column &c : schema::FindTable(QStringLiteral("tWersja"))->columns)
+        if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    throw vb::VbError(3265, QStringLiteral("Brak kolumny %1 w schemacie").arg(name));
+}
+
+bool hasColumn(dao::Database &db, const QString &column)
+{
+    dao::TableDefs defs = db.TableDefs();
+    return defs.Contains(QStringLiteral("tWersja")) && defs[QStringLiteral("tWersja")].Fields().Contains(column);
+}
+
+// The ID of the last register row in the table's stored order; 0 when there is none or the
+// table cannot be read.
+long lastRegister(dao::Database &db)
+{
+    try {
+        if (!db.TableDefs().Contains(QStringLiteral("KASY")))
+            return 0;
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT ID FROM KASY ORDER BY rowid"), dao::dbOpenSnapshot);
+        if (rs.EOF())
+            return 0;
+        rs.MoveLast();
+        const long id = rs[0].Value().toLong();
+        rs.Close();
+        return id;
+    } catch (const vb::VbError &) {
+        return 0;
+    }
+}
+
+bool registersDue(dao::Database &db) { return lastRegister(db) < 100; }
+
+void runColumnStep(dao::Database &db, const ColumnStep &s)
+{
+    dao::TableDef td = db.TableDefs()[QStringLiteral("tWersja")];   // a missing table is an error
+    for (const QString &name : s.columns) {
+        if (td.Fields().Contains(name))
+            continue;
+        const schema::Column &c = fullColumn(name);
+        dao::Field f = td.CreateField(c.name, c.type, c.size);
+        if (c.def)
+            f.SetDefaultValue(*c.def);
+        if (c.type == dao::dbText)
+            f.SetAllowZeroLength(true);
+        td.Fields().Append(f);
+    }
+    db.TableDefs().Refresh();
+    db.Execute(QStringLiteral("UPDATE tWersja SET Wersja = ?"), dao::dbFailOnError, {vb::Variant(s.version)});
+    if (!s.fill.isEmpty())
+        db.Execute(s.fill, dao::dbFailOnError);
+}
+
+void addRegisters(dao::Database &db)
+{
+    const QString taken = QStringLiteral("SELECT COUNT(*) FROM KASY WHERE ID = ?");
+    for (int n = schema::CreatedRegisters + 1; n <= schema::RegisterCount; ++n) {
+        // A register that exists keeps its name, balance and counters.
+        if (db.OpenRecordset(taken, dao::dbOpenSnapshot, 0, {vb::Variant(n)})[0].Value().toLong() > 0)
+            continue;
+        db.Execute(QStringLiteral("INSERT INTO KASY (ID, NAZWA, STAN, NR_KP, NR_KW, NR_RK) VALUES (?, ?, 0, 1, 1, 1)"),
+                   dao::dbFailOnError, {vb::Variant(n), vb::Variant(schema::RegisterName(n))});
+    }
+}
+
+} // namespace
+
+int UpgradeStepCount() { return int(columnSteps().size()) + 1; }
+
+void SetUpgradeStepHook(std::function<void(int)> hook) { stepHook() = std::move(hook); }
+
+int UpgradeDb(dao::Database &db)
+{
+    // The probes first, outside any transaction: a database at the full schema is not written.
+    bool any = registersDue(db);
+    for (const ColumnStep &s : columnSteps())
+        any = any || !hasColumn(db, s.probe);
+    if (!any)
+        return 0;
+    dao::Transaction tx(db);
+    int ran = 0;
+    int number = 0;
+    for (const ColumnStep &s : columnSteps()) {
+        ++number;
+        if (hasColumn(db, s.probe))
+            continue;
+        runColumnStep(db, s);
+        ++ran;
+        if (stepHook())
+            stepHook()(number);
+    }
+    ++number;
+    if (registersDue(db)) {
+        addRegisters(db);
+        ++ran;
+        if (stepHook())
+            stepHook()(number);
+    }
+    tx.Commit();
+    return ran;
+}
+
+} // namespace domelta

@@ -1,0 +1,35 @@
+// domelta: the cash-desk program. The start-up shows the splash, refuses a second instance,
+// prepares the folders, shows the main window (which opens the start-up company), asks for the
+// login and lives in its event loop until the user ends the program.
+//
+// The automation server (a client program recording and printing a cash document) is served
+// by the suite's local-socket automation layer once that layer serves domelta; until then a
+// start by a client ends at once, as if no server were installed.
+#include "common/settings.h"
+#include "domelta/shell/start.h"
+#include "platform/forms/application.h"
+#include <QApplication>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    if (const QString why = forms::MissingDisplay(argc, argv); !why.isEmpty()) {
+        std::fprintf(stderr, "domelta: %s\n", why.toLocal8Bit().constData());
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("domelta"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    forms::SetUpApplication();
+    common::SetCurrentProgram(common::ProgramKind::Domelta);
+    if (domelta::AutomationStart(QApplication::arguments()))
+        return 0;
+    switch (domelta::Main(QApplication::arguments())) {
+    case common::StartResult::Started: break;
+    case common::StartResult::AlreadyRunning: return 0;
+    case common::StartResult::CannotStart: return 1;
+    }
+    if (domelta::LoginRefused())
+        return 0;
+    return app.exec();
+}

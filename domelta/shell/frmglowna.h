@@ -1,0 +1,75 @@
+#pragma once
+// frmglowna: domelta's main window, the multi-document frame. Its menus open every other
+// window; it opens and closes companies (company.h does the work), shows the company menus
+// while one is open, applies the logged-in user's rights to them and asks before the program
+// ends. The cash document windows come with the cash desk itself: until then their menu items
+// say so.
+#include "components/listafirm.h"
+#include "platform/forms/bars.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/mdi.h"
+#include <QList>
+#include <functional>
+#include <memory>
+
+namespace domelta {
+
+class frmglowna : public forms::MdiForm {
+public:
+    static frmglowna &Instance();
+    static bool IsLoadedNow();
+    frmglowna();
+    ~frmglowna() override;
+
+    // Rights areas, in the order of the rights collection.
+    static QString RightsAreas();
+    // The company menus' enabled state for a rights collection: one item allows all, none
+    // allows none; items 2 to 6 govern "Dane firmy", Dokumenty, Operacje, Raporty, Słowniki.
+    static QList<bool> MenuRights(QList<bool> rights);
+
+    bool OpenDb(const QString &NazwaFirmy, const QString &NazwaBazy);
+    void CloseDB();
+    void LoadFirma();
+    void UkryjMenu(bool hide);
+    void mnucloseall_Click();
+    void SprLogowanie(const QString &user);
+    void mnufirmatram_Click(int index);   // 0 "Nowa firma", 1 "Otwórz firmę..."
+    void mnuclosedb_Click();
+    void mnuuser_Click();
+    void mnuochrona_Click();
+    void mnuminall_Click();
+    void ToggleOption(const QString &menuName);   // "mnustatus", "mnutoolbar", "mnujednookno"
+    void ShowOrActivate(const std::function<forms::Form &()> &form);
+
+    bool CompanyOpen() const;   // the Okna menu is visible
+    using CompanyListFactory = std::function<std::unique_ptr<components::clsListaFirm>()>;
+    void SetCompanyList(CompanyListFactory factory) { companyList_ = std::move(factory); }
+    static QString ProgramFolder();
+    // What exiting does once confirmed (tests: nothing); ends the event loop by default.
+    void SetEndProcess(std::function<void()> end) { endProcess_ = std::move(end); }
+
+    forms::StatusBar *StatusBar = nullptr;
+    forms::PictureBox *toolbar = nullptr;
+    forms::CommandButton *Command1 = nullptr;
+    forms::TextBox *txtpomoc = nullptr;
+    forms::CommonDialog *CmDialog = nullptr;
+    forms::Timer *zegar = nullptr;
+
+protected:
+    void Form_Load() override;
+    void Form_Resize() override;
+    void Form_QueryUnload(int &cancel, int unloadMode) override;
+
+private:
+    void bindCommands();
+    void notYet(const QString &caption);
+    void saveMainWindow();
+    std::unique_ptr<components::clsListaFirm> companyList();
+
+    CompanyListFactory companyList_;
+    std::function<void()> endProcess_;
+    bool companyOpened_ = false;
+    bool ending_ = false;
+};
+
+} // namespace domelta

@@ -1,0 +1,194 @@
+// The upgrade at every opening: a new file raised to the full schema, older files raised from
+// what they hold, existing values kept, and a run cut short leaving the file as it was.
+#include "domelta/database/schema.h"
+#include "domelta/database/upgrade.h"
+#include "domelta/domelta_support.h"
+#include "platform/dao/dao.h"
+#include "platform/vb/app.h"
+#include "platform/vb/error.h"
+#include <QDir>
+#include <QFile>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct StopHere {};
+
+class Upgrade : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        dir_ = vb::App::DataHome() + QStringLiteral("/bazy");
+        QDir().mkpath(dir_);
+        path_ = file(QStringLiteral("a"));
+        fresh();
+    }
+    void TearDown() override
+    {
+        domelta::SetUpgradeStepHook({});
+        if (db_.IsOpen())
+            db_.Close();
+        for (const QString &f : QDir(dir_).entryList(QDir::Files))
+            QFile::remove(QDir(dir_).filePath(f));
+    }
+    QString file(const QString &tag) const
+    {
+        return dir_ + QStringLiteral("/%1_%2.db").arg(
+                          QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()), tag);
+    }
+    void fresh()
+    {
+        if (db_.IsOpen())
+            db_.Close();
+        QFile::remove(path_);
+        domelta::schema::clsStrukturaBazy().CreateDatabase(path_, QStringLiteral("Firma"), vb::Variant(1));
+        db_ = dao::DBEngine::Workspaces(0).OpenDatabase(path_);
+    }
+    void exec(const QString &sql) { db_.Execute(sql, dao::dbFailOnError); }
+    void drop(const QStringList &columns)
+    {
+        for (const QString &c : columns)
+            db_.TableDefs()[QStringLiteral("tWersja")].Fields().Delete(c);
+        db_.TableDefs().Refresh();
+    }
+    vb::Variant value(const QString &sql) { return db_.OpenRecordset(sql, dao::dbOpenSnapshot)[0].Value(); }
+    long count(const QString &where)
+    {
+        return value(QStringLiteral("SELECT COUNT(*) FROM KASY WHERE ") + where).toLong();
+    }
+    bool has(const QString &column)
+    {
+        db_.TableDefs().Refresh();
+        return db_.TableDefs()[QStringLiteral("tWersja")].Fields().Contains(column);
+    }
+    QString dump()
+    {
+        db_.Close();
+        const QString d = domeltatest::DumpFile(path_);
+        db_ = dao::DBEngine::Workspaces(0).OpenDatabase(path_);
+        return d;
+    }
+    QString dir_, path_;
+    dao::Database db_;
+};
+
+TEST_F(Upgrade, FirstOpeningAddsTheSettingsAndRegisters100To399)
+{
+    EXPECT_EQ(4, domelta::UpgradeDb(db_));
+    for (const char *c : {"RNr1", "RNr2", "IleKas", "DwaNaStr"})
+        EXPECT_TRUE(has(QString::fromLatin1(c))) << c;
+    EXPECT_EQ(4, value(QStringLiteral("SELECT Wersja FROM tWersja")).toLong());
+    EXPECT_EQ(99, value(QStringLiteral("SELECT IleKas FROM tWersja")).toLong());
+    EXPECT_EQ(0, value(QStringLiteral("SELECT DwaNaStr FROM tWersja")).toLong());
+    EXPECT_TRUE(value(QStringLiteral("SELECT RNr1 FROM tWersja")).isNull());
+    EXPECT_EQ(399, count(QStringLiteral("ID BETWEEN 1 AND 399")));
+    EXPECT_EQ(QStringLiteral("100"), value(QStringLiteral("SELECT NAZWA FROM KASY WHERE ID = 100")).toString());
+    EXPECT_EQ(QStringLiteral("399"), value(QStringLiteral("SELECT NAZWA FROM KASY WHERE ID = 399")).toString());
+    EXPECT_EQ(QStringLiteral("01"), value(QStringLiteral("SELECT NAZWA FROM KASY WHERE ID = 1")).toString());
+    EXPECT_EQ(1, value(QStringLiteral("SELECT NR_RK FROM KASY WHERE ID = 250")).toLong());
+
+    const QString once = dump();
+    EXPECT_EQ(0, domelta::UpgradeDb(db_)) << "a raised file is not written again";
+    EXPECT_EQ(once, dump());
+}
+
+TEST_F(Upgrade, OlderFilesAreRaisedFromWhatTheyHoldAndKeepTheirValues)
+{
+    struct Case {
+        const char *name;
+        std::function<void(Upgrade &)> prepare;
+        std::function<void(Upgrade &)> check;
+    };
+    const Case cases[] = {
+        {"RNr1 there but not RNr2: the step tests RNr1 alone",
+         [](Upgrade &t) {
+             domelta::UpgradeDb(t.db_);
+             t.drop({QStringLiteral("RNr2")});
+         },
+         [](Upgrade &t) { EXPECT_FALSE(t.has(QStringLiteral("RNr2"))); }},
+        {"the later columns there, RNr1 missing: version 2 and the settings kept",
+         [](Upgrade &t) {
+             domelta::UpgradeDb(t.db_);
+             t.exec(QStringLiteral("UPDATE tWersja SET IleKas = 12, DwaNaStr = 1, Wersja = 4"));
+             t.drop({QStringLiteral("RNr1"), QStringLiteral("RNr2")});
+         },
+         [](Upgrade &t) {
+             EXPECT_TRUE(t.has(QStringLiteral("RNr1")));
+             EXPECT_TRUE(t.has(QStringLiteral("RNr2")));
+             EXPECT_EQ(2, t.value(QStringLiteral("SELECT Wersja FROM tWersja")).toLong());
+             EXPECT_EQ(12, t.value(QStringLiteral("SELECT IleKas FROM tWersja")).toLong());
+             EXPECT_EQ(1, t.value(QStringLiteral("SELECT DwaNaStr FROM tWersja")).toLong());
+         }},
+        {"registers 100 to 399 there, the last stored row below 100: nothing added, names kept",
+         [](Upgrade &t) {
+             domelta::UpgradeDb(t.db_);
+             t.exec(QStringLiteral("UPDATE KASY SET NAZWA = 'Sejf', NR_KP = 15 WHERE ID = 150"));
+             t.exec(QStringLiteral("DELETE FROM KASY WHERE ID = 5"));
+             t.exec(QStringLiteral("INSERT INTO KASY (ID, NAZWA, STAN, NR_KP, NR_KW, NR_RK) VALUES (5, '05', 0, 1, 1, 1)"));
+         },
+         [](Upgrade &t) {
+             EXPECT_EQ(399, t.count(QStringLiteral("ID > 0")));
+             EXPECT_EQ(QStringLiteral("Sejf"), t.value(QStringLiteral("SELECT NAZWA FROM KASY WHERE ID = 150")).toString());
+             EXPECT_EQ(15, t.value(QStringLiteral("SELECT NR_KP FROM KASY WHERE ID = 150")).toLong());
+         }},
+        {"the last stored register is 100 or more: nothing added although some are missing",
+         [](Upgrade &t) {
+             domelta::UpgradeDb(t.db_);
+             t.exec(QStringLiteral("DELETE FROM KASY WHERE ID BETWEEN 200 AND 210"));
+         },
+         [](Upgrade &t) { EXPECT_EQ(0, t.count(QStringLiteral("ID BETWEEN 200 AND 210"))); }},
+        {"an empty register table gets 100 to 399 only",
+         [](Upgrade &t) { t.exec(QStringLiteral("DELETE FROM KASY")); },
+         [](Upgrade &t) {
+             EXPECT_EQ(300, t.count(QStringLiteral("ID > 0")));
+             EXPECT_EQ(0, t.count(QStringLiteral("ID < 100")));
+         }},
+        {"a version row that is missing: the columns are added",
+         [](Upgrade &t) { t.exec(QStringLiteral("DELETE FROM tWersja")); },
+         [](Upgrade &t) {
+             EXPECT_TRUE(t.has(QStringLiteral("DwaNaStr")));
+             EXPECT_EQ(0, t.value(QStringLiteral("SELECT COUNT(*) FROM tWersja")).toLong());
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        c.prepare(*this);
+        domelta::UpgradeDb(db_);
+        c.check(*this);
+    }
+}
+
+TEST_F(Upgrade, AFileWithoutTheVersionTableIsRefusedUnchanged)
+{
+    exec(QStringLiteral("DROP TABLE tWersja"));
+    db_.TableDefs().Refresh();
+    const QString before = dump();
+    EXPECT_THROW(domelta::UpgradeDb(db_), vb::VbError);
+    EXPECT_EQ(before, dump());
+}
+
+TEST_F(Upgrade, RunCutShortAfterAnyStepLeavesTheFileAndTheNextOpeningCompletesIt)
+{
+    const QString clean = [this] {
+        domelta::UpgradeDb(db_);
+        return dump();
+    }();
+    for (int stopAt = 1; stopAt <= domelta::UpgradeStepCount(); ++stopAt) {
+        SCOPED_TRACE(stopAt);
+        fresh();
+        const QString before = dump();
+        domelta::SetUpgradeStepHook([stopAt](int step) {
+            if (step == stopAt)
+                throw StopHere{};
+        });
+        EXPECT_THROW(domelta::UpgradeDb(db_), StopHere);
+        domelta::SetUpgradeStepHook({});
+        EXPECT_EQ(before, dump());
+        domelta::UpgradeDb(db_);
+        EXPECT_EQ(clean, dump());
+    }
+}
+
+} // namespace
