@@ -40,7 +40,7 @@ vb::Currency amountOf(const forms::TextBox &box)
 {
     QString t = box.Text();
     try {
-        return ParseAmount(t);
+        return common::ParseAmountOrRaise(t);
     } catch (const vb::VbError &) {
         return vb::Currency();
     }

@@ -124,7 +124,7 @@ frmslzapl_term::frmslzapl_term() : Form(QStringLiteral("frmslzapl_term"))
     txtwartosc->onLostFocus = [this] {
         if (common::CheckAmountBox(*txtwartosc)) {
             QString t = txtwartosc->Text();
-            txtwartosc->SetText(common::print::FormatKwota(ParseAmount(t)));
+            txtwartosc->SetText(common::print::FormatKwota(common::ParseAmountOrRaise(t)));
         }
     };
     lstbank->onClick = [this] {
@@ -326,7 +326,7 @@ ScheduledPayment frmslzapl_term::Value() const
     p.zaDokument = txtzadokument->Text();
     QString amount = txtwartosc->Text();
     try {
-        p.wartosc = ParseAmount(amount);
+        p.wartosc = common::ParseAmountOrRaise(amount);
     } catch (const vb::VbError &) {
     }
     return p;
