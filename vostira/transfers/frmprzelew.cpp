@@ -193,6 +193,7 @@ frmprzelew::frmprzelew() : Form(QStringLiteral("frmprzelew"))
         ClearDocumentFields();
         State().CurrentDocumentMode = 0;
         duePayment_.clear();
+        onStored_ = nullptr;
         Init();
     };
     cmdpomoc->onClick = [this] { common::ShowHelpTopic(this, QStringLiteral("wystawianiedokumentow")); };
@@ -439,6 +440,8 @@ bool frmprzelew::SaveTransfer()
         const IssueOutcome o = IssueTransfer(common::CompanyDb, Value(), vb::Today(), duePayment_);
         State().CurrentTransferId = o.id;
         duePayment_.clear();
+        if (auto stored = std::exchange(onStored_, nullptr))
+            stored();
         if (o.contractorAdded && frmKontrahenci::IsLoadedNow() && frmKontrahenci::Instance().IsShown())
             frmKontrahenci::Instance().FillLista();
         return true;

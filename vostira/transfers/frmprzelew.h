@@ -7,6 +7,7 @@
 #include "platform/forms/form.h"
 #include "vostira/transfers/przelew.h"
 #include <array>
+#include <functional>
 
 namespace vostira {
 
@@ -27,6 +28,9 @@ public:
     void cmdwystaw_Click();
     // The scheduled payment the document was filled from: marked issued when it is stored.
     void SetDuePayment(const QString &nazwa) { duePayment_ = nazwa; }
+    // Called once after the document now typed is stored (a transfer taken from an exchange
+    // file leaves the file only then); cancelled with the document.
+    void SetOnStored(std::function<void()> f) { onStored_ = std::move(f); }
     // The document as typed (without its checks).
     TransferValue Value() const;
 
@@ -55,6 +59,7 @@ private:
     forms::Control *controlOfField(const QString &field) const;
     QString extraKonto_;   // the account number of an entry added by SprBank
     QString duePayment_;
+    std::function<void()> onStored_;
     std::int16_t storedSlot_ = 0;   // the shown document's slot
 };
 

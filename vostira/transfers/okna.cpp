@@ -1,7 +1,9 @@
 #include "vostira/transfers/okna.h"
 
 #include "common/formhelpers.h"
+#include "common/print/amounts.h"
 #include "vostira/shell/frmglowna.h"
+#include "vostira/shell/frmimport.h"
 #include "vostira/shell/frmkontrahenci.h"
 #include "vostira/shell/state.h"
 #include "vostira/transfers/frmprzegladanie.h"
@@ -37,6 +39,26 @@ void InstallTransferWindows()
         w.SetDuePayment(QString());
         w.Init();
         show([]() -> forms::Form & { return frmprzelew::Instance(); });
+    });
+    // A transfer taken from an exchange file opens as a new transfer of the first kind, filled
+    // with the block's values; the block leaves the file only once the transfer is stored.
+    SetImportDoPrzelewu([](const BlokVs &b, std::function<void()> saved) {
+        State().CurrentDocumentMode = 0;
+        State().CurrentDocumentKind = 1;
+        OpenWindow(QStringLiteral("frmprzelew"), QStringLiteral("Dokument"));
+        frmprzelew &w = frmprzelew::Instance();
+        w.txtnazwa->SetText(b.nazwa);
+        w.txtnazwa1->SetText(b.nazwa1);
+        w.txtulica->SetText(b.ulica);
+        w.txtkod->SetText(b.kod);
+        w.txtmiasto->SetText(b.miasto);
+        w.txtbank->SetText(b.bank);
+        w.txtkonto->SetText(b.konto);
+        w.txtzadokument->SetText(b.tytul);
+        w.txtwartosc->SetText(common::print::FormatKwota(b.wartosc));
+        if (!b.data.trimmed().isEmpty())
+            w.txtdata->SetText(b.data.trimmed());
+        w.SetOnStored(std::move(saved));
     });
     RegisterWindow(QStringLiteral("frmzap_term"), [] {
         show([]() -> forms::Form & { return frmzap_term::Instance(); });
