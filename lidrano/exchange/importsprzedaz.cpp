@@ -23,19 +23,8 @@ std::vector<DokumentSprzedazy> CzytajSprzedaz(dao::Database zrodlo, const OkresI
     const ZrodloKolumny k(rs, zrodlo.Name(), QStringLiteral("dokumenty_sprzedazy"));
     for (; !rs.EOF(); rs.MoveNext()) {
         DokumentSprzedazy d;
-        d.data = k.data(QStringLiteral("data_dokumentu"));
-        d.dataTransakcji = k.dataLubNic(QStringLiteral("data_transakcji"));
-        d.nr = k.tekst(QStringLiteral("nr_rozszerzenie"));
+        CzytajNaglowekDokumentu(d, k, QStringLiteral("nr_rozszerzenie"));
         d.rodzaj = k.tekst(QStringLiteral("rodzaj"));
-        d.nazwa = k.tekst(QStringLiteral("klient_nazwa"));
-        d.nazwa1 = k.tekst(QStringLiteral("klient_nazwa1"));
-        d.ulica = k.tekst(QStringLiteral("klient_ulica"));
-        d.kod = k.tekst(QStringLiteral("klient_kod"));
-        d.miasto = k.tekst(QStringLiteral("klient_miasto"));
-        d.nip = k.tekst(QStringLiteral("klient_nip2"));
-        d.netto = k.kwota(QStringLiteral("wartosc_netto"));
-        d.vat = k.kwota(QStringLiteral("wartosc_vat"));
-        d.brutto = k.kwota(QStringLiteral("wartosc_brutto"));
         d.odwrotne = k.liczba(QStringLiteral("odwrotne")) == 1;
         for (int s = 0; s < 6; ++s) {
             StawkaDokumentu &st = d.stawki[static_cast<size_t>(s)];
@@ -52,26 +41,8 @@ std::vector<DokumentSprzedazy> CzytajSprzedaz(dao::Database zrodlo, const OkresI
 std::optional<SprzedazRow> WierszRejestruSprzedazy(const DokumentSprzedazy &d, const BooksContext &ctx, QString *problem)
 {
     SprzedazRow r;
-    r.miesiac = static_cast<std::int16_t>(d.data.month());
-    r.rok = static_cast<std::int16_t>(d.data.year());
-    r.dataZdarzenia = d.data;
-    r.dataTransakcji = d.dataTransakcji;
-    r.nrDowodu = d.nr;
-    r.kontrahentNazwa = d.nazwa;
-    r.kontrahentNazwa1 = d.nazwa1;
-    r.kontrahentUlica = d.ulica;
-    r.kontrahentKod = d.kod;
-    r.kontrahentMiasto = d.miasto;
-    r.kontrahentNip = d.nip;
-    r.opis = kOpis;
-    r.nettoRazem = d.netto;
-    r.vatRazem = d.vat;
-    r.bruttoRazem = d.brutto;
+    NaglowekWiersza(r, d, kOpis);
     r.ooSprz = d.odwrotne ? 1 : 0;
-    r.grupa = 1;
-    r.rodzaj = 1;
-    r.dataWKsiedze = d.data;
-    r.kwotaWKsiedze = d.netto;
     for (const StawkaDokumentu &s : d.stawki) {
         if (s.netto == vb::Currency())
             continue;

@@ -34,6 +34,51 @@ private:
     QString file_, table_;
 };
 
+// The columns a sales and a purchase document share: dates, number (from `nrColumn`), partner
+// and totals.
+template <class Dokument>
+void CzytajNaglowekDokumentu(Dokument &d, const ZrodloKolumny &k, const QString &nrColumn)
+{
+    d.data = k.data(QStringLiteral("data_dokumentu"));
+    d.dataTransakcji = k.dataLubNic(QStringLiteral("data_transakcji"));
+    d.nr = k.tekst(nrColumn);
+    d.nazwa = k.tekst(QStringLiteral("klient_nazwa"));
+    d.nazwa1 = k.tekst(QStringLiteral("klient_nazwa1"));
+    d.ulica = k.tekst(QStringLiteral("klient_ulica"));
+    d.kod = k.tekst(QStringLiteral("klient_kod"));
+    d.miasto = k.tekst(QStringLiteral("klient_miasto"));
+    d.nip = k.tekst(QStringLiteral("klient_nip2"));
+    d.netto = k.kwota(QStringLiteral("wartosc_netto"));
+    d.vat = k.kwota(QStringLiteral("wartosc_vat"));
+    d.brutto = k.kwota(QStringLiteral("wartosc_brutto"));
+}
+
+// A register row's heading from its document, alike for both registers: period, dates, number,
+// partner, totals, and the ledger's date and net amount (what the ledger row takes).
+template <class Row, class Dokument>
+void NaglowekWiersza(Row &r, const Dokument &d, const QString &opis)
+{
+    r.miesiac = static_cast<std::int16_t>(d.data.month());
+    r.rok = static_cast<std::int16_t>(d.data.year());
+    r.dataZdarzenia = d.data;
+    r.dataTransakcji = d.dataTransakcji;
+    r.nrDowodu = d.nr;
+    r.kontrahentNazwa = d.nazwa;
+    r.kontrahentNazwa1 = d.nazwa1;
+    r.kontrahentUlica = d.ulica;
+    r.kontrahentKod = d.kod;
+    r.kontrahentMiasto = d.miasto;
+    r.kontrahentNip = d.nip;
+    r.opis = opis;
+    r.nettoRazem = d.netto;
+    r.vatRazem = d.vat;
+    r.bruttoRazem = d.brutto;
+    r.grupa = 1;
+    r.rodzaj = 1;
+    r.dataWKsiedze = d.data;
+    r.kwotaWKsiedze = d.netto;
+}
+
 // The rates the register keeps in its free-rate column ("1" .. "21" but the standard ones).
 bool StawkaWolna(const QString &rate);
 // A rate slot added to the purchase register's columns of its rate (the year's first three,

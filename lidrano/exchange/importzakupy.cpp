@@ -18,18 +18,7 @@ std::vector<DokumentZakupu> CzytajZakupy(dao::Database zrodlo, const OkresImport
     std::vector<DokumentZakupu> out;
     for (; !rs.EOF(); rs.MoveNext()) {
         DokumentZakupu d;
-        d.data = k.data(QStringLiteral("data_dokumentu"));
-        d.dataTransakcji = k.dataLubNic(QStringLiteral("data_transakcji"));
-        d.nr = k.tekst(QStringLiteral("NR_DOKUMENTU_DOSTAWCY"));
-        d.nazwa = k.tekst(QStringLiteral("klient_nazwa"));
-        d.nazwa1 = k.tekst(QStringLiteral("klient_nazwa1"));
-        d.ulica = k.tekst(QStringLiteral("klient_ulica"));
-        d.kod = k.tekst(QStringLiteral("klient_kod"));
-        d.miasto = k.tekst(QStringLiteral("klient_miasto"));
-        d.nip = k.tekst(QStringLiteral("klient_nip2"));
-        d.netto = k.kwota(QStringLiteral("wartosc_netto"));
-        d.vat = k.kwota(QStringLiteral("wartosc_vat"));
-        d.brutto = k.kwota(QStringLiteral("wartosc_brutto"));
+        CzytajNaglowekDokumentu(d, k, QStringLiteral("NR_DOKUMENTU_DOSTAWCY"));
         for (int s = 0; s < 6; ++s)
             d.stawki[size_t(s)] = {k.tekst(QStringLiteral("vat%1").arg(s + 1)), k.kwota(QStringLiteral("netto%1").arg(s + 1)),
                                    k.kwota(QStringLiteral("vat%1_w").arg(s + 1))};
@@ -46,26 +35,8 @@ std::vector<DokumentZakupu> CzytajZakupy(dao::Database zrodlo, const OkresImport
 std::optional<ZakupRow> WierszRejestruZakupu(const DokumentZakupu &d, const BooksContext &ctx, QString *problem)
 {
     ZakupRow r;
-    r.miesiac = static_cast<std::int16_t>(d.data.month());
-    r.rok = static_cast<std::int16_t>(d.data.year());
-    r.dataZdarzenia = d.data;
-    r.dataTransakcji = d.dataTransakcji;
-    r.nrDowodu = d.nr;
-    r.kontrahentNazwa = d.nazwa;
-    r.kontrahentNazwa1 = d.nazwa1;
-    r.kontrahentUlica = d.ulica;
-    r.kontrahentKod = d.kod;
-    r.kontrahentMiasto = d.miasto;
-    r.kontrahentNip = d.nip;
-    r.opis = kOpis;
-    r.nettoRazem = d.netto;
-    r.vatRazem = d.vat;
-    r.bruttoRazem = d.brutto;
-    r.grupa = 1;
+    NaglowekWiersza(r, d, kOpis);
     r.pozycja = 2;
-    r.rodzaj = 1;
-    r.dataWKsiedze = d.data;
-    r.kwotaWKsiedze = d.netto;   // what the ledger row takes: the net amount
     for (const StawkaDokumentu &s : d.stawki) {
         if (s.netto == vb::Currency())
             continue;
