@@ -1,5 +1,6 @@
 // Outside database files opened for reading: the private SQLite copy of a Jet file.
 #include "platform/dao/jetfile.h"
+#include "platform/dao/jetguard.h"
 #include "platform/dao/daoimpl.h"
 #include "platform/vb/error.h"
 #include <QDateTime>
@@ -82,15 +83,19 @@ QString jetSnapshot(const QString &path)
         if (QFileInfo::exists(it->path))
             return it->path;
     }
-    JetFile jet(path);
     const QString copy = s.dir.filePath(QStringLiteral("jet%1.db").arg(++s.made));
     try {
-        Database db = DBEngine::Workspaces(0).CreateDatabase(copy);
-        copyJetTables(jet, db);
-        db.Close();
+        // mdbtools runs in a child under limits; the copy it leaves is read here.
+        runJetReadLimited(path, [&path, &copy] {
+            JetFile jet(path);
+            Database db = DBEngine::Workspaces(0).CreateDatabase(copy);
+            copyJetTables(jet, db);
+            db.Close();
+        });
     } catch (const vb::VbError &e) {
         QFile::remove(copy);
-        if (e.Number() == err::Damaged || e.Number() == err::NotADatabase || e.Number() == err::CantFindFile)
+        if (e.Number() == err::Damaged || e.Number() == err::NotADatabase || e.Number() == err::CantFindFile ||
+            e.Number() == err::CantOpenFile)
             throw;
         // A value the copy refuses (a text longer than its column, a number out of range)
         // means the file does not hold together.
