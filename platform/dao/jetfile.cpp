@@ -116,9 +116,32 @@ struct JetFile::Impl {
         }
         if (!mdb)
             jetDamaged(name, QStringLiteral("its header cannot be read"));
+        useFileCodePage();
         mdb_set_bind_size(mdb, kBindSize);
         if (!mdb_read_catalog(mdb, MDB_TABLE))
             jetDamaged(name, QStringLiteral("its list of tables cannot be read"));
+    }
+
+    // Jet 3 keeps text in the code page its header names (1250 for Polish files); mdbtools
+    // reads every Jet 3 file as 1252 unless told, which would turn "ł" into "³".
+    void useFileCodePage()
+    {
+        const unsigned cp = mdb->f->code_page;
+        if (mdb->f->jet_version != MDB_VER_JET3 || cp == 0 || cp == 1252)
+            return;
+        const QByteArray charset = "CP" + QByteArray::number(cp);
+        const iconv_t in = iconv_open("UTF-8", charset.constData());
+        const iconv_t out = iconv_open(charset.constData(), "UTF-8");
+        if (in == reinterpret_cast<iconv_t>(-1) || out == reinterpret_cast<iconv_t>(-1)) {
+            if (in != reinterpret_cast<iconv_t>(-1))
+                iconv_close(in);
+            if (out != reinterpret_cast<iconv_t>(-1))
+                iconv_close(out);
+            jetDamaged(name, QStringLiteral("its header names code page %1, which this system cannot read").arg(cp));
+        }
+        mdb_iconv_close(mdb);
+        mdb->iconv_in = in;
+        mdb->iconv_out = out;
     }
 
     MdbCatalogEntry *table(const QString &tableName) const

@@ -227,4 +227,39 @@ TEST(JetFile, RefusesFilesThatAreNotSoundJetFiles)
     EXPECT_EQ(errorOf([&] { dao::JetFile(sample("nwind.mdb")).ReadTable(QStringLiteral("Faktury")); }), dao::err::TableNotFound);
 }
 
+
+// A Jet 3 file of a Polish system names code page 1250 in its header, and its texts read in it.
+TEST(JetFile, Jet3TextReadsInTheCodePageItsHeaderNames)
+{
+    QTemporaryDir dir;
+    QFile src(sample("nwind.mdb"));
+    ASSERT_TRUE(src.open(QIODevice::ReadOnly));
+    QByteArray bytes = src.readAll();
+    // The header is enciphered by a fixed key stream, so flipping the bits that turn 1252
+    // into 1250 flips the same bits of the stored byte.
+    bytes[0x3C] = static_cast<char>(bytes[0x3C] ^ (0xE4 ^ 0xE2));
+    const QString path = dir.filePath(QStringLiteral("polski.mdb"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+
+    struct Case {
+        QString file;
+        const char *suprd;
+    };
+    const Case cases[] = {{sample("nwind.mdb"), "Supr\u00eames d\u00e9lices"}, {path, "Supr\u0119mes d\u00e9lices"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const dao::SourceTable t = dao::JetFile(c.file).ReadTable(QStringLiteral("Customers"));
+        EXPECT_EQ(cell(t, rowOf(t, vb::Variant(QStringLiteral("SUPRD"))), QStringLiteral("CompanyName")).toString(),
+                  QString::fromUtf8(c.suprd));
+    }
+    // The copy the SQL reads carries the same text.
+    dao::Database db = dao::OpenSourceDatabase(path);
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT CompanyName FROM Customers WHERE CustomerID = 'SUPRD'"),
+                                         dao::dbOpenSnapshot);
+    EXPECT_EQ(rs["CompanyName"].Value().toString(), QStringLiteral("Supr\u0119mes d\u00e9lices"));
+}
+
 } // namespace
