@@ -141,6 +141,14 @@ bool ZapisanyWDaneZak(const dao::SourceTable &zak, const QString &system, const 
     });
 }
 
+void OdrzucDos(const dao::DbfFolder &folder, const DokumentDos &d, vb::Date dzien)
+{
+    PrzygotujDaneZak(folder);
+    if (ZapisanyWDaneZak(folder.Read(kDaneZak), d.system, d.nr))
+        return;
+    folder.Append(kDaneZak, {{d.system.trimmed(), d.nr.trimmed(), dzien, d.kwota, false}});
+}
+
 std::vector<DokumentDos> WykazDos(const std::vector<DokumentDos> &dokumenty, const dao::SourceTable &zak, const QString &system,
                                   vb::Date od, vb::Date do_)
 {

@@ -41,6 +41,10 @@ void PrzygotujDaneZak(const dao::DbfFolder &folder);
 // Whether DANE_ZAK records the document (booked or dropped).
 bool ZapisanyWDaneZak(const dao::SourceTable &daneZak, const QString &system, const QString &nr);
 
+// Records a document the user drops from the list (ZAKSIEG false, dated `dzien`), unless it is
+// recorded already; it is then never listed again.
+void OdrzucDos(const dao::DbfFolder &folder, const DokumentDos &d, vb::Date dzien);
+
 // The documents to list: not recorded in DANE_ZAK, of the program (empty: every program), dated
 // from `od` to `do_`, both days included.
 std::vector<DokumentDos> WykazDos(const std::vector<DokumentDos> &dokumenty, const dao::SourceTable &daneZak,

@@ -3,6 +3,7 @@
 #include "lidrano/exchange/frmimport_m.h"
 #include "lidrano/exchange/frmimportkpirdos.h"
 #include "lidrano/exchange/frmimportkpirwin.h"
+#include "lidrano/exchange/frmimportmagdos.h"
 #include "lidrano/shell/okna.h"
 
 namespace lidrano {
@@ -11,6 +12,7 @@ void RegisterExchangeWindows()
 {
     RegisterWindow(QStringLiteral("frmimport_m"), [](int) { common::ShowOrActivate(frmimport_m::Instance()); });
     RegisterWindow(QStringLiteral("frmimportKPIRDos"), [](int) { common::ShowOrActivate(frmimportKPIRDos::Instance()); });
+    RegisterWindow(QStringLiteral("FrmImportMagDos"), [](int) { common::ShowOrActivate(FrmImportMagDos::Instance()); });
     RegisterWindow(QStringLiteral("frmImportKPiRWin"), [](int) { common::ShowOrActivate(frmImportKPiRWin::Instance()); });
 }
 

@@ -56,18 +56,6 @@ const forms::ControlRow kControls[] = {
     {Kind::CommonDialog, "cmdialog", -1, "", 0, 0, 0, 0},
 };
 
-// The lump-sum rate the settings window shows (its list position RyczaltStawka).
-QString stawkaRyczaltu()
-{
-    static const char *const rates[] = {"3 %", "5,5 %", "8,5 %", "10 %", "12 %", "12,5 %", "14 %", "15 %", "17 %"};
-    bool ok = false;
-    const int i = vb::GetSetting(common::CurrentProgram().registryApp, QString::fromLatin1(common::LoadSection),
-                                 QStringLiteral("RyczaltStawka"), 1)
-                      .trimmed()
-                      .toInt(&ok);
-    return ok && i >= 0 && i < 9 ? QString::fromUtf8(rates[i]) : QString::fromUtf8(rates[1]);
-}
-
 } // namespace
 
 frmimport_m::frmimport_m() : Form(QStringLiteral("frmimport_m"))
@@ -229,7 +217,7 @@ void frmimport_m::wykonaj()
     lblimport->SetVisible(true);
     BooksContext ctx = BooksContext::FromProgramState();
     KsiegaPoster ksiega(ctx);
-    const ImportOpcje opcje{chkTylkoVat->Value() == forms::vbChecked, stawkaRyczaltu()};
+    const ImportOpcje opcje{chkTylkoVat->Value() == forms::vbChecked, StawkaRyczaltuUstawien()};
     ImportWynik w;
     try {
         if (opt_Co[0]->Value())
@@ -244,6 +232,17 @@ void frmimport_m::wykonaj()
     lbliledok->SetCaption(KomunikatImportu(w));
     if (!w.blad.isEmpty() || !w.pominiete.isEmpty())
         forms::MsgBox(KomunikatImportu(w), forms::vbOKOnly | forms::vbExclamation, common::ProgramTitle());
+}
+
+QString StawkaRyczaltuUstawien()
+{
+    static const char *const rates[] = {"3 %", "5,5 %", "8,5 %", "10 %", "12 %", "12,5 %", "14 %", "15 %", "17 %"};
+    bool ok = false;
+    const int i = vb::GetSetting(common::CurrentProgram().registryApp, QString::fromLatin1(common::LoadSection),
+                                 QStringLiteral("RyczaltStawka"), 1)
+                      .trimmed()
+                      .toInt(&ok);
+    return ok && i >= 0 && i < 9 ? QString::fromUtf8(rates[i]) : QString::fromUtf8(rates[1]);
 }
 
 } // namespace lidrano

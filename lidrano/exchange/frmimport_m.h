@@ -42,4 +42,8 @@ private:
     dao::Database baza_;
 };
 
+// The lump-sum rate the settings window shows (its list position RyczaltStawka), which the
+// imports book lump-sum rows at.
+QString StawkaRyczaltuUstawien();
+
 } // namespace lidrano
