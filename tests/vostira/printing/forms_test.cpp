@@ -11,7 +11,6 @@ using printingtest::DialogScript;
 using printingtest::Document;
 using printingtest::Forms;
 
-const QString Vertical = QStringLiteral("Czy drukować odcinki w pionie ?");
 const QString Horizontal = QStringLiteral("Czy drukować odcinki w poziomie ?");
 
 TEST(TaxCodes, StoredIndexesPrintTheirCodes)
@@ -267,6 +266,47 @@ TEST_F(Forms, LongValuesAreCutAtTheFormsEdgeNeverIntoTheNextCell)
     ASSERT_TRUE(print(id));
     EXPECT_TRUE(inCells(page(), tax.podIdent->left(20), 50 + 2413, 300 + 4330, 284));
     EXPECT_TRUE(textsAt(page(), vostira::Twips(50 + 2413 + 40 + 20 * 284), 300 + 4330).empty());
+}
+
+TEST_F(Forms, PrePrintedPartsCarryTheirMarkAndTheCrossOfATransfer)
+{
+    struct Case {
+        const char *what;
+        int rodzaj;
+        std::vector<const char *> marks;   // parts 1 to 4, at (0, 0), (0, 5954), (8448, 0), (8448, 5954)
+        bool cross;
+    } const cases[] = {
+        {"transfer", 1, {"", "", "", ""}, true},
+        {"deposit", 2, {"06", "06", "56", "56"}, false},
+    };
+    const double offsets[][2] = {{0, 0}, {0, 5954}, {8448, 0}, {8448, 5954}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        DialogScript::reset();
+        vostira::PrintFlags f;
+        f.InsertPrintFlag = 1;
+        vostira::State().Flags = f;
+        Document doc;
+        doc.rodzaj = c.rodzaj;
+        const std::int32_t id = store(doc);
+        if (c.rodzaj == 1)
+            DialogScript::expectMsgBox(forms::vbNo);
+        ASSERT_TRUE(print(id));
+        for (size_t i = 0; i < 4; ++i) {
+            const double x = offsets[i][0], y = 50 + offsets[i][1];
+            const auto mark = textsAt(page(), x + 6889, y + 4518);
+            EXPECT_EQ(mark.size(), QString::fromLatin1(c.marks[i]).isEmpty() ? 0u : 1u) << i;
+            if (!mark.empty()) {
+                EXPECT_EQ(mark[0].text, QString::fromLatin1(c.marks[i]));
+            }
+            const auto cross = textsAt(page(), x + 2638, y + 1608);
+            EXPECT_EQ(cross.size(), c.cross ? 1u : 0u) << i;
+            if (!cross.empty()) {
+                EXPECT_EQ(cross[0].text, QStringLiteral("X"));
+                EXPECT_EQ(cross[0].font.size, 18);
+            }
+        }
+    }
 }
 
 TEST_F(Forms, KeysOutsideTheTableAndPrintOutsStillToCome)
