@@ -7,6 +7,7 @@
 #include "vostira/server/serwer.h"
 #include "vostira/shell/start.h"
 #include "vostira/transfers/okna.h"
+#include "vostira/printing/dispatch.h"
 #include <QApplication>
 #include <cstdio>
 
@@ -22,6 +23,7 @@ int main(int argc, char **argv)
     forms::SetUpApplication();
     common::SetCurrentProgram(common::ProgramKind::Vostira);
     vostira::InstallTransferWindows();
+    vostira::RegisterTransferPrints();
     if (vostira::AutomationStart(QApplication::arguments()))
         return vostira::SerwerAutomatyzacji();
     switch (vostira::Main(QApplication::arguments())) {

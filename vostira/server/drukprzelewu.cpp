@@ -16,28 +16,6 @@ const WystawianyPrzelew *&biezacy()
     return w;
 }
 
-class NaDruku : public PlotnoPrzelewu {
-public:
-    explicit NaDruku(Druk &d) : d_(d) {}
-    // No face: the print target's own (the printer's or the preview's font setting).
-    void SetFont(double size, const QString &face) override
-    {
-        d_.SetFont(size, false, false, false, face.isEmpty() ? std::nullopt : std::optional<QString>(face));
-    }
-    void Text(const QString &text, std::int32_t x, std::int32_t y) override { d_.PrintText(text, x, y); }
-    void Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, bool box) override
-    {
-        d_.PrintLine(x1, y1, x2, y2, box);
-    }
-    void Fill(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::uint32_t colour) override
-    {
-        d_.PrintFilledBox(x1, y1, x2, y2, 0, colour);
-    }
-
-private:
-    Druk &d_;
-};
-
 } // namespace
 
 void RegisterPrzelewSerweraBody()
@@ -51,7 +29,7 @@ void RegisterPrzelewSerweraBody()
         d.SetFont(8, false, false, false, QStringLiteral("Arial CE"));
         d.PrintText(QStringLiteral(" "), 10, 10);
         d.SetFont(8, false, false, false, QStringLiteral("Arial CE"));
-        NaDruku plotno(d);
+        DrukCanvas plotno(d);
         DrukujCzteryKopie(plotno, *biezacy(), u);
         d.EndPrint();
     });

@@ -13,10 +13,19 @@ struct Napis {
 
 class Zapis : public vostira::PlotnoPrzelewu {
 public:
-    void SetFont(double, const QString &) override {}
-    void Text(const QString &t, std::int32_t x, std::int32_t y) override { napisy.push_back({t, x, y}); }
-    void Line(std::int32_t, std::int32_t, std::int32_t, std::int32_t, bool) override { ++linie; }
+    void SetFont(double, std::optional<bool>, std::optional<bool>, std::optional<bool>, std::optional<QString>) override {}
+    void Text(const QString &t, double x, std::optional<double> y) override
+    {
+        if (!t.isEmpty())
+            napisy.push_back({t, vostira::Twips(x), vostira::Twips(y.value_or(0))});
+    }
+    void Line(std::int32_t, std::int32_t, std::int32_t, std::int32_t, bool, int, std::optional<std::uint32_t>) override
+    {
+        ++linie;
+    }
     void Fill(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::uint32_t c) override { kolory.push_back(c); }
+    std::int32_t TextWidth(const QString &) const override { return 0; }
+    std::int32_t LineHeight() const override { return 0; }
 
     // The texts written on one row (y), left to right.
     std::vector<Napis> wiersz(std::int32_t y) const

@@ -1,0 +1,232 @@
+#include "vostira/printing/dispatch.h"
+
+#include "common/print/amounts.h"
+#include "common/print/dispatch.h"
+#include "common/programstate.h"
+#include "common/uihooks.h"
+#include "platform/forms/dialogs.h"
+#include "vostira/shell/state.h"
+#include "vostira/transfers/frmprzelew.h"
+
+namespace vostira {
+
+namespace {
+
+constexpr int Portrait = 1;
+constexpr int Landscape = 2;
+
+FormInput formInput(const TransferPrintData &data, std::int32_t id)
+{
+    const PrintFlags &f = State().Flags;
+    FormInput in;
+    in.data = data;
+    if (data.IsTaxTransfer)
+        in.tax = ReadTaxBlock(common::CompanyDb, id);
+    in.grey = f.GreyPrintFlag != 0;
+    in.printDate = f.PrintDateFlag == 1;
+    in.noAmount = WydrukBezKwoty() == -1;
+    return in;
+}
+
+void page(Druk &d, int orientation, double ox, double oy)
+{
+    d.SwitchOrientation(orientation);
+    d.SetOrigin(ox, oy);
+    d.SetFont(8);
+}
+
+bool askYes(const QString &question)
+{
+    return forms::MsgBox(question, forms::vbYesNo, common::ProgramTitle()) == forms::vbYes;
+}
+
+void refuse(const QString &why) { forms::MsgBox(why, forms::vbOKOnly | forms::vbExclamation, common::ProgramTitle()); }
+
+// The parts of a page: the body, its offset, the mark and the part number.
+enum class Body { Simple, SimpleValues, Transfer, Landscape, Values };
+struct PartCall {
+    Body body;
+    double x, y;
+    const char *mark;
+    int part;
+};
+
+void drawPart(FormCanvas &c, const FormInput &in, const PartCall &p, bool deposit)
+{
+    const QString mark = QString::fromLatin1(p.mark);
+    switch (p.body) {
+    case Body::Simple: DrawSimpleTransferPart(c, in, p.x, p.y); break;
+    case Body::SimpleValues: PrintSimpleTransferValues(c, in, p.x, p.y); break;
+    case Body::Transfer: DrawTransferForm(c, in, p.x, p.y, mark, deposit, p.part); break;
+    case Body::Landscape: DrawLandscapeTransferForm(c, in, p.x, p.y, mark, deposit, p.part); break;
+    case Body::Values: PrintTransferValues(c, in, p.x, p.y, mark, deposit, p.part); break;
+    }
+}
+
+void drawParts(FormCanvas &c, const FormInput &in, std::initializer_list<PartCall> parts, bool deposit)
+{
+    for (const PartCall &p : parts)
+        drawPart(c, in, p, deposit);
+}
+
+} // namespace
+
+QString RefusalBeforePrinting(const LoadedTransfer &t, bool amountInCells)
+{
+    if (!t.missing.isEmpty())
+        return t.missing;
+    if (amountInCells && FormAmountText(t.data.TransferAmount).size() > AmountCells)
+        return QStringLiteral("Kwota %1 nie mieści się w %2 polach kwoty na formularzu: przelew nie zostanie wydrukowany.")
+            .arg(common::print::FormatKwota(t.data.TransferAmount))
+            .arg(AmountCells);
+    return QString();
+}
+
+void PrintTransferDocument(Druk &d)
+{
+    const std::int32_t id = DocumentId(d.Parametr());
+    const LoadedTransfer t = LoadTransferPrintData(common::CompanyDb, id);
+    if (t.missing.isEmpty()) {
+        if (t.rodzaj == 2) {
+            PrintBankDeposit(d, id);
+            return;
+        }
+        if (t.rodzaj == 3 || t.rodzaj == 4) {
+            forms::MsgBox(common::print::NotAvailableText(), forms::vbOKOnly | forms::vbInformation,
+                          common::ProgramTitle());
+            return;
+        }
+    }
+    const FormInput in = t.missing.isEmpty() ? formInput(t.data, id) : FormInput{};
+    if (const QString why = RefusalBeforePrinting(t, !in.noAmount); !why.isEmpty()) {
+        refuse(why);
+        return;
+    }
+    const PrintFlags &f = State().Flags;
+    const bool tax = in.data.IsTaxTransfer;
+    DrukCanvas c(d);
+    const QString vertical = QStringLiteral("Czy drukować odcinki w pionie ?");
+    if (f.InsertPrintFlag == 1) {
+        if (!tax && askYes(vertical)) {
+            page(d, Portrait, 0, 50);
+            drawParts(c, in,
+                      {{Body::SimpleValues, 0, 0, "06", 1},
+                       {Body::SimpleValues, 0, 5954, "06", 2},
+                       {Body::Values, 3118, 0, "56", 3},
+                       {Body::Values, 3118, 5954, "56", 4}},
+                      false);
+        } else if (!tax || f.FourPerPageFlag == 1) {
+            page(d, Landscape, 0, 50);
+            drawParts(c, in,
+                      {{Body::Values, 0, 0, "", 1},
+                       {Body::Values, 0, 5954, "", 2},
+                       {Body::Values, 8448, 0, "", 3},
+                       {Body::Values, 8448, 5954, "", 4}},
+                      false);
+        } else {
+            page(d, Portrait, 0, 50);
+            drawParts(c, in, {{Body::Values, 3175, 4706, "", 1}, {Body::Values, 3175, 10773, "", 2}}, false);
+        }
+    } else if (f.FourPartsFlag == 1 && f.FourPerPageFlag == 1) {
+        if (!tax && askYes(vertical)) {
+            page(d, Portrait, 0, 50);
+            drawParts(c, in,
+                      {{Body::Simple, 0, 0, "06", 1},
+                       {Body::Simple, 0, 7100, "06", 2},
+                       {Body::Transfer, 3118, 0, "56", 3},
+                       {Body::Transfer, 3118, 7100, "56", 4}},
+                      false);
+        } else {
+            page(d, Landscape, 0, 50);
+            drawParts(c, in,
+                      {{Body::Landscape, 0, 0, "06", 1},
+                       {Body::Landscape, 0, 5557, "06", 2},
+                       {Body::Landscape, 7598, 0, "56", 3},
+                       {Body::Landscape, 7598, 5557, "56", 4}},
+                      false);
+        }
+    } else if (f.FourPartsFlag == 1) {
+        page(d, Portrait, 200, 200);
+        drawParts(c, in, {{Body::Transfer, 0, 100, "06", 1}, {Body::Transfer, 0, 7100, "06", 2}}, false);
+        d.NewPage();
+        page(d, Portrait, 200, 200);
+        drawParts(c, in, {{Body::Transfer, 0, 100, "56", 3}, {Body::Transfer, 0, 7100, "56", 4}}, false);
+    } else if (askYes(QStringLiteral("Czy drukować odcinki w poziomie ?"))) {
+        page(d, Landscape, 0, 50);
+        drawParts(c, in,
+                  {{Body::Landscape, 0, 0, "06", 1},
+                   {Body::Landscape, 0, 5557, "06", 2},
+                   {Body::Landscape, 7598, 0, "56", 3},
+                   {Body::Landscape, 7598, 5557, "56", 4}},
+                  false);
+    } else {
+        page(d, Portrait, 50, 200);
+        drawParts(c, in, {{Body::Transfer, 0, 100, "", 1}, {Body::Transfer, 0, 7100, "", 2}}, false);
+    }
+    d.EndPrint();
+}
+
+void PrintBankDeposit(Druk &d, std::int32_t id)
+{
+    const PrintFlags &f = State().Flags;
+    const LoadedTransfer t = LoadBankDepositData(common::CompanyDb, id);
+    TransferPrintData data = t.data;
+    data.IsTaxTransfer = false;   // a deposit shows the title rows, never a tax block
+    const FormInput in = formInput(data, id);
+    const bool oldBlank = f.NewLayoutsFlag != 0;
+    if (const QString why = RefusalBeforePrinting(t, !oldBlank && !in.noAmount); !why.isEmpty()) {
+        refuse(why);
+        return;
+    }
+    DrukCanvas c(d);
+    d.SwitchOrientation(Portrait);
+    d.SetOrigin(400, 400);
+    d.SetFont(8, false, false, false);
+    if (oldBlank) {
+        DrawBankDepositBlank(c, in, 0, 567, QStringLiteral(" I"));
+        DrawBankDepositBlank(c, in, 0, 6804, QStringLiteral("II"));
+        d.NewPage();
+        DrawBankDepositBlank(c, in, 0, 567, QStringLiteral("III"));
+        DrawBankDepositBlank(c, in, 0, 6804, QStringLiteral("IV"));
+    } else if (f.InsertPrintFlag == 1) {
+        page(d, Landscape, 0, 50);
+        drawParts(c, in,
+                  {{Body::Values, 0, 0, "06", 1},
+                   {Body::Values, 0, 5954, "06", 2},
+                   {Body::Values, 8448, 0, "56", 3},
+                   {Body::Values, 8448, 5954, "56", 4}},
+                  true);
+    } else if (f.FourPartsFlag == 1 && f.FourPerPageFlag == 1) {
+        page(d, Landscape, 0, 50);
+        drawParts(c, in,
+                  {{Body::Landscape, 0, 0, "06", 1},
+                   {Body::Landscape, 0, 5557, "06", 2},
+                   {Body::Landscape, 7598, 0, "56", 3},
+                   {Body::Landscape, 7598, 5557, "56", 4}},
+                  true);
+    } else if (f.FourPartsFlag == 1) {
+        page(d, Portrait, 0, 50);
+        drawParts(c, in, {{Body::Transfer, 0, 100, "06", 1}, {Body::Transfer, 0, 7100, "06", 2}}, true);
+        d.NewPage();
+        drawParts(c, in, {{Body::Transfer, 0, 100, "56", 3}, {Body::Transfer, 0, 7100, "56", 4}}, true);
+    } else {
+        drawParts(c, in, {{Body::Transfer, 0, 100, "", 1}, {Body::Transfer, 0, 7100, "", 2}}, true);
+    }
+    d.EndPrint();
+}
+
+void RegisterTransferPrints()
+{
+    RegisterBody(QStringLiteral("dprzelew"), PrintTransferDocument);
+    // Keys of print-outs still to come say so; any other key is unknown.
+    common::print::SetFallbackDispatcher([](common::print::Printout &p) {
+        const QString key = p.Klucz();
+        if (key == QLatin1String("dprzelewZus") || key == QLatin1String("zbiorowka") || key == QLatin1String("raport"))
+            forms::MsgBox(common::print::NotAvailableText(), forms::vbOKOnly | forms::vbInformation,
+                          common::ProgramTitle());
+        else
+            forms::MsgBox(QStringLiteral("Nieznana procedura wydruku"), forms::vbOKOnly, common::ProgramTitle());
+    });
+}
+
+} // namespace vostira
