@@ -72,4 +72,9 @@ private:
     bool ending_ = false;
 };
 
+// Opens a window of the cash desk by its form name (those windows register themselves here); a
+// window not registered says that it is not available yet, naming the caption.
+void RegisterWindow(const QString &formName, std::function<void()> opener);
+bool OpenWindow(const QString &formName, const QString &caption);
+
 } // namespace domelta
