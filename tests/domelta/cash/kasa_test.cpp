@@ -169,4 +169,22 @@ TEST_F(Kasa, DeletingACashReportStepsItsCounterBackOnlyForTheLastNumber)
     domelta::DeleteRk(db(), 999999);   // gone already: nothing
 }
 
+TEST_F(Kasa, LoadedCountersNotAbove0ProposeNumber1)
+{
+    struct Case {
+        const char *stored;
+        long proposed;
+    };
+    const Case cases[] = {{"0", 1}, {"-5", 1}, {"NULL", 1}, {"1", 1}, {"12", 12}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        db().Execute(QStringLiteral("UPDATE KASY SET NR_KW = %1 WHERE ID = 8").arg(QString::fromLatin1(c.stored)),
+                     dao::dbFailOnError);
+        domelta::LoadKasy(db());
+        const domelta::ProposedNumber p =
+            domelta::FillDocumentNumber(db(), 8, QStringLiteral("KW"), vb::Today(), vb::Today());
+        EXPECT_EQ(c.proposed, p.numer.value_or(-1));
+    }
+}
+
 } // namespace

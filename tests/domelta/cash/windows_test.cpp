@@ -242,4 +242,21 @@ TEST_F(CashWindows, WithoutTheRightCorrectingAndDeletingAreRefused)
     EXPECT_EQ(2, prints[0].orientation);
 }
 
+TEST_F(CashWindows, TheRegisterIsTheOneAtItsPositionWhateverItsName)
+{
+    // Registers 1 and 5 carry the same name: position 4 is register 5 all the same.
+    db().Execute(QStringLiteral("UPDATE KASY SET NAZWA = 'Sklep' WHERE ID IN (1, 5)"), dao::dbFailOnError);
+    db().Execute(QStringLiteral("UPDATE KASY SET NR_KW = 9 WHERE ID = 5"), dao::dbFailOnError);
+    domelta::LoadKasy(db());
+    domelta::frmKpKw &w = openKpKw(1);
+    w.lstKasy->SetListIndex(4);
+    EXPECT_EQ(QStringLiteral("9"), w.txtnumer->Text());
+    w.txtnazwa->SetText(QStringLiteral("Anna"));
+    typeLine(w, QStringLiteral("Wypłata"), QStringLiteral("3"));
+    ASSERT_TRUE(w.cmdok_Click());
+    EXPECT_EQ(5, value(QStringLiteral("SELECT NR_KASY FROM KPKW")).toLong());
+    EXPECT_EQ(Money("-3.00"), StoredBalance(5));
+    EXPECT_EQ(Money("0.00"), StoredBalance(1));
+}
+
 } // namespace
