@@ -259,4 +259,36 @@ TEST_F(CashWindows, TheRegisterIsTheOneAtItsPositionWhateverItsName)
     EXPECT_EQ(Money("0.00"), StoredBalance(1));
 }
 
+TEST_F(CashWindows, ReportRowsOpenInTheReportWindowAndAreDeletedWithTheirCounter)
+{
+    db().Execute(QStringLiteral("UPDATE KASY SET NR_RK = 3 WHERE ID = 1"), dao::dbFailOnError);
+    db().Execute(QStringLiteral("INSERT INTO RK (NUMER, NR_KASY, OD_DNIA, DO_DNIA) VALUES (2, 1, #03/01/2024#, #03/31/2024#)"),
+                 dao::dbFailOnError);
+    const long id = value(QStringLiteral("SELECT ID FROM RK")).toLong();
+    std::vector<std::pair<int, long>> opened;
+    main_->menu(QStringLiteral("mnuprzeglad"))->Click();
+    domelta::frmprzegladanie &b = domelta::frmprzegladanie::Instance();
+    b.lstrodzaj->SetListIndex(2);
+    b.zakladki->SetTab(1);
+    ASSERT_EQ(1, b.lstwynik->ListCount());
+
+    // Without the report window the row says so.
+    b.lstwynik->SetListIndex(0);
+    DialogScript::expectMsgBox(forms::vbOK);
+    b.cmdpokaz_Click();
+    EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("RK - Raport kasowy")));
+
+    domelta::SetCashReportOpener([&opened](int tryb, std::int32_t rk) { opened.emplace_back(tryb, long(rk)); });
+    b.cmdpokaz_Click();
+    b.cmdzmien_Click();
+    domelta::SetCashReportOpener({});
+    EXPECT_EQ((std::vector<std::pair<int, long>>{{2, id}, {1, id}}), opened);
+
+    DialogScript::expectMsgBox(forms::vbYes);
+    b.cmdusun_Click();
+    EXPECT_EQ(0, b.lstwynik->ListCount());
+    EXPECT_EQ(0, Count(QStringLiteral("SELECT COUNT(*) FROM RK")));
+    EXPECT_EQ(2, StoredCounter(1, "NR_RK"));
+}
+
 } // namespace
