@@ -42,6 +42,7 @@ void SetCashReportOpener(CashReportOpener opener) { cashReportOpener() = std::mo
 frmprzegladanie::frmprzegladanie() : Form(QStringLiteral("frmprzegladanie"))
 {
     SetMDIChild(true);
+    SetKeyPreview(true);
     createControls({
         {Kind::SSTab, "zakladki", -1, "Kryteria|Wynik", 60, 60, 7600, 4300},
         {Kind::Label, "Label1", -1, "Rodzaj dokumentów:", 240, 560, 1700, 255, 0, "", "zakladki:0"},
@@ -141,6 +142,16 @@ void frmprzegladanie::Form_Load()
     zakladki->SetTab(0);
     tabChanged();
     common::SetBusyCursor(-1);
+}
+
+void frmprzegladanie::Form_KeyDown(int &keyCode, int)
+{
+    // Esc presses "Drukuj", the window's cancel button (it does nothing while disabled).
+    if (keyCode == 27) {
+        keyCode = 0;
+        if (cmddrukuj->Enabled())
+            cmddrukuj_Click();
+    }
 }
 
 void frmprzegladanie::Form_Activate()

@@ -46,6 +46,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    void Form_KeyDown(int &keyCode, int shift) override;
 
 private:
     void tabChanged();

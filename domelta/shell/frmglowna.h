@@ -2,8 +2,8 @@
 // frmglowna: domelta's main window, the multi-document frame. Its menus open every other
 // window; it opens and closes companies (company.h does the work), shows the company menus
 // while one is open, applies the logged-in user's rights to them and asks before the program
-// ends. The cash document windows come with the cash desk itself: until then their menu items
-// say so.
+// ends. The cash desk's windows register themselves (RegisterWindow); a menu item whose window
+// is not registered says that it is not available yet.
 #include "components/listafirm.h"
 #include "platform/forms/bars.h"
 #include "platform/forms/dialogs.h"

@@ -234,9 +234,9 @@ TEST_F(CashWindows, WithoutTheRightCorrectingAndDeletingAreRefused)
     }
     EXPECT_EQ(1, Count(QStringLiteral("SELECT COUNT(*) FROM KPKW WHERE ID = %1").arg(id)));
     EXPECT_EQ(1, Count(QStringLiteral("SELECT COUNT(*) FROM RK")));
-    // Printing needs no right: a report prints landscape.
+    // Printing needs no right: a report prints landscape; Esc prints as "Drukuj" does.
     b.lstwynik->SetListIndex(0);
-    b.cmddrukuj_Click();
+    QTest::keyClick(b.lstwynik->keyWidget(), Qt::Key_Escape);
     ASSERT_EQ(1u, prints.size());
     EXPECT_EQ(QStringLiteral("rk"), prints[0].key);
     EXPECT_EQ(2, prints[0].orientation);
