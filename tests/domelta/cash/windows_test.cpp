@@ -291,4 +291,22 @@ TEST_F(CashWindows, ReportRowsOpenInTheReportWindowAndAreDeletedWithTheirCounter
     EXPECT_EQ(2, StoredCounter(1, "NR_RK"));
 }
 
+TEST_F(CashWindows, ASaveThatFailsSaysSoStoresNothingAndPrintsNothing)
+{
+    domelta::frmKpKw &w = openKpKw(0);
+    w.lstKasy->SetListIndex(1);
+    // Register 2's row disappears behind the window's back: its balance cannot be booked.
+    db().Execute(QStringLiteral("DELETE FROM KASY WHERE ID = 2"), dao::dbFailOnError);
+    w.txtnazwa->SetText(QStringLiteral("Nowa Firma"));
+    typeLine(w, QStringLiteral("Wpłata"), QStringLiteral("10"));
+    DialogScript::expectMsgBox(forms::vbOK);
+    EXPECT_FALSE(w.cmdok_Click());
+    EXPECT_TRUE(DialogScript::last().prompt.startsWith(QStringLiteral("Dokument nie został zapisany.")));
+    EXPECT_EQ(0, Count(QStringLiteral("SELECT COUNT(*) FROM KPKW")));
+    EXPECT_EQ(0, Count(QStringLiteral("SELECT COUNT(*) FROM KPKW_LISTA")));
+    EXPECT_EQ(0, Count(QStringLiteral("SELECT COUNT(*) FROM KONTRAHENCI")));
+    EXPECT_TRUE(prints.empty());
+    EXPECT_EQ(1, w.lstLista->ListCount()) << "the document stays in the window to be saved again";
+}
+
 } // namespace
