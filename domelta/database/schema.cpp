@@ -7,7 +7,6 @@ namespace domelta::schema {
 namespace {
 
 using dao::dbBoolean;
-using dao::dbByte;
 using dao::dbCurrency;
 using dao::dbDate;
 using dao::dbInteger;
@@ -50,7 +49,8 @@ std::vector<Table> created()
                  {id(), text("RODZAJ", 2), longZero("NUMER"), text("NUMER_R", 30), longZero("KLIENT_ID"),
                   text("KLIENT_NAZWA", 50), text("KLIENT_NAZWA1", 50), text("KLIENT_ULICA", 40), text("KLIENT_KOD", 6),
                   text("KLIENT_MIASTO", 30), text("KLIENT_NIP", 14), money("WARTOSC"), number("DATA_DOKUMENTU", dbDate),
-                  text("OPERACJA", 50), number("NR_KASY", dbByte, vb::Variant(std::uint8_t(0)))},
+                  // Integer, not the byte of old files: registers run to 399 (the upgrade widens old files).
+                  text("OPERACJA", 50), number("NR_KASY", dbInteger, vb::Variant(std::int16_t(0)))},
                  {primary(), plain("RODZAJ")}});
     t.push_back({QStringLiteral("KPKW_LISTA"),
                  {id(), longZero("KPKW_ID"), text("TRESC", 50), money("WARTOSC"), text("KONTO", 50)},

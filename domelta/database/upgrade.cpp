@@ -101,16 +101,50 @@ void addRegisters(dao::Database &db)
     }
 }
 
+// Files made before registers ran past 255 keep KPKW.NR_KASY as a byte.
+bool registerColumnNarrow(dao::Database &db)
+{
+    dao::TableDefs defs = db.TableDefs();
+    if (!defs.Contains(QStringLiteral("KPKW")))
+        return false;
+    dao::Fields f = defs[QStringLiteral("KPKW")].Fields();
+    return f.Contains(QStringLiteral("NR_KASY")) && f[QStringLiteral("NR_KASY")].Type() == dao::dbByte;
+}
+
+// Widens KPKW.NR_KASY to the Integer of the full schema, each document keeping its register.
+// The column is made again at its place (the table's last) through a column that carries the
+// values meanwhile.
+void widenRegisterColumn(dao::Database &db)
+{
+    const QString carry = QStringLiteral("NR_KASY_WIDENING");
+    dao::TableDef td = db.TableDefs()[QStringLiteral("KPKW")];
+    td.Fields().Append(td.CreateField(carry, dao::dbInteger));
+    db.Execute(QStringLiteral("UPDATE KPKW SET %1 = NR_KASY").arg(carry), dao::dbFailOnError);
+    td.Fields().Delete(QStringLiteral("NR_KASY"));
+    const schema::Table *kpkw = schema::FindTable(QStringLiteral("KPKW"));
+    for (const schema::Column &c : kpkw->columns) {
+        if (c.name != QStringLiteral("NR_KASY"))
+            continue;
+        dao::Field f = td.CreateField(c.name, c.type, c.size);
+        if (c.def)
+            f.SetDefaultValue(*c.def);
+        td.Fields().Append(f);
+    }
+    db.Execute(QStringLiteral("UPDATE KPKW SET NR_KASY = %1").arg(carry), dao::dbFailOnError);
+    td.Fields().Delete(carry);
+    db.TableDefs().Refresh();
+}
+
 } // namespace
 
-int UpgradeStepCount() { return int(columnSteps().size()) + 1; }
+int UpgradeStepCount() { return int(columnSteps().size()) + 2; }
 
 void SetUpgradeStepHook(std::function<void(int)> hook) { stepHook() = std::move(hook); }
 
 int UpgradeDb(dao::Database &db)
 {
     // The probes first, outside any transaction: a database at the full schema is not written.
-    bool any = registersDue(db);
+    bool any = registersDue(db) || registerColumnNarrow(db);
     for (const ColumnStep &s : columnSteps())
         any = any || !hasColumn(db, s.probe);
     if (!any)
@@ -130,6 +164,13 @@ int UpgradeDb(dao::Database &db)
     ++number;
     if (registersDue(db)) {
         addRegisters(db);
+        ++ran;
+        if (stepHook())
+            stepHook()(number);
+    }
+    ++number;
+    if (registerColumnNarrow(db)) {
+        widenRegisterColumn(db);
         ++ran;
         if (stepHook())
             stepHook()(number);

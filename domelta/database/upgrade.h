@@ -17,7 +17,8 @@ namespace domelta {
 // the registers step passes over a register that exists. Returns the number of steps that ran.
 int UpgradeDb(dao::Database &db);
 
-// Number of upgrade steps (1..3 the columns of tWersja, 4 the registers).
+// Number of upgrade steps (1..3 the columns of tWersja, 4 the registers, 5 the widening of
+// KPKW.NR_KASY from a byte to an Integer, keeping every document's register).
 int UpgradeStepCount();
 
 // Tests: called after each step that ran, with its number, inside the run's transaction.

@@ -77,6 +77,9 @@ void LoadKasy(dao::Database &db)
         r.nrKp = std::int32_t(rs["NR_KP"].Value().isNull() ? 1 : rs["NR_KP"].Value().toLong());
         r.nrKw = std::int32_t(rs["NR_KW"].Value().isNull() ? 1 : rs["NR_KW"].Value().toLong());
         r.nrRk = std::int32_t(rs["NR_RK"].Value().isNull() ? 1 : rs["NR_RK"].Value().toLong());
+        // A counter not above 0 proposes number 1.
+        for (std::int32_t *c : {&r.nrKp, &r.nrKw, &r.nrRk})
+            *c = std::max<std::int32_t>(*c, 1);
         const vb::Variant d = rs["DATA_BILANSU"].Value();
         r.dataBilansu = d.isNull() ? std::nullopt : std::optional<vb::Date>(d.toDate());
     }

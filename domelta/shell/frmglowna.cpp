@@ -22,6 +22,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/vbfunc.h"
 #include <QCoreApplication>
+#include <map>
 
 namespace domelta {
 
@@ -108,6 +109,33 @@ long readLong(const QString &key, long def)
 
 } // namespace
 
+namespace {
+
+std::map<QString, std::function<void()>> &registeredWindows()
+{
+    static std::map<QString, std::function<void()>> windows;
+    return windows;
+}
+
+} // namespace
+
+void RegisterWindow(const QString &formName, std::function<void()> opener)
+{
+    registeredWindows()[formName.toLower()] = std::move(opener);
+}
+
+bool OpenWindow(const QString &formName, const QString &caption)
+{
+    const auto it = registeredWindows().find(formName.toLower());
+    if (it == registeredWindows().end() || !it->second) {
+        forms::MsgBox(QStringLiteral("Funkcja \"%1\" nie jest jeszcze dostępna w tej wersji programu.").arg(caption),
+                      forms::vbInformation);
+        return false;
+    }
+    it->second();
+    return true;
+}
+
 frmglowna &frmglowna::Instance() { return forms::instance<frmglowna>(); }
 bool frmglowna::IsLoadedNow() { return forms::instanceLoaded<frmglowna>(); }
 
@@ -189,10 +217,14 @@ void frmglowna::bindCommands()
     on("mnukoniec", -1, [this] { Unload(forms::vbFormControlMenu); });   // asks, as closing the window does
     // The cash desk's own windows are not part of this version yet.
     on("mnufirmadane", -1, [this] { ShowOrActivate([]() -> forms::Form & { return frmfirma::Instance(); }); });
-    later("mnudok", 0);
-    later("mnudok", 1);
+    for (int i = 0; i <= 1; ++i)
+        on("mnudok", i, [this, i] {
+            State().CashDocKind = std::int16_t(i);
+            State().CashDocMode = 0;
+            OpenWindow(QStringLiteral("frmKpKw"), menu(QStringLiteral("mnudok"), i)->Caption());
+        });
     later("mnurapkas", -1);
-    later("mnuprzeglad", -1);
+    on("mnuprzeglad", -1, [] { OpenWindow(QStringLiteral("frmprzegladanie"), QStringLiteral("Przeglądanie/Korekta")); });
     on("mnuustaw", -1, [this] { ShowOrActivate([]() -> forms::Form & { return frmUstawienia::Instance(); }); });
     later("mnuBilansKasy", -1);
     later("mnuraporty", 0);

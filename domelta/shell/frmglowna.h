@@ -2,8 +2,8 @@
 // frmglowna: domelta's main window, the multi-document frame. Its menus open every other
 // window; it opens and closes companies (company.h does the work), shows the company menus
 // while one is open, applies the logged-in user's rights to them and asks before the program
-// ends. The cash document windows come with the cash desk itself: until then their menu items
-// say so.
+// ends. The cash desk's windows register themselves (RegisterWindow); a menu item whose window
+// is not registered says that it is not available yet.
 #include "components/listafirm.h"
 #include "platform/forms/bars.h"
 #include "platform/forms/dialogs.h"
@@ -71,5 +71,10 @@ private:
     bool companyOpened_ = false;
     bool ending_ = false;
 };
+
+// Opens a window of the cash desk by its form name (those windows register themselves here); a
+// window not registered says that it is not available yet, naming the caption.
+void RegisterWindow(const QString &formName, std::function<void()> opener);
+bool OpenWindow(const QString &formName, const QString &caption);
 
 } // namespace domelta

@@ -100,10 +100,10 @@ TEST_F(NewCompanyFile, RegisterColumnsHoldTheirRanges)
 {
     create(QStringLiteral("F"), vb::Variant(1));
     db_.Execute(QStringLiteral("INSERT INTO RK (NR_KASY) VALUES (399)"), dao::dbFailOnError);
-    db_.Execute(QStringLiteral("INSERT INTO KPKW (NR_KASY) VALUES (255)"), dao::dbFailOnError);
+    db_.Execute(QStringLiteral("INSERT INTO KPKW (NR_KASY) VALUES (399)"), dao::dbFailOnError);
     EXPECT_EQ(399, value(QStringLiteral("SELECT NR_KASY FROM RK")).toLong());
-    EXPECT_EQ(255, value(QStringLiteral("SELECT NR_KASY FROM KPKW")).toLong());
-    EXPECT_THROW(db_.Execute(QStringLiteral("INSERT INTO KPKW (NR_KASY) VALUES (256)"), dao::dbFailOnError), vb::VbError);
+    EXPECT_EQ(399, value(QStringLiteral("SELECT NR_KASY FROM KPKW")).toLong()) << "a document of the last register";
+    EXPECT_EQ(dao::dbInteger, db_.TableDefs()[QStringLiteral("KPKW")].Fields()[QStringLiteral("NR_KASY")].Type());
 }
 
 // A builder that records its calls and can refuse to open the file.

@@ -52,6 +52,16 @@ public:
             db_.TableDefs()[QStringLiteral("tWersja")].Fields().Delete(c);
         db_.TableDefs().Refresh();
     }
+    // KPKW.NR_KASY as files made before registers ran past 255 hold it: a byte.
+    void narrowRegisterColumn()
+    {
+        dao::TableDef td = db_.TableDefs()[QStringLiteral("KPKW")];
+        td.Fields().Delete(QStringLiteral("NR_KASY"));
+        dao::Field f = td.CreateField(QStringLiteral("NR_KASY"), dao::dbByte);
+        f.SetDefaultValue(vb::Variant(std::uint8_t(0)));
+        td.Fields().Append(f);
+        db_.TableDefs().Refresh();
+    }
     vb::Variant value(const QString &sql) { return db_.OpenRecordset(sql, dao::dbOpenSnapshot)[0].Value(); }
     long count(const QString &where)
     {
@@ -178,6 +188,7 @@ TEST_F(Upgrade, RunCutShortAfterAnyStepLeavesTheFileAndTheNextOpeningCompletesIt
     for (int stopAt = 1; stopAt <= domelta::UpgradeStepCount(); ++stopAt) {
         SCOPED_TRACE(stopAt);
         fresh();
+        narrowRegisterColumn();   // an old file: every step has its work
         const QString before = dump();
         domelta::SetUpgradeStepHook([stopAt](int step) {
             if (step == stopAt)
@@ -189,6 +200,40 @@ TEST_F(Upgrade, RunCutShortAfterAnyStepLeavesTheFileAndTheNextOpeningCompletesIt
         domelta::UpgradeDb(db_);
         EXPECT_EQ(clean, dump());
     }
+}
+
+TEST_F(Upgrade, ByteRegisterColumnIsWidenedKeepingEveryDocumentsRegister)
+{
+    narrowRegisterColumn();
+    struct Stored {
+        const char *numer;
+        const char *nrKasy;   // as written into the byte column
+        long expected;        // -1: Null
+    };
+    const Stored rows[] = {{"1", "1", 1}, {"2", "99", 99}, {"3", "255", 255}, {"4", "0", 0}, {"5", "NULL", -1}};
+    for (const Stored &r : rows)
+        exec(QStringLiteral("INSERT INTO KPKW (RODZAJ, NUMER, NR_KASY) VALUES ('KP', %1, %2)")
+                 .arg(QString::fromLatin1(r.numer), QString::fromLatin1(r.nrKasy)));
+    EXPECT_THROW(exec(QStringLiteral("INSERT INTO KPKW (NR_KASY) VALUES (300)")), vb::VbError) << "the old byte column";
+    domelta::UpgradeDb(db_);
+    dao::Field f = db_.TableDefs()[QStringLiteral("KPKW")].Fields()[QStringLiteral("NR_KASY")];
+    EXPECT_EQ(dao::dbInteger, f.Type());
+    EXPECT_EQ(db_.TableDefs()[QStringLiteral("KPKW")].Fields().Count() - 1, f.OrdinalPosition()) << "still the last column";
+    for (const Stored &r : rows) {
+        const vb::Variant v = value(QStringLiteral("SELECT NR_KASY FROM KPKW WHERE NUMER = %1").arg(QString::fromLatin1(r.numer)));
+        if (r.expected < 0) {
+            EXPECT_TRUE(v.isNull()) << r.numer;
+        } else {
+            EXPECT_EQ(r.expected, v.toLong()) << r.numer;
+        }
+    }
+    // Register 300 keeps its document through a reopening and another upgrade run.
+    exec(QStringLiteral("INSERT INTO KPKW (RODZAJ, NUMER, NR_KASY) VALUES ('KW', 6, 300)"));
+    db_.Close();
+    db_ = dao::DBEngine::Workspaces(0).OpenDatabase(path_);
+    EXPECT_EQ(0, domelta::UpgradeDb(db_)) << "a widened file needs nothing more";
+    EXPECT_EQ(300, value(QStringLiteral("SELECT NR_KASY FROM KPKW WHERE NUMER = 6")).toLong());
+    EXPECT_EQ(1, value(QStringLiteral("SELECT COUNT(*) FROM KPKW WHERE NR_KASY = 300")).toLong());
 }
 
 } // namespace

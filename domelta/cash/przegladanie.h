@@ -1,0 +1,33 @@
+#pragma once
+// The stored cash documents (KP or KW) or cash reports of one register and period that the
+// browse window lists, each with its line of text.
+#include "platform/dao/dao.h"
+#include "platform/vb/date.h"
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace domelta {
+
+struct CashBrowseCriteria {
+    enum Period { ByYear, ByMonth, ByDays } period = ByYear;
+    int year = 0;                 // ByYear
+    int month = 0;                // ByMonth: 1..12 of every year
+    vb::Date from, to;            // ByDays: both days included
+    int kind = 0;                 // 0 KP, 1 KW, 2 cash reports
+    int nrKasy = 1;
+    std::optional<std::int32_t> klientId;   // documents only
+};
+
+struct CashBrowseRow {
+    std::int32_t id = 0;
+    QString kind;                 // "KP", "KW" or "RK"
+    QString text;
+};
+
+// Documents dated in the period (reports whose period starts in it), of the register, by
+// NUMER then ID. The values are bound, never spliced into the query.
+std::vector<CashBrowseRow> FindCashDocuments(dao::Database &db, const CashBrowseCriteria &c);
+
+} // namespace domelta

@@ -1,0 +1,258 @@
+// The save of a KP or KW document and its deletion: the registers' balances and counters
+// against hand computations, refusals and failures that store nothing, the contractor found or
+// added, and registers above 255.
+#include "cash_support.h"
+#include "domelta/shell/company.h"
+#include "platform/vb/error.h"
+
+namespace {
+
+using cashtest::Cash;
+using domelta::KpKwDocument;
+
+class KpKw : public Cash {};
+
+enum class Op { New, Correct, Delete };
+
+struct Step {
+    Op op;
+    const char *rodzaj;   // New: the kind
+    int nrKasy;           // New, Correct: the register
+    const char *amount;   // New, Correct: the one line's amount
+    int ref = -1;         // Correct, Delete: the step that made the document
+};
+
+struct BalanceCase {
+    const char *name;
+    std::vector<Step> steps;
+    std::vector<std::pair<int, const char *>> balances;   // register, balance worked out by hand
+};
+
+TEST_F(KpKw, BalancesAfterSequencesEqualAHandComputation)
+{
+    const BalanceCase cases[] = {
+        {"a KP raises, a KW lowers", {{Op::New, "KP", 1, "100.00"}, {Op::New, "KW", 1, "30.50"}}, {{1, "69.50"}}},
+        {"a KW alone takes the balance below zero", {{Op::New, "KW", 2, "100.00"}}, {{2, "-100.00"}}},
+        {"a KP corrected moves by the difference",
+         {{Op::New, "KP", 2, "100.00"}, {Op::Correct, nullptr, 2, "250.00", 0}},
+         {{2, "250.00"}}},
+        {"a KW corrected moves by the difference",
+         {{Op::New, "KP", 2, "50.00"}, {Op::New, "KW", 2, "40.00"}, {Op::Correct, nullptr, 2, "10.00", 1}},
+         {{2, "40.00"}}},
+        {"a delete reverses a KW and a KP",
+         {{Op::New, "KP", 1, "100.00"}, {Op::New, "KW", 1, "20.00"}, {Op::Delete, nullptr, 0, nullptr, 1},
+          {Op::Delete, nullptr, 0, nullptr, 0}},
+         {{1, "0.00"}}},
+        {"a deleted KW of 100.00 gives the 100.00 back",
+         {{Op::New, "KP", 5, "300.00"}, {Op::New, "KW", 5, "100.00"}, {Op::Delete, nullptr, 0, nullptr, 1}},
+         {{5, "300.00"}}},
+        {"a correction into another register moves both balances",
+         {{Op::New, "KP", 1, "100.00"}, {Op::New, "KW", 1, "30.00"}, {Op::Correct, nullptr, 3, "80.00", 0},
+          {Op::Correct, nullptr, 4, "30.00", 1}},
+         {{1, "0.00"}, {3, "80.00"}, {4, "-30.00"}}},
+        {"registers above 255 keep their own balances",
+         {{Op::New, "KP", 300, "12.34"}, {Op::New, "KW", 300, "2.34"}, {Op::New, "KP", 255, "5.00"},
+          {Op::New, "KP", 44, "1.00"}},
+         {{300, "10.00"}, {255, "5.00"}, {44, "1.00"}}},
+        {"a corrected then deleted document leaves nothing",
+         {{Op::New, "KW", 7, "15.00"}, {Op::Correct, nullptr, 7, "25.00", 0}, {Op::Delete, nullptr, 0, nullptr, 0}},
+         {{7, "0.00"}}},
+    };
+    for (const BalanceCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().Execute(QStringLiteral("DELETE FROM KPKW_LISTA"), dao::dbFailOnError);
+        db().Execute(QStringLiteral("DELETE FROM KPKW"), dao::dbFailOnError);
+        db().Execute(QStringLiteral("UPDATE KASY SET STAN = 0, NR_KP = 1, NR_KW = 1"), dao::dbFailOnError);
+        domelta::LoadKasy(db());
+        std::vector<KpKwDocument> made;
+        for (const Step &s : c.steps) {
+            KpKwDocument d;
+            switch (s.op) {
+            case Op::New:
+                d = Doc(s.rodzaj, s.nrKasy, StoredCounter(s.nrKasy, s.rodzaj[1] == 'P' ? "NR_KP" : "NR_KW"), {s.amount});
+                d.id = domelta::SaveKpKw(db(), d).id;
+                break;
+            case Op::Correct:
+                d = made[std::size_t(s.ref)];
+                d.nrKasy = s.nrKasy;
+                d.lines = {{QStringLiteral("Poprawka"), Money(s.amount), QString()}};
+                domelta::SaveKpKw(db(), d);
+                break;
+            case Op::Delete:
+                domelta::DeleteKpKw(db(), made[std::size_t(s.ref)].id);
+                break;
+            }
+            made.push_back(d);
+        }
+        for (const auto &[reg, balance] : c.balances) {
+            EXPECT_EQ(Money(balance), StoredBalance(reg)) << "register " << reg;
+            EXPECT_EQ(Money(balance), domelta::State().CashRegisters[std::size_t(reg)].stan) << "loaded register " << reg;
+        }
+    }
+}
+
+TEST_F(KpKw, CountersFollowTheNumbersIssuedAndDeleted)
+{
+    struct Case {
+        const char *name;
+        long counterBefore;
+        std::vector<std::int32_t> issued;   // KP numbers issued in register 3, in order
+        int deleteIndex;                    // -1: none
+        long counterAfter;
+    };
+    const Case cases[] = {
+        {"the proposed number", 7, {7}, -1, 8},
+        {"a number typed above the proposal skips the ones between", 7, {10}, -1, 11},
+        {"deleting the last number issued gives it again", 7, {7, 8}, 1, 8},
+        {"deleting an older number leaves a gap", 7, {7, 8}, 0, 9},
+        {"a number below the counter leaves it", 9, {4}, -1, 9},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().Execute(QStringLiteral("DELETE FROM KPKW"), dao::dbFailOnError);
+        db().Execute(QStringLiteral("UPDATE KASY SET NR_KP = %1, NR_KW = 5 WHERE ID = 3").arg(c.counterBefore),
+                     dao::dbFailOnError);
+        std::vector<std::int32_t> ids;
+        for (const std::int32_t n : c.issued)
+            ids.push_back(domelta::SaveKpKw(db(), Doc("KP", 3, n, {"1.00"})).id);
+        if (c.deleteIndex >= 0)
+            domelta::DeleteKpKw(db(), ids[std::size_t(c.deleteIndex)]);
+        EXPECT_EQ(c.counterAfter, StoredCounter(3, "NR_KP"));
+        EXPECT_EQ(c.counterAfter, domelta::State().CashRegisters[3].nrKp);
+        EXPECT_EQ(5, StoredCounter(3, "NR_KW")) << "the other kind's counter stays";
+    }
+}
+
+TEST_F(KpKw, CorrectionReplacesTheLinesAndKeepsTheCounter)
+{
+    KpKwDocument d = Doc("KP", 1, 1, {"10.00", "20.00"});
+    d.id = domelta::SaveKpKw(db(), d).id;
+    ASSERT_EQ(2, StoredCounter(1, "NR_KP"));
+    d.lines = {{QStringLiteral("Jedna"), Money("5.55"), QStringLiteral("100")}};
+    d.klientMiasto = QStringLiteral("Kraków");
+    EXPECT_EQ(d.id, domelta::SaveKpKw(db(), d).id);
+    const auto stored = domelta::ReadKpKw(db(), d.id);
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(1u, stored->lines.size());
+    EXPECT_EQ(QStringLiteral("Jedna"), stored->lines[0].tresc);
+    EXPECT_EQ(Money("5.55"), stored->lines[0].wartosc);
+    EXPECT_EQ(QStringLiteral("100"), stored->lines[0].konto);
+    EXPECT_EQ(QStringLiteral("Kraków"), stored->klientMiasto);
+    EXPECT_EQ(Money("5.55"), value(QStringLiteral("SELECT WARTOSC FROM KPKW WHERE ID = %1").arg(d.id)).toCurrency());
+    EXPECT_EQ(1, Count(QStringLiteral("SELECT COUNT(*) FROM KPKW")));
+    EXPECT_EQ(2, StoredCounter(1, "NR_KP"));
+    EXPECT_EQ(Money("5.55"), StoredBalance(1));
+}
+
+TEST_F(KpKw, RefusalsNameTheFieldAndStoreNothing)
+{
+    struct Case {
+        const char *name;
+        std::function<void(KpKwDocument &)> spoil;
+        const char *field;
+    };
+    const Case cases[] = {
+        {"no name", [](KpKwDocument &d) { d.klientNazwa = QStringLiteral("  "); }, "KLIENT_NAZWA"},
+        {"no lines", [](KpKwDocument &d) { d.lines.clear(); }, "LISTA"},
+        {"41 lines", [](KpKwDocument &d) { d.lines.resize(41, d.lines[0]); }, "LISTA"},
+        {"register 0", [](KpKwDocument &d) { d.nrKasy = 0; }, "NR_KASY"},
+        {"register 400", [](KpKwDocument &d) { d.nrKasy = 400; }, "NR_KASY"},
+        {"no date", [](KpKwDocument &d) { d.data.reset(); }, "DATA_DOKUMENTU"},
+        {"an unknown kind", [](KpKwDocument &d) { d.rodzaj = QStringLiteral("KX"); }, "RODZAJ"},
+        {"a NIP too long", [](KpKwDocument &d) { d.klientNip = QString(15, u'1'); }, "KLIENT_NIP"},
+        {"a line's text too long", [](KpKwDocument &d) { d.lines[0].tresc = QString(51, u'x'); }, "TRESC"},
+        {"number 0", [](KpKwDocument &d) { d.numer = 0; }, "NUMER"},
+    };
+    const QString before = dump();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        KpKwDocument d = Doc("KP", 1, 1, {"1.00"});
+        c.spoil(d);
+        try {
+            domelta::SaveKpKw(db(), d);
+            ADD_FAILURE() << "stored";
+        } catch (const common::FieldRefused &e) {
+            EXPECT_EQ(QString::fromLatin1(c.field), e.Field());
+        }
+    }
+    EXPECT_EQ(before, dump());
+    KpKwDocument forty = Doc("KW", 1, 1, {"0.01"});
+    forty.lines.resize(40, forty.lines[0]);
+    EXPECT_NO_THROW(domelta::SaveKpKw(db(), forty)) << "40 lines are a document";
+    EXPECT_EQ(Money("-0.40"), StoredBalance(1));
+}
+
+TEST_F(KpKw, SaveThatFailsPartWayStoresNothing)
+{
+    // Register 6's row is gone: the balance cannot be booked after the document was written.
+    db().Execute(QStringLiteral("DELETE FROM KASY WHERE ID = 6"), dao::dbFailOnError);
+    domelta::LoadKasy(db());
+    const QString before = dump();
+    EXPECT_THROW(domelta::SaveKpKw(db(), Doc("KP", 6, 1, {"10.00"}, "Nowy Kontrahent")), vb::VbError);
+    EXPECT_EQ(before, dump()) << "no document, no lines, no contractor";
+
+    // A correction moved to that register fails the same way and leaves the stored document.
+    KpKwDocument d = Doc("KP", 2, 1, {"10.00"});
+    d.id = domelta::SaveKpKw(db(), d).id;
+    const QString stored = dump();
+    d.nrKasy = 6;
+    d.lines[0].wartosc = Money("99.00");
+    EXPECT_THROW(domelta::SaveKpKw(db(), d), vb::VbError);
+    EXPECT_EQ(stored, dump());
+    EXPECT_EQ(Money("10.00"), domelta::State().CashRegisters[2].stan);
+
+    // A correction of a document deleted meanwhile.
+    domelta::DeleteKpKw(db(), d.id);
+    const QString gone = dump();
+    d.nrKasy = 2;
+    try {
+        domelta::SaveKpKw(db(), d);
+        ADD_FAILURE() << "stored";
+    } catch (const vb::VbError &e) {
+        EXPECT_EQ(3167, e.Number());
+    }
+    EXPECT_EQ(gone, dump());
+}
+
+TEST_F(KpKw, ContractorIsFoundByNameWhateverTheCaseOrAdded)
+{
+    db().Execute(QStringLiteral("INSERT INTO KONTRAHENCI (NAZWA, MIASTO) VALUES ('Hurtownia Łąka', 'Gdańsk')"),
+                 dao::dbFailOnError);
+    const long existing = Count(QStringLiteral("SELECT ID FROM KONTRAHENCI"));
+    KpKwDocument d = Doc("KP", 1, 1, {"1.00"}, "HURTOWNIA ŁĄKA");
+    d.klientMiasto = QStringLiteral("Sopot");
+    const domelta::KpKwSaved s = domelta::SaveKpKw(db(), d);
+    EXPECT_FALSE(s.contractorAdded);
+    EXPECT_EQ(existing, s.klientId);
+    EXPECT_EQ(QStringLiteral("Gdańsk"), value(QStringLiteral("SELECT MIASTO FROM KONTRAHENCI")).toString())
+        << "the contractor row is not changed";
+    EXPECT_EQ(QStringLiteral("HURTOWNIA ŁĄKA"), value(QStringLiteral("SELECT KLIENT_NAZWA FROM KPKW")).toString());
+    EXPECT_EQ(QStringLiteral("Sopot"), value(QStringLiteral("SELECT KLIENT_MIASTO FROM KPKW")).toString());
+
+    KpKwDocument n = Doc("KW", 1, 1, {"1.00"}, "O'Brien");
+    n.klientUlica = QStringLiteral("Długa 1");
+    n.klientNip = QStringLiteral("123-456-78-90");
+    const domelta::KpKwSaved added = domelta::SaveKpKw(db(), n);
+    EXPECT_TRUE(added.contractorAdded);
+    EXPECT_TRUE(domelta::State().KontrahenciChanged);
+    EXPECT_EQ(QStringLiteral("Długa 1"),
+              value(QStringLiteral("SELECT ULICA FROM KONTRAHENCI WHERE ID = %1").arg(added.klientId)).toString());
+    EXPECT_EQ(QStringLiteral("O'Brien"),
+              value(QStringLiteral("SELECT NAZWA FROM KONTRAHENCI WHERE ID = %1").arg(added.klientId)).toString());
+}
+
+TEST_F(KpKw, Register300KeepsItsDocumentsAfterAReopeningAndTheUpgrade)
+{
+    const std::int32_t id = domelta::SaveKpKw(db(), Doc("KW", 300, 1, {"7.00"})).id;
+    domelta::SaveKpKw(db(), Doc("KP", 300, 1, {"20.00"}));
+    domelta::CloseCompany();
+    open();   // the opening runs the upgrade and gives documents without a register register 1
+    EXPECT_EQ(2, Count(QStringLiteral("SELECT COUNT(*) FROM KPKW WHERE NR_KASY = 300")));
+    EXPECT_EQ(Money("13.00"), domelta::State().CashRegisters[300].stan);
+    const auto d = domelta::ReadKpKw(db(), id);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(300, d->nrKasy);
+    EXPECT_EQ(2, domelta::State().CashRegisters[300].nrKw);
+}
+
+} // namespace
