@@ -6,6 +6,7 @@
 // by the suite's local-socket automation layer once that layer serves domelta; until then a
 // start by a client ends at once, as if no server were installed.
 #include "common/settings.h"
+#include "domelta/printing/druk.h"
 #include "domelta/shell/start.h"
 #include "platform/forms/application.h"
 #include <QApplication>
@@ -22,6 +23,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     forms::SetUpApplication();
     common::SetCurrentProgram(common::ProgramKind::Domelta);
+    domelta::RegisterDomeltaPrintouts();
     if (domelta::AutomationStart(QApplication::arguments()))
         return 0;
     switch (domelta::Main(QApplication::arguments())) {
