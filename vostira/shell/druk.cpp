@@ -4,13 +4,9 @@
 #include "common/print/dispatch.h"
 #include "common/print/entry.h"
 #include "common/print/slownie.h"
-#include "common/settings.h"
-#include "platform/forms/dialogs.h"
 #include "platform/printer/canvas.h"
 #include "platform/printer/printer.h"
-#include "platform/vb/error.h"
 #include "platform/vb/vbfunc.h"
-#include <cmath>
 
 namespace vostira {
 

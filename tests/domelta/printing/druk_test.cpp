@@ -1,7 +1,9 @@
 // The cash desk's dispatcher and company blocks.
 #include "common/print/dispatch.h"
 #include "common/print/slownie.h"
+#include "domelta/printing/dokumentkasowy.h"
 #include "domelta/printing/firma.h"
+#include "domelta/printing/raportkasowy.h"
 #include "domelta/printing/printing_support.h"
 
 namespace drukdomeltatest {
@@ -35,6 +37,30 @@ TEST_F(DrukDomelta, EachCopyRunsTheBody)
         for (const printer::RecordedPage &p : d.pages)
             pages += AllTexts(p, QStringLiteral("Dowód wpłaty")).size() == 1 ? 1 : 0;
     EXPECT_EQ(pages, 3u);
+}
+
+// The preview's "Zapisz" runs the dispatcher with the stop flag raised: both cash bodies then
+// draw nothing, not even the start of a page.
+TEST_F(DrukDomelta, StopFlagDrawsNothing)
+{
+    const std::int32_t doc = AddDocument(Kp{});
+    const std::int32_t rk = AddReport(Rk{});
+    struct Przypadek {
+        void (*body)(common::print::Printout &);
+        std::int32_t id;
+    };
+    for (const Przypadek &c : {Przypadek{&domelta::DrukujDokumentKasowy, doc}, Przypadek{&domelta::DrukujRaportKasowy, rk}}) {
+        printer::CurrentPrinter().ClearJobs();
+        common::print::PrintSession &s = common::print::Session();
+        s.WydrukCel = common::print::CelDrukarka;
+        s.WydrukParametr = vb::Variant(c.id);
+        s.WydrukStop = -1;
+        common::print::Printout p(s, printer::CurrentPrinter());
+        c.body(p);
+        s.WydrukStop = 0;
+        EXPECT_EQ(printer::CurrentPrinter().OpenDocument(), nullptr);
+        EXPECT_TRUE(printer::CurrentPrinter().Jobs().empty());
+    }
 }
 
 struct BlokFirmy {
