@@ -7,6 +7,7 @@
 // start by a client ends at once, as if no server were installed.
 #include "common/settings.h"
 #include "domelta/cash/okna.h"
+#include "domelta/printing/druk.h"
 #include "domelta/shell/start.h"
 #include "platform/forms/application.h"
 #include <QApplication>
@@ -24,6 +25,7 @@ int main(int argc, char **argv)
     forms::SetUpApplication();
     common::SetCurrentProgram(common::ProgramKind::Domelta);
     domelta::InstallCashWindows();
+    domelta::RegisterDomeltaPrintouts();
     if (domelta::AutomationStart(QApplication::arguments()))
         return 0;
     switch (domelta::Main(QApplication::arguments())) {

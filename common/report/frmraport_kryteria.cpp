@@ -4,6 +4,7 @@
 #include "common/formhelpers.h"
 #include "common/messages.h"
 #include "common/report/frmraport.h"
+#include "common/settings.h"
 #include "platform/vb/vbfunc.h"
 #include <QApplication>
 #include <QPushButton>
@@ -116,7 +117,9 @@ void frmraport_kryteria::Form_Load()
     const QString today = vb::CStr(vb::Variant(vb::Today()));
     txtdata_od->SetText(today);
     txtdata_do->SetText(today);
-    FillObrotyCombo(*lstobroty, true);
+    // Only lidrano's companies keep kinds of turnover; the other programs never show the list.
+    if (CurrentProgram().kind == ProgramKind::Lidrano)
+        FillObrotyCombo(*lstobroty, true);
     kryteria->SetTab(0);
 }
 

@@ -3,13 +3,10 @@
 #include "common/amountwords.h"
 #include "common/print/dispatch.h"
 #include "common/print/entry.h"
-#include "common/settings.h"
-#include "platform/forms/dialogs.h"
+#include "common/print/slownie.h"
 #include "platform/printer/canvas.h"
 #include "platform/printer/printer.h"
-#include "platform/vb/error.h"
 #include "platform/vb/vbfunc.h"
-#include <cmath>
 
 namespace vostira {
 
@@ -86,50 +83,11 @@ std::int32_t Druk::CenterInWidth(const QString &text, std::int32_t width) const
 
 std::int32_t Druk::GetPageWidth() const { return whole(p_.PagePrinter().Width() - 2.0 * p_.Session().PoczatekX); }
 
-std::int32_t Druk::GetLineHeight() const
-{
-    const printer::Canvas *c = p_.Target();
-    if (!c)
-        return 0;
-    const double h = c->TextHeight(QStringLiteral("Wy"));
-    return whole(p_.Session().WydrukCel == common::print::CelPodglad ? h - 35 : h);
-}
+std::int32_t Druk::GetLineHeight() const { return common::print::GetLineHeight(p_); }
 
 void Druk::PrintAmountInWords(vb::Currency amount, std::int32_t x, std::int32_t &y, std::int32_t width)
 {
-    const QString words = common::AmountInWords(amount, common::GroszeForm::Words);
-    printer::Canvas *c = p_.Target();
-    if (words.isEmpty() || !c)
-        return;
-    const float ratio = float(c->TextWidth(words)) / float(width);
-    if (!(ratio > 0))
-        vb::raise(5, QStringLiteral("Pole słownie ma zerową szerokość"));
-    const double fit = std::floor(double(words.size()) / double(ratio));
-    const qsizetype perLine = fit > 32767 ? 32767 : qsizetype(fit);
-    QString rest = words;
-    const auto &s = p_.Session();
-    for (int line = 0; line < 5 && !rest.isEmpty(); ++line) {
-        QString printed;
-        if (rest.size() > perLine) {
-            qsizetype at = perLine - 1;   // character position perLine, counted from 0
-            while (at >= 0 && rest.at(at) != u' ')
-                --at;
-            if (at < 0)
-                vb::raise(5, QStringLiteral("Słowo nie mieści się w polu słownie"));
-            printed = rest.left(at);
-            rest = rest.mid(at + 1);
-        } else {
-            printed = rest;
-            rest.clear();
-        }
-        c->SetCurrentX(double(x) + s.PoczatekX);
-        c->SetCurrentY(double(y) + s.PoczatekY);
-        c->PrintText(printed);
-        y += whole(c->TextHeight(QStringLiteral("Wy")));
-    }
-    if (!rest.isEmpty())
-        forms::MsgBox(QStringLiteral("Druk słownie - Za mało wierszy!"), forms::vbOKOnly,
-                      common::CurrentProgram().productName);
+    common::print::PrintTextInWidth(p_, common::AmountInWords(amount, common::GroszeForm::Words), x, y, width);
 }
 
 } // namespace vostira
