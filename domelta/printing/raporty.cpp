@@ -1,4 +1,5 @@
 #include "domelta/printing/raporty.h"
+#include "domelta/shell/frmglowna.h"
 
 #include "common/dbhelpers.h"
 #include "common/formhelpers.h"
@@ -137,6 +138,9 @@ void ZainstalujRaporty()
         [](int nr, const ReportCriteria &k) { return UkladRaportu(common::CompanyDb, nr, k, vb::Today()); },
         [](int nr, const ReportCriteria &k, common::report::Rows &rows) { WierszeRaportu(common::CompanyDb, nr, k, rows); }});
     common::report::RegisterRaportPrint();
+    // The report menu's items open the criteria window set up for their report.
+    for (int nr : {0, 10})
+        RegisterWindow(QStringLiteral("frmraport_kryteria#%1").arg(nr), [nr] { PokazKryteriaRaportu(nr); });
 }
 
 void InitOkres(common::report::frmraport_kryteria &w, vb::Date today)

@@ -227,8 +227,10 @@ void frmglowna::bindCommands()
     on("mnuprzeglad", -1, [] { OpenWindow(QStringLiteral("frmprzegladanie"), QStringLiteral("Przeglądanie/Korekta")); });
     on("mnuustaw", -1, [this] { ShowOrActivate([]() -> forms::Form & { return frmUstawienia::Instance(); }); });
     later("mnuBilansKasy", -1);
-    later("mnuraporty", 0);
-    later("mnuraporty", 10);
+    for (int i : {0, 10})
+        on("mnuraporty", i, [this, i] {
+            OpenWindow(QStringLiteral("frmraport_kryteria#%1").arg(i), menu(QStringLiteral("mnuraporty"), i)->Caption());
+        });
     on("mnukontrahenci", -1, [this] {
         ShowOrActivate([]() -> forms::Form & { return frmKontrahenci::Instance(); });
         frmKontrahenci::Instance().Show();
