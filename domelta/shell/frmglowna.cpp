@@ -9,6 +9,8 @@
 #include "common/settings.h"
 #include "common/splash.h"
 #include "components/uzytkownicy.h"
+#include "domelta/cashreport/frmbilanskasy.h"
+#include "domelta/cashreport/frmrk.h"
 #include "domelta/database/schema.h"
 #include "domelta/shell/company.h"
 #include "domelta/shell/frmfirma.h"
@@ -191,10 +193,10 @@ void frmglowna::bindCommands()
     on("mnufirmadane", -1, [this] { ShowOrActivate([]() -> forms::Form & { return frmfirma::Instance(); }); });
     later("mnudok", 0);
     later("mnudok", 1);
-    later("mnurapkas", -1);
+    on("mnurapkas", -1, [this] { ShowOrActivate([]() -> forms::Form & { return frmRK::Instance(); }); });
     later("mnuprzeglad", -1);
     on("mnuustaw", -1, [this] { ShowOrActivate([]() -> forms::Form & { return frmUstawienia::Instance(); }); });
-    later("mnuBilansKasy", -1);
+    on("mnuBilansKasy", -1, [this] { ShowOrActivate([]() -> forms::Form & { return frmBilansKasy::Instance(); }); });
     later("mnuraporty", 0);
     later("mnuraporty", 10);
     on("mnukontrahenci", -1, [this] {
