@@ -194,6 +194,9 @@ void CheckCashReportPeriod(dao::Database &db, int kasa, vb::Date odDnia, vb::Dat
         if (!self)
             throw CashReportRefused(QStringLiteral("Raport kasowy został usunięty. Nie zapisano zmian."));
         before = self->doDnia;
+        // A report stored before periods were checked can still be corrected as it stands.
+        if (self->odDnia == odDnia.dateOnly())
+            return;
     }
     const auto previous = PreviousCashReport(db, kasa, before, changing);
     if (!previous)

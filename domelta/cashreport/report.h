@@ -106,7 +106,9 @@ inline constexpr const char *CashReportEndBeforeStart =
 
 // Refuses (CashReportRefused) a period that does not start the day after the previous report
 // of the register ends: the message names that report's period. `changing` is the report being
-// changed (0 for a new one).
+// changed (0 for a new one); a change that keeps the report's stored start passes, so that a
+// report stored before the check can still be corrected. A change of a report that no longer
+// exists is refused.
 void CheckCashReportPeriod(dao::Database &db, int kasa, vb::Date odDnia, vb::Date doDnia, std::int32_t changing);
 
 // What the user asks to store.

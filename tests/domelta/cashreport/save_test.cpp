@@ -93,6 +93,15 @@ TEST_F(CashSave, APeriodThatDoesNotFollowThePreviousReportIsRefusedNamingIt)
         EXPECT_EQ(QString::fromUtf8(c.message), refusal(2, c.od, c.to));
     }
     EXPECT_EQ(before, dump()) << "a refused report stores nothing";
+
+    // A change may not move its start off the previous report's end either.
+    const std::int32_t second = save(2, Day(2024, 2, 16), Day(2024, 2, 29));
+    EXPECT_TRUE(refusal(2, Day(2024, 2, 17), Day(2024, 2, 29), second).startsWith(QStringLiteral("Raport kasowy musi")));
+    EXPECT_EQ(Day(2024, 2, 16), ReadCashReport(db(), second)->odDnia);
+    // A report stored with a gap before the check existed is corrected as it stands.
+    const std::int32_t legacy = report(4, 3, Day(2024, 3, 5), Day(2024, 3, 31), "0", "0");
+    doc("KP", 4, Day(2024, 3, 6), "1.00");
+    EXPECT_EQ(QString(), refusal(3, Day(2024, 3, 5), Day(2024, 3, 31), legacy));
 }
 
 TEST_F(CashSave, AChangeCarriesTheClosingBalanceThroughTheLaterReports)
