@@ -9,6 +9,7 @@
 // The exit code is 1 when the bound is missed or the two disagree.
 #include "bench_timing.h"
 #include "common/programstate.h"
+#include "common/settings.h"
 #include "domelta/cashreport/report.h"
 #include "domelta/database/schema.h"
 #include "domelta/shell/company.h"
@@ -56,14 +57,14 @@ RawTotals rawReport(sqlite3 *db)
     RawTotals t;
     sqlite3_stmt *s = nullptr;
     sqlite3_prepare_v2(db,
-                       "SELECT ID, DATA_DOKUMENTU, RODZAJ, NUMER, NUMER_R, OPERACJA, WARTOSC FROM KPKW "
+                       "SELECT ID, DATA_DOKUMENTU, RODZAJ, NUMER, NUMER_R, WARTOSC FROM KPKW "
                        "WHERE NR_KASY = ?1 AND DATA_DOKUMENTU >= '2024-03-01' AND DATA_DOKUMENTU < '2024-04-01' "
                        "ORDER BY DATA_DOKUMENTU, ID",
                        -1, &s, nullptr);
     sqlite3_bind_int(s, 1, kRegister);
     while (sqlite3_step(s) == SQLITE_ROW) {
         const auto *kind = reinterpret_cast<const char *>(sqlite3_column_text(s, 2));
-        (kind && kind[1] == 'P' ? t.receipts : t.payments) += sqlite3_column_int64(s, 6);
+        (kind && kind[1] == 'P' ? t.receipts : t.payments) += sqlite3_column_int64(s, 5);
         ++t.rows;
     }
     sqlite3_finalize(s);

@@ -79,13 +79,12 @@ CashReportValue ComputeCashReport(dao::Database &db, int kasa, vb::Date odDnia, 
     v.doDnia = doDnia;
     v.opening = opening;
     dao::Recordset rs = db.OpenRecordset(
-        QStringLiteral("SELECT ID, DATA_DOKUMENTU, RODZAJ, NUMER, NUMER_R, OPERACJA, WARTOSC FROM kpkw "
+        QStringLiteral("SELECT ID, DATA_DOKUMENTU, RODZAJ, NUMER, NUMER_R, WARTOSC FROM kpkw "
                        "WHERE NR_KASY = ? AND DATA_DOKUMENTU >= ? AND DATA_DOKUMENTU < ? "
                        "ORDER BY DATA_DOKUMENTU, ID"),
         dao::dbOpenForwardOnly, 0, {vb::Variant(kasa), cashPeriodStart(odDnia), cashPeriodEnd(doDnia)});
     const dao::Fields f = rs.Fields();
-    const dao::Field fId = f[0], fData = f[1], fRodzaj = f[2], fNumer = f[3], fNumerR = f[4], fOperacja = f[5],
-                     fWartosc = f[6];
+    const dao::Field fId = f[0], fData = f[1], fRodzaj = f[2], fNumer = f[3], fNumerR = f[4], fWartosc = f[5];
     for (; !rs.EOF(); rs.MoveNext()) {
         CashReportDocument d;
         d.id = cashLong(fId.Value());
@@ -93,7 +92,6 @@ CashReportValue ComputeCashReport(dao::Database &db, int kasa, vb::Date odDnia, 
         d.rodzaj = cashText(fRodzaj.Value());
         d.numer = cashLong(fNumer.Value());
         d.numerR = cashText(fNumerR.Value());
-        d.operacja = cashText(fOperacja.Value());
         d.wartosc = cashMoney(fWartosc.Value());
         // A document of another kind text is neither a receipt nor a payment.
         if (d.isReceipt()) {

@@ -16,14 +16,14 @@
 
 namespace domelta {
 
-// One KP or KW document of a report's period.
+// One KP or KW document of a report's period, as the report lists it (its "Treść" column
+// stays empty, so the operation is not read).
 struct CashReportDocument {
     std::int32_t id = 0;
     vb::Date data;
     QString rodzaj;            // "KP" or "KW"
     std::int32_t numer = 0;
     QString numerR;
-    QString operacja;
     vb::Currency wartosc;
     bool isReceipt() const;    // a KP
     QString NumberText() const;   // "KP 12/01/2024"
