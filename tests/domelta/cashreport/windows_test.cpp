@@ -113,6 +113,27 @@ TEST_F(CashWindows, ChangingAReportThatCannotBeCarriedForwardSaysSoAndStaysOpen)
     EXPECT_TRUE(printed.empty());
 }
 
+TEST_F(CashWindows, ViewingPrintsOnlyAndAnEndBeforeTheStartIsSaidAtOnce)
+{
+    doc("KP", 1, Day(2024, 3, 1), "250.00");
+    const std::int32_t stored = report(1, 1, Day(2024, 3, 1), Day(2024, 3, 5), "0", "250.00");
+    domelta::frmRK &w = openReport();
+    w.Tryb(2);
+    w.PokazDok(stored);
+    EXPECT_EQ(QStringLiteral("Raport kasowy [Przeglądanie]"), w.Caption());
+    const QString before = dump();
+    printtest::ExpectCopies(1, false);
+    EXPECT_TRUE(w.cmdok_Click());
+    EXPECT_EQ(std::vector<long>{stored}, printed);
+    EXPECT_EQ(before, dump());
+
+    w.Tryb(0);
+    w.lbldo_dnia->SetText(QStringLiteral("01-01-2024"));
+    DialogScript::expectMsgBox(forms::vbOK);
+    w.lbldo_dnia_LostFocus();
+    EXPECT_EQ(QString::fromUtf8(domelta::CashReportEndBeforeStart), DialogScript::last().prompt);
+}
+
 TEST_F(CashWindows, BalanceAsksBeforeDeletingAndAgainBeforeRestartingTheNumbering)
 {
     db().Execute(QStringLiteral("UPDATE kasy SET NR_KP = 8 WHERE ID = 1"), dao::dbFailOnError);
