@@ -9,6 +9,8 @@
 #include "common/settings.h"
 #include "common/splash.h"
 #include "components/uzytkownicy.h"
+#include "domelta/cashreport/frmbilanskasy.h"
+#include "domelta/cashreport/frmrk.h"
 #include "domelta/database/schema.h"
 #include "domelta/shell/company.h"
 #include "domelta/shell/frmfirma.h"
@@ -223,10 +225,10 @@ void frmglowna::bindCommands()
             State().CashDocMode = 0;
             OpenWindow(QStringLiteral("frmKpKw"), menu(QStringLiteral("mnudok"), i)->Caption());
         });
-    later("mnurapkas", -1);
+    on("mnurapkas", -1, [this] { ShowOrActivate([]() -> forms::Form & { return frmRK::Instance(); }); });
     on("mnuprzeglad", -1, [] { OpenWindow(QStringLiteral("frmprzegladanie"), QStringLiteral("Przeglądanie/Korekta")); });
     on("mnuustaw", -1, [this] { ShowOrActivate([]() -> forms::Form & { return frmUstawienia::Instance(); }); });
-    later("mnuBilansKasy", -1);
+    on("mnuBilansKasy", -1, [this] { ShowOrActivate([]() -> forms::Form & { return frmBilansKasy::Instance(); }); });
     for (int i : {0, 10})
         on("mnuraporty", i, [this, i] {
             OpenWindow(QStringLiteral("frmraport_kryteria#%1").arg(i), menu(QStringLiteral("mnuraporty"), i)->Caption());
