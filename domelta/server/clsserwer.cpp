@@ -1,5 +1,4 @@
 #include "domelta/server/clsserwer.h"
-#include "common/fieldrefused.h"
 #include "common/messages.h"
 #include "common/programstate.h"
 #include "common/settings.h"
@@ -57,7 +56,7 @@ QString platnoscKey(const std::vector<vb::Variant> &items)
     return parts.join(QChar(0x1f));
 }
 
-bool sameFile(const QString &a, const QString &b)
+bool platnoscSameFile(const QString &a, const QString &b)
 {
     const QFileInfo fa(a), fb(b);
     return fa.exists() && fb.exists() && fa.canonicalFilePath() == fb.canonicalFilePath();
@@ -181,8 +180,6 @@ bool clsSerwer::WystawPlatnosc(const std::vector<vb::Variant> &Parametry)
             const ZapisanyDokument z = ZapiszDokumentKasowy(db, dokument_);
             dokument_.numer = z.numer;
             stored = true;
-        } catch (const common::FieldRefused &e) {
-            note(QStringLiteral("WystawPlatnosc odrzucone: %1").arg(e.Message()));
         } catch (const vb::VbError &e) {
             note(QStringLiteral("WystawPlatnosc: zapis nieudany: %1").arg(e.Description()));
         }
@@ -191,7 +188,7 @@ bool clsSerwer::WystawPlatnosc(const std::vector<vb::Variant> &Parametry)
             return false;
         }
         // The main window on the same company proposes its next numbers from memory.
-        if (CompanyOpen() && sameFile(common::CompanyDb.Name(), p->baza)) {
+        if (CompanyOpen() && platnoscSameFile(common::CompanyDb.Name(), p->baza)) {
             try {
                 LoadKasy(common::CompanyDb);
             } catch (const vb::VbError &) {

@@ -1,9 +1,8 @@
 #include "domelta/server/platnosc.h"
 #include "common/dbhelpers.h"
-#include "common/fieldrefused.h"
+#include "common/serverhelpers.h"
 #include "platform/vb/error.h"
-#include <QDate>
-#include <initializer_list>
+#include "platform/vb/rounding.h"
 #include <utility>
 
 namespace domelta {
@@ -63,36 +62,6 @@ std::optional<long> platnoscWhole(const vb::Variant &v)
     } catch (const vb::VbError &) {
         return std::nullopt;
     }
-}
-
-vb::Currency platnoscGrosze(vb::Currency c)
-{
-    const std::int64_t raw = c.raw();
-    const std::int64_t q = (raw >= 0 ? raw + 50 : raw - 50) / 100;
-    return vb::Currency::fromRaw(q * 100);
-}
-
-bool platnoscHasColumns(dao::Database &db, const QString &table, std::initializer_list<const char *> columns)
-{
-    dao::TableDefs defs = db.TableDefs();
-    if (!defs.Contains(table))
-        return false;
-    const dao::Fields fields = defs[table].Fields();
-    for (const char *c : columns)
-        if (!fields.Contains(QString::fromLatin1(c)))
-            return false;
-    return true;
-}
-
-void platnoscFits(const dao::Recordset &rs, const char *column, const QString &value)
-{
-    const int size = rs.Fields()[QString::fromLatin1(column)].Size();
-    if (size > 0 && value.size() > size)
-        throw common::FieldRefused(QString::fromLatin1(column),
-                                   QStringLiteral("Wartość pola %1 jest za długa (%2 znaków, mieści się %3)")
-                                       .arg(QString::fromLatin1(column))
-                                       .arg(value.size())
-                                       .arg(size));
 }
 
 } // namespace
@@ -168,7 +137,7 @@ std::optional<ParametryPlatnosci> CzytajParametryPlatnosci(const std::vector<vb:
         return std::nullopt;
     }
     try {
-        d.kwota = platnoscGrosze(amount.toCurrency());
+        d.kwota = vb::RoundHalfAwayFromZero(amount.toCurrency());
     } catch (const vb::VbError &) {
         blad = QStringLiteral("Pozycja 13 (kwota) jest poza zakresem");
         return std::nullopt;
@@ -178,20 +147,13 @@ std::optional<ParametryPlatnosci> CzytajParametryPlatnosci(const std::vector<vb:
         return std::nullopt;
     }
 
-    const vb::Variant &date = items[13];
-    if (date.holds<vb::Date>() && date.get<vb::Date>().isInRange() && date.get<vb::Date>().toQDate().isValid()) {
-        d.data = date.get<vb::Date>().dateOnly();
-    } else if (date.holds<QString>()) {
-        const QDate q = QDate::fromString(date.get<QString>().trimmed(), QStringLiteral("dd-MM-yyyy"));
-        if (!q.isValid()) {
-            blad = QStringLiteral("Pozycja 14 (data) nie jest datą dd-mm-rrrr");
-            return std::nullopt;
-        }
-        d.data = vb::Date::fromQDate(q);
-    } else {
-        blad = QStringLiteral("Pozycja 14 (data) nie jest datą");
+    const std::optional<vb::Date> date = common::DateItem(items[13]);
+    if (!date) {
+        blad = items[13].holds<QString>() ? QStringLiteral("Pozycja 14 (data) nie jest datą dd-mm-rrrr")
+                                          : QStringLiteral("Pozycja 14 (data) nie jest datą");
         return std::nullopt;
     }
+    d.data = *date;
 
     // NR_KASY of KPKW holds a byte.
     const std::optional<long> kasa = platnoscWhole(items[14]);
@@ -205,12 +167,12 @@ std::optional<ParametryPlatnosci> CzytajParametryPlatnosci(const std::vector<vb:
 
 bool JestBazaDomelty(dao::Database &db)
 {
-    return platnoscHasColumns(db, QStringLiteral("KASY"), {"ID", "NAZWA", "STAN", "NR_KP", "NR_KW"}) &&
-           platnoscHasColumns(db, QStringLiteral("KONTRAHENCI"), {"ID", "NAZWA", "NAZWA1", "ULICA", "KOD", "MIASTO", "NIP"}) &&
-           platnoscHasColumns(db, QStringLiteral("KPKW"), {"ID", "RODZAJ", "NUMER", "NUMER_R", "KLIENT_ID", "KLIENT_NAZWA",
+    return common::TableHasColumns(db, QStringLiteral("KASY"), {"ID", "NAZWA", "STAN", "NR_KP", "NR_KW"}) &&
+           common::TableHasColumns(db, QStringLiteral("KONTRAHENCI"), {"ID", "NAZWA", "NAZWA1", "ULICA", "KOD", "MIASTO", "NIP"}) &&
+           common::TableHasColumns(db, QStringLiteral("KPKW"), {"ID", "RODZAJ", "NUMER", "NUMER_R", "KLIENT_ID", "KLIENT_NAZWA",
                                                            "WARTOSC", "DATA_DOKUMENTU", "NR_KASY"}) &&
-           platnoscHasColumns(db, QStringLiteral("KPKW_LISTA"), {"ID", "KPKW_ID", "TRESC", "WARTOSC", "KONTO"}) &&
-           platnoscHasColumns(db, QStringLiteral("tWersja"), {"RNr1", "RNr2"});
+           common::TableHasColumns(db, QStringLiteral("KPKW_LISTA"), {"ID", "KPKW_ID", "TRESC", "WARTOSC", "KONTO"}) &&
+           common::TableHasColumns(db, QStringLiteral("tWersja"), {"RNr1", "RNr2"});
 }
 
 QString NumerRKasy(dao::Database &db, std::int16_t kasa, int rok)
@@ -242,7 +204,7 @@ ZapisanyDokument ZapiszDokumentKasowy(dao::Database &db, const DokumentSerwera &
     else if (d.rodzaj == QStringLiteral("KW"))
         counter = "NR_KW";
     else
-        throw common::FieldRefused(QStringLiteral("RODZAJ"), QStringLiteral("Nieznany rodzaj dokumentu '%1'").arg(d.rodzaj));
+        throw vb::VbError(vb::err::InvalidProcedureCall, QStringLiteral("Nieznany rodzaj dokumentu '%1'").arg(d.rodzaj));
 
     ZapisanyDokument out;
     dao::Transaction tx(db);
@@ -260,7 +222,7 @@ ZapisanyDokument ZapiszDokumentKasowy(dao::Database &db, const DokumentSerwera &
         {"RODZAJ", &d.rodzaj},      {"NUMER_R", &d.numerR},      {"KLIENT_NAZWA", &d.nazwa}, {"KLIENT_ULICA", &d.ulica},
         {"KLIENT_KOD", &d.kod},     {"KLIENT_MIASTO", &d.miasto}, {"KLIENT_NIP", &d.nip}};
     for (const auto &[c, v] : texts)
-        platnoscFits(r, c, *v);
+        common::CheckColumnFits(r, c, *v);
 
     db.Execute(QStringLiteral("UPDATE KASY SET %1 = ? WHERE ID = ?").arg(QString::fromLatin1(counter)), dao::dbFailOnError,
                {vb::Variant(out.numer + 1), vb::Variant(std::int32_t(d.kasa))});
@@ -276,7 +238,7 @@ ZapisanyDokument ZapiszDokumentKasowy(dao::Database &db, const DokumentSerwera &
         const std::pair<const char *, const QString *> cols[] = {{"NAZWA", &d.nazwa}, {"NAZWA1", &empty},   {"ULICA", &d.ulica},
                                                                  {"KOD", &d.kod},     {"MIASTO", &d.miasto}, {"NIP", &d.nip}};
         for (const auto &[name, v] : cols)
-            platnoscFits(c, name, *v);
+            common::CheckColumnFits(c, name, *v);
         c.AddNew();
         for (const auto &[name, v] : cols)
             c[name] = vb::Variant(*v);

@@ -67,7 +67,7 @@ struct ZapisanyDokument {
 // one; the contractor is found by name (letter case ignored, the name bound as a value) or
 // added; the KPKW row, its one KPKW_LISTA line (the title cut to the column's 50 characters)
 // and the register's balance raised by the amount. A value longer than its column is refused
-// (common::FieldRefused) before anything is written; any failure rolls all of it back.
+// (error 3163, naming the column) before anything is written; any failure rolls all of it back.
 //
 // The cash document window's save (domelta/cash) does the same for a document it issues; this
 // must become a call of that save once it exists, so that both keep one set of rules.

@@ -2,28 +2,19 @@
 #include "common/formhelpers.h"
 #include "common/login.h"
 #include "common/programstate.h"
+#include "common/serverhelpers.h"
 #include "common/settings.h"
 #include "components/uzytkownicy.h"
 #include "domelta/server/clsserwer.h"
 #include "domelta/shell/frmglowna.h"
 #include "platform/vb/error.h"
 #include "platform/vb/vbfunc.h"
-#include <QApplication>
-#include <QWidget>
 
 namespace domelta {
 
 namespace {
 
-bool g_prepared = false;
-
-bool serwerWindowShown()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible())
-            return true;
-    return false;
-}
+bool g_oknoPrzygotowane = false;
 
 void serwerLog(const QString &line) { qWarning("domelta: %s", qUtf8Printable(line)); }
 
@@ -41,11 +32,11 @@ automation::Server::Options OpcjeSerwera()
 
 void OtworzOknoGlowne(const QString &nazwaBazy)
 {
-    if (!g_prepared) {
+    if (!g_oknoPrzygotowane) {
         common::AppWorkspace = dao::DBEngine::CreateWorkspace(QStringLiteral("Domelta"));
         common::InitProgramFolders();
         common::InitProgramSettingsOnFirstRun();
-        g_prepared = true;
+        g_oknoPrzygotowane = true;
     }
     const bool loggedIn = frmglowna::IsLoadedNow() && !vb::Trim(common::UserName).isEmpty();
     frmglowna &main = frmglowna::Instance();
@@ -71,17 +62,7 @@ void OtworzOknoGlowne(const QString &nazwaBazy)
 int SerwerAutomatyzacji()
 {
     components::UseUzytkownicyComponent();
-    automation::Server::Options o = OpcjeSerwera();
-    // The main window, once shown, keeps the program going as a desktop start would.
-    o.lastReleased = [] {
-        if (!serwerWindowShown())
-            QApplication::quit();
-    };
-    automation::Server server(std::move(o));
-    if (!server.Listen())
-        return 1;
-    QApplication::setQuitOnLastWindowClosed(false);
-    return QApplication::exec();
+    return common::ServeAutomationClients(OpcjeSerwera());
 }
 
 } // namespace domelta
