@@ -4,11 +4,13 @@
 #include "common/settings.h"
 #include "domelta/database/upgrade.h"
 #include "domelta/shell/company.h"
+#include "domelta/shell/state.h"
+#include "platform/registry/registry.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/error.h"
 #include "platform/vb/vbfunc.h"
 #include <QFileInfo>
-#include <QHash>
+#include <QCryptographicHash>
 
 namespace domelta {
 
@@ -23,16 +25,33 @@ QString &lastNumerR()
     return s;
 }
 
-// What a payment stored but not printed was given, by the call's values.
+// Payments stored but not printed, kept in the program's settings so that a retry reaches them
+// from a new server process too: key the digest of the call's values, value "number|NUMER_R".
+const char *const NiewydrukowaneSection = "SerwerNiewydrukowane";
+
 struct Niewydrukowany {
     std::int32_t numer = 0;
     QString numerR;
 };
 
-QHash<QString, Niewydrukowany> &niewydrukowane()
+QString niewydrukowaneApp() { return QString::fromLatin1(ProductApp); }
+
+QString niewydrukowanyKey(const QString &values)
 {
-    static QHash<QString, Niewydrukowany> m;
-    return m;
+    return QString::fromLatin1(QCryptographicHash::hash(values.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+std::optional<Niewydrukowany> niewydrukowany(const QString &values)
+{
+    const QString stored = vb::GetSetting(niewydrukowaneApp(), QString::fromLatin1(NiewydrukowaneSection), niewydrukowanyKey(values));
+    const qsizetype bar = stored.indexOf(u'|');
+    if (bar <= 0)
+        return std::nullopt;
+    bool ok = false;
+    const std::int32_t numer = stored.left(bar).toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return Niewydrukowany{numer, stored.mid(bar + 1)};
 }
 
 // The call's values as one text, types included: the same payment sent again gives the same.
@@ -75,7 +94,10 @@ public:
 
 const QString &LastNumerR() { return lastNumerR(); }
 
-void ZapomnijNiewydrukowane() { niewydrukowane().clear(); }
+void ZapomnijNiewydrukowane()
+{
+    vb::DeleteSetting(niewydrukowaneApp(), QString::fromLatin1(NiewydrukowaneSection));
+}
 
 void DrukujKpKwNiedostepny(const DokumentSerwera &, dao::Database *)
 {
@@ -153,8 +175,8 @@ bool clsSerwer::WystawPlatnosc(const std::vector<vb::Variant> &Parametry)
     dokument_.numerR = lastNumerR();
 
     const QString key = platnoscKey(Parametry);
-    const auto retry = niewydrukowane().constFind(key);
-    const bool again = p->zapisz && p->drukuj && retry != niewydrukowane().constEnd();
+    const std::optional<Niewydrukowany> retry = p->zapisz && p->drukuj ? niewydrukowany(key) : std::nullopt;
+    const bool again = retry.has_value();
     bool stored = false;
     if (again) {
         dokument_.numer = retry->numer;
@@ -201,11 +223,17 @@ bool clsSerwer::WystawPlatnosc(const std::vector<vb::Variant> &Parametry)
         try {
             print(&db);
             if (again)
-                niewydrukowane().remove(key);
+                vb::DeleteSetting(niewydrukowaneApp(), QString::fromLatin1(NiewydrukowaneSection), niewydrukowanyKey(key));
         } catch (const std::exception &e) {
             note(QStringLiteral("WystawPlatnosc: wydruk nieudany: %1").arg(QString::fromUtf8(e.what())));
-            if (stored)
-                niewydrukowane().insert(key, {dokument_.numer, dokument_.numerR});
+            if (stored) {
+                try {
+                    vb::SaveSetting(niewydrukowaneApp(), QString::fromLatin1(NiewydrukowaneSection), niewydrukowanyKey(key),
+                                    QStringLiteral("%1|%2").arg(dokument_.numer).arg(dokument_.numerR));
+                } catch (const vb::VbError &e) {
+                    note(QStringLiteral("WystawPlatnosc: nie zapamiętano niewydrukowanego dokumentu: %1").arg(e.Description()));
+                }
+            }
             ok = false;
         }
     }

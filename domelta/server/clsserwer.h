@@ -49,8 +49,9 @@ private:
 // The NUMER_R composed by the last payment call of this process (every object shares it).
 const QString &LastNumerR();
 
-// Payments stored whose print failed: a repeated call with the same values prints the stored
-// document instead of storing it again. Tests reset it.
+// Payments stored whose print failed, kept in the program's settings: a repeated call with the
+// same values, from this process or a later one, prints the stored document instead of storing
+// it again. Tests reset it.
 void ZapomnijNiewydrukowane();
 
 // The stand-in print of a server document until the cash document print-out is connected:
