@@ -115,16 +115,17 @@ void clsSerwer::note(const QString &line) const
         dziennik_(line);
 }
 
-void clsSerwer::print(dao::Database *firma)
+void clsSerwer::print(dao::Database *firma, const QString &numerR)
 {
     DokumentSerwera d = dokument_;
-    d.numerR = lastNumerR();
+    d.numerR = numerR;
     if (!drukarz_)
         vb::raise(482, QStringLiteral("Brak drukarki"));
     drukarz_(d, firma);
 }
 
-void clsSerwer::DrukujKpKw() { print(common::CompanyDb.IsOpen() ? &common::CompanyDb : nullptr); }
+// A document printed on its own carries the number text of the process's last payment call.
+void clsSerwer::DrukujKpKw() { print(common::CompanyDb.IsOpen() ? &common::CompanyDb : nullptr, lastNumerR()); }
 
 void clsSerwer::ZwiekszStanKasyS(std::int16_t Kasa, vb::Currency Kwota)
 {
@@ -221,7 +222,8 @@ bool clsSerwer::WystawPlatnosc(const std::vector<vb::Variant> &Parametry)
     bool ok = true;
     if (p->drukuj) {
         try {
-            print(&db);
+            // Its own number text: a call served while this one waited may have composed another.
+            print(&db, dokument_.numerR);
             if (again)
                 vb::DeleteSetting(niewydrukowaneApp(), QString::fromLatin1(NiewydrukowaneSection), niewydrukowanyKey(key));
         } catch (const std::exception &e) {

@@ -39,7 +39,7 @@ public:
 
 private:
     void note(const QString &line) const;
-    void print(dao::Database *firma);
+    void print(dao::Database *firma, const QString &numerR);
     Drukarz drukarz_;
     Otwieracz otwieracz_;
     Dziennik dziennik_;

@@ -381,3 +381,26 @@ TEST(ParametryPlatnosci, TheNumberTextLeavesOutEmptyUserTexts)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Platnosc, ANewObjectPrintsAnEmptyPaymentWithTheProcesssLastNumberText)
+{
+    std::vector<domelta::DokumentSerwera> printed;
+    const auto drukarz = [&](const domelta::DokumentSerwera &d, dao::Database *) { printed.push_back(d); };
+    domelta::clsSerwer a = make(drukarz);
+    std::vector<vb::Variant> p = params(false, false);
+    p[14] = vb::Variant(3);
+    EXPECT_TRUE(a.WystawPlatnosc(p));
+    domelta::clsSerwer b = make(drukarz);
+    b.DrukujKpKw();
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].rodzaj, QString()) << "the payment form";
+    EXPECT_EQ(printed[0].numer, 0);
+    EXPECT_EQ(printed[0].numerR, QStringLiteral("03/2025"));
+    EXPECT_TRUE(printed[0].data == vb::Date());
+    EXPECT_TRUE(printed[0].kwota == vb::Currency());
+    EXPECT_EQ(printed[0].nazwa, QString());
+}
+
+} // namespace
