@@ -2,6 +2,7 @@
 // refuses a bad one, and ends once the object is released; a payment stored but not printed is
 // not stored again when the client retries it from a new server process.
 #include "server_support.h"
+#include "components/serwerdomelta.h"
 #include "platform/automation/client.h"
 #include <QDeadlineTimer>
 #include <QLocalSocket>
@@ -30,15 +31,17 @@ TEST_F(Proces, AStartedServerRecordsThePaymentAndEndsWhenReleased)
     o.callTimeoutMs = 60000;
     o.startTimeoutMs = 60000;
     {
-        automation::Client c(o);
-        c.Create();
+        // As an outside program reaches it, through the suite's component.
+        qputenv("LIDRANO_DOMELTA", QByteArrayLiteral(DOMELTA_EXE));
+        components::SerwerDomelta serwer;
+        qunsetenv("LIDRANO_DOMELTA");
         std::vector<vb::Variant> p = params();
         p[3] = QStringLiteral("KW");   // a KP would wait for its notice to be closed
         p[14] = vb::Variant(std::int16_t(3));
-        EXPECT_TRUE(c.Call(QStringLiteral("WystawPlatnosc"), p) == vb::Variant(true));
+        EXPECT_TRUE(serwer.WystawPlatnosc(p));
         std::vector<vb::Variant> bad = p;
         bad[12] = vb::Variant(vb::Currency());
-        EXPECT_TRUE(c.Call(QStringLiteral("WystawPlatnosc"), bad) == vb::Variant(false)) << "a zero amount is refused";
+        EXPECT_FALSE(serwer.WystawPlatnosc(bad)) << "a zero amount is refused";
     }
     EXPECT_EQ(count("KPKW"), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT NUMER_R FROM KPKW")).toString().section(u'/', 0, 0), QStringLiteral("03"));
