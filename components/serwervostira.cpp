@@ -3,13 +3,18 @@
 
 namespace components {
 
-automation::Client::Options SerwerVostira::Opcje()
+automation::Client::Options ProgramServerOptions(const QString &program, const QString &className, const char *envVariable)
 {
-    automation::Client::Options o{QString::fromLatin1(Program), QString::fromLatin1(Klasa)};
-    const QString wskazany = qEnvironmentVariable("LIDRANO_VOSTIRA");
+    automation::Client::Options o{program, className};
+    const QString wskazany = qEnvironmentVariable(envVariable);
     if (!wskazany.isEmpty())
         o.candidates = {wskazany, shell::ProgramFolder() + QLatin1Char('/') + o.program, o.program};
     return o;
+}
+
+automation::Client::Options SerwerVostira::Opcje()
+{
+    return ProgramServerOptions(QString::fromLatin1(Program), QString::fromLatin1(Klasa), "LIDRANO_VOSTIRA");
 }
 
 SerwerVostira::SerwerVostira() : client_(Opcje()) { client_.Create(); }

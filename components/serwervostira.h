@@ -10,6 +10,10 @@
 
 namespace components {
 
+// The client options of a program's server: the program is looked for at the path in the
+// environment variable when set, then beside the running program, then on PATH.
+automation::Client::Options ProgramServerOptions(const QString &program, const QString &className, const char *envVariable);
+
 class SerwerVostira {
 public:
     static constexpr const char *Program = "vostira";

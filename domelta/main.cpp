@@ -1,13 +1,11 @@
 // domelta: the cash-desk program. The start-up shows the splash, refuses a second instance,
 // prepares the folders, shows the main window (which opens the start-up company), asks for the
-// login and lives in its event loop until the user ends the program.
-//
-// The automation server (a client program recording and printing a cash document) is served
-// by the suite's local-socket automation layer once that layer serves domelta; until then a
-// start by a client ends at once, as if no server were installed.
+// login and lives in its event loop until the user ends the program. A start by an automation
+// client does none of this: it serves the client's calls instead.
 #include "common/settings.h"
 #include "domelta/cash/okna.h"
 #include "domelta/printing/druk.h"
+#include "domelta/server/serwer.h"
 #include "domelta/shell/start.h"
 #include "platform/forms/application.h"
 #include <QApplication>
@@ -27,7 +25,7 @@ int main(int argc, char **argv)
     domelta::InstallCashWindows();
     domelta::RegisterDomeltaPrintouts();
     if (domelta::AutomationStart(QApplication::arguments()))
-        return 0;
+        return domelta::SerwerAutomatyzacji();
     switch (domelta::Main(QApplication::arguments())) {
     case common::StartResult::Started: break;
     case common::StartResult::AlreadyRunning: return 0;

@@ -2,6 +2,7 @@
 
 #include "common/about.h"
 #include "common/formhelpers.h"
+#include "common/mainframe.h"
 #include "common/messages.h"
 #include "common/print/session.h"
 #include "common/programstate.h"
@@ -25,6 +26,7 @@
 #include "platform/vb/vbfunc.h"
 #include <QCoreApplication>
 #include <map>
+#include <QMdiArea>
 
 namespace domelta {
 
@@ -177,6 +179,7 @@ frmglowna::frmglowna() : MdiForm(QStringLiteral("frmglowna"))
     bind(CmDialog, QStringLiteral("CmDialog"));
     bind(zegar, QStringLiteral("zegar"));
     zegar->SetEnabled(false);
+    zegar->onTimer = [this] { zegar_Timer(); };
     toolbar->SetAlign(forms::vbAlignTop);
     toolbar->SetVisible(false);
     txtpomoc->SetVisible(false);
@@ -184,6 +187,11 @@ frmglowna::frmglowna() : MdiForm(QStringLiteral("frmglowna"))
     StatusBar->SetAlign(forms::vbAlignBottom);
     StatusBar->Panels()(1).SetAutoSize(forms::Panel::sbrSpring);
     StatusBar->Panels()(3).SetWidth(3000);
+    // Pointing at the button shows its hint; the free area and the toolbar hide it.
+    hints_ = std::make_unique<common::MainWindowHints>(*this);
+    hints_->Attach(*this, *Command1, QStringLiteral("Przycisk"));
+    hints_->HideOver(toolbar->widget());
+    hints_->HideOver(area());
     bindCommands();
     endProcess_ = [] { QCoreApplication::exit(0); };
     common::SetMainWindow(this);
@@ -257,10 +265,19 @@ void frmglowna::bindCommands()
 
 void frmglowna::ShowOrActivate(const std::function<forms::Form &()> &form)
 {
-    if (menu(QStringLiteral("mnujednookno"))->Checked())
-        mnucloseall_Click();
-    common::ShowOrActivate(form());
+    common::ShowOrActivate(*this, [this] { mnucloseall_Click(); }, form);
 }
+
+void frmglowna::ShowHint(forms::Form &form, const forms::Control &control, const QString &text, std::optional<double> x)
+{
+    hints_->ShowHint(form, control, text, x);
+}
+
+void frmglowna::HideHint() { hints_->HideHint(); }
+
+void frmglowna::zegar_Timer() { hints_->Tick(); }
+
+const QString &frmglowna::HintFormName() const { return hints_->FormName(); }
 
 std::unique_ptr<components::clsListaFirm> frmglowna::companyList()
 {

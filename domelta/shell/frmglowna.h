@@ -11,6 +11,11 @@
 #include <QList>
 #include <functional>
 #include <memory>
+#include <optional>
+
+namespace common {
+class MainWindowHints;
+}
 
 namespace domelta {
 
@@ -41,6 +46,14 @@ public:
     void ToggleOption(const QString &menuName);   // "mnustatus", "mnutoolbar", "mnujednookno"
     void ShowOrActivate(const std::function<forms::Form &()> &form);
 
+    // ---- mouse-over hints (shown only while common::HelpBarShown is set)
+    // Asks for a hint below a control of a form; x, when given, is its left edge in twips.
+    void ShowHint(forms::Form &form, const forms::Control &control, const QString &text,
+                  std::optional<double> x = std::nullopt);
+    void HideHint();
+    void zegar_Timer();
+    const QString &HintFormName() const;
+
     bool CompanyOpen() const;   // the Okna menu is visible
     using CompanyListFactory = std::function<std::unique_ptr<components::clsListaFirm>()>;
     void SetCompanyList(CompanyListFactory factory) { companyList_ = std::move(factory); }
@@ -66,6 +79,7 @@ private:
     void saveMainWindow();
     std::unique_ptr<components::clsListaFirm> companyList();
 
+    std::unique_ptr<common::MainWindowHints> hints_;
     CompanyListFactory companyList_;
     std::function<void()> endProcess_;
     bool companyOpened_ = false;

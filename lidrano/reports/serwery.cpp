@@ -1,4 +1,5 @@
 #include "lidrano/reports/serwery.h"
+#include "components/serwerdomelta.h"
 #include "components/serwervostira.h"
 #include "lidrano/shell/okna.h"
 #include <memory>
@@ -15,6 +16,14 @@ private:
     components::SerwerVostira serwer_;   // made (and vostira started) with this object
 };
 
+class Domelta : public ISerwer {
+public:
+    void UruchomZBaza(const QString &NazwaBazy) override { serwer_.UruchomZBaza(NazwaBazy); }
+
+private:
+    components::SerwerDomelta serwer_;   // made (and domelta started) with this object
+};
+
 } // namespace
 
 void InstallSerwery()
@@ -22,6 +31,8 @@ void InstallSerwery()
     SetSerwerFactory([](const QString &program) -> std::unique_ptr<ISerwer> {
         if (program.compare(QStringLiteral("Vostira"), Qt::CaseInsensitive) == 0)
             return std::make_unique<Vostira>();
+        if (program.compare(QStringLiteral("Domelta"), Qt::CaseInsensitive) == 0)
+            return std::make_unique<Domelta>();
         return nullptr;
     });
 }

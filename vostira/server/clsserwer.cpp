@@ -1,10 +1,11 @@
 #include "vostira/server/clsserwer.h"
 #include "common/formhelpers.h"
+#include "common/serverhelpers.h"
 #include "platform/vb/error.h"
+#include "platform/vb/rounding.h"
 #include "platform/vb/vbfunc.h"
 #include "vostira/database/upgrade.h"
 #include "vostira/shell/company.h"
-#include <QDate>
 #include <QSet>
 
 namespace vostira {
@@ -37,14 +38,6 @@ bool textItem(const std::vector<vb::Variant> &items, size_t n, QString &out, QSt
 }
 
 bool isTrue(const std::vector<vb::Variant> &items, size_t n) { return items.size() >= n && items[n - 1] == vb::Variant(true); }
-
-// Whole grosze, halves away from zero.
-vb::Currency toGrosze(vb::Currency c)
-{
-    const std::int64_t raw = c.raw();
-    const std::int64_t q = (raw >= 0 ? raw + 50 : raw - 50) / 100;
-    return vb::Currency::fromRaw(q * 100);
-}
 
 } // namespace
 
@@ -80,7 +73,7 @@ std::optional<ParametryPrzelewu> CzytajParametry(const std::vector<vb::Variant> 
         return std::nullopt;
     }
     try {
-        w.kwota = toGrosze(items[10].toCurrency());
+        w.kwota = vb::RoundHalfAwayFromZero(items[10].toCurrency());
     } catch (const vb::VbError &) {
         blad = QStringLiteral("Kwota poza zakresem");
         return std::nullopt;
@@ -95,19 +88,12 @@ std::optional<ParametryPrzelewu> CzytajParametry(const std::vector<vb::Variant> 
         return std::nullopt;
     }
     const vb::Variant &d = items[11];
-    if (d.holds<vb::Date>() && d.get<vb::Date>().isInRange()) {
-        w.dataDokumentu = vb::Date::fromQDate(d.get<vb::Date>().toQDate());
-    } else if (d.holds<QString>()) {
-        const QDate q = QDate::fromString(d.get<QString>(), QStringLiteral("dd-MM-yyyy"));
-        if (!q.isValid()) {
-            blad = QStringLiteral("Pozycja 12 nie jest datą dd-mm-rrrr");
-            return std::nullopt;
-        }
-        w.dataDokumentu = vb::Date::fromQDate(q);
-    } else {
-        blad = QStringLiteral("Pozycja 12 nie jest datą");
+    const std::optional<vb::Date> date = common::DateItem(d);
+    if (!date) {
+        blad = d.holds<QString>() ? QStringLiteral("Pozycja 12 nie jest datą dd-mm-rrrr") : QStringLiteral("Pozycja 12 nie jest datą");
         return std::nullopt;
     }
+    w.dataDokumentu = *date;
     return p;
 }
 

@@ -1,25 +1,16 @@
 #include "vostira/server/serwer.h"
 #include "common/formhelpers.h"
 #include "common/programstate.h"
+#include "common/serverhelpers.h"
 #include "platform/automation/server.h"
 #include "vostira/server/clsserwer.h"
 #include "vostira/server/drukprzelewu.h"
 #include "vostira/shell/frmglowna.h"
 #include "vostira/shell/start.h"
-#include <QApplication>
-#include <QWidget>
 
 namespace vostira {
 
 namespace {
-
-bool windowShown()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible())
-            return true;
-    return false;
-}
 
 void pokazOknoGlowne(const QString &nazwaBazy)
 {
@@ -51,16 +42,7 @@ int SerwerAutomatyzacji()
         return std::make_unique<clsSerwer>([](const WystawianyPrzelew &w) { DrukujPrzelewSerwera(w); }, pokazOknoGlowne, log);
     };
     o.log = log;
-    // The main window, once shown, keeps the program going as a desktop start would.
-    o.lastReleased = [] {
-        if (!windowShown())
-            QApplication::quit();
-    };
-    automation::Server server(std::move(o));
-    if (!server.Listen())
-        return 1;
-    QApplication::setQuitOnLastWindowClosed(false);
-    return QApplication::exec();
+    return common::ServeAutomationClients(std::move(o));
 }
 
 } // namespace vostira

@@ -1,43 +1,17 @@
 #include "vostira/server/zapisprzelewu.h"
 #include "common/dbhelpers.h"
+#include "common/serverhelpers.h"
 #include "platform/vb/error.h"
 #include "vostira/shell/state.h"
-#include <initializer_list>
 #include <utility>
 
 namespace vostira {
 
-namespace {
-
-bool hasColumns(dao::Database &db, const QString &table, std::initializer_list<const char *> columns)
-{
-    dao::TableDefs defs = db.TableDefs();
-    if (!defs.Contains(table))
-        return false;
-    const dao::Fields fields = defs[table].Fields();
-    for (const char *c : columns)
-        if (!fields.Contains(QString::fromLatin1(c)))
-            return false;
-    return true;
-}
-
-void checkFits(const dao::Recordset &rs, const char *column, const QString &value)
-{
-    const int size = rs.Fields()[QString::fromLatin1(column)].Size();
-    if (size > 0 && value.size() > size)
-        throw vb::VbError(3163, QStringLiteral("Wartość pola %1 jest za długa (%2 znaków, mieści się %3)")
-                                    .arg(QString::fromLatin1(column))
-                                    .arg(value.size())
-                                    .arg(size));
-}
-
-} // namespace
-
 bool JestBazaVostiry(dao::Database &db)
 {
-    return hasColumns(db, QStringLiteral("FIRMA"), {"NAZWA", "BANK_NAZWA1", "BANK_KONTO1", "STAN_KONTA1"}) &&
-           hasColumns(db, QStringLiteral("KONTRAHENCI"), {"ID", "NAZWA", "BANK_KONTO"}) &&
-           hasColumns(db, QStringLiteral("PRZELEWY"), {"ID", "RODZAJ", "KLIENT_ID", "KLIENT_NAZWA", "WARTOSC",
+    return common::TableHasColumns(db, QStringLiteral("FIRMA"), {"NAZWA", "BANK_NAZWA1", "BANK_KONTO1", "STAN_KONTA1"}) &&
+           common::TableHasColumns(db, QStringLiteral("KONTRAHENCI"), {"ID", "NAZWA", "BANK_KONTO"}) &&
+           common::TableHasColumns(db, QStringLiteral("PRZELEWY"), {"ID", "RODZAJ", "KLIENT_ID", "KLIENT_NAZWA", "WARTOSC",
                                                        "ZA_DOKUMENT_NAZWA", "DATA_SESJI"});
 }
 
@@ -77,7 +51,7 @@ ZapisanyPrzelew ZapiszWystawionyPrzelew(dao::Database &db, const WystawianyPrzel
             {"KOD", &p.odbiorcaKod},     {"MIASTO", &p.odbiorcaMiasto}, {"BANK_NAZWA", &p.odbiorcaBank},
             {"BANK_KONTO", &p.odbiorcaKonto}, {"NIP", &p.odbiorcaNip}};
         for (const auto &[c, v] : cols)
-            checkFits(k, c, *v);
+            common::CheckColumnFits(k, c, *v);
         k.AddNew();
         for (const auto &[c, v] : cols)
             k[c] = vb::Variant(*v);
@@ -95,7 +69,7 @@ ZapisanyPrzelew ZapiszWystawionyPrzelew(dao::Database &db, const WystawianyPrzel
         {"KLIENT_MIASTO", &p.odbiorcaMiasto}, {"Klient_NIP", &p.odbiorcaNip},     {"KLIENT_BANK", &p.odbiorcaBank},
         {"KLIENT_KONTO", &p.odbiorcaKonto},   {"ZA_DOKUMENT_NAZWA", &p.tytul}};
     for (const auto &[c, v] : texts)
-        checkFits(r, c, *v);
+        common::CheckColumnFits(r, c, *v);
     r.AddNew();
     r["RODZAJ"] = vb::Variant(static_cast<std::int16_t>(1));
     r["BANKNR"] = vb::Variant(static_cast<std::int16_t>(1));

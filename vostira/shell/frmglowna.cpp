@@ -3,6 +3,7 @@
 #include "common/about.h"
 #include "components/uzytkownicy.h"
 #include "common/formhelpers.h"
+#include "common/mainframe.h"
 #include "common/messages.h"
 #include "common/programstate.h"
 #include "common/session.h"
@@ -20,7 +21,6 @@
 #include <QCoreApplication>
 #include <QUrl>
 #include <QDir>
-#include <QFontMetricsF>
 #include <map>
 
 namespace vostira {
@@ -176,6 +176,7 @@ frmglowna::frmglowna() : MdiForm(QStringLiteral("frmglowna"))
     status->SetAlign(forms::vbAlignBottom);
     status->SetVisible(false);
     picmsg->SetVisible(false);
+    hints_ = std::make_unique<common::MainWindowHints>(*this);
     bindCommands();
     endProcess_ = [] { QCoreApplication::exit(0); };
     // The child windows that its load opens centre themselves in it.
@@ -227,9 +228,7 @@ void frmglowna::openWindow(const QString &formName, const QString &caption) { Op
 
 void frmglowna::ShowOrActivate(const std::function<forms::Form &()> &form)
 {
-    if (menu(QStringLiteral("mnujednookno"))->Checked())
-        mnucloseall_Click();
-    common::ShowOrActivate(form());
+    common::ShowOrActivate(*this, [this] { mnucloseall_Click(); }, form);
 }
 
 std::unique_ptr<components::clsListaFirm> frmglowna::companyList()
@@ -489,79 +488,15 @@ void frmglowna::Form_QueryUnload(int &cancel, int)
         endProcess_();
 }
 
-forms::TextBox *frmglowna::hintBox(const QString &formName) const
-{
-    if (formName == Name())
-        return txtpomoc;
-    forms::Form *active = ActiveForm();
-    if (!active || active->Name() != formName)
-        return nullptr;
-    return dynamic_cast<forms::TextBox *>(active->findControl(QStringLiteral("txtpomoc")));
-}
-
-double frmglowna::textWidth(const forms::Control &on, const QString &text) const
-{
-    const QWidget *w = on.widget() ? on.widget() : static_cast<const QWidget *>(this);
-    return QFontMetricsF(w->font()).horizontalAdvance(text) * 15.0;
-}
-
 void frmglowna::ShowHint(forms::Form &form, const forms::Control &control, const QString &text, std::optional<double> x)
 {
-    if (common::HelpBarShown == 0)
-        return;
-    const double left = control.Left(), bottom = control.Top() + control.Height();
-    forms::TextBox *box = &form == this ? txtpomoc : dynamic_cast<forms::TextBox *>(form.findControl(QStringLiteral("txtpomoc")));
-    if (!box)
-        return;
-    if (zegar->Tag() == text && box->Visible())
-        return;
-    if (x) {
-        hintLeft_ = double(vb::CLng(vb::Variant(*x)));
-        hintTop_ = bottom - 150;
-    } else {
-        hintLeft_ = left + 200;
-        hintTop_ = bottom + 50;
-    }
-    if (&form == this)
-        hintTop_ = 380;
-    hintForm_ = form.Name();
-    if (!box->Visible()) {
-        zegar->SetTag(text);
-        zegar->SetEnabled(true);
-        return;
-    }
-    box->SetText(text);
-    box->Move(hintLeft_, hintTop_, textWidth(&form == this ? static_cast<const forms::Control &>(*toolbar) : *box, text) + 100,
-              box->Height());
-    zegar->SetTag(text);
+    hints_->ShowHint(form, control, text, x);
 }
 
-void frmglowna::zegar_Timer()
-{
-    const bool main = hintForm_ == Name();
-    forms::TextBox *box = hintBox(hintForm_);
-    if (!box && !main)
-        return;   // the hint's window is not the active one: wait
-    if (zegar->Tag().isEmpty()) {
-        if (box)
-            box->SetVisible(false);
-        zegar->SetEnabled(false);
-        return;
-    }
-    const QString text = zegar->Tag();
-    box->SetText(text);
-    box->Move(hintLeft_, hintTop_, textWidth(main ? static_cast<const forms::Control &>(*toolbar) : *box, text) + 100,
-              box->Height());
-    box->SetVisible(true);
-    zegar->SetTag(QString());
-    zegar->SetInterval(1500);
-}
+void frmglowna::zegar_Timer() { hints_->Tick(); }
 
-void frmglowna::HideHint()
-{
-    if (forms::TextBox *box = hintBox(hintForm_))
-        box->SetVisible(false);
-    zegar->SetEnabled(false);
-}
+void frmglowna::HideHint() { hints_->HideHint(); }
+
+const QString &frmglowna::HintFormName() const { return hints_->FormName(); }
 
 } // namespace vostira

@@ -12,6 +12,10 @@
 #include <optional>
 #include <memory>
 
+namespace common {
+class MainWindowHints;
+}
+
 namespace vostira {
 
 class frmglowna : public forms::MdiForm {
@@ -68,7 +72,7 @@ public:
                   std::optional<double> x = std::nullopt);
     void HideHint();
     void zegar_Timer();
-    const QString &HintFormName() const { return hintForm_; }
+    const QString &HintFormName() const;
 
 protected:
     void Form_Load() override;
@@ -85,11 +89,8 @@ private:
 
     CompanyListFactory companyList_;
     std::function<void()> endProcess_;
-    forms::TextBox *hintBox(const QString &formName) const;
-    double textWidth(const forms::Control &on, const QString &text) const;
+    std::unique_ptr<common::MainWindowHints> hints_;
     bool companyOpened_ = false;
-    double hintLeft_ = 0, hintTop_ = 0;
-    QString hintForm_;
     bool ending_ = false;
 };
 

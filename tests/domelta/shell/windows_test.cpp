@@ -10,7 +10,9 @@
 #include "domelta/shell/start.h"
 #include "platform/forms/menus.h"
 #include "shell_support.h"
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QMdiArea>
 
 namespace {
 
@@ -300,6 +302,40 @@ TEST_F(Windows, SettingsWindowSavesANextNumberAndRefusesTooManyRegisters)
     w.txtnr[0].SetText(QStringLiteral("40"));
     w.cmdanuluj->Click();
     EXPECT_EQ(QStringLiteral("15"), w.txtnr[0].Text()) << "typed numbers dropped";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Windows, PointingAtTheButtonShowsItsHintAtTheNextTickAndTheFreeAreaHidesIt)
+{
+    main_->Show();
+    const auto enter = [](QWidget *w) {
+        QEvent e(QEvent::Enter);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    common::HelpBarShown = 0;
+    enter(main_->Command1->widget());
+    EXPECT_FALSE(main_->zegar->Enabled()) << "no hints while they are switched off";
+
+    common::HelpBarShown = 1;
+    enter(main_->Command1->widget());
+    EXPECT_TRUE(main_->zegar->Enabled());
+    EXPECT_EQ(QStringLiteral("Przycisk"), main_->zegar->Tag());
+    EXPECT_FALSE(main_->txtpomoc->Visible()) << "shown at the next tick";
+    main_->zegar->onTimer();
+    EXPECT_TRUE(main_->txtpomoc->Visible());
+    EXPECT_EQ(QStringLiteral("Przycisk"), main_->txtpomoc->Text());
+    EXPECT_DOUBLE_EQ(380, main_->txtpomoc->Top());
+    EXPECT_DOUBLE_EQ(main_->Command1->Left() + 200, main_->txtpomoc->Left());
+    EXPECT_EQ(1500, main_->zegar->Interval());
+    EXPECT_EQ(QStringLiteral("frmglowna"), main_->HintFormName());
+
+    enter(main_->area());
+    EXPECT_FALSE(main_->txtpomoc->Visible());
+    EXPECT_FALSE(main_->zegar->Enabled());
+    common::HelpBarShown = 0;
 }
 
 } // namespace

@@ -1,0 +1,23 @@
+#pragma once
+// domelta started by a client ("-Embedding"): serves clsSerwer on the user's socket with no
+// window until UruchomZBaza asks for the main window, and ends when the last object is
+// released and no window is open.
+#include "platform/automation/server.h"
+#include <QString>
+
+namespace domelta {
+
+// The server's options: domelta's socket, its class and a new clsSerwer per client, which
+// prints through `print` (the stand-in until the cash document print-out is connected).
+automation::Server::Options OpcjeSerwera();
+
+// UruchomZBaza: shows the main window (its first show opens the start-up company), asks for
+// the login the first time in the process, and opens the company file on it. An abandoned
+// login (no user) closes the window again and raises, so the client learns that nothing
+// opened.
+void OtworzOknoGlowne(const QString &nazwaBazy);
+
+// Runs the server's event loop; the process's exit code.
+int SerwerAutomatyzacji();
+
+} // namespace domelta

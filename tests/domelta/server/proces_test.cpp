@@ -1,0 +1,68 @@
+// The built domelta program started by a client with "-Embedding": it records the payment,
+// refuses a bad one, and ends once the object is released; a payment stored but not printed is
+// not stored again when the client retries it from a new server process.
+#include "server_support.h"
+#include "components/serwerdomelta.h"
+#include "platform/automation/client.h"
+#include <QDeadlineTimer>
+#include <QLocalSocket>
+#include <QThread>
+
+namespace {
+
+class Proces : public domeltatest::Serwer {
+protected:
+    // The server process has ended: nothing answers on the socket any more.
+    static bool ended()
+    {
+        for (QDeadlineTimer t(20000); !t.hasExpired(); QThread::msleep(100)) {
+            QLocalSocket s;
+            s.connectToServer(automation::SocketName(QStringLiteral("domelta")));
+            if (!s.waitForConnected(200))
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(Proces, AStartedServerRecordsThePaymentAndEndsWhenReleased)
+{
+    automation::Client::Options o{QStringLiteral("domelta"), QStringLiteral("clsSerwer"), {QStringLiteral(DOMELTA_EXE)}};
+    o.callTimeoutMs = 60000;
+    o.startTimeoutMs = 60000;
+    {
+        // As an outside program reaches it, through the suite's component.
+        qputenv("LIDRANO_DOMELTA", QByteArrayLiteral(DOMELTA_EXE));
+        components::SerwerDomelta serwer;
+        qunsetenv("LIDRANO_DOMELTA");
+        std::vector<vb::Variant> p = params();
+        p[3] = QStringLiteral("KW");   // a KP would wait for its notice to be closed
+        p[14] = vb::Variant(std::int16_t(3));
+        EXPECT_TRUE(serwer.WystawPlatnosc(p));
+        std::vector<vb::Variant> bad = p;
+        bad[12] = vb::Variant(vb::Currency());
+        EXPECT_FALSE(serwer.WystawPlatnosc(bad)) << "a zero amount is refused";
+    }
+    EXPECT_EQ(count("KPKW"), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NUMER_R FROM KPKW")).toString().section(u'/', 0, 0), QStringLiteral("03"));
+    EXPECT_TRUE(stan(3) == domeltatest::Zl(12345));
+
+    ASSERT_TRUE(ended());
+
+    // The print is not connected yet: stored, not printed, False; the retry finds it stored.
+    std::vector<vb::Variant> printed = params(true, true);
+    printed[3] = QStringLiteral("KW");
+    for (int session = 0; session < 2; ++session) {
+        SCOPED_TRACE(session);
+        {
+            automation::Client c(o);
+            c.Create();
+            EXPECT_TRUE(c.Call(QStringLiteral("WystawPlatnosc"), printed) == vb::Variant(false));
+        }
+        ASSERT_TRUE(ended());
+        EXPECT_EQ(count("KPKW"), 2);
+        EXPECT_EQ(counter("NR_KW", 1), 2);
+    }
+}
+
+} // namespace
