@@ -126,6 +126,22 @@ void frmMiniPlace::wireSheet()
             lstPracownik->SetListIndex(0);
     };
     Grid1->onEnterCell = [this] { gridEnterCell(); };
+    // A click in the grid leaves the user typing in the cell editor; the right button offers the
+    // operations while the formulas are shown.
+    Grid1->onClick = [this] {
+        if (innerTab_ == 0 && txtZawartosc->Enabled())
+            try {
+                txtZawartosc->SetFocus();
+            } catch (const vb::VbError &) {
+            }
+    };
+    if (QWidget *view = Grid1->widget()) {
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(view, &QWidget::customContextMenuRequested, view, [this](const QPoint &) {
+            if (innerTab_ == 0)
+                popup(QStringLiteral("mnuOperacje"));
+        });
+    }
     txtZawartosc->onChange = [this] { editorChanged(); };
     txtZawartosc->onClick = [this] { editorChanged(); };
     txtZawartosc->onKeyPress = [this](int &keyAscii) {

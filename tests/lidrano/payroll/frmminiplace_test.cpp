@@ -8,6 +8,7 @@
 #include "lidrano/shell/okna.h"
 #include "lidrano/shell/firmaokna_support.h"
 #include "platform/forms/menus.h"
+#include <QMenu>
 
 namespace {
 
@@ -165,8 +166,16 @@ TEST_F(MiniPlaceWindow, InsertingAColumnMovesTheFormulasAndTheName)
     EXPECT_EQ(Cell(f, 3, 5), Money("3000"));
     EXPECT_EQ(Cell(f, 2, 12), Money("1430"));
 
-    // Copying a field and pasting it elsewhere.
+    // The right button offers the operations only while the formulas are shown.
+    QMenu *operations = f.menu(QStringLiteral("mnuOperacje"))->submenu();
+    emit f.Grid1->widget()->customContextMenuRequested(QPoint(10, 10));
+    EXPECT_FALSE(operations->isVisible());
     f.Zakladki->SetTab(0);
+    emit f.Grid1->widget()->customContextMenuRequested(QPoint(10, 10));
+    EXPECT_TRUE(operations->isVisible());
+    operations->hide();
+
+    // Copying a field and pasting it elsewhere.
     EXPECT_FALSE(f.menu(QStringLiteral("mnuWklejPole"))->Enabled());
     f.Grid1->SetRow(2);
     f.Grid1->SetCol(3);
