@@ -5,6 +5,9 @@
 #include "lidrano/payroll/arkuszzapis.h"
 #include "lidrano/payroll/frmminiplace.h"
 #include "lidrano/payroll/placeokna.h"
+#include "common/startup.h"
+#include "lidrano/modules/modules.h"
+#include "lidrano/shell/frmmain.h"
 #include "lidrano/shell/okna.h"
 #include "lidrano/shell/firmaokna_support.h"
 #include "platform/forms/menus.h"
@@ -292,6 +295,26 @@ TEST_F(MiniPlaceWindow, KeepsEmployeeCards)
     EXPECT_EQ(f.lstPracKadry->ListIndex(), -1);
     EXPECT_EQ(f.txtnazwisko->Text(), QString());
     EXPECT_EQ(vb::CLng(Scalar(QStringLiteral("SELECT count(*) FROM PL_Kadry"))), 1);
+}
+
+// Registering the window gives it its entry point; the main window's "Płace" stays hidden and
+// still opens nothing.
+TEST_F(MiniPlaceWindow, TheMainWindowsHiddenEntryStaysHiddenAndOpensNothing)
+{
+    lidrano::ResetShellRegistry();
+    lidrano::InstallModules();
+    EXPECT_TRUE(lidrano::IsWindowRegistered(QStringLiteral("frmMiniPlace")));
+    common::InitProgramFolders();
+    common::AppWorkspace = dao::DBEngine::CreateWorkspace(QStringLiteral("Lidrano2"));
+    lidrano::frmMain &m = lidrano::frmMain::Instance();
+    m.Show();
+    forms::Menu *entry = m.menu(QStringLiteral("mnuplace"));
+    EXPECT_FALSE(entry->Visible());
+    entry->onClick();  // as a key or a stale menu would, whatever its state
+    EXPECT_FALSE(frmMiniPlace::IsLoadedNow());
+    EXPECT_TRUE(DialogScript::shown().empty());
+    m.StopPrograms();
+    m.Unload(forms::vbFormCode);
 }
 
 } // namespace
