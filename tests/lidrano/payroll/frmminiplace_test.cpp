@@ -297,6 +297,24 @@ TEST_F(MiniPlaceWindow, KeepsEmployeeCards)
     EXPECT_EQ(vb::CLng(Scalar(QStringLiteral("SELECT count(*) FROM PL_Kadry"))), 1);
 }
 
+// Tables that cannot be made are an error shown at once; the cards and the save stay off, the
+// sheet still computes.
+TEST_F(MiniPlaceWindow, TablesThatCannotBeMadeAreReportedAndTheirButtonsStayOff)
+{
+    common::CompanyDb.Close();
+    common::CompanyDb = dao::DBEngine::Workspaces(0).OpenDatabase(path_, false, true);
+    DialogScript::expectMsgBox(forms::vbOK);
+    frmMiniPlace &f = Open();
+    ASSERT_EQ(DialogScript::shown().size(), 1u);
+    EXPECT_TRUE(DialogScript::last().prompt.startsWith(QStringLiteral("Przechwycony błąd:")));
+    EXPECT_EQ(DialogScript::last().title, QStringLiteral("Błąd"));
+    EXPECT_FALSE(f.cmdnowy->Enabled());
+    EXPECT_FALSE(f.cmdZapisz->Enabled());
+    f.cmdPrzyklad->Click();
+    f.Zakladki->SetTab(1);
+    EXPECT_EQ(Cell(f, 2, 11), Money("1430"));
+}
+
 // Registering the window gives it its entry point; the main window's "Płace" stays hidden and
 // still opens nothing.
 TEST_F(MiniPlaceWindow, TheMainWindowsHiddenEntryStaysHiddenAndOpensNothing)
