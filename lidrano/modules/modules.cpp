@@ -9,6 +9,7 @@
 #include "lidrano/ledger/frmryczaltprzegladanie.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/mileage/kmokna.h"
+#include "lidrano/payroll/placeokna.h"
 #include "lidrano/printouts/declarations/vatforms.h"
 #include "lidrano/printouts/declarations/pitforms.h"
 #include "lidrano/printouts/rejestracja.h"
@@ -95,6 +96,7 @@ void InstallModules()
         .sprzedaz = [](dao::Database &db, int year) { ZapiszSumySprzedazy(db, year); },
     });
     RegisterAssetWindows();
+    RegisterPayrollWindows();
 }
 
 } // namespace lidrano

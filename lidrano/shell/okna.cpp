@@ -45,6 +45,7 @@ const GovernedWindow Governed[] = {
     {"frmimport_m", 4}, {"FrmImportMagDos", 4}, {"frmImportzKadr", 4}, {"frmEksport", 4}, {"FrmWydrukiMiesieczne", 4},
     {"FrmWartosciPoczatkowe", 4}, {"FrmRemanent", 4}, {"FrmNarzedzia", 4}, {"frmAmorWpis", 4}, {"frmAmorPrzeg", 4},
     {"frmKMEwid", 4}, {"frmKMryczalt", 4}, {"frmKMUstawienia", 4}, {"frmDelegacje", 4},
+    {"frmMiniPlace", 4},
 
     {"frmDeklaracje", 5}, {"frm_JPK", 5}, {"frmdeklaracjapit5", 5}, {"frmdeklaracjapit5L", 5},
 
