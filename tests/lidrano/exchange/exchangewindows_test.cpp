@@ -16,6 +16,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/textfit.h"
 #include "vostira/shell/plikvs.h"
+#include <QTemporaryDir>
 
 namespace {
 
@@ -45,14 +46,13 @@ protected:
         lidrano::RegisterExchangeWindows();
         // The ledger entry names its contractor from the dictionary.
         AddPartner(QStringLiteral("Pracownicy"));
-        file_ = common::BaseFolder + QStringLiteral("LD.EXP");
+        // A folder of the test's own: tests run side by side.
+        file_ = dir_.filePath(QStringLiteral("LD.EXP"));
     }
     void TearDown() override
     {
         lidrano::ResetShellRegistry();
         common::SetEntryForms({});
-        QFile::remove(file_);
-        QFile::remove(common::BaseFolder + QStringLiteral("VS.EXP"));
         Registers::TearDown();
     }
     void write(const QByteArray &bytes)
@@ -79,6 +79,7 @@ protected:
         const auto problems = forms::TextFitProblems(f);
         EXPECT_TRUE(problems.empty()) << forms::DescribeTextFitProblems(f.Name(), problems).toStdString();
     }
+    QTemporaryDir dir_;
     QString file_;
     const QByteArray preamble_ = "plik programu placowego\r\n";
 };
@@ -178,8 +179,21 @@ TEST_F(ExchangeWindows, RemovingWithoutShowingAndTheRefusals)
     EXPECT_FALSE(QFile::exists(file_)) << "the last block takes the file with it";
     EXPECT_EQ(w.lstdok->ListCount(), 0);
 
+    // A block the payroll program took away after the listing: said, nothing filled, the list
+    // made again.
+    write(oknaWpisKadr("G h i", "3", "03-03-2023") + oknaWpisKadr("J k l", "4", "04-03-2023"));
+    w.FillLst(file_);
+    write(oknaWpisKadr("J k l", "4", "04-03-2023"));
+    w.lstdok->SetListIndex(0);
+    DialogScript::expectMsgBox(forms::vbOK);
+    w.cmdpokaz_Click();
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("Tego wpisu nie ma już w pliku."));
+    EXPECT_FALSE(lidrano::frmksiegawpis::IsLoadedNow());
+    ASSERT_EQ(w.lstdok->ListCount(), 1);
+    EXPECT_EQ(w.lstdok->List(0), QStringLiteral("04-03-2023;  J k l;  4"));
+
     // A missing file: said, and the list stays; a cancelled dialog: nothing.
-    DialogScript::expectOpenFile(common::BaseFolder + QStringLiteral("BRAK.EXP"));
+    DialogScript::expectOpenFile(dir_.filePath(QStringLiteral("BRAK.EXP")));
     DialogScript::expectMsgBox(forms::vbOK);
     w.cmdImport_Click();
     EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("Nie ma takiego pliku"));
@@ -242,14 +256,25 @@ TEST_F(EksportWindow, PaymentsWrittenForVostiraAppendedOnlyWhenTheUserSaysSo)
     ASSERT_TRUE(lidrano::OpenWindow(QStringLiteral("frmEksport"), QStringLiteral("Eksport")));
     lidrano::frmEksport &w = lidrano::frmEksport::Instance();
     expectFits(w);
-    const QString vs = common::BaseFolder + QStringLiteral("VS.EXP");
-    EXPECT_EQ(w.lblplik->Caption(), vs);
+    EXPECT_EQ(w.lblplik->Caption(), common::BaseFolder + QStringLiteral("VS.EXP"));
+    const QString vs = dir_.filePath(QStringLiteral("VS.EXP"));
+    DialogScript::expectSaveFile(vs);
+    w.cmdzmien->Click();
+    EXPECT_EQ(DialogScript::last().title, QStringLiteral("Zapisz plik jako"));
+    DialogScript::expectSaveFile(QString());
+    w.cmdzmien->Click();
+    EXPECT_EQ(w.lblplik->Caption(), vs) << "a cancelled dialog keeps the path";
     EXPECT_EQ(w.lstrok->Text(), QStringLiteral("2023"));
     EXPECT_EQ(w.lsttyp->ListIndex(), 0);
 
     const int beeps = DialogScript::beeps();
     w.cmdeksport_Click();
     EXPECT_EQ(DialogScript::beeps(), beeps + 1);
+    w.lstmies->SetListIndex(10);
+    DialogScript::expectMsgBox(forms::vbOK);
+    w.cmdpokaz_Click();
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("Brak zapisanych deklaracji za ten miesiąc."));
+    EXPECT_EQ(w.lstWybDok->ListCount(), 0);
 
     w.lsttyp->SetListIndex(1);
     w.lstmies->SetListIndex(11);
