@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets with clang (in build-fuzz/, apart from the normal build) and runs
 # each for SECONDS seconds (at least 600), two at a time, at low priority. Inputs that make a
 # target fail are written to build-fuzz/crashes/<target>/: copy them into tests/data/fuzz/<folder>/
-# (jet, dbf), where the tests replay them, once the reader is mended.
+# (jet, dbf, textexchange), where the tests replay them, once the reader is mended.
 #   scripts/fuzz.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,7 +11,7 @@ if [ "$secs" -lt 600 ]; then secs=600; fi
 command -v clang++ >/dev/null || { echo "clang is needed (Debian package clang)"; exit 1; }
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DLIDRANO_FUZZ=ON -DLIDRANO_TESTS=OFF -DLIDRANO_SANITIZE=ON >/dev/null
-nice cmake --build build-fuzz -j3 --target jetfile_fuzz dbf_fuzz
+nice cmake --build build-fuzz -j3 --target jetfile_fuzz dbf_fuzz textexchange_fuzz
 
 run() {
   local target=$1 folder=$2; shift 2
@@ -29,3 +29,4 @@ run() {
 run jetfile_fuzz jet tests/data/jet/DateTestDatabase.mdb &
 run dbf_fuzz dbf &
 wait
+run textexchange_fuzz textexchange

@@ -214,10 +214,6 @@ void frmglowna::bindCommands()
     const auto on = [this](const char *name, int index, std::function<void()> f) {
         menu(QString::fromLatin1(name), index)->onClick = std::move(f);
     };
-    const auto later = [this](const char *name, int index) {
-        forms::Menu *m = menu(QString::fromLatin1(name), index);
-        m->onClick = [this, m] { notYet(m->Caption()); };
-    };
     on("mnufirmatram", 0, [this] { mnufirmatram_Click(0); });
     on("mnuopen", 1, [this] { mnufirmatram_Click(1); });
     on("mnuImportWin", -1, [this] { ShowOrActivate([]() -> forms::Form & { return frmImportFirm::Instance(); }); });

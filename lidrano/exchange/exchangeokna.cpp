@@ -1,9 +1,11 @@
 #include "lidrano/exchange/exchangeokna.h"
 #include "common/formhelpers.h"
+#include "lidrano/exchange/frmeksport.h"
 #include "lidrano/exchange/frmimport_m.h"
 #include "lidrano/exchange/frmimportkpirdos.h"
 #include "lidrano/exchange/frmimportkpirwin.h"
 #include "lidrano/exchange/frmimportmagdos.h"
+#include "lidrano/exchange/frmimportzkadr.h"
 #include "lidrano/shell/okna.h"
 
 namespace lidrano {
@@ -14,6 +16,10 @@ void RegisterExchangeWindows()
     RegisterWindow(QStringLiteral("frmimportKPIRDos"), [](int) { common::ShowOrActivate(frmimportKPIRDos::Instance()); });
     RegisterWindow(QStringLiteral("FrmImportMagDos"), [](int) { common::ShowOrActivate(FrmImportMagDos::Instance()); });
     RegisterWindow(QStringLiteral("frmImportKPiRWin"), [](int) { common::ShowOrActivate(frmImportKPiRWin::Instance()); });
+    // Their menu entries stay hidden; the windows open through them all the same.
+    RegisterWindow(QStringLiteral("frmImportzKadr"), [](int) { common::ShowOrActivate(frmImportzKadr::Instance()); });
+    RegisterWindow(QStringLiteral("frmEksport"), [](int) { common::ShowOrActivate(frmEksport::Instance()); });
+    // frmimport is opened by nothing in the program: it is not registered.
 }
 
 } // namespace lidrano

@@ -11,7 +11,7 @@ namespace lidrano {
 
 namespace {
 
-const QString kOpis = QStringLiteral("sprzedaż towaru");
+const QString kOpisSprzedazy = QStringLiteral("sprzedaż towaru");
 
 } // namespace
 
@@ -41,7 +41,7 @@ std::vector<DokumentSprzedazy> CzytajSprzedaz(dao::Database zrodlo, const OkresI
 std::optional<SprzedazRow> WierszRejestruSprzedazy(const DokumentSprzedazy &d, const BooksContext &ctx, QString *problem)
 {
     SprzedazRow r;
-    NaglowekWiersza(r, d, kOpis);
+    NaglowekWiersza(r, d, kOpisSprzedazy);
     r.ooSprz = d.odwrotne ? 1 : 0;
     for (const StawkaDokumentu &s : d.stawki) {
         if (s.netto == vb::Currency())
@@ -134,7 +134,7 @@ ImportWynik ImportujSprzedaz(const std::vector<DokumentSprzedazy> &dokumenty, co
                 w.ks.kontrahentKod = d.kod;
                 w.ks.kontrahentMiasto = d.miasto;
                 w.ks.kontrahentNip = d.nip;
-                w.ks.opis = kOpis;
+                w.ks.opis = kOpisSprzedazy;
                 w.ks.sprzedazTowarow = d.netto;
                 w.ks.sprzedazRazem = d.netto;
                 w.ks.skadZapis = KsiegaFromSales;
@@ -148,7 +148,7 @@ ImportWynik ImportujSprzedaz(const std::vector<DokumentSprzedazy> &dokumenty, co
                 w.ry.kontrahentKod = d.kod;
                 w.ry.kontrahentMiasto = d.miasto;
                 w.ry.kontrahentNip = d.nip;
-                w.ry.opis = kOpis;
+                w.ry.opis = kOpisSprzedazy;
                 if (kolumnaRyczaltu >= 0)
                     w.ry.Sprzedaz(kolumnaRyczaltu) = d.netto;
                 w.ry.sprzedazRazem = d.netto;

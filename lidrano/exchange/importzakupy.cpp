@@ -7,7 +7,7 @@ namespace lidrano {
 
 namespace {
 
-const QString kOpis = QStringLiteral("zakup towaru");
+const QString kOpisZakupu = QStringLiteral("zakup towaru");
 
 } // namespace
 
@@ -35,7 +35,7 @@ std::vector<DokumentZakupu> CzytajZakupy(dao::Database zrodlo, const OkresImport
 std::optional<ZakupRow> WierszRejestruZakupu(const DokumentZakupu &d, const BooksContext &ctx, QString *problem)
 {
     ZakupRow r;
-    NaglowekWiersza(r, d, kOpis);
+    NaglowekWiersza(r, d, kOpisZakupu);
     r.pozycja = 2;
     for (const StawkaDokumentu &s : d.stawki) {
         if (s.netto == vb::Currency())
@@ -85,7 +85,7 @@ ImportWynik ImportujZakupy(const std::vector<DokumentZakupu> &dokumenty, const I
                 w.ks.kontrahentKod = d.kod;
                 w.ks.kontrahentMiasto = d.miasto;
                 w.ks.kontrahentNip = d.nip;
-                w.ks.opis = kOpis;
+                w.ks.opis = kOpisZakupu;
                 w.ks.zakupTowarow = d.netto;
                 w.ks.skadZapis = KsiegaFromPurchases;
                 if (!doKsiegi) {

@@ -19,6 +19,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/vb/format.h"
 #include "platform/vb/vbfunc.h"
+#include <utility>
 
 namespace lidrano {
 
@@ -383,6 +384,7 @@ void frmksiegawpis::WyczyscFormularz()
     txtOpisKosztu->SetText(QString());
     Data[0].SetSelStart(0);
     Data[0].SetSelLength(2);
+    onStored_ = nullptr;
     unsaved_.MarkClean();
 }
 
@@ -451,6 +453,8 @@ bool frmksiegawpis::ZapiszWpis()
         lbllp->SetCaption(QString::number(common::Session().KsiegaNextLp));
     if (!result.saved())
         return false;
+    if (auto stored = std::exchange(onStored_, nullptr))
+        stored();
     trybDok_ = 1;
     editId_ = 0;
     lbllp->SetCaption(QString::number(common::Session().KsiegaNextLp));

@@ -8,6 +8,7 @@
 #include "lidrano/ledger/partnerpick.h"
 #include "platform/forms/form.h"
 #include "platform/vb/variant.h"
+#include <functional>
 
 namespace lidrano {
 
@@ -33,6 +34,10 @@ public:
     int TypDok() const { return typDok_; }
     int TrybDok() const { return trybDok_; }
     std::int32_t EditedId() const { return editId_; }
+    // Runs `f` once, after the entry now in the window is saved; emptying the window (a new
+    // entry, a cancel, the save itself) forgets it. An entry taken from an exchange file leaves
+    // the file only then.
+    void SetOnStored(std::function<void()> f) { onStored_ = std::move(f); }
 
     // The contractors dictionary's pick.
     QString PartnerFormName() const override { return Name(); }
@@ -72,6 +77,7 @@ private:
     int trybDok_ = 1;
     std::int32_t editId_ = 0;   // the row being corrected (mode 2)
     QByteArray loadedStamp_;    // ... as its load read it
+    std::function<void()> onStored_;
     common::UnsavedEntryGuard unsaved_{*this, [this] { cmdok_Click(); }};
 };
 

@@ -97,8 +97,12 @@ TEST_F(WindowsFit, EveryCaptionFitsItsControl)
     // Menu commands that first ask in a modal dialog (cancelled here): the dialog takes part.
     const std::map<QString, QString> asking = {{QStringLiteral("mnujpk3"), QStringLiteral("frmJPKmiesiac")},
                                                {QStringLiteral("mnujpk"), QStringLiteral("frmRaportMiesiac")}};
+    // Windows that open their file dialog as they load (cancelled here).
+    const QStringList choosingFile = {QStringLiteral("frmimportzkadr")};
     for (const QString &name : registered) {
         SCOPED_TRACE(name.toStdString());
+        if (choosingFile.contains(name))
+            forms::DialogScript::expectOpenFile(QString());
         if (const auto it = speaking.find(name); it != speaking.end())
             forms::DialogScript::expectMsgBox(it->second);
         if (const auto it = asking.find(name); it != asking.end())

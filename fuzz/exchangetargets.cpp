@@ -1,0 +1,56 @@
+#include "fuzz/exchangetargets.h"
+#include "lidrano/exchange/importkadr.h"
+#include "lidrano/exchange/importmag.h"
+#include "platform/vb/error.h"
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+
+namespace fuzz {
+
+int TextExchange(const std::uint8_t *data, std::size_t size)
+{
+    using namespace lidrano::exchange;
+    const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const PlikWymiany plik = RozbierzPlikWymiany(bytes);
+    for (const WpisKadr &w : WpisyKadrZPliku(plik).wpisy) {
+        (void)WpisListyKadr(w);
+        (void)ZdarzenieZOpisuKadr(w.opis);
+    }
+    for (const DokumentMag &d : DokumentyMagZPliku(plik).dokumenty) {
+        (void)WpisListyMag(d);
+        WpisMag wpis;
+        QString blad;
+        (void)WpisZDokumentuMag(d, wpis, blad);
+    }
+    if (plik.bloki.empty())
+        return 0;
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("LD.EXP"));
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 0;
+        f.write(bytes);
+    }
+    try {
+        if (!UsunBlokWymiany(path, 0, plik.bloki[0].surowe))
+            std::abort();
+        if (plik.bloki.size() == 1) {
+            if (QFile::exists(path))
+                std::abort();
+            return 0;
+        }
+        const PlikWymiany reszta = CzytajPlikWymiany(path);
+        if (reszta.bloki.size() + 1 != plik.bloki.size())
+            std::abort();
+        for (size_t i = 0; i < reszta.bloki.size(); ++i)
+            if (reszta.bloki[i].surowe != plik.bloki[i + 1].surowe)
+                std::abort();
+    } catch (const vb::VbError &) {
+        // A refusal is a fine end.
+    }
+    return 0;
+}
+
+} // namespace fuzz

@@ -1,0 +1,81 @@
+#include "lidrano/exchange/importmag.h"
+#include "common/formhelpers.h"
+#include "platform/vb/locale.h"
+
+namespace lidrano::exchange {
+
+namespace {
+
+// Line numbers within a block (its "***" line 0): value n stands on line n + 2.
+constexpr int MagPierwszaWartosc = 3;
+constexpr int MagWierszy = 23;
+
+int magWierszWartosci(int value) { return MagPierwszaWartosc + value - 1; }
+
+bool magKwota(const QString &text, vb::Currency &out)
+{
+    return !text.trimmed().isEmpty() && vb::locale::parseCurrency(text.trimmed(), out);
+}
+
+} // namespace
+
+DokumentyMag DokumentyMagZPliku(const PlikWymiany &plik)
+{
+    DokumentyMag out;
+    for (const BlokWymiany &b : plik.bloki) {
+        const auto zly = [&](int line, const QString &why) {
+            out.wadliwe << QStringLiteral("Dokument %1, %2: %3").arg(b.numer + 1).arg(OpisWiersza(b.pierwszyWiersz + line), why);
+        };
+        if (b.wiersze.size() < MagWierszy) {
+            zly(static_cast<int>(b.wiersze.size()) - 1, QStringLiteral("dokument kończy się przed swoją ostatnią kwotą."));
+            continue;
+        }
+        DokumentMag d;
+        d.numer = b.numer;
+        d.pierwszyWiersz = b.pierwszyWiersz;
+        d.surowe = b.surowe;
+        for (int v = 1; v <= 5; ++v)
+            d.teksty[size_t(v - 1)] = WartoscWiersza(b.wiersze[magWierszWartosci(v)]);
+        bool sound = true;
+        for (int v = 6; v <= 20 && sound; ++v) {
+            const QString text = WartoscWiersza(b.wiersze[magWierszWartosci(v)]);
+            if (!magKwota(text, d.kwoty[size_t(v - 6)])) {
+                zly(magWierszWartosci(v), QStringLiteral("'%1' nie jest kwotą.").arg(text));
+                sound = false;
+            }
+        }
+        if (sound)
+            out.dokumenty.push_back(std::move(d));
+    }
+    return out;
+}
+
+DokumentyMag CzytajDokumentyMag(const QString &path) { return DokumentyMagZPliku(CzytajPlikWymiany(path)); }
+
+QString WpisListyMag(const DokumentMag &d)
+{
+    QStringList parts;
+    for (size_t i = 1; i < d.teksty.size(); ++i)
+        parts << d.teksty[i];
+    for (const vb::Currency &k : d.kwoty)
+        parts << vb::locale::currencyToString(k);
+    return parts.join(QStringLiteral("; "));
+}
+
+bool WpisZDokumentuMag(const DokumentMag &d, WpisMag &out, QString &blad)
+{
+    vb::Date date;
+    if (!DataWymiany(d.teksty[2], date)) {
+        blad = QStringLiteral("%1: '%2' nie jest datą dd-mm-rrrr.").arg(OpisWiersza(d.pierwszyWiersz + magWierszWartosci(3)), d.teksty[2]);
+        return false;
+    }
+    vb::Currency kwota;
+    if (!magKwota(d.teksty[3], kwota)) {
+        blad = QStringLiteral("%1: '%2' nie jest kwotą.").arg(OpisWiersza(d.pierwszyWiersz + magWierszWartosci(4)), d.teksty[3]);
+        return false;
+    }
+    out = {d.teksty[1], common::FormatDate(date), kwota};
+    return true;
+}
+
+} // namespace lidrano::exchange
