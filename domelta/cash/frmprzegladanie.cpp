@@ -1,4 +1,5 @@
 #include "domelta/cash/frmprzegladanie.h"
+#include "domelta/cashreport/report.h"
 
 #include "common/fieldcheck.h"
 #include "common/formhelpers.h"

@@ -236,26 +236,4 @@ void DeleteKpKw(dao::Database &db, std::int32_t id)
     RefreshRegisters(db, {nrKasy});
 }
 
-void DeleteRk(dao::Database &db, std::int32_t id)
-{
-    int nrKasy = 0;
-    {
-        dao::Transaction tx(db);
-        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT NUMER, NR_KASY FROM RK WHERE ID = ?"),
-                                             dao::dbOpenSnapshot, 0, {vb::Variant(id)});
-        if (rs.EOF())
-            return;
-        const vb::Variant numerV = rs["NUMER"].Value();
-        const std::int32_t numer = std::int32_t(numerV.isNull() ? 0 : numerV.toLong());
-        const vb::Variant regV = rs["NR_KASY"].Value();
-        nrKasy = int(regV.isNull() ? 0 : regV.toLong());
-        rs.Close();
-        db.Execute(QStringLiteral("DELETE FROM RK WHERE ID = ?"), dao::dbFailOnError, {vb::Variant(id)});
-        if (ValidRegister(nrKasy) && StoredCounter(db, nrKasy, QStringLiteral("RK")) == std::int64_t(numer) + 1)
-            WriteCounter(db, nrKasy, QStringLiteral("RK"), numer < 1 ? 1 : numer);
-        tx.Commit();
-    }
-    RefreshRegisters(db, {nrKasy});
-}
-
 } // namespace domelta

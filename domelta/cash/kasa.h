@@ -79,10 +79,6 @@ vb::Currency BalanceEffect(const QString &rodzaj, vb::Currency total);
 // All in one transaction; a document that is gone already changes nothing.
 void DeleteKpKw(dao::Database &db, std::int32_t id);
 
-// Deletes the cash report, stepping the register's RK counter back when the report carried the
-// last number. No balance moves; the documents of its period stay.
-void DeleteRk(dao::Database &db, std::int32_t id);
-
 namespace cashdetail {
 // Inside the caller's transaction: the KASY writes, and the registers touched (refreshed by
 // RefreshRegisters once the caller has committed).

@@ -1,5 +1,6 @@
 // The registers' numbering: the number text, the proposals of KP, KW and RK numbers, the user
 // texts asked for, the register lists, the counters and the deletion of a cash report.
+#include "domelta/cashreport/report.h"
 #include "cash_support.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
