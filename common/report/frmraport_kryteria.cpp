@@ -4,6 +4,7 @@
 #include "common/formhelpers.h"
 #include "common/messages.h"
 #include "common/report/frmraport.h"
+#include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
 #include <QApplication>
 #include <QPushButton>
@@ -116,7 +117,8 @@ void frmraport_kryteria::Form_Load()
     const QString today = vb::CStr(vb::Variant(vb::Today()));
     txtdata_od->SetText(today);
     txtdata_do->SetText(today);
-    FillObrotyCombo(*lstobroty, true);
+    if (CurrentReportProgram().obroty)
+        FillObrotyCombo(*lstobroty, true);
     kryteria->SetTab(0);
 }
 
@@ -183,6 +185,12 @@ void frmraport_kryteria::cmdOk_Click()
     if (!dateBoxesValid())
         return;
     const ReportCriteria k = Kryteria();
+    if (CurrentReportProgram().refuse) {
+        if (const QString why = CurrentReportProgram().refuse(raport_, k); !why.isEmpty()) {
+            forms::MsgBox(why, forms::vbExclamation, QStringLiteral("Błąd"));
+            return;
+        }
+    }
     Hide();
     frmraport::Pokaz(raport_, k);
 }
