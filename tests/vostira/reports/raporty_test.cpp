@@ -146,6 +146,32 @@ TEST_F(Raporty, DaysThatAreNoDatesStopTheReport)
     }
 }
 
+TEST(RaportyKryteria, ThePeriodGoesToTheQueryAsBoundValues)
+{
+    const struct {
+        ReportCriteria k;
+        const char *sql;
+        std::vector<vb::Variant> params;
+    } cases[] = {
+        {rapKryteria(Okres::Rok, 2024), "D >= ? AND D < ?",
+         {vb::Variant(vb::Date::fromYMD(2024, 1, 1)), vb::Variant(vb::Date::fromYMD(2025, 1, 1))}},
+        {rapKryteria(Okres::Miesiac, 2024, 12), "Month(D) = ?", {vb::Variant(std::int16_t(12))}},
+        {rapKryteria(Okres::Dzien, 0, 0, " 01-03-2024", "31-03-2024 "), "D >= ? AND D < ?",
+         {vb::Variant(vb::Date::fromYMD(2024, 3, 1)), vb::Variant(vb::Date::fromYMD(2024, 4, 1))}},
+        {rapKryteria(Okres::Brak), "", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        const common::report::SqlCondition cond = vostira::SqlDaty(c.k, QStringLiteral("D"));
+        EXPECT_EQ(QString::fromLatin1(c.sql), cond.sql);
+        ASSERT_EQ(c.params.size(), cond.params.size());
+        for (std::size_t i = 0; i < c.params.size(); ++i) {
+            EXPECT_EQ(c.params[i].type(), cond.params[i].type()) << i;
+            EXPECT_EQ(vb::CStr(c.params[i]), vb::CStr(cond.params[i])) << i;
+        }
+    }
+}
+
 TEST(RaportyKryteria, AnEndBeforeTheStartIsRefused)
 {
     const struct {
