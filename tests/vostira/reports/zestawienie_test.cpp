@@ -195,6 +195,14 @@ TEST_F(Zestawienie, SixtyTransfersGoOnTwoSheetsWithTheirHeadingsAndCarriedSums)
         for (const char *text : {"ZBIORCZE ZESTAWIENIE PRZELEWÓW", "W CIĘŻAR RACHUNKU FIRMY:", "Firma",
                                  "Oddział Północ", "PKO", "11 1111", "Data: 05-03-2024"})
             EXPECT_EQ(2, occurrences(pages[p], QString::fromUtf8(text))) << text;
+        // ... where it stands on the first sheet.
+        for (const char *text : {"ZBIORCZE ZESTAWIENIE PRZELEWÓW", "ul. Polna 5 / 7", "Data: 05-03-2024", "D"}) {
+            const std::optional<printer::TextOp> here = FindText(pages[p], QString::fromUtf8(text)),
+                                                 there = FindText(pages[0], QString::fromUtf8(text));
+            ASSERT_TRUE(here && there) << text;
+            EXPECT_DOUBLE_EQ(there->x, here->x) << text;
+            EXPECT_DOUBLE_EQ(there->y, here->y) << text;
+        }
         EXPECT_EQ(1, occurrences(pages[p], QStringLiteral("A")));
         EXPECT_EQ(1, occurrences(pages[p], QStringLiteral("D")));
         // Nothing runs past the sheet's printable bottom.
@@ -211,6 +219,22 @@ TEST_F(Zestawienie, SixtyTransfersGoOnTwoSheetsWithTheirHeadingsAndCarriedSums)
     EXPECT_EQ(2, occurrences(pages[1], QStringLiteral("Ilość przelewów: 60")));
     EXPECT_EQ(0, occurrences(pages[0], QStringLiteral("(pieczęć zleceniodawcy i podpis)")));
     EXPECT_EQ(2, occurrences(pages[1], QStringLiteral("(pieczęć zleceniodawcy i podpis)")));
+}
+
+TEST_F(Zestawienie, WithoutASecondNameTheStreetAndTownMoveUpALine)
+{
+    db().Execute(QStringLiteral("UPDATE FIRMA SET NAZWA1 = Null, NR_LOKALU = Null"), dao::dbFailOnError);
+    const std::vector<printer::RecordedPage> pages = printStatement(1);
+    ASSERT_EQ(1u, pages.size());
+    const std::optional<printer::TextOp> name = FindText(pages[0], QStringLiteral("Firma")),
+                                         street = FindText(pages[0], QStringLiteral("ul. Polna 5")),
+                                         town = FindText(pages[0], QStringLiteral("00-950 Warszawa"));
+    ASSERT_TRUE(name && street && town);
+    const double h = town->y - street->y;
+    EXPECT_GT(h, 100);
+    EXPECT_NEAR(name->y + h, street->y, 1.0) << "the line under the name";
+    EXPECT_EQ(2, occurrences(pages[0], QStringLiteral("Ilość przelewów: 1")));
+    EXPECT_EQ(2, occurrences(pages[0], QStringLiteral("Razem:  ") + zbMoney(100100)));
 }
 
 TEST(ZestawienieSheets, SplitKeepsEveryAmountOnceAndTheLastSheetNotEmpty)
