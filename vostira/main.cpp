@@ -4,6 +4,7 @@
 // of this: it serves the client's calls instead.
 #include "common/settings.h"
 #include "platform/forms/application.h"
+#include "vostira/reports/instalacja.h"
 #include "vostira/server/serwer.h"
 #include "vostira/shell/start.h"
 #include "vostira/transfers/okna.h"
@@ -24,6 +25,7 @@ int main(int argc, char **argv)
     common::SetCurrentProgram(common::ProgramKind::Vostira);
     vostira::InstallTransferWindows();
     vostira::RegisterTransferPrints();
+    vostira::InstallReports();
     if (vostira::AutomationStart(QApplication::arguments()))
         return vostira::SerwerAutomatyzacji();
     switch (vostira::Main(QApplication::arguments())) {

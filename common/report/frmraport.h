@@ -22,6 +22,9 @@ struct ReportProgram {
     std::function<void()> load;                                                    // each load of the window
     std::function<Layout(int nr, const ReportCriteria &k)> layout;                 // header and columns
     std::function<void(int nr, const ReportCriteria &k, Rows &rows)> compute;      // rows and totals
+    // Why the criteria window's OK refuses the criteria of report `nr` (empty: it accepts them).
+    std::function<QString(int nr, const ReportCriteria &k)> refuse;
+    bool obroty = true;   // the criteria window offers the kinds of turnover (the OBROTY table)
 };
 void SetReportProgram(ReportProgram program);
 const ReportProgram &CurrentReportProgram();

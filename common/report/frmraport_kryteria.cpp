@@ -5,6 +5,7 @@
 #include "common/messages.h"
 #include "common/report/frmraport.h"
 #include "common/settings.h"
+#include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
 #include <QApplication>
 #include <QPushButton>
@@ -118,7 +119,7 @@ void frmraport_kryteria::Form_Load()
     txtdata_od->SetText(today);
     txtdata_do->SetText(today);
     // Only lidrano's companies keep kinds of turnover; the other programs never show the list.
-    if (CurrentProgram().kind == ProgramKind::Lidrano)
+    if (CurrentReportProgram().obroty && CurrentProgram().kind == ProgramKind::Lidrano)
         FillObrotyCombo(*lstobroty, true);
     kryteria->SetTab(0);
 }
@@ -186,6 +187,12 @@ void frmraport_kryteria::cmdOk_Click()
     if (!dateBoxesValid())
         return;
     const ReportCriteria k = Kryteria();
+    if (CurrentReportProgram().refuse) {
+        if (const QString why = CurrentReportProgram().refuse(raport_, k); !why.isEmpty()) {
+            forms::MsgBox(why, forms::vbExclamation, QStringLiteral("Błąd"));
+            return;
+        }
+    }
     Hide();
     frmraport::Pokaz(raport_, k);
 }

@@ -207,7 +207,7 @@ void frmglowna::bindCommands()
     on("mnuimport", -1, [this] { openWindow(QStringLiteral("frmImport"), QStringLiteral("Import z pliku")); });
     on("mnuprzeglad", -1, [this] { openWindow(QStringLiteral("frmprzegladanie"), QStringLiteral("Przeglądanie/Korekta")); });
     for (int i = 0; i <= 3; ++i)
-        on("mnuraporty", i, [this, i] { openWindow(QStringLiteral("frmraport_kryteria"), menu(QStringLiteral("mnuraporty"), i)->Caption()); });
+        on("mnuraporty", i, [this, i] { openWindow(QStringLiteral("frmraport_kryteria:%1").arg(i), menu(QStringLiteral("mnuraporty"), i)->Caption()); });
     on("mnukontrahenci", -1, [this] { openWindow(QStringLiteral("frmKontrahenci"), QStringLiteral("Kontrahenci")); });
     on("mnuzaplat", -1, [this] { openWindow(QStringLiteral("frmslzapl_term"), QStringLiteral("Zapłaty terminowe")); });
     on("mnuustawbar", -1, [this] { openWindow(QStringLiteral("frmUstawienia"), QStringLiteral("Ustawienia")); });

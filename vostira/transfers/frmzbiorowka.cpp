@@ -128,6 +128,7 @@ frmZbiorowka::frmZbiorowka() : Form(QStringLiteral("frmZbiorowka"))
         for (int i = 0; i < lstkwoty->ListCount(); ++i)
             s.lines << lstkwoty->List(i);
         s.lines << lblrazem->Caption();
+        s.data = txtdata->Text();
         DrukujWydruk(QStringLiteral("zbiorowka"), vb::Variant(0), 1, 0);
     };
     cmdpomoc->onClick = [this] { common::ShowHelpTopic(this, QStringLiteral("zbiorowka")); };

@@ -21,6 +21,7 @@ QString AccountNumber(int slot);
 struct CollectiveStatement {
     QString bank, konto;
     QStringList lines;   // the amounts, then the total
+    QString data;        // the day, as the window's date box holds it
 };
 CollectiveStatement &CollectiveStatementLines();
 
