@@ -1,10 +1,12 @@
 #include "domelta/cash/kasa.h"
+#include "common/programstate.h"
 
 #include "domelta/shell/state.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/error.h"
 #include "platform/vb/vbfunc.h"
+#include <QFileInfo>
 
 namespace domelta {
 
@@ -64,6 +66,15 @@ void WriteCounter(dao::Database &db, int nrKasy, const QString &kind, std::int32
 
 void RefreshRegisters(dao::Database &db, const std::set<int> &registers)
 {
+    // The loaded registers are those of the company the program has open: a store into another
+    // file (the automation server's) leaves them alone.
+    if (!common::CompanyDb.IsOpen())
+        return;
+    if (db.Name() != common::CompanyDb.Name()) {
+        const QFileInfo mine(db.Name()), open(common::CompanyDb.Name());
+        if (!mine.exists() || mine.canonicalFilePath() != open.canonicalFilePath())
+            return;
+    }
     auto &regs = State().CashRegisters;
     if (regs.size() < std::size_t(MaxRegister) + 1)
         regs.resize(std::size_t(MaxRegister) + 1);

@@ -99,7 +99,7 @@ void CheckKpKw(const KpKwDocument &d)
                                    QStringLiteral("Kasa %1 jest spoza zakresu 1 do %2.").arg(d.nrKasy).arg(MaxRegister));
     if (!d.data)
         throw common::FieldRefused(QStringLiteral("DATA_DOKUMENTU"), QStringLiteral("Wpisz datę dokumentu."));
-    if (d.numer < 1)
+    if (d.numer < 1 && !(d.id == 0 && d.numer == 0))
         throw common::FieldRefused(QStringLiteral("NUMER"), QStringLiteral("Numer nie może być mniejszy niż - 1"));
     for (const KpKwTextColumn &c : KpKwTextColumns)
         refuseLonger(c.column, c.caption, d.*c.member, c.size);
@@ -140,7 +140,11 @@ KpKwSaved SaveKpKw(dao::Database &db, const KpKwDocument &d)
         else
             rs.Edit();
         rs["RODZAJ"] = vb::Variant(d.rodzaj);
-        rs["NUMER"] = vb::Variant(d.numer);
+        // A new document without a number takes the register's next one, read here inside the
+        // transaction so that two programs storing at once never share a number.
+        const std::int32_t numer =
+            d.id == 0 && d.numer == 0 ? std::max<std::int32_t>(1, cashdetail::StoredCounter(db, d.nrKasy, d.rodzaj)) : d.numer;
+        rs["NUMER"] = vb::Variant(numer);
         rs["NUMER_R"] = vb::Variant(d.numerR);
         rs["KLIENT_ID"] = vb::Variant(klientId);
         rs["KLIENT_NAZWA"] = vb::Variant(d.klientNazwa);
@@ -160,8 +164,9 @@ KpKwSaved SaveKpKw(dao::Database &db, const KpKwDocument &d)
         // A number at or past the counter moves the counter on, so that it is never issued
         // twice; a number below it (a correction) leaves the counter as it is.
         const std::int32_t counter = cashdetail::StoredCounter(db, d.nrKasy, d.rodzaj);
-        if (d.numer >= counter)
-            cashdetail::WriteCounter(db, d.nrKasy, d.rodzaj, d.numer + 1);
+        if (numer >= counter)
+            cashdetail::WriteCounter(db, d.nrKasy, d.rodzaj, numer + 1);
+        out.numer = numer;
         if (d.id != 0)
             db.Execute(QStringLiteral("DELETE FROM KPKW_LISTA WHERE KPKW_ID = ?"), dao::dbFailOnError, {vb::Variant(d.id)});
         for (const KpKwLine &l : d.lines)

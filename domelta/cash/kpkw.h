@@ -39,6 +39,7 @@ struct KpKwDocument {
 
 struct KpKwSaved {
     std::int32_t id = 0;
+    std::int32_t numer = 0;         // the number stored
     std::int32_t klientId = 0;
     bool contractorAdded = false;
 };
@@ -49,7 +50,8 @@ struct KpKwSaved {
 // than its column.
 void CheckKpKw(const KpKwDocument &d);
 
-// Stores the document. A new one (id 0) raises its register's balance by its total for a KP
+// Stores the document. A new one with number 0 takes its register's next number of its kind,
+// read inside the transaction. A new one (id 0) raises its register's balance by its total for a KP
 // and lowers it for a KW, and the register's counter of its kind becomes the number after the
 // document's (never lower than it was). A correction takes the stored document's effect off
 // its register and puts the new one on the register chosen now (the difference when that is

@@ -64,7 +64,7 @@ void DrukujKpKw(common::print::Printout &p, const KpKwSerwera &d, const std::opt
     p.EndPrintBare();
 }
 
-void DrukujKpKwNaDrukarce(const KpKwSerwera &d)
+void DrukujKpKwNaDrukarce(const KpKwSerwera &d, const std::optional<FirmaDruku> &firma)
 {
     // The printer only, whatever the program's print target is set to; the session's own
     // key, parameter and copies stay as they are.
@@ -74,7 +74,7 @@ void DrukujKpKwNaDrukarce(const KpKwSerwera &d)
     printer::Printer &device = printer::CurrentPrinter();
     try {
         common::print::Printout p(session, device);
-        DrukujKpKw(p, d);
+        DrukujKpKw(p, d, firma);
     } catch (...) {
         if (device.OpenDocument())
             device.KillDoc();

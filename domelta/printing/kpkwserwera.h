@@ -33,6 +33,6 @@ void DrukujKpKw(common::print::Printout &p, const KpKwSerwera &d, const std::opt
 
 // The same on the program's printer. A failure of the first step (no printer, no page) is
 // raised; the printer's unfinished job is then discarded.
-void DrukujKpKwNaDrukarce(const KpKwSerwera &d);
+void DrukujKpKwNaDrukarce(const KpKwSerwera &d, const std::optional<FirmaDruku> &firma = std::nullopt);
 
 } // namespace domelta

@@ -99,11 +99,6 @@ void ZapomnijNiewydrukowane()
     vb::DeleteSetting(niewydrukowaneApp(), QString::fromLatin1(NiewydrukowaneSection));
 }
 
-void DrukujKpKwNiedostepny(const DokumentSerwera &, dao::Database *)
-{
-    vb::raise(482, QStringLiteral("Wydruk dokumentu kasowego serwera nie jest jeszcze dostępny"));
-}
-
 clsSerwer::clsSerwer(Drukarz drukarz, Otwieracz otwieracz, Dziennik dziennik)
     : drukarz_(std::move(drukarz)), otwieracz_(std::move(otwieracz)), dziennik_(std::move(dziennik))
 {

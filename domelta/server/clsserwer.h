@@ -54,8 +54,4 @@ const QString &LastNumerR();
 // it again. Tests reset it.
 void ZapomnijNiewydrukowane();
 
-// The stand-in print of a server document until the cash document print-out is connected:
-// it opens no page and raises, so that a call asking for a print says it was not printed.
-void DrukujKpKwNiedostepny(const DokumentSerwera &d, dao::Database *firma);
-
 } // namespace domelta

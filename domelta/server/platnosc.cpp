@@ -1,4 +1,6 @@
 #include "domelta/server/platnosc.h"
+#include "domelta/cash/kasa.h"
+#include "domelta/cash/kpkw.h"
 #include "common/dbhelpers.h"
 #include "common/serverhelpers.h"
 #include "platform/vb/error.h"
@@ -155,10 +157,9 @@ std::optional<ParametryPlatnosci> CzytajParametryPlatnosci(const std::vector<vb:
     }
     d.data = *date;
 
-    // NR_KASY of KPKW holds a byte.
     const std::optional<long> kasa = platnoscWhole(items[14]);
-    if (!kasa || *kasa < 1 || *kasa > 255) {
-        blad = QStringLiteral("Pozycja 15 (numer kasy) musi być liczbą od 1 do 255");
+    if (!kasa || *kasa < 1 || *kasa > MaxRegister) {
+        blad = QStringLiteral("Pozycja 15 (numer kasy) musi być liczbą od 1 do %1").arg(MaxRegister);
         return std::nullopt;
     }
     d.kasa = std::int16_t(*kasa);
@@ -197,86 +198,31 @@ ZapisanyDokument ZapiszDokumentKasowy(dao::Database &db, const DokumentSerwera &
 {
     if (d.kwota <= vb::Currency())
         throw vb::VbError(vb::err::InvalidProcedureCall, QStringLiteral("Kwota dokumentu musi być większa od zera"));
-    // The counter column comes from this fixed pair, never from the caller's text.
-    const char *counter = nullptr;
-    if (d.rodzaj == QStringLiteral("KP"))
-        counter = "NR_KP";
-    else if (d.rodzaj == QStringLiteral("KW"))
-        counter = "NR_KW";
-    else
-        throw vb::VbError(vb::err::InvalidProcedureCall, QStringLiteral("Nieznany rodzaj dokumentu '%1'").arg(d.rodzaj));
-
-    ZapisanyDokument out;
-    dao::Transaction tx(db);
-
-    dao::Recordset k = db.OpenRecordset(QStringLiteral("SELECT %1 FROM KASY WHERE ID = ?").arg(QString::fromLatin1(counter)),
-                                        dao::dbOpenSnapshot, 0, {vb::Variant(std::int32_t(d.kasa))});
-    if (k.EOF())
-        throw vb::VbError(vb::err::InvalidProcedureCall, QStringLiteral("Kasy nr %1 nie ma w bazie firmy").arg(d.kasa));
-    const vb::Variant stored = k[0].Value();
+    dao::Recordset k = db.OpenRecordset(QStringLiteral("SELECT ID FROM KASY WHERE ID = ?"), dao::dbOpenSnapshot, 0,
+                                        {vb::Variant(std::int32_t(d.kasa))});
+    const bool known = !k.EOF();
     k.Close();
-    out.numer = stored.isNull() || stored.toLong() < 1 ? 1 : stored.toLong();
-
-    dao::Recordset r = db.OpenRecordset(QStringLiteral("KPKW"), dao::dbOpenTable);
-    const std::pair<const char *, const QString *> texts[] = {
-        {"RODZAJ", &d.rodzaj},      {"NUMER_R", &d.numerR},      {"KLIENT_NAZWA", &d.nazwa}, {"KLIENT_ULICA", &d.ulica},
-        {"KLIENT_KOD", &d.kod},     {"KLIENT_MIASTO", &d.miasto}, {"KLIENT_NIP", &d.nip}};
-    for (const auto &[c, v] : texts)
-        common::CheckColumnFits(r, c, *v);
-
-    db.Execute(QStringLiteral("UPDATE KASY SET %1 = ? WHERE ID = ?").arg(QString::fromLatin1(counter)), dao::dbFailOnError,
-               {vb::Variant(out.numer + 1), vb::Variant(std::int32_t(d.kasa))});
-
-    // The contractor: compared as a value, letter case ignored.
-    dao::Recordset found = db.OpenRecordset(QStringLiteral("SELECT ID FROM KONTRAHENCI WHERE UCASE(NAZWA) = UCASE(?) ORDER BY ID"),
-                                            dao::dbOpenSnapshot, 0, {vb::Variant(d.nazwa)});
-    if (!found.EOF()) {
-        out.kontrahentId = found["ID"].Value().toLong();
-    } else {
-        dao::Recordset c = db.OpenRecordset(QStringLiteral("KONTRAHENCI"), dao::dbOpenTable);
-        const QString empty;
-        const std::pair<const char *, const QString *> cols[] = {{"NAZWA", &d.nazwa}, {"NAZWA1", &empty},   {"ULICA", &d.ulica},
-                                                                 {"KOD", &d.kod},     {"MIASTO", &d.miasto}, {"NIP", &d.nip}};
-        for (const auto &[name, v] : cols)
-            common::CheckColumnFits(c, name, *v);
-        c.AddNew();
-        for (const auto &[name, v] : cols)
-            c[name] = vb::Variant(*v);
-        out.kontrahentId = c["ID"].Value().toLong();
-        c.Update();
-        c.Close();
-        out.nowyKontrahent = true;
+    if (!known)
+        throw vb::VbError(vb::err::InvalidProcedureCall, QStringLiteral("Kasy nr %1 nie ma w bazie firmy").arg(d.kasa));
+    KpKwDocument doc;
+    doc.rodzaj = d.rodzaj;
+    doc.numer = 0;   // the register's next number, taken inside the save's transaction
+    doc.numerR = d.numerR;
+    doc.klientNazwa = d.nazwa;
+    doc.klientUlica = d.ulica;
+    doc.klientKod = d.kod;
+    doc.klientMiasto = d.miasto;
+    doc.klientNip = d.nip;
+    doc.nrKasy = d.kasa;
+    doc.data = d.data;
+    doc.lines.push_back({d.tytul.left(KpKwTextLength), d.kwota, QString()});
+    KpKwSaved saved;
+    try {
+        saved = SaveKpKw(db, doc);
+    } catch (const common::FieldRefused &e) {
+        throw vb::VbError(dao::err::FieldTooSmall, QStringLiteral("%1: %2").arg(e.Field(), e.Message()));
     }
-    found.Close();
-
-    r.AddNew();
-    for (const auto &[c, v] : texts)
-        r[c] = vb::Variant(*v);
-    r["NUMER"] = vb::Variant(out.numer);
-    r["KLIENT_ID"] = vb::Variant(out.kontrahentId);
-    r["KLIENT_NAZWA1"] = vb::Variant(QString());
-    r["OPERACJA"] = vb::Variant(QString());
-    r["NR_KASY"] = vb::Variant(std::uint8_t(d.kasa));
-    r["WARTOSC"] = vb::Variant(d.kwota);
-    r["DATA_DOKUMENTU"] = vb::Variant(d.data);
-    out.id = r["ID"].Value().toLong();
-    r.Update();
-    r.Close();
-
-    db.Execute(QStringLiteral("UPDATE KASY SET STAN = STAN + ? WHERE ID = ?"), dao::dbFailOnError,
-               {vb::Variant(d.kwota), vb::Variant(std::int32_t(d.kasa))});
-
-    dao::Recordset l = db.OpenRecordset(QStringLiteral("KPKW_LISTA"), dao::dbOpenTable);
-    l.AddNew();
-    l["KPKW_ID"] = vb::Variant(out.id);
-    l["TRESC"] = vb::Variant(d.tytul.left(50));
-    l["WARTOSC"] = vb::Variant(d.kwota);
-    l["KONTO"] = vb::Variant(QString());
-    l.Update();
-    l.Close();
-
-    tx.Commit();
-    return out;
+    return ZapisanyDokument{saved.id, saved.numer, saved.klientId, saved.contractorAdded};
 }
 
 } // namespace domelta

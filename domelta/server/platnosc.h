@@ -35,7 +35,7 @@ struct ParametryPlatnosci {
 
 // Reads the 15 items. Every one must be present; a text that is Null or no text, a kind other
 // than "KP" or "KW", a non-numeric item 5, an amount that is no number or is 0 or less, a date
-// that is none, a register outside 1 to 255, or a text longer than its column is refused: the
+// that is none, a register outside 1 to 399, or a text longer than its column is refused: the
 // result is empty and `blad` names the item. The amount is taken in whole grosze (halves away
 // from zero), so the document, its line and the balance move by one and the same amount.
 std::optional<ParametryPlatnosci> CzytajParametryPlatnosci(const std::vector<vb::Variant> &items, QString &blad);
@@ -62,15 +62,11 @@ struct ZapisanyDokument {
     bool nowyKontrahent = false;
 };
 
-// Stores the document in one transaction: its number is the register's counter of its kind as
-// the file holds it at the store (a counter below 1 counts as 1), and the counter moves on by
-// one; the contractor is found by name (letter case ignored, the name bound as a value) or
-// added; the KPKW row, its one KPKW_LISTA line (the title cut to the column's 50 characters)
-// and the register's balance raised by the amount. A value longer than its column is refused
-// (error 3163, naming the column) before anything is written; any failure rolls all of it back.
-//
-// The cash document window's save (domelta/cash) does the same for a document it issues; this
-// must become a call of that save once it exists, so that both keep one set of rules.
+// Stores the call's document through the cash documents' own save (one transaction): the
+// number is the register's next one of its kind as the file holds it at the store, the
+// contractor found by name or added, one line with the title cut to its column, and the
+// register's balance raised by a KP and lowered by a KW. A value that does not fit is refused
+// naming its column before anything is written; any failure rolls all of it back.
 ZapisanyDokument ZapiszDokumentKasowy(dao::Database &db, const DokumentSerwera &d);
 
 } // namespace domelta

@@ -5,6 +5,8 @@
 #include "common/serverhelpers.h"
 #include "common/settings.h"
 #include "components/uzytkownicy.h"
+#include "domelta/printing/firma.h"
+#include "domelta/printing/kpkwserwera.h"
 #include "domelta/server/clsserwer.h"
 #include "domelta/shell/frmglowna.h"
 #include "platform/vb/error.h"
@@ -20,12 +22,38 @@ void serwerLog(const QString &line) { qWarning("domelta: %s", qUtf8Printable(lin
 
 } // namespace
 
+void DrukujKpKwSerwera(const DokumentSerwera &d, dao::Database *firma)
+{
+    KpKwSerwera k;
+    k.rodzaj = d.rodzaj;
+    k.numer = d.numer;
+    k.klientNazwa = d.nazwa;
+    k.klientUlica = d.ulica;
+    k.klientKod = d.kod;
+    k.klientMiasto = d.miasto;
+    k.klientNip = d.nip;
+    k.tytul = d.tytul;
+    k.kwota = d.kwota;
+    k.data = d.data;
+    k.lastNumerR = LastNumerR();
+    std::optional<FirmaDruku> blok;
+    if (firma) {
+        try {
+            blok = CzytajFirme(*firma);
+        } catch (const vb::VbError &) {
+            blok = FirmaDruku{};   // a company without its row prints without the block
+        }
+    }
+    DrukujKpKwNaDrukarce(k, blok);
+}
+
+
 automation::Server::Options OpcjeSerwera()
 {
     automation::Server::Options o;
     o.program = QStringLiteral("domelta");
     o.className = QStringLiteral("clsSerwer");
-    o.factory = [] { return std::make_unique<clsSerwer>(DrukujKpKwNiedostepny, OtworzOknoGlowne, serwerLog); };
+    o.factory = [] { return std::make_unique<clsSerwer>(DrukujKpKwSerwera, OtworzOknoGlowne, serwerLog); };
     o.log = serwerLog;
     return o;
 }

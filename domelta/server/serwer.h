@@ -2,13 +2,18 @@
 // domelta started by a client ("-Embedding"): serves clsSerwer on the user's socket with no
 // window until UruchomZBaza asks for the main window, and ends when the last object is
 // released and no window is open.
+#include "domelta/server/platnosc.h"
 #include "platform/automation/server.h"
 #include <QString>
 
 namespace domelta {
 
+// The call's cash document on the printer, with the company block of the file the call works on
+// (`firma`; not the one the main window may have open).
+void DrukujKpKwSerwera(const DokumentSerwera &d, dao::Database *firma);
+
 // The server's options: domelta's socket, its class and a new clsSerwer per client, which
-// prints through `print` (the stand-in until the cash document print-out is connected).
+// prints through DrukujKpKwSerwera.
 automation::Server::Options OpcjeSerwera();
 
 // UruchomZBaza: shows the main window (its first show opens the start-up company), asks for

@@ -106,6 +106,8 @@ TEST_F(KpKw, CountersFollowTheNumbersIssuedAndDeleted)
         {"deleting the last number issued gives it again", 7, {7, 8}, 1, 8},
         {"deleting an older number leaves a gap", 7, {7, 8}, 0, 9},
         {"a number below the counter leaves it", 9, {4}, -1, 9},
+        // Number 0: the register's counter as the file holds it at the store (another program's).
+        {"no number takes the counter's, twice in a row", 7, {0, 0}, -1, 9},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,7 +163,7 @@ TEST_F(KpKw, RefusalsNameTheFieldAndStoreNothing)
         {"an unknown kind", [](KpKwDocument &d) { d.rodzaj = QStringLiteral("KX"); }, "RODZAJ"},
         {"a NIP too long", [](KpKwDocument &d) { d.klientNip = QString(15, u'1'); }, "KLIENT_NIP"},
         {"a line's text too long", [](KpKwDocument &d) { d.lines[0].tresc = QString(51, u'x'); }, "TRESC"},
-        {"number 0", [](KpKwDocument &d) { d.numer = 0; }, "NUMER"},
+        {"number -1", [](KpKwDocument &d) { d.numer = -1; }, "NUMER"},
     };
     const QString before = dump();
     for (const Case &c : cases) {

@@ -2,7 +2,9 @@
 // balance in one transaction, refused items, the KP notice, a print failure and its retry, the
 // main window's company left alone, and the balance call.
 #include "server_support.h"
+#include "domelta/server/serwer.h"
 #include "platform/forms/dialogs.h"
+#include "platform/printer/printer.h"
 
 namespace {
 
@@ -59,7 +61,7 @@ TEST_F(Platnosc, AKpIsStoredWithTheRegistersNumberItsLineAndTheBalance)
     EXPECT_EQ(domelta::LastNumerR(), QStringLiteral("01/2025"));
 }
 
-TEST_F(Platnosc, CallsInARowTakeConsecutiveNumbersAndEveryAmountRaisesTheBalance)
+TEST_F(Platnosc, CallsInARowTakeConsecutiveNumbersAndMoveTheBalance)
 {
     domelta::clsSerwer s = make();
     DialogScript::expectMsgBox(forms::vbOK);
@@ -71,13 +73,13 @@ TEST_F(Platnosc, CallsInARowTakeConsecutiveNumbersAndEveryAmountRaisesTheBalance
     std::vector<vb::Variant> kw = params();
     kw[3] = QStringLiteral("KW");
     kw[5] = QStringLiteral("O'Brien i S-ka");      // an apostrophe is a character like any other
-    ASSERT_TRUE(s.WystawPlatnosc(kw)) << "a KW is stored without the notice";
+    ASSERT_TRUE(s.WystawPlatnosc(kw)) << "a KW is stored without the notice\n" << log_.join(u'\n').toStdString();
     EXPECT_EQ(DialogScript::pending(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT MAX(NUMER) FROM KPKW WHERE RODZAJ = 'KP'")).toLong(), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT NUMER FROM KPKW WHERE RODZAJ = 'KW'")).toLong(), 1);
     EXPECT_EQ(count("KONTRAHENCI"), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KONTRAHENCI WHERE NAZWA = 'O''Brien i S-ka'")).toLong(), 1);
-    EXPECT_TRUE(stan(1) == Zl(3 * 12345)) << "a KW adds its total as a KP does";
+    EXPECT_TRUE(stan(1) == Zl(12345)) << "two KP raise the balance, a KW lowers it";
 }
 
 TEST_F(Platnosc, AKwForAHighRegisterTakesItsCounterAndName)
@@ -96,7 +98,7 @@ TEST_F(Platnosc, AKwForAHighRegisterTakesItsCounterAndName)
     EXPECT_EQ(scalar(QStringLiteral("SELECT NUMER_R FROM KPKW")).toString(), QStringLiteral("A1/250/2025/K"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT NR_KASY FROM KPKW")).toLong(), 250);
     EXPECT_EQ(counter("NR_KW", 250), 8);
-    EXPECT_TRUE(stan(250) == Zl(12345));
+    EXPECT_TRUE(stan(250) == Zl(-12345));
 }
 
 TEST_F(Platnosc, TheTitleFollowsTheSettledDocumentsKindAndIsCutOnlyInTheLine)
@@ -292,14 +294,25 @@ TEST_F(Platnosc, APrintFailureIsReportedAndTheSameCallAgainPrintsWithoutStoringT
     EXPECT_EQ(count("KPKW"), 4);
 }
 
-TEST_F(Platnosc, TheStandInPrintSaysItDidNotPrint)
+// The print of a call draws the document with the company block of the call's own file.
+TEST_F(Platnosc, ThePrintShowsTheCallsDocumentAndItsCompany)
 {
-    domelta::clsSerwer s(domelta::DrukujKpKwNiedostepny, {}, [this](const QString &l) { log_ << l; });
+    const QString companyName = scalar(QStringLiteral("SELECT NAZWA FROM FIRMA")).toString();
+    ASSERT_FALSE(companyName.isEmpty());
+    printer::CurrentPrinter().ClearJobs();
+    domelta::clsSerwer s(domelta::DrukujKpKwSerwera, {}, [this](const QString &l) { log_ << l; });
     DialogScript::expectMsgBox(forms::vbOK);
-    EXPECT_FALSE(s.WystawPlatnosc(params(true, true)));
+    EXPECT_TRUE(s.WystawPlatnosc(params(true, true))) << log_.join(u'\n').toStdString();
     EXPECT_EQ(count("KPKW"), 1);
-    EXPECT_TRUE(log_.join(u'\n').contains(QStringLiteral("wydruk nieudany")));
-    EXPECT_THROW(s.DrukujKpKw(), vb::VbError);
+    const auto &jobs = printer::CurrentPrinter().Jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    ASSERT_EQ(jobs[0].pages.size(), 1u);
+    QStringList texts;
+    for (const printer::TextOp &t : jobs[0].pages[0].Texts())
+        texts << t.text;
+    const QString all = texts.join(u'\n');
+    for (const QString &want : {QStringLiteral("Dowód wpłaty"), QStringLiteral("Hurtownia Łódź"), companyName})
+        EXPECT_TRUE(all.contains(want)) << want.toStdString() << "\n" << all.toStdString();
 }
 
 TEST_F(Platnosc, TheMainWindowsCompanyStaysOpenAndFollowsTheStore)

@@ -4,7 +4,10 @@
 #include "server_support.h"
 #include "components/serwerdomelta.h"
 #include "platform/automation/client.h"
+#include "platform/vb/app.h"
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QLocalSocket>
 #include <QThread>
 
@@ -45,24 +48,35 @@ TEST_F(Proces, AStartedServerRecordsThePaymentAndEndsWhenReleased)
     }
     EXPECT_EQ(count("KPKW"), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT NUMER_R FROM KPKW")).toString().section(u'/', 0, 0), QStringLiteral("03"));
-    EXPECT_TRUE(stan(3) == domeltatest::Zl(12345));
+    EXPECT_TRUE(stan(3) == domeltatest::Zl(-12345)) << "a KW lowers the register's balance";
 
     ASSERT_TRUE(ended());
 
-    // The print is not connected yet: stored, not printed, False; the retry finds it stored.
+    // A print that fails (the PDF printer's folder cannot be made): stored, not printed, False;
+    // the retry from a new server process finds it stored and does not store it again.
+    const QString pdfFolder = vb::App::DataHome() + QStringLiteral("/wydruki");
+    QDir(pdfFolder).removeRecursively();
+    {
+        QFile block(pdfFolder);
+        ASSERT_TRUE(block.open(QIODevice::WriteOnly));
+    }
     std::vector<vb::Variant> printed = params(true, true);
     printed[3] = QStringLiteral("KW");
-    for (int session = 0; session < 2; ++session) {
+    for (int session = 0; session < 3; ++session) {
         SCOPED_TRACE(session);
+        if (session == 2) {
+            ASSERT_TRUE(QFile::remove(pdfFolder));   // the printer works again
+        }
         {
             automation::Client c(o);
             c.Create();
-            EXPECT_TRUE(c.Call(QStringLiteral("WystawPlatnosc"), printed) == vb::Variant(false));
+            EXPECT_TRUE(c.Call(QStringLiteral("WystawPlatnosc"), printed) == vb::Variant(session == 2));
         }
         ASSERT_TRUE(ended());
         EXPECT_EQ(count("KPKW"), 2);
         EXPECT_EQ(counter("NR_KW", 1), 2);
     }
+    EXPECT_FALSE(QDir(pdfFolder).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
 }
 
 } // namespace

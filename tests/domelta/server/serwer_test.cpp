@@ -95,7 +95,7 @@ TEST_F(Gniazdo, TwoClientsAtOnceEachStoreTheirDocumentWithItsOwnNumber)
     EXPECT_EQ(count("KPKW_LISTA"), 2);
     EXPECT_EQ(count("KONTRAHENCI"), 1);
     EXPECT_EQ(counter("NR_KW", 1), 3);
-    EXPECT_TRUE(stan(1) == Zl(2 * 12345));
+    EXPECT_TRUE(stan(1) == Zl(-2 * 12345)) << "each KW lowers the register's balance";
 }
 
 TEST_F(Gniazdo, AProgramOfAnotherUserIsRefusedBeforeAnyCall)
