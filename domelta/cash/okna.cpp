@@ -1,4 +1,5 @@
 #include "domelta/cash/okna.h"
+#include "domelta/cashreport/frmrk.h"
 
 #include "common/formhelpers.h"
 #include "domelta/cash/frmkpkw.h"
@@ -33,6 +34,11 @@ void InstallCashWindows()
         State().CashDocKind = kind;
         State().CashDocMode = mode;
         frmKpKw::Instance().Init();
+    });
+    SetCashReportOpener([](int tryb, std::int32_t id) {
+        showCashWindow([]() -> forms::Form & { return frmRK::Instance(); });
+        frmRK::Instance().Tryb(tryb);
+        frmRK::Instance().PokazDok(id);
     });
     RegisterWindow(QStringLiteral("frmprzegladanie"),
                    [] { showCashWindow([]() -> forms::Form & { return frmprzegladanie::Instance(); }); });

@@ -1,5 +1,6 @@
 // The cash document window and the browse window driven as a user would, offscreen, every
 // dialog scripted and the print entry recording its calls.
+#include "domelta/cashreport/frmrk.h"
 #include "cash_support.h"
 #include "domelta/cash/frmkpkw.h"
 #include "domelta/cash/frmprzegladanie.h"
@@ -272,11 +273,13 @@ TEST_F(CashWindows, ReportRowsOpenInTheReportWindowAndAreDeletedWithTheirCounter
     b.zakladki->SetTab(1);
     ASSERT_EQ(1, b.lstwynik->ListCount());
 
-    // Without the report window the row says so.
+    // The report opens in the cash report window, for viewing.
     b.lstwynik->SetListIndex(0);
-    DialogScript::expectMsgBox(forms::vbOK);
     b.cmdpokaz_Click();
-    EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("RK - Raport kasowy")));
+    ASSERT_TRUE(forms::instanceLoaded<domelta::frmRK>());
+    EXPECT_EQ(2, domelta::frmRK::Instance().Mode());
+    EXPECT_EQ(id, long(domelta::frmRK::Instance().ReportId()));
+    domelta::frmRK::Instance().Unload();
 
     domelta::SetCashReportOpener([&opened](int tryb, std::int32_t rk) { opened.emplace_back(tryb, long(rk)); });
     b.cmdpokaz_Click();
