@@ -19,6 +19,7 @@ namespace {
 constexpr int PoleVat7DoWplaty = 54;
 constexpr int PolePit5DoZaplaty = 62;
 constexpr int DzienPlatnosciPit = 20;   // advances are due by the 20th of the next month
+constexpr int DzienPlatnosciVat = 25;   // VAT for a month is due by the 25th of the next month
 
 QString eksportMiesiacRok(int miesiac, int rok) { return QStringLiteral("%1/%2").arg(miesiac).arg(rok, 4, 10, QLatin1Char('0')); }
 
@@ -70,7 +71,7 @@ QString TerminPlatnosciVs(RodzajPlatnosciVs rodzaj, int miesiac, int rok)
 {
     // DateSerial carries month 13 into January of the next year.
     if (rodzaj == RodzajPlatnosciVs::Vat7)
-        return common::FormatDate(vb::DateSerial(rok, miesiac + 1, 1));
+        return common::FormatDate(vb::DateSerial(rok, miesiac + 1, DzienPlatnosciVat));
     return common::FormatDate(vb::DateSerial(rok, miesiac + 1, DzienPlatnosciPit)) + QLatin1Char(' ');
 }
 
