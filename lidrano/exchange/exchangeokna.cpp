@@ -7,6 +7,9 @@
 #include "lidrano/exchange/frmimportmagdos.h"
 #include "lidrano/exchange/frmimportzkadr.h"
 #include "lidrano/shell/okna.h"
+#include "common/programstate.h"
+#include "platform/forms/dialogs.h"
+#include "platform/vb/error.h"
 
 namespace lidrano {
 
@@ -20,6 +23,23 @@ void RegisterExchangeWindows()
     RegisterWindow(QStringLiteral("frmImportzKadr"), [](int) { common::ShowOrActivate(frmImportzKadr::Instance()); });
     RegisterWindow(QStringLiteral("frmEksport"), [](int) { common::ShowOrActivate(frmEksport::Instance()); });
     // frmimport is opened by nothing in the program: it is not registered.
+}
+
+std::optional<QString> WybierzPlikWymiany(forms::CommonDialog &dialog)
+{
+    try {
+        dialog.SetCancelError(true);
+        dialog.SetFileName(QStringLiteral("LD.EXP"));
+        dialog.SetFilter(QStringLiteral("Plik exportowy|*.EXP"));
+        dialog.SetFilterIndex(0);
+        dialog.SetInitDir(common::BaseFolder);
+        dialog.SetFlags(forms::CommonDialog::cdlOFNHideReadOnly);
+        dialog.SetDialogTitle(QStringLiteral("Otwórz plik"));
+        dialog.ShowOpen();
+        return dialog.FileName();
+    } catch (const vb::VbError &) {
+        return std::nullopt;   // cancelled
+    }
 }
 
 } // namespace lidrano

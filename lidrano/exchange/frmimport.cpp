@@ -4,6 +4,7 @@
 #include "common/print/amounts.h"
 #include "common/programstate.h"
 #include "common/uihooks.h"
+#include "lidrano/exchange/exchangeokna.h"
 #include "lidrano/registers/frmewidsprzwpis.h"
 #include "platform/vb/error.h"
 #include <optional>
@@ -68,21 +69,10 @@ void frmimport::Form_Load()
 
 void frmimport::cmdOtworz_Click()
 {
-    QString path;
-    try {
-        cmdialog->SetCancelError(true);
-        cmdialog->SetFileName(QStringLiteral("LD.EXP"));
-        cmdialog->SetFilter(QStringLiteral("Plik exportowy|*.EXP"));
-        cmdialog->SetFilterIndex(0);
-        cmdialog->SetInitDir(common::BaseFolder);
-        cmdialog->SetFlags(forms::CommonDialog::cdlOFNHideReadOnly);
-        cmdialog->SetDialogTitle(QStringLiteral("Otwórz plik"));
-        cmdialog->ShowOpen();
-        path = cmdialog->FileName();
-    } catch (const vb::VbError &) {
-        return;   // cancelled
-    }
-    FillLstMag(path);
+    const std::optional<QString> path = WybierzPlikWymiany(*cmdialog);
+    if (!path)
+        return;
+    FillLstMag(*path);
 }
 
 void frmimport::FillLstMag(const QString &Nazwa)
