@@ -100,17 +100,19 @@ void PrintAccountPostalOrder(Druk &d, const TransferPrintData &data)
     drawAccountPart(d, data, 6804, QStringLiteral("Odcinek dla posiadacza rachunku"));
     drawAccountPart(d, data, 10206, QStringLiteral("Potwierdzenie dla wpłacającego"));
     if (d.Printout().Session().WydrukCel == common::print::CelDrukarka) {
-        // The front goes out as its own job; the back opens a second one.
+        // The front goes out as its own job; the back opens a second one, already upright: its
+        // bands reach 233 mm down, past the foot of a landscape sheet.
         d.NewPage(QStringLiteral("POPRAWKA"));
+        d.SwitchOrientation(1);
         d.SetOrigin(0, 0);
         d.SetFont(8, false, false, false);
         d.PrintText(QStringLiteral(" "), 0, 0);
     } else {
         d.NewPage();
+        d.SwitchOrientation(1);
     }
     forms::MsgBox(QStringLiteral("Przełóż kartkę na drugą stronę i naciśnij dowolny klawisz"),
                   forms::vbOKOnly | forms::vbExclamation, common::ProgramTitle());
-    d.SwitchOrientation(1);
     for (const int mm : {0, 61, 122, 183})
         DrawPostalTexts(d, accountBackTexts(), 110 * common::print::TwipsPerMm, (mm + 50) * common::print::TwipsPerMm,
                         data);
