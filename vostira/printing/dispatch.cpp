@@ -5,6 +5,7 @@
 #include "common/programstate.h"
 #include "common/uihooks.h"
 #include "platform/forms/dialogs.h"
+#include "vostira/printing/postal.h"
 #include "vostira/shell/state.h"
 #include "vostira/transfers/frmprzelew.h"
 
@@ -82,21 +83,31 @@ QString RefusalBeforePrinting(const LoadedTransfer &t, bool amountInCells)
     return QString();
 }
 
+bool HandOverToDriver(Druk &d, std::int32_t id, int rodzaj)
+{
+    switch (rodzaj) {
+    case 2: PrintBankDeposit(d, id); return true;
+    case 3:
+    case 4: {
+        const LoadedTransfer t = LoadPostalOrderData(common::CompanyDb, id);
+        if (const QString why = RefusalBeforePrinting(t, false); !why.isEmpty())
+            refuse(why);
+        else if (rodzaj == 3)
+            PrintAccountPostalOrder(d, t.data);
+        else
+            PrintPersonalPostalOrder(d, t.data);
+        return true;
+    }
+    default: return false;
+    }
+}
+
 void PrintTransferDocument(Druk &d)
 {
     const std::int32_t id = DocumentId(d.Parametr());
     const LoadedTransfer t = LoadTransferPrintData(common::CompanyDb, id);
-    if (t.missing.isEmpty()) {
-        if (t.rodzaj == 2) {
-            PrintBankDeposit(d, id);
-            return;
-        }
-        if (t.rodzaj == 3 || t.rodzaj == 4) {
-            forms::MsgBox(common::print::NotAvailableText(), forms::vbOKOnly | forms::vbInformation,
-                          common::ProgramTitle());
-            return;
-        }
-    }
+    if (t.missing.isEmpty() && HandOverToDriver(d, id, t.rodzaj))
+        return;
     const FormInput in = t.missing.isEmpty() ? formInput(t.data, id) : FormInput{};
     if (const QString why = RefusalBeforePrinting(t, !in.noAmount); !why.isEmpty()) {
         refuse(why);
@@ -215,13 +226,45 @@ void PrintBankDeposit(Druk &d, std::int32_t id)
     d.EndPrint();
 }
 
+void PrintZusTransferDocument(Druk &d)
+{
+    const std::int32_t id = DocumentId(d.Parametr());
+    const LoadedTransfer t = LoadZusPrintData(common::CompanyDb, id);
+    if (t.missing.isEmpty() && HandOverToDriver(d, id, t.rodzaj))
+        return;
+    // The social-insurance form always prints its amount.
+    if (const QString why = RefusalBeforePrinting(t, true); !why.isEmpty()) {
+        refuse(why);
+        return;
+    }
+    FormInput in;
+    in.data = t.data;
+    in.data.IsTaxTransfer = false;
+    in.grey = State().Flags.GreyPrintFlag != 0;
+    in.zus = ReadZusBlock(common::CompanyDb, id);
+    DrukCanvas c(d);
+    if (State().Flags.InsertPrintFlag == 1) {
+        page(d, Portrait, 0, 0);
+        PrintZusTransferValues(c, in, 3175, 4706);
+        PrintZusTransferValues(c, in, 3175, 10773);
+    } else {
+        // The paper keeps the entry's orientation; the origin is set so that the form does
+        // not move with whatever the previous print-out left.
+        d.SetOrigin(0, 0);
+        DrawZusTransferForm(c, in, 100, 100, 1);
+        DrawZusTransferForm(c, in, 100, 5954, 2);
+    }
+    d.EndPrint();
+}
+
 void RegisterTransferPrints()
 {
     RegisterBody(QStringLiteral("dprzelew"), PrintTransferDocument);
+    RegisterBody(QStringLiteral("dprzelewZus"), PrintZusTransferDocument);
     // Keys of print-outs still to come say so; any other key is unknown.
     common::print::SetFallbackDispatcher([](common::print::Printout &p) {
         const QString key = p.Klucz();
-        if (key == QLatin1String("dprzelewZus") || key == QLatin1String("zbiorowka") || key == QLatin1String("raport"))
+        if (key == QLatin1String("zbiorowka") || key == QLatin1String("raport"))
             forms::MsgBox(common::print::NotAvailableText(), forms::vbOKOnly | forms::vbInformation,
                           common::ProgramTitle());
         else

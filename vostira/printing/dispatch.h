@@ -13,6 +13,12 @@ void RegisterTransferPrints();
 
 // The key "dprzelew": the document whose ID is the print parameter.
 void PrintTransferDocument(Druk &d);
+// The key "dprzelewZus": the social-insurance form, under which the kinds with drivers of
+// their own still print on their own forms.
+void PrintZusTransferDocument(Druk &d);
+// The kinds with drivers of their own (2 bank deposit, 3 and 4 postal orders): prints the
+// document and gives true; false for the other kinds.
+bool HandOverToDriver(Druk &d, std::int32_t id, int rodzaj);
 // A cash deposit into a bank account (kind 2): its own layouts, no question.
 void PrintBankDeposit(Druk &d, std::int32_t id);
 

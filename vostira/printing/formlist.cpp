@@ -19,6 +19,8 @@ bool FormOpApplies(unsigned when, const FormStyle &s)
         return false;
     if ((when & WhenNotRedTax) && s.tax && !s.grey)
         return false;
+    if ((when & WhenGrey) && !s.grey)
+        return false;
     return true;
 }
 
@@ -68,7 +70,7 @@ QString DepositAmountWords(vb::Currency amount)
     return common::AmountInWords(back, common::GroszeForm::Words);
 }
 
-QString FieldText(Field f, const TransferPrintData &d, const TaxBlock &tax)
+QString FieldText(Field f, const TransferPrintData &d, const TaxBlock &tax, const ZusBlock &zus)
 {
     switch (f) {
     case Field::RecipientName: return d.RecipientName;
@@ -88,18 +90,30 @@ QString FieldText(Field f, const TransferPrintData &d, const TaxBlock &tax)
     case Field::TaxPeriodNo: return tax.periodNo;
     case Field::TaxSymbol: return tax.symbol;
     case Field::TaxIdentification: return tax.identification;
+    case Field::PayerName2: return d.PayerName2;
+    case Field::PayerNip: return d.PayerNip;
+    case Field::ZusAccount: return zus.account;
+    case Field::ZusCheckDigits: return zus.checkDigits;
+    case Field::ZusFundDigit: return zus.fundDigit;
+    case Field::ZusIdentType: return zus.identType;
+    case Field::ZusIdent: return zus.ident;
+    case Field::ZusPayType: return zus.payType;
+    case Field::ZusPayTypeBlank: return zus.payTypeBlank;
+    case Field::ZusYear: return zus.year;
+    case Field::ZusMonth: return zus.month;
+    case Field::ZusDeclaration: return zus.declaration;
     }
     return QString();
 }
 
 void DrawValues(FormCanvas &c, std::span<const ValueOp> ops, double x, double y, const FormStyle &s, const CellRow &row,
-                const TransferPrintData &d, const TaxBlock &tax)
+                const TransferPrintData &d, const TaxBlock &tax, const ZusBlock &zus)
 {
     for (const ValueOp &op : ops) {
         if (!FormOpApplies(op.when, s))
             continue;
-        QString text = FieldText(op.field, d, tax);
-        const double px = x + op.x, py = y + op.y;
+        QString text = FieldText(op.field, d, tax, zus);
+        const double px = Twips(x + op.x), py = Twips(y + op.y);
         const double room = row.edge - op.x;   // from the value's start to the form's edge
         const auto line = [&](const QString &t) { c.Text(FitToWidth(c, t, room), px, py); };
         const auto narrow = [&](const QString &t) {

@@ -17,6 +17,7 @@ enum FormWhen : unsigned {
     WhenTransfer = 8,
     WhenRed = 16,       // the red variant (Szary off)
     WhenNotRedTax = 32, // anything but a tax transfer in red (whose own block covers it)
+    WhenGrey = 64,      // the grey variant (Szary on)
 };
 
 // The colour of an operation: red, the strips and blocks (red, or the button face when grey),
@@ -66,6 +67,18 @@ enum class Field {
     TaxPeriodNo,
     TaxSymbol,
     TaxIdentification,
+    PayerName2,
+    PayerNip,
+    ZusAccount,
+    ZusCheckDigits,
+    ZusFundDigit,
+    ZusIdentType,
+    ZusIdent,
+    ZusPayType,
+    ZusPayTypeBlank,
+    ZusYear,
+    ZusMonth,
+    ZusDeclaration,
 };
 
 // How a value goes into its row: up to `cells` characters in cells, else as a line (cut at the
@@ -86,9 +99,10 @@ struct CellRow {
     double edge;   // relative to the part
 };
 
-QString FieldText(Field f, const TransferPrintData &d, const TaxBlock &tax);
+QString FieldText(Field f, const TransferPrintData &d, const TaxBlock &tax, const ZusBlock &zus = {});
+// Each value's place is the part's offset plus its own, in whole twips (halves to even).
 void DrawValues(FormCanvas &c, std::span<const ValueOp> ops, double x, double y, const FormStyle &s, const CellRow &row,
-                const TransferPrintData &d, const TaxBlock &tax);
+                const TransferPrintData &d, const TaxBlock &tax, const ZusBlock &zus = {});
 
 // The amount in words of the deposit variants: the amount through the currency text and back.
 QString DepositAmountWords(vb::Currency amount);

@@ -14,6 +14,7 @@ struct FormInput {
     bool grey = false;        // Szary
     bool printDate = false;   // Data
     bool noAmount = false;    // the user chose to leave the amount out
+    ZusBlock zus;             // the social-insurance form's own values
 };
 
 // The transfer and cash deposit form, two to a portrait page (5 mm cells of 284 twips).
@@ -43,6 +44,11 @@ void PrintSimpleTransferValues(FormCanvas &c, const FormInput &in, double x, dou
 
 // The old bank deposit blank, "BANKOWY DOWÓD WPŁATY", with its mark in the top left square.
 void DrawBankDepositBlank(FormCanvas &c, const FormInput &in, double x, double y, const QString &mark);
+
+// The social-insurance transfer, two parts to a portrait page: drawn in full (the part number
+// picks the caption), or its values alone onto the pre-printed blank.
+void DrawZusTransferForm(FormCanvas &c, const FormInput &in, double x, double y, int part);
+void PrintZusTransferValues(FormCanvas &c, const FormInput &in, double x, double y);
 
 // The widest amount the cells hold: a longer amount text is refused before printing.
 bool AmountFitsCells(vb::Currency amount);

@@ -35,7 +35,12 @@ QString textOf(const dao::Recordset &rs, const char *column)
     return common::NullToEmpty(rs[QString::fromLatin1(column)].Value());
 }
 
-void loadPayer(dao::Database &db, TransferPrintData &d)
+// How a print-out takes the company: the ordinary forms trim the joined address; the
+// social-insurance form takes the short names and the NIP's digits; the postal orders keep the
+// joined texts as they are.
+enum class PayerStyle { Transfer, Zus, Postal };
+
+void loadPayer(dao::Database &db, TransferPrintData &d, PayerStyle style = PayerStyle::Transfer)
 {
     dao::Recordset f = db.OpenRecordset(QStringLiteral("SELECT * FROM firma"), dao::dbOpenSnapshot);
     if (f.EOF()) {
@@ -44,17 +49,25 @@ void loadPayer(dao::Database &db, TransferPrintData &d)
     }
     const QString lokal = textOf(f, "nr_lokalu");
     const QString flat = lokal.isEmpty() ? QString() : QStringLiteral(" / ") + lokal;
-    d.PayerName = textOf(f, "nazwa");
-    d.PayerName2 = textOf(f, "nazwa1");
-    d.PayerStreet = (textOf(f, "ulica") + u' ' + textOf(f, "nr_domu") + flat).trimmed();
-    d.PayerCity = (textOf(f, "kod") + u' ' + textOf(f, "miasto")).trimmed();
+    const bool zus = style == PayerStyle::Zus;
+    d.PayerName = textOf(f, zus ? "nazwa_skrocona" : "nazwa");
+    d.PayerName2 = textOf(f, zus ? "nazwa_skroconacd" : "nazwa1");
+    d.PayerStreet = textOf(f, "ulica") + u' ' + textOf(f, "nr_domu") + flat;
+    d.PayerCity = textOf(f, "kod") + u' ' + textOf(f, "miasto");
     d.PayerNip = textOf(f, "firma_nip");
+    if (style == PayerStyle::Transfer) {
+        d.PayerStreet = d.PayerStreet.trimmed();
+        d.PayerCity = d.PayerCity.trimmed();
+    }
+    if (zus)
+        d.PayerNip.remove(u'-');
 }
 
-LoadedTransfer loadDocument(dao::Database &db, std::int32_t id, bool deposit)
+LoadedTransfer loadDocument(dao::Database &db, std::int32_t id, bool deposit,
+                            PayerStyle style = PayerStyle::Transfer)
 {
     LoadedTransfer out;
-    loadPayer(db, out.data);
+    loadPayer(db, out.data, style);
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM przelewy WHERE id = ?"), dao::dbOpenSnapshot, 0,
                                          {vb::Variant(id)});
     if (rs.EOF()) {
@@ -69,7 +82,9 @@ LoadedTransfer loadDocument(dao::Database &db, std::int32_t id, bool deposit)
     d.RecipientName = textOf(rs, "klient_nazwa");
     d.RecipientName2 = textOf(rs, "klient_nazwa1");
     d.RecipientStreet = textOf(rs, "klient_ulica");
-    d.RecipientCity = (textOf(rs, "klient_kod") + u' ' + textOf(rs, "klient_miasto")).trimmed();
+    d.RecipientCity = textOf(rs, "klient_kod") + u' ' + textOf(rs, "klient_miasto");
+    if (style != PayerStyle::Postal)
+        d.RecipientCity = d.RecipientCity.trimmed();
     d.RecipientBank = textOf(rs, "klient_bank");
     d.RecipientNip = textOf(rs, "klient_nip");
     d.RecipientAccount = textOf(rs, "klient_konto");
@@ -124,6 +139,68 @@ std::int32_t DocumentId(const vb::Variant &parametr)
 }
 
 LoadedTransfer LoadTransferPrintData(dao::Database &db, std::int32_t id) { return loadDocument(db, id, false); }
+LoadedTransfer LoadZusPrintData(dao::Database &db, std::int32_t id)
+{
+    return loadDocument(db, id, false, PayerStyle::Zus);
+}
+LoadedTransfer LoadPostalOrderData(dao::Database &db, std::int32_t id)
+{
+    return loadDocument(db, id, false, PayerStyle::Postal);
+}
+
+QString ZusAccount(const vb::Variant &stored)
+{
+    static const char *const accounts[] = {"83101010230000261395100000", "78101010230000261395200000",
+                                           "73101010230000261395300000", "68101010230000261395400000"};
+    const auto k = storedWhole(stored);
+    if (!k || *k < 0 || *k > 3)
+        return QString();
+    return QString::fromLatin1(accounts[*k]);
+}
+
+QString ZusIdentTypeCode(const vb::Variant &stored) { return codeFrom(stored, "RP12"); }
+QString ZusPayTypeCode(const vb::Variant &stored, bool blank) { return codeFrom(stored, blank ? "SMUTDEK" : "SMUTDEA"); }
+
+QString ZusYearCode(const vb::Variant &stored)
+{
+    const auto k = storedWhole(stored);
+    if (!k || *k < 0 || *k > 25)
+        return QString();
+    return QString::number(1999 + *k);
+}
+
+QString ZusMonthCode(const vb::Variant &stored)
+{
+    const auto m = storedWhole(stored);
+    if (!m || *m < 0 || *m > 11)
+        return QString();
+    return QStringLiteral("%1").arg(*m + 1, 2, 10, QLatin1Char('0'));
+}
+
+ZusBlock ReadZusBlock(dao::Database &db, std::int32_t id)
+{
+    ZusBlock z;
+    dao::Recordset f = db.OpenRecordset(QStringLiteral("SELECT * FROM firma"), dao::dbOpenSnapshot);
+    if (!f.EOF()) {
+        z.identType = ZusIdentTypeCode(f[QStringLiteral("typidentzus")].Value());
+        z.ident = textOf(f, "identzus");
+    }
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM przelewy WHERE id = ?"), dao::dbOpenSnapshot, 0,
+                                         {vb::Variant(id)});
+    if (!rs.EOF()) {
+        const vb::Variant fund = rs[QStringLiteral("zus_nrrachunku")].Value();
+        z.account = ZusAccount(fund);
+        z.checkDigits = z.account.left(2);
+        z.fundDigit = z.account.mid(20, 1);
+        const vb::Variant type = rs[QStringLiteral("zus_typwplaty")].Value();
+        z.payType = ZusPayTypeCode(type, false);
+        z.payTypeBlank = ZusPayTypeCode(type, true);
+        z.year = ZusYearCode(rs[QStringLiteral("zus_rok")].Value());
+        z.month = ZusMonthCode(rs[QStringLiteral("zus_miesiac")].Value());
+        z.declaration = textOf(rs, "zus_nrdeklaracji");
+    }
+    return z;
+}
 LoadedTransfer LoadBankDepositData(dao::Database &db, std::int32_t id) { return loadDocument(db, id, true); }
 
 TaxBlock ReadTaxBlock(dao::Database &db, std::int32_t id)

@@ -20,6 +20,28 @@ struct TransferPrintData {
     QString TransferDate;   // dd-mm-yyyy; empty when the document has no date
 };
 
+// The social-insurance block as printed: codes and years already translated; a stored index
+// outside its table, or a Null, is empty.
+struct ZusBlock {
+    QString account;        // the fund's whole account
+    QString checkDigits;    // its two check digits (the pre-printed blank carries the rest)
+    QString fundDigit;      // the digit that tells the funds apart
+    QString identType, ident;
+    QString payType;        // the letter of the drawn form
+    QString payTypeBlank;   // the letter the pre-printed blank takes
+    QString year, month, declaration;
+};
+
+// 0..3 -> the fund's account.
+QString ZusAccount(const vb::Variant &stored);
+// 0..3 -> "R", "P", "1", "2".
+QString ZusIdentTypeCode(const vb::Variant &stored);
+// 0..6 -> "S", "M", "U", "T", "D", "E", "A" (the pre-printed blank: "K" for 6).
+QString ZusPayTypeCode(const vb::Variant &stored, bool blank);
+// k = 0..25 -> 1999 + k; month 0..11 -> "01".."12".
+QString ZusYearCode(const vb::Variant &stored);
+QString ZusMonthCode(const vb::Variant &stored);
+
 // The tax block of a tax transfer as printed: codes already translated, values as stored; a
 // value outside its code table, or a Null, is empty.
 struct TaxBlock {
@@ -54,6 +76,13 @@ struct LoadedTransfer {
 LoadedTransfer LoadTransferPrintData(dao::Database &db, std::int32_t id);
 // The same for a cash deposit: the recipient account loses a "-" standing 9th.
 LoadedTransfer LoadBankDepositData(dao::Database &db, std::int32_t id);
+// The same under the social-insurance key: the company's short names, the NIP without dashes,
+// street and city as joined (untrimmed).
+LoadedTransfer LoadZusPrintData(dao::Database &db, std::int32_t id);
+// The same for the postal orders: the full company name, addresses as joined (untrimmed).
+LoadedTransfer LoadPostalOrderData(dao::Database &db, std::int32_t id);
+// The social-insurance block of the company and of the document.
+ZusBlock ReadZusBlock(dao::Database &db, std::int32_t id);
 // The tax block of the company and of the document.
 TaxBlock ReadTaxBlock(dao::Database &db, std::int32_t id);
 

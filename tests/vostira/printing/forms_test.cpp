@@ -318,10 +318,7 @@ TEST_F(Forms, KeysOutsideTheTableAndPrintOutsStillToCome)
         QString message;
     } const cases[] = {
         {QStringLiteral("Dprzelew"), 1, QStringLiteral("Nieznana procedura wydruku")},
-        {QStringLiteral("dprzelewZus"), 1, common::print::NotAvailableText()},
         {QStringLiteral("zbiorowka"), 1, common::print::NotAvailableText()},
-        {QStringLiteral("dprzelew"), 3, common::print::NotAvailableText()},
-        {QStringLiteral("dprzelew"), 4, common::print::NotAvailableText()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.key.toStdString());
