@@ -1,31 +1,20 @@
 #include "lidrano/shell/frmmain.h"
-#include "common/dictionaries.h"
+#include "lidrano/shell/frmmainimpl.h"
 #include "common/formhelpers.h"
 #include "common/messages.h"
-#include "common/numbering.h"
 #include "common/programstate.h"
 #include "common/settings.h"
 #include "common/splash.h"
-#include "common/uihooks.h"
-#include "common/yeartables.h"
 #include "components/listafirm.h"
-#include "components/przegladarka.h"
 #include "components/uzytkownicy.h"
-#include "lidrano/database/createdb.h"
-#include "lidrano/database/upgrade.h"
 #include "lidrano/shell/companyfile.h"
 #include "lidrano/shell/firmaokna.h"
 #include "lidrano/shell/okna.h"
-#include "platform/forms/dialogs.h"
 #include "platform/forms/menus.h"
 #include "platform/registry/registry.h"
 #include "platform/shell/shell.h"
-#include "platform/vb/app.h"
-#include "platform/vb/error.h"
-#include "platform/vb/rounding.h"
 #include "platform/vb/vbfunc.h"
 #include <QCoreApplication>
-#include <QTimer>
 #include <QMenuBar>
 
 namespace lidrano {
@@ -59,16 +48,6 @@ bool readLoadBool(const QString &key, bool def)
 void saveLoad(const QString &key, bool value)
 {
     vb::SaveSetting(loadApp(), loadSection(), key, value ? QStringLiteral("True") : QStringLiteral("False"));
-}
-
-// Runs a step whose failure the company open passes over.
-template <class F>
-void ignoring(F &&f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
 }
 
 int toolbarArea(int button)
@@ -161,6 +140,20 @@ void frmMain::buildToolbar()
     }
     Toolbar->AddButton(QStringLiteral("rok"), QString(), forms::ToolButton::tbrPlaceholder);
     Toolbar->onButtonClick = [this](forms::ToolButton &b) { Toolbar_ButtonClick(b.Index()); };
+}
+
+void frmMain::Toolbar_ButtonClick(int index)
+{
+    switch (index) {
+    case 2: mnufirmatram_Click(1); break;
+    case 4: menu(QStringLiteral("mnudanefirmy"))->onClick(); break;
+    case 6: menu(QStringLiteral("mnuanalizy"))->onClick(); break;
+    case 7: arrayData(QStringLiteral("mnuewidsprzedazy"))->events.onClick(0); break;
+    case 8: arrayData(QStringLiteral("mnuewidzakupow"))->events.onClick(0); break;
+    case 11: menu(QStringLiteral("mnuustawienia"))->onClick(); break;
+    case 13: mnuspis_Click(); break;
+    default: break;   // 10 runs the Deklaracje bar's click, which does nothing
+    }
 }
 
 void frmMain::applyMenuStyle()
@@ -353,7 +346,7 @@ void frmMain::Form_Load()
     } catch (const vb::VbError &) {
     }
     if (showPicture) {
-        ignoring([] { common::frmglowna_img::Instance().Show(); });
+        detail::ignoring([] { common::frmglowna_img::Instance().Show(); });
     } else if (forms::instanceLoaded<common::frmglowna_img>()) {
         common::frmglowna_img::Instance().Unload();
     }
@@ -443,202 +436,6 @@ void frmMain::Menu(bool Jak)
 }
 
 bool frmMain::CompanyOpen() const { return companyOpen_; }
-
-// ---- Companies
-
-void frmMain::mnufirmatram_Click(int index)
-{
-    if (CompanyOpen())
-        CloseDb();
-    QStringList kinds{QStringLiteral("Firma standardowa")};
-    components::clsListaFirm lista;
-    lista.UstawKatalog(shell::ProgramFolder());
-    QString path;
-    if (index == 0) {
-        clsStrukturaBazy builder;
-        builder.SetProgress(common::StatusLineProgress());
-        common::SetBusyCursor(0);
-        path = lista.NowaFirma(kinds, builder);
-        common::HideStatusProgress();
-        common::SetBusyCursor(-1);
-        if (path.isEmpty())
-            return;
-        common::InitCompanySettings(QString());
-    } else {
-        path = lista.WybierzFirme();
-        if (path.isEmpty())
-            return;
-    }
-    OpenDb(QString(), path);
-}
-
-void frmMain::mnuopen_Click()
-{
-    CloseDb();
-    components::clsListaFirm lista;
-    lista.UstawKatalog(shell::ProgramFolder());
-    const QString path = lista.WybierzFirme();
-    if (!path.isEmpty())
-        OpenDb(QString(), path);
-}
-
-void frmMain::mnuclosedb_Click()
-{
-    if (CompanyOpen())
-        CloseDb();
-}
-
-void frmMain::showNoCompany()
-{
-    const QString c = Caption();
-    const qsizetype at = c.indexOf(u'[');
-    SetCaption((at >= 0 ? c.left(at + 1) : c + QStringLiteral(" - [")) + u']');
-    Menu(false);
-    clearStatusLine();
-}
-
-void frmMain::CloseDb()
-{
-    // Every window of the company goes, the tools and constants windows too: none may show or
-    // write one company's values while another is open.
-    mnuzamknijall_Click();
-    // The company's values go with it: nothing of it is read while no company, or another, is open.
-    CloseCompanyFile();
-    showNoCompany();
-}
-
-bool frmMain::OpenDb(const QString &NazwaFirmy, const QString &NazwaBazy)
-{
-    // Every caller passes an empty company name: the company list keeps the section key "Ld"
-    // pointing at the company it has just given.
-    (void)NazwaFirmy;
-    if (CompanyOpen())
-        mnuzamknijall_Click();
-    common::SetBusyCursor(0);
-    const CompanyOpening opening = OpenCompanyFile(NazwaBazy, common::StatusLineProgress());
-    common::HideStatusProgress();
-    ignoring([] {
-        if (common::frmstart::IsLoadedNow())
-            common::frmstart::Instance().Unload();
-    });
-    common::SetBusyCursor(-1);
-    if (!opening.opened) {
-        showNoCompany();
-        if (!opening.error.isEmpty())
-            forms::MsgBox(opening.error, forms::vbOKOnly | forms::vbExclamation, OpeningTitle());
-        return false;
-    }
-    Menu(true);
-    LoadFirma();
-    entryMenusForCompany();
-    // The partner window and the owners list reload for the new company.
-    QStringList warnings = opening.warnings;
-    const QStringList failed = RunCompanyOpenedListeners();
-    if (!failed.isEmpty())
-        warnings << QStringLiteral("Nie udało się przygotować:\n- ") + failed.join(QStringLiteral("\n- "));
-    lblRok->SetCaption(QStringLiteral("Rok podatkowy: ") + QString::number(common::Session().TaxYear));
-    if (!warnings.isEmpty())
-        forms::MsgBox(warnings.join(QStringLiteral("\n\n")), forms::vbOKOnly | forms::vbInformation, OpeningTitle());
-    if (opening.checkLater) {
-        // The pages of a large file are checked with the company on the screen.
-        QTimer::singleShot(0, this, [this, path = opening.path] {
-            if (!CompanyOpen() || common::Session().Path != path)
-                return;
-            common::SetBusyCursor(0);
-            const QString damage = CheckOpenCompanyFile();
-            common::SetBusyCursor(-1);
-            if (!damage.isEmpty())
-                forms::MsgBox(damage, forms::vbOKOnly | forms::vbCritical, OpeningTitle());
-        });
-    }
-    return true;
-}
-
-QString frmMain::OpeningTitle() { return QStringLiteral("Otwieranie firmy"); }
-
-QString frmMain::CurrentDbPath() const { return common::Session().Path; }
-
-void frmMain::entryMenusForCompany()
-{
-    const bool ksiega = common::Session().KeepsKsiega;
-    const bool vat = common::Session().IsVatPayer;
-    const QString kind = ksiega ? QStringLiteral("Lidrano") : QStringLiteral("Ryczałt");
-    menu(QStringLiteral("mnuwpissprzedaz"))->SetCaption(kind + QStringLiteral(" - sprzedaż"));
-    menu(QStringLiteral("mnuwpiszakup"))->SetCaption(kind + QStringLiteral(" - zakup"));
-    menu(QStringLiteral("mnusprzedaz"))->SetVisible(vat);
-    menu(QStringLiteral("mnuzakup"))->SetVisible(vat);
-    for (const char *name : {"mnuZestawienieRyczaltu", "mnuZestawienieRyczaltuKwartal", "mnuZestawienieRyczaltuRoczne"})
-        menu(QString::fromLatin1(name))->SetVisible(!ksiega);
-    menu(QStringLiteral("mnuprzegladanie"))
-        ->SetCaption(QStringLiteral("Przeglądanie/Korekta ") + (ksiega ? QStringLiteral("Księgi") : QStringLiteral("Ryczałtu")));
-    menu(QStringLiteral("mnuewidencjaprzegladanie"))->SetVisible(vat);
-    forms::Menu *opening = menu(QStringLiteral("mnuwartoscipoczatkowe"));
-    opening->SetVisible(ksiega);
-    opening->SetCaption(QStringLiteral("Wartości początkowe w Księdze"));
-    for (const char *name : {"mnusepamort1", "mnuamortyzacja", "mnukilometrowka", "mnudelegacje"})
-        menu(QString::fromLatin1(name))->SetVisible(true);
-    menu(QStringLiteral("mnuplace"))->SetVisible(false);
-}
-
-void frmMain::LoadFirma()
-{
-    // The name is read afresh: the company data window calls this after a save.
-    ignoring([] { common::LoadCompanyName(); });
-    const QString c = Caption();
-    const qsizetype at = c.indexOf(u'[');
-    SetCaption(c.left(at + 1) + common::Session().CompanyName + u']');
-}
-
-bool frmMain::rerunUpgradeFrom(int version, const QString &question, const QString &title, bool rebuildIndexes)
-{
-    if (!CompanyOpen())
-        return false;
-    if (forms::MsgBox(question, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2, title) != forms::vbYes)
-        return false;
-    common::SetBusyCursor(0);
-    bool ok = true;
-    try {
-        // The repair first puts every index back in the program's order: another program may
-        // have rebuilt them in its own, and the upgrade steps read through them.
-        if (rebuildIndexes) {
-            common::CompanyDb.RebuildIndexes();
-            // Damaged indexes are made anew from the rows of their tables, which mends a file
-            // whose damage lay there; damaged rows stay, and the file still takes no save.
-            if (common::CompanyDb.IsDamaged() && !common::CompanyDb.CheckIntegrity().isEmpty())
-                throw vb::VbError(dao::err::Damaged, QStringLiteral("The database file '%1' is damaged.").arg(common::Session().Path));
-        }
-        RerunUpgrade(common::CompanyDb, version, common::StatusLineProgress());
-    } catch (...) {
-        ok = false;
-        common::HideStatusProgress();
-        common::SetBusyCursor(-1);
-        common::ShowTrappedError();
-    }
-    if (!ok)
-        return false;
-    common::HideStatusProgress();
-    common::SetBusyCursor(-1);
-    // The steps may have put the company's parameters back to their defaults: the company is
-    // opened again, so that the menus and every value follow what is stored now.
-    const QString path = common::Session().Path;
-    CloseDb();
-    OpenDb(QString(), path);
-    return true;
-}
-
-void frmMain::mnunaprawabazy_Click()
-{
-    rerunUpgradeFrom(48,
-                     QStringLiteral("Naprawa bazy wykona ponownie kroki aktualizacji bazy danych firmy. Kontynuować ?"),
-                     QStringLiteral("Naprawa bazy"), true);
-}
-
-bool frmMain::PorzadkujBaze()
-{
-    return rerunUpgradeFrom(180,
-                            QStringLiteral("Porządkowanie bazy wykona ponownie kroki aktualizacji bazy danych firmy i przywróci domyślne parametry firmy. Kontynuować ?"),
-                            QStringLiteral("Porządkuj bazę"));
-}
 
 // ---- User, rights, exit
 
@@ -791,170 +588,6 @@ void frmMain::Form_Resize()
     if (Height() < MinimumSize)
         SetHeight(MinimumSize);
     lblidea->SetLeft(std::max(0.0, ScaleWidth() - lblidea->Width()));
-}
-
-// ---- Other commands
-
-void frmMain::mnuServer_Click(int index)
-{
-    const QString program = index == 0 ? QStringLiteral("Vostira") : QStringLiteral("Domelta");
-    const QString database = index == 0 ? common::Session().VostiraDatabase : common::Session().DomeltaDatabase;
-    try {
-        std::unique_ptr<ISerwer> server = CreateSerwer(program);
-        if (!server)
-            vb::raise(429);   // the component cannot create the object
-        server->UruchomZBaza(database);
-    } catch (...) {
-        forms::MsgBox(QStringLiteral("Brak zainstalowanego programu Vostira/Domelta"), forms::vbOKOnly, common::ProgramTitle());
-    }
-}
-
-long frmMain::FSyncShell(const QString &strExeName, long intCmdShow)
-{
-    (void)intCmdShow;   // the desktop places the started program itself
-    const qsizetype blank = strExeName.indexOf(u' ');
-    const QString program = blank < 0 ? strExeName : strExeName.left(blank);
-    const QStringList args = blank < 0 ? QStringList() : QStringList{strExeName.mid(blank + 1)};
-    // A program started before and still running is not started a second time.
-    auto it = programs_.find(strExeName);
-    if (it != programs_.end() && it->second && it->second->state() != QProcess::NotRunning)
-        return -1;
-    const QString found = shell::FindProgram({program});
-    if (found.isEmpty())
-        vb::raise(53);
-    auto *process = new QProcess(this);
-    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-    process->start(found, args);
-    if (!process->waitForStarted(5000)) {
-        delete process;
-        vb::raise(53);
-    }
-    programs_[strExeName] = process;
-    return -1;
-}
-
-int frmMain::RunningPrograms() const
-{
-    int n = 0;
-    for (const auto &[cmd, p] : programs_)
-        if (p && p->state() != QProcess::NotRunning)
-            ++n;
-    return n;
-}
-
-void frmMain::StopPrograms()
-{
-    for (auto &[cmd, p] : programs_) {
-        if (p && p->state() != QProcess::NotRunning) {
-            p->kill();
-            p->waitForFinished(2000);
-        }
-    }
-    programs_.clear();
-}
-
-void frmMain::mnuKalkulator_Click()
-{
-    // The calculators of the desktop in order; the first one that starts is used.
-    for (const QString &cmd : calculatorCommands_) {
-        try {
-            FSyncShell(cmd, 3);
-            return;
-        } catch (...) {
-        }
-    }
-}
-
-void frmMain::mnuspis_Click()
-{
-    components::clsPrzegladarkaPomocy viewer;
-    viewer.UstawAdres(shell::ProgramFolder() + QStringLiteral("\\lidrano.htm"));
-    viewer.UstawOkno(this);
-    viewer.PokazStrone();
-}
-
-void frmMain::Toolbar_ButtonClick(int index)
-{
-    switch (index) {
-    case 2: mnufirmatram_Click(1); break;
-    case 4: menu(QStringLiteral("mnudanefirmy"))->onClick(); break;
-    case 6: menu(QStringLiteral("mnuanalizy"))->onClick(); break;
-    case 7: arrayData(QStringLiteral("mnuewidsprzedazy"))->events.onClick(0); break;
-    case 8: arrayData(QStringLiteral("mnuewidzakupow"))->events.onClick(0); break;
-    case 11: menu(QStringLiteral("mnuustawienia"))->onClick(); break;
-    case 13: mnuspis_Click(); break;
-    default: break;   // 10 runs the Deklaracje bar's click, which does nothing
-    }
-}
-
-// ---- Summary print launchers
-
-void frmMain::ZestawienieMiesieczne(const QString &key, int correctionsIndex)
-{
-    if (!AskReportMonth())
-        return;
-    if (correctionsIndex >= 0)
-        common::SummaryCorrections = correctionsIndex == 1;
-    vb::Variant param(common::SelectedMonth);
-    DrukujWydruk(key, param, 2);
-}
-
-void frmMain::askDeductions()
-{
-    static const char *const prompts[6] = {"Podaj odliczenie od podstawy 1: ", "Podaj odliczenie od podstawy 2: ",
-                                           "Podaj odliczenie od podstawy 3: ", "Podaj odliczenie od podatku 1: ",
-                                           "Podaj odliczenie od podatku 2: ", "Podaj odliczenie od podatku 3: "};
-    vb::Currency *targets[6] = {&rOdl_1, &rOdl_2, &rOdl_3, &rOdl_4, &rOdl_5, &rOdl_6};
-    for (int i = 0; i < 6; ++i) {
-        QString answer = forms::InputBox(QString::fromUtf8(prompts[i]), QStringLiteral("Rozliczenie ryczałtu"));
-        ignoring([&] { *targets[i] = vb::RoundHalfAwayFromZero(common::ParseAmount(answer), 2); });
-    }
-}
-
-void frmMain::mnuZestawienieRyczaltu_Click()
-{
-    rOdl_1 = rOdl_2 = rOdl_3 = rOdl_4 = rOdl_5 = rOdl_6 = vb::Currency();
-    if (!AskReportMonth())
-        return;
-    ignoring([this] {
-        askDeductions();
-        vb::Variant param(common::SelectedMonth);
-        DrukujWydruk(QStringLiteral("zestawienieRYCZALTU"), param, 2);
-    });
-}
-
-void frmMain::mnuZestawienieRyczaltuKwartal_Click()
-{
-    rOdl_1 = rOdl_2 = rOdl_3 = rOdl_4 = rOdl_5 = rOdl_6 = vb::Currency();
-    ignoring([this] {
-        const QString answer = vb::Trim(forms::InputBox(QStringLiteral("Za kwartał: "), QStringLiteral("Rozliczenie ryczałtu"),
-                                                        QStringLiteral("1")));
-        bool ok = false;
-        const int q = answer.toInt(&ok);
-        if (ok)
-            Kwartal = static_cast<std::int16_t>(q);
-    });
-    // A quarter is 1 to 4: anything else (also no quarter given yet) prints nothing.
-    if (Kwartal < 1 || Kwartal > 4) {
-        forms::MsgBox(QStringLiteral("Kwartał musi być liczbą od 1 do 4."), forms::vbOKOnly | forms::vbExclamation,
-                      QStringLiteral("Rozliczenie ryczałtu"));
-        return;
-    }
-    ignoring([this] {
-        askDeductions();
-        vb::Variant param(Kwartal);
-        DrukujWydruk(QStringLiteral("zestawienieRYCZALTUkwartal"), param, 2);
-    });
-}
-
-void frmMain::mnuZestawienieRyczaltuRoczne_Click()
-{
-    rOdl_1 = rOdl_2 = rOdl_3 = rOdl_4 = rOdl_5 = rOdl_6 = vb::Currency();
-    ignoring([this] {
-        askDeductions();
-        vb::Variant param(common::SelectedMonth);
-        DrukujWydruk(QStringLiteral("zestawienieRYCZALTUroczne"), param, 2);
-    });
 }
 
 } // namespace lidrano

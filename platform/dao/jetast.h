@@ -1,6 +1,7 @@
 #pragma once
 // The parsed form of a Jet SQL statement, between the parser (jetparse.cpp) and the printers
-// (jetexpr.cpp for expressions, jetprint.cpp for statements). Internal to the translator.
+// (jetexpr.cpp for expressions; jetprint.cpp, jetwrites.cpp and jetcrosstab.cpp for statements).
+// Internal to the translator.
 #include "platform/dao/jetsql.h"
 #include <QStringList>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
-// The typed printer of the translator: expressions (jetexpr.cpp) and statements (jetprint.cpp).
-// Internal to the translator.
+// The typed printer of the translator: expressions (jetexpr.cpp) and statements (jetprint.cpp,
+// jetwrites.cpp, jetcrosstab.cpp). Internal to the translator.
 #include "platform/dao/jetast.h"
 #include <optional>
 

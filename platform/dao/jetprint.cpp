@@ -1,10 +1,7 @@
-// Statements of the translator: queries with their result types, writes converted to their
-// columns' types, Jet DDL with the layer's own column definitions, crosstabs; and the entry
-// points of jetsql.h.
+// Queries of the translator with their result types, and the entry points of jetsql.h. The
+// writes and Jet DDL are printed in jetwrites.cpp, crosstabs in jetcrosstab.cpp.
+#include "platform/dao/jetprinter.h"
 #include "platform/dao/daoimpl.h"
-#include "platform/dao/jetcompile.h"
-#include "platform/dao/sqlfunctions.h"
-#include "platform/vb/locale.h"
 #include <QRegularExpression>
 #include <algorithm>
 #include <functional>
@@ -12,322 +9,261 @@
 
 namespace dao::jet {
 
-namespace detail {
-struct CrosstabPlan {
-    bool distinct = false;
-    QStringList items;
-    std::vector<ColumnType> itemColumns;
-    QString from, where, groupBy, having, orderBy;
-    int top = -1;
-    QString value;               // the value expression, its aggregates counting only pivotMarker rows
-    int valueType = 0;
-    QString pivot;
-    int pivotType = 0;
-    // PIVOT ... IN (...): the columns are fixed, each with the condition of its rows.
-    struct Listed {
-        QString condition;
-        QString column;
-    };
-    std::vector<Listed> listed;
-};
-} // namespace detail
-
 namespace ast {
-
-namespace {
-
-// A select item as compiled: an expression, or a star with the columns it stands for.
-struct ItemOut {
-    bool star = false;
-    QString sql;                     // star: as written
-    bool known = true;               // star: its tables' columns are known
-    std::vector<Expr> columns;       // star: one per column
-    QStringList names;               // star: the columns' names
-    Expr expr;                       // expression
-    QString alias;
-    QString name;                    // the name SQLite gives the column, when known
-};
-
-struct CoreOut {
-    Scope scope;
-    std::vector<ItemOut> items;
-    QString from, where, groupBy, having;
-    std::vector<ColumnType> columns;
-    bool known = true;
-};
-
-} // namespace
 
 TableShape shapeOf(const Query &q) { return q.columns; }
 
-// The compiling of one SELECT ... FROM ... (no UNION, no ORDER BY), kept apart from the Compiler
-// class so that the header stays small.
-class QueryPrinter {
-public:
-    explicit QueryPrinter(Compiler &c) : c_(c) {}
-
-    QString fromItem(const TableRef &t, Scope &sc)
-    {
-        switch (t.kind) {
-        case TableRef::Table: {
-            ScopeTable st;
-            st.name = t.name;
-            st.alias = t.alias;
-            const QString q = (t.schema.isEmpty() ? QString() : t.schema + u'.') + quoteIdentifier(t.name);
-            st.qualifier = t.alias.isEmpty() ? q : quoteIdentifier(t.alias);
-            if (c_.lookup)
-                st.shape = c_.lookup(t.name, t.file);
-            st.rowids = true;
-            sc.tables.push_back(st);
-            return q + (t.alias.isEmpty() ? QString() : QStringLiteral(" AS ") + quoteIdentifier(t.alias));
-        }
-        case TableRef::Sub: {
-            const Query q = c_.select(*t.sub, nullptr);
-            ScopeTable st;
-            st.name = st.alias = t.alias;
-            st.qualifier = quoteIdentifier(t.alias);
-            if (q.known)
-                st.shape = shapeOf(q);
-            sc.tables.push_back(st);
-            return u'(' + q.sql + u')' + (t.alias.isEmpty() ? QString() : QStringLiteral(" AS ") + quoteIdentifier(t.alias));
-        }
-        case TableRef::Join: {
-            QString s = fromItem(*t.left, sc);
-            s += t.join + fromItem(*t.right, sc);
-            s += QStringLiteral(" ON ") + c_.condition(*t.on, sc);
-            return t.parens ? u'(' + s + u')' : s;
-        }
-        }
-        return {};
+QString QueryPrinter::fromItem(const TableRef &t, Scope &sc)
+{
+    switch (t.kind) {
+    case TableRef::Table: {
+        ScopeTable st;
+        st.name = t.name;
+        st.alias = t.alias;
+        const QString q = (t.schema.isEmpty() ? QString() : t.schema + u'.') + quoteIdentifier(t.name);
+        st.qualifier = t.alias.isEmpty() ? q : quoteIdentifier(t.alias);
+        if (c_.lookup)
+            st.shape = c_.lookup(t.name, t.file);
+        st.rowids = true;
+        sc.tables.push_back(st);
+        return q + (t.alias.isEmpty() ? QString() : QStringLiteral(" AS ") + quoteIdentifier(t.alias));
     }
+    case TableRef::Sub: {
+        const Query q = c_.select(*t.sub, nullptr);
+        ScopeTable st;
+        st.name = st.alias = t.alias;
+        st.qualifier = quoteIdentifier(t.alias);
+        if (q.known)
+            st.shape = shapeOf(q);
+        sc.tables.push_back(st);
+        return u'(' + q.sql + u')' + (t.alias.isEmpty() ? QString() : QStringLiteral(" AS ") + quoteIdentifier(t.alias));
+    }
+    case TableRef::Join: {
+        QString s = fromItem(*t.left, sc);
+        s += t.join + fromItem(*t.right, sc);
+        s += QStringLiteral(" ON ") + c_.condition(*t.on, sc);
+        return t.parens ? u'(' + s + u')' : s;
+    }
+    }
+    return {};
+}
 
-    CoreOut core(const Core &core, const Scope *outer)
-    {
-        CoreOut out;
-        out.scope.outer = outer;
-        QStringList from;
-        for (const TableRefP &t : core.from)
-            from << fromItem(*t, out.scope);
-        out.from = from.join(QStringLiteral(", "));
-        for (const Item &it : core.items) {
-            ItemOut io;
-            if (it.expr->k == K::Star) {
-                io.star = true;
-                expandStar(*it.expr, out.scope, io);
-                if (!io.known) {
-                    out.known = false;
-                } else {
-                    for (size_t k = 0; k < io.columns.size(); ++k)
-                        out.columns.push_back(ColumnType{io.names[static_cast<qsizetype>(k)], io.columns[k].type, io.columns[k].size});
-                }
+CoreOut QueryPrinter::core(const Core &core, const Scope *outer)
+{
+    CoreOut out;
+    out.scope.outer = outer;
+    QStringList from;
+    for (const TableRefP &t : core.from)
+        from << fromItem(*t, out.scope);
+    out.from = from.join(QStringLiteral(", "));
+    for (const Item &it : core.items) {
+        ItemOut io;
+        if (it.expr->k == K::Star) {
+            io.star = true;
+            expandStar(*it.expr, out.scope, io);
+            if (!io.known) {
+                out.known = false;
             } else {
-                io.expr = c_.value(*it.expr, out.scope);
-                io.alias = it.alias;
-                io.name = !it.alias.isEmpty() ? it.alias : (it.expr->k == K::Column ? it.expr->parts.last() : QString());
-                out.columns.push_back(ColumnType{io.name, io.expr.type, io.expr.size}); // tNull until the UNION is merged
+                for (size_t k = 0; k < io.columns.size(); ++k)
+                    out.columns.push_back(ColumnType{io.names[static_cast<qsizetype>(k)], io.columns[k].type, io.columns[k].size});
             }
-            out.items.push_back(io);
+        } else {
+            io.expr = c_.value(*it.expr, out.scope);
+            io.alias = it.alias;
+            io.name = !it.alias.isEmpty() ? it.alias : (it.expr->k == K::Column ? it.expr->parts.last() : QString());
+            out.columns.push_back(ColumnType{io.name, io.expr.type, io.expr.size}); // tNull until the UNION is merged
         }
-        if (core.where)
-            out.where = c_.condition(*core.where, out.scope);
-        QStringList group;
-        for (const NodeP &g : core.groupBy)
-            group << c_.value(*g, out.scope).sql;
-        out.groupBy = group.join(QStringLiteral(", "));
-        if (core.having)
-            out.having = c_.condition(*core.having, out.scope);
-        if (core.distinctRow && core.groupBy.empty())
-            out.groupBy = distinctRowGroups(core, out.scope);
-        return out;
+        out.items.push_back(io);
     }
+    if (core.where)
+        out.where = c_.condition(*core.where, out.scope);
+    QStringList group;
+    for (const NodeP &g : core.groupBy)
+        group << c_.value(*g, out.scope).sql;
+    out.groupBy = group.join(QStringLiteral(", "));
+    if (core.having)
+        out.having = c_.condition(*core.having, out.scope);
+    if (core.distinctRow && core.groupBy.empty())
+        out.groupBy = distinctRowGroups(core, out.scope);
+    return out;
+}
 
-    // DISTINCTROW as Jet reads it: one row per combination of rows of the tables whose fields
-    // the query shows. Over one table, or when every table shows fields, that is every row;
-    // otherwise the rows are grouped by the rowids of the tables shown. Empty: no grouping.
-    static QString distinctRowGroups(const Core &core, const Scope &sc)
-    {
-        const size_t n = sc.tables.size();
-        if (n < 2)
-            return {};
-        std::vector<bool> shown(n, false);
-        bool known = true;
-        const std::function<void(const Node &)> visit = [&](const Node &x) {
-            if (x.k == K::Func && x.aggregate)
-                known = false;   // an aggregate makes one row of many: nothing to tell apart
-            if (x.k == K::Column || x.k == K::Star) {
-                const int t = tableOf(x, sc);
-                if (t == -2) {
-                    shown.assign(n, true);
-                } else if (t < 0) {
-                    known = false;
-                } else {
-                    shown[static_cast<size_t>(t)] = true;
-                }
+QString QueryPrinter::distinctRowGroups(const Core &core, const Scope &sc)
+{
+    const size_t n = sc.tables.size();
+    if (n < 2)
+        return {};
+    std::vector<bool> shown(n, false);
+    bool known = true;
+    const std::function<void(const Node &)> visit = [&](const Node &x) {
+        if (x.k == K::Func && x.aggregate)
+            known = false;   // an aggregate makes one row of many: nothing to tell apart
+        if (x.k == K::Column || x.k == K::Star) {
+            const int t = tableOf(x, sc);
+            if (t == -2) {
+                shown.assign(n, true);
+            } else if (t < 0) {
+                known = false;
+            } else {
+                shown[static_cast<size_t>(t)] = true;
             }
-            for (const NodeP &a : x.a)
-                if (a)
-                    visit(*a);
-        };
-        for (const Item &it : core.items)
-            visit(*it.expr);
-        if (!known || std::all_of(shown.begin(), shown.end(), [](bool b) { return b; }))
-            return {};
-        QStringList rowids;
-        for (size_t i = 0; i < n; ++i) {
-            if (!shown[i])
-                continue;
-            if (!sc.tables[i].rowids)
-                return {};   // a subquery's rows have no identity to tell them apart
-            rowids << sc.tables[i].qualifier + QStringLiteral(".rowid");
         }
-        return rowids.join(QStringLiteral(", "));
+        for (const NodeP &a : x.a)
+            if (a)
+                visit(*a);
+    };
+    for (const Item &it : core.items)
+        visit(*it.expr);
+    if (!known || std::all_of(shown.begin(), shown.end(), [](bool b) { return b; }))
+        return {};
+    QStringList rowids;
+    for (size_t i = 0; i < n; ++i) {
+        if (!shown[i])
+            continue;
+        if (!sc.tables[i].rowids)
+            return {};   // a subquery's rows have no identity to tell them apart
+        rowids << sc.tables[i].qualifier + QStringLiteral(".rowid");
     }
+    return rowids.join(QStringLiteral(", "));
+}
 
-    // The table of the scope (not an outer one) that a column or a star names: its place, -2 for
-    // an unqualified star (every table), -1 when it cannot be told.
-    static int tableOf(const Node &x, const Scope &sc)
-    {
-        const auto named = [&](const ScopeTable &t, const QString &q) {
-            return t.alias.compare(q, Qt::CaseInsensitive) == 0
-                   || (t.alias.isEmpty() && t.name.compare(q, Qt::CaseInsensitive) == 0);
-        };
-        if (x.k == K::Star && x.parts.isEmpty())
-            return -2;
-        if (x.k == K::Star || x.parts.size() == 2) {
-            const QString &q = x.k == K::Star ? x.parts.last() : x.parts[0];
-            for (size_t i = 0; i < sc.tables.size(); ++i)
-                if (named(sc.tables[i], q))
-                    return static_cast<int>(i);
-            return -1;
-        }
-        if (x.parts.size() != 1)
-            return -1;
-        int found = -1;
-        for (size_t i = 0; i < sc.tables.size(); ++i) {
-            const ScopeTable &t = sc.tables[i];
-            if (!t.shape)
-                return -1;
-            for (const ColumnType &c : *t.shape)
-                if (c.name.compare(x.parts[0], Qt::CaseInsensitive) == 0) {
-                    if (found >= 0)
-                        return -1;
-                    found = static_cast<int>(i);
-                    break;
-                }
-        }
-        return found;
+int QueryPrinter::tableOf(const Node &x, const Scope &sc)
+{
+    const auto named = [&](const ScopeTable &t, const QString &q) {
+        return t.alias.compare(q, Qt::CaseInsensitive) == 0
+               || (t.alias.isEmpty() && t.name.compare(q, Qt::CaseInsensitive) == 0);
+    };
+    if (x.k == K::Star && x.parts.isEmpty())
+        return -2;
+    if (x.k == K::Star || x.parts.size() == 2) {
+        const QString &q = x.k == K::Star ? x.parts.last() : x.parts[0];
+        for (size_t i = 0; i < sc.tables.size(); ++i)
+            if (named(sc.tables[i], q))
+                return static_cast<int>(i);
+        return -1;
     }
+    if (x.parts.size() != 1)
+        return -1;
+    int found = -1;
+    for (size_t i = 0; i < sc.tables.size(); ++i) {
+        const ScopeTable &t = sc.tables[i];
+        if (!t.shape)
+            return -1;
+        for (const ColumnType &c : *t.shape)
+            if (c.name.compare(x.parts[0], Qt::CaseInsensitive) == 0) {
+                if (found >= 0)
+                    return -1;
+                found = static_cast<int>(i);
+                break;
+            }
+    }
+    return found;
+}
 
-    // The items printed, each converted to the type `want` gives its column (none: as they are;
-    // a type of 0 in `want`: as VB sees the value).
-    QStringList items(const CoreOut &c, const std::vector<int> *want)
-    {
-        QStringList out;
-        size_t col = 0;
-        for (const ItemOut &io : c.items) {
-            if (io.star) {
-                if (!want || !io.known) {
-                    out << io.sql;
-                    col += io.columns.size();
-                    continue;
-                }
-                std::vector<Expr> converted;
-                bool changed = false;
-                for (size_t k = 0; k < io.columns.size(); ++k) {
-                    Expr e = io.columns[k];
-                    if (col + k < want->size())
-                        e = c_.convert(e, (*want)[col + k], Mode::Assign);
-                    changed = changed || e.sql != io.columns[k].sql;
-                    converted.push_back(e);
-                }
-                if (!changed) {
-                    out << io.sql;
-                } else {
-                    // A column converted keeps its name.
-                    for (size_t k = 0; k < converted.size(); ++k)
-                        out << converted[k].sql + QStringLiteral(" AS ") + quoteIdentifier(io.names[static_cast<qsizetype>(k)]);
-                }
+QStringList QueryPrinter::items(const CoreOut &c, const std::vector<int> *want)
+{
+    QStringList out;
+    size_t col = 0;
+    for (const ItemOut &io : c.items) {
+        if (io.star) {
+            if (!want || !io.known) {
+                out << io.sql;
                 col += io.columns.size();
                 continue;
             }
-            Expr e = io.expr;
-            if (want && col < want->size())
-                e = c_.convert(e, (*want)[col], Mode::Assign);
-            QString s = e.sql;
-            if (!io.alias.isEmpty())
-                s += QStringLiteral(" AS ") + quoteIdentifier(io.alias);
-            else if (e.sql != io.expr.sql && !io.name.isEmpty())
-                s += QStringLiteral(" AS ") + quoteIdentifier(io.name);
-            out << s;
-            ++col;
-        }
-        return out;
-    }
-
-    static QString assemble(bool distinct, const QStringList &items, const CoreOut &c)
-    {
-        QString s = QStringLiteral("SELECT ") + (distinct ? QStringLiteral("DISTINCT ") : QString()) + items.join(QStringLiteral(", "));
-        if (!c.from.isEmpty())
-            s += QStringLiteral(" FROM ") + c.from;
-        if (!c.where.isEmpty())
-            s += QStringLiteral(" WHERE ") + c.where;
-        if (!c.groupBy.isEmpty())
-            s += QStringLiteral(" GROUP BY ") + c.groupBy;
-        if (!c.having.isEmpty())
-            s += QStringLiteral(" HAVING ") + c.having;
-        return s;
-    }
-
-    QString orderBy(const std::vector<OrderItem> &order, const CoreOut &first, const std::vector<ColumnType> &columns)
-    {
-        if (order.empty())
-            return {};
-        Scope sc = first.scope;
-        sc.resultColumns = &columns;
-        QStringList items;
-        for (const OrderItem &o : order) {
-            const Expr e = c_.value(*o.expr, sc);
-            QString item = e.sql;
-            // A sort on computed text is case-blind in Jet, like one on a text column.
-            if (!e.column && e.lit != Expr::NumLit && Compiler::mayBeText(e))
-                item = Compiler::wrap(e, 11) + collation();
-            if (o.desc)
-                item += QStringLiteral(" DESC");
-            items << item;
-        }
-        return QStringLiteral(" ORDER BY ") + items.join(QStringLiteral(", "));
-    }
-
-private:
-    void expandStar(const Node &star, const Scope &sc, ItemOut &io)
-    {
-        QStringList q;
-        for (const QString &p : star.parts)
-            q << quoteIdentifier(p);
-        io.sql = q.isEmpty() ? QStringLiteral("*") : q.join(u'.') + QStringLiteral(".*");
-        bool any = false;
-        for (const ScopeTable &t : sc.tables) {
-            if (!star.parts.isEmpty() && t.alias.compare(star.parts.last(), Qt::CaseInsensitive) != 0 &&
-                t.name.compare(star.parts.last(), Qt::CaseInsensitive) != 0)
-                continue;
-            any = true;
-            if (!t.shape) {
-                io.known = false;
-                return;
+            std::vector<Expr> converted;
+            bool changed = false;
+            for (size_t k = 0; k < io.columns.size(); ++k) {
+                Expr e = io.columns[k];
+                if (col + k < want->size())
+                    e = c_.convert(e, (*want)[col + k], Mode::Assign);
+                changed = changed || e.sql != io.columns[k].sql;
+                converted.push_back(e);
             }
-            for (const ColumnType &c : *t.shape) {
-                Expr e = Compiler::plain(t.qualifier + u'.' + quoteIdentifier(c.name), c.type);
-                e.size = c.size;
-                e.column = true;
-                io.columns.push_back(e);
-                io.names << c.name;
+            if (!changed) {
+                out << io.sql;
+            } else {
+                // A column converted keeps its name.
+                for (size_t k = 0; k < converted.size(); ++k)
+                    out << converted[k].sql + QStringLiteral(" AS ") + quoteIdentifier(io.names[static_cast<qsizetype>(k)]);
             }
+            col += io.columns.size();
+            continue;
         }
-        io.known = any;
+        Expr e = io.expr;
+        if (want && col < want->size())
+            e = c_.convert(e, (*want)[col], Mode::Assign);
+        QString s = e.sql;
+        if (!io.alias.isEmpty())
+            s += QStringLiteral(" AS ") + quoteIdentifier(io.alias);
+        else if (e.sql != io.expr.sql && !io.name.isEmpty())
+            s += QStringLiteral(" AS ") + quoteIdentifier(io.name);
+        out << s;
+        ++col;
     }
+    return out;
+}
 
-    Compiler &c_;
-};
+QString QueryPrinter::assemble(bool distinct, const QStringList &items, const CoreOut &c)
+{
+    QString s = QStringLiteral("SELECT ") + (distinct ? QStringLiteral("DISTINCT ") : QString()) + items.join(QStringLiteral(", "));
+    if (!c.from.isEmpty())
+        s += QStringLiteral(" FROM ") + c.from;
+    if (!c.where.isEmpty())
+        s += QStringLiteral(" WHERE ") + c.where;
+    if (!c.groupBy.isEmpty())
+        s += QStringLiteral(" GROUP BY ") + c.groupBy;
+    if (!c.having.isEmpty())
+        s += QStringLiteral(" HAVING ") + c.having;
+    return s;
+}
+
+QString QueryPrinter::orderBy(const std::vector<OrderItem> &order, const CoreOut &first, const std::vector<ColumnType> &columns)
+{
+    if (order.empty())
+        return {};
+    Scope sc = first.scope;
+    sc.resultColumns = &columns;
+    QStringList items;
+    for (const OrderItem &o : order) {
+        const Expr e = c_.value(*o.expr, sc);
+        QString item = e.sql;
+        // A sort on computed text is case-blind in Jet, like one on a text column.
+        if (!e.column && e.lit != Expr::NumLit && Compiler::mayBeText(e))
+            item = Compiler::wrap(e, 11) + collation();
+        if (o.desc)
+            item += QStringLiteral(" DESC");
+        items << item;
+    }
+    return QStringLiteral(" ORDER BY ") + items.join(QStringLiteral(", "));
+}
+
+void QueryPrinter::expandStar(const Node &star, const Scope &sc, ItemOut &io)
+{
+    QStringList q;
+    for (const QString &p : star.parts)
+        q << quoteIdentifier(p);
+    io.sql = q.isEmpty() ? QStringLiteral("*") : q.join(u'.') + QStringLiteral(".*");
+    bool any = false;
+    for (const ScopeTable &t : sc.tables) {
+        if (!star.parts.isEmpty() && t.alias.compare(star.parts.last(), Qt::CaseInsensitive) != 0 &&
+            t.name.compare(star.parts.last(), Qt::CaseInsensitive) != 0)
+            continue;
+        any = true;
+        if (!t.shape) {
+            io.known = false;
+            return;
+        }
+        for (const ColumnType &c : *t.shape) {
+            Expr e = Compiler::plain(t.qualifier + u'.' + quoteIdentifier(c.name), c.type);
+            e.size = c.size;
+            e.column = true;
+            io.columns.push_back(e);
+            io.names << c.name;
+        }
+    }
+    io.known = any;
+}
 
 Query Compiler::select(const Select &s, const Scope *outer, const std::vector<ColumnType> *targets)
 {
@@ -379,283 +315,6 @@ Query Compiler::select(const Select &s, const Scope *outer, const std::vector<Co
     q.sql = sql;
     return q;
 }
-
-namespace {
-
-// ---- writes ---------------------------------------------------------------------------------
-
-QString targetName(const TableRef &t)
-{
-    return (t.schema.isEmpty() ? QString() : t.schema + u'.') + quoteIdentifier(t.name) +
-           (t.alias.isEmpty() ? QString() : QStringLiteral(" AS ") + quoteIdentifier(t.alias));
-}
-
-std::optional<TableShape> shapeOfTable(Compiler &c, const TableRef &t)
-{
-    if (!c.lookup)
-        return std::nullopt;
-    return c.lookup(t.name, t.file);
-}
-
-ColumnType columnOf(const std::optional<TableShape> &shape, const QString &name)
-{
-    if (shape)
-        for (const ColumnType &c : *shape)
-            if (c.name.compare(name, Qt::CaseInsensitive) == 0)
-                return c;
-    return ColumnType{name, tNull, 0};
-}
-
-QString insertStatement(Compiler &c, const Statement &st)
-{
-    const std::optional<TableShape> shape = shapeOfTable(c, *st.table);
-    std::vector<ColumnType> targets;
-    QString s = QStringLiteral("INSERT INTO ") + targetName(*st.table);
-    if (!st.columns.isEmpty()) {
-        QStringList cols;
-        for (const QString &n : st.columns) {
-            cols << quoteIdentifier(n);
-            targets.push_back(columnOf(shape, n));
-        }
-        s += QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + u')';
-    } else if (shape) {
-        targets = *shape;
-    }
-    if (st.select)
-        return s + u' ' + c.select(*st.select, nullptr, targets.empty() ? nullptr : &targets).sql;
-    const Scope none;
-    QStringList values;
-    for (size_t i = 0; i < st.values.size(); ++i) {
-        Expr e = c.value(*st.values[i], none);
-        if (i < targets.size() && targets[i].type != tNull)
-            e = c.convert(e, targets[i].type, Mode::Assign);
-        values << e.sql;
-    }
-    return s + QStringLiteral(" VALUES (") + values.join(QStringLiteral(", ")) + u')';
-}
-
-QString updateStatement(Compiler &c, const Statement &st)
-{
-    Scope sc;
-    QueryPrinter qp(c);
-    QString s = QStringLiteral("UPDATE ") + qp.fromItem(*st.table, sc);
-    QStringList sets;
-    for (const auto &[name, expr] : st.sets) {
-        Expr e = c.value(*expr, sc);
-        const ColumnType target = columnOf(sc.tables[0].shape, name);
-        if (target.type != tNull)
-            e = c.convert(e, target.type, Mode::Assign);
-        sets << quoteIdentifier(name) + QStringLiteral(" = ") + e.sql;
-    }
-    s += QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
-    if (st.where)
-        s += QStringLiteral(" WHERE ") + c.condition(*st.where, sc);
-    return s;
-}
-
-QString deleteStatement(Compiler &c, const Statement &st)
-{
-    Scope sc;
-    QueryPrinter qp(c);
-    QString s = QStringLiteral("DELETE FROM ") + qp.fromItem(*st.table, sc);
-    if (st.where)
-        s += QStringLiteral(" WHERE ") + c.condition(*st.where, sc);
-    return s;
-}
-
-// ---- DDL ------------------------------------------------------------------------------------
-
-// A DEFAULT written as a literal, as a value; false for an expression.
-bool literalValue(const Node &n, vb::Variant &out)
-{
-    switch (n.k) {
-    case K::Num: {
-        bool ok = false;
-        const qint64 v = n.text.toLongLong(&ok);
-        out = ok && v >= INT32_MIN && v <= INT32_MAX ? vb::Variant(static_cast<int>(v)) : vb::Variant(n.text.toDouble());
-        return true;
-    }
-    case K::Str: out = n.text; return true;
-    case K::Bool: out = n.text == u"-1"; return true;
-    case K::Null: out = vb::Variant(); return true;
-    case K::Date: {
-        vb::Date d;
-        vb::Date::fromIsoString(n.text, d);
-        out = d;
-        return true;
-    }
-    case K::Neg:
-        if (n.a[0]->k == K::Num && literalValue(*n.a[0], out)) {
-            out = out.holds<std::int32_t>() ? vb::Variant(-out.get<std::int32_t>()) : vb::Variant(-out.toDouble());
-            return true;
-        }
-        return false;
-    default: return false;
-    }
-}
-
-// A column of Jet DDL as the layer defines columns (dao::detail::columnSql), so that a column
-// made by CREATE TABLE or ALTER TABLE has the same type, size check and defaults as one made
-// through TableDefs.
-QString columnDefinition(Compiler &c, const ColumnDefinition &def, bool inCreate)
-{
-    QString s;
-    if (def.type == 0 && !def.counter) {
-        s = dao::detail::quoteName(def.name) + QStringLiteral(" BLOB");
-        if (def.notNull)
-            s += QStringLiteral(" NOT NULL");
-    } else if (def.counter) {
-        s = dao::detail::quoteName(def.name) + QStringLiteral(" INTEGER");
-        if (def.primaryKey && !def.constraint.isEmpty())
-            s += QStringLiteral(" CONSTRAINT ") + dao::detail::quoteName(def.constraint);
-        return s + QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
-    } else {
-        dao::detail::ColumnDef cd;
-        cd.name = def.name;
-        cd.type = def.type;
-        cd.size = def.size;
-        cd.required = def.notNull;
-        vb::Variant dv;
-        const bool literalDefault = def.defaultValue && literalValue(*def.defaultValue, dv);
-        if (literalDefault)
-            cd.defaultValue = dv;
-        s = dao::detail::columnSql(cd, inCreate);
-        if (def.defaultValue && !literalDefault) {
-            const Scope none;
-            const Expr e = c.convert(c.value(*def.defaultValue, none), def.type, Mode::Assign);
-            s += QStringLiteral(" DEFAULT (") + e.sql + u')';
-        }
-    }
-    const QString named = def.constraint.isEmpty() ? QString() : QStringLiteral(" CONSTRAINT ") + dao::detail::quoteName(def.constraint);
-    if (def.primaryKey)
-        s += named + QStringLiteral(" PRIMARY KEY");
-    if (def.unique)
-        s += named + QStringLiteral(" UNIQUE");
-    if (!def.references.isEmpty())
-        s += named + def.references;
-    return s;
-}
-
-QString createTable(Compiler &c, const Statement &st)
-{
-    QStringList defs;
-    for (const ColumnDefinition &d : st.definitions)
-        defs << columnDefinition(c, d, true);
-    if (!st.primaryKey.isEmpty()) {
-        QStringList cols;
-        for (const QString &n : st.primaryKey)
-            cols << dao::detail::quoteName(n);
-        defs << (st.primaryKeyConstraint.isEmpty() ? QString()
-                                                    : QStringLiteral("CONSTRAINT ") + dao::detail::quoteName(st.primaryKeyConstraint) + u' ') +
-                    QStringLiteral("PRIMARY KEY (") + cols.join(QStringLiteral(", ")) + u')';
-    }
-    defs << st.tableConstraints;
-    return QStringLiteral("CREATE TABLE ") + quoteIdentifier(st.name) + QStringLiteral(" (") + defs.join(QStringLiteral(", ")) + u')';
-}
-
-// ---- crosstab -------------------------------------------------------------------------------
-
-QVariant listedValue(const Node &v);
-void pivotLiteral(const QVariant &v, int type, QString &literal, QString &column);
-
-Translated transform(Compiler &c, const Statement &st)
-{
-    QueryPrinter qp(c);
-    const Core &core = st.select->cores[0];
-    CoreOut out = qp.core(core, nullptr);
-    auto plan = std::make_shared<detail::CrosstabPlan>();
-    plan->distinct = core.distinct;
-    plan->items = qp.items(out, nullptr);
-    plan->itemColumns = out.columns;
-    plan->from = out.from;
-    plan->where = out.where;
-    plan->groupBy = out.groupBy;
-    plan->having = out.having;
-    plan->top = core.top;
-    plan->orderBy = qp.orderBy(st.select->orderBy, out, out.columns);
-    if (plan->orderBy.isEmpty())
-        plan->orderBy = QStringLiteral(" ORDER BY ") + plan->groupBy; // Jet sorts by the row headings
-    const Expr pivot = c.value(*st.pivot, out.scope);
-    plan->pivot = Compiler::wrap(pivot, 6);
-    plan->pivotType = pivot.type;
-    Compiler pc = c;
-    pc.pivoting = true;
-    const Expr value = pc.value(*st.value, out.scope);
-    plan->value = value.sql;
-    plan->valueType = value.type == tNull ? tUnknown : value.type;
-
-    Translated t;
-    if (st.pivotListed) {
-        // Fixed headings: the statement is known now, one column per listed value in the
-        // list's order, Null where no row of the group has that value.
-        for (const NodeP &v : st.pivotList) {
-            detail::CrosstabPlan::Listed l;
-            const NodeP match = v->k == K::Null ? mk(K::IsNull, {}, {st.pivot}) : mk(K::Cmp, QStringLiteral("="), {st.pivot, v});
-            l.condition = c.condition(*match, out.scope);
-            QString literal;
-            pivotLiteral(listedValue(*v), pivot.type, literal, l.column);
-            plan->listed.push_back(l);
-        }
-        t.crosstab = plan;
-        t.sql = crosstabSql(t, {}, &t.columns);
-        return t;
-    }
-    QString values = QStringLiteral("SELECT DISTINCT ") + pivot.sql;
-    if (!plan->from.isEmpty())
-        values += QStringLiteral(" FROM ") + plan->from;
-    if (!plan->where.isEmpty())
-        values += QStringLiteral(" WHERE ") + plan->where;
-    t.pivotValuesSql = values + QStringLiteral(" ORDER BY 1");
-    t.crosstab = plan;
-    return t;
-}
-
-// A listed pivot value as the value its column is named after.
-QVariant listedValue(const Node &v)
-{
-    const bool negative = v.k == K::Neg;
-    const Node &x = negative ? *v.a[0] : v;
-    switch (x.k) {
-    case K::Num: {
-        const QString text = negative ? u'-' + x.text : x.text;
-        bool whole = false;
-        const qlonglong n = text.toLongLong(&whole);
-        return whole ? QVariant(n) : QVariant(text.toDouble());
-    }
-    case K::Bool: return QVariant(x.text.toLongLong());
-    case K::Null: return QVariant();
-    default: return QVariant(x.text);   // a text, or a date as its ISO text
-    }
-}
-
-// A pivot value as an SQL literal and as the name Jet gives its column.
-void pivotLiteral(const QVariant &v, int type, QString &literal, QString &column)
-{
-    if (v.isNull() || !v.isValid()) {
-        literal = QStringLiteral("NULL");
-        column = QStringLiteral("<>");
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
-    case QMetaType::Bool:
-        literal = QString::number(v.toLongLong());
-        column = type == tCurrency ? vb::locale::currencyToString(vb::Currency::fromRaw(v.toLongLong())) : literal;
-        return;
-    case QMetaType::Double: case QMetaType::Float:
-        literal = QString::number(v.toDouble(), 'g', 17);
-        column = vb::locale::numberToString(v.toDouble(), 15);
-        return;
-    default: {
-        column = v.toString();
-        QString s = column;
-        s.replace(u'\'', QStringLiteral("''"));
-        literal = u'\'' + s + u'\'';
-    }
-    }
-}
-
-} // namespace
 
 } // namespace ast
 
@@ -770,43 +429,6 @@ QString translateCriteria(const QString &criteria, const TableShape &columns, in
     t.shape = columns;
     sc.tables.push_back(t);
     return c.condition(*e, sc);
-}
-
-QString crosstabSql(const Translated &t, const QVariantList &pivotValues, std::vector<ColumnType> *columns)
-{
-    if (!t.crosstab)
-        return t.sql;
-    const detail::CrosstabPlan &plan = *t.crosstab;
-    QStringList items = plan.items;
-    std::vector<ColumnType> types = plan.itemColumns;
-    for (const detail::CrosstabPlan::Listed &l : plan.listed) {
-        QString value = plan.value;
-        value.replace(ast::Compiler::pivotMarker(), l.condition);
-        items << value + QStringLiteral(" AS ") + quoteIdentifier(l.column);
-        types.push_back(ColumnType{l.column, plan.valueType, 0});
-    }
-    for (const QVariant &v : plan.listed.empty() ? pivotValues : QVariantList()) {
-        QString literal, column;
-        ast::pivotLiteral(v, plan.pivotType, literal, column);
-        QString value = plan.value;
-        value.replace(ast::Compiler::pivotMarker(), plan.pivot + QStringLiteral(" IS ") + literal);
-        items << value + QStringLiteral(" AS ") + quoteIdentifier(column);
-        types.push_back(ColumnType{column, plan.valueType, 0});
-    }
-    QString s = QStringLiteral("SELECT ") + (plan.distinct ? QStringLiteral("DISTINCT ") : QString()) + items.join(QStringLiteral(", "));
-    if (!plan.from.isEmpty())
-        s += QStringLiteral(" FROM ") + plan.from;
-    if (!plan.where.isEmpty())
-        s += QStringLiteral(" WHERE ") + plan.where;
-    s += QStringLiteral(" GROUP BY ") + plan.groupBy;
-    if (!plan.having.isEmpty())
-        s += QStringLiteral(" HAVING ") + plan.having;
-    s += plan.orderBy;
-    if (plan.top >= 0)
-        s += QStringLiteral(" LIMIT %1").arg(plan.top);
-    if (columns)
-        *columns = types;
-    return s;
 }
 
 } // namespace dao::jet

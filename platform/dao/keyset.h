@@ -206,7 +206,7 @@ private:
     void bindKey(sqlite3_stmt *s, const Cell *key, qint64 rowid) const;
     void checkColumns();
 
-    // ---- reading
+    // ---- reading (keyset_read.cpp)
     // Reads rows beside segment `si` (after its last, or before its first), up to `want`;
     // returns how many it added. Merges with the neighbouring segment when reaching it.
     int extend(int si, bool forward, bool keysOnly, int want);
@@ -223,7 +223,7 @@ private:
     void windowOf(Entry e, const OwnedCells &key);
     void refreshIfChanged();
 
-    // ---- positions
+    // ---- positions (keyset_walk.cpp)
     // The current entry; found again after every change of the segments (moved() forgets it).
     const Entry &current() const
     {
