@@ -12,7 +12,7 @@ int TextExchange(const std::uint8_t *data, std::size_t size)
 {
     using namespace lidrano::exchange;
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    const PlikWymiany plik = RozbierzPlikWymiany(bytes);
+    const common::PlikWymiany plik = common::RozbierzPlikWymiany(bytes);
     for (const WpisKadr &w : WpisyKadrZPliku(plik).wpisy) {
         (void)WpisListyKadr(w);
         (void)ZdarzenieZOpisuKadr(w.opis);
@@ -34,14 +34,14 @@ int TextExchange(const std::uint8_t *data, std::size_t size)
         f.write(bytes);
     }
     try {
-        if (!UsunBlokWymiany(path, 0, plik.bloki[0].surowe))
+        if (!common::UsunBlokWymiany(path, 0, plik.bloki[0].surowe))
             std::abort();
         if (plik.bloki.size() == 1) {
             if (QFile::exists(path))
                 std::abort();
             return 0;
         }
-        const PlikWymiany reszta = CzytajPlikWymiany(path);
+        const common::PlikWymiany reszta = common::CzytajPlikWymiany(path);
         if (reszta.bloki.size() + 1 != plik.bloki.size())
             std::abort();
         for (size_t i = 0; i < reszta.bloki.size(); ++i)

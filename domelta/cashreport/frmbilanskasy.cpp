@@ -5,7 +5,7 @@
 #include "common/messages.h"
 #include "common/programstate.h"
 #include "domelta/cashreport/balance.h"
-#include "domelta/cashreport/registerlist.h"
+#include "domelta/cash/kasa.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/error.h"
 #include "platform/vb/vbfunc.h"
@@ -56,7 +56,7 @@ void frmBilansKasy::Form_Load()
 {
     common::CenterInMainWindow(*this, 4965, 2550);
     try {
-        FillCashRegisterList(common::CompanyDb, *lstKasy);
+        FillKasyCombo(*lstKasy, common::CompanyDb);
     } catch (const vb::VbError &) {
         common::ShowTrappedError();
     }

@@ -5,7 +5,7 @@
 #include "common/messages.h"
 #include "common/print/entry.h"
 #include "common/programstate.h"
-#include "domelta/cashreport/registerlist.h"
+#include "domelta/cash/kasa.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/error.h"
 #include "platform/vb/vbfunc.h"
@@ -151,7 +151,7 @@ void frmRK::Tryb(int Jaki)
 void frmRK::Odswiez()
 {
     ready_ = false;
-    FillCashRegisterList(common::CompanyDb, *lstKasy);
+    FillKasyCombo(*lstKasy, common::CompanyDb);
     ready_ = true;
     propose();
     computeReport();

@@ -1,6 +1,7 @@
 #include "domelta/cashreport/report.h"
 
 #include "common/formhelpers.h"
+#include "domelta/cash/kasa.h"
 #include "domelta/shell/state.h"
 #include "platform/vb/error.h"
 #include "platform/vb/vbfunc.h"
@@ -166,20 +167,11 @@ std::int32_t ProposedCashReportNumber(dao::Database &db, int kasa, vb::Date toda
 
 QString CashNumberText(dao::Database &db, int kasa, vb::Date date)
 {
-    dao::Recordset w = db.OpenRecordset(QStringLiteral("SELECT RNr1, RNr2 FROM tWersja"), dao::dbOpenSnapshot);
-    const QString r1 = w.EOF() ? QString() : cashText(w["RNr1"].Value());
-    const QString r2 = w.EOF() ? QString() : cashText(w["RNr2"].Value());
     dao::Recordset k = db.OpenRecordset(QStringLiteral("SELECT NAZWA FROM kasy WHERE ID = ?"), dao::dbOpenSnapshot, 0,
                                         {vb::Variant(kasa)});
     const QString name = k.EOF() ? QString() : cashText(k[0].Value());
-    QString text;
-    if (!r1.isEmpty())
-        text = r1 + u'/';
-    text += name + u'/' + QString::number(date.year()).rightJustified(4, u'0');
-    if (!r2.isEmpty())
-        text += u'/' + r2;
-    // The column holds 30 characters: the start of the number is what identifies it.
-    return text.left(30);
+    k.Close();
+    return ComposeNumerR(ReadNumberTexts(db), name, date.year());
 }
 
 void CheckCashReportPeriod(dao::Database &db, int kasa, vb::Date odDnia, vb::Date doDnia, std::int32_t changing)

@@ -87,7 +87,8 @@ CashReportProposal ProposeCashReport(dao::Database &db, int kasa, vb::Date today
 // highest number of its reports ending in today's year, else the register's NR_RK counter.
 std::int32_t ProposedCashReportNumber(dao::Database &db, int kasa, vb::Date today);
 
-// The text after a number: [RNr1 "/"] register name "/" year ["/" RNr2], cut to its column.
+// The text after a number, composed as the cash documents compose theirs (ComposeNumerR) from
+// the register's name in KASY: [RNr1 "/"] register name "/" year ["/" RNr2], cut to its column.
 QString CashNumberText(dao::Database &db, int kasa, vb::Date date);
 
 // Why a report cannot be stored; the message is the one the user is shown.

@@ -32,18 +32,6 @@ const TextField FirmaFields[] = {
     {"PESEL", "PESEL", &FirmaRow::pesel},        {"REGON", "REGON", &FirmaRow::regon},
 };
 
-struct ContractorField {
-    const char *column;
-    const char *caption;
-    QString Kontrahent::*member;
-};
-
-const ContractorField KontrahentFields[] = {
-    {"NAZWA", "Nazwa", &Kontrahent::nazwa}, {"NAZWA1", "Nazwa cd.", &Kontrahent::nazwa1},
-    {"ULICA", "Ulica", &Kontrahent::ulica}, {"KOD", "Kod", &Kontrahent::kod},
-    {"MIASTO", "Miasto", &Kontrahent::miasto}, {"NIP", "NIP", &Kontrahent::nip},
-};
-
 void requireName(const QString &caption, const QString &name)
 {
     if (name.trimmed().isEmpty())
@@ -92,54 +80,6 @@ void SaveFirma(dao::Database &db, const FirmaRow &row)
         db.Execute(QStringLiteral("INSERT INTO FIRMA (%1) VALUES (%2)").arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                    dao::dbFailOnError, values);
     tx.Commit();
-}
-
-std::vector<Kontrahent> ReadKontrahenci(dao::Database &db)
-{
-    std::vector<Kontrahent> out;
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM KONTRAHENCI ORDER BY NAZWA, ID"), dao::dbOpenSnapshot);
-    for (; !rs.EOF(); rs.MoveNext()) {
-        Kontrahent k;
-        k.id = std::int32_t(rs["ID"].Value().toLong());
-        for (const ContractorField &f : KontrahentFields)
-            k.*f.member = text(rs[QString::fromLatin1(f.column)].Value());
-        out.push_back(k);
-    }
-    return out;
-}
-
-std::int32_t SaveKontrahent(dao::Database &db, const Kontrahent &k)
-{
-    requireName(QStringLiteral("Nazwa"), k.nazwa);
-    QStringList sets, columns, marks;
-    dao::Params values;
-    for (const ContractorField &f : KontrahentFields) {
-        const QString column = QString::fromLatin1(f.column);
-        common::CheckTextFits(QString::fromUtf8(f.caption), k.*f.member, columnSize(QStringLiteral("KONTRAHENCI"), column));
-        sets << column + QStringLiteral(" = ?");
-        columns << column;
-        marks << QStringLiteral("?");
-        values.push_back(vb::Variant(k.*f.member));
-    }
-    dao::Transaction tx(db);
-    std::int32_t id = k.id;
-    if (id == 0) {
-        db.Execute(QStringLiteral("INSERT INTO KONTRAHENCI (%1) VALUES (%2)").arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                   dao::dbFailOnError, values);
-        id = std::int32_t(db.OpenRecordset(QStringLiteral("SELECT MAX(ID) FROM KONTRAHENCI"), dao::dbOpenSnapshot)[0].Value().toLong());
-    } else {
-        values.push_back(vb::Variant(id));
-        db.Execute(QStringLiteral("UPDATE KONTRAHENCI SET %1 WHERE ID = ?").arg(sets.join(QStringLiteral(", "))), dao::dbFailOnError, values);
-        if (db.RecordsAffected() == 0)
-            vb::raise(3021);   // the contractor was deleted meanwhile
-    }
-    tx.Commit();
-    return id;
-}
-
-void DeleteKontrahent(dao::Database &db, std::int32_t id)
-{
-    db.Execute(QStringLiteral("DELETE FROM KONTRAHENCI WHERE ID = ?"), dao::dbFailOnError, {vb::Variant(id)});
 }
 
 std::optional<Slownik> SlownikOf(const QString &tryb)

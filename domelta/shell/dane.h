@@ -4,6 +4,7 @@
 // text longer than its column, or an empty name, is refused naming the field (FieldRefused),
 // never cut short or dropped in silence.
 #include "common/fieldrefused.h"
+#include "common/kontrahenci.h"
 #include "platform/dao/dao.h"
 #include <QString>
 #include <cstdint>
@@ -25,16 +26,21 @@ std::optional<FirmaRow> ReadFirma(dao::Database &db);
 // Writes the company row, adding it when FIRMA has none. The name is stored as typed.
 void SaveFirma(dao::Database &db, const FirmaRow &row);
 
-struct Kontrahent {
-    std::int32_t id = 0;   // 0: a new contractor
-    QString nazwa, nazwa1, ulica, kod, miasto, nip;
-};
+// The contractors: the suite's contractors dictionary (common/kontrahenci.h), name and address
+// only.
+using common::DeleteKontrahent;
+using common::Kontrahent;
 
 // The contractors ordered by name (equal names keep their own rows).
-std::vector<Kontrahent> ReadKontrahenci(dao::Database &db);
+inline std::vector<Kontrahent> ReadKontrahenci(dao::Database &db)
+{
+    return common::ReadKontrahenci(db, common::ContractorColumns::Address);
+}
 // Adds (id 0) or changes the contractor; returns its ID.
-std::int32_t SaveKontrahent(dao::Database &db, const Kontrahent &k);
-void DeleteKontrahent(dao::Database &db, std::int32_t id);
+inline std::int32_t SaveKontrahent(dao::Database &db, const Kontrahent &k)
+{
+    return common::SaveKontrahent(db, k, common::ContractorColumns::Address);
+}
 
 // The dictionaries of the dictionary window; registers can only be renamed.
 enum class Slownik { Kasy, Operacja, Tresc };

@@ -3,7 +3,7 @@
 #include "common/formhelpers.h"
 #include "lidrano/declarations/deklaracje.h"
 #include "lidrano/declarations/pit.h"
-#include "lidrano/exchange/plikwymiany.h"
+#include "common/plikwymiany.h"
 #include "platform/vb/error.h"
 #include "platform/vb/locale.h"
 #include "platform/vb/safefile.h"
@@ -117,7 +117,7 @@ void ZapiszEksportVs(const QString &path, bool dopisz, const QStringList &rekord
         if (!bytes.isEmpty() && !bytes.endsWith('\n'))
             bytes += "\r\n";
     }
-    bytes += ZapiszWiersze(rekord);
+    bytes += common::ZapiszWiersze(rekord);
     QString error;
     if (!vb::WriteWholeFile(path, bytes, &error))
         vb::raise(75, QStringLiteral("Nie można zapisać pliku") + quoted + QStringLiteral(": ") + error);

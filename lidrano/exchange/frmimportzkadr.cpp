@@ -153,7 +153,7 @@ void frmImportzKadr::cmdpokaz_Click()
     const exchange::WpisKadr taken = *now;
     frmksiegawpis::Instance().SetOnStored([path, taken] {
         try {
-            exchange::UsunBlokWymiany(path, taken.numer, taken.surowe);
+            common::UsunBlokWymiany(path, taken.numer, taken.surowe);
         } catch (const vb::VbError &e) {
             forms::MsgBox(e.Description(), forms::vbExclamation, common::ProgramTitle());
         }
@@ -171,7 +171,7 @@ void frmImportzKadr::cmdusun_Click()
     }
     const exchange::WpisKadr &w = wpisy_[size_t(i)];
     try {
-        exchange::UsunBlokWymiany(plik_, w.numer, w.surowe);
+        common::UsunBlokWymiany(plik_, w.numer, w.surowe);
     } catch (const vb::VbError &e) {
         forms::MsgBox(e.Description(), forms::vbExclamation, common::ProgramTitle());
     }

@@ -11,12 +11,12 @@ constexpr int KadrOpis = 4, KadrKwota = 5, KadrData = 6;
 
 } // namespace
 
-WpisyKadr WpisyKadrZPliku(const PlikWymiany &plik)
+WpisyKadr WpisyKadrZPliku(const common::PlikWymiany &plik)
 {
     WpisyKadr out;
-    for (const BlokWymiany &b : plik.bloki) {
+    for (const common::BlokWymiany &b : plik.bloki) {
         const auto zly = [&](int line, const QString &why) {
-            out.wadliwe << QStringLiteral("Wpis %1, %2: %3").arg(b.numer + 1).arg(OpisWiersza(b.pierwszyWiersz + line), why);
+            out.wadliwe << QStringLiteral("Wpis %1, %2: %3").arg(b.numer + 1).arg(common::OpisWiersza(b.pierwszyWiersz + line), why);
         };
         if (b.wiersze.size() <= KadrData) {
             zly(static_cast<int>(b.wiersze.size()) - 1, QStringLiteral("wpis kończy się przed wierszem daty."));
@@ -25,14 +25,14 @@ WpisyKadr WpisyKadrZPliku(const PlikWymiany &plik)
         WpisKadr w;
         w.numer = b.numer;
         w.surowe = b.surowe;
-        w.opis = WartoscWiersza(b.wiersze[KadrOpis]);
-        w.kwotaTekst = WartoscWiersza(b.wiersze[KadrKwota]);
+        w.opis = common::WartoscWiersza(b.wiersze[KadrOpis]);
+        w.kwotaTekst = common::WartoscWiersza(b.wiersze[KadrKwota]);
         if (w.kwotaTekst.trimmed().isEmpty() || !vb::locale::parseCurrency(w.kwotaTekst.trimmed(), w.kwota)) {
             zly(KadrKwota, QStringLiteral("'%1' nie jest kwotą.").arg(w.kwotaTekst));
             continue;
         }
-        const QString data = WartoscWiersza(b.wiersze[KadrData]);
-        if (!DataWymiany(data, w.data)) {
+        const QString data = common::WartoscWiersza(b.wiersze[KadrData]);
+        if (!common::DataWymiany(data, w.data)) {
             zly(KadrData, QStringLiteral("'%1' nie jest datą dd-mm-rrrr.").arg(data));
             continue;
         }
@@ -41,7 +41,7 @@ WpisyKadr WpisyKadrZPliku(const PlikWymiany &plik)
     return out;
 }
 
-WpisyKadr CzytajWpisyKadr(const QString &path) { return WpisyKadrZPliku(CzytajPlikWymiany(path)); }
+WpisyKadr CzytajWpisyKadr(const QString &path) { return WpisyKadrZPliku(common::CzytajPlikWymiany(path)); }
 
 QString WpisListyKadr(const WpisKadr &w)
 {

@@ -3,7 +3,7 @@
 // after its "***" line and three lines not read, the description, the amount and the date as
 // key=value lines. What a wage entry puts into a new ledger entry: the date, the event text
 // made of the description, the contractor "Pracownicy" and the amount of wages.
-#include "lidrano/exchange/plikwymiany.h"
+#include "common/plikwymiany.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/date.h"
 #include <QString>
@@ -28,8 +28,8 @@ struct WpisyKadr {
 
 // The entries of the file's bytes; a block too short for its seven lines, an amount that is no
 // number or a date that is not dd-mm-yyyy is malformed: named, never listed.
-WpisyKadr WpisyKadrZPliku(const PlikWymiany &plik);
-// Reads the file (CzytajPlikWymiany, which raises 53 and 75).
+WpisyKadr WpisyKadrZPliku(const common::PlikWymiany &plik);
+// Reads the file (common::CzytajPlikWymiany, which raises 53 and 75).
 WpisyKadr CzytajWpisyKadr(const QString &path);
 
 // The list entry: the date dd-mm-yyyy, ";  ", the description, ";  ", the amount as written.

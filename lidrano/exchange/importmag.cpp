@@ -19,12 +19,12 @@ bool magKwota(const QString &text, vb::Currency &out)
 
 } // namespace
 
-DokumentyMag DokumentyMagZPliku(const PlikWymiany &plik)
+DokumentyMag DokumentyMagZPliku(const common::PlikWymiany &plik)
 {
     DokumentyMag out;
-    for (const BlokWymiany &b : plik.bloki) {
+    for (const common::BlokWymiany &b : plik.bloki) {
         const auto zly = [&](int line, const QString &why) {
-            out.wadliwe << QStringLiteral("Dokument %1, %2: %3").arg(b.numer + 1).arg(OpisWiersza(b.pierwszyWiersz + line), why);
+            out.wadliwe << QStringLiteral("Dokument %1, %2: %3").arg(b.numer + 1).arg(common::OpisWiersza(b.pierwszyWiersz + line), why);
         };
         if (b.wiersze.size() < MagWierszy) {
             zly(static_cast<int>(b.wiersze.size()) - 1, QStringLiteral("dokument kończy się przed swoją ostatnią kwotą."));
@@ -35,10 +35,10 @@ DokumentyMag DokumentyMagZPliku(const PlikWymiany &plik)
         d.pierwszyWiersz = b.pierwszyWiersz;
         d.surowe = b.surowe;
         for (int v = 1; v <= 5; ++v)
-            d.teksty[size_t(v - 1)] = WartoscWiersza(b.wiersze[magWierszWartosci(v)]);
+            d.teksty[size_t(v - 1)] = common::WartoscWiersza(b.wiersze[magWierszWartosci(v)]);
         bool sound = true;
         for (int v = 6; v <= 20 && sound; ++v) {
-            const QString text = WartoscWiersza(b.wiersze[magWierszWartosci(v)]);
+            const QString text = common::WartoscWiersza(b.wiersze[magWierszWartosci(v)]);
             if (!magKwota(text, d.kwoty[size_t(v - 6)])) {
                 zly(magWierszWartosci(v), QStringLiteral("'%1' nie jest kwotą.").arg(text));
                 sound = false;
@@ -50,7 +50,7 @@ DokumentyMag DokumentyMagZPliku(const PlikWymiany &plik)
     return out;
 }
 
-DokumentyMag CzytajDokumentyMag(const QString &path) { return DokumentyMagZPliku(CzytajPlikWymiany(path)); }
+DokumentyMag CzytajDokumentyMag(const QString &path) { return DokumentyMagZPliku(common::CzytajPlikWymiany(path)); }
 
 QString WpisListyMag(const DokumentMag &d)
 {
@@ -65,13 +65,13 @@ QString WpisListyMag(const DokumentMag &d)
 bool WpisZDokumentuMag(const DokumentMag &d, WpisMag &out, QString &blad)
 {
     vb::Date date;
-    if (!DataWymiany(d.teksty[2], date)) {
-        blad = QStringLiteral("%1: '%2' nie jest datą dd-mm-rrrr.").arg(OpisWiersza(d.pierwszyWiersz + magWierszWartosci(3)), d.teksty[2]);
+    if (!common::DataWymiany(d.teksty[2], date)) {
+        blad = QStringLiteral("%1: '%2' nie jest datą dd-mm-rrrr.").arg(common::OpisWiersza(d.pierwszyWiersz + magWierszWartosci(3)), d.teksty[2]);
         return false;
     }
     vb::Currency kwota;
     if (!magKwota(d.teksty[3], kwota)) {
-        blad = QStringLiteral("%1: '%2' nie jest kwotą.").arg(OpisWiersza(d.pierwszyWiersz + magWierszWartosci(4)), d.teksty[3]);
+        blad = QStringLiteral("%1: '%2' nie jest kwotą.").arg(common::OpisWiersza(d.pierwszyWiersz + magWierszWartosci(4)), d.teksty[3]);
         return false;
     }
     out = {d.teksty[1], common::FormatDate(date), kwota};

@@ -4,7 +4,7 @@
 // its date, the amount for the register and a fifth text) and fifteen amounts. What a document
 // puts into a new entry of the sales register: the event "Faktura sprzedaży", the number, the
 // date of the VAT obligation and the first net amount.
-#include "lidrano/exchange/plikwymiany.h"
+#include "common/plikwymiany.h"
 #include "platform/vb/currency.h"
 #include <QString>
 #include <QStringList>
@@ -28,7 +28,7 @@ struct DokumentyMag {
 
 // The documents of the file; a block too short for its 23 lines or with an amount among values
 // 6 to 20 that is no number is malformed: named, never listed.
-DokumentyMag DokumentyMagZPliku(const PlikWymiany &plik);
+DokumentyMag DokumentyMagZPliku(const common::PlikWymiany &plik);
 DokumentyMag CzytajDokumentyMag(const QString &path);
 
 // The list entry: values 2 to 5 as written, then the fifteen amounts as plain number text

@@ -3,7 +3,7 @@
 #include "common/serverhelpers.h"
 #include "platform/vb/error.h"
 #include "vostira/shell/state.h"
-#include <utility>
+#include "vostira/transfers/przelew.h"
 
 namespace vostira {
 
@@ -36,61 +36,36 @@ ZapisanyPrzelew ZapiszWystawionyPrzelew(dao::Database &db, const WystawianyPrzel
 {
     if (p.kwota <= vb::Currency())
         throw vb::VbError(vb::err::InvalidProcedureCall, QStringLiteral("Kwota przelewu musi być większa od zera"));
-    ZapisanyPrzelew out;
-    dao::Transaction tx(db);
-
-    // The recipient: compared as a value, letter case ignored.
-    dao::Recordset found = db.OpenRecordset(QStringLiteral("SELECT ID FROM KONTRAHENCI WHERE UCASE(NAZWA) = UCASE(?) ORDER BY ID"),
-                                            dao::dbOpenSnapshot, 0, {vb::Variant(p.odbiorcaNazwa)});
-    if (!found.EOF()) {
-        out.kontrahentId = found["ID"].Value().toLong();
-    } else {
-        dao::Recordset k = db.OpenRecordset(QStringLiteral("KONTRAHENCI"), dao::dbOpenTable);
-        const std::pair<const char *, const QString *> cols[] = {
-            {"NAZWA", &p.odbiorcaNazwa}, {"NAZWA1", &p.odbiorcaNazwa1}, {"ULICA", &p.odbiorcaUlica},
-            {"KOD", &p.odbiorcaKod},     {"MIASTO", &p.odbiorcaMiasto}, {"BANK_NAZWA", &p.odbiorcaBank},
-            {"BANK_KONTO", &p.odbiorcaKonto}, {"NIP", &p.odbiorcaNip}};
-        for (const auto &[c, v] : cols)
-            common::CheckColumnFits(k, c, *v);
-        k.AddNew();
-        for (const auto &[c, v] : cols)
-            k[c] = vb::Variant(*v);
-        out.kontrahentId = k["ID"].Value().toLong();
-        k.Update();
-        k.Close();
-        out.nowyKontrahent = true;
+    // The transfers' own issue stores it: the recipient found or added, the row, the balance of
+    // slot 1 and the loaded accounts, in one transaction. A call carries no window, so only
+    // what the table needs is checked; the ZUS and tax columns keep the table's defaults.
+    TransferValue t;
+    t.rodzaj = 1;
+    t.bankNr = 1;
+    t.bankFirmy = p.platnikBank;
+    t.kontoFirmy = p.platnikKonto;
+    t.klientNazwa = p.odbiorcaNazwa;
+    t.klientNazwa1 = p.odbiorcaNazwa1;
+    t.klientUlica = p.odbiorcaUlica;
+    t.klientKod = p.odbiorcaKod;
+    t.klientMiasto = p.odbiorcaMiasto;
+    t.klientNip = p.odbiorcaNip;
+    t.klientBank = p.odbiorcaBank;
+    t.klientKonto = p.odbiorcaKonto;
+    t.zaDokument = p.tytul;
+    t.wartosc = p.kwota;
+    t.dataDokumentu = p.dataDokumentu;
+    t.zusNrRachunku = 0;
+    t.zusTypWplaty = 0;
+    t.podTypOkresu = 0;
+    IssueOutcome issued;
+    try {
+        issued = IssueTransfer(db, t, dataSesji, QString(), TransferChecks::Table);
+    } catch (const TransferRefused &e) {
+        throw vb::VbError(dao::err::FieldTooSmall, QStringLiteral("%1: %2").arg(e.Field(), e.Message()));
     }
-    found.Close();
-
-    dao::Recordset r = db.OpenRecordset(QStringLiteral("PRZELEWY"), dao::dbOpenTable);
-    const std::pair<const char *, const QString *> texts[] = {
-        {"BANK_FIRMY", &p.platnikBank},     {"KONTO_FIRMY", &p.platnikKonto},     {"KLIENT_NAZWA", &p.odbiorcaNazwa},
-        {"KLIENT_NAZWA1", &p.odbiorcaNazwa1}, {"KLIENT_ULICA", &p.odbiorcaUlica}, {"KLIENT_KOD", &p.odbiorcaKod},
-        {"KLIENT_MIASTO", &p.odbiorcaMiasto}, {"Klient_NIP", &p.odbiorcaNip},     {"KLIENT_BANK", &p.odbiorcaBank},
-        {"KLIENT_KONTO", &p.odbiorcaKonto},   {"ZA_DOKUMENT_NAZWA", &p.tytul}};
-    for (const auto &[c, v] : texts)
-        common::CheckColumnFits(r, c, *v);
-    r.AddNew();
-    r["RODZAJ"] = vb::Variant(static_cast<std::int16_t>(1));
-    r["BANKNR"] = vb::Variant(static_cast<std::int16_t>(1));
-    for (const auto &[c, v] : texts)
-        r[c] = vb::Variant(*v);
-    r["KLIENT_ID"] = vb::Variant(out.kontrahentId);
-    r["WARTOSC"] = vb::Variant(p.kwota);
-    r["DATA_DOKUMENTU"] = vb::Variant(p.dataDokumentu);
-    r["DATA_SESJI"] = vb::Variant(dataSesji);
-    out.przelewId = r["ID"].Value().toLong();
-    r.Update();
-    r.Close();
-
-    db.Execute(QStringLiteral("UPDATE FIRMA SET STAN_KONTA1 = STAN_KONTA1 - ?"), dao::dbFailOnError, {vb::Variant(p.kwota)});
-    tx.Commit();
-
-    // The loaded state follows the file only once the file holds the change.
-    VostiraState &s = State();
-    s.Accounts[1].stan = s.Accounts[1].stan - p.kwota;
-    s.CurrentTransferId = out.przelewId;
-    return out;
+    State().CurrentTransferId = issued.id;
+    return ZapisanyPrzelew{issued.klientId, issued.id, issued.contractorAdded};
 }
 
 } // namespace vostira

@@ -1,8 +1,8 @@
 #pragma once
-// Storing a transfer issued without a window: the recipient found by name or added to
-// KONTRAHENCI, the PRZELEWY row appended and the balance of company account slot 1 lowered,
-// all in one transaction. The transfer window may call or replace this once it issues its own
-// transfers the same way.
+// Storing a transfer issued without a window, through the transfers' own issue
+// (vostira/transfers/przelew.h): the recipient found by name or added to KONTRAHENCI, the
+// PRZELEWY row appended and the balance of company account slot 1 lowered, all in one
+// transaction.
 #include "platform/dao/dao.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/date.h"
@@ -37,8 +37,8 @@ bool JestBazaVostiry(dao::Database &db);
 bool CzytajPlatnika(dao::Database &db, WystawianyPrzelew &p);
 
 // Stores the transfer (kind 1, company account slot 1, today's session date) in one
-// transaction; any failure rolls all of it back and raises. A text longer than its column is
-// refused before anything is written. Also sets State().CurrentTransferId and lowers the loaded
+// transaction; any failure rolls all of it back and raises a VbError. A text longer than its
+// column is refused before anything is written; an amount of 0 or less too. Also sets State().CurrentTransferId and lowers the loaded
 // balance of slot 1.
 ZapisanyPrzelew ZapiszWystawionyPrzelew(dao::Database &db, const WystawianyPrzelew &p, vb::Date dataSesji);
 

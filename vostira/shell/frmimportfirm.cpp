@@ -1,119 +1,44 @@
 #include "vostira/shell/frmimportfirm.h"
 
-#include "common/formhelpers.h"
 #include "common/messages.h"
-#include "common/programstate.h"
 #include "platform/forms/dialogs.h"
-#include "platform/vb/error.h"
 #include "vostira/shell/frmglowna.h"
 #include "vostira/shell/frmkontrahenci.h"
 #include "vostira/shell/importfirm.h"
-#include <QFileInfo>
 
 namespace vostira {
 
-using forms::Kind;
+namespace {
 
-frmImportFirm::frmImportFirm() : Form(QStringLiteral("frmImportFirm"))
-{
-    SetMDIChild(true);
-    SetMinButton(false);
-    SetMaxButton(false);
-    createControls({
-        {Kind::Label, "Label1", -1, "Z bazy    (podaj pełną scieżkę dostępu...)", 120, 120, 5000, 255},
-        {Kind::TextBox, "txtPlik", -1, "", 120, 400, 4800, 285},
-        {Kind::CommandButton, "cmdSzukaj", -1, "&Szukaj", 5040, 380, 1215, 330},
-        {Kind::Frame, "Frame1", 0, "Elementy do zaimportowania", 120, 840, 4800, 1500},
-        {Kind::CheckBox, "chkImport", 0, "Dane firmy", 120, 260, 4400, 255, 0, "", "Frame1(0)"},
-        {Kind::CheckBox, "chkImport", 1, "Przelewy i przekazy", 120, 560, 4400, 255, 0, "", "Frame1(0)"},
-        {Kind::CheckBox, "chkImport", 2, "Dokumenty cykliczne", 120, 860, 4400, 255, 0, "", "Frame1(0)"},
-        {Kind::CheckBox, "chkImport", 3, "Słowniki kontrahentów", 120, 1160, 4400, 255, 0, "", "Frame1(0)"},
-        {Kind::CommandButton, "cmdOK", -1, "", 5040, 900, 1215, 375},
-        {Kind::CommandButton, "Command1", -1, "&Anuluj", 5040, 1380, 1215, 375},
-        {Kind::Label, "Label2", -1, "UWAGA! Po zaimportowaniu danych należy ponownie otworzyć daną firmę.", 120, 2500, 6100, 500},
-    });
-    SetCaption(QStringLiteral("Import danych z poprzedniej wersji"));
-    bind(Label1, QStringLiteral("Label1"));
-    bind(Label2, QStringLiteral("Label2"));
-    bind(txtPlik, QStringLiteral("txtPlik"));
-    bind(cmdSzukaj, QStringLiteral("cmdSzukaj"));
-    bind(cmdOK, QStringLiteral("cmdOK"));
-    bind(Command1, QStringLiteral("Command1"));
-    Frame1 = static_cast<forms::Frame *>(control(QStringLiteral("Frame1"), 0));
-    bind(chkImport, QStringLiteral("chkImport"));
-    for (int i = 0; i < 4; ++i)
-        chkImport[i].SetValue(forms::vbChecked);
-    Label2->SetForeColor(0x0000FF);
-    Label2->SetFontBold(true);
-    Label2->SetAlignment(forms::vbCenter);
-    cmdOK->SetDefault(true);
-    Command1->SetCancel(true);
-    cmdSzukaj->onClick = [this] { cmdSzukaj_Click(); };
-    cmdOK->onClick = [this] { cmdOK_Click(); };
-    Command1->onClick = [this] { Unload(); };
-}
+const common::ImportWindowLayout VostiraImportLayout = {
+    "Elementy do zaimportowania",
+    {"Dane firmy", "Przelewy i przekazy", "Dokumenty cykliczne", "Słowniki kontrahentów"},
+    "Bazy przelewów *.DB;*.MDB|*.db;*.DB;*.mdb;*.MDB",
+    1500,
+    2500,
+};
 
-void frmImportFirm::Form_Load()
-{
-    common::CenterInMainWindow(*this, 6540, 3900);
-    common::SetButtonCaptions(*this, true);
-    cmdOK->SetCaption(QStringLiteral("&OK"));
-    common::SetBusyCursor(-1);
-}
+} // namespace
 
-void frmImportFirm::cmdSzukaj_Click()
-{
-    forms::CommonDialog *dialog = frmglowna::IsLoadedNow() ? frmglowna::Instance().cmdialog : nullptr;
-    if (!dialog)
-        return;
-    try {
-        dialog->SetCancelError(true);
-        dialog->SetInitDir(common::DatabaseFolder);
-        dialog->SetDialogTitle(QStringLiteral("Wybierz plik z bazą"));
-        dialog->SetFilter(QStringLiteral("Bazy przelewów *.DB;*.MDB|*.db;*.DB;*.mdb;*.MDB"));
-        dialog->SetFlags(forms::CommonDialog::cdlOFNHideReadOnly | forms::CommonDialog::cdlOFNFileMustExist);
-        dialog->ShowOpen();
-        txtPlik->SetText(dialog->FileName());
-    } catch (const vb::VbError &) {
-        // cancelled: the path box keeps its text
-    }
-}
+frmImportFirm::frmImportFirm() : ImportFirmWindow(VostiraImportLayout) {}
 
-void frmImportFirm::cmdOK_Click()
-{
-    const QString path = txtPlik->Text().trimmed();
-    if (!QFileInfo(path).isFile()) {
-        forms::MsgBox(QStringLiteral("Plik: ") + path + QStringLiteral(" - nie istnieje"), forms::vbOKOnly);
-        return;
-    }
-    if (SameFile(path, common::CompanyDb.Name())) {
-        forms::MsgBox(QStringLiteral("Nie można importować z tej samej firmy"));
-        return;
-    }
-    if (forms::MsgBox(QStringLiteral("Import skasuje wszystkie aktualne dane z wybranych kategorii.\r\nChcesz kontynuować?"),
-                      forms::vbYesNo | forms::vbQuestion, QStringLiteral("Uwaga")) != forms::vbYes)
-        return;
-    ImportTables(path);
-}
-
-void frmImportFirm::ImportTables(const QString &path)
+std::vector<common::ImportTable> frmImportFirm::TablesOf(const std::vector<bool> &checked) const
 {
     ImportChoice choice;
-    choice.firma = chkImport[0].Value() == forms::vbChecked;
-    choice.przelewy = chkImport[1].Value() == forms::vbChecked;
-    choice.cykliczne = chkImport[2].Value() == forms::vbChecked;
-    choice.kontrahenci = chkImport[3].Value() == forms::vbChecked;
-    common::SetBusyCursor(0);
-    ImportResult result;
-    try {
-        std::unique_ptr<IOlderCompany> source = OpenOlderCompany(path);
-        result = vostira::ImportTables(common::CompanyDb, *source, choice);
-    } catch (const vb::VbError &e) {
-        result.ok = false;
-        result.number = e.Number();
-        result.error = e.Description();
-    }
-    common::SetBusyCursor(-1);
+    choice.firma = checked.at(0);
+    choice.przelewy = checked.at(1);
+    choice.cykliczne = checked.at(2);
+    choice.kontrahenci = checked.at(3);
+    return ImportTablesOf(choice);
+}
+
+forms::CommonDialog *frmImportFirm::FileDialog() const
+{
+    return frmglowna::IsLoadedNow() ? frmglowna::Instance().cmdialog : nullptr;
+}
+
+void frmImportFirm::ReportOutcome(const common::ImportResult &result)
+{
     if (!result.ok) {
         common::ShowTrappedError(result.number, result.failedTable.isEmpty()
                                                     ? result.error
@@ -127,10 +52,13 @@ void frmImportFirm::ImportTables(const QString &path)
     } else {
         forms::MsgBox(QStringLiteral("Import zakończono pomyślnie"), forms::vbOKOnly);
     }
+}
+
+void frmImportFirm::AfterImport()
+{
     frmKontrahenci::Reload();
     if (frmglowna::IsLoadedNow())
         frmglowna::Instance().LoadFirma();
-    Unload();
 }
 
 } // namespace vostira

@@ -1,30 +1,20 @@
 #pragma once
-// frmImportFirm ("Import danych z poprzedniej wersji"): picks an older company file and the
-// categories to copy, asks, and runs the import (importfirm.h) as one whole.
-#include "platform/forms/controls.h"
-#include "platform/forms/form.h"
+// frmImportFirm ("Import danych z poprzedniej wersji"): the shared import window
+// (common/frmimportfirm.h) with vostira's categories (importfirm.h) and messages.
+#include "common/frmimportfirm.h"
 
 namespace vostira {
 
-class frmImportFirm : public forms::Form {
+class frmImportFirm : public common::ImportFirmWindow {
 public:
     static frmImportFirm &Instance() { return forms::instance<frmImportFirm>(); }
     frmImportFirm();
 
-    void cmdSzukaj_Click();
-    void cmdOK_Click();
-
-    forms::Label *Label1 = nullptr, *Label2 = nullptr;
-    forms::TextBox *txtPlik = nullptr;
-    forms::CommandButton *cmdSzukaj = nullptr, *cmdOK = nullptr, *Command1 = nullptr;
-    forms::Frame *Frame1 = nullptr;
-    forms::ControlArray<forms::CheckBox> chkImport;
-
 protected:
-    void Form_Load() override;
-
-private:
-    void ImportTables(const QString &path);
+    std::vector<common::ImportTable> TablesOf(const std::vector<bool> &checked) const override;
+    forms::CommonDialog *FileDialog() const override;
+    void ReportOutcome(const common::ImportResult &result) override;
+    void AfterImport() override;
 };
 
 } // namespace vostira

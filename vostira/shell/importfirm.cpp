@@ -2,7 +2,7 @@
 
 namespace vostira {
 
-ImportResult ImportTables(dao::Database &target, const IOlderCompany &source, const ImportChoice &choice)
+std::vector<common::ImportTable> ImportTablesOf(const ImportChoice &choice)
 {
     std::vector<common::ImportTable> chosen;
     if (choice.firma)
@@ -13,7 +13,12 @@ ImportResult ImportTables(dao::Database &target, const IOlderCompany &source, co
         chosen.push_back({QStringLiteral("CYKLICZNE"), QStringLiteral("NAZWA"), QString(), QString()});
     if (choice.kontrahenci)
         chosen.push_back({QStringLiteral("KONTRAHENCI"), QStringLiteral("ID"), QString(), QString()});
-    return common::ImportTables(target, source, chosen);
+    return chosen;
+}
+
+ImportResult ImportTables(dao::Database &target, const IOlderCompany &source, const ImportChoice &choice)
+{
+    return common::ImportTables(target, source, ImportTablesOf(choice));
 }
 
 } // namespace vostira

@@ -16,6 +16,9 @@ struct ImportChoice {
     bool firma = true, przelewy = true, cykliczne = true, kontrahenci = true;
 };
 
+// The tables a choice copies, in order.
+std::vector<common::ImportTable> ImportTablesOf(const ImportChoice &choice);
+
 // Copies the chosen tables in one transaction: the company row replaces FIRMA's, the other
 // tables' rows are added with their keys; a row whose key is taken already is left out and
 // counted. Any failure (a table the file lacks, a column the company lacks, a value that does

@@ -1,88 +1,31 @@
 #include "vostira/shell/plikvs.h"
 #include "common/formhelpers.h"
+#include "common/plikwymiany.h"
 #include "platform/vb/error.h"
-#include "platform/vb/safefile.h"
 #include "platform/vb/vbfunc.h"
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 
 namespace vostira {
 
 namespace {
 
-constexpr int LinieBloku = 16;
-
-// The lines without their ends (CR LF or a bare LF); a last line without an end is a line.
-std::vector<QByteArray> linie(const QByteArray &bytes)
-{
-    std::vector<QByteArray> out;
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0)
-            end = bytes.size();
-        QByteArray line = bytes.mid(start, end - start);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        out.push_back(line);
-        start = end + 1;
-    }
-    return out;
-}
-
-bool poczatekBloku(const QByteArray &line) { return line.startsWith("***"); }
-
-// The Polish Windows code page, as the other programs write it.
-QString zAnsi(const QByteArray &bytes)
-{
-    QString out;
-    out.reserve(bytes.size());
-    for (char b : bytes)
-        out.append(vb::Chr(static_cast<unsigned char>(b)));
-    return out;
-}
-
-QByteArray wczytaj(const QString &path)
-{
-    const QString quoted = QStringLiteral(" '%1'").arg(QDir::toNativeSeparators(path));
-    if (!QFileInfo(path).isFile())
-        vb::raise(53, QStringLiteral("Nie ma takiego pliku") + quoted);
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        vb::raise(75, QStringLiteral("Nieznany format pliku") + quoted);
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        vb::raise(75, QStringLiteral("Nieznany format pliku") + quoted);
-    return bytes;
-}
+constexpr int LinieBlokuVs = 16;
 
 } // namespace
 
-QString WartoscLiniiVs(const QString &line)
-{
-    const qsizetype eq = line.indexOf(QLatin1Char('='));
-    return eq < 0 ? line : line.mid(eq + 1);
-}
+QString WartoscLiniiVs(const QString &line) { return common::WartoscWiersza(line); }
 
 PlikVs CzytajPlikVs(const QString &path)
 {
-    const std::vector<QByteArray> l = linie(wczytaj(path));
+    const common::PlikWymiany plik = common::CzytajPlikWymiany(path);
     PlikVs out;
-    int numer = -1;
-    for (size_t i = 0; i < l.size(); ++i) {
-        if (!poczatekBloku(l[i]))
-            continue;
-        ++numer;
-        size_t end = i + 1;
-        while (end < l.size() && !poczatekBloku(l[end]))
-            ++end;
-        if (end - i < LinieBloku) {
+    for (const common::BlokWymiany &blok : plik.bloki) {
+        const int numer = blok.numer;
+        if (blok.wiersze.size() < LinieBlokuVs) {
             out.wadliwe.push_back(numer + 1);
             continue;
         }
-        const auto v = [&](size_t n) { return WartoscLiniiVs(zAnsi(l[i + n])); };
+        const auto v = [&](qsizetype n) { return common::WartoscWiersza(blok.wiersze[n]); };
         BlokVs b{numer, v(6), v(7), v(8), v(9), v(10), v(11), v(12), v(13), v(14), v(15), {}};
         if (!vb::IsNumeric(vb::Variant(b.kwota)) || b.kwota.trimmed().isEmpty()) {
             out.wadliwe.push_back(numer + 1);
@@ -122,31 +65,10 @@ BlokVs DoOknaPrzelewu(const BlokVs &b)
 
 void UsunBlokVs(const QString &path, int numer)
 {
-    const std::vector<QByteArray> l = linie(wczytaj(path));
-    QByteArray kopia;
-    int blok = -1;
-    bool pomijany = false, zostajeBlok = false, usuniety = false;
-    for (const QByteArray &line : l) {
-        if (poczatekBloku(line)) {
-            ++blok;
-            pomijany = blok == numer;
-            usuniety = usuniety || pomijany;
-            zostajeBlok = zostajeBlok || !pomijany;
-        }
-        if (!pomijany)
-            kopia += line + "\r\n";
-    }
-    if (!usuniety)
+    const common::PlikWymiany plik = common::CzytajPlikWymiany(path);
+    if (numer < 0 || numer >= int(plik.bloki.size()))
         return;
-    const QString quoted = QStringLiteral(" '%1'").arg(QDir::toNativeSeparators(path));
-    if (!zostajeBlok) {
-        if (!QFile::remove(path))
-            vb::raise(75, QStringLiteral("Nie można usunąć pliku") + quoted);
-        return;
-    }
-    QString error;
-    if (!vb::WriteWholeFile(path, kopia, &error))
-        vb::raise(75, QStringLiteral("Nie można zapisać pliku") + quoted + QStringLiteral(": ") + error);
+    common::UsunBlokWymiany(path, numer, plik.bloki[std::size_t(numer)].surowe);
 }
 
 } // namespace vostira

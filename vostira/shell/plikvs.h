@@ -4,6 +4,7 @@
 // starting "***"; its lines 6 to 15 hold the recipient, bank, account, title, amount and date as
 // key=value (the value is what follows the first "=", a line without "=" is its own value).
 //
+// The file is read and rewritten by the suite's text exchange reader (common/plikwymiany.h).
 // Reading lists the sound blocks and names the malformed ones by number; removing a block
 // rewrites the file through a temporary file renamed over it, so the file always holds either
 // every block or every block but the one removed.

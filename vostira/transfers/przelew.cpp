@@ -141,17 +141,9 @@ void writeRow(dao::Recordset &rs, const TransferValue &t, std::int32_t klientId,
     rs["POD_CzyPodatki"] = vb::Variant(std::int16_t(t.rodzaj == 6 ? 1 : 0));
 }
 
-} // namespace
-
-void CheckTransfer(const TransferValue &t)
+// What the transfer window asks of a document on top of what the table needs.
+void checkWindowEntries(const TransferValue &t)
 {
-    if (t.rodzaj < 1 || t.rodzaj > 6)
-        throw TransferRefused(QStringLiteral("RODZAJ"), QStringLiteral("Nieznany rodzaj dokumentu: %1.").arg(t.rodzaj));
-    if (!t.dataDokumentu)
-        throw TransferRefused(QStringLiteral("DATA_DOKUMENTU"), Required);
-    if (!validSlot(t.bankNr))
-        throw TransferRefused(QStringLiteral("BANKNR"),
-                              QStringLiteral("Numer konta firmy %1 jest spoza zakresu 1 do %2.").arg(t.bankNr).arg(AccountSlots));
     if (KindPaidFromAccount(t.rodzaj) && t.bankFirmy.trimmed().isEmpty())
         throw TransferRefused(QStringLiteral("BANK_FIRMY"), Required);
     if (t.rodzaj <= 4) {
@@ -168,6 +160,21 @@ void CheckTransfer(const TransferValue &t)
         if (!IsValidNrb(t.klientKonto))
             throw TransferRefused(QStringLiteral("KLIENT_KONTO"), NrbMessage(t.klientKonto));
     }
+}
+
+} // namespace
+
+void CheckTransfer(const TransferValue &t, TransferChecks checks)
+{
+    if (t.rodzaj < 1 || t.rodzaj > 6)
+        throw TransferRefused(QStringLiteral("RODZAJ"), QStringLiteral("Nieznany rodzaj dokumentu: %1.").arg(t.rodzaj));
+    if (!t.dataDokumentu)
+        throw TransferRefused(QStringLiteral("DATA_DOKUMENTU"), Required);
+    if (!validSlot(t.bankNr))
+        throw TransferRefused(QStringLiteral("BANKNR"),
+                              QStringLiteral("Numer konta firmy %1 jest spoza zakresu 1 do %2.").arg(t.bankNr).arg(AccountSlots));
+    if (checks == TransferChecks::Window)
+        checkWindowEntries(t);
     std::size_t i = 0;
     for (const TextColumn &c : TextColumns) {
         const int size = TextSizes[i++];
@@ -177,9 +184,10 @@ void CheckTransfer(const TransferValue &t)
     }
 }
 
-IssueOutcome IssueTransfer(dao::Database &db, const TransferValue &t, vb::Date today, const QString &duePayment)
+IssueOutcome IssueTransfer(dao::Database &db, const TransferValue &t, vb::Date today, const QString &duePayment,
+                           TransferChecks checks)
 {
-    CheckTransfer(t);
+    CheckTransfer(t, checks);
     const vb::Currency amount = t.wartosc < vb::Currency() ? -t.wartosc : t.wartosc;
     std::vector<Move> moves;
     IssueOutcome out;

@@ -48,10 +48,15 @@ struct IssueOutcome {
     bool contractorAdded = false;
 };
 
+// What is asked of a document before it is stored. Window: everything the transfer window asks
+// (required texts, an NRB recipient account) on top of what the table needs. Table: only what
+// the table needs, for a transfer handed over without a window (the automation server).
+enum class TransferChecks { Window, Table };
+
 // Refuses what cannot be stored, before anything is written: no document date, a kind outside
-// 1 to 6, a payer slot outside 1 to 40, a required text left empty, a recipient account that
-// is no NRB, a text longer than its column.
-void CheckTransfer(const TransferValue &t);
+// 1 to 6, a payer slot outside 1 to 40, a text longer than its column; with the window's
+// checks also a required text left empty and a recipient account that is no NRB.
+void CheckTransfer(const TransferValue &t, TransferChecks checks = TransferChecks::Window);
 
 // Stores the document: a new row (id 0) or the correction of the stored one, DATA_SESJI
 // `today`. The recipient is looked up by name in the contractors and added when missing. A
@@ -61,7 +66,7 @@ void CheckTransfer(const TransferValue &t);
 // transaction. A refusal raises TransferRefused; a database failure its VbError; either way
 // nothing is changed. The loaded balances move only after the transaction is committed.
 IssueOutcome IssueTransfer(dao::Database &db, const TransferValue &t, vb::Date today,
-                           const QString &duePayment = QString());
+                           const QString &duePayment = QString(), TransferChecks checks = TransferChecks::Window);
 
 // Gives the document's amount back to its slot and deletes the row, in one transaction. A row
 // that is gone already changes nothing; a slot outside 1 to 40 moves no balance.

@@ -38,7 +38,7 @@ TEST(ImportKadr, SoundBlocksAreListedAndMalformedOnesNamedByTheirLine)
                              wpisKadr("Bez kwoty", "", "31-03-2024") +                              // 26-33, amount 31
                              wpisKadr("Druga", "1 000", "01-04-2024") +                             // 34-41
                              "***\r\n1\r\n2\r\n3\r\nOpis=urwany\r\n";                              // 42-46
-    const WpisyKadr w = WpisyKadrZPliku(RozbierzPlikWymiany(bytes));
+    const WpisyKadr w = WpisyKadrZPliku(common::RozbierzPlikWymiany(bytes));
     ASSERT_EQ(w.wpisy.size(), 2u);
     EXPECT_EQ(w.wpisy[0].numer, 0);
     EXPECT_EQ(w.wpisy[0].kwota, vb::Currency::fromRaw(12345000));
@@ -57,7 +57,7 @@ TEST(ImportKadr, SoundBlocksAreListedAndMalformedOnesNamedByTheirLine)
 TEST(ImportKadr, AShortBlockNeverTakesTheLinesOfTheNext)
 {
     const QByteArray bytes = QByteArray("***\r\n1\r\n2\r\n") + wpisKadr("Ca\xb3y", "10", "01-02-2024");
-    const WpisyKadr w = WpisyKadrZPliku(RozbierzPlikWymiany(bytes));
+    const WpisyKadr w = WpisyKadrZPliku(common::RozbierzPlikWymiany(bytes));
     ASSERT_EQ(w.wpisy.size(), 1u);
     EXPECT_EQ(w.wpisy[0].numer, 1);
     EXPECT_EQ(w.wpisy[0].opis, QStringLiteral("Cały"));

@@ -23,7 +23,7 @@ QByteArray dokumentMag(const char *nr, const char *data, const char *kwota, cons
 
 TEST(ImportMag, ListEntriesShowTheTextsAndThePlainAmounts)
 {
-    const DokumentyMag d = DokumentyMagZPliku(RozbierzPlikWymiany(dokumentMag("FV 1/2024", "15-03-2024", "123,40")));
+    const DokumentyMag d = DokumentyMagZPliku(common::RozbierzPlikWymiany(dokumentMag("FV 1/2024", "15-03-2024", "123,40")));
     ASSERT_EQ(d.dokumenty.size(), 1u);
     EXPECT_TRUE(d.wadliwe.isEmpty());
     EXPECT_EQ(WpisListyMag(d.dokumenty[0]), QStringLiteral("FV 1/2024; 15-03-2024; 123,40; Sklep Łódź; 12,5; 7; 8; 9; 10; 11; 12; 13; "
@@ -38,7 +38,7 @@ TEST(ImportMag, MalformedAndShortBlocksAreNamedNotListed)
     bytes += dokumentMag("C", "01-03-2024", "1", "1", "");                         // 49-72, value 20 on line 71
     bytes += dokumentMag("D", "01-03-2024", "1");                                  // 73-96
     bytes += "***\r\n1\r\n2\r\nFV\r\nE\r\n";                                       // 97-101: cut short
-    const DokumentyMag d = DokumentyMagZPliku(RozbierzPlikWymiany(bytes));
+    const DokumentyMag d = DokumentyMagZPliku(common::RozbierzPlikWymiany(bytes));
     ASSERT_EQ(d.dokumenty.size(), 2u);
     EXPECT_EQ(d.dokumenty[0].teksty[1], QStringLiteral("A"));
     EXPECT_EQ(d.dokumenty[1].teksty[1], QStringLiteral("D"));
@@ -61,7 +61,7 @@ TEST(ImportMag, TheSalesEntryIsTakenWholeOrNotAtAll)
         {"15-03-2024", "", false, "wiersz 7: '' nie jest kwotą."},
     };
     for (const auto &c : cases) {
-        const DokumentyMag d = DokumentyMagZPliku(RozbierzPlikWymiany(dokumentMag("FV 9", c.data, c.kwota)));
+        const DokumentyMag d = DokumentyMagZPliku(common::RozbierzPlikWymiany(dokumentMag("FV 9", c.data, c.kwota)));
         ASSERT_EQ(d.dokumenty.size(), 1u) << c.data;
         WpisMag w;
         QString blad;

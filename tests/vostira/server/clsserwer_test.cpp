@@ -146,6 +146,32 @@ TEST_F(Serwer, OnlyTheBooleanTrueStoresOrPrints)
     EXPECT_EQ(printed, 0);
 }
 
+TEST_F(Serwer, AStoredTransferIsTheTransfersOwnIssue)
+{
+    vostira::clsSerwer s = make();
+    ASSERT_TRUE(s.WystawPrzelew(params()));
+    dao::Database d = dao::DBEngine::Workspaces(0).OpenDatabase(path_);
+    dao::Recordset r = d.OpenRecordset(QStringLiteral("SELECT * FROM PRZELEWY"), dao::dbOpenSnapshot);
+    EXPECT_EQ(vostira::State().CurrentTransferId, r["ID"].Value().toLong());
+    // the ZUS and tax columns keep the table's defaults
+    for (const char *c : {"ZUS_NrRachunku", "ZUS_TypWplaty", "ZUS_CzyZus", "POD_TypOkresu", "POD_CzyPodatki"})
+        EXPECT_EQ(r[c].Value().toLong(), 0) << c;
+    r.Close();
+    d.Close();
+    EXPECT_TRUE(vostira::State().ContractorListStale) << "the contractor list refills after a recipient was added";
+}
+
+TEST_F(Serwer, ACompanyWithoutItsCompanyRowStoresNothing)
+{
+    dao::Database d = dao::DBEngine::Workspaces(0).OpenDatabase(path_);
+    d.Execute(QStringLiteral("DELETE FROM FIRMA"), dao::dbFailOnError);
+    d.Close();
+    vostira::clsSerwer s = make();
+    EXPECT_FALSE(s.WystawPrzelew(params())) << "the balance cannot be lowered";
+    EXPECT_EQ(count("PRZELEWY"), 0);
+    EXPECT_EQ(count("KONTRAHENCI"), 0);
+}
+
 TEST_F(Serwer, AnotherFileIsNotOpenedAsACompany)
 {
     const QString other = common::DatabaseFolder + QStringLiteral("inna.db");

@@ -185,6 +185,38 @@ TEST_F(Transfers, KindsWithoutRecipientAccountNeedNoNrb)
     }
 }
 
+TEST_F(Transfers, AHandedOverTransferIsCheckedOnlyForWhatTheTableNeeds)
+{
+    struct Case {
+        const char *what;
+        std::function<void(vostira::TransferValue &)> change;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"no date", [](vostira::TransferValue &t) { t.dataDokumentu.reset(); }, true},
+        {"slot 41", [](vostira::TransferValue &t) { t.bankNr = 41; }, true},
+        {"kind 7", [](vostira::TransferValue &t) { t.rodzaj = 7; }, true},
+        {"postal code too long", [](vostira::TransferValue &t) { t.klientKod = QStringLiteral("31-0011"); }, true},
+        {"no payer bank", [](vostira::TransferValue &t) { t.bankFirmy.clear(); }, false},
+        {"no recipient name", [](vostira::TransferValue &t) { t.klientNazwa.clear(); }, false},
+        {"no recipient account", [](vostira::TransferValue &t) { t.klientKonto.clear(); }, false},
+        {"an account that is no NRB", [](vostira::TransferValue &t) { t.klientKonto = QStringLiteral("12 3456"); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        vostira::TransferValue t = transfer(1, 100000);
+        c.change(t);
+        EXPECT_THROW(vostira::CheckTransfer(t), vostira::TransferRefused) << "the window refuses each";
+        bool refused = false;
+        try {
+            vostira::CheckTransfer(t, vostira::TransferChecks::Table);
+        } catch (const vostira::TransferRefused &) {
+            refused = true;
+        }
+        EXPECT_EQ(c.refused, refused);
+    }
+}
+
 TEST_F(Transfers, FailureInTheMiddleLeavesRowsAndBalancesUnchanged)
 {
     struct Case {

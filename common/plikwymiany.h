@@ -1,8 +1,8 @@
 #pragma once
-// Text exchange files that the suite's payroll and warehouse programs leave for lidrano, and the
-// one lidrano leaves for vostira: text in the Polish Windows code page, made of blocks that each
-// begin with a line whose first three characters are "***". Lines before the first block belong
-// to none. The lines of a block are key=value: the value is what follows the first "=", and a
+// Text exchange files the suite's programs leave for each other (the payroll and warehouse
+// programs' for lidrano, lidrano's VS.EXP for vostira): text in the Polish Windows code page,
+// made of blocks that each begin with a line whose first three characters are "***". Lines
+// before the first block belong to none. The lines of a block are key=value: the value is what follows the first "=", and a
 // line without "=" is its own value.
 //
 // A block runs to the next "***" line or to the end of the file, so a short block never takes
@@ -15,7 +15,7 @@
 #include <QStringList>
 #include <vector>
 
-namespace lidrano::exchange {
+namespace common {
 
 struct BlokWymiany {
     int numer = 0;        // the block's place in the file, from 0
@@ -57,4 +57,4 @@ bool DataWymiany(const QString &text, vb::Date &out);
 // "wiersz N" for messages naming a line of a file.
 QString OpisWiersza(int lineNumber);
 
-} // namespace lidrano::exchange
+} // namespace common

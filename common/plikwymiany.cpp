@@ -1,4 +1,4 @@
-#include "lidrano/exchange/plikwymiany.h"
+#include "common/plikwymiany.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/error.h"
 #include "platform/vb/safefile.h"
@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-namespace lidrano::exchange {
+namespace common {
 
 namespace {
 
@@ -115,4 +115,4 @@ bool DataWymiany(const QString &text, vb::Date &out)
 
 QString OpisWiersza(int lineNumber) { return QStringLiteral("wiersz %1").arg(lineNumber); }
 
-} // namespace lidrano::exchange
+} // namespace common

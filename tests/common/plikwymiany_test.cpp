@@ -1,7 +1,7 @@
 // The text exchange files: blocks found by their "***" lines, values after the first "=", text
 // in the Windows code page, and one block removed through a temporary file with the other lines
 // kept byte for byte.
-#include "lidrano/exchange/plikwymiany.h"
+#include "common/plikwymiany.h"
 #include "platform/vb/error.h"
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace lidrano::exchange;
+using namespace common;
 
 QByteArray wymianaCzytaj(const QString &path)
 {
