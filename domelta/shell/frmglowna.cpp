@@ -203,12 +203,6 @@ frmglowna::~frmglowna()
         common::SetMainWindow(nullptr);
 }
 
-void frmglowna::notYet(const QString &caption)
-{
-    forms::MsgBox(QStringLiteral("Funkcja \"%1\" nie jest jeszcze dostępna w tej wersji programu.").arg(caption),
-                  forms::vbInformation);
-}
-
 void frmglowna::bindCommands()
 {
     const auto on = [this](const char *name, int index, std::function<void()> f) {
@@ -221,7 +215,6 @@ void frmglowna::bindCommands()
     on("mnuochrona", -1, [this] { mnuochrona_Click(); });
     on("mnuuser", -1, [this] { mnuuser_Click(); });
     on("mnukoniec", -1, [this] { Unload(forms::vbFormControlMenu); });   // asks, as closing the window does
-    // The cash desk's own windows are not part of this version yet.
     on("mnufirmadane", -1, [this] { ShowOrActivate([]() -> forms::Form & { return frmfirma::Instance(); }); });
     for (int i = 0; i <= 1; ++i)
         on("mnudok", i, [this, i] {

@@ -75,7 +75,6 @@ protected:
 
 private:
     void bindCommands();
-    void notYet(const QString &caption);
     void saveMainWindow();
     std::unique_ptr<components::clsListaFirm> companyList();
 

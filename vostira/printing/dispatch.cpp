@@ -261,14 +261,10 @@ void RegisterTransferPrints()
 {
     RegisterBody(QStringLiteral("dprzelew"), PrintTransferDocument);
     RegisterBody(QStringLiteral("dprzelewZus"), PrintZusTransferDocument);
-    // Keys of print-outs still to come say so; any other key is unknown.
+    // Every key vostira prints has its body; any other key is unknown.
     common::print::SetFallbackDispatcher([](common::print::Printout &p) {
-        const QString key = p.Klucz();
-        if (key == QLatin1String("zbiorowka") || key == QLatin1String("raport"))
-            forms::MsgBox(common::print::NotAvailableText(), forms::vbOKOnly | forms::vbInformation,
-                          common::ProgramTitle());
-        else
-            forms::MsgBox(QStringLiteral("Nieznana procedura wydruku"), forms::vbOKOnly, common::ProgramTitle());
+        (void)p;
+        forms::MsgBox(QStringLiteral("Nieznana procedura wydruku"), forms::vbOKOnly, common::ProgramTitle());
     });
 }
 

@@ -1,5 +1,6 @@
 #include "vostira/shell/frmkontrahenci.h"
 
+#include "common/dialogs.h"
 #include "common/fieldcheck.h"
 #include "common/formhelpers.h"
 #include "common/messages.h"
@@ -125,8 +126,9 @@ frmKontrahenci::frmKontrahenci() : Form(QStringLiteral("frmKontrahenci"))
     };
     cmdwybierz->onClick = [this] { cmdwybierz_Click(); };
     cmdSzukaj->onClick = [] {
-        forms::MsgBox(QStringLiteral("Funkcja \"Szukaj\" nie jest jeszcze dostępna w tej wersji programu."),
-                      forms::vbInformation);
+        // Each match the search window finds is shown here.
+        common::SetPartnerFoundHandler([](std::int32_t id) { frmKontrahenci::Instance().PokazZnalezionego(id); });
+        common::ShowOrActivate(common::frmSzukaj::Instance());
     };
     cmdpomoc->onClick = [this] { common::ShowHelpTopic(this, QStringLiteral("slownikkontrahentow")); };
     cmdkoniec->onClick = [this] { Hide(); };

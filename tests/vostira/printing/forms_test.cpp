@@ -309,7 +309,7 @@ TEST_F(Forms, PrePrintedPartsCarryTheirMarkAndTheCrossOfATransfer)
     }
 }
 
-TEST_F(Forms, KeysOutsideTheTableAndPrintOutsStillToCome)
+TEST_F(Forms, KeysOutsideTheTableAreUnknown)
 {
     const std::int32_t id = store(Document{});
     struct Case {
@@ -318,7 +318,7 @@ TEST_F(Forms, KeysOutsideTheTableAndPrintOutsStillToCome)
         QString message;
     } const cases[] = {
         {QStringLiteral("Dprzelew"), 1, QStringLiteral("Nieznana procedura wydruku")},
-        {QStringLiteral("zbiorowka"), 1, common::print::NotAvailableText()},
+        {QStringLiteral("dprzelew "), 1, QStringLiteral("Nieznana procedura wydruku")},   // keys match exactly
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.key.toStdString());

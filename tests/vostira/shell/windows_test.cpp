@@ -1,5 +1,6 @@
 // vostira's windows driven as a user would, offscreen, every dialog scripted: the main window
 // with no company and with one, the company data, the contractors, the settings and the import.
+#include "common/dialogs.h"
 #include "shell_support.h"
 #include "common/formhelpers.h"
 #include "platform/forms/menus.h"
@@ -214,6 +215,16 @@ TEST_F(Windows, ContractorsAreAddedAndDeletedThroughTheWindow)
     k.lstkontrahent->SetListIndex(1);
     EXPECT_EQ(QStringLiteral("Zenon"), k.txtnazwa->Text());
     EXPECT_EQ(2u, vostira::ListKontrahenci(db()).size());
+
+    // "Szukaj" finds a contractor by a fragment of its name and shows it here.
+    k.lstkontrahent->SetListIndex(-1);
+    k.cmdSzukaj->Click();
+    ASSERT_TRUE(forms::instanceLoaded<common::frmSzukaj>());
+    common::frmSzukaj &search = common::frmSzukaj::Instance();
+    search.txtSzukaj->SetText(QStringLiteral("eno"));
+    search.cmdnastepny->Click();
+    EXPECT_EQ(QStringLiteral("Zenon"), k.txtnazwa->Text());
+    search.Unload();
 
     // Closing only hides; a pick with no asking window is ignored.
     k.cmdkoniec->Click();
