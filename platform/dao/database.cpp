@@ -121,6 +121,21 @@ int readSchemaVersion(sqlite3 *db)
     return v;
 }
 
+// Every transaction nests savepoints (each step of a transaction of the programs, each change of
+// the schema), and SQLite keeps the pages they change in a statement journal, written to a
+// temporary file once it passes 64 KB: a company's upgrade wrote some 20 MB there page by page.
+// The journal is emptied when its outermost savepoint ends, so a few MB held in memory cover it.
+// SQLite takes this setting only before its first connection; later it is left as it is.
+void keepStatementJournalsInMemory()
+{
+    static const bool done = [] {
+        constexpr int kStatementJournalMemory = 8 * 1024 * 1024;
+        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kStatementJournalMemory);
+        return true;
+    }();
+    (void)done;
+}
+
 } // namespace
 
 std::shared_ptr<DatabaseData> openDatabase(const QString &path, bool exclusive, bool readOnly, bool create)
@@ -151,6 +166,7 @@ std::shared_ptr<DatabaseData> openDatabase(const QString &path, bool exclusive, 
             raise(err::CantOpenFile, QStringLiteral("Cannot open the file '%1'. %2").arg(path, file.errorString()));
         made = true;
     }
+    keepStatementJournalsInMemory();
     sqlite3 *db = nullptr;
     int rc = sqlite3_open_v2(native.constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
