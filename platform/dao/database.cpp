@@ -432,7 +432,13 @@ void DatabaseData::schemaChanged()
         tableByKey.clear();
         tableNamesLoaded = false;
     }
-    schemaVersion = db ? readSchemaVersion(db) : -1;
+    // The held statement: a change of the schema comes hundreds of times in an upgrade.
+    schemaVersion = -1;
+    if (db) {
+        HeldStmt s(*this, "PRAGMA schema_version");
+        if (sqlite3_step(s.get()) == SQLITE_ROW)
+            schemaVersion = sqlite3_column_int(s.get(), 0);
+    }
 }
 
 const QStringList &DatabaseData::allTables()
