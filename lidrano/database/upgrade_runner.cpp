@@ -212,9 +212,11 @@ public:
         if (!op.where.isEmpty())
             sql += QStringLiteral(" WHERE ") + op.where;
         db_.Execute(sql + QLatin1Char(';'), dao::dbFailOnError);
-        if (db_.RecordsAffected() == 0)
+        const bool empty = db_.RecordsAffected() == 0;
+        if (empty)
             fresh_.insert(op.to.toLower());
-        if (op.trimYear != 0)
+        // An empty copy has no row of another year to trim.
+        if (op.trimYear != 0 && !empty)
             db_.Execute(QStringLiteral("DELETE * FROM [%1] WHERE year([%2])<>%3;")
                             .arg(op.to, op.trimDateColumn, QString::number(op.trimYear)),
                         dao::dbFailOnError);

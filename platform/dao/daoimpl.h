@@ -192,6 +192,7 @@ struct DatabaseData : std::enable_shared_from_this<DatabaseData> {
         QStringList tables;                       // lower-case names of the tables changed
         QStringList made, dropped, altered;       // tables made, dropped, altered (perhaps renamed)
         bool names = false;                       // the names of the tables must be read again
+        bool triggers = false;                    // triggers made or dropped: no definition changed
         bool any = false;
     };
     SchemaNote schemaNote;                        // filled by the authorizer

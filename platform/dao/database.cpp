@@ -95,10 +95,12 @@ int authorize(void *data, int action, const char *a1, const char *a2, const char
         break;
     case SQLITE_CREATE_INDEX:
     case SQLITE_DROP_INDEX:
-    case SQLITE_CREATE_TRIGGER:
-    case SQLITE_DROP_TRIGGER:
         table = a2;
         break;
+    case SQLITE_CREATE_TRIGGER:   // a trigger changes no column, index or type of its table
+    case SQLITE_DROP_TRIGGER:
+        d->schemaNote.any = d->schemaNote.triggers = true;
+        return SQLITE_OK;
     case SQLITE_CREATE_VIEW:
     case SQLITE_DROP_VIEW:
         d->schemaNote.any = true;
@@ -119,6 +121,21 @@ int readSchemaVersion(sqlite3 *db)
         v = sqlite3_column_int(s, 0);
     sqlite3_finalize(s);
     return v;
+}
+
+// Every transaction nests savepoints (each step of a transaction of the programs, each change of
+// the schema), and SQLite keeps the pages they change in a statement journal, written to a
+// temporary file once it passes 64 KB: a company's upgrade wrote some 20 MB there page by page.
+// The journal is emptied when its outermost savepoint ends, so a few MB held in memory cover it.
+// SQLite takes this setting only before its first connection; later it is left as it is.
+void keepStatementJournalsInMemory()
+{
+    static const bool done = [] {
+        constexpr int kStatementJournalMemory = 8 * 1024 * 1024;
+        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kStatementJournalMemory);
+        return true;
+    }();
+    (void)done;
 }
 
 } // namespace
@@ -151,6 +168,7 @@ std::shared_ptr<DatabaseData> openDatabase(const QString &path, bool exclusive, 
             raise(err::CantOpenFile, QStringLiteral("Cannot open the file '%1'. %2").arg(path, file.errorString()));
         made = true;
     }
+    keepStatementJournalsInMemory();
     sqlite3 *db = nullptr;
     int rc = sqlite3_open_v2(native.constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -368,11 +386,15 @@ void DatabaseData::checkSchema()
 void DatabaseData::schemaChanged()
 {
     const SchemaNote note = std::exchange(schemaNote, {});
-    // Statements read their columns when prepared, and translations may hang on the types.
-    clearCache();
-    translations.clear();
+    // Statements read their columns when prepared, and translations may hang on the types;
+    // triggers alone change neither (SQLite prepares a statement again by itself).
+    const bool triggersOnly = note.any && note.triggers && note.tables.isEmpty() && !note.names;
+    if (!triggersOnly) {
+        clearCache();
+        translations.clear();
+    }
     ++schemaGeneration;
-    if (note.any && !note.tables.isEmpty()) {
+    if (note.any && (!note.tables.isEmpty() || note.triggers)) {
         for (const QString &t : note.tables)
             tables.remove(t);
     } else {
@@ -410,7 +432,13 @@ void DatabaseData::schemaChanged()
         tableByKey.clear();
         tableNamesLoaded = false;
     }
-    schemaVersion = db ? readSchemaVersion(db) : -1;
+    // The held statement: a change of the schema comes hundreds of times in an upgrade.
+    schemaVersion = -1;
+    if (db) {
+        HeldStmt s(*this, "PRAGMA schema_version");
+        if (sqlite3_step(s.get()) == SQLITE_ROW)
+            schemaVersion = sqlite3_column_int(s.get(), 0);
+    }
 }
 
 const QStringList &DatabaseData::allTables()
@@ -575,7 +603,9 @@ void selectInto(DatabaseData &d, const jet::Translated &t, int options, const Pa
             unknown.push_back(i);
     }
     // Expressions take the type of their first value.
+    bool anyRow = false;
     while (!unknown.empty() && step(d.db, sel.get())) {
+        anyRow = true;
         for (auto it = unknown.begin(); it != unknown.end();) {
             const int st = sqlite3_column_type(sel.get(), *it);
             if (st == SQLITE_NULL) {
@@ -594,6 +624,10 @@ void selectInto(DatabaseData &d, const jet::Translated &t, int options, const Pa
     }
     for (int i : unknown)
         cols[static_cast<size_t>(i)].type = dbLong;
+    // A query of no rows makes an empty table: the copy of rows, whose preparation costs more
+    // than the table's (a year table has a hundred columns and their checks), is left out.
+    if (!anyRow && unknown.empty())
+        anyRow = step(d.db, sel.get());
     sel.reset();
 
     QStringList defs;
@@ -606,12 +640,21 @@ void selectInto(DatabaseData &d, const jet::Translated &t, int options, const Pa
     const qint64 before = sqlite3_total_changes64(d.db);
     d.atomically([&] {
         exec(d.db, create);
+        if (!anyRow) {
+            // As the copy would have done, an autonumber starts its count in the file.
+            if (haveAuto) {
+                HeldStmt seq(d, "INSERT INTO sqlite_sequence (name, seq) VALUES (?1, 0)");
+                bindValue(seq.get(), 1, target);
+                step(d.db, seq.get());
+            }
+            return;
+        }
         Stmt ins = prepare(d.db, insert);
         bindParams(ins.get(), params);
         while (step(d.db, ins.get())) {
         }
     });
-    d.recordsAffected = static_cast<int>(sqlite3_total_changes64(d.db) - before);
+    d.recordsAffected = anyRow ? static_cast<int>(sqlite3_total_changes64(d.db) - before) : 0;
     d.schemaChanged();
 }
 

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 
 namespace dao {
 
@@ -35,22 +36,25 @@ QString textOf(sqlite3_stmt *s, int col)
 QSet<QString> quotedNames(const QString &createSql)
 {
     QSet<QString> out;
-    for (qsizetype at = createSql.indexOf(u'"'); at >= 0;) {
+    const QString text = createSql.toLower();   // once for the whole statement
+    for (qsizetype at = text.indexOf(u'"'); at >= 0;) {
         QString name;
-        qsizetype i = at + 1;
-        for (; i < createSql.size(); ++i) {
-            if (createSql[i] == u'"') {
-                if (i + 1 < createSql.size() && createSql[i + 1] == u'"') {
-                    name += u'"';
-                    ++i;
-                    continue;
-                }
-                break;
-            }
-            name += createSql[i];
+        qsizetype from = at + 1;
+        qsizetype close = text.indexOf(u'"', from);
+        // A doubled quote stands for one inside the name.
+        while (close >= 0 && close + 1 < text.size() && text[close + 1] == u'"') {
+            name += QStringView(text).mid(from, close + 1 - from);
+            from = close + 2;
+            close = text.indexOf(u'"', from);
         }
-        out.insert(name.toLower());
-        at = i + 1 < createSql.size() ? createSql.indexOf(u'"', i + 1) : -1;
+        if (close < 0) {
+            name += QStringView(text).mid(from);
+            out.insert(name);
+            break;
+        }
+        name += QStringView(text).mid(from, close - from);
+        out.insert(name);
+        at = close + 1 < text.size() ? text.indexOf(u'"', close + 1) : -1;
     }
     return out;
 }
@@ -169,8 +173,10 @@ std::shared_ptr<const TableInfo> DatabaseData::tableInfo(const QString &nameIn, 
             c.name = textOf(s.get(), 0);
             const QString decl = textOf(s.get(), 1);
             c.type = daoTypeFromDecl(decl, &c.size);
-            c.required = sqlite3_column_int(s.get(), 2) != 0 || constraints.contains(QStringLiteral("req_") + c.name.toLower());
-            c.allowZeroLength = !constraints.contains(QStringLiteral("azl_") + c.name.toLower());
+            const QString lower = c.name.toLower();
+            c.required = sqlite3_column_int(s.get(), 2) != 0 || constraints.contains(QStringLiteral("req_") + lower);
+            c.allowZeroLength = !constraints.contains(QStringLiteral("azl_") + lower);
+            info->byName.insert(lower, static_cast<int>(info->columns.size()));
             if (sqlite3_column_type(s.get(), 3) != SQLITE_NULL)
                 c.defaultValue = parseDefault(db, textOf(s.get(), 3), c.type, c.size);
             if (sqlite3_column_int(s.get(), 4) > 0) {
@@ -182,14 +188,25 @@ std::shared_ptr<const TableInfo> DatabaseData::tableInfo(const QString &nameIn, 
             info->columns.push_back(c);
         }
     }
+    // The indexes, read once: they also tell a rowid key (which has no index of its own).
+    struct ListedIndex {
+        QString sqliteName, origin;
+        bool unique;
+    };
+    std::vector<ListedIndex> listed;
+    {
+        HeldStmt s(*this, "SELECT name, \"unique\", origin FROM pragma_index_list(?1, ?2) ORDER BY seq DESC");
+        bindValue(s.get(), 1, name);
+        bindValue(s.get(), 2, info->schema);
+        while (step(db, s.get()))
+            listed.push_back({textOf(s.get(), 0), textOf(s.get(), 2), sqlite3_column_int(s.get(), 1) != 0});
+    }
     // The rowid key: INTEGER PRIMARY KEY, with AUTOINCREMENT for an autonumber.
     const bool rowidKey = pkCount == 1 && info->columns[static_cast<size_t>(pkCol)].type == dbLong;
     if (rowidKey) {
         // A rowid alias is a PRIMARY KEY without an index of its own.
-        HeldStmt s(*this, "SELECT count(*) FROM pragma_index_list(?1, ?2) WHERE origin = 'pk'");
-        bindValue(s.get(), 1, name);
-        bindValue(s.get(), 2, info->schema);
-        const bool hasPkIndex = step(db, s.get()) && sqlite3_column_int(s.get(), 0) > 0;
+        const bool hasPkIndex = std::any_of(listed.begin(), listed.end(),
+                                            [](const ListedIndex &x) { return x.origin == QLatin1String("pk"); });
         if (!hasPkIndex) {
             ColumnDef &c = info->columns[static_cast<size_t>(pkCol)];
             c.autoIncr = autoincrement;
@@ -207,36 +224,28 @@ std::shared_ptr<const TableInfo> DatabaseData::tableInfo(const QString &nameIn, 
             }
         }
     }
-    {
-        HeldStmt s(*this, "SELECT name, \"unique\", origin FROM pragma_index_list(?1, ?2) ORDER BY seq DESC");
-        bindValue(s.get(), 1, name);
-        bindValue(s.get(), 2, info->schema);
-        while (step(db, s.get())) {
-            IndexDef k;
-            k.sqliteName = textOf(s.get(), 0);
-            k.unique = sqlite3_column_int(s.get(), 1) != 0;
-            const QString origin = textOf(s.get(), 2);
-            if (origin == QLatin1String("pk")) {
-                k.name = primaryKeyName(createSql);
-                if (k.name.isEmpty())
-                    k.name = QStringLiteral("PrimaryKey");
-                k.primary = k.isTableKey = true;
-            } else {
-                k.name = indexJetName(name, k.sqliteName);
-                // A primary index added to a table that exists is a unique index of that name.
-                k.primary = k.unique && k.name.compare(QLatin1String("PrimaryKey"), Qt::CaseInsensitive) == 0;
-                k.isTableKey = origin != QLatin1String("c");
-            }
-            HeldStmt cs(*this, "SELECT name FROM pragma_index_info(?1, ?2) ORDER BY seqno");
-            bindValue(cs.get(), 1, k.sqliteName);
-            bindValue(cs.get(), 2, info->schema);
-            while (step(db, cs.get()))
-                k.columns << textOf(cs.get(), 0);
-            info->indexes.push_back(k);
+    for (const ListedIndex &x : listed) {
+        IndexDef k;
+        k.sqliteName = x.sqliteName;
+        k.unique = x.unique;
+        if (x.origin == QLatin1String("pk")) {
+            k.name = primaryKeyName(createSql);
+            if (k.name.isEmpty())
+                k.name = QStringLiteral("PrimaryKey");
+            k.primary = k.isTableKey = true;
+        } else {
+            k.name = indexJetName(name, k.sqliteName);
+            // A primary index added to a table that exists is a unique index of that name.
+            k.primary = k.unique && k.name.compare(QLatin1String("PrimaryKey"), Qt::CaseInsensitive) == 0;
+            k.isTableKey = x.origin != QLatin1String("c");
         }
+        HeldStmt cs(*this, "SELECT name FROM pragma_index_info(?1, ?2) ORDER BY seqno");
+        bindValue(cs.get(), 1, k.sqliteName);
+        bindValue(cs.get(), 2, info->schema);
+        while (step(db, cs.get()))
+            k.columns << textOf(cs.get(), 0);
+        info->indexes.push_back(k);
     }
-    for (size_t i = 0; i < info->columns.size(); ++i)
-        info->byName.insert(info->columns[i].name.toLower(), static_cast<int>(i));
     tables.insert(key, info);
     return info;
 }

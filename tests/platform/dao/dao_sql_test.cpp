@@ -194,6 +194,30 @@ TEST_F(Sql, SelectIntoCopiesColumnsAndRowsButNotIndexesOrDefaults)
     EXPECT_FALSE(db.TableDefs().Contains(QStringLiteral("ZLE")));
 }
 
+// A query of no rows makes the empty table as a copy of rows would: its columns, the autonumber's
+// row in the file's sequence, numbering from 1.
+TEST_F(Sql, SelectIntoOfNoRowsMakesTheEmptyTable)
+{
+    addRow(1, date(2023, 1, 1), money("1.25"), QStringLiteral("a"));
+    db.Execute(QStringLiteral("SELECT KSIEGA.* INTO PUSTA FROM KSIEGA WHERE KSIEGA.LP = ?"), 0, {99});
+    EXPECT_EQ(db.RecordsAffected(), 0);
+    dao::TableDef td = db.TableDefs()[QStringLiteral("PUSTA")];
+    ASSERT_EQ(td.Fields().Count(), 7);
+    EXPECT_EQ(td.Fields()[QStringLiteral("KWOTA")].Type(), dao::dbCurrency);
+    EXPECT_NE(td.Fields()[QStringLiteral("ID")].Attributes() & dao::dbAutoIncrField, 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM PUSTA")), vb::Variant(0));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'PUSTA'")).toLong(), 0);
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("PUSTA"));
+    rs.AddNew();
+    EXPECT_EQ(rs[QStringLiteral("ID")].Value(), vb::Variant(1));
+    rs.CancelUpdate();
+    rs.Close();
+    // Expressions of no value to type them by, and no autonumber: no sequence row.
+    db.Execute(QStringLiteral("SELECT LP * 2 AS PODWOJNE INTO NIC FROM KSIEGA WHERE LP > 5"));
+    EXPECT_EQ(db.TableDefs()[QStringLiteral("NIC")].Fields()[QStringLiteral("PODWOJNE")].Type(), dao::dbLong);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM sqlite_sequence WHERE name = 'NIC'")), vb::Variant(0));
+}
+
 TEST_F(Sql, TablesOfOtherFilesThroughIn)
 {
     addRow(1, date(2023, 1, 1), money("1"), QStringLiteral("tutaj"));
