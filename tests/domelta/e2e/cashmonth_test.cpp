@@ -230,6 +230,16 @@ TEST_F(CashMonth, AMonthInTwoRegistersBalancesWithItsReports)
             << "the open company sees the payment";
     }
 
+    // The browse window lists register 300's receipts with the payment among them.
+    {
+        domelta::frmprzegladanie &b = browse(0, kHighRegister);
+        ASSERT_EQ(2, b.lstwynik->ListCount());
+        EXPECT_EQ(QStringLiteral("KP"), b.Rows()[1].kind);
+        EXPECT_EQ(QStringLiteral("Zapł. za f-rę VAT nr: 31/2024"),
+                  value(QStringLiteral("SELECT TRESC FROM KPKW_LISTA WHERE KPKW_ID = %1").arg(b.Rows()[1].id)).toString());
+        b.Unload();
+    }
+
     // Each register's report for the month, drawn up and printed from the report window.
     main_->menu(QStringLiteral("mnurapkas"))->Click();
     domelta::frmRK &rk = domelta::frmRK::Instance();
