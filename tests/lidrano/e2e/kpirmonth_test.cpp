@@ -1,0 +1,227 @@
+// A small KPiR company's month as its user keeps it: the sales and the purchases typed in the
+// register windows and posted to the ledger, the month's VAT-7 computed in the JPK window and
+// its JPK_V7M written and checked against the schema. Every figure is checked against the hand
+// computation of the documents' table below.
+#include "common/dictionaries.h"
+#include "common/settings.h"
+#include "common/windows_support.h"
+#include "lidrano/jpk/jpk_support.h"
+#include "lidrano/jpk/xsd_support.h"
+#include "lidrano/jpk/frm_jpk.h"
+#include "lidrano/registers/frmewidsprzwpis.h"
+#include "lidrano/registers/frmewidzakwpis.h"
+#include "lidrano/registers/registerposting.h"
+#include "lidrano/registers/sprzedazokna.h"
+#include "lidrano/registers/zakupokna.h"
+#include "lidrano/ledger/partnerpick.h"
+#include "lidrano/shell/okna.h"
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <QXmlStreamReader>
+#include <map>
+
+namespace {
+
+using forms::DialogScript;
+
+// The month's documents, net at 23 % (the VAT whole złoty, so that the declaration's rounding
+// keeps the hand figures plain).
+struct KpirMonthDoc {
+    const char *date;
+    const char *number;
+    const char *netto;   // as typed
+};
+constexpr KpirMonthDoc kKpirMonthSales[] = {
+    {"06-03-2023", "FV/1/03/2023", "1000"},
+    {"15-03-2023", "FV/2/03/2023", "2500"},
+    {"28-03-2023", "FV/3/03/2023", "300"},
+};
+constexpr KpirMonthDoc kKpirMonthPurchases[] = {
+    {"08-03-2023", "FZ/11/2023", "400"},
+    {"20-03-2023", "FZ/12/2023", "1200"},
+};
+// By hand: sales 1000 + 2500 + 300 = 3800 net, VAT 230 + 575 + 69 = 874;
+// purchases 400 + 1200 = 1600 net, VAT 92 + 276 = 368; VAT to pay 874 - 368 = 506.
+const vb::Currency kKpirMonthSalesNet = vb::Currency::fromUnits(3800);
+const vb::Currency kKpirMonthPurchasesNet = vb::Currency::fromUnits(1600);
+
+void KpirMonthType(const char *text)
+{
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(text));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+// Each element of the written file by its local name, with its text.
+std::multimap<QString, QString> KpirMonthElements(const QString &path)
+{
+    std::multimap<QString, QString> out;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return out;
+    QXmlStreamReader xml(&file);
+    auto last = out.end();
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement)
+            last = out.emplace(xml.name().toString(), QString());
+        else if (token == QXmlStreamReader::Characters && !xml.isWhitespace() && last != out.end())
+            last->second += xml.text().toString();
+        else if (token == QXmlStreamReader::EndElement)
+            last = out.end();
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return out;
+}
+QString KpirMonthText(const std::multimap<QString, QString> &elements, const char *name)
+{
+    const auto it = elements.find(QString::fromLatin1(name));
+    return it == elements.end() ? QStringLiteral("(none)") : it->second;
+}
+
+class KpirMonth : public commontest::WindowsFixture<jpktest::Jpk> {
+protected:
+    void SetUp() override
+    {
+        WindowsFixture::SetUp();
+        common::WorkDate = vb::DateSerial(2023, 3, 1);
+        common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 2022);
+        common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 12);
+        common::LoadVatRates();
+        common::Session().FixedPartnerCount = 10;
+        common::Session().KsiegaNextLp = common::Session().EwidSprzNextLp = common::Session().EwidZakNextLp = 1;
+        odbiorca_ = AddPartner(QStringLiteral("Odbiorca"), QStringLiteral("526-104-08-28"));
+        dostawca_ = AddPartner(QStringLiteral("Dostawca"), QStringLiteral("525-000-00-01"));
+        common::LoadStaliKontrahenci();
+        lidrano::ResetShellRegistry();
+        lidrano::RegisterSalesWindows();
+        lidrano::RegisterZakupWindows();
+        lidrano::jpk::RegisterJpkWindows();
+    }
+    void TearDown() override
+    {
+        lidrano::SetRegisterLedgerPoster({});
+        lidrano::ResetShellRegistry();
+        common::SetEntryForms({});
+        WindowsFixture::TearDown();
+    }
+
+    std::int32_t AddPartner(const QString &name, const QString &nip)
+    {
+        Exec(QStringLiteral("INSERT INTO kontrahenci (nazwa, nazwa1, ulica, kod, miasto, nip, staly) VALUES (?, ?, ?, ?, ?, ?, true)"),
+             {name, QStringLiteral("sp. z o.o."), QStringLiteral("Polna 1"), QStringLiteral("00-950"), QStringLiteral("Warszawa"), nip});
+        return Scalar(QStringLiteral("SELECT max(id) FROM kontrahenci")).toLong();
+    }
+    vb::Currency Sum(const char *column, const char *table)
+    {
+        return vb::CCur(vb::Nz(Scalar(QStringLiteral("SELECT sum(%1) FROM %2").arg(QString::fromLatin1(column), QString::fromLatin1(table))),
+                               0));
+    }
+    std::int32_t Count(const char *table) { return Scalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(table)).toLong(); }
+
+    // The main window's "Sprzedaż": each sale typed net, its buyer picked in the dictionary, OK.
+    void EnterSales()
+    {
+        ASSERT_TRUE(lidrano::OpenWindow(QStringLiteral("FrmEwidSprzWpis"), QStringLiteral("Ewidencja VAT - sprzedaż"), 0));
+        lidrano::FrmEwidSprzWpis &f = lidrano::FrmEwidSprzWpis::Instance();
+        commontest::activateWindow(&f);
+        // A new company's first entries ask where the ledger and the register start.
+        DialogScript::expectInputBox(QStringLiteral("1"));
+        DialogScript::expectInputBox(QStringLiteral("1"));
+        for (const KpirMonthDoc &d : kKpirMonthSales) {
+            f.Data[0].SetText(QString::fromUtf8(d.date));
+            f.Data_LostFocus(0);
+            f.txtnrdowodu->SetText(QString::fromUtf8(d.number));
+            f.lstzdarzenie->SetText(QStringLiteral("Sprzedaż towarów"));
+            lidrano::AskPartnerFor(f);
+            ASSERT_EQ(lidrano::DeliverPartnerPick(QStringLiteral("Odbiorca"), odbiorca_), lidrano::PartnerPickResult::Delivered);
+            f.txtKwota[15].SetFocus();
+            KpirMonthType(d.netto);
+            f.cmdok->Click();
+        }
+        f.Unload();
+    }
+    // The main window's "Zakupy": each purchase typed net, OK.
+    void EnterPurchases()
+    {
+        ASSERT_TRUE(lidrano::OpenWindow(QStringLiteral("FrmEwidZakWpis"), QStringLiteral("Ewidencja VAT - zakup"), 0));
+        lidrano::FrmEwidZakWpis &f = lidrano::FrmEwidZakWpis::Instance();
+        DialogScript::expectInputBox(QStringLiteral("1"));   // where the purchase register starts
+        for (const KpirMonthDoc &d : kKpirMonthPurchases) {
+            f.Data[0].SetText(QString::fromUtf8(d.date));
+            f.Data[0].fireLostFocus();
+            f.TxtNrDowodu->SetText(QString::fromUtf8(d.number));
+            f.lstkontrahent->SetText(QStringLiteral("Dostawca"));
+            f.lstzdarzenie->SetText(QStringLiteral("Zakup towarów"));
+            f.TxtKwota[25].SetText(QString::fromUtf8(d.netto));
+            f.TxtKwota[25].fireLostFocus();
+            f.cmdok->Click();
+        }
+        f.Unload();
+    }
+
+    std::int32_t odbiorca_ = 0, dostawca_ = 0;
+};
+
+TEST_F(KpirMonth, RegistersPostedToTheLedgerAndTheMonthsJpkValidates)
+{
+    JPK_REQUIRE_SCHEMAS();
+    EnterSales();
+    EnterPurchases();
+
+    // The registers and the ledger hold every document once, with the hand totals.
+    EXPECT_EQ(Count("ewidsprz_vat23"), 3);
+    EXPECT_EQ(Count("ewidzak_vat23"), 2);
+    EXPECT_EQ(Count("ksiega23"), 5);
+    EXPECT_EQ(Sum("netto_razem", "ewidsprz_vat23"), kKpirMonthSalesNet);
+    EXPECT_EQ(Sum("vat_razem", "ewidsprz_vat23"), vb::Currency::fromUnits(874));
+    EXPECT_EQ(Sum("brutto_razem", "ewidsprz_vat23"), vb::Currency::fromUnits(4674));
+    EXPECT_EQ(Sum("netto_razem", "ewidzak_vat23"), kKpirMonthPurchasesNet);
+    EXPECT_EQ(Sum("vat_odliczony", "ewidzak_vat23"), vb::Currency::fromUnits(368));
+    EXPECT_EQ(Sum("sprzedaz_towarow", "ksiega23"), kKpirMonthSalesNet);
+    EXPECT_EQ(Sum("sprzedaz_razem", "ksiega23"), kKpirMonthSalesNet);
+    EXPECT_EQ(Sum("zakup_towarow", "ksiega23"), kKpirMonthPurchasesNet);
+    EXPECT_EQ(vb::CLng(Scalar(QStringLiteral("SELECT count(*) FROM ksiega23 WHERE Month(data_zdarzenia) = 3"))), 5);
+    EXPECT_EQ(vb::CLng(Scalar(QStringLiteral("SELECT max(lp) FROM ksiega23"))), 5);
+    EXPECT_EQ(common::Session().KsiegaNextLp, 6);
+
+    // The JPK window opens on March and computes the VAT-7 part from the registers.
+    common::WorkDate = vb::DateSerial(2023, 3, 31);
+    ASSERT_TRUE(lidrano::OpenWindow(QStringLiteral("frm_JPK"), QStringLiteral("JPK_V7M")));
+    lidrano::jpk::frm_JPK &j = lidrano::jpk::frm_JPK::Instance();
+    EXPECT_EQ(j.lst_MIES_VAT->Text(), "Marzec");
+    EXPECT_EQ(j.lst_ROK_VAT->Text(), "2023");
+    EXPECT_EQ(j.txtKwota[19].Text(), "3800");
+    EXPECT_EQ(j.txtKwota[20].Text(), "874");
+    EXPECT_EQ(j.txtKwota[37].Text(), "3800");
+    EXPECT_EQ(j.txtKwota[38].Text(), "874");
+    EXPECT_EQ(j.txtKwota[42].Text(), "1600");
+    EXPECT_EQ(j.txtKwota[43].Text(), "368");
+    EXPECT_EQ(j.txtKwota[48].Text(), "368");
+    EXPECT_EQ(j.txtKwota[51].Text(), "506");
+    EXPECT_EQ(j.txtKwota[62].Text(), "0");
+
+    DialogScript::expectMsgBox(forms::vbOK);
+    j.cmdPlikJPK->Click();
+    const QString file = Folder() + QStringLiteral("/JPK_V7M_v2_5260001246_3_2023-03-31.xml");
+    ASSERT_TRUE(QFile::exists(file)) << DialogScript::last().prompt.toStdString();
+    const QStringList errors = jpktest::ValidateJpk(file);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    // The file lists every document with the hand totals of each side.
+    const auto elements = KpirMonthElements(file);
+    EXPECT_EQ(elements.count(QStringLiteral("SprzedazWiersz")), 3u);
+    EXPECT_EQ(elements.count(QStringLiteral("ZakupWiersz")), 2u);
+    EXPECT_EQ(KpirMonthText(elements, "LiczbaWierszySprzedazy"), "3");
+    EXPECT_EQ(KpirMonthText(elements, "PodatekNalezny"), "874");
+    EXPECT_EQ(KpirMonthText(elements, "LiczbaWierszyZakupow"), "2");
+    EXPECT_EQ(KpirMonthText(elements, "PodatekNaliczony"), "368");
+    EXPECT_EQ(KpirMonthText(elements, "P_19"), "3800");
+    EXPECT_EQ(KpirMonthText(elements, "P_20"), "874");
+    EXPECT_EQ(KpirMonthText(elements, "P_51"), "506");
+    // The declaration is stored for the month: to pay 506.
+    EXPECT_EQ(vb::CCur(Scalar(QStringLiteral("SELECT kwota FROM deklaracje WHERE typ=7 AND rok=2023 AND miesiac=3 AND nr_pola=51"))),
+              vb::Currency::fromUnits(506));
+}
+
+} // namespace
