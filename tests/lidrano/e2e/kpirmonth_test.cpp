@@ -8,6 +8,9 @@
 #include "lidrano/jpk/jpk_support.h"
 #include "lidrano/jpk/xsd_support.h"
 #include "lidrano/jpk/frm_jpk.h"
+#include "lidrano/declarations/frmdeklaracjapit5.h"
+#include "lidrano/declarations/frmdeklaracje.h"
+#include "lidrano/declarations/rejestracja.h"
 #include "lidrano/registers/frmewidsprzwpis.h"
 #include "lidrano/registers/frmewidzakwpis.h"
 #include "lidrano/registers/registerposting.h"
@@ -98,6 +101,7 @@ protected:
         lidrano::RegisterSalesWindows();
         lidrano::RegisterZakupWindows();
         lidrano::jpk::RegisterJpkWindows();
+        lidrano::declarations::RegisterDeclarations();
     }
     void TearDown() override
     {
@@ -222,6 +226,33 @@ TEST_F(KpirMonth, RegistersPostedToTheLedgerAndTheMonthsJpkValidates)
     // The declaration is stored for the month: to pay 506.
     EXPECT_EQ(vb::CCur(Scalar(QStringLiteral("SELECT kwota FROM deklaracje WHERE typ=7 AND rok=2023 AND miesiac=3 AND nr_pola=51"))),
               vb::Currency::fromUnits(506));
+}
+
+// The month's PIT-5 from the ledger the registers posted: opened from the declarations window
+// for March, without the relief, and stored.
+TEST_F(KpirMonth, ThePit5OfTheMonthFollowsTheLedger)
+{
+    EnterSales();
+    EnterPurchases();
+    EXPECT_TRUE(lidrano::OpenWindow(QStringLiteral("frmDeklaracje"), QStringLiteral("PIT/VAT-7/7K")));
+    lidrano::declarations::frmDeklaracje &hub = lidrano::declarations::frmDeklaracje::Instance();
+    hub.opttyp[0].SetValue(true);
+    hub.lstmies->SetListIndex(2);
+    DialogScript::expectMsgBox(forms::vbNo);   // "Czy odliczać ulgę podatkową"
+    hub.cmdoblicz->Click();
+    ASSERT_TRUE(lidrano::declarations::frmdeklaracjapit5::IsLoadedNow());
+    lidrano::declarations::frmdeklaracjapit5 &w = lidrano::declarations::frmdeklaracjapit5::Instance();
+    EXPECT_EQ(w.lbldeklaracjapit5->Caption(), QStringLiteral("Deklaracja PIT-5 za: Marzec/2023"));
+    EXPECT_FALSE(w.OdliczacUlge());
+    // By hand: revenue 3 800, costs 1 600, income 2 200; 12 % of it is 264, nothing paid before.
+    const std::map<int, const char *> march = {{69, "3 800,00"}, {70, "1 600,00"}, {71, "2 200,00"}, {44, "2 200,00"},
+                                               {45, "264,00"},   {54, "264,00"}};
+    for (const auto &[n, text] : march)
+        EXPECT_EQ(w.txtwart[n].Text(), QString::fromUtf8(text)) << "[" << n << "]";
+    w.cmdzapiszpit5->Click();
+    EXPECT_EQ(vb::CCur(Scalar(QStringLiteral("SELECT kwota FROM deklaracje WHERE typ=5 AND rok=2023 AND miesiac=3 AND nr_pola=54"))),
+              vb::Currency::fromUnits(264));
+    w.cmdkoniecpit5->Click();
 }
 
 } // namespace
