@@ -8,6 +8,17 @@
 #include "lidrano/jpk/jpk_support.h"
 #include "lidrano/jpk/xsd_support.h"
 #include "lidrano/jpk/frm_jpk.h"
+#include "common/print/dispatch.h"
+#include "lidrano/modules/modules.h"
+#include "lidrano/printouts/wydruki.h"
+#include "lidrano/reports/sums.h"
+#include "common/print/frmdrukpreview.h"
+#include "common/print/frmprintkopie.h"
+#include "common/print/session.h"
+#include "platform/printer/printer.h"
+#include "lidrano/assets/assetokna.h"
+#include "lidrano/assets/frmamorprzeg.h"
+#include "lidrano/assets/frmamorwpis.h"
 #include "lidrano/declarations/frmdeklaracjapit5.h"
 #include "lidrano/declarations/frmdeklaracje.h"
 #include "lidrano/declarations/rejestracja.h"
@@ -98,13 +109,25 @@ protected:
         dostawca_ = AddPartner(QStringLiteral("Dostawca"), QStringLiteral("525-000-00-01"));
         common::LoadStaliKontrahenci();
         lidrano::ResetShellRegistry();
-        lidrano::RegisterSalesWindows();
-        lidrano::RegisterZakupWindows();
-        lidrano::jpk::RegisterJpkWindows();
-        lidrano::declarations::RegisterDeclarations();
+        // Print-outs go to the preview of a simulated printer.
+        common::print::ResetSession();
+        printer::DeviceInfo device;
+        device.DeviceName = QStringLiteral("Biuro");
+        device.kind = printer::DeviceInfo::Simulated;
+        printer::SimulatePrinters({device});
+        common::print::Session().FontDruk = common::print::Session().FontPodglad = QStringLiteral("Arial CE");
+        // The program's windows and print-outs, installed as at its start.
+        lidrano::InstallModules();
     }
     void TearDown() override
     {
+        if (common::print::frmDrukPreview::IsLoadedNow())
+            common::print::frmDrukPreview::Instance().Unload();
+        lidrano::printouts::SetKsiegaObroty({});
+        lidrano::printouts::SetEwidencjaObroty({});
+        lidrano::reports::SetSumsServices({});
+        common::print::ResetPrintBodies();
+        printer::SimulatePrinters({});
         lidrano::SetRegisterLedgerPoster({});
         lidrano::ResetShellRegistry();
         common::SetEntryForms({});
@@ -163,6 +186,27 @@ protected:
             f.cmdok->Click();
         }
         f.Unload();
+    }
+
+    // The copies dialog answered with one copy to the preview.
+    static void ExpectPreview()
+    {
+        DialogScript::expectForm(QStringLiteral("frmPrintkopie"), [](forms::Form &form) {
+            auto &dialog = static_cast<common::print::frmPrintkopie &>(form);
+            dialog.txtkopie->SetText(QStringLiteral("1"));
+            dialog.chkpodglad->SetValue(forms::vbChecked);
+            dialog.cmdok->Click();
+        });
+    }
+    // Every text of the preview's pages, page after page.
+    static QStringList PreviewTexts()
+    {
+        QStringList texts;
+        const common::print::PreviewPages &preview = common::print::Session().Podglad;
+        for (int i = 0; i < preview.IleKartek(); ++i)
+            for (const printer::TextOp &t : preview.Page(i).Page().Texts())
+                texts << t.text;
+        return texts;
     }
 
     std::int32_t odbiorca_ = 0, dostawca_ = 0;
@@ -253,6 +297,57 @@ TEST_F(KpirMonth, ThePit5OfTheMonthFollowsTheLedger)
     EXPECT_EQ(vb::CCur(Scalar(QStringLiteral("SELECT kwota FROM deklaracje WHERE typ=5 AND rok=2023 AND miesiac=3 AND nr_pola=54"))),
               vb::Currency::fromUnits(264));
     w.cmdkoniecpit5->Click();
+}
+
+// A computer bought in February is entered on its card with a plan at 30 %, and March's
+// write-off is posted to the ledger from the browse window, once.
+TEST_F(KpirMonth, TheAssetsMarchWriteOffIsPostedToTheLedger)
+{
+    EnterSales();
+    ASSERT_TRUE(lidrano::OpenWindow(QStringLiteral("frmAmorWpis"), QStringLiteral("Środki trwałe")));
+    lidrano::frmAmorWpis &card = lidrano::frmAmorWpis::Instance();
+    card.Tryb(1, QString());
+    card.txtNazwa->SetText(QStringLiteral("Komputer"));
+    card.txtnr_ewid->SetText(QStringLiteral("ST/1/2023"));
+    card.txtDataWprow->SetText(QStringLiteral("15-02-2023"));
+    card.txtStawka->SetText(QStringLiteral("30"));
+    card.txtWartosc->SetText(QStringLiteral("12000"));
+    card.txtWartoscPodat->SetText(QStringLiteral("12000"));
+    ExpectPreview();      // above the one-off limit: no question; its acceptance document OT printed
+    card.cmdok_Click();
+    card.Unload();
+    const QStringList ot = PreviewTexts();
+    EXPECT_FALSE(ot.filter(QStringLiteral("ST/1/2023")).isEmpty()) << ot.join(u'|').toStdString();
+    EXPECT_FALSE(ot.filter(QStringLiteral("Komputer")).isEmpty()) << ot.join(u'|').toStdString();
+    EXPECT_FALSE(ot.filter(QStringLiteral("12 000,00")).isEmpty()) << ot.join(u'|').toStdString();
+    if (common::print::frmDrukPreview::IsLoadedNow())
+        common::print::frmDrukPreview::Instance().Unload();
+
+    // By hand: 12 000 at 30 % a year is 300 a month, from March.
+    ASSERT_TRUE(lidrano::OpenWindow(QStringLiteral("frmAmorPrzeg"), QStringLiteral("Środki trwałe")));
+    lidrano::frmAmorPrzeg &w = lidrano::frmAmorPrzeg::Instance();
+    ASSERT_EQ(w.Tabela->Rows(), 2);
+    EXPECT_EQ(w.Tabela->TextMatrix(1, 1), QStringLiteral("ST/1/2023"));
+    w.lstmiesiac->SetListIndex(2);
+    EXPECT_TRUE(w.lblSumy->Caption().contains(QStringLiteral("Marzec: 300,00"))) << w.lblSumy->Caption().toStdString();
+    w.cmdKsieguj_Click();
+    EXPECT_EQ(w.txtdata->Text(), QStringLiteral("31-03-2023"));
+    DialogScript::expectMsgBox(forms::vbYes);   // "Mam zaksięgować miesiąc: ..."
+    DialogScript::expectInputBox(QStringLiteral("1/03/AMORT/23"));
+    ExpectPreview();                            // the internal document of the posting
+    w.cmdZapisz_Click();
+    EXPECT_EQ(w.PostingAmount(), vb::Currency::fromUnits(300));
+    const QStringList dw = PreviewTexts();
+    EXPECT_TRUE(dw.contains(QStringLiteral("Wartość: 300,00 zł"))) << dw.join(u'|').toStdString();
+    EXPECT_TRUE(dw.contains(QStringLiteral("Dowód wewnętrzny nr: 1/03/AMORT/23"))) << dw.join(u'|').toStdString();
+    EXPECT_TRUE(dw.contains(QStringLiteral("Data: 31-03-2023"))) << dw.join(u'|').toStdString();
+    EXPECT_EQ(Count("ksiega23"), 4);
+    EXPECT_EQ(Sum("pozostale_wydatki", "ksiega23"), vb::Currency::fromUnits(300));
+    EXPECT_EQ(Sum("sprzedaz_razem", "ksiega23"), kKpirMonthSalesNet);
+    EXPECT_EQ(vb::CLng(Scalar(QStringLiteral("SELECT lp FROM ksiega23 WHERE pozostale_wydatki > 0"))), 4);
+    DialogScript::expectMsgBox(forms::vbNo);    // posted already: not again
+    w.cmdZapisz_Click();
+    EXPECT_EQ(Count("ksiega23"), 4);
 }
 
 } // namespace
