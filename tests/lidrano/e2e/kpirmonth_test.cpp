@@ -8,6 +8,7 @@
 #include "lidrano/jpk/jpk_support.h"
 #include "lidrano/jpk/xsd_support.h"
 #include "lidrano/jpk/frm_jpk.h"
+#include "lidrano/mileage/frmkmewid.h"
 #include "common/print/dispatch.h"
 #include "lidrano/modules/modules.h"
 #include "lidrano/printouts/wydruki.h"
@@ -348,6 +349,63 @@ TEST_F(KpirMonth, TheAssetsMarchWriteOffIsPostedToTheLedger)
     DialogScript::expectMsgBox(forms::vbNo);    // posted already: not again
     w.cmdZapisz_Click();
     EXPECT_EQ(Count("ksiega23"), 4);
+}
+
+// A month of a private car used for the business: its trips and costs typed in the mileage
+// window, the month settled at the lower of the mileage allowance and the costs and posted to
+// the ledger once, with its internal document.
+TEST_F(KpirMonth, TheMileageMonthIsSettledAndPosted)
+{
+    ASSERT_TRUE(lidrano::OpenWindow(QStringLiteral("frmKMEwid"), QStringLiteral("Kilometrówka")));
+    lidrano::mileage::frmKMEwid &f = lidrano::mileage::frmKMEwid::Instance();
+    f.cmdNowy->Click();
+    f.lstSamochody->SetText(QStringLiteral("Opel Astra"));
+    f.txtSamochod[0].SetText(QStringLiteral("WA 12345"));
+    f.txtSamochod[1].SetText(QStringLiteral("1600"));
+    EXPECT_EQ(f.txtSamochod[2].Text(), QStringLiteral("1,15"));   // the rate of 2023 above 900 cm3
+    struct Trip {
+        const char *date, *route, *km;
+    };
+    for (const Trip &t : {Trip{"06-03-2023", "Warszawa - Łódź", "130"}, Trip{"07-03-2023", "Łódź - Warszawa", "130"},
+                          Trip{"20-03-2023", "Warszawa - Radom", "60"}}) {
+        f.txtDokument[2].SetText(QString::fromUtf8(t.date));
+        f.lstTrasy->SetText(QString::fromUtf8(t.route));
+        f.txtTrasaKM->SetText(QString::fromUtf8(t.km));
+        f.lstCel->SetText(QStringLiteral("Klient"));
+        f.cmdOK->Click();
+    }
+    f.Zakladki->SetTab(1);
+    for (const char *amount : {"250", "150"}) {
+        f.txtDokument[2].SetText(QStringLiteral("10-03-2023"));
+        f.txtNumerFaktury->SetText(QStringLiteral("PAR 7"));
+        f.lstZaCo->SetText(QStringLiteral("Paliwo"));
+        f.txtWartoscKoszty->SetText(QString::fromUtf8(amount));
+        f.cmdOK->Click();
+    }
+    EXPECT_EQ(vb::CLng(Scalar(QStringLiteral("SELECT count(*) FROM KM_ewid"))), 3);
+    EXPECT_EQ(vb::CLng(Scalar(QStringLiteral("SELECT count(*) FROM KM_koszty"))), 2);
+
+    // By hand: 320 km at 1,15 is 368,00; the costs 400,00; the lower, 368,00, is the month's.
+    f.Zakladki->SetTab(2);
+    ASSERT_EQ(f.Grid->Rows(), 13);
+    EXPECT_EQ(f.Grid->TextMatrix(3, 6), QStringLiteral("368,00 zł"));
+    f.Grid->SetRow(3);
+    f.CmdKsieguj->Click();
+    EXPECT_EQ(f.txtdata->Text(), QStringLiteral("31-03-2023"));
+    EXPECT_EQ(f.txtnumer->Text(), QStringLiteral("KILOM. 3/2023"));
+    DialogScript::expectMsgBox(forms::vbYes);   // "Mam zaksięgować miesiąc: Marzec ..."
+    DialogScript::expectInputBox(QStringLiteral("1/3/KILOM/23"));
+    ExpectPreview();
+    f.cmdZapisz->Click();
+    EXPECT_EQ(Count("ksiega23"), 1);
+    EXPECT_EQ(Sum("koszty_razem", "ksiega23"), vb::Currency::fromUnits(368));
+    const QStringList dw = PreviewTexts();
+    EXPECT_TRUE(dw.contains(QStringLiteral("Dowód wewnętrzny nr: 1/3/KILOM/23"))) << dw.join(u'|').toStdString();
+
+    f.CmdKsieguj->Click();
+    DialogScript::expectMsgBox(forms::vbNo);   // posted already: not again
+    f.cmdZapisz->Click();
+    EXPECT_EQ(Count("ksiega23"), 1);
 }
 
 } // namespace
