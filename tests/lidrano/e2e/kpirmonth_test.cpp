@@ -8,6 +8,7 @@
 #include "lidrano/jpk/jpk_support.h"
 #include "lidrano/jpk/xsd_support.h"
 #include "lidrano/jpk/frm_jpk.h"
+#include "lidrano/ledger/frmksiegaprzegladanie.h"
 #include "lidrano/mileage/frmkmewid.h"
 #include "common/print/dispatch.h"
 #include "lidrano/modules/modules.h"
@@ -48,9 +49,10 @@ struct KpirMonthDoc {
     const char *netto;   // as typed
 };
 constexpr KpirMonthDoc kKpirMonthSales[] = {
-    {"06-03-2023", "FV/1/03/2023", "1000"},
-    {"15-03-2023", "FV/2/03/2023", "2500"},
-    {"28-03-2023", "FV/3/03/2023", "300"},
+    // (The A4 ledger has room for ten characters of a document's number.)
+    {"06-03-2023", "FV/1/2023", "1000"},
+    {"15-03-2023", "FV/2/2023", "2500"},
+    {"28-03-2023", "FV/3/2023", "300"},
 };
 constexpr KpirMonthDoc kKpirMonthPurchases[] = {
     {"08-03-2023", "FZ/11/2023", "400"},
@@ -406,6 +408,31 @@ TEST_F(KpirMonth, TheMileageMonthIsSettledAndPosted)
     DialogScript::expectMsgBox(forms::vbNo);   // posted already: not again
     f.cmdZapisz->Click();
     EXPECT_EQ(Count("ksiega23"), 1);
+}
+
+// The month's ledger printed from the ledger browse window to the preview: every posted
+// document on its row, and the page's sums of the hand table.
+TEST_F(KpirMonth, TheMonthsLedgerPrintsEveryDocumentAndTheSums)
+{
+    EnterSales();
+    EnterPurchases();
+    ASSERT_TRUE(lidrano::OpenWindow(QStringLiteral("frmksiegaprzegladanie"), QStringLiteral("Lidrano - przeglądanie")));
+    lidrano::frmksiegaprzegladanie &f = lidrano::frmksiegaprzegladanie::Instance();
+    ASSERT_EQ(f.lstmiesiac->ListIndex(), 2);
+    ExpectPreview();
+    DialogScript::expectMsgBox(forms::vbYes);   // on A4
+    DialogScript::expectMsgBox(forms::vbNo);    // the month alone
+    f.cmddrukuj->Click();
+    ASSERT_TRUE(common::print::frmDrukPreview::IsLoadedNow());
+    const QStringList texts = PreviewTexts();
+    for (const KpirMonthDoc &d : kKpirMonthSales)
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(d.number))) << d.number;
+    for (const KpirMonthDoc &d : kKpirMonthPurchases)
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(d.number))) << d.number;
+    EXPECT_TRUE(texts.contains(QStringLiteral("3 800,00"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("1 600,00"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("2 500,00")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Podatkowa księga przychodów i rozchodów: Marzec / 2023")));
 }
 
 } // namespace
