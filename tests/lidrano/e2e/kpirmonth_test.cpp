@@ -1,7 +1,9 @@
-// A small KPiR company's month as its user keeps it: the sales and the purchases typed in the
-// register windows and posted to the ledger, the month's VAT-7 computed in the JPK window and
-// its JPK_V7M written and checked against the schema. Every figure is checked against the hand
-// computation of the documents' table below.
+// A small KPiR company's March as its user keeps it, through the program's windows with the
+// dialogs scripted: the sales and the purchases typed in the register windows and posted to the
+// ledger, the month's VAT-7 computed in the JPK window and its JPK_V7M written and checked
+// against the schema, the month's PIT-5, a fixed asset entered and its write-off posted, a
+// mileage month settled and posted, and the month's ledger printed to the preview and to a PDF
+// file. Every figure is checked against the hand computation of the documents' table below.
 #include "common/dictionaries.h"
 #include "common/settings.h"
 #include "common/windows_support.h"
@@ -33,6 +35,7 @@
 #include "lidrano/shell/okna.h"
 #include <QApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QTest>
 #include <QXmlStreamReader>
 #include <map>
@@ -433,6 +436,29 @@ TEST_F(KpirMonth, TheMonthsLedgerPrintsEveryDocumentAndTheSums)
     EXPECT_TRUE(texts.contains(QStringLiteral("1 600,00"))) << texts.join(u'|').toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("2 500,00")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Podatkowa księga przychodów i rozchodów: Marzec / 2023")));
+    common::print::frmDrukPreview::Instance().Unload();
+
+    // On a machine without a printer the same print-out goes to a PDF file, and the user is told where.
+    printer::SimulatePrinters({});
+    DialogScript::expectForm(QStringLiteral("frmPrintkopie"), [](forms::Form &form) {
+        auto &dialog = static_cast<common::print::frmPrintkopie &>(form);
+        dialog.txtkopie->SetText(QStringLiteral("1"));
+        dialog.chkpodglad->SetValue(forms::vbUnchecked);
+        dialog.cmdok->Click();
+    });
+    DialogScript::expectMsgBox(forms::vbYes);
+    DialogScript::expectMsgBox(forms::vbNo);
+    DialogScript::expectMsgBox(forms::vbOK);    // where the file is
+    f.cmddrukuj->Click();
+    const QString pdf = printer::CurrentPrinter().LastOutputFile();
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_TRUE(DialogScript::last().prompt.endsWith(pdf)) << DialogScript::last().prompt.toStdString();
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    static const QRegularExpression pageObject(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
+    EXPECT_EQ(QString::fromLatin1(bytes).count(pageObject), 1);
 }
 
 } // namespace
