@@ -1,9 +1,10 @@
-// A small KPiR company's March as its user keeps it, through the program's windows with the
-// dialogs scripted: the sales and the purchases typed in the register windows and posted to the
-// ledger, the month's VAT-7 computed in the JPK window and its JPK_V7M written and checked
-// against the schema, the month's PIT-5, a fixed asset entered and its write-off posted, a
-// mileage month settled and posted, and the month's ledger printed to the preview and to a PDF
-// file. Every figure is checked against the hand computation of the documents' table below.
+// A small KPiR company's March and April as its user keeps them, through the program's windows
+// with the dialogs scripted: the sales and the purchases typed in the register windows and
+// posted to the ledger, each month's VAT-7 computed in the JPK window and its JPK_V7M written and
+// checked against the schema, the PIT-5 of March and of April (counted from January), a fixed
+// asset entered and its write-off posted, a mileage month settled and posted, and the month's
+// ledger printed to the preview and to a PDF file. Every figure is checked against the hand
+// computation of the documents' tables below.
 #include "common/dictionaries.h"
 #include "common/settings.h"
 #include "common/windows_support.h"
@@ -39,6 +40,7 @@
 #include <QTest>
 #include <QXmlStreamReader>
 #include <map>
+#include <span>
 
 namespace {
 
@@ -63,6 +65,9 @@ constexpr KpirMonthDoc kKpirMonthPurchases[] = {
 };
 // By hand: sales 1000 + 2500 + 300 = 3800 net, VAT 230 + 575 + 69 = 874;
 // purchases 400 + 1200 = 1600 net, VAT 92 + 276 = 368; VAT to pay 874 - 368 = 506.
+// April, the second month: a sale of 2 000 and a purchase of 500, both at 23 %.
+constexpr KpirMonthDoc kKpirAprilSales[] = {{"12-04-2023", "FV/4/2023", "2000"}};
+constexpr KpirMonthDoc kKpirAprilPurchases[] = {{"14-04-2023", "FZ/13/2023", "500"}};
 const vb::Currency kKpirMonthSalesNet = vb::Currency::fromUnits(3800);
 const vb::Currency kKpirMonthPurchasesNet = vb::Currency::fromUnits(1600);
 
@@ -154,15 +159,17 @@ protected:
     std::int32_t Count(const char *table) { return Scalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(table)).toLong(); }
 
     // The main window's "Sprzedaż": each sale typed net, its buyer picked in the dictionary, OK.
-    void EnterSales()
+    void EnterSales(std::span<const KpirMonthDoc> docs = kKpirMonthSales, bool firstEntries = true)
     {
         ASSERT_TRUE(lidrano::OpenWindow(QStringLiteral("FrmEwidSprzWpis"), QStringLiteral("Ewidencja VAT - sprzedaż"), 0));
         lidrano::FrmEwidSprzWpis &f = lidrano::FrmEwidSprzWpis::Instance();
         commontest::activateWindow(&f);
         // A new company's first entries ask where the ledger and the register start.
-        DialogScript::expectInputBox(QStringLiteral("1"));
-        DialogScript::expectInputBox(QStringLiteral("1"));
-        for (const KpirMonthDoc &d : kKpirMonthSales) {
+        if (firstEntries) {
+            DialogScript::expectInputBox(QStringLiteral("1"));
+            DialogScript::expectInputBox(QStringLiteral("1"));
+        }
+        for (const KpirMonthDoc &d : docs) {
             f.Data[0].SetText(QString::fromUtf8(d.date));
             f.Data_LostFocus(0);
             f.txtnrdowodu->SetText(QString::fromUtf8(d.number));
@@ -176,12 +183,13 @@ protected:
         f.Unload();
     }
     // The main window's "Zakupy": each purchase typed net, OK.
-    void EnterPurchases()
+    void EnterPurchases(std::span<const KpirMonthDoc> docs = kKpirMonthPurchases, bool firstEntries = true)
     {
         ASSERT_TRUE(lidrano::OpenWindow(QStringLiteral("FrmEwidZakWpis"), QStringLiteral("Ewidencja VAT - zakup"), 0));
         lidrano::FrmEwidZakWpis &f = lidrano::FrmEwidZakWpis::Instance();
-        DialogScript::expectInputBox(QStringLiteral("1"));   // where the purchase register starts
-        for (const KpirMonthDoc &d : kKpirMonthPurchases) {
+        if (firstEntries)
+            DialogScript::expectInputBox(QStringLiteral("1"));   // where the purchase register starts
+        for (const KpirMonthDoc &d : docs) {
             f.Data[0].SetText(QString::fromUtf8(d.date));
             f.Data[0].fireLostFocus();
             f.TxtNrDowodu->SetText(QString::fromUtf8(d.number));
@@ -218,6 +226,7 @@ protected:
     std::int32_t odbiorca_ = 0, dostawca_ = 0;
 };
 
+// March's and April's registers posted to the ledger, and each month's JPK_V7M.
 TEST_F(KpirMonth, RegistersPostedToTheLedgerAndTheMonthsJpkValidates)
 {
     JPK_REQUIRE_SCHEMAS();
@@ -276,10 +285,35 @@ TEST_F(KpirMonth, RegistersPostedToTheLedgerAndTheMonthsJpkValidates)
     // The declaration is stored for the month: to pay 506.
     EXPECT_EQ(vb::CCur(Scalar(QStringLiteral("SELECT kwota FROM deklaracje WHERE typ=7 AND rok=2023 AND miesiac=3 AND nr_pola=51"))),
               vb::Currency::fromUnits(506));
+
+    // April, the second month: its own documents only, nothing carried (March was to pay).
+    // By hand: 2 000 net and 460 of VAT on sales, 500 and 115 on purchases: 345 to pay.
+    j.Unload();
+    common::WorkDate = vb::DateSerial(2023, 4, 30);
+    EnterSales(kKpirAprilSales, false);
+    EnterPurchases(kKpirAprilPurchases, false);
+    ASSERT_TRUE(lidrano::OpenWindow(QStringLiteral("frm_JPK"), QStringLiteral("JPK_V7M")));
+    lidrano::jpk::frm_JPK &april = lidrano::jpk::frm_JPK::Instance();
+    april.lst_MIES_VAT->SetListIndex(3);
+    EXPECT_EQ(april.lst_MIES_VAT->Text(), "Kwiecień");
+    const std::map<int, const char *> aprilFields = {{19, "2000"}, {20, "460"}, {39, "0"},   {42, "500"},
+                                                     {43, "115"},  {48, "115"}, {51, "345"}, {62, "0"}};
+    for (const auto &[n, text] : aprilFields)
+        EXPECT_EQ(april.txtKwota[n].Text(), QString::fromUtf8(text)) << "P_" << n;
+    DialogScript::expectMsgBox(forms::vbOK);
+    april.cmdPlikJPK->Click();
+    const QString aprilFile = Folder() + QStringLiteral("/JPK_V7M_v2_5260001246_4_2023-04-30.xml");
+    ASSERT_TRUE(QFile::exists(aprilFile)) << DialogScript::last().prompt.toStdString();
+    const QStringList aprilErrors = jpktest::ValidateJpk(aprilFile);
+    EXPECT_TRUE(aprilErrors.isEmpty()) << aprilErrors.join(u'\n').toStdString();
+    const auto aprilElements = KpirMonthElements(aprilFile);
+    EXPECT_EQ(aprilElements.count(QStringLiteral("SprzedazWiersz")), 1u);
+    EXPECT_EQ(aprilElements.count(QStringLiteral("ZakupWiersz")), 1u);
+    EXPECT_EQ(KpirMonthText(aprilElements, "P_51"), "345");
 }
 
 // The month's PIT-5 from the ledger the registers posted: opened from the declarations window
-// for March, without the relief, and stored.
+// for March, without the relief, and stored; then April's, which takes off March's advance.
 TEST_F(KpirMonth, ThePit5OfTheMonthFollowsTheLedger)
 {
     EnterSales();
@@ -303,6 +337,24 @@ TEST_F(KpirMonth, ThePit5OfTheMonthFollowsTheLedger)
     EXPECT_EQ(vb::CCur(Scalar(QStringLiteral("SELECT kwota FROM deklaracje WHERE typ=5 AND rok=2023 AND miesiac=3 AND nr_pola=54"))),
               vb::Currency::fromUnits(264));
     w.cmdkoniecpit5->Click();
+
+    // April: its documents entered, the PIT-5 counts from January and takes off March's advance.
+    // By hand: revenue 5 800, costs 2 100, income 3 700; 12 % is 444, less 264 due before: 180.
+    common::WorkDate = vb::DateSerial(2023, 4, 1);
+    EnterSales(kKpirAprilSales, false);
+    EnterPurchases(kKpirAprilPurchases, false);
+    EXPECT_EQ(Count("ksiega23"), 7);
+    hub.lstmies->SetListIndex(3);
+    DialogScript::expectMsgBox(forms::vbNo);
+    hub.cmdoblicz->Click();
+    ASSERT_TRUE(lidrano::declarations::frmdeklaracjapit5::IsLoadedNow());
+    lidrano::declarations::frmdeklaracjapit5 &april = lidrano::declarations::frmdeklaracjapit5::Instance();
+    EXPECT_EQ(april.lbldeklaracjapit5->Caption(), QStringLiteral("Deklaracja PIT-5 za: Kwiecień/2023"));
+    const std::map<int, const char *> aprilFields = {{69, "5 800,00"}, {70, "2 100,00"}, {71, "3 700,00"}, {44, "3 700,00"},
+                                                     {45, "444,00"},   {52, "264,00"},   {53, "180,00"},   {54, "444,00"}};
+    for (const auto &[n, text] : aprilFields)
+        EXPECT_EQ(april.txtwart[n].Text(), QString::fromUtf8(text)) << "[" << n << "]";
+    april.cmdkoniecpit5->Click();
 }
 
 // A computer bought in February is entered on its card with a plan at 30 %, and March's
