@@ -522,7 +522,9 @@ void frmKMEwid::CmdKsieguj_Click()
 {
     Ksiegowanie->SetVisible(true);
     const int month = Grid->Row() >= 1 && Grid->Row() <= 12 ? Grid->Row() : 1;
-    const int year = vb::Today().year();
+    // The last day of the month in the working year: the posting goes into that year's ledger, and
+    // a date of another year would be refused by the posting itself.
+    const int year = common::Session().TaxYear;
     const vb::Date date = LastDayOfMonth(year, month);
     txtdata->SetText(common::FormatDate(date));
     txtdata->SetSelStart(0);

@@ -163,6 +163,29 @@ TEST_F(MileageWindows, BrowsingACarAndDeletingATripRenumbersThatCarOnly)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Min(LP) FROM KM_ewid WHERE MARKA = 'Fiat'")).toLong(), 1);
 }
 
+// The books of 2023 finished in January 2024: the posting is proposed on the last day of the
+// month in the working year (a date of 2024 would be refused by the posting), February of 2023
+// with its 28 days.
+TEST_F(MileageWindows, ThePostingIsProposedInTheWorkingYearNotTodaysYear)
+{
+    vb::SetClock([] { return QDateTime(QDate(2024, 1, 10), QTime(10, 0)); });
+    frmKMEwid &f = Open<frmKMEwid>("frmKMEwid");
+    Car(f, "Opel Astra", "EL 1001", "1600");
+    TripOf(f, "03-02-2023", "Łódź - Warszawa", "100");   // 115,00
+    f.Zakladki->SetTab(1);
+    CostOf(f, "05-02-2023", "200");
+    f.Zakladki->SetTab(2);
+    f.Grid->SetRow(2);
+    f.CmdKsieguj->Click();
+    EXPECT_EQ(f.txtdata->Text(), QStringLiteral("28-02-2023"));
+    EXPECT_EQ(f.txtnumer->Text(), QStringLiteral("KILOM. 2/2023"));
+    DialogScript::expectMsgBox(forms::vbYes);
+    DialogScript::expectInputBox(QStringLiteral("1/2/KILOM/00"));
+    ExpectPreview();
+    f.cmdZapisz->Click();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT KOSZTY_RAZEM FROM ksiega23")).toCurrency(), vb::Currency::fromUnits(115));
+}
+
 TEST_F(MileageWindows, ATripInAClosedMonthKeepsWhatWasTypedAndWritesNothing)
 {
     common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), vb::Variant(QStringLiteral("2023")));
