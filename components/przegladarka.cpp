@@ -22,8 +22,9 @@ bool clsPrzegladarkaPomocy::PokazStrone()
         return false;
     }
     const shell::Result r = shell::OpenUrl(url);
+    // The user reads why in Polish; the desktop's own reason is technical.
     if (!r)
-        forms::MsgBox(r.message, forms::vbOKOnly | forms::vbExclamation);
+        forms::MsgBox(QStringLiteral("Nie można otworzyć strony pomocy:\r\n") + adres_, forms::vbOKOnly | forms::vbExclamation);
     return r.ok;
 }
 
