@@ -1,6 +1,7 @@
 #include "domelta/cash/kasa.h"
 #include "common/programstate.h"
 
+#include "domelta/shell/company.h"
 #include "domelta/shell/state.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
@@ -85,17 +86,7 @@ void RefreshRegisters(dao::Database &db, const std::set<int> &registers)
                                              {vb::Variant(n)});
         if (rs.EOF())
             continue;
-        CashRegister &r = regs[std::size_t(n)];
-        r.nazwa = textOrEmpty(rs["NAZWA"].Value());
-        r.stan = rs["STAN"].Value().isNull() ? vb::Currency() : rs["STAN"].Value().toCurrency();
-        const auto counter = [&rs](const char *column) {
-            const vb::Variant v = rs[column].Value();
-            const long c = v.isNull() ? 1 : v.toLong();
-            return std::int32_t(c < 1 ? 1 : c);
-        };
-        r.nrKp = counter("NR_KP");
-        r.nrKw = counter("NR_KW");
-        r.nrRk = counter("NR_RK");
+        ReadCashRegisterRow(rs, regs[std::size_t(n)]);
     }
 }
 

@@ -75,12 +75,6 @@ QString platnoscKey(const std::vector<vb::Variant> &items)
     return parts.join(QChar(0x1f));
 }
 
-bool platnoscSameFile(const QString &a, const QString &b)
-{
-    const QFileInfo fa(a), fb(b);
-    return fa.exists() && fb.exists() && fa.canonicalFilePath() == fb.canonicalFilePath();
-}
-
 // Raises and lowers the busy cursor around a call.
 class PlatnoscBusy {
 public:
@@ -204,13 +198,6 @@ bool clsSerwer::WystawPlatnosc(const std::vector<vb::Variant> &Parametry)
         if (!stored) {
             db.Close();
             return false;
-        }
-        // The main window on the same company proposes its next numbers from memory.
-        if (CompanyOpen() && platnoscSameFile(common::CompanyDb.Name(), p->baza)) {
-            try {
-                LoadKasy(common::CompanyDb);
-            } catch (const vb::VbError &) {
-            }
         }
     }
 

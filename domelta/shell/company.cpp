@@ -62,6 +62,21 @@ std::optional<QString> ReadCompanyName(dao::Database &db)
     return v.isNull() ? QString() : v.toString();
 }
 
+void ReadCashRegisterRow(dao::Recordset &rs, CashRegister &r)
+{
+    const vb::Variant name = rs["NAZWA"].Value();
+    r.nazwa = name.isNull() ? QString() : name.toString();
+    r.stan = rs["STAN"].Value().isNull() ? vb::Currency() : rs["STAN"].Value().toCurrency();
+    r.nrKp = std::int32_t(rs["NR_KP"].Value().isNull() ? 1 : rs["NR_KP"].Value().toLong());
+    r.nrKw = std::int32_t(rs["NR_KW"].Value().isNull() ? 1 : rs["NR_KW"].Value().toLong());
+    r.nrRk = std::int32_t(rs["NR_RK"].Value().isNull() ? 1 : rs["NR_RK"].Value().toLong());
+    // A counter not above 0 proposes number 1.
+    for (std::int32_t *c : {&r.nrKp, &r.nrKw, &r.nrRk})
+        *c = std::max<std::int32_t>(*c, 1);
+    const vb::Variant d = rs["DATA_BILANSU"].Value();
+    r.dataBilansu = d.isNull() ? std::nullopt : std::optional<vb::Date>(d.toDate());
+}
+
 void LoadKasy(dao::Database &db)
 {
     std::vector<CashRegister> regs(std::size_t(schema::RegisterCount) + 1);
@@ -70,18 +85,7 @@ void LoadKasy(dao::Database &db)
         const long id = rs["ID"].Value().toLong();
         if (id < 1 || id > schema::RegisterCount)
             continue;
-        CashRegister &r = regs[std::size_t(id)];
-        const vb::Variant name = rs["NAZWA"].Value();
-        r.nazwa = name.isNull() ? QString() : name.toString();
-        r.stan = rs["STAN"].Value().isNull() ? vb::Currency() : rs["STAN"].Value().toCurrency();
-        r.nrKp = std::int32_t(rs["NR_KP"].Value().isNull() ? 1 : rs["NR_KP"].Value().toLong());
-        r.nrKw = std::int32_t(rs["NR_KW"].Value().isNull() ? 1 : rs["NR_KW"].Value().toLong());
-        r.nrRk = std::int32_t(rs["NR_RK"].Value().isNull() ? 1 : rs["NR_RK"].Value().toLong());
-        // A counter not above 0 proposes number 1.
-        for (std::int32_t *c : {&r.nrKp, &r.nrKw, &r.nrRk})
-            *c = std::max<std::int32_t>(*c, 1);
-        const vb::Variant d = rs["DATA_BILANSU"].Value();
-        r.dataBilansu = d.isNull() ? std::nullopt : std::optional<vb::Date>(d.toDate());
+        ReadCashRegisterRow(rs, regs[std::size_t(id)]);
     }
     State().CashRegisters = std::move(regs);
 }

@@ -35,6 +35,8 @@ std::optional<QString> ReadCompanyName(dao::Database &db);
 // The registers of KASY into State().CashRegisters (element n = register n; registers the
 // table lacks keep their defaults), the line texts and operations, by name.
 void LoadKasy(dao::Database &db);
+// One KASY row into its register's loaded values (a counter not above 0 proposes number 1).
+void ReadCashRegisterRow(dao::Recordset &rs, CashRegister &r);
 void LoadTresc(dao::Database &db);
 void LoadOperacja(dao::Database &db);
 
