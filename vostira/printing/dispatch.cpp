@@ -70,6 +70,12 @@ void drawParts(FormCanvas &c, const FormInput &in, std::initializer_list<PartCal
         drawPart(c, in, p, deposit);
 }
 
+// The four parts of the landscape form on one page, as every kind lays them out.
+constexpr std::initializer_list<PartCall> kLandscapeFourParts = {{Body::Landscape, 0, 0, "06", 1},
+                                                                 {Body::Landscape, 0, 5557, "06", 2},
+                                                                 {Body::Landscape, 7598, 0, "56", 3},
+                                                                 {Body::Landscape, 7598, 5557, "56", 4}};
+
 } // namespace
 
 QString RefusalBeforePrinting(const LoadedTransfer &t, bool amountInCells)
@@ -149,12 +155,7 @@ void PrintTransferDocument(Druk &d)
                       false);
         } else {
             page(d, Landscape, 0, 50);
-            drawParts(c, in,
-                      {{Body::Landscape, 0, 0, "06", 1},
-                       {Body::Landscape, 0, 5557, "06", 2},
-                       {Body::Landscape, 7598, 0, "56", 3},
-                       {Body::Landscape, 7598, 5557, "56", 4}},
-                      false);
+            drawParts(c, in, kLandscapeFourParts, false);
         }
     } else if (f.FourPartsFlag == 1) {
         page(d, Portrait, 200, 200);
@@ -164,12 +165,7 @@ void PrintTransferDocument(Druk &d)
         drawParts(c, in, {{Body::Transfer, 0, 100, "56", 3}, {Body::Transfer, 0, 7100, "56", 4}}, false);
     } else if (askYes(QStringLiteral("Czy drukować odcinki w poziomie ?"))) {
         page(d, Landscape, 0, 50);
-        drawParts(c, in,
-                  {{Body::Landscape, 0, 0, "06", 1},
-                   {Body::Landscape, 0, 5557, "06", 2},
-                   {Body::Landscape, 7598, 0, "56", 3},
-                   {Body::Landscape, 7598, 5557, "56", 4}},
-                  false);
+        drawParts(c, in, kLandscapeFourParts, false);
     } else {
         page(d, Portrait, 50, 200);
         drawParts(c, in, {{Body::Transfer, 0, 100, "", 1}, {Body::Transfer, 0, 7100, "", 2}}, false);
@@ -209,12 +205,7 @@ void PrintBankDeposit(Druk &d, std::int32_t id)
                   true);
     } else if (f.FourPartsFlag == 1 && f.FourPerPageFlag == 1) {
         page(d, Landscape, 0, 50);
-        drawParts(c, in,
-                  {{Body::Landscape, 0, 0, "06", 1},
-                   {Body::Landscape, 0, 5557, "06", 2},
-                   {Body::Landscape, 7598, 0, "56", 3},
-                   {Body::Landscape, 7598, 5557, "56", 4}},
-                  true);
+        drawParts(c, in, kLandscapeFourParts, true);
     } else if (f.FourPartsFlag == 1) {
         page(d, Portrait, 0, 50);
         drawParts(c, in, {{Body::Transfer, 0, 100, "06", 1}, {Body::Transfer, 0, 7100, "06", 2}}, true);
