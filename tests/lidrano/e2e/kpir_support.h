@@ -33,6 +33,7 @@
 #include "lidrano/registers/zakupokna.h"
 #include "lidrano/ledger/partnerpick.h"
 #include "lidrano/shell/okna.h"
+#include "lidrano/shell/start.h"
 #include <QApplication>
 #include <QDir>
 #include <QRegularExpression>
@@ -111,6 +112,7 @@ protected:
         common::print::Session().FontDruk = common::print::Session().FontPodglad = QStringLiteral("Arial CE");
         // The program's windows and print-outs, installed as at its start.
         lidrano::InstallModules();
+        lidrano::InstallPrint();
     }
     void TearDown() override
     {

@@ -3,10 +3,13 @@
 // posted to the ledger, the month's write-off of a computer posted from the assets window, the
 // month's VAT-7 computed in the JPK window (which opens on the working date's month) and its
 // JPK_V7M written and checked against the schema, the month's PIT-5 counted from January less
-// the advances due before, one month of a private car settled; then the year's print-outs to
-// PDF files on a machine without a printer. Every figure is checked against the hand
+// the advances due before, one month of a private car settled; then December's ledger with the
+// year's sums, and the year's print-outs (the ledger and the registers of "-Wszystkie-" in the
+// monthly print set, the assets' year reports) to PDF files on a machine without a printer. Every figure is checked against the hand
 // computation of the tables below.
 #include "kpir_support.h"
+#include "common/print/entry.h"
+#include "common/print/frmwydrukimiesieczne.h"
 #include <vector>
 
 namespace {
@@ -67,6 +70,17 @@ const KpirYearMonth kKpirYear[] = {
 const vb::Currency kKpirYearSales = vb::Currency::fromUnits(59000);
 const vb::Currency kKpirYearPurchases = vb::Currency::fromUnits(23500);
 const vb::Currency kKpirYearWriteOff = vb::Currency::fromUnits(300);
+
+// Every text of the document's pages, or of one page.
+QStringList KpirYearTexts(const printer::Document &d, std::optional<std::size_t> page = std::nullopt)
+{
+    QStringList texts;
+    for (std::size_t i = 0; i < d.pages.size(); ++i)
+        if (!page || *page == i)
+            for (const printer::TextOp &t : d.pages[i].Texts())
+                texts << t.text;
+    return texts;
+}
 
 int KpirYearLastDay(int month) { return vb::Date::fromYMD(2023, month, 1).toQDate().daysInMonth(); }
 
@@ -196,6 +210,27 @@ protected:
         w.cmdzapiszpit5->Click();
         w.cmdkoniecpit5->Click();
     }
+    // The copies dialog answered with one copy and no preview: the print-out goes to the printer,
+    // here a PDF file.
+    static void ExpectPdf()
+    {
+        DialogScript::expectForm(QStringLiteral("frmPrintkopie"), [](forms::Form &form) {
+            auto &dialog = static_cast<common::print::frmPrintkopie &>(form);
+            dialog.txtkopie->SetText(QStringLiteral("1"));
+            dialog.chkpodglad->SetValue(forms::vbUnchecked);
+            dialog.cmdok->Click();
+        });
+    }
+    // The document's PDF file, one page object a page.
+    static void ExpectPdfFile(const printer::Document &d)
+    {
+        QFile file(d.outputFile);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << d.outputFile.toStdString();
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes.startsWith("%PDF"));
+        static const QRegularExpression pageObject(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
+        EXPECT_EQ(QString::fromLatin1(bytes).count(pageObject), static_cast<int>(d.pages.size()));
+    }
     static void ClosePreview()
     {
         if (common::print::frmDrukPreview::IsLoadedNow())
@@ -246,6 +281,99 @@ TEST_F(KpirYear, TheYearsBooksDeclarationsAndPrintOuts)
     EXPECT_EQ(vb::CLng(Scalar(QStringLiteral("SELECT count(*) FROM deklaracje WHERE typ=7 AND rok=2023 AND nr_pola=51"))), 12);
     EXPECT_EQ(vb::CCur(Scalar(QStringLiteral("SELECT sum(kwota) FROM deklaracje WHERE typ=5 AND rok=2023 AND nr_pola=53"))),
               vb::Currency::fromUnits(3784));
+
+    // December's ledger from its browse window, on A4, with the sums of the year before it:
+    // carried from January to November, and the year's totals under the month.
+    ASSERT_TRUE(lidrano::OpenWindow(QStringLiteral("frmksiegaprzegladanie"), QStringLiteral("Lidrano - przeglądanie")));
+    lidrano::frmksiegaprzegladanie &browse = lidrano::frmksiegaprzegladanie::Instance();
+    browse.lstmiesiac->SetListIndex(11);
+    ExpectPreview();
+    DialogScript::expectMsgBox(forms::vbYes);   // on A4
+    DialogScript::expectMsgBox(forms::vbYes);   // with the earlier months
+    browse.cmddrukuj->Click();
+    const QStringList december = PreviewTexts();
+    EXPECT_TRUE(december.contains(QStringLiteral("Podatkowa księga przychodów i rozchodów: Grudzień / 2023")));
+    // Carried: sales 50 000, goods 19 500, other expenses 3 668; the year 59 000, 23 500, 3 968.
+    for (const char *amount : {"50 000,00", "19 500,00", "3 668,00", "59 000,00", "23 500,00", "3 968,00"})
+        EXPECT_TRUE(december.contains(QString::fromUtf8(amount))) << amount;
+    browse.Unload();
+    ClosePreview();
+
+    // The year's print-outs on a machine without a printer: each goes to a PDF file.
+    printer::SimulatePrinters({});
+    // The monthly print set on "-Wszystkie-": the whole year's ledger on A4, its purchase and
+    // its sales register, one after another.
+    ASSERT_TRUE(lidrano::OpenWindow(QStringLiteral("FrmWydrukiMiesieczne"), QStringLiteral("Wydruki miesięczne")));
+    common::print::FrmWydrukiMiesieczne &set = common::print::FrmWydrukiMiesieczne::Instance();
+    set.lstmiesiac->SetListIndex(12);
+    ASSERT_EQ(set.lstmiesiac->Text(), QStringLiteral("-Wszystkie-"));
+    set.chkKsiega->SetValue(forms::vbChecked);
+    set.chkewidZak->SetValue(forms::vbChecked);
+    set.chkewidSprz->SetValue(forms::vbChecked);
+    const std::size_t before = printer::CurrentPrinter().Jobs().size();
+    ExpectPdf();
+    DialogScript::expectMsgBox(forms::vbYes);   // on A4
+    DialogScript::expectMsgBox(forms::vbNo);    // the year alone
+    DialogScript::expectMsgBox(forms::vbOK);    // where the file is
+    for (int i = 0; i < 2; ++i) {
+        ExpectPdf();
+        DialogScript::expectInputBox(QStringLiteral("0"));   // every page
+        DialogScript::expectMsgBox(forms::vbOK);
+    }
+    set.cmdDrukuj->Click();
+    set.Unload();
+    const std::vector<printer::Document> &jobs = printer::CurrentPrinter().Jobs();
+    ASSERT_EQ(jobs.size(), before + 3);
+    const printer::Document &ledger = jobs[before], &purchases = jobs[before + 1], &sales = jobs[before + 2];
+    for (const printer::Document *d : {&ledger, &purchases, &sales})
+        ExpectPdfFile(*d);
+
+    // The ledger: 40 entries, 15 a page; every document on its row, the year's totals last.
+    EXPECT_EQ(ledger.pages.size(), 3u);
+    const QStringList ledgerTexts = KpirYearTexts(ledger);
+    EXPECT_TRUE(ledgerTexts.contains(QStringLiteral("Podatkowa księga przychodów i rozchodów: Styczeń - Grudzień / 2023")));
+    for (const KpirYearMonth &m : kKpirYear)
+        for (const auto *docs : {&m.sales, &m.purchases})
+            for (const KpirDoc &d : *docs)
+                EXPECT_TRUE(ledgerTexts.contains(QString::fromUtf8(d.number))) << d.number;
+    EXPECT_TRUE(ledgerTexts.contains(QStringLiteral("40")));
+    const QStringList lastPage = KpirYearTexts(ledger, 2);
+    for (const char *amount : {"59 000,00", "23 500,00", "3 968,00"})
+        EXPECT_TRUE(lastPage.contains(QString::fromUtf8(amount))) << amount;
+
+    // The registers: every document, and the year's net and VAT.
+    const QStringList purchaseTexts = KpirYearTexts(purchases), salesTexts = KpirYearTexts(sales);
+    EXPECT_TRUE(purchaseTexts.contains(QStringLiteral("Rejestr Zakupów VAT za miesiąc: Styczeń - Grudzień / 2023")));
+    EXPECT_TRUE(salesTexts.contains(QStringLiteral("Rejestr Sprzedaży VAT za miesiąc: Styczeń - Grudzień / 2023")));
+    for (const KpirYearMonth &m : kKpirYear) {
+        for (const KpirDoc &d : m.purchases)
+            EXPECT_TRUE(purchaseTexts.contains(QString::fromUtf8(d.number))) << d.number;
+        for (const KpirDoc &d : m.sales)
+            EXPECT_TRUE(salesTexts.contains(QString::fromUtf8(d.number))) << d.number;
+    }
+    // Gross by hand: 23 500 + 5 405 = 28 905; 59 000 + 13 570 = 72 570.
+    for (const char *amount : {"23 500,00", "5 405,00", "28 905,00"})
+        EXPECT_TRUE(purchaseTexts.contains(QString::fromUtf8(amount))) << amount;
+    for (const char *amount : {"59 000,00", "13 570,00", "72 570,00"})
+        EXPECT_TRUE(salesTexts.contains(QString::fromUtf8(amount))) << amount;
+
+    // The assets menu's year reports: the year's write-offs and the plan, month by month.
+    const std::size_t assetsBefore = jobs.size();
+    for (const std::int16_t report : {std::int16_t(1), std::int16_t(5)}) {
+        ExpectPdf();
+        DialogScript::expectMsgBox(forms::vbOK);
+        common::print::DrukujWydruk(QStringLiteral("amor_raport"), vb::Variant(report), common::print::CelUstawiony);
+    }
+    ASSERT_EQ(jobs.size(), assetsBefore + 2);
+    ExpectPdfFile(jobs[assetsBefore]);
+    ExpectPdfFile(jobs[assetsBefore + 1]);
+    const QStringList writeOffs = KpirYearTexts(jobs[assetsBefore]), plan = KpirYearTexts(jobs[assetsBefore + 1]);
+    EXPECT_TRUE(writeOffs.contains(QStringLiteral("Odpisy amortyzacyjne środków trwałych za rok: 2023")));
+    EXPECT_TRUE(writeOffs.contains(QStringLiteral("ST/1/2022")));
+    EXPECT_TRUE(writeOffs.contains(QStringLiteral("12 000,00")));
+    EXPECT_TRUE(writeOffs.contains(QStringLiteral("3 600,00"))) << writeOffs.join(u'|').toStdString();
+    EXPECT_TRUE(plan.contains(QStringLiteral("Plan amortyzacji środków trwałych za rok: 2023")));
+    EXPECT_EQ(plan.count(QStringLiteral("300,00")), 12) << plan.join(u'|').toStdString();
 }
 
 } // namespace
