@@ -5,11 +5,15 @@
 // JPK_V7M written and checked against the schema, the month's PIT-5 counted from January less
 // the advances due before, one month of a private car settled; then December's ledger with the
 // year's sums, and the year's print-outs (the ledger and the registers of "-Wszystkie-" in the
-// monthly print set, the assets' year reports) to PDF files on a machine without a printer. Every figure is checked against the hand
-// computation of the tables below.
+// monthly print set, the assets' year reports, the yearly result report) to PDF files on a
+// machine without a printer. Every figure is checked against the hand computation of the
+// tables below.
 #include "kpir_support.h"
+#include "common/print/amounts.h"
 #include "common/print/entry.h"
 #include "common/print/frmwydrukimiesieczne.h"
+#include "common/report/frmraport.h"
+#include "common/report/frmraport_kryteria.h"
 #include <vector>
 
 namespace {
@@ -80,6 +84,15 @@ QStringList KpirYearTexts(const printer::Document &d, std::optional<std::size_t>
             for (const printer::TextOp &t : d.pages[i].Texts())
                 texts << t.text;
     return texts;
+}
+
+// The net of the documents.
+vb::Currency KpirYearNet(const std::vector<KpirDoc> &docs)
+{
+    vb::Currency net;
+    for (const KpirDoc &d : docs)
+        net += vb::Currency::fromUnits(QString::fromLatin1(d.netto).toLongLong());
+    return net;
 }
 
 int KpirYearLastDay(int month) { return vb::Date::fromYMD(2023, month, 1).toQDate().daysInMonth(); }
@@ -161,11 +174,7 @@ protected:
         ASSERT_TRUE(lidrano::OpenWindow(QStringLiteral("frm_JPK"), QStringLiteral("JPK_V7M")));
         lidrano::jpk::frm_JPK &j = lidrano::jpk::frm_JPK::Instance();
         EXPECT_EQ(j.lst_MIES_VAT->Text(), common::GetMonthName(m.month));
-        vb::Currency salesNet, purchasesNet;
-        for (const KpirDoc &d : m.sales)
-            salesNet += vb::Currency::fromUnits(QString::fromLatin1(d.netto).toLongLong());
-        for (const KpirDoc &d : m.purchases)
-            purchasesNet += vb::Currency::fromUnits(QString::fromLatin1(d.netto).toLongLong());
+        const vb::Currency salesNet = KpirYearNet(m.sales), purchasesNet = KpirYearNet(m.purchases);
         const std::map<int, QString> fields = {
             {19, QString::number(salesNet.raw() / 10000)}, {20, QString::fromLatin1(m.p20)},
             {39, QString::fromLatin1(m.p39)},              {42, QString::number(purchasesNet.raw() / 10000)},
@@ -249,10 +258,8 @@ TEST_F(KpirYear, TheYearsBooksDeclarationsAndPrintOuts)
         common::WorkDate = vb::DateSerial(2023, m.month, KpirYearLastDay(m.month));
         EnterSales(m.sales, m.month == 1);
         EnterPurchases(m.purchases, m.month == 1);
-        for (const KpirDoc &d : m.sales)
-            salesSoFar += vb::Currency::fromUnits(QString::fromLatin1(d.netto).toLongLong());
-        for (const KpirDoc &d : m.purchases)
-            purchasesSoFar += vb::Currency::fromUnits(QString::fromLatin1(d.netto).toLongLong());
+        salesSoFar += KpirYearNet(m.sales);
+        purchasesSoFar += KpirYearNet(m.purchases);
         PostTheWriteOff(m.month);
         if (m.month == 8)
             SettleTheCar();
@@ -321,7 +328,6 @@ TEST_F(KpirYear, TheYearsBooksDeclarationsAndPrintOuts)
         DialogScript::expectMsgBox(forms::vbOK);
     }
     set.cmdDrukuj->Click();
-    set.Unload();
     const std::vector<printer::Document> &jobs = printer::CurrentPrinter().Jobs();
     ASSERT_EQ(jobs.size(), before + 3);
     const printer::Document &ledger = jobs[before], &purchases = jobs[before + 1], &sales = jobs[before + 2];
@@ -357,6 +363,28 @@ TEST_F(KpirYear, TheYearsBooksDeclarationsAndPrintOuts)
     for (const char *amount : {"59 000,00", "13 570,00", "72 570,00"})
         EXPECT_TRUE(salesTexts.contains(QString::fromUtf8(amount))) << amount;
 
+    // The year's ledger in two parts: part 1 and part 2 of each of its three pages, the
+    // program's own long numbers whole.
+    set.chkewidZak->SetValue(forms::vbUnchecked);
+    set.chkewidSprz->SetValue(forms::vbUnchecked);
+    const std::size_t twoPartBefore = jobs.size();
+    ExpectPdf();
+    DialogScript::expectMsgBox(forms::vbNo);    // not on A4
+    DialogScript::expectMsgBox(forms::vbNo);    // the year alone
+    DialogScript::expectInputBox(QStringLiteral("0"));
+    DialogScript::expectMsgBox(forms::vbOK);
+    set.cmdDrukuj->Click();
+    set.Unload();
+    ASSERT_EQ(jobs.size(), twoPartBefore + 1);
+    ExpectPdfFile(jobs[twoPartBefore]);
+    EXPECT_EQ(jobs[twoPartBefore].pages.size(), 6u);
+    const QStringList twoParts = KpirYearTexts(jobs[twoPartBefore]);
+    EXPECT_TRUE(twoParts.contains(QStringLiteral("AMORT. 12/2023")));
+    EXPECT_TRUE(twoParts.contains(QStringLiteral("KILOM. 8/2023")));
+    const QStringList lastOfPart2 = KpirYearTexts(jobs[twoPartBefore], 5);
+    for (const char *amount : {"59 000,00", "23 500,00", "3 968,00"})
+        EXPECT_TRUE(lastOfPart2.contains(QString::fromUtf8(amount))) << amount;
+
     // The assets menu's year reports: the year's write-offs and the plan, month by month.
     const std::size_t assetsBefore = jobs.size();
     for (const std::int16_t report : {std::int16_t(1), std::int16_t(5)}) {
@@ -374,6 +402,40 @@ TEST_F(KpirYear, TheYearsBooksDeclarationsAndPrintOuts)
     EXPECT_TRUE(writeOffs.contains(QStringLiteral("3 600,00"))) << writeOffs.join(u'|').toStdString();
     EXPECT_TRUE(plan.contains(QStringLiteral("Plan amortyzacji środków trwałych za rok: 2023")));
     EXPECT_EQ(plan.count(QStringLiteral("300,00")), 12) << plan.join(u'|').toStdString();
+
+
+    // The reports menu's "Lidrano - Wynik roczny" for 2023: each month's revenue, goods, other
+    // costs and result from the documents' table, the year's result that of December's PIT-5;
+    // printed from its window.
+    ASSERT_TRUE(lidrano::OpenWindow(QStringLiteral("frmraport_kryteria"), QStringLiteral("Raport kryteria"), 3));
+    common::report::frmraport_kryteria &criteria = common::report::frmraport_kryteria::Instance();
+    criteria.lstrok->SetText(QStringLiteral("2023"));
+    criteria.cmdOk->Click();
+    ASSERT_TRUE(common::report::frmraport::IsLoadedNow());
+    common::report::frmraport &report = common::report::frmraport::Instance();
+    ASSERT_EQ(report.Lista->ListItems().Count(), 12);
+    for (const KpirYearMonth &m : kKpirYear) {
+        SCOPED_TRACE(m.month);
+        const vb::Currency revenue = KpirYearNet(m.sales), goods = KpirYearNet(m.purchases);
+        const vb::Currency other = kKpirYearWriteOff + (m.month == 8 ? vb::Currency::fromUnits(368) : vb::Currency());
+        const forms::ListItem &row = report.Lista->ListItems()(m.month);
+        EXPECT_EQ(row.Text(), QString::number(m.month));
+        EXPECT_EQ(row.SubItems(1), common::print::FormatKwota(revenue));
+        EXPECT_EQ(row.SubItems(2), common::print::FormatKwota(goods));
+        EXPECT_EQ(row.SubItems(3), common::print::FormatKwota(other));
+        EXPECT_EQ(row.SubItems(4), common::print::FormatKwota(revenue - goods - other));
+    }
+    ASSERT_EQ(report.lvPodsumowania->ListItems().Count(), 1);
+    EXPECT_EQ(report.lvPodsumowania->ListItems()(1).SubItems(1), QStringLiteral("31 532,00 zł"));
+    const std::size_t reportBefore = jobs.size();
+    ExpectPdf();
+    DialogScript::expectMsgBox(forms::vbOK);
+    report.cmddrukuj->Click();
+    ASSERT_EQ(jobs.size(), reportBefore + 1);
+    ExpectPdfFile(jobs[reportBefore]);
+    const QStringList reportTexts = KpirYearTexts(jobs[reportBefore]);
+    for (const char *text : {"5 000,00", "-2 300,00", "668,00", "31 532,00 zł"})
+        EXPECT_TRUE(reportTexts.filter(QString::fromUtf8(text)).size() > 0) << text << " " << reportTexts.join(u'|').toStdString();
 }
 
 } // namespace
