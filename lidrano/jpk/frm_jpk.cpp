@@ -229,6 +229,10 @@ void frm_JPK::Form_Load()
         if (lst_ROK_VAT->List(i) == year)
             lst_ROK_VAT->SetListIndex(i);
     common::FillMonthCombo(*lst_MIES_VAT, false);
+    // The month of the working date, which the user sets for the books being kept (the
+    // calendar month is often past the month being declared).
+    if (common::WorkDate != vb::Date())
+        lst_MIES_VAT->SetListIndex(common::WorkDate.month() - 1);
     common::FillQuarterCombo(*lst_KWART_VAT, false);
     common::FillQuarterMonths(*lst_Kwart_Mies_VAT, 1, false);
     chkDeklaracjaEwidencja->SetValue(forms::vbUnchecked);

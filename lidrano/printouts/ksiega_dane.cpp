@@ -79,7 +79,7 @@ KsiegaMiesiac OpenKsiegaMonth(int month, const WyborObrotow &obroty)
     const QString group = groupCondition(obroty, params);
     KsiegaMiesiac m;
     m.rows = OpenSnapshot(QStringLiteral("SELECT ") + KsiegaColumnList(table) + QStringLiteral(" FROM ") +
-                              table + QStringLiteral(" WHERE ROK=? AND MIESIAC=?") + group +
+                              table + QStringLiteral(" WHERE ROK=? AND ") + WarunekMiesiaca(month) + group +
                               QStringLiteral(" ORDER BY LP, ID"),
                           params);
     m.count = common::GetRecordCount(m.rows);
@@ -89,8 +89,9 @@ KsiegaMiesiac OpenKsiegaMonth(int month, const WyborObrotow &obroty)
 std::array<vb::Currency, KsiegaSlots> EarlierMonthsSums(int month, const WyborObrotow &obroty)
 {
     // Only the rows the print-out's pages would hold in those months: the working year (the
-    // table may hold rows of another year), and the chosen group.
-    dao::Params params{common::Session().TaxYear, month};
+    // table may hold rows of another year), and the chosen group. The whole year's print-out
+    // has nothing before it.
+    dao::Params params{common::Session().TaxYear, month == WszystkieMiesiace ? 1 : month};
     const QString group = groupCondition(obroty, params);
     dao::Recordset rs = OpenSnapshot(
         QStringLiteral("SELECT SUM(SPRZEDAZ_TOWAROW) AS SUM7, SUM(SPRZEDAZ_POZOSTALE) AS SUM8, SUM(SPRZEDAZ_RAZEM) AS SUM9, "
@@ -143,7 +144,7 @@ std::optional<KsiegaMiesiac> BeginKsiega(Printout &p, int month, const WyborObro
     KsiegaMiesiac m = OpenKsiegaMonth(month, obroty);
     if (m.count < 1) {
         m.rows.Close();
-        TellNothingToPrint(QStringLiteral("Brak zapisów w księdze za miesiąc: ") + common::GetMonthName(month) +
+        TellNothingToPrint(QStringLiteral("Brak zapisów w księdze za miesiąc: ") + NazwaOkresuWydruku(month) +
                            QStringLiteral(" / ") + QString::number(common::Session().TaxYear) + QStringLiteral("."));
         return std::nullopt;
     }

@@ -41,7 +41,7 @@ QString sprzedazTitleOf(int korekta, int month)
 {
     return (korekta != 0 ? QStringLiteral("Rejestr Korekt Sprzedaży VAT za miesiąc: ")
                          : QStringLiteral("Rejestr Sprzedaży VAT za miesiąc: ")) +
-           common::GetMonthName(month) + QStringLiteral(" / ") + QString::number(common::Session().TaxYear);
+           NazwaOkresuWydruku(month) + QStringLiteral(" / ") + QString::number(common::Session().TaxYear);
 }
 
 // The description of a fiscal-till row ends in its mark; a long one is cut so that the mark

@@ -33,7 +33,7 @@ QString tytul(int korekta, int wyposazenie, int month)
         t = QStringLiteral("Ewidencja wyposażenia za miesiąc: ");
     else
         t = QStringLiteral("Rejestr Zakupów VAT za miesiąc: ");
-    return t + common::GetMonthName(month) + QStringLiteral(" / ") + QString::number(common::Session().TaxYear);
+    return t + NazwaOkresuWydruku(month) + QStringLiteral(" / ") + QString::number(common::Session().TaxYear);
 }
 
 class RejestrZakupow {

@@ -48,6 +48,8 @@ std::optional<Remanent> ClosingStockTake(int year, int month) { return oneOf(yea
 void DrukujRemanenty(common::print::Printout &p, int month, double y, const RemanentyLayout &layout)
 {
     const int year = common::Session().TaxYear;
+    if (month == WszystkieMiesiace)
+        month = 0;   // the year's stock-takes
     if (!HasStockTake(year, month))
         return;
     const std::optional<Remanent> opening = OpeningStockTake(year, month);

@@ -170,7 +170,7 @@ RegisterMonth SelectRegisterMonth(const QString &table, std::initializer_list<co
                                   const WyborObrotow &obroty, const QString &extra)
 {
     RegisterMonth q{QStringLiteral("SELECT ") + SelectColumns(table, columns) + QStringLiteral(" FROM ") + table +
-                         QStringLiteral(" WHERE ROK=? AND MIESIAC=? AND KOREKTA=?"),
+                         QStringLiteral(" WHERE ROK=? AND ") + WarunekMiesiaca(month) + QStringLiteral(" AND KOREKTA=?"),
                      {common::Session().TaxYear, month, korekta != 0 ? 1 : 0}};
     if (!obroty.Wszystkie()) {
         q.sql += QStringLiteral(" AND GRUPA=?");
@@ -215,11 +215,22 @@ void DrawPageHead(Printout &p, const PageHead &head, int pageNumber)
     p.PrintText(strona, head.right, line, AlignRight);
 }
 
+QString WarunekMiesiaca(int month)
+{
+    return month == WszystkieMiesiace ? QStringLiteral("MIESIAC<?") : QStringLiteral("MIESIAC=?");
+}
+
+QString NazwaOkresuWydruku(int month)
+{
+    return month == WszystkieMiesiace ? common::GetMonthName(1) + QStringLiteral(" - ") + common::GetMonthName(12)
+                                      : common::GetMonthName(month);
+}
+
 QString KsiegaNazwa() { return QStringLiteral("Podatkowa księga przychodów i rozchodów"); }
 
 QString KsiegaTytul(int month)
 {
-    return KsiegaNazwa() + QStringLiteral(": ") + common::GetMonthName(month) + QStringLiteral(" / ") +
+    return KsiegaNazwa() + QStringLiteral(": ") + NazwaOkresuWydruku(month) + QStringLiteral(" / ") +
            QString::number(common::Session().TaxYear);
 }
 

@@ -128,6 +128,15 @@ struct PageHead {
 };
 void DrawPageHead(Printout &p, const PageHead &head, int pageNumber);
 
+// The month lists of the browse windows and of the monthly print set end with "-Wszystkie-",
+// passed as month 13: a month's print-out then takes the whole working year, in its order.
+constexpr int WszystkieMiesiace = 13;
+// The condition on MIESIAC of a month's rows, bound to the month: "MIESIAC=?", or for the whole
+// year "MIESIAC<?" (months 1 to 12).
+QString WarunekMiesiaca(int month);
+// The period a month's print-out names: the month's name, or "Styczeń - Grudzień" for the year.
+QString NazwaOkresuWydruku(int month);
+
 // The statutory name that begins every ledger title, and the title: name, ": ", the month's
 // name, " / " and the working year.
 QString KsiegaNazwa();

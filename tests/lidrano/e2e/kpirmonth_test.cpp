@@ -5,54 +5,17 @@
 // asset entered and its write-off posted, a mileage month settled and posted, and the month's
 // ledger printed to the preview and to a PDF file. Every figure is checked against the hand
 // computation of the documents' tables below.
-#include "common/dictionaries.h"
-#include "common/settings.h"
-#include "common/windows_support.h"
-#include "lidrano/jpk/jpk_support.h"
-#include "lidrano/jpk/xsd_support.h"
-#include "lidrano/jpk/frm_jpk.h"
-#include "lidrano/ledger/frmksiegaprzegladanie.h"
-#include "lidrano/mileage/frmkmewid.h"
-#include "common/print/dispatch.h"
-#include "lidrano/modules/modules.h"
-#include "lidrano/printouts/wydruki.h"
-#include "lidrano/reports/sums.h"
-#include "common/print/frmdrukpreview.h"
-#include "common/print/frmprintkopie.h"
-#include "common/print/session.h"
-#include "platform/printer/printer.h"
-#include "lidrano/assets/assetokna.h"
-#include "lidrano/assets/frmamorprzeg.h"
-#include "lidrano/assets/frmamorwpis.h"
-#include "lidrano/declarations/frmdeklaracjapit5.h"
-#include "lidrano/declarations/frmdeklaracje.h"
-#include "lidrano/declarations/rejestracja.h"
-#include "lidrano/registers/frmewidsprzwpis.h"
-#include "lidrano/registers/frmewidzakwpis.h"
-#include "lidrano/registers/registerposting.h"
-#include "lidrano/registers/sprzedazokna.h"
-#include "lidrano/registers/zakupokna.h"
-#include "lidrano/ledger/partnerpick.h"
-#include "lidrano/shell/okna.h"
-#include <QApplication>
-#include <QDir>
-#include <QRegularExpression>
-#include <QTest>
-#include <QXmlStreamReader>
-#include <map>
-#include <span>
+#include "kpir_support.h"
 
 namespace {
 
 using forms::DialogScript;
+using kpirtest::KpirJpkElements;
+using kpirtest::KpirJpkText;
 
 // The month's documents, net at 23 % (the VAT whole złoty, so that the declaration's rounding
 // keeps the hand figures plain).
-struct KpirMonthDoc {
-    const char *date;
-    const char *number;
-    const char *netto;   // as typed
-};
+using KpirMonthDoc = kpirtest::KpirDoc;
 constexpr KpirMonthDoc kKpirMonthSales[] = {
     // (The A4 ledger has room for ten characters of a document's number.)
     {"06-03-2023", "FV/1/2023", "1000"},
@@ -71,159 +34,16 @@ constexpr KpirMonthDoc kKpirAprilPurchases[] = {{"14-04-2023", "FZ/13/2023", "50
 const vb::Currency kKpirMonthSalesNet = vb::Currency::fromUnits(3800);
 const vb::Currency kKpirMonthPurchasesNet = vb::Currency::fromUnits(1600);
 
-void KpirMonthType(const char *text)
-{
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(text));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-}
-
-// Each element of the written file by its local name, with its text.
-std::multimap<QString, QString> KpirMonthElements(const QString &path)
-{
-    std::multimap<QString, QString> out;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return out;
-    QXmlStreamReader xml(&file);
-    auto last = out.end();
-    while (!xml.atEnd()) {
-        const auto token = xml.readNext();
-        if (token == QXmlStreamReader::StartElement)
-            last = out.emplace(xml.name().toString(), QString());
-        else if (token == QXmlStreamReader::Characters && !xml.isWhitespace() && last != out.end())
-            last->second += xml.text().toString();
-        else if (token == QXmlStreamReader::EndElement)
-            last = out.end();
-    }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    return out;
-}
-QString KpirMonthText(const std::multimap<QString, QString> &elements, const char *name)
-{
-    const auto it = elements.find(QString::fromLatin1(name));
-    return it == elements.end() ? QStringLiteral("(none)") : it->second;
-}
-
-class KpirMonth : public commontest::WindowsFixture<jpktest::Jpk> {
+class KpirMonth : public kpirtest::Kpir {
 protected:
-    void SetUp() override
-    {
-        WindowsFixture::SetUp();
-        common::WorkDate = vb::DateSerial(2023, 3, 1);
-        common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 2022);
-        common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 12);
-        common::LoadVatRates();
-        common::Session().FixedPartnerCount = 10;
-        common::Session().KsiegaNextLp = common::Session().EwidSprzNextLp = common::Session().EwidZakNextLp = 1;
-        odbiorca_ = AddPartner(QStringLiteral("Odbiorca"), QStringLiteral("526-104-08-28"));
-        dostawca_ = AddPartner(QStringLiteral("Dostawca"), QStringLiteral("525-000-00-01"));
-        common::LoadStaliKontrahenci();
-        lidrano::ResetShellRegistry();
-        // Print-outs go to the preview of a simulated printer.
-        common::print::ResetSession();
-        printer::DeviceInfo device;
-        device.DeviceName = QStringLiteral("Biuro");
-        device.kind = printer::DeviceInfo::Simulated;
-        printer::SimulatePrinters({device});
-        common::print::Session().FontDruk = common::print::Session().FontPodglad = QStringLiteral("Arial CE");
-        // The program's windows and print-outs, installed as at its start.
-        lidrano::InstallModules();
-    }
-    void TearDown() override
-    {
-        if (common::print::frmDrukPreview::IsLoadedNow())
-            common::print::frmDrukPreview::Instance().Unload();
-        lidrano::printouts::SetKsiegaObroty({});
-        lidrano::printouts::SetEwidencjaObroty({});
-        lidrano::reports::SetSumsServices({});
-        common::print::ResetPrintBodies();
-        printer::SimulatePrinters({});
-        lidrano::SetRegisterLedgerPoster({});
-        lidrano::ResetShellRegistry();
-        common::SetEntryForms({});
-        WindowsFixture::TearDown();
-    }
-
-    std::int32_t AddPartner(const QString &name, const QString &nip)
-    {
-        Exec(QStringLiteral("INSERT INTO kontrahenci (nazwa, nazwa1, ulica, kod, miasto, nip, staly) VALUES (?, ?, ?, ?, ?, ?, true)"),
-             {name, QStringLiteral("sp. z o.o."), QStringLiteral("Polna 1"), QStringLiteral("00-950"), QStringLiteral("Warszawa"), nip});
-        return Scalar(QStringLiteral("SELECT max(id) FROM kontrahenci")).toLong();
-    }
-    vb::Currency Sum(const char *column, const char *table)
-    {
-        return vb::CCur(vb::Nz(Scalar(QStringLiteral("SELECT sum(%1) FROM %2").arg(QString::fromLatin1(column), QString::fromLatin1(table))),
-                               0));
-    }
-    std::int32_t Count(const char *table) { return Scalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(table)).toLong(); }
-
-    // The main window's "Sprzedaż": each sale typed net, its buyer picked in the dictionary, OK.
     void EnterSales(std::span<const KpirMonthDoc> docs = kKpirMonthSales, bool firstEntries = true)
     {
-        ASSERT_TRUE(lidrano::OpenWindow(QStringLiteral("FrmEwidSprzWpis"), QStringLiteral("Ewidencja VAT - sprzedaż"), 0));
-        lidrano::FrmEwidSprzWpis &f = lidrano::FrmEwidSprzWpis::Instance();
-        commontest::activateWindow(&f);
-        // A new company's first entries ask where the ledger and the register start.
-        if (firstEntries) {
-            DialogScript::expectInputBox(QStringLiteral("1"));
-            DialogScript::expectInputBox(QStringLiteral("1"));
-        }
-        for (const KpirMonthDoc &d : docs) {
-            f.Data[0].SetText(QString::fromUtf8(d.date));
-            f.Data_LostFocus(0);
-            f.txtnrdowodu->SetText(QString::fromUtf8(d.number));
-            f.lstzdarzenie->SetText(QStringLiteral("Sprzedaż towarów"));
-            lidrano::AskPartnerFor(f);
-            ASSERT_EQ(lidrano::DeliverPartnerPick(QStringLiteral("Odbiorca"), odbiorca_), lidrano::PartnerPickResult::Delivered);
-            f.txtKwota[15].SetFocus();
-            KpirMonthType(d.netto);
-            f.cmdok->Click();
-        }
-        f.Unload();
+        Kpir::EnterSales(docs, firstEntries);
     }
-    // The main window's "Zakupy": each purchase typed net, OK.
     void EnterPurchases(std::span<const KpirMonthDoc> docs = kKpirMonthPurchases, bool firstEntries = true)
     {
-        ASSERT_TRUE(lidrano::OpenWindow(QStringLiteral("FrmEwidZakWpis"), QStringLiteral("Ewidencja VAT - zakup"), 0));
-        lidrano::FrmEwidZakWpis &f = lidrano::FrmEwidZakWpis::Instance();
-        if (firstEntries)
-            DialogScript::expectInputBox(QStringLiteral("1"));   // where the purchase register starts
-        for (const KpirMonthDoc &d : docs) {
-            f.Data[0].SetText(QString::fromUtf8(d.date));
-            f.Data[0].fireLostFocus();
-            f.TxtNrDowodu->SetText(QString::fromUtf8(d.number));
-            f.lstkontrahent->SetText(QStringLiteral("Dostawca"));
-            f.lstzdarzenie->SetText(QStringLiteral("Zakup towarów"));
-            f.TxtKwota[25].SetText(QString::fromUtf8(d.netto));
-            f.TxtKwota[25].fireLostFocus();
-            f.cmdok->Click();
-        }
-        f.Unload();
+        Kpir::EnterPurchases(docs, firstEntries);
     }
-
-    // The copies dialog answered with one copy to the preview.
-    static void ExpectPreview()
-    {
-        DialogScript::expectForm(QStringLiteral("frmPrintkopie"), [](forms::Form &form) {
-            auto &dialog = static_cast<common::print::frmPrintkopie &>(form);
-            dialog.txtkopie->SetText(QStringLiteral("1"));
-            dialog.chkpodglad->SetValue(forms::vbChecked);
-            dialog.cmdok->Click();
-        });
-    }
-    // Every text of the preview's pages, page after page.
-    static QStringList PreviewTexts()
-    {
-        QStringList texts;
-        const common::print::PreviewPages &preview = common::print::Session().Podglad;
-        for (int i = 0; i < preview.IleKartek(); ++i)
-            for (const printer::TextOp &t : preview.Page(i).Page().Texts())
-                texts << t.text;
-        return texts;
-    }
-
-    std::int32_t odbiorca_ = 0, dostawca_ = 0;
 };
 
 // March's and April's registers posted to the ledger, and each month's JPK_V7M.
@@ -272,16 +92,16 @@ TEST_F(KpirMonth, RegistersPostedToTheLedgerAndTheMonthsJpkValidates)
     const QStringList errors = jpktest::ValidateJpk(file);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
     // The file lists every document with the hand totals of each side.
-    const auto elements = KpirMonthElements(file);
+    const auto elements = KpirJpkElements(file);
     EXPECT_EQ(elements.count(QStringLiteral("SprzedazWiersz")), 3u);
     EXPECT_EQ(elements.count(QStringLiteral("ZakupWiersz")), 2u);
-    EXPECT_EQ(KpirMonthText(elements, "LiczbaWierszySprzedazy"), "3");
-    EXPECT_EQ(KpirMonthText(elements, "PodatekNalezny"), "874");
-    EXPECT_EQ(KpirMonthText(elements, "LiczbaWierszyZakupow"), "2");
-    EXPECT_EQ(KpirMonthText(elements, "PodatekNaliczony"), "368");
-    EXPECT_EQ(KpirMonthText(elements, "P_19"), "3800");
-    EXPECT_EQ(KpirMonthText(elements, "P_20"), "874");
-    EXPECT_EQ(KpirMonthText(elements, "P_51"), "506");
+    EXPECT_EQ(KpirJpkText(elements, "LiczbaWierszySprzedazy"), "3");
+    EXPECT_EQ(KpirJpkText(elements, "PodatekNalezny"), "874");
+    EXPECT_EQ(KpirJpkText(elements, "LiczbaWierszyZakupow"), "2");
+    EXPECT_EQ(KpirJpkText(elements, "PodatekNaliczony"), "368");
+    EXPECT_EQ(KpirJpkText(elements, "P_19"), "3800");
+    EXPECT_EQ(KpirJpkText(elements, "P_20"), "874");
+    EXPECT_EQ(KpirJpkText(elements, "P_51"), "506");
     // The declaration is stored for the month: to pay 506.
     EXPECT_EQ(vb::CCur(Scalar(QStringLiteral("SELECT kwota FROM deklaracje WHERE typ=7 AND rok=2023 AND miesiac=3 AND nr_pola=51"))),
               vb::Currency::fromUnits(506));
@@ -306,10 +126,10 @@ TEST_F(KpirMonth, RegistersPostedToTheLedgerAndTheMonthsJpkValidates)
     ASSERT_TRUE(QFile::exists(aprilFile)) << DialogScript::last().prompt.toStdString();
     const QStringList aprilErrors = jpktest::ValidateJpk(aprilFile);
     EXPECT_TRUE(aprilErrors.isEmpty()) << aprilErrors.join(u'\n').toStdString();
-    const auto aprilElements = KpirMonthElements(aprilFile);
+    const auto aprilElements = KpirJpkElements(aprilFile);
     EXPECT_EQ(aprilElements.count(QStringLiteral("SprzedazWiersz")), 1u);
     EXPECT_EQ(aprilElements.count(QStringLiteral("ZakupWiersz")), 1u);
-    EXPECT_EQ(KpirMonthText(aprilElements, "P_51"), "345");
+    EXPECT_EQ(KpirJpkText(aprilElements, "P_51"), "345");
 }
 
 // The month's PIT-5 from the ledger the registers posted: opened from the declarations window

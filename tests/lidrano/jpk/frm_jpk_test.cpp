@@ -83,6 +83,23 @@ TEST_F(JpkWindow, OpensOnTheMonthsDeclarationAndItsPicks)
     }
 }
 
+// The user's working date, not the calendar (15 March 2024 here), picks the month the window
+// opens on, and the declaration shown is that month's.
+TEST_F(JpkWindow, OpensOnTheWorkingDatesMonth)
+{
+    jpktest::AddMonth(*this, 2023, 6);
+    common::WorkDate = vb::DateSerial(2023, 6, 30);
+    frm_JPK &f = Open();
+    EXPECT_EQ(f.lst_MIES_VAT->Text(), "Czerwiec");
+    EXPECT_EQ(f.lst_ROK_VAT->Text(), "2023");
+    EXPECT_EQ(f.txtKwota[20].Text(), "230");
+    f.Unload();
+    common::WorkDate = vb::DateSerial(2023, 11, 2);
+    frm_JPK &november = Open();
+    EXPECT_EQ(november.lst_MIES_VAT->Text(), "Listopad");
+    EXPECT_EQ(november.txtKwota[20].Text(), "0");
+}
+
 TEST_F(JpkWindow, PeriodAndKindPicksComputeAsTheWindowPromises)
 {
     frm_JPK &f = Open();

@@ -304,6 +304,35 @@ TEST_F(KsiegaDwieCzesci, EachTaxYearLayoutPutsTheAmountsInItsColumns)
     }
 }
 
+// "-Wszystkie-" of the month lists (month 13): the working year's rows of every month in the
+// order of their numbers, nothing carried from before the year even when the earlier months
+// are asked for, and the year's stock-takes.
+TEST_F(KsiegaDwieCzesci, AllMonthsPrintTheWholeWorkingYear)
+{
+    for (int i = 1; i <= 3; ++i) {
+        Ksiega k = Row(i);
+        k.month = 4 * i;
+        AddKsiega(k);
+    }
+    Ksiega other = Row(9);
+    other.rok = 2022;
+    AddKsiega(other);
+    AddRemanent(2023, 1, 2, 1000);
+    AddRemanent(2023, 12, 31, 700);
+    Answers(true);
+    const std::vector<printer::RecordedPage> pages = Paper(QStringLiteral("ksiega"), 13);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(Count(pages[0], QStringLiteral("Podatkowa księga przychodów i rozchodów: Styczeń - Grudzień / 2023")), 1);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(Count(pages[0], QStringLiteral("Kontrahent %1").arg(i)), 1) << i;
+    EXPECT_EQ(Count(pages[0], QStringLiteral("Kontrahent 9")), 0);
+    EXPECT_EQ(Count(pages[0], QStringLiteral("końcowy z dnia: 31-12-2023")), 1);
+    // Column 7 by hand: 100,01 + 200,02 + 300,03 = 600,06 on the page and in all (nothing
+    // carried), column 13: 1 001 + 1 002 + 1 003 = 3 006,00.
+    EXPECT_EQ(Count(pages[1], QStringLiteral("600,06")), 2);
+    EXPECT_EQ(Count(pages[1], QStringLiteral("3 006,00")), 2);
+}
+
 TEST_F(KsiegaDwieCzesci, AMonthWithoutRowsSaysSoAndPrintsNothing)
 {
     AddMarch(2);

@@ -320,6 +320,26 @@ TEST_F(RejestrSprzedazy, EachKeySelectsItsRowsTitleAndGroup)
     EXPECT_TRUE(Paper(QStringLiteral("ewidsprzedaz"), 3).empty());
 }
 
+// "-Wszystkie-" of the month lists (month 13): every month of the working year in the order
+// of the numbers, under the year's title; another year's rows stay out.
+TEST_F(RejestrSprzedazy, AllMonthsPrintTheWholeWorkingYear)
+{
+    AddSale(1, {{"MIESIAC", 1}});
+    AddSale(2, {{"MIESIAC", 7}});
+    AddSale(3, {{"MIESIAC", 12}});
+    AddSale(9, {{"MIESIAC", 5}, {"ROK", 2022}});
+    AddSale(4, {{"MIESIAC", 12}, {"KOREKTA", 1}});
+    DialogScript::expectInputBox(QStringLiteral("0"));
+    const std::vector<printer::RecordedPage> pages = Paper(QStringLiteral("ewidsprzedaz"), 13);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(Count(pages[0], QStringLiteral("Rejestr Sprzedaży VAT za miesiąc: Styczeń - Grudzień / 2023")), 1);
+    QStringList buyers;
+    for (const printer::TextOp &t : pages[0].Texts())
+        if (t.text.startsWith(QStringLiteral("Odbiorca")))
+            buyers << t.text;
+    EXPECT_EQ(buyers, (QStringList{"Odbiorca 1", "Odbiorca 2", "Odbiorca 3"}));
+}
+
 TEST_F(RejestrSprzedazy, WithoutZeroPrintingZeroCellsStayBlank)
 {
     vb::SaveSetting(QStringLiteral("Lidrano2"), QStringLiteral("Load"), QStringLiteral("DrukZer"), QStringLiteral("0"));

@@ -1,10 +1,15 @@
 // A small company through vostira as a user works it, every dialog scripted: the company data
 // with two accounts typed in its window, a document of each kind issued from the main window's
-// menu and printed, a tax payment handed over by the bookkeeping program through the automation
-// object and printed, the day's collective statement printed; the balances, the stored rows and
-// the print-outs checked against the figures worked out by hand below.
+// menu and printed, a tax payment handed over by the bookkeeping program's own sender through
+// the automation object and printed, the day's collective statement printed; the balances, the
+// stored rows and the print-outs checked against the figures worked out by hand below.
 #include "vostira/shell/shell_support.h"
 #include "common/formhelpers.h"
+#include "common/session.h"
+#include "lidrano/database/createdb.h"
+#include "lidrano/database/upgrade.h"
+#include "lidrano/reports/przelewpodatku.h"
+#include "platform/automation/server.h"
 #include "common/print/amounts.h"
 #include "platform/forms/menus.h"
 #include "vostira/printing/dispatch.h"
@@ -19,6 +24,9 @@
 #include "vostira/transfers/frmzbiorowka.h"
 #include "vostira/transfers/kinds.h"
 #include "vostira/transfers/okna.h"
+#include <QMutex>
+#include <QSemaphore>
+#include <QThread>
 #include <map>
 
 namespace {
@@ -110,6 +118,90 @@ bool rokAmountPrinted(const std::vector<printer::RecordedPage> &pages, std::int6
     return false;
 }
 
+// vostira's object served over the socket in a thread of its own, as the running program
+// serves it (the bookkeeping program's call blocks its thread until the answer). What the
+// object prints is kept and drawn after the call on the test's thread, whose simulated
+// printer records the pages.
+class RokSerwer : public QThread {
+public:
+    struct Wynik {
+        int obiekty = 0;   // server objects made: one per hand-off
+        std::optional<vostira::WystawianyPrzelew> doDruku;
+        QStringList dziennik;
+    };
+    ~RokSerwer() override { Zakoncz(); }
+    bool Begin()
+    {
+        start();
+        ready_.acquire();
+        return listening_;
+    }
+    Wynik Zakoncz()
+    {
+        if (isRunning()) {
+            quit();
+            wait();
+        }
+        QMutexLocker l(&mutex_);
+        return wynik_;
+    }
+
+protected:
+    void run() override
+    {
+        const auto zapisz = [this](const QString &line) {
+            QMutexLocker l(&mutex_);
+            wynik_.dziennik << line;
+        };
+        automation::Server::Options o{QStringLiteral("vostira"), QStringLiteral("clsSerwer"), [this, zapisz] {
+                                          {
+                                              QMutexLocker l(&mutex_);
+                                              ++wynik_.obiekty;
+                                          }
+                                          return std::make_unique<vostira::clsSerwer>(
+                                              [this](const vostira::WystawianyPrzelew &w) {
+                                                  QMutexLocker l(&mutex_);
+                                                  wynik_.doDruku = w;
+                                              },
+                                              vostira::clsSerwer::Otwieracz{}, zapisz);
+                                      }};
+        o.log = zapisz;
+        automation::Server server(std::move(o));
+        listening_ = server.Listen();
+        ready_.release();
+        if (listening_)
+            exec();
+    }
+
+private:
+    QSemaphore ready_;
+    bool listening_ = false;
+    QMutex mutex_;
+    Wynik wynik_;
+};
+
+// The bookkeeping program's side in this one process: while this lives its company is the open
+// company and it is the running program; vostira's company is back after.
+class RokLidrano {
+public:
+    explicit RokLidrano(const QString &path) : vostiraDb_(common::CompanyDb)
+    {
+        common::SetCurrentProgram(common::ProgramKind::Lidrano);
+        common::CompanyDb = dao::DBEngine::Workspaces(0).OpenDatabase(path);
+    }
+    ~RokLidrano()
+    {
+        common::CompanyDb.Close();
+        common::CompanyDb = vostiraDb_;
+        common::SetCurrentProgram(common::ProgramKind::Vostira);
+    }
+    RokLidrano(const RokLidrano &) = delete;
+    RokLidrano &operator=(const RokLidrano &) = delete;
+
+private:
+    dao::Database vostiraDb_;
+};
+
 class RokVostiry : public vostiratest::Vostira {
 protected:
     void SetUp() override
@@ -123,6 +215,7 @@ protected:
         vostira::RegisterPrzelewSerweraBody();
         printtest::Printer().SetKeepJobs(true);
         common::WorkDate = vb::Date::fromYMD(2024, 3, 15);
+        makeLidranoCompany();
         main_ = &vostira::frmglowna::Instance();
         main_->SetEndProcess([] {});
         common::SetMainWindow(main_);
@@ -150,6 +243,28 @@ protected:
         main_->Unload();
         vostira::ZapomnijZlecenia();
         Vostira::TearDown();
+    }
+
+    // The bookkeeping program's company, made and raised by its own code: its tax office in
+    // the company data, and this company's transfer database as the one it pays through.
+    void makeLidranoCompany()
+    {
+        lidranoPath_ = common::DatabaseFolder + QStringLiteral("lidrano_rok.db");
+        QFile::remove(lidranoPath_);
+        const std::int16_t taxYear = common::Session().TaxYear;
+        common::SetCurrentProgram(common::ProgramKind::Lidrano);
+        common::Session().TaxYear = 2024;
+        lidrano::clsStrukturaBazy().CreateDatabase(lidranoPath_, QStringLiteral("Biuro Rachunkowe"), vb::Variant(1));
+        dao::Database db = dao::DBEngine::Workspaces(0).OpenDatabase(lidranoPath_);
+        lidrano::UpgradeDb(db);
+        db.Execute(QStringLiteral("UPDATE firma SET us_nazwa=?, us_ulica=?, us_kod=?, us_miasto=?, us_bank_nazwa=?, us_bank_konto=?"),
+                   dao::dbFailOnError,
+                   {QString::fromUtf8(TaxOffice), QStringLiteral("Piotrkowska 1"), QStringLiteral("90-001"), QStringLiteral("Łódź"),
+                    QStringLiteral("NBP O/Łódź"), QStringLiteral("12 1010 1010 0000 1111 2222 3333")});
+        db.Execute(QStringLiteral("UPDATE tParametry SET Baza_Vostira=?"), dao::dbFailOnError, {path_});
+        db.Close();
+        common::Session().TaxYear = taxYear;
+        common::SetCurrentProgram(common::ProgramKind::Vostira);
     }
 
     // The pages of the print jobs sent since `before`.
@@ -206,6 +321,7 @@ protected:
     }
 
     vostira::frmglowna *main_ = nullptr;
+    QString lidranoPath_;
 };
 
 TEST_F(RokVostiry, AYearOfTransfersGivesTheBalancesAndTheStatementWorkedOutByHand)
@@ -247,28 +363,28 @@ TEST_F(RokVostiry, AYearOfTransfersGivesTheBalancesAndTheStatementWorkedOutByHan
         EXPECT_EQ(OpeningSlot2 - spent[2], loadedGrosze(2));
     }
 
-    // The VAT for February handed over by the bookkeeping program, saved and printed.
+    // The VAT for February handed over by the bookkeeping program's own sender (its
+    // declaration's "Przelew"): its questions answered, its items read from its company, sent
+    // over the socket to vostira's object, which stores the transfer and prints it.
     {
         const std::size_t before = printtest::Printer().Jobs().size();
-        QStringList log;
-        vostira::clsSerwer serwer([](const vostira::WystawianyPrzelew &w) { vostira::DrukujPrzelewSerwera(w); }, {},
-                                  [&log](const QString &l) { log << l; });
-        const std::vector<vb::Variant> items = {path_,
-                                                true,
-                                                true,
-                                                QString::fromUtf8(TaxOffice),
-                                                QStringLiteral("Piotrkowska 1"),
-                                                QStringLiteral("90-001"),
-                                                QStringLiteral("Łódź"),
-                                                QString(),
-                                                vb::Variant(std::int16_t(0)),
-                                                QStringLiteral("VAT-7 za 02/2024"),
-                                                vb::Variant(rokZl(TaxHandOff)),
-                                                QStringLiteral("15-03-2024"),
-                                                QStringLiteral("NBP O/Łódź"),
-                                                QStringLiteral("12 1010 1010 0000 1111 2222 3333"),
-                                                QStringLiteral("lidrano-vat-2024-02")};
-        EXPECT_TRUE(serwer.WystawPrzelew(items)) << log.join(u'\n').toStdString();
+        const std::size_t shownBefore = DialogScript::shown().size();
+        RokSerwer serwer;
+        ASSERT_TRUE(serwer.Begin());
+        {
+            RokLidrano lidrano(lidranoPath_);
+            DialogScript::expectMsgBox(forms::vbYes);   // "Wystawić dokument przelewu?"
+            DialogScript::expectMsgBox(forms::vbYes);   // "Czy wydrukować przelew?"
+            lidrano::WystawPrzelewPodatku(rokZl(TaxHandOff), vb::Today(), QStringLiteral("VAT"), {2, 2024});
+        }
+        EXPECT_EQ(0, DialogScript::pending());
+        EXPECT_EQ(shownBefore + 2, DialogScript::shown().size()) << "the two questions, and nothing after the transfer issued: "
+                                                                 << DialogScript::last().prompt.toStdString();
+        const RokSerwer::Wynik wynik = serwer.Zakoncz();
+        EXPECT_EQ(1, wynik.obiekty) << "one server object for the hand-off";
+        EXPECT_TRUE(wynik.dziennik.isEmpty()) << wynik.dziennik.join(u'\n').toStdString();
+        ASSERT_TRUE(wynik.doDruku);
+        vostira::DrukujPrzelewSerwera(*wynik.doDruku);
         const std::optional<vostira::TransferValue> stored = vostira::ReadTransfer(db(), vostira::State().CurrentTransferId);
         ASSERT_TRUE(stored);
         EXPECT_EQ(1, stored->rodzaj) << "a bank transfer";
