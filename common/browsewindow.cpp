@@ -153,12 +153,12 @@ BrowsePeriod BrowseWindow::Period() const
 {
     BrowsePeriod p;
     if (optdata[1].Value()) {
-        p.mode = BrowsePeriod::ByMonth;
+        p.period = BrowsePeriod::ByMonth;
         p.month = lstmies->ListIndex() + 1;
     } else if (optdata[2].Value()) {
-        p.mode = BrowsePeriod::ByDays;
-        p.from = browseBoxDate(txtdata[0]);
-        p.to = browseBoxDate(txtdata[1]);
+        p.period = BrowsePeriod::ByDays;
+        p.from = browseBoxDate(txtdata[0]).value_or(vb::Date());
+        p.to = browseBoxDate(txtdata[1]).value_or(vb::Date());
     } else {
         p.year = lstrok->Text().toInt();
     }
@@ -178,8 +178,7 @@ void BrowseWindow::FillResultList()
     lstwynik->Clear();
     clearRows();
     // A range of days needs two dates: without them the list stays empty.
-    const BrowsePeriod period = Period();
-    if (period.mode == BrowsePeriod::ByDays && !(period.from && period.to))
+    if (optdata[2].Value() && !(browseBoxDate(txtdata[0]) && browseBoxDate(txtdata[1])))
         return;
     SetBusyCursor(0);
     QStringList lines;

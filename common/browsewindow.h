@@ -6,6 +6,7 @@
 // print every selected one. The lines run parallel to the program's rows; what a line stands
 // for, how the rows are found, shown, deleted and printed, is the program's (the overrides
 // below). Esc presses "&Drukuj", the window's cancel button.
+#include "common/browseperiod.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/tabs.h"
@@ -17,14 +18,6 @@
 #include <vector>
 
 namespace common {
-
-// The period the criteria choose.
-struct BrowsePeriod {
-    enum Mode { ByYear, ByMonth, ByDays } mode = ByYear;
-    int year = 0;                          // ByYear: the text of the year list
-    int month = 0;                         // ByMonth: 1..12, of every year
-    std::optional<vb::Date> from, to;      // ByDays: the boxes' dates; none where a box holds no date
-};
 
 class BrowseWindow : public forms::Form {
 public:
@@ -42,6 +35,7 @@ public:
     void cmddrukuj_Click();
     void cmddrukgrupe_Click();
 
+    // The period chosen; a day box that holds no date gives the null date.
     BrowsePeriod Period() const;
     // The contractor chosen (the hidden label's ID); none for every contractor.
     std::optional<std::int32_t> ChosenPartner() const;

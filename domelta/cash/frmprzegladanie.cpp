@@ -72,15 +72,8 @@ void frmprzegladanie::pickPartner()
 
 CashBrowseCriteria frmprzegladanie::Criteria() const
 {
-    const common::BrowsePeriod p = Period();
     CashBrowseCriteria c;
-    c.period = p.mode == common::BrowsePeriod::ByMonth  ? CashBrowseCriteria::ByMonth
-               : p.mode == common::BrowsePeriod::ByDays ? CashBrowseCriteria::ByDays
-                                                        : CashBrowseCriteria::ByYear;
-    c.year = p.year;
-    c.month = p.month;
-    c.from = p.from.value_or(vb::Date());
-    c.to = p.to.value_or(vb::Date());
+    static_cast<common::BrowsePeriod &>(c) = Period();
     c.kind = std::max(0, lstrodzaj->ListIndex());
     c.nrKasy = RegisterOfPosition(lstKasy->ListIndex());
     c.klientId = ChosenPartner();

@@ -70,15 +70,8 @@ void frmprzegladanie::pickPartner()
 
 BrowseCriteria frmprzegladanie::Criteria() const
 {
-    const common::BrowsePeriod p = Period();
     BrowseCriteria c;
-    c.dateMode = p.mode == common::BrowsePeriod::ByMonth  ? BrowseCriteria::ByMonth
-                 : p.mode == common::BrowsePeriod::ByDays ? BrowseCriteria::ByDays
-                                                          : BrowseCriteria::ByYear;
-    c.year = p.year;
-    c.month = p.month;
-    c.from = p.from.value_or(vb::Date());
-    c.to = p.to.value_or(vb::Date());
+    static_cast<common::BrowsePeriod &>(c) = Period();
     c.kind = std::max(0, lstrodzaj->ListIndex());
     c.klientId = ChosenPartner();
     if (lstbank->ListIndex() != 0)
