@@ -2,6 +2,7 @@
 #include "common/formhelpers.h"
 #include "common/messages.h"
 #include "common/splash.h"
+#include "common/windowsetup.h"
 
 namespace common {
 
@@ -85,7 +86,7 @@ frmo::frmo() : Form(QStringLiteral("frmo"))
 void frmo::Form_Load()
 {
     const ProgramLook &look = CurrentLook();
-    CenterInMainWindow(*this, look.aboutWidth, look.aboutHeight, 0);
+    SetUpWindow(*this, {.size = {look.aboutWidth, look.aboutHeight}});
     SetCaption(look.aboutCaption);
     SetBackColor(look.aboutColor);
     lblwersja->SetCaption(lblwersja->Caption() + ProgramVersion());
@@ -134,7 +135,7 @@ frmhotline::frmhotline() : Form(QStringLiteral("frmhotline"))
 
 void frmhotline::Form_Load()
 {
-    CenterInMainWindow(*this, 8205, CurrentLook().supportHeight, 0);
+    SetUpWindow(*this, {.size = {8205, CurrentLook().supportHeight}});
     SetBusyCursor(-1);
 }
 

@@ -4,6 +4,7 @@
 #include "common/messages.h"
 #include "common/programstate.h"
 #include "common/settings.h"
+#include "common/windowsetup.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/error.h"
 #include "platform/vb/vbfunc.h"
@@ -172,8 +173,7 @@ frmSzukaj::frmSzukaj() : Form(QStringLiteral("frmSzukaj"))
 
 void frmSzukaj::Form_Load()
 {
-    CenterInMainWindow(*this, 4350, 3285, 0);
-    SetButtonCaptions(*this, false);
+    SetUpWindow(*this, {.size = {4350, 3285}, .captions = ButtonCaptions::Plain});
     Show();
     Refresh();
     search_.SetField(SearchNazwa);
@@ -254,7 +254,7 @@ frmKryteriaDaty::frmKryteriaDaty() : Form(QStringLiteral("frmKryteriaDaty"))
 
 void frmKryteriaDaty::Form_Load()
 {
-    CenterOnScreenIfNormal(*this);
+    SetUpWindow(*this, {.place = Placement::OnScreenIfNormal});
     FillYearCombo(*lstrok);
     const QString year = QString::number(Session().TaxYear);
     for (int i = 0; i < lstrok->ListCount(); ++i)

@@ -3,12 +3,12 @@
 // child window up, filling the fixed year, month and quarter lists, formatting dates, numbers
 // and amounts for display, reading an amount typed with spaces, and selecting a box's text.
 //
-// Every child form follows one pattern: its load calls CenterInMainWindow with its design size
-// (which raises the busy count) and SetButtonCaptions, fills its lists, and lowers the busy
-// count at its end; it previews keys (Enter moves on, F10 is OK); its input boxes filter keys,
-// select their text on focus and check themselves on leaving (fieldcheck.h); OK runs
-// CheckFormFields and CheckRequired before it writes. The main window opens child windows
-// through ShowOrActivate.
+// Every child form follows one pattern: its load calls SetUpWindow (windowsetup.h) with its
+// design size (CenterInMainWindow, which raises the busy count), its button captions and its
+// keys (Enter moves on, F10 is OK), fills its lists, and lowers the busy count at its end; its
+// input boxes filter keys, select their text on focus and check themselves on leaving
+// (fieldcheck.h); OK runs CheckFormFields and CheckRequired before it writes. The main window
+// opens child windows through ShowOrActivate.
 #include "platform/vb/currency.h"
 #include "platform/vb/date.h"
 #include "platform/vb/variant.h"

@@ -3,6 +3,7 @@
 #include "common/formhelpers.h"
 #include "common/messages.h"
 #include "common/programstate.h"
+#include "common/windowsetup.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/error.h"
 #include <QFileInfo>
@@ -55,8 +56,7 @@ ImportFirmWindow::ImportFirmWindow(const ImportWindowLayout &layout)
 
 void ImportFirmWindow::Form_Load()
 {
-    CenterInMainWindow(*this, 6540, 3900);
-    SetButtonCaptions(*this, true);
+    SetUpWindow(*this, {.size = {6540, 3900}, .captions = ButtonCaptions::WithNewDelete});
     cmdOK->SetCaption(QStringLiteral("&OK"));
     SetBusyCursor(-1);
 }

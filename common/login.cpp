@@ -3,6 +3,7 @@
 #include "common/formhelpers.h"
 #include "common/passwords.h"
 #include "common/settings.h"
+#include "common/windowsetup.h"
 #include "platform/forms/dialogs.h"
 #include "platform/registry/registry.h"
 #include "platform/vb/vbfunc.h"
@@ -142,7 +143,7 @@ frmLogin::frmLogin() : Form(QStringLiteral("frmLogin"))
 
 void frmLogin::Form_Load()
 {
-    CenterOnScreenIfNormal(*this);
+    SetUpWindow(*this, {.place = Placement::OnScreenIfNormal});
 }
 
 void frmLogin::Form_QueryUnload(int &cancel, int unloadMode)

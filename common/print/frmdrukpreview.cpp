@@ -3,6 +3,7 @@
 #include "common/messages.h"
 #include "common/print/entry.h"
 #include "common/print/session.h"
+#include "common/windowsetup.h"
 #include "platform/forms/dialogs.h"
 #include "platform/printer/render.h"
 #include "platform/vb/vbfunc.h"
@@ -117,7 +118,7 @@ void frmDrukPreview::Form_Load()
         w = main->ScaleWidth();
         h = main->ScaleHeight();
     }
-    CenterInMainWindow(*this, w - 200, h - 200);
+    SetUpWindow(*this, {.size = {w - 200, h - 200}});
     cmddrukuj->SetCaption(QStringLiteral("&Drukuj"));
     ShowPages();
     SetBusyCursor(-1);

@@ -3,6 +3,7 @@
 #include "common/formhelpers.h"
 #include "common/messages.h"
 #include "common/programstate.h"
+#include "common/windowsetup.h"
 #include "platform/vb/vbfunc.h"
 
 namespace common::print {
@@ -49,8 +50,7 @@ frmRaportMiesiac::frmRaportMiesiac() : Form(QStringLiteral("frmRaportMiesiac"))
 
 void frmRaportMiesiac::Form_Load()
 {
-    CenterOnScreenIfNormal(*this);
-    SetButtonCaptions(*this, false);
+    SetUpWindow(*this, {.place = Placement::OnScreenIfNormal, .captions = ButtonCaptions::Plain});
     FillMonthCombo(*lstmies, false);
     SelectedMonth = static_cast<std::int16_t>(lstmies->ListIndex() + 1);
     txtDataWydr->SetText(FormatDate(WorkDate));

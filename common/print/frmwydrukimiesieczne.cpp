@@ -4,6 +4,7 @@
 #include "common/print/entry.h"
 #include "common/print/session.h"
 #include "common/programstate.h"
+#include "common/windowsetup.h"
 #include "components/przegladarka.h"
 #include "platform/shell/shell.h"
 
@@ -71,8 +72,7 @@ FrmWydrukiMiesieczne::FrmWydrukiMiesieczne() : Form(QStringLiteral("FrmWydrukiMi
 
 void FrmWydrukiMiesieczne::Form_Load()
 {
-    CenterInMainWindow(*this, 6800, 3600);
-    SetButtonCaptions(*this, true);
+    SetUpWindow(*this, {.size = {6800, 3600}, .captions = ButtonCaptions::WithNewDelete});
     keepsKsiega_ = common::Session().KeepsKsiega;
     if (!keepsKsiega_)
         chkKsiega->SetCaption(QStringLiteral("Ryczałt"));

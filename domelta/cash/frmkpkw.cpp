@@ -5,6 +5,7 @@
 #include "common/messages.h"
 #include "common/print/amounts.h"
 #include "common/programstate.h"
+#include "common/windowsetup.h"
 #include "domelta/cash/kasa.h"
 #include "domelta/cash/wydruk.h"
 #include "domelta/shell/frmglowna.h"
@@ -20,8 +21,6 @@ namespace domelta {
 using forms::Kind;
 
 namespace {
-
-constexpr int KeyF2 = 113, KeyF10 = 121, KeyEnter = 13, KeyEsc = 27;
 
 // The plain number of a typed amount ("12,5"), as the list shows a line typed in.
 QString kpkwPlainAmount(vb::Currency c) { return vb::CStr(vb::Variant(c)); }
@@ -55,7 +54,6 @@ frmKpKw::frmKpKw() : Form(QStringLiteral("frmKpKw"))
 {
     SetMDIChild(true);
     SetMaxButton(false);
-    SetKeyPreview(true);
     createControls({
         {Kind::Label, "lbldok", -1, "KP", 120, 60, 900, 420},
         {Kind::Label, "Label1", -1, "Numer:", 1200, 140, 700, 255},
@@ -163,7 +161,11 @@ frmKpKw::frmKpKw() : Form(QStringLiteral("frmKpKw"))
 
 void frmKpKw::Form_Load()
 {
-    common::CenterInMainWindow(*this, 8625, 5355);
+    common::SetUpWindow(*this, {.size = {8625, 5355},
+                                .enter = common::EnterKey::MovesOnAtKeyDown,
+                                .keys = {{forms::vbKeyF2, [this] { szukaj(); }},
+                                         {forms::vbKeyF10, [this] { if (cmdok->Enabled()) cmdok_Click(); }},
+                                         {forms::vbKeyEscape, [this] { newDocument(); }}}});
     cmdok->SetEnabled(true);
     registerClick_ = true;
     listsFilled_ = false;   // a company opened since the window was last loaded has its own lists
@@ -178,23 +180,6 @@ void frmKpKw::Form_QueryUnload(int &cancel, int unloadMode)
     if (unloadMode == forms::vbFormControlMenu) {
         cancel = 1;
         Hide();
-    }
-}
-
-void frmKpKw::Form_KeyDown(int &keyCode, int)
-{
-    if (keyCode == KeyF2) {
-        keyCode = 0;
-        szukaj();
-    } else if (keyCode == KeyF10) {
-        keyCode = 0;
-        if (cmdok->Enabled())
-            cmdok_Click();
-    } else if (keyCode == KeyEsc) {
-        keyCode = 0;
-        newDocument();
-    } else if (keyCode == KeyEnter) {
-        keyCode = common::EnterToNextControl(*this);
     }
 }
 

@@ -43,7 +43,6 @@ public:
 protected:
     void Form_Load() override;
     void Form_QueryUnload(int &cancel, int unloadMode) override;
-    void Form_KeyDown(int &keyCode, int shift) override;
 
 private:
     void clearForm();

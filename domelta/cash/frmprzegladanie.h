@@ -1,12 +1,11 @@
 #pragma once
 // frmprzegladanie ("Przeglądanie"): the stored KP or KW documents, or the cash reports, of one
-// register and period, optionally of one contractor. A row is shown or corrected in its own
-// window, deleted with its corrections (kasa.h), or printed, alone or with the other rows
-// selected. Correcting and deleting need the right the main window's Operacje menu carries.
+// register and period, optionally of one contractor (common/browsewindow.h). A row is shown or
+// corrected in its own window, deleted with its corrections (kasa.h), or printed, alone or with
+// the other rows selected. Correcting and deleting need the right the main window's Operacje
+// menu carries.
+#include "common/browsewindow.h"
 #include "domelta/cash/przegladanie.h"
-#include "platform/forms/controls.h"
-#include "platform/forms/form.h"
-#include "platform/forms/tabs.h"
 #include <functional>
 #include <vector>
 
@@ -17,44 +16,31 @@ namespace domelta {
 using CashReportOpener = std::function<void(int tryb, std::int32_t id)>;
 void SetCashReportOpener(CashReportOpener opener);
 
-class frmprzegladanie : public forms::Form {
+class frmprzegladanie : public common::BrowseWindow {
 public:
     static frmprzegladanie &Instance() { return forms::instance<frmprzegladanie>(); }
     static bool IsLoadedNow() { return forms::instanceLoaded<frmprzegladanie>(); }
     frmprzegladanie();
 
-    void WypelnijListe();
+    void WypelnijListe() { FillResultList(); }
     CashBrowseCriteria Criteria() const;
     const std::vector<CashBrowseRow> &Rows() const { return rows_; }
-    void cmdpokaz_Click();
-    void cmdzmien_Click();
-    void cmdusun_Click();
-    void cmddrukuj_Click();
-    void cmddrukgrupe_Click();
 
-    forms::SSTab *zakladki = nullptr;
-    forms::ComboBox *lstrodzaj = nullptr, *lstrok = nullptr, *lstmies = nullptr, *lstKasy = nullptr;
-    forms::ControlArray<forms::OptionButton> optdata;
-    forms::ControlArray<forms::TextBox> txtdata;
-    forms::TextBox *txtkontrahent = nullptr;
-    forms::Label *lblkontrahentid = nullptr;
-    forms::ListBox *lstwynik = nullptr;
-    forms::CommandButton *cmdszukaj = nullptr, *cmdwszyscy = nullptr, *cmdpokaz = nullptr, *cmddrukuj = nullptr,
-                         *cmddrukgrupe = nullptr, *cmdzmien = nullptr, *cmdusun = nullptr, *cmdpomoc = nullptr,
-                         *cmdkoniec = nullptr;
+    forms::ComboBox *lstKasy = nullptr;
 
 protected:
-    void Form_Load() override;
-    void Form_Activate() override;
-    void Form_KeyDown(int &keyCode, int shift) override;
+    void fillPeriodLists() override;
+    void fillOwnCriteria() override;
+    void pickPartner() override;
+    void clearRows() override;
+    QStringList findRows() override;
+    std::size_t rowCount() const override { return rows_.size(); }
+    void openRow(std::size_t row, int mode) override;
+    void deleteRow(std::size_t row) override;
+    void printRow(std::size_t row, bool inGroup) override;
+    bool mayChange(bool deleting) const override;
 
 private:
-    void tabChanged();
-    void optionChosen();
-    void openRow(int mode);
-    bool mayChange(const QString &refusal) const;
-    void printRow(std::size_t i);
-    const CashBrowseRow *currentRow() const;
     std::vector<CashBrowseRow> rows_;   // parallel to lstwynik
     int listedKind_ = 0;                // the kind of the rows listed
 };

@@ -34,22 +34,7 @@ std::vector<CashBrowseRow> FindCashDocuments(dao::Database &db, const CashBrowse
     const QString dateColumn = reports ? QStringLiteral("OD_DNIA") : QStringLiteral("DATA_DOKUMENTU");
     QStringList where;
     dao::Params params;
-    switch (c.period) {
-    case CashBrowseCriteria::ByYear:
-        where << QStringLiteral("YEAR(%1) = ?").arg(dateColumn);
-        params.push_back(vb::Variant(c.year));
-        break;
-    case CashBrowseCriteria::ByMonth:
-        where << QStringLiteral("MONTH(%1) = ?").arg(dateColumn);
-        params.push_back(vb::Variant(c.month));
-        break;
-    case CashBrowseCriteria::ByDays:
-        // Whole days: from the first day's start up to the day after the last.
-        where << QStringLiteral("%1 >= ? AND %1 < ?").arg(dateColumn);
-        params.push_back(vb::Variant(vb::DateSerial(vb::Year(c.from), vb::Month(c.from), vb::Day(c.from))));
-        params.push_back(vb::Variant(vb::DateSerial(vb::Year(c.to), vb::Month(c.to), vb::Day(c.to) + 1)));
-        break;
-    }
+    common::AddPeriodCondition(c, dateColumn, where, params);
     where << QStringLiteral("NR_KASY = ?");
     params.push_back(vb::Variant(c.nrKasy));
     if (!reports) {

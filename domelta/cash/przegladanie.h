@@ -1,6 +1,7 @@
 #pragma once
 // The stored cash documents (KP or KW) or cash reports of one register and period that the
 // browse window lists, each with its line of text.
+#include "common/browseperiod.h"
 #include "platform/dao/dao.h"
 #include "platform/vb/date.h"
 #include <QString>
@@ -10,11 +11,8 @@
 
 namespace domelta {
 
-struct CashBrowseCriteria {
-    enum Period { ByYear, ByMonth, ByDays } period = ByYear;
-    int year = 0;                 // ByYear
-    int month = 0;                // ByMonth: 1..12 of every year
-    vb::Date from, to;            // ByDays: both days included
+// The period: of DATA_DOKUMENTU for documents, of OD_DNIA for reports.
+struct CashBrowseCriteria : common::BrowsePeriod {
     int kind = 0;                 // 0 KP, 1 KW, 2 cash reports
     int nrKasy = 1;
     std::optional<std::int32_t> klientId;   // documents only

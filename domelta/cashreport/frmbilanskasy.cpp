@@ -4,6 +4,7 @@
 #include "common/formhelpers.h"
 #include "common/messages.h"
 #include "common/programstate.h"
+#include "common/windowsetup.h"
 #include "domelta/cashreport/balance.h"
 #include "domelta/cash/kasa.h"
 #include "platform/forms/dialogs.h"
@@ -54,7 +55,7 @@ frmBilansKasy::frmBilansKasy() : Form(QStringLiteral("frmBilansKasy"))
 
 void frmBilansKasy::Form_Load()
 {
-    common::CenterInMainWindow(*this, 4965, 2550);
+    common::SetUpWindow(*this, {.size = {4965, 2550}});
     try {
         FillKasyCombo(*lstKasy, common::CompanyDb);
     } catch (const vb::VbError &) {

@@ -5,6 +5,7 @@
 #include "common/messages.h"
 #include "common/print/entry.h"
 #include "common/programstate.h"
+#include "common/windowsetup.h"
 #include "domelta/cash/kasa.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/error.h"
@@ -65,7 +66,6 @@ frmRK::frmRK() : Form(QStringLiteral("frmRK"))
 {
     SetMDIChild(true);
     SetMaxButton(false);
-    SetKeyPreview(true);
     createControls(RkControls, int(std::size(RkControls)));
     SetCaption(QStringLiteral("Raport kasowy"));
     bind(txtNumer, QStringLiteral("txtNumer"));
@@ -101,26 +101,13 @@ frmRK::frmRK() : Form(QStringLiteral("frmRK"))
 
 void frmRK::Form_Load()
 {
-    common::CenterInMainWindow(*this, 9285, 5310);
+    common::SetUpWindow(*this, {.size = {9285, 5310},
+                                .enter = common::EnterKey::MovesOn,
+                                .keys = {{forms::vbKeyF10, [this] { cmdok_Click(); }, nullptr, true}}});
     Odswiez();
     // The register's own number proposal, as a change of register gives it.
     lstKasy_Click();
     common::SetBusyCursor(-1);
-}
-
-void frmRK::Form_KeyDown(int &keyCode, int)
-{
-    if (keyCode == 121) {   // F10
-        keyCode = 0;
-        if (common::LeaveFocusedTextBox(*this))
-            cmdok_Click();
-    }
-}
-
-void frmRK::Form_KeyPress(int &keyAscii)
-{
-    if (keyAscii == 13)
-        keyAscii = common::EnterToNextControl(*this);
 }
 
 void frmRK::setupGrid()

@@ -4,6 +4,7 @@
 #include "common/formhelpers.h"
 #include "common/messages.h"
 #include "common/programstate.h"
+#include "common/windowsetup.h"
 #include "components/listafirm.h"
 #include "domelta/shell/frmglowna.h"
 #include "platform/forms/dialogs.h"
@@ -75,8 +76,7 @@ frmfirma::frmfirma() : Form(QStringLiteral("frmfirma"))
 
 void frmfirma::Form_Load()
 {
-    common::CenterInMainWindow(*this, 9240, 3915);
-    common::SetButtonCaptions(*this, false);
+    common::SetUpWindow(*this, {.size = {9240, 3915}, .captions = common::ButtonCaptions::Plain});
     showRow();
     setViewState(true);
     common::SetBusyCursor(-1);

@@ -4,6 +4,7 @@
 #include "common/formhelpers.h"
 #include "common/messages.h"
 #include "common/programstate.h"
+#include "common/windowsetup.h"
 #include "domelta/shell/state.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/error.h"
@@ -120,8 +121,7 @@ frmKontrahenci::frmKontrahenci() : Form(QStringLiteral("frmKontrahenci"))
 
 void frmKontrahenci::Form_Load()
 {
-    common::CenterInMainWindow(*this, 9300, 4110);
-    common::SetButtonCaptions(*this, true);
+    common::SetUpWindow(*this, {.size = {9300, 4110}, .captions = common::ButtonCaptions::WithNewDelete});
     FillLista();
     setViewState(true);
     common::SetBusyCursor(-1);

@@ -4,6 +4,7 @@
 #include "common/formhelpers.h"
 #include "common/messages.h"
 #include "common/programstate.h"
+#include "common/windowsetup.h"
 #include "domelta/shell/company.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/error.h"
@@ -65,8 +66,7 @@ frmSlownik::frmSlownik() : Form(QStringLiteral("frmSlownik"))
 
 void frmSlownik::Form_Load()
 {
-    common::CenterInMainWindow(*this, 6720, 4245);
-    common::SetButtonCaptions(*this, true);
+    common::SetUpWindow(*this, {.size = {6720, 4245}, .captions = common::ButtonCaptions::WithNewDelete});
     setViewState(true);
     common::SetBusyCursor(-1);
 }

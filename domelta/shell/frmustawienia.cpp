@@ -6,6 +6,7 @@
 #include "common/print/session.h"
 #include "common/programstate.h"
 #include "common/settings.h"
+#include "common/windowsetup.h"
 #include "domelta/shell/frmglowna.h"
 #include "domelta/shell/state.h"
 #include "domelta/shell/ustawienia.h"
@@ -110,8 +111,7 @@ frmUstawienia::frmUstawienia() : Form(QStringLiteral("frmUstawienia"))
 
 void frmUstawienia::Form_Load()
 {
-    common::CenterInMainWindow(*this, 7140, 3780);
-    common::SetButtonCaptions(*this, false);
+    common::SetUpWindow(*this, {.size = {7140, 3780}, .captions = common::ButtonCaptions::Plain});
     lstKasy->Clear();
     int count = 399;
     try {

@@ -7,6 +7,7 @@
 #include "common/print/amounts.h"
 #include "common/programstate.h"
 #include "common/yeartables.h"
+#include "common/windowsetup.h"
 #include "lidrano/analysis/analizadruk.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/ledger/ledgerokna.h"
@@ -108,7 +109,6 @@ frmAnaliza::frmAnaliza() : Form(QStringLiteral("frmAnaliza"))
 {
     SetMDIChild(true);
     SetMaxButton(false);
-    SetKeyPreview(true);
     SetCaption(QStringLiteral("Analiza podatkowej księgi przychodów i rozchodów"));
     createControls(kControls, int(std::size(kControls)));
     bind(Zakladki, QStringLiteral("Zakladki"));
@@ -166,8 +166,9 @@ frmAnaliza::~frmAnaliza() { UnregisterPartnerTarget(*this); }
 
 void frmAnaliza::Form_Load()
 {
-    common::CenterInMainWindow(*this, 13000, 9100);
-    common::SetButtonCaptions(*this, false);
+    common::SetUpWindow(*this, {.size = {13000, 9100},
+                                .captions = common::ButtonCaptions::Plain,
+                                .enter = common::EnterKey::MovesOn});
     ++quiet_;
     Zakladki->SetTab(TabWynik);
     --quiet_;
@@ -187,13 +188,6 @@ void frmAnaliza::fillLists()
     for (const auto *list : {&common::Session().RzakupList, &common::Session().RsprzedazList})
         for (const common::IdName &kind : *list)
             lstzdarzenie->AddItem(kind.nazwa);
-}
-
-void frmAnaliza::Form_KeyPress(int &keyAscii)
-{
-    // Enter moves on (an amount box's filter never sees it); on a button it presses it.
-    if (keyAscii == forms::vbKeyReturn)
-        keyAscii = common::EnterToNextControl(*this);
 }
 
 void frmAnaliza::InitTabela()

@@ -8,6 +8,7 @@
 #include "common/print/dispatch.h"
 #include "common/print/entry.h"
 #include "common/programstate.h"
+#include "common/windowsetup.h"
 #include "lidrano/assets/frmamorwpis.h"
 #include "lidrano/assets/ksiegowanie.h"
 #include "lidrano/books/bookscontext.h"
@@ -145,8 +146,7 @@ frmAmorPrzeg::frmAmorPrzeg() : Form(QStringLiteral("frmAmorPrzeg"))
 
 void frmAmorPrzeg::Form_Load()
 {
-    common::CenterInMainWindow(*this, 14500, 8500);
-    common::SetButtonCaptions(*this, true);
+    common::SetUpWindow(*this, {.size = {14500, 8500}, .captions = common::ButtonCaptions::WithNewDelete});
     cmdanuluj->SetCaption(QStringLiteral("&Anuluj"));
     ready_ = false;
     common::FillMonthCombo(*lstmiesiac, true);

@@ -7,6 +7,7 @@
 #include "common/print/dispatch.h"
 #include "common/print/entry.h"
 #include "common/programstate.h"
+#include "common/windowsetup.h"
 #include "lidrano/assets/karta.h"
 #include "lidrano/assets/ksiegowanie.h"
 #include "lidrano/ledger/ledgerokna.h"
@@ -95,7 +96,6 @@ frmAmorWpis::frmAmorWpis() : Form(QStringLiteral("frmAmorWpis"))
 {
     SetMDIChild(true);
     SetMaxButton(false);
-    SetKeyPreview(true);
     SetCaption(QStringLiteral("Środki trwałe - wprowadzanie"));
     createControls(kControlsFrmamorwpis, int(std::size(kControlsFrmamorwpis)));
     bind(Label1, QStringLiteral("Label1"));
@@ -163,28 +163,15 @@ frmAmorWpis::frmAmorWpis() : Form(QStringLiteral("frmAmorWpis"))
 
 void frmAmorWpis::Form_Load()
 {
-    common::CenterInMainWindow(*this, 8340, 5160);
-    common::SetButtonCaptions(*this, false);
+    common::SetUpWindow(*this, {.size = {8340, 5160},
+                                .captions = common::ButtonCaptions::Plain,
+                                .enter = common::EnterKey::MovesOn,
+                                .keys = {{forms::vbKeyF10, [this] { cmdok_Click(); }, nullptr, true}}});
     FillObrotyList(*lstobroty, false, false);
     mode_ = 1;
     loadedId_ = 0;
     WyczyscKarte();
     common::SetBusyCursor(-1);
-}
-
-void frmAmorWpis::Form_KeyDown(int &keyCode, int)
-{
-    if (keyCode == 121) {   // F10
-        keyCode = 0;
-        if (common::LeaveFocusedTextBox(*this))
-            cmdok_Click();
-    }
-}
-
-void frmAmorWpis::Form_KeyPress(int &keyAscii)
-{
-    if (keyAscii == 13)
-        keyAscii = common::EnterToNextControl(*this);
 }
 
 void frmAmorWpis::Tryb(int, const QString &)

@@ -6,6 +6,7 @@
 #include "common/programstate.h"
 #include "common/strings.h"
 #include "common/uihooks.h"
+#include "common/windowsetup.h"
 #include "lidrano/declarations/frmdeklaracje.h"
 #include "lidrano/declarations/pit5obliczenie.h"
 #include "lidrano/declarations/pitwindow.h"
@@ -94,7 +95,9 @@ void frmdeklaracjapit5::WyczyscPola()
 
 void frmdeklaracjapit5::Form_Load()
 {
-    common::CenterInMainWindow(*this, 10000, 7200);
+    common::SetUpWindow(*this, {.size = {10000, 7200},
+                                .enter = common::EnterKey::MovesOn,
+                                .functionKeys = common::FunctionKeys::OkOnF10});
     cmdkoniecpit5->SetCaption(common::LoadResString(common::res::CaptionClose));
     okres_ = PitPeriodOf(frmDeklaracje::Instance()).value_or(PitPeriod{common::Session().TaxYear, 1, 0});
     lbldeklaracjapit5->SetCaption(PitTitle(QStringLiteral("PIT-5"), okres_));

@@ -5,6 +5,7 @@
 #include "common/programstate.h"
 #include "common/strings.h"
 #include "common/uihooks.h"
+#include "common/windowsetup.h"
 #include "lidrano/declarations/frmdeklaracje.h"
 #include "lidrano/declarations/pitwindow.h"
 #include "platform/forms/dialogs.h"
@@ -90,7 +91,9 @@ void frmdeklaracjapit5L::WyczyscPola()
 
 void frmdeklaracjapit5L::Form_Load()
 {
-    common::CenterInMainWindow(*this, 10000, 7200);
+    common::SetUpWindow(*this, {.size = {10000, 7200},
+                                .enter = common::EnterKey::MovesOn,
+                                .functionKeys = common::FunctionKeys::OkOnF10});
     cmdkoniecpit5L->SetCaption(common::LoadResString(common::res::CaptionClose));
     okres_ = PitPeriodOf(frmDeklaracje::Instance()).value_or(PitPeriod{common::Session().TaxYear, 1, 0});
     rules_ = FlatTaxRulesFor(okres_.year, okres_.EndMonth());

@@ -7,6 +7,7 @@
 #include "common/print/session.h"
 #include "common/programstate.h"
 #include "common/strings.h"
+#include "common/windowsetup.h"
 #include "lidrano/declarations/deklaracje.h"
 #include "lidrano/declarations/edeklaracja.h"
 #include "lidrano/declarations/vatperiodfigures.h"
@@ -46,7 +47,6 @@ frmDeklaracje::frmDeklaracje() : Form(QStringLiteral("frmDeklaracje"))
 {
     SetMDIChild(true);
     SetMaxButton(false);
-    SetKeyPreview(true);
     createLayout();
     SetCaption(QStringLiteral("Deklaracje"));
 
@@ -130,7 +130,7 @@ frmDeklaracje::frmDeklaracje() : Form(QStringLiteral("frmDeklaracje"))
 
 void frmDeklaracje::Form_Load()
 {
-    common::CenterInMainWindow(*this, 13000, 10605);
+    common::SetUpWindow(*this, {.size = {13000, 10605}, .enter = common::EnterKey::MovesOn});
     cmdPomoc->SetCaption(common::LoadResString(common::res::CaptionHelp));
     cmdkoniec->SetCaption(common::LoadResString(common::res::CaptionClose));
     if (!common::Session().KeepsKsiega) {
@@ -154,14 +154,6 @@ void frmDeklaracje::Form_Load()
     nazwaPlikuWartosci_ = QString::fromLatin1(kKinds[KindPit5].plikWartosci);
     common::QuarterlyPit = false;
     common::SetBusyCursor(-1);
-}
-
-void frmDeklaracje::Form_KeyDown(int &keyCode, int) { keyCode = common::HandleFunctionKeys(*this, keyCode, 0); }
-
-void frmDeklaracje::Form_KeyPress(int &keyAscii)
-{
-    if (keyAscii == forms::vbKeyReturn)
-        keyAscii = common::EnterToNextControl(*this);
 }
 
 // ---- What the other windows read

@@ -119,7 +119,6 @@ void PitWindow::build(const std::function<void()> &createLayout, const std::func
 {
     SetMDIChild(true);
     SetMaxButton(false);
-    SetKeyPreview(true);
     createLayout();
     SetCaption(QStringLiteral("Deklaracje"));
     bind(txtwart, QStringLiteral("txtwart"));
@@ -143,14 +142,6 @@ void PitWindow::przelew(int amountField, const QString &formName)
 {
     QString text = txtwart[amountField].Text();
     WystawPrzelewPodatku(common::ParseAmount(text), vb::Today(), formName, OkresPlatnosci{okres_.EndMonth(), okres_.year});
-}
-
-void PitWindow::Form_KeyDown(int &keyCode, int) { keyCode = common::HandleFunctionKeys(*this, keyCode, 3); }
-
-void PitWindow::Form_KeyPress(int &keyAscii)
-{
-    if (keyAscii == forms::vbKeyReturn)
-        keyAscii = common::EnterToNextControl(*this);
 }
 
 QString WrongYearText() { return QStringLiteral("Zmień rok podatkowy na bieżący"); }

@@ -75,8 +75,6 @@ protected:
     virtual PitDeclarationPrint doWydruku() const = 0;
     // "Przelew": the amount of the field to vostira, the transfer titled by the form's name.
     void przelew(int amountField, const QString &formName);
-    void Form_KeyDown(int &keyCode, int shift) override;
-    void Form_KeyPress(int &keyAscii) override;
 
     // The owner's rows of the period as stored when the window computed: a save finding others
     // (another window or program stored the period meanwhile) stores nothing.

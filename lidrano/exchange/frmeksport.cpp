@@ -3,6 +3,7 @@
 #include "common/messages.h"
 #include "common/programstate.h"
 #include "common/uihooks.h"
+#include "common/windowsetup.h"
 #include "platform/vb/error.h"
 #include "platform/vb/vbfunc.h"
 #include <QFileInfo>
@@ -75,8 +76,7 @@ frmEksport::frmEksport() : Form(QStringLiteral("frmEksport"))
 
 void frmEksport::Form_Load()
 {
-    common::CenterInMainWindow(*this, 6990, 4395);
-    common::SetButtonCaptions(*this, true);
+    common::SetUpWindow(*this, {.size = {6990, 4395}, .captions = common::ButtonCaptions::WithNewDelete});
     Show();
     Refresh();
     lblplik->SetCaption(common::BaseFolder + QStringLiteral("VS.EXP"));

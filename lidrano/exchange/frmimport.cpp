@@ -4,6 +4,7 @@
 #include "common/print/amounts.h"
 #include "common/programstate.h"
 #include "common/uihooks.h"
+#include "common/windowsetup.h"
 #include "lidrano/exchange/exchangeokna.h"
 #include "lidrano/registers/frmewidsprzwpis.h"
 #include "platform/vb/error.h"
@@ -59,8 +60,7 @@ frmimport::frmimport() : Form(QStringLiteral("frmimport"))
 
 void frmimport::Form_Load()
 {
-    common::CenterInMainWindow(*this, 9240, 5160);
-    common::SetButtonCaptions(*this, true);
+    common::SetUpWindow(*this, {.size = {9240, 5160}, .captions = common::ButtonCaptions::WithNewDelete});
     Show();
     Refresh();
     cmdOtworz_Click();

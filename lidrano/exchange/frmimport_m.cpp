@@ -6,6 +6,7 @@
 #include "common/settings.h"
 #include "platform/vb/format.h"
 #include "common/uihooks.h"
+#include "common/windowsetup.h"
 #include "lidrano/books/bookscontext.h"
 #include "lidrano/exchange/importzakupy.h"
 #include "lidrano/registers/ledgerposter.h"
@@ -118,8 +119,7 @@ frmimport_m::frmimport_m() : Form(QStringLiteral("frmimport_m"))
 
 void frmimport_m::Form_Load()
 {
-    common::CenterInMainWindow(*this, 6990, 4860);
-    common::SetButtonCaptions(*this, false);
+    common::SetUpWindow(*this, {.size = {6990, 4860}, .captions = common::ButtonCaptions::Plain});
     common::FillYearCombo(*lstrok);
     common::FillMonthCombo(*lstmiesiac, false);
     dataod->SetText(vb::Format(common::WorkDate, QStringLiteral("dd-mm-yyyy")));

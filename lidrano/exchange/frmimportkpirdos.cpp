@@ -3,6 +3,7 @@
 #include "common/messages.h"
 #include "common/programstate.h"
 #include "common/uihooks.h"
+#include "common/windowsetup.h"
 #include "lidrano/exchange/dosslowniki.h"
 #include "platform/vb/error.h"
 #include <QDir>
@@ -71,7 +72,7 @@ frmimportKPIRDos::frmimportKPIRDos() : Form(QStringLiteral("frmimportKPIRDos"))
 
 void frmimportKPIRDos::Form_Load()
 {
-    common::CenterInMainWindow(*this, 7785, 3855);
+    common::SetUpWindow(*this, {.size = {7785, 3855}});
     krok_ = 2;
     UstawKrok(2, 1);
     common::SetBusyCursor(-1);

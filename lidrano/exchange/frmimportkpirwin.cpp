@@ -4,6 +4,7 @@
 #include "common/messages.h"
 #include "common/programstate.h"
 #include "common/uihooks.h"
+#include "common/windowsetup.h"
 #include "lidrano/exchange/importwin.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/error.h"
@@ -60,8 +61,7 @@ frmImportKPiRWin::frmImportKPiRWin() : Form(QStringLiteral("frmImportKPiRWin"))
 
 void frmImportKPiRWin::Form_Load()
 {
-    common::CenterInMainWindow(*this, 6540, 4050);
-    common::SetButtonCaptions(*this, true);
+    common::SetUpWindow(*this, {.size = {6540, 4050}, .captions = common::ButtonCaptions::WithNewDelete});
     common::SetBusyCursor(-1);
 }
 

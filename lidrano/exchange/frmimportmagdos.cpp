@@ -2,6 +2,7 @@
 #include "common/formhelpers.h"
 #include "common/programstate.h"
 #include "common/uihooks.h"
+#include "common/windowsetup.h"
 #include "lidrano/books/bookscontext.h"
 #include "lidrano/exchange/frmimport_m.h"
 #include "lidrano/registers/ledgerposter.h"
@@ -174,7 +175,7 @@ FrmImportMagDos::FrmImportMagDos() : Form(QStringLiteral("FrmImportMagDos"))
 
 void FrmImportMagDos::Form_Load()
 {
-    common::CenterInMainWindow(*this, 11400, 6600);
+    common::SetUpWindow(*this, {.size = {11400, 6600}});
     common::SetBusyCursor(0);
     pathImport_ = QDir(common::BaseFolder).filePath(QStringLiteral("Import"));
     InitImportData(QDir(pathImport_).filePath(kDaneFikMagDos));

@@ -4,6 +4,7 @@
 #include "common/print/amounts.h"
 #include "common/programstate.h"
 #include "common/uihooks.h"
+#include "common/windowsetup.h"
 #include "lidrano/exchange/exchangeokna.h"
 #include "lidrano/ledger/frmksiegawpis.h"
 #include "platform/vb/error.h"
@@ -61,8 +62,7 @@ frmImportzKadr::frmImportzKadr() : Form(QStringLiteral("frmImportzKadr"))
 
 void frmImportzKadr::Form_Load()
 {
-    common::CenterInMainWindow(*this, 9370, 4605);
-    common::SetButtonCaptions(*this, true);
+    common::SetUpWindow(*this, {.size = {9370, 4605}, .captions = common::ButtonCaptions::WithNewDelete});
     Show();
     Refresh();
     cmdImport_Click();

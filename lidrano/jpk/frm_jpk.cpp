@@ -8,6 +8,7 @@
 #include "common/print/session.h"
 #include "common/programstate.h"
 #include "common/session.h"
+#include "common/windowsetup.h"
 #include "lidrano/jpk/companydata.h"
 #include "lidrano/jpk/creationtime.h"
 #include "lidrano/jpk/frm_jpk_captions.h"
@@ -219,8 +220,7 @@ frm_JPK::frm_JPK() : Form(QStringLiteral("frm_JPK"))
 
 void frm_JPK::Form_Load()
 {
-    common::CenterInMainWindow(*this, 16065, 13000);
-    common::SetButtonCaptions(*this);
+    common::SetUpWindow(*this, {.size = {16065, 13000}, .captions = common::ButtonCaptions::Plain});
     quiet_ = true;
     common::FillYearCombo(*lst_ROK_VAT);
     // The year of the working registers, when the list has it.

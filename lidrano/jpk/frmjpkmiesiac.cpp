@@ -2,6 +2,7 @@
 #include "common/formhelpers.h"
 #include "common/messages.h"
 #include "common/programstate.h"
+#include "common/windowsetup.h"
 
 namespace lidrano::jpk {
 
@@ -48,8 +49,8 @@ frmJPKmiesiac::frmJPKmiesiac() : Form(QStringLiteral("frmJPKmiesiac"))
 
 void frmJPKmiesiac::Form_Load()
 {
-    common::CenterOnScreenIfNormal(*this);
-    common::SetButtonCaptions(*this, false);
+    common::SetUpWindow(*this, {.place = common::Placement::OnScreenIfNormal,
+                                .captions = common::ButtonCaptions::Plain});
     common::FillMonthCombo(*lstmies, false);
     common::SelectedMonth = static_cast<std::int16_t>(lstmies->ListIndex() + 1);
     common::SetBusyCursor(-1);

@@ -7,6 +7,7 @@
 #include "common/print/amounts.h"
 #include "common/print/entry.h"
 #include "common/programstate.h"
+#include "common/windowsetup.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/ledger/dowodwewnetrzny.h"
 #include "platform/forms/dialogs.h"
@@ -62,8 +63,7 @@ frmDW::frmDW() : Form(QStringLiteral("frmDW"))
 
 void frmDW::Form_Load()
 {
-    common::CenterInMainWindow(*this, 7005, 4260);
-    common::SetButtonCaptions(*this, true);
+    common::SetUpWindow(*this, {.size = {7005, 4260}, .captions = common::ButtonCaptions::WithNewDelete});
     Przeladuj();
     WyczyscDW();
     common::SetBusyCursor(-1);

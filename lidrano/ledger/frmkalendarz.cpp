@@ -2,6 +2,7 @@
 #include "common/formhelpers.h"
 #include "common/messages.h"
 #include "common/uihooks.h"
+#include "common/windowsetup.h"
 #include "lidrano/ledger/kalendarz.h"
 #include "platform/vb/format.h"
 #include "platform/vb/vbfunc.h"
@@ -85,7 +86,7 @@ FrmKalendarz::FrmKalendarz() : Form(QStringLiteral("FrmKalendarz"))
 
 void FrmKalendarz::Form_Load()
 {
-    common::CenterInMainWindow(*this, 3015, 3600);
+    common::SetUpWindow(*this, {.size = {3015, 3600}});
     RozmiescDni();
     Gotowy = false;
     common::FillMonthCombo(*lstmies, false);

@@ -7,6 +7,7 @@
 #include "common/messages.h"
 #include "common/programstate.h"
 #include "common/recordeditor.h"
+#include "common/windowsetup.h"
 #include "lidrano/ledger/kontrahenci.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/ledger/partnerpick.h"
@@ -78,7 +79,6 @@ frmKontrahenci::frmKontrahenci() : Form(QStringLiteral("frmKontrahenci"))
 {
     SetMDIChild(true);
     SetMaxButton(false);
-    SetKeyPreview(true);
     SetCaption(QStringLiteral("Kontrahenci"));
     createControls(kKontrahenciControls, int(std::size(kKontrahenciControls)));
     bind(lstkontrahent, QStringLiteral("lstkontrahent"));
@@ -151,19 +151,13 @@ frmKontrahenci::~frmKontrahenci() = default;
 
 void frmKontrahenci::Form_Load()
 {
-    common::CenterInMainWindow(*this, 9300, 4695);
-    common::SetButtonCaptions(*this, true);
+    common::SetUpWindow(*this, {.size = {9300, 4695},
+                                .captions = common::ButtonCaptions::WithNewDelete,
+                                .enter = common::EnterKey::MovesOn,
+                                .functionKeys = common::FunctionKeys::OkOnF10});
     editor_->Start();
     syncPickButtons();
     common::SetBusyCursor(-1);
-}
-
-void frmKontrahenci::Form_KeyDown(int &keyCode, int) { keyCode = common::HandleFunctionKeys(*this, keyCode, 3); }
-
-void frmKontrahenci::Form_KeyPress(int &keyAscii)
-{
-    if (keyAscii == forms::vbKeyReturn)
-        keyAscii = common::EnterToNextControl(*this);
 }
 
 void frmKontrahenci::Form_QueryUnload(int &cancel, int unloadMode) { common::HideInsteadOfUnload(*this, cancel, unloadMode); }

@@ -47,8 +47,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_KeyDown(int &keyCode, int shift) override;
-    void Form_KeyPress(int &keyAscii) override;
     void Form_QueryUnload(int &cancel, int unloadMode) override;
 
 private:

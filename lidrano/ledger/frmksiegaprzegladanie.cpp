@@ -9,6 +9,7 @@
 #include "common/programstate.h"
 #include "common/uihooks.h"
 #include "common/yeartables.h"
+#include "common/windowsetup.h"
 #include "lidrano/ledger/frmksiegawpis.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/ledger/frmwartoscipoczatkowe.h"
@@ -101,8 +102,8 @@ QString KsiegaBrowseForm::ListedTable() const
 
 void KsiegaBrowseForm::Form_Load()
 {
-    common::CenterInMainWindow(*this, design_.width, design_.height);
-    common::SetButtonCaptions(*this, true);
+    common::SetUpWindow(*this, {.size = {design_.width, design_.height},
+                                .captions = common::ButtonCaptions::WithNewDelete});
     layout_ = KsiegaGridLayout(design_.layoutOfYear ? common::Session().TaxYear : 2008);
     // The grid reads in the order of the numbers: the ledger keeps an index of them.
     if (!design_.table)

@@ -10,6 +10,7 @@
 #include "common/money.h"
 #include "common/programstate.h"
 #include "common/yeartables.h"
+#include "common/windowsetup.h"
 #include "lidrano/ledger/ledgercolumns.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/ledger/ksiegasumy.h"
@@ -111,7 +112,6 @@ frmksiegawpis::frmksiegawpis() : Form(QStringLiteral("frmksiegawpis"))
 {
     SetMDIChild(true);
     SetMaxButton(false);
-    SetKeyPreview(true);
     createControls(kKsiegaWpisControls, int(std::size(kKsiegaWpisControls)));
     bind(Label8, QStringLiteral("Label8"));
     bind(lbllp, QStringLiteral("lbllp"));
@@ -195,8 +195,10 @@ frmksiegawpis::~frmksiegawpis() { UnregisterPartnerTarget(*this); }
 
 void frmksiegawpis::Form_Load()
 {
-    common::CenterInMainWindow(*this, 9700, 9500);
-    common::SetButtonCaptions(*this);
+    common::SetUpWindow(*this, {.size = {9700, 9500},
+                                .captions = common::ButtonCaptions::Plain,
+                                .enter = common::EnterKey::MovesOn,
+                                .keys = {{forms::vbKeyF10, [this] { cmdok_Click(); }}}});
     cmdok->SetCaption(QStringLiteral("&OK - [F10]"));
     // Advertising is a column of the years before 2007.
     Label11->SetVisible(common::Session().TaxYear < 2007);
@@ -215,20 +217,6 @@ void frmksiegawpis::Form_Activate()
     // Other windows may have added rows meanwhile: a new entry shows the number it will take.
     if (trybDok_ == 1)
         lbllp->SetCaption(QString::number(common::Session().KsiegaNextLp));
-}
-
-void frmksiegawpis::Form_KeyDown(int &keyCode, int)
-{
-    if (keyCode == forms::vbKeyF10) {
-        keyCode = 0;
-        cmdok_Click();
-    }
-}
-
-void frmksiegawpis::Form_KeyPress(int &keyAscii)
-{
-    if (keyAscii == forms::vbKeyReturn)
-        keyAscii = common::EnterToNextControl(*this);
 }
 
 void frmksiegawpis::Tryb(int TypDok, int TrybDok, const vb::Variant &)

@@ -61,8 +61,6 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_KeyDown(int &keyCode, int shift) override;
-    void Form_KeyPress(int &keyAscii) override;
     void Form_QueryUnload(int &cancel, int unloadMode) override { unsaved_.QueryUnload(cancel, unloadMode); }
 
 private:

@@ -5,6 +5,7 @@
 #include "common/messages.h"
 #include "common/programstate.h"
 #include "common/recordeditor.h"
+#include "common/windowsetup.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/ledger/obroty.h"
 
@@ -50,7 +51,6 @@ bool frmobroty::IsLoadedNow() { return forms::instanceLoaded<frmobroty>(); }
 frmobroty::frmobroty() : Form(QStringLiteral("frmobroty"))
 {
     SetMaxButton(false);
-    SetKeyPreview(true);   // F10 and Enter work in every box, as in the other dictionaries
     SetCaption(QStringLiteral("Rodzaje obrotów"));
     createControls(kObrotyControls, int(std::size(kObrotyControls)));
     bind(lstobroty, QStringLiteral("lstobroty"));
@@ -93,18 +93,12 @@ frmobroty::~frmobroty() = default;
 
 void frmobroty::Form_Load()
 {
-    common::CenterInMainWindow(*this, 6720, 4245);
-    common::SetButtonCaptions(*this, true);
+    common::SetUpWindow(*this, {.size = {6720, 4245},
+                                .captions = common::ButtonCaptions::WithNewDelete,
+                                .enter = common::EnterKey::MovesOn,
+                                .functionKeys = common::FunctionKeys::OkOnF10});
     editor_->Start();
     common::SetBusyCursor(-1);
-}
-
-void frmobroty::Form_KeyDown(int &keyCode, int) { keyCode = common::HandleFunctionKeys(*this, keyCode, 3); }
-
-void frmobroty::Form_KeyPress(int &keyAscii)
-{
-    if (keyAscii == forms::vbKeyReturn)
-        keyAscii = common::EnterToNextControl(*this);
 }
 
 void frmobroty::Form_QueryUnload(int &cancel, int unloadMode) { common::HideInsteadOfUnload(*this, cancel, unloadMode); }

@@ -5,6 +5,7 @@
 #include "common/messages.h"
 #include "common/programstate.h"
 #include "common/uihooks.h"
+#include "common/windowsetup.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/ledger/remanenty.h"
 #include "platform/forms/dialogs.h"
@@ -49,7 +50,6 @@ FrmRemanent::FrmRemanent() : Form(QStringLiteral("FrmRemanent"))
 {
     SetMDIChild(true);
     SetMaxButton(false);
-    SetKeyPreview(true);
     SetCaption(QStringLiteral("Remanent"));
     createControls(kRemanentControls, int(std::size(kRemanentControls)));
     bind(lstremanent, QStringLiteral("lstremanent"));
@@ -91,21 +91,12 @@ FrmRemanent::FrmRemanent() : Form(QStringLiteral("FrmRemanent"))
 
 void FrmRemanent::Form_Load()
 {
-    common::CenterInMainWindow(*this, 7305, 4605);
-    common::SetButtonCaptions(*this, true);
+    common::SetUpWindow(*this, {.size = {7305, 4605},
+                                .captions = common::ButtonCaptions::WithNewDelete,
+                                .enter = common::EnterKey::MovesOn,
+                                .functionKeys = common::FunctionKeys::OkOnF10});
     Przeladuj();
     common::SetBusyCursor(-1);
-}
-
-void FrmRemanent::Form_KeyDown(int &keyCode, int)
-{
-    keyCode = common::HandleFunctionKeys(*this, keyCode, 3);
-}
-
-void FrmRemanent::Form_KeyPress(int &keyAscii)
-{
-    if (keyAscii == forms::vbKeyReturn)
-        keyAscii = common::EnterToNextControl(*this);
 }
 
 void FrmRemanent::Form_QueryUnload(int &cancel, int unloadMode)

@@ -7,6 +7,7 @@
 #include "common/print/amounts.h"
 #include "common/programstate.h"
 #include "common/yeartables.h"
+#include "common/windowsetup.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/ledger/ryczaltstawki.h"
@@ -77,7 +78,6 @@ frmryczalt::frmryczalt() : Form(QStringLiteral("frmryczalt"))
 {
     SetMDIChild(true);
     SetMaxButton(false);
-    SetKeyPreview(true);
     createControls(kRyczaltControls, int(std::size(kRyczaltControls)));
     bind(lbllp, QStringLiteral("lbllp"));
     bind(lbldatazakupu, QStringLiteral("lbldatazakupu"));
@@ -139,8 +139,10 @@ frmryczalt::~frmryczalt() { UnregisterPartnerTarget(*this); }
 
 void frmryczalt::Form_Load()
 {
-    common::CenterInMainWindow(*this, 9225, 6240);
-    common::SetButtonCaptions(*this);
+    common::SetUpWindow(*this, {.size = {9225, 6240},
+                                .captions = common::ButtonCaptions::Plain,
+                                .enter = common::EnterKey::MovesOn,
+                                .keys = {{forms::vbKeyF10, [this] { cmdok_Click(); }}}});
     Data[0].SetText(common::FormatDate(common::WorkDate));
     FillObrotyList(*lstobroty, false);
     // The rate labels of the year in force now; the rates a year's table lacks stay hidden.
@@ -163,20 +165,6 @@ void frmryczalt::Form_Activate()
     // Other windows may have added rows meanwhile: a new entry shows the number it will take.
     if (trybDok_ == 1)
         lbllp->SetCaption(QString::number(common::Session().RyczaltNextLp));
-}
-
-void frmryczalt::Form_KeyDown(int &keyCode, int)
-{
-    if (keyCode == forms::vbKeyF10) {
-        keyCode = 0;
-        cmdok_Click();
-    }
-}
-
-void frmryczalt::Form_KeyPress(int &keyAscii)
-{
-    if (keyAscii == forms::vbKeyReturn)
-        keyAscii = common::EnterToNextControl(*this);
 }
 
 void frmryczalt::Tryb(int TypDok, int TrybDok, const vb::Variant &)

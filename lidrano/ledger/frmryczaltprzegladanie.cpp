@@ -8,6 +8,7 @@
 #include "common/programstate.h"
 #include "common/uihooks.h"
 #include "common/yeartables.h"
+#include "common/windowsetup.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/ledger/frmryczalt.h"
 #include "lidrano/ledger/ksiegaprzegladanie.h"
@@ -90,8 +91,7 @@ frmryczaltprzegladanie::frmryczaltprzegladanie() : Form(QStringLiteral("frmrycza
 
 void frmryczaltprzegladanie::Form_Load()
 {
-    common::CenterInMainWindow(*this, 19000, 9000);
-    common::SetButtonCaptions(*this, true);
+    common::SetUpWindow(*this, {.size = {19000, 9000}, .captions = common::ButtonCaptions::WithNewDelete});
     // The grid reads in the order of the numbers: the record keeps an index of them.
     try {
         YearTableWriter(common::CompanyDb, ryczaltTable(), common::Session().TaxYear).EnsureIndexes();

@@ -5,6 +5,7 @@
 #include "common/messages.h"
 #include "common/programstate.h"
 #include "common/yeartables.h"
+#include "common/windowsetup.h"
 #include "lidrano/ledger/frmksiegawpis.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/ledger/wartoscipoczatkowe.h"
@@ -81,7 +82,6 @@ FrmWartosciPoczatkowe::FrmWartosciPoczatkowe() : Form(QStringLiteral("FrmWartosc
 {
     SetMDIChild(true);
     SetMaxButton(false);
-    SetKeyPreview(true);
     SetCaption(QStringLiteral("Wartości początkowe w Księdze"));
     createControls(kWartosciPoczatkoweControls, int(std::size(kWartosciPoczatkoweControls)));
     bind(lbllp, QStringLiteral("lbllp"));
@@ -130,8 +130,9 @@ FrmWartosciPoczatkowe::FrmWartosciPoczatkowe() : Form(QStringLiteral("FrmWartosc
 
 void FrmWartosciPoczatkowe::Form_Load()
 {
-    common::CenterInMainWindow(*this, 9075, 4065);
-    common::SetButtonCaptions(*this, true);
+    common::SetUpWindow(*this, {.size = {9075, 4065},
+                                .captions = common::ButtonCaptions::WithNewDelete,
+                                .enter = common::EnterKey::MovesOn});
     // One window edits the ledger at a time: the entry window gives way.
     if (frmksiegawpis::IsLoadedNow() && frmksiegawpis::Instance().IsShown())
         frmksiegawpis::Instance().Unload();
@@ -140,12 +141,6 @@ void FrmWartosciPoczatkowe::Form_Load()
     ZablokujWartosci(true);
     Pokaz();
     common::SetBusyCursor(-1);
-}
-
-void FrmWartosciPoczatkowe::Form_KeyPress(int &keyAscii)
-{
-    if (keyAscii == forms::vbKeyReturn)
-        keyAscii = common::EnterToNextControl(*this);
 }
 
 void FrmWartosciPoczatkowe::WyczyscWartosci()

@@ -7,6 +7,7 @@
 #include "common/recordeditor.h"
 #include "common/strings.h"
 #include "common/uihooks.h"
+#include "common/windowsetup.h"
 #include "platform/vb/error.h"
 
 namespace lidrano {
@@ -71,7 +72,6 @@ frmrodzaj::frmrodzaj() : Form(QStringLiteral("frmrodzaj"))
 {
     SetMDIChild(true);
     SetMaxButton(false);
-    SetKeyPreview(true);
     createControls({
         {Kind::ListBox, "lista", -1, "", 120, 120, 5000, 2900},
         {Kind::Frame, "Frame1", -1, "", 120, 3060, 5000, 720},
@@ -119,21 +119,12 @@ bool frmrodzaj::Editing() const { return editor_->Editing(); }
 
 void frmrodzaj::Form_Load()
 {
-    common::CenterInMainWindow(*this, 6720, 4245);
-    common::SetButtonCaptions(*this, true);
+    common::SetUpWindow(*this, {.size = {6720, 4245},
+                                .captions = common::ButtonCaptions::WithNewDelete,
+                                .enter = common::EnterKey::MovesOn,
+                                .functionKeys = common::FunctionKeys::OkOnF10});
     editor_->Start();
     common::SetBusyCursor(-1);
-}
-
-void frmrodzaj::Form_KeyDown(int &keyCode, int)
-{
-    keyCode = common::HandleFunctionKeys(*this, keyCode, 3);
-}
-
-void frmrodzaj::Form_KeyPress(int &keyAscii)
-{
-    if (keyAscii == forms::vbKeyReturn)
-        keyAscii = common::EnterToNextControl(*this);
 }
 
 void frmrodzaj::Tryb(const QString &Co)

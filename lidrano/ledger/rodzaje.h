@@ -44,8 +44,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_KeyDown(int &keyCode, int shift) override;
-    void Form_KeyPress(int &keyAscii) override;
 
 private:
     QString table_;

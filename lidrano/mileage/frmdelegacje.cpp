@@ -4,6 +4,7 @@
 #include "common/messages.h"
 #include "common/print/entry.h"
 #include "common/programstate.h"
+#include "common/windowsetup.h"
 #include "lidrano/mileage/kmustawienia.h"
 #include "lidrano/mileage/kmwydruki.h"
 #include "platform/forms/dialogs.h"
@@ -56,7 +57,6 @@ frmDelegacje::frmDelegacje() : Form(QStringLiteral("frmDelegacje"))
     SetMDIChild(true);
     SetMaxButton(false);
     SetMinButton(false);
-    SetKeyPreview(true);
     SetCaption(QStringLiteral("Polecenie wyjazdu służbowego"));
     createControls(kControls, int(std::size(kControls)));
     bind(lstNazwisko, QStringLiteral("lstNazwisko"));
@@ -111,7 +111,7 @@ frmDelegacje::frmDelegacje() : Form(QStringLiteral("frmDelegacje"))
 
 void frmDelegacje::Form_Load()
 {
-    common::CenterInMainWindow(*this, 8340, 4770);
+    common::SetUpWindow(*this, {.size = {8340, 4770}, .enter = common::EnterKey::MovesOn});
     WypelnijListy(true);
     const QString today = common::FormatDate(common::WorkDate);
     datazdnia->SetText(today);
@@ -119,12 +119,6 @@ void frmDelegacje::Form_Load()
     datado->SetText(today);
     ZmienionaOsoba = false;
     common::SetBusyCursor(-1);
-}
-
-void frmDelegacje::Form_KeyPress(int &keyAscii)
-{
-    if (keyAscii == forms::vbKeyReturn)
-        keyAscii = common::EnterToNextControl(*this);
 }
 
 void frmDelegacje::WypelnijListy(bool first)

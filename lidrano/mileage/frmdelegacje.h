@@ -35,7 +35,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_KeyPress(int &keyAscii) override;
 
 private:
     void odswiezPrzeglad();

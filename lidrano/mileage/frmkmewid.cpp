@@ -7,6 +7,7 @@
 #include "common/print/entry.h"
 #include "common/programstate.h"
 #include "common/session.h"
+#include "common/windowsetup.h"
 #include "lidrano/books/bookscontext.h"
 #include "lidrano/mileage/kmustawienia.h"
 #include "platform/forms/dialogs.h"
@@ -83,7 +84,6 @@ frmKMEwid::frmKMEwid() : Form(QStringLiteral("frmKMEwid"))
 {
     SetMDIChild(true);
     SetMaxButton(false);
-    SetKeyPreview(true);
     SetCaption(QStringLiteral("Kilometrówka - [Ewidecja i Koszty]"));
     createControls(kControlsFrmkmewid, int(std::size(kControlsFrmkmewid)));
     bind(lstSamochody, QStringLiteral("lstSamochody"));
@@ -165,7 +165,7 @@ frmKMEwid::frmKMEwid() : Form(QStringLiteral("frmKMEwid"))
 
 void frmKMEwid::Form_Load()
 {
-    common::CenterInMainWindow(*this, 9960, 5820);
+    common::SetUpWindow(*this, {.size = {9960, 5820}, .enter = common::EnterKey::MovesOn});
     const KmUstawienia s = ReadUstawienia(common::CompanyDb);
     stawka1 = s.stawka1;
     stawka2 = s.stawka2;
@@ -177,12 +177,6 @@ void frmKMEwid::Form_Load()
     carChanged = false;
     UstawTryb();
     common::SetBusyCursor(-1);
-}
-
-void frmKMEwid::Form_KeyPress(int &keyAscii)
-{
-    if (keyAscii == forms::vbKeyReturn)
-        keyAscii = common::EnterToNextControl(*this);
 }
 
 Samochod frmKMEwid::CurrentCar() const

@@ -5,6 +5,7 @@
 #include "common/print/amounts.h"
 #include "common/print/entry.h"
 #include "common/programstate.h"
+#include "common/windowsetup.h"
 #include "lidrano/mileage/kmustawienia.h"
 #include "lidrano/mileage/kmwydruki.h"
 #include "platform/forms/dialogs.h"
@@ -62,7 +63,6 @@ frmKMryczalt::frmKMryczalt() : Form(QStringLiteral("frmKMryczalt"))
     SetMDIChild(true);
     SetMaxButton(false);
     SetMinButton(false);
-    SetKeyPreview(true);
     SetCaption(QStringLiteral("Kilometrówka [Ryczałt]"));
     createControls(kControlsFrmkmryczalt, int(std::size(kControlsFrmkmryczalt)));
     bind(lstKierowcy, QStringLiteral("lstKierowcy"));
@@ -115,7 +115,7 @@ frmKMryczalt::frmKMryczalt() : Form(QStringLiteral("frmKMryczalt"))
 
 void frmKMryczalt::Form_Load()
 {
-    common::CenterInMainWindow(*this, 7800, 4800);
+    common::SetUpWindow(*this, {.size = {7800, 4800}, .enter = common::EnterKey::MovesOn});
     common::FillYearCombo(*lstRok);
     WypelnijListeKierowcow(true);
     txtDokument[2].SetText(common::FormatDate(vb::Today()));
@@ -125,12 +125,6 @@ void frmKMryczalt::Form_Load()
     dni = vb::Currency::fromUnits(s.ryczaltDni);
     txtSamochod[4].SetText(plainText(s.ryczaltKm));
     common::SetBusyCursor(-1);
-}
-
-void frmKMryczalt::Form_KeyPress(int &keyAscii)
-{
-    if (keyAscii == forms::vbKeyReturn)
-        keyAscii = common::EnterToNextControl(*this);
 }
 
 void frmKMryczalt::WypelnijListeKierowcow(bool first)

@@ -3,6 +3,7 @@
 #include "common/formhelpers.h"
 #include "common/messages.h"
 #include "common/programstate.h"
+#include "common/windowsetup.h"
 #include "lidrano/mileage/kmustawienia.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/error.h"
@@ -47,7 +48,6 @@ frmKMUstawienia::frmKMUstawienia() : Form(QStringLiteral("frmKMUstawienia"))
     SetMDIChild(true);
     SetMaxButton(false);
     SetMinButton(false);
-    SetKeyPreview(true);
     SetCaption(QStringLiteral("Kilometrówka [Ustawienia]"));
     createControls(kControlsFrmkmustawienia, int(std::size(kControlsFrmkmustawienia)));
     bind(txtEwid, QStringLiteral("txtEwid"));
@@ -63,15 +63,9 @@ frmKMUstawienia::frmKMUstawienia() : Form(QStringLiteral("frmKMUstawienia"))
 
 void frmKMUstawienia::Form_Load()
 {
-    common::CenterInMainWindow(*this, 6660, 3360);
+    common::SetUpWindow(*this, {.size = {6660, 3360}, .enter = common::EnterKey::MovesOn});
     WczytajUstawieniaKM();
     common::SetBusyCursor(-1);
-}
-
-void frmKMUstawienia::Form_KeyPress(int &keyAscii)
-{
-    if (keyAscii == forms::vbKeyReturn)
-        keyAscii = common::EnterToNextControl(*this);
 }
 
 void frmKMUstawienia::WczytajUstawieniaKM()

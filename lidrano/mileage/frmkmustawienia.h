@@ -23,7 +23,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_KeyPress(int &keyAscii) override;
 };
 
 } // namespace lidrano::mileage

@@ -3,6 +3,7 @@
 #include "common/formhelpers.h"
 #include "common/messages.h"
 #include "common/programstate.h"
+#include "common/windowsetup.h"
 #include "lidrano/database/tabeleplac.h"
 #include "lidrano/payroll/kadry.h"
 #include "platform/forms/dialogs.h"
@@ -144,8 +145,7 @@ void frmMiniPlace::wireCards()
 
 void frmMiniPlace::Form_Load()
 {
-    common::CenterInMainWindow(*this, 9315, 5940);
-    common::SetButtonCaptions(*this, true);
+    common::SetUpWindow(*this, {.size = {9315, 5940}, .captions = common::ButtonCaptions::WithNewDelete});
     try {
         UtworzTabelePlac(common::CompanyDb);
         tablesReady_ = true;

@@ -5,6 +5,7 @@
 #include "common/print/amounts.h"
 #include "common/programstate.h"
 #include "common/settings.h"
+#include "common/windowsetup.h"
 #include "lidrano/books/savedialog.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/registers/brposting.h"
@@ -163,8 +164,7 @@ int frmbrrozlicz::Group() const { return lstobroty->ListIndex(); }
 
 void frmbrrozlicz::Form_Load()
 {
-    common::CenterInMainWindow(*this, 5940, 5340);
-    common::SetButtonCaptions(*this, true);
+    common::SetUpWindow(*this, {.size = {5940, 5340}, .captions = common::ButtonCaptions::WithNewDelete});
     Show();
     Refresh();
     lblKomunikat->SetCaption(QString());

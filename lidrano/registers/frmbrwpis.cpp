@@ -7,6 +7,7 @@
 #include "common/print/amounts.h"
 #include "common/programstate.h"
 #include "common/yeartables.h"
+#include "common/windowsetup.h"
 #include "lidrano/books/savedialog.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/registers/brsale.h"
@@ -57,7 +58,6 @@ frmbrwpis::frmbrwpis() : Form(QStringLiteral("frmbrwpis"))
 {
     SetMDIChild(true);
     SetMaxButton(false);
-    SetKeyPreview(true);
     SetCaption(QStringLiteral("Sprzedaż bezrachunkowa"));
     createControls(kControlsFrmbrwpis, int(std::size(kControlsFrmbrwpis)));
     bind(Tabela, QStringLiteral("Tabela"));
@@ -118,8 +118,10 @@ frmbrwpis::frmbrwpis() : Form(QStringLiteral("frmbrwpis"))
 
 void frmbrwpis::Form_Load()
 {
-    common::CenterInMainWindow(*this, 9405, 5580);
-    common::SetButtonCaptions(*this, true);
+    common::SetUpWindow(*this, {.size = {9405, 5580},
+                                .captions = common::ButtonCaptions::WithNewDelete,
+                                .enter = common::EnterKey::MovesOn,
+                                .keys = {{forms::vbKeyF10, [this] { cmdok_Click(); }, cmdok}}});
     Show();
     Refresh();
     loading_ = true;
@@ -131,20 +133,6 @@ void frmbrwpis::Form_Load()
     wyczysc();
     setEntering(false);
     common::SetBusyCursor(-1);
-}
-
-void frmbrwpis::Form_KeyDown(int &keyCode, int)
-{
-    if (keyCode == forms::vbKeyF10 && cmdok->Enabled()) {
-        keyCode = 0;
-        cmdok_Click();
-    }
-}
-
-void frmbrwpis::Form_KeyPress(int &keyAscii)
-{
-    if (keyAscii == forms::vbKeyReturn)
-        keyAscii = common::EnterToNextControl(*this);
 }
 
 void frmbrwpis::InitLista()

@@ -9,6 +9,7 @@
 #include "common/print/session.h"
 #include "common/programstate.h"
 #include "common/yeartables.h"
+#include "common/windowsetup.h"
 #include "lidrano/registers/registerposting.h"
 #include "lidrano/registers/registerwindows.h"
 #include "platform/forms/dialogs.h"
@@ -112,8 +113,7 @@ frmEwidPrzegladanie::frmEwidPrzegladanie() : Form(QStringLiteral("frmEwidPrzegla
 
 void frmEwidPrzegladanie::Form_Load()
 {
-    common::CenterInMainWindow(*this, 14500, 9500);
-    common::SetButtonCaptions(*this, true);
+    common::SetUpWindow(*this, {.size = {14500, 9500}, .captions = common::ButtonCaptions::WithNewDelete});
     // The lists are filled without a query each; one query follows, for the purchases of the
     // current month and every kind of turnover.
     ListsReady = false;

@@ -7,6 +7,7 @@
 #include "common/money.h"
 #include "common/print/amounts.h"
 #include "common/programstate.h"
+#include "common/windowsetup.h"
 #include "lidrano/books/savedialog.h"
 #include "lidrano/registers/registerposting.h"
 #include "lidrano/registers/sprzedazcalc.h"
@@ -103,7 +104,6 @@ FrmEwidSprzWpis::FrmEwidSprzWpis() : Form(QStringLiteral("FrmEwidSprzWpis"))
 {
     SetMDIChild(true);
     SetMaxButton(false);
-    SetKeyPreview(true);
     SetCaption(QStringLiteral("Ewidencja VAT - sprzedaż"));
     createTable();
     bindControls();
@@ -177,8 +177,10 @@ void FrmEwidSprzWpis::wireEvents()
 
 void FrmEwidSprzWpis::Form_Load()
 {
-    common::CenterInMainWindow(*this, 12800, 8925);
-    common::SetButtonCaptions(*this, true);
+    common::SetUpWindow(*this, {.size = {12800, 8925},
+                                .captions = common::ButtonCaptions::WithNewDelete,
+                                .enter = common::EnterKey::MovesOn,
+                                .keys = {{forms::vbKeyF10, [this] { cmdok_Click(); }, nullptr, true}}});
     cmdok->SetCaption(QStringLiteral("&OK - [F10]"));
     const common::CompanySession &s = common::Session();
     const QString today = common::FormatDate(common::WorkDate);
@@ -204,23 +206,6 @@ void FrmEwidSprzWpis::Form_Load()
     txtvat4->SetText(s.VatRates[4]);
     WyczyscFormularz();
     common::SetBusyCursor(-1);
-}
-
-void FrmEwidSprzWpis::Form_KeyDown(int &keyCode, int)
-{
-    if (keyCode != forms::vbKeyF10)
-        return;
-    keyCode = 0;
-    // The box being typed into is left first, as a click on OK would leave it: its amount
-    // counts in its row, the totals and the posting before anything is saved.
-    if (common::LeaveFocusedTextBox(*this))
-        cmdok_Click();
-}
-
-void FrmEwidSprzWpis::Form_KeyPress(int &keyAscii)
-{
-    if (keyAscii == forms::vbKeyReturn)
-        keyAscii = common::EnterToNextControl(*this);
 }
 
 // ---- Opening, loading, saving

@@ -7,6 +7,7 @@
 #include "common/money.h"
 #include "common/print/amounts.h"
 #include "common/programstate.h"
+#include "common/windowsetup.h"
 #include "lidrano/books/savedialog.h"
 #include "lidrano/registers/registerposting.h"
 #include "lidrano/registers/sprzedazstan.h"
@@ -60,7 +61,6 @@ FrmEwidZakWpis::FrmEwidZakWpis() : Form(QStringLiteral("FrmEwidZakWpis"))
 {
     SetMDIChild(true);
     SetMaxButton(false);
-    SetKeyPreview(true);
     SetCaption(QStringLiteral("Ewidencja VAT - zakup"));
     bindControls();
     fillLists();
@@ -72,8 +72,10 @@ FrmEwidZakWpis::~FrmEwidZakWpis() { UnregisterPartnerTarget(*this); }
 
 void FrmEwidZakWpis::Form_Load()
 {
-    common::CenterInMainWindow(*this, 12800, 8955);
-    common::SetButtonCaptions(*this, true);
+    common::SetUpWindow(*this, {.size = {12800, 8955},
+                                .captions = common::ButtonCaptions::WithNewDelete,
+                                .enter = common::EnterKey::MovesOn,
+                                .keys = {{forms::vbKeyF10, [this] { cmdok_Click(); }, nullptr, true}}});
     cmdok->SetCaption(QStringLiteral("&OK - [F10]"));
     ctx_ = BooksContext::FromProgramState();
     {
@@ -172,22 +174,6 @@ void FrmEwidZakWpis::WyczyscFormularz()
 }
 
 // ---- Keys
-
-void FrmEwidZakWpis::Form_KeyDown(int &keyCode, int)
-{
-    if (keyCode != forms::vbKeyF10)
-        return;
-    keyCode = 0;
-    // What was typed in the box that has the focus counts as if the box had been left.
-    if (common::LeaveFocusedTextBox(*this))
-        cmdok_Click();
-}
-
-void FrmEwidZakWpis::Form_KeyPress(int &keyAscii)
-{
-    if (keyAscii == forms::vbKeyReturn)
-        keyAscii = common::EnterToNextControl(*this);
-}
 
 // ---- Reactions
 

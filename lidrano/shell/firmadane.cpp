@@ -6,6 +6,7 @@
 #include "common/nip.h"
 #include "common/programstate.h"
 #include "common/recordeditor.h"
+#include "common/windowsetup.h"
 #include "platform/vb/vbfunc.h"
 #include "lidrano/shell/firmaokna.h"
 #include "platform/forms/dialogs.h"
@@ -271,16 +272,12 @@ frmFirmaDane::~frmFirmaDane() = default;
 
 void frmFirmaDane::Form_Load()
 {
-    common::CenterInMainWindow(*this, 9255, 4920);
-    common::SetButtonCaptions(*this, false);
+    common::SetUpWindow(*this, {.size = {9255, 4920},
+                                .captions = common::ButtonCaptions::Plain,
+                                .functionKeys = common::FunctionKeys::OkOnF10AndPageKeys});
     editor_->Start();
     dependentControls();
     common::SetBusyCursor(-1);
-}
-
-void frmFirmaDane::Form_KeyDown(int &keyCode, int)
-{
-    keyCode = common::HandleFunctionKeys(*this, keyCode, 4);
 }
 
 void frmFirmaDane::Form_KeyPress(int &keyAscii)

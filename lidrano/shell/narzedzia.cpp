@@ -10,6 +10,7 @@
 #include "common/settings.h"
 #include "common/uihooks.h"
 #include "common/yeartables.h"
+#include "common/windowsetup.h"
 #include "lidrano/shell/firmaokna.h"
 #include "lidrano/shell/stale.h"
 #include "platform/forms/dialogs.h"
@@ -310,8 +311,7 @@ FrmNarzedzia::~FrmNarzedzia() { common::SetRenumberOrderSource(nullptr); }
 
 void FrmNarzedzia::Form_Load()
 {
-    common::CenterInMainWindow(*this, 6975, 4380);
-    common::SetButtonCaptions(*this, false);
+    common::SetUpWindow(*this, {.size = {6975, 4380}, .captions = common::ButtonCaptions::Plain});
     common::FillYearCombo(*lstrok, true);
     common::FillYearCombo(*lstkasujrok, true);
     common::FillYearComboFrom1998(*lstrokzamk, true);

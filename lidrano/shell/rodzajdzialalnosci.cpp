@@ -4,6 +4,7 @@
 #include "common/formhelpers.h"
 #include "common/messages.h"
 #include "common/settings.h"
+#include "common/windowsetup.h"
 #include "platform/forms/dialogs.h"
 
 namespace lidrano {
@@ -56,8 +57,7 @@ frmRodzajFirmy::frmRodzajFirmy() : Form(QStringLiteral("frmRodzajFirmy"))
 
 void frmRodzajFirmy::Form_Load()
 {
-    common::CenterInMainWindow(*this, 6000, 3900);
-    common::SetButtonCaptions(*this, false);
+    common::SetUpWindow(*this, {.size = {6000, 3900}, .captions = common::ButtonCaptions::Plain});
     common::SetBusyCursor(-1);
 }
 

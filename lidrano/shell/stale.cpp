@@ -9,6 +9,7 @@
 #include "common/programstate.h"
 #include "common/recordeditor.h"
 #include "common/yeartables.h"
+#include "common/windowsetup.h"
 #include "lidrano/shell/firmaokna.h"
 #include "lidrano/shell/okna.h"
 #include "platform/forms/dialogs.h"
@@ -95,7 +96,6 @@ frmStale::frmStale() : Form(QStringLiteral("frmStale"))
 {
     SetMDIChild(true);
     SetMaxButton(false);
-    SetKeyPreview(true);
     createControls({
         {Kind::Label, "Label1", -1, "Kategoria:", 120, 150, 900, 255},
         {Kind::ComboBox, "lstkat", -1, "", 1080, 120, 2200, 315},
@@ -185,24 +185,15 @@ bool frmStale::Changing() const { return editor_->Editing(); }
 
 void frmStale::Form_Load()
 {
-    common::CenterInMainWindow(*this, 8160, 5445);
-    common::SetButtonCaptions(*this, false);
+    common::SetUpWindow(*this, {.size = {8160, 5445},
+                                .captions = common::ButtonCaptions::Plain,
+                                .enter = common::EnterKey::MovesOn,
+                                .functionKeys = common::FunctionKeys::OkOnF10});
     lblRok->SetCaption(QStringLiteral("Rok podatkowy: ") + QString::number(common::Session().TaxYear));
     lista->SetFontName(QStringLiteral("Courier New"));
     editor_->SetBrowsing(true);
     lstkat->SetListIndex(0);
     common::SetBusyCursor(-1);
-}
-
-void frmStale::Form_KeyDown(int &keyCode, int)
-{
-    keyCode = common::HandleFunctionKeys(*this, keyCode, 3);
-}
-
-void frmStale::Form_KeyPress(int &keyAscii)
-{
-    if (keyAscii == forms::vbKeyReturn)
-        keyAscii = common::EnterToNextControl(*this);
 }
 
 void frmStale::wybierzKategorie()

@@ -9,6 +9,7 @@
 #include "common/recordeditor.h"
 #include "common/settings.h"
 #include "common/strings.h"
+#include "common/windowsetup.h"
 #include "lidrano/shell/firmaokna.h"
 #include "platform/forms/dialogs.h"
 #include "platform/printer/printer.h"
@@ -307,8 +308,7 @@ frmUstawienia::~frmUstawienia() = default;
 
 void frmUstawienia::Form_Load()
 {
-    common::CenterInMainWindow(*this, 7140, 5565);
-    common::SetButtonCaptions(*this, false);
+    common::SetUpWindow(*this, {.size = {7140, 5565}, .captions = common::ButtonCaptions::Plain});
     editor_->Start();
     common::SetBusyCursor(-1);
 }

@@ -8,6 +8,7 @@
 #include "common/recordeditor.h"
 #include "common/strings.h"
 #include "common/uihooks.h"
+#include "common/windowsetup.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
 
@@ -166,8 +167,7 @@ frmWspolnicy::~frmWspolnicy() = default;
 
 void frmWspolnicy::Form_Load()
 {
-    common::CenterInMainWindow(*this, 9180, 6255);
-    common::SetButtonCaptions(*this, true);
+    common::SetUpWindow(*this, {.size = {9180, 6255}, .captions = common::ButtonCaptions::WithNewDelete});
     editor_->Start();
     common::SetBusyCursor(-1);
 }
@@ -226,8 +226,9 @@ frmlistawspolnikow::frmlistawspolnikow() : Form(QStringLiteral("frmlistawspolnik
 
 void frmlistawspolnikow::Form_Load()
 {
-    common::CenterOnScreen(*this, 5865, 2745);
-    common::SetButtonCaptions(*this, false);
+    common::SetUpWindow(*this, {.size = {5865, 2745},
+                                .place = common::Placement::OnScreen,
+                                .captions = common::ButtonCaptions::Plain});
     WypelnijListe();
     common::SetBusyCursor(-1);
 }

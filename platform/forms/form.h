@@ -87,6 +87,11 @@ public:
     virtual double ScaleHeight() const;
     bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool b) { keyPreview_ = b; }
+    // The form's keys that helpers attach (common::SetUpWindow): they run where KeyDown and
+    // KeyPress reach the form, before Form_KeyDown and Form_KeyPress, which see the key as they
+    // left it and are not called for a key set to 0.
+    Event<int &, int> onFormKeyDown;   // keyCode, shift
+    Event<int &> onFormKeyPress;       // keyAscii
     int MousePointer() const { return mousePointer_; }
     void SetMousePointer(int p);
     long BackColor() const;

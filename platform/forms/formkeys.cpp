@@ -297,8 +297,13 @@ bool Form::handleKey(Control *c, QWidget *target, QKeyEvent *e)
             const int code = vbKeyCodeOf(e);
             int keyCode = code;
             if (code != 0) {
-                if (keyPreview_ || !c)
-                    Form_KeyDown(keyCode, shift);
+                if (keyPreview_ || !c) {
+                    onFormKeyDown(keyCode, shift);
+                    if (!self)
+                        return true;
+                    if (keyCode != 0)
+                        Form_KeyDown(keyCode, shift);
+                }
                 if (!self)
                     return true;
                 if (keyCode != 0 && c)
@@ -309,8 +314,13 @@ bool Form::handleKey(Control *c, QWidget *target, QKeyEvent *e)
             const int ascii = asciiOf(e);
             if (ascii != 0) {
                 int a = ascii;
-                if (keyPreview_ || !c)
-                    Form_KeyPress(a);
+                if (keyPreview_ || !c) {
+                    onFormKeyPress(a);
+                    if (!self)
+                        return true;
+                    if (a != 0)
+                        Form_KeyPress(a);
+                }
                 if (!self)
                     return true;
                 if (a != 0 && c)

@@ -8,6 +8,7 @@
 #include "vostira/printing/postal.h"
 #include "vostira/shell/state.h"
 #include "vostira/transfers/frmprzelew.h"
+#include <vector>
 
 namespace vostira {
 
@@ -64,17 +65,31 @@ void drawPart(FormCanvas &c, const FormInput &in, const PartCall &p, bool deposi
     }
 }
 
-void drawParts(FormCanvas &c, const FormInput &in, std::initializer_list<PartCall> parts, bool deposit)
+void drawParts(FormCanvas &c, const FormInput &in, const std::vector<PartCall> &parts, bool deposit)
 {
     for (const PartCall &p : parts)
         drawPart(c, in, p, deposit);
 }
 
+// Two parts one under the other, at the same left edge: `first` and the one after it.
+std::vector<PartCall> twoParts(Body body, double x, double topY, double bottomY, const char *mark, int first)
+{
+    return {{body, x, topY, mark, first}, {body, x, bottomY, mark, first + 1}};
+}
+
+// Four parts on one page: parts 1 and 2 (the first body and mark) at left 0, parts 3 and 4 (the
+// second) at `secondX`; of each pair one at top 0, the other at `secondY`.
+std::vector<PartCall> fourParts(Body firstBody, const char *firstMark, Body secondBody, const char *secondMark,
+                                double secondX, double secondY)
+{
+    std::vector<PartCall> parts = twoParts(firstBody, 0, 0, secondY, firstMark, 1);
+    const std::vector<PartCall> second = twoParts(secondBody, secondX, 0, secondY, secondMark, 3);
+    parts.insert(parts.end(), second.begin(), second.end());
+    return parts;
+}
+
 // The four parts of the landscape form on one page, as every kind lays them out.
-constexpr std::initializer_list<PartCall> kLandscapeFourParts = {{Body::Landscape, 0, 0, "06", 1},
-                                                                 {Body::Landscape, 0, 5557, "06", 2},
-                                                                 {Body::Landscape, 7598, 0, "56", 3},
-                                                                 {Body::Landscape, 7598, 5557, "56", 4}};
+std::vector<PartCall> landscapeFourParts() { return fourParts(Body::Landscape, "06", Body::Landscape, "56", 7598, 5557); }
 
 } // namespace
 
@@ -126,49 +141,34 @@ void PrintTransferDocument(Druk &d)
     if (f.InsertPrintFlag == 1) {
         if (!tax && askYes(vertical)) {
             page(d, Portrait, 0, 50);
-            drawParts(c, in,
-                      {{Body::SimpleValues, 0, 0, "06", 1},
-                       {Body::SimpleValues, 0, 5954, "06", 2},
-                       {Body::Values, 3118, 0, "56", 3},
-                       {Body::Values, 3118, 5954, "56", 4}},
-                      false);
+            drawParts(c, in, fourParts(Body::SimpleValues, "06", Body::Values, "56", 3118, 5954), false);
         } else if (!tax || f.FourPerPageFlag == 1) {
             page(d, Landscape, 0, 50);
-            drawParts(c, in,
-                      {{Body::Values, 0, 0, "", 1},
-                       {Body::Values, 0, 5954, "", 2},
-                       {Body::Values, 8448, 0, "", 3},
-                       {Body::Values, 8448, 5954, "", 4}},
-                      false);
+            drawParts(c, in, fourParts(Body::Values, "", Body::Values, "", 8448, 5954), false);
         } else {
             page(d, Portrait, 0, 50);
-            drawParts(c, in, {{Body::Values, 3175, 4706, "", 1}, {Body::Values, 3175, 10773, "", 2}}, false);
+            drawParts(c, in, twoParts(Body::Values, 3175, 4706, 10773, "", 1), false);
         }
     } else if (f.FourPartsFlag == 1 && f.FourPerPageFlag == 1) {
         if (!tax && askYes(vertical)) {
             page(d, Portrait, 0, 50);
-            drawParts(c, in,
-                      {{Body::Simple, 0, 0, "06", 1},
-                       {Body::Simple, 0, 7100, "06", 2},
-                       {Body::Transfer, 3118, 0, "56", 3},
-                       {Body::Transfer, 3118, 7100, "56", 4}},
-                      false);
+            drawParts(c, in, fourParts(Body::Simple, "06", Body::Transfer, "56", 3118, 7100), false);
         } else {
             page(d, Landscape, 0, 50);
-            drawParts(c, in, kLandscapeFourParts, false);
+            drawParts(c, in, landscapeFourParts(), false);
         }
     } else if (f.FourPartsFlag == 1) {
         page(d, Portrait, 200, 200);
-        drawParts(c, in, {{Body::Transfer, 0, 100, "06", 1}, {Body::Transfer, 0, 7100, "06", 2}}, false);
+        drawParts(c, in, twoParts(Body::Transfer, 0, 100, 7100, "06", 1), false);
         d.NewPage();
         page(d, Portrait, 200, 200);
-        drawParts(c, in, {{Body::Transfer, 0, 100, "56", 3}, {Body::Transfer, 0, 7100, "56", 4}}, false);
+        drawParts(c, in, twoParts(Body::Transfer, 0, 100, 7100, "56", 3), false);
     } else if (askYes(QStringLiteral("Czy drukować odcinki w poziomie ?"))) {
         page(d, Landscape, 0, 50);
-        drawParts(c, in, kLandscapeFourParts, false);
+        drawParts(c, in, landscapeFourParts(), false);
     } else {
         page(d, Portrait, 50, 200);
-        drawParts(c, in, {{Body::Transfer, 0, 100, "", 1}, {Body::Transfer, 0, 7100, "", 2}}, false);
+        drawParts(c, in, twoParts(Body::Transfer, 0, 100, 7100, "", 1), false);
     }
     d.EndPrint();
 }
@@ -197,22 +197,17 @@ void PrintBankDeposit(Druk &d, std::int32_t id)
         DrawBankDepositBlank(c, in, 0, 6804, QStringLiteral("IV"));
     } else if (f.InsertPrintFlag == 1) {
         page(d, Landscape, 0, 50);
-        drawParts(c, in,
-                  {{Body::Values, 0, 0, "06", 1},
-                   {Body::Values, 0, 5954, "06", 2},
-                   {Body::Values, 8448, 0, "56", 3},
-                   {Body::Values, 8448, 5954, "56", 4}},
-                  true);
+        drawParts(c, in, fourParts(Body::Values, "06", Body::Values, "56", 8448, 5954), true);
     } else if (f.FourPartsFlag == 1 && f.FourPerPageFlag == 1) {
         page(d, Landscape, 0, 50);
-        drawParts(c, in, kLandscapeFourParts, true);
+        drawParts(c, in, landscapeFourParts(), true);
     } else if (f.FourPartsFlag == 1) {
         page(d, Portrait, 0, 50);
-        drawParts(c, in, {{Body::Transfer, 0, 100, "06", 1}, {Body::Transfer, 0, 7100, "06", 2}}, true);
+        drawParts(c, in, twoParts(Body::Transfer, 0, 100, 7100, "06", 1), true);
         d.NewPage();
-        drawParts(c, in, {{Body::Transfer, 0, 100, "56", 3}, {Body::Transfer, 0, 7100, "56", 4}}, true);
+        drawParts(c, in, twoParts(Body::Transfer, 0, 100, 7100, "56", 3), true);
     } else {
-        drawParts(c, in, {{Body::Transfer, 0, 100, "", 1}, {Body::Transfer, 0, 7100, "", 2}}, true);
+        drawParts(c, in, twoParts(Body::Transfer, 0, 100, 7100, "", 1), true);
     }
     d.EndPrint();
 }

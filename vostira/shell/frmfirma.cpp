@@ -4,6 +4,7 @@
 #include "common/formhelpers.h"
 #include "common/messages.h"
 #include "common/programstate.h"
+#include "common/windowsetup.h"
 #include "components/listafirm.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/error.h"
@@ -103,7 +104,6 @@ frmfirma::frmfirma() : Form(QStringLiteral("frmfirma"))
 {
     SetMDIChild(true);
     SetMaxButton(false);
-    SetKeyPreview(true);
     const std::vector<forms::ControlRow> rows = firmaLayout();
     createControls(rows.data(), int(rows.size()));
     SetCaption(QStringLiteral("Dane firmy"));
@@ -160,22 +160,13 @@ frmfirma::frmfirma() : Form(QStringLiteral("frmfirma"))
 
 void frmfirma::Form_Load()
 {
-    common::CenterInMainWindow(*this, 9240, 6165);
-    common::SetButtonCaptions(*this, false);
+    common::SetUpWindow(*this, {.size = {9240, 6165},
+                                .captions = common::ButtonCaptions::Plain,
+                                .enter = common::EnterKey::MovesOn,
+                                .functionKeys = common::FunctionKeys::OkOnF10AndPageKeys});
     ShowCompany();
     SetBrowseMode(true);
     common::SetBusyCursor(-1);
-}
-
-void frmfirma::Form_KeyDown(int &keyCode, int)
-{
-    keyCode = common::HandleFunctionKeys(*this, keyCode, 4);
-}
-
-void frmfirma::Form_KeyPress(int &keyAscii)
-{
-    if (keyAscii == 13)
-        keyAscii = common::EnterToNextControl(*this);
 }
 
 int frmfirma::SharedSlot() const { return std::max(0, lstBank->ListIndex()) + 11; }

@@ -2,6 +2,7 @@
 #include "common/formhelpers.h"
 #include "common/messages.h"
 #include "common/programstate.h"
+#include "common/windowsetup.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/error.h"
 #include "vostira/shell/frmglowna.h"
@@ -56,7 +57,7 @@ frmImport::frmImport() : Form(QStringLiteral("frmImport"))
 
 void frmImport::Form_Load()
 {
-    common::CenterInMainWindow(*this, 9370, 4605);
+    common::SetUpWindow(*this, {.size = {9370, 4605}});
     Show();
     common::SetBusyCursor(-1);
     cmdImport_Click();

@@ -5,6 +5,7 @@
 #include "common/formhelpers.h"
 #include "common/messages.h"
 #include "common/programstate.h"
+#include "common/windowsetup.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/error.h"
 #include "vostira/shell/firma.h"
@@ -136,8 +137,7 @@ frmKontrahenci::frmKontrahenci() : Form(QStringLiteral("frmKontrahenci"))
 
 void frmKontrahenci::Form_Load()
 {
-    common::CenterInMainWindow(*this, 9300, 4695);
-    common::SetButtonCaptions(*this, true);
+    common::SetUpWindow(*this, {.size = {9300, 4695}, .captions = common::ButtonCaptions::WithNewDelete});
     FillLista();
     SetBrowseMode(true);
     common::SetBusyCursor(-1);

@@ -7,6 +7,7 @@
 #include "common/programstate.h"
 #include "platform/forms/dialogs.h"
 #include "common/print/printerlist.h"
+#include "common/windowsetup.h"
 #include "platform/printer/printer.h"
 #include "platform/vb/error.h"
 #include "vostira/shell/company.h"
@@ -113,8 +114,7 @@ frmUstawienia::frmUstawienia() : Form(QStringLiteral("frmUstawienia"))
 
 void frmUstawienia::Form_Load()
 {
-    common::CenterInMainWindow(*this, 8500, 4860);
-    common::SetButtonCaptions(*this, false);
+    common::SetUpWindow(*this, {.size = {8500, 4860}, .captions = common::ButtonCaptions::Plain});
     SSTab1->SetTab(1);
     lblPath->SetCaption(GetDatabaseFolder());
     txtPlik->SetText(ElixirFileName());

@@ -1,46 +1,38 @@
 #pragma once
-// frmprzegladanie ("Przeglądanie"): the stored documents that match the criteria; one is shown
-// or corrected in the transfer window, deleted with its amount given back, or printed again,
-// alone or with the others selected.
-#include "platform/forms/controls.h"
-#include "platform/forms/form.h"
-#include "platform/forms/tabs.h"
+// frmprzegladanie ("Przeglądanie"): the stored documents that match the criteria
+// (common/browsewindow.h); one is shown or corrected in the transfer window, deleted with its
+// amount given back, or printed again, alone or with the others selected.
+#include "common/browsewindow.h"
 #include "vostira/transfers/przegladanie.h"
 #include <vector>
 
 namespace vostira {
 
-class frmprzegladanie : public forms::Form {
+class frmprzegladanie : public common::BrowseWindow {
 public:
     static frmprzegladanie &Instance() { return forms::instance<frmprzegladanie>(); }
     static bool IsLoadedNow() { return forms::instanceLoaded<frmprzegladanie>(); }
     frmprzegladanie();
 
-    void RefreshResultList();
+    void RefreshResultList() { FillResultList(); }
     BrowseCriteria Criteria() const;
     const std::vector<BrowseLine> &Lines() const { return lines_; }
 
-    forms::TabControl *zakladki = nullptr;
-    forms::ComboBox *lstrodzaj = nullptr, *lstrok = nullptr, *lstmies = nullptr, *lstbank = nullptr;
-    forms::OptionButton *optRok = nullptr, *optMiesiac = nullptr, *optDzien = nullptr;
-    forms::TextBox *txtdataOd = nullptr, *txtdataDo = nullptr, *txtkontrahent = nullptr;
-    forms::Label *lblkontrahentid = nullptr, *lblbankkonto = nullptr;
-    forms::ListBox *lstwynik = nullptr;
-    forms::CommandButton *cmdszukaj = nullptr, *cmdwszyscy = nullptr, *cmdpokaz = nullptr, *cmddrukuj = nullptr,
-                         *cmddrukgrupe = nullptr, *cmdzmien = nullptr, *cmdusun = nullptr, *cmdpomoc = nullptr,
-                         *cmdkoniec = nullptr;
+    forms::ComboBox *lstbank = nullptr;
+    forms::Label *lblbankkonto = nullptr;
 
 protected:
-    void Form_Load() override;
-    void Form_Activate() override;
+    void fillPeriodLists() override;
+    void fillOwnCriteria() override;
+    void pickPartner() override;
+    void clearRows() override;
+    QStringList findRows() override;
+    std::size_t rowCount() const override { return lines_.size(); }
+    void openRow(std::size_t row, int mode) override;
+    void deleteRow(std::size_t row) override;
+    void printRow(std::size_t row, bool inGroup) override;
 
 private:
-    void tabChanged();
-    void optionChosen();
-    void showDocument(int mode);
-    void deleteDocument();
-    void printOne();
-    void printGroup();
     std::vector<BrowseLine> lines_;
 };
 

@@ -5,6 +5,7 @@
 #include "common/messages.h"
 #include "common/print/amounts.h"
 #include "common/programstate.h"
+#include "common/windowsetup.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/error.h"
 #include "platform/vb/vbfunc.h"
@@ -52,7 +53,6 @@ frmprzelew::frmprzelew() : Form(QStringLiteral("frmprzelew"))
 {
     SetMDIChild(true);
     SetMaxButton(false);
-    SetKeyPreview(true);
     createControls({
         {Kind::Label, "lblrodzaj", -1, "", 120, 60, 5000, 420},
         {Kind::Label, "Label1", -1, "Data dokumentu:", 5300, 140, 1400, 255},
@@ -202,8 +202,11 @@ frmprzelew::frmprzelew() : Form(QStringLiteral("frmprzelew"))
 
 void frmprzelew::Form_Load()
 {
-    common::CenterInMainWindow(*this, 8925, 6075);
-    common::SetButtonCaptions(*this, false);
+    common::SetUpWindow(*this, {.size = {8925, 6075},
+                                .captions = common::ButtonCaptions::Plain,
+                                .enter = common::EnterKey::MovesOnAtKeyDown,
+                                .keys = {{forms::vbKeyF2, [this] { szukaj(); }},
+                                         {forms::vbKeyF10, [this] { cmdwystaw_Click(); }, cmdwystaw, true}}});
     cmdwystaw->SetEnabled(true);
     lstRok->Clear();
     FillYearCombo(*lstRok);
@@ -215,20 +218,6 @@ void frmprzelew::Form_Load()
 }
 
 void frmprzelew::Form_QueryUnload(int &cancel, int unloadMode) { common::HideInsteadOfUnload(*this, cancel, unloadMode); }
-
-void frmprzelew::Form_KeyDown(int &keyCode, int)
-{
-    if (keyCode == 113) {   // F2
-        keyCode = 0;
-        szukaj();
-    } else if (keyCode == 121 && cmdwystaw->Enabled()) {   // F10
-        keyCode = 0;
-        if (common::LeaveFocusedTextBox(*this))
-            cmdwystaw_Click();
-    } else if (keyCode == 13) {
-        keyCode = common::EnterToNextControl(*this);
-    }
-}
 
 void frmprzelew::szukaj()
 {

@@ -5,6 +5,7 @@
 #include "common/messages.h"
 #include "common/print/amounts.h"
 #include "common/programstate.h"
+#include "common/windowsetup.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/error.h"
 #include "vostira/shell/fieldcheck.h"
@@ -21,7 +22,6 @@ using forms::Kind;
 frmslzapl_term::frmslzapl_term() : Form(QStringLiteral("frmslzapl_term"))
 {
     SetMDIChild(true);
-    SetKeyPreview(true);
     createControls({
         {Kind::ListBox, "lstzaplaty", -1, "", 120, 120, 7200, 1000},
         {Kind::SSTab, "zakladki", -1, "Dane|Wypełnienie", 120, 1200, 7200, 4600},
@@ -180,27 +180,16 @@ frmslzapl_term::frmslzapl_term() : Form(QStringLiteral("frmslzapl_term"))
 
 void frmslzapl_term::Form_Load()
 {
-    common::CenterInMainWindow(*this, 8910, 6345);
-    common::SetButtonCaptions(*this, true);
+    common::SetUpWindow(*this, {.size = {8910, 6345},
+                                .captions = common::ButtonCaptions::WithNewDelete,
+                                .enter = common::EnterKey::MovesOnAtKeyDown,
+                                .keys = {{forms::vbKeyF10, [this] { cmdok_Click(); }, cmdok, true},
+                                         {forms::vbKeyF2, [this] { cmdszukaj->Click(); }}}});
     FillAccountList(*lstbank);
     FillLista();
     zakladki->SetTab(1);
     SetBrowseState(true);
     common::SetBusyCursor(-1);
-}
-
-void frmslzapl_term::Form_KeyDown(int &keyCode, int)
-{
-    if (keyCode == 121 && cmdok->Enabled()) {   // F10
-        keyCode = 0;
-        if (common::LeaveFocusedTextBox(*this))
-            cmdok_Click();
-    } else if (keyCode == 113) {   // F2
-        keyCode = 0;
-        cmdszukaj->Click();
-    } else if (keyCode == 13) {
-        keyCode = common::EnterToNextControl(*this);
-    }
 }
 
 void frmslzapl_term::dayLeft(forms::TextBox &box)

@@ -35,7 +35,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_KeyDown(int &keyCode, int shift) override;
 
 private:
     void ShowPayment();

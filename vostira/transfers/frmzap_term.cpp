@@ -4,6 +4,7 @@
 #include "common/messages.h"
 #include "common/print/amounts.h"
 #include "common/programstate.h"
+#include "common/windowsetup.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/error.h"
 #include "platform/vb/vbfunc.h"
@@ -40,8 +41,7 @@ frmzap_term::frmzap_term() : Form(QStringLiteral("frmzap_term"))
 
 void frmzap_term::Form_Load()
 {
-    common::CenterInMainWindow(*this, 4425, 3765);
-    common::SetButtonCaptions(*this, false);
+    common::SetUpWindow(*this, {.size = {4425, 3765}, .captions = common::ButtonCaptions::Plain});
     Show();
     common::SetBusyCursor(-1);
 }

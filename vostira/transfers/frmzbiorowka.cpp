@@ -4,6 +4,7 @@
 #include "common/formhelpers.h"
 #include "common/messages.h"
 #include "common/programstate.h"
+#include "common/windowsetup.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/error.h"
 #include "platform/vb/vbfunc.h"
@@ -137,8 +138,7 @@ frmZbiorowka::frmZbiorowka() : Form(QStringLiteral("frmZbiorowka"))
 
 void frmZbiorowka::Form_Load()
 {
-    common::CenterInMainWindow(*this, 6945, 5865);
-    common::SetButtonCaptions(*this, true);
+    common::SetUpWindow(*this, {.size = {6945, 5865}, .captions = common::ButtonCaptions::WithNewDelete});
     Show();
     txtdata->SetText(common::FormatDate(common::WorkDate));
     FillAccountList(*lstbank);

@@ -10,21 +10,7 @@ std::vector<BrowseLine> FindTransfers(dao::Database &db, const BrowseCriteria &c
 {
     QStringList where;
     dao::Params params;
-    switch (c.dateMode) {
-    case BrowseCriteria::ByYear:
-        where << QStringLiteral("YEAR(DATA_DOKUMENTU) = ?");
-        params.push_back(vb::Variant(c.year));
-        break;
-    case BrowseCriteria::ByMonth:
-        where << QStringLiteral("MONTH(DATA_DOKUMENTU) = ?");
-        params.push_back(vb::Variant(c.month));
-        break;
-    case BrowseCriteria::ByDays:
-        where << QStringLiteral("DATA_DOKUMENTU >= ? AND DATA_DOKUMENTU < ?");
-        params.push_back(vb::Variant(vb::DateSerial(vb::Year(c.from), vb::Month(c.from), vb::Day(c.from))));
-        params.push_back(vb::Variant(vb::DateSerial(vb::Year(c.to), vb::Month(c.to), vb::Day(c.to) + 1)));
-        break;
-    }
+    common::AddPeriodCondition(c, QStringLiteral("DATA_DOKUMENTU"), where, params);
     if (c.kind >= 1) {
         where << QStringLiteral("RODZAJ = ?");
         params.push_back(vb::Variant(std::int16_t(c.kind)));

@@ -1,5 +1,6 @@
 #pragma once
 // The stored transfer documents that match the browse criteria.
+#include "common/browseperiod.h"
 #include "platform/dao/dao.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/date.h"
@@ -10,11 +11,8 @@
 
 namespace vostira {
 
-struct BrowseCriteria {
-    enum DateMode { ByYear, ByMonth, ByDays } dateMode = ByYear;
-    int year = 0;                     // ByYear
-    int month = 0;                    // ByMonth: 1..12 of every year
-    vb::Date from, to;                // ByDays: both days included
+// The period of DATA_DOKUMENTU.
+struct BrowseCriteria : common::BrowsePeriod {
     int kind = 0;                     // 0 every kind
     std::optional<std::int32_t> klientId;
     std::optional<QString> bankName;  // the payer bank's name as stored

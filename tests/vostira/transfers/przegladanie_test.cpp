@@ -34,13 +34,13 @@ TEST_F(Transfers, BrowseCriteriaSelectTheDocuments)
     };
     auto days = [](int y1, int m1, int d1, int y2, int m2, int d2) {
         C c;
-        c.dateMode = C::ByDays;
+        c.period = C::ByDays;
         c.from = vb::Date::fromYMD(y1, m1, d1);
         c.to = vb::Date::fromYMD(y2, m2, d2);
         return c;
     };
     auto byYear = [](int y) { C c; c.year = y; return c; };
-    auto byMonth = [](int m) { C c; c.dateMode = C::ByMonth; c.month = m; return c; };
+    auto byMonth = [](int m) { C c; c.period = C::ByMonth; c.month = m; return c; };
     C kind1 = byYear(2023);
     kind1.kind = 1;
     C ofA = byYear(2023);

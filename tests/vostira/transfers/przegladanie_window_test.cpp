@@ -5,6 +5,7 @@
 #include "vostira/transfers/frmprzegladanie.h"
 #include "vostira/transfers/frmprzelew.h"
 #include "vostira/transfers/okna.h"
+#include <QTest>
 
 namespace {
 
@@ -89,6 +90,20 @@ TEST_F(PrzegladanieWindow, ListShowDeleteAndPrintNothing)
     w_->zakladki->SetTab(1);
     ASSERT_EQ(1, w_->lstwynik->ListCount());
     EXPECT_TRUE(w_->lstwynik->List(0).startsWith(QStringLiteral("05-03-2024 - ")));
+}
+
+// "Drukuj" is the window's cancel button: Esc prints the current line as it does, and does
+// nothing on the criteria tab, where the button is disabled.
+TEST_F(PrzegladanieWindow, EscPrintsTheCurrentLine)
+{
+    // On the criteria tab nothing prints: a message would fail the dialog script.
+    QTest::keyClick(w_->lstrodzaj->keyWidget(), Qt::Key_Escape);
+    w_->zakladki->SetTab(1);
+    w_->lstwynik->SetListIndex(0);
+    // The print bodies are not registered here: the entry says so, which shows that it ran.
+    DialogScript::expectMsgBox(forms::vbOK);
+    QTest::keyClick(w_->lstwynik->keyWidget(), Qt::Key_Escape);
+    EXPECT_EQ(QStringLiteral("Ten wydruk nie jest jeszcze dostępny w tej wersji programu."), DialogScript::last().prompt);
 }
 
 } // namespace
