@@ -4,7 +4,7 @@
 #include "common/programstate.h"
 #include "common/startup.h"
 #include "components/uzytkownicy.h"
-#include "firmaokna_support.h"
+#include "support/company.h"
 #include "lidrano/modules/modules.h"
 #include "lidrano/shell/frmmain.h"
 #include "lidrano/shell/okna.h"

@@ -1,7 +1,8 @@
 #pragma once
-// Shared by the tests of the company windows: a company database made by the creation and
+// The company every test of the books shares: a company database made by the creation and
 // raised by the upgrade (made once, copied for each test), open as CompanyDb for 2023, with
-// clean settings, a fixed clock and scripted dialogs.
+// clean settings, a fixed clock and scripted dialogs. Rows of the books go in through
+// support/booksseed.h.
 #include "common/dbhelpers.h"
 #include "common/partnerprograms.h"
 #include "common/programstate.h"
@@ -16,6 +17,7 @@
 #include "platform/registry/registry.h"
 #include "platform/vb/app.h"
 #include "platform/vb/vbfunc.h"
+#include "support/booksseed.h"
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
@@ -121,6 +123,11 @@ protected:
         const vb::Variant v = rs.EOF() ? vb::Variant(vb::Null) : rs.Fields()[0].Value();
         rs.Close();
         return v;
+    }
+    // The year tables of the working year (or of another year) of the open company.
+    testsupport::Books Books(int taxYear = 0) const
+    {
+        return testsupport::Books(common::CompanyDb, taxYear ? taxYear : common::Session().TaxYear);
     }
     QString path_;
     QString renamed_;
