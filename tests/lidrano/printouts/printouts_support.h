@@ -12,6 +12,7 @@
 #include "lidrano/printouts/rejestracja.h"
 #include "lidrano/printouts/wydruki.h"
 #include "support/company.h"
+#include "support/recordedpages.h"
 #include "platform/printer/printer.h"
 #include <QFontMetricsF>
 #include <QStringList>
@@ -39,19 +40,9 @@ inline double Tw(double twips) { return std::nearbyint(twips); }
 // Where a text right-aligned in a cell ends: the cell's gap left of the column's line at x.
 inline double InCell(double x) { return x - lidrano::printouts::CellGap; }
 
-// A page measuring in the font of a recorded text.
-inline printer::PreviewPage &Measure(const printer::TextOp &t)
-{
-    static printer::PreviewPage scratch;
-    scratch.SetFontName(t.font.name);
-    scratch.SetFontSize(t.font.size);
-    scratch.SetFontBold(t.font.bold);
-    scratch.SetFontItalic(t.font.italic);
-    return scratch;
-}
 // The width and the height of a recorded text in its font, twips.
-inline double Width(const printer::TextOp &t) { return Measure(t).TextWidth(t.text); }
-inline double Height(const printer::TextOp &t) { return Measure(t).TextHeight(t.text); }
+inline double Width(const printer::TextOp &t) { return testsupport::RecordedWidth(t); }
+inline double Height(const printer::TextOp &t) { return testsupport::RecordedHeight(t); }
 // Positions relative to the bodies' origin.
 inline double Left(const printer::TextOp &t) { return t.x - OriginX; }
 inline double Right(const printer::TextOp &t) { return t.x + Width(t) - OriginX; }
@@ -59,11 +50,7 @@ inline double Top(const printer::TextOp &t) { return t.y - OriginY; }
 
 inline std::vector<printer::TextOp> All(const printer::RecordedPage &page, const QString &text)
 {
-    std::vector<printer::TextOp> found;
-    for (const printer::TextOp &t : page.Texts())
-        if (t.text == text)
-            found.push_back(t);
-    return found;
+    return testsupport::TextsReading(page, text);
 }
 inline int Count(const printer::RecordedPage &page, const QString &text) { return static_cast<int>(All(page, text).size()); }
 
@@ -155,10 +142,7 @@ inline std::vector<Line> Lines(const printer::RecordedPage &page)
 }
 inline bool HasLine(const printer::RecordedPage &page, double x1, double y1, double x2, double y2)
 {
-    for (const Line &l : Lines(page))
-        if (l.x1 == x1 && l.y1 == y1 && l.x2 == x2 && l.y2 == y2)
-            return true;
-    return false;
+    return testsupport::HasLineFromTo(page, x1, y1, x2, y2, OriginX, OriginY);
 }
 
 class Printouts : public companytest::Company {
