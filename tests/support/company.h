@@ -74,17 +74,28 @@ inline void ClearProgramSettings()
         QFile::remove(vb::SettingsFilePath(QString::fromLatin1(app)));
 }
 
-class Company : public ::testing::Test {
+// The program as it starts, before any company: its state reset, lidrano the current program,
+// its settings gone, dialogs scripted. The company below and the tests of the main window and
+// of opening company files start from it.
+class ProgramStart : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { MakeTemplate(); }
     void SetUp() override
     {
         lidrano::ResetProgramState();
         common::SetCurrentProgram(common::ProgramKind::Lidrano);
         ClearProgramSettings();
-        vb::SetClock([] { return QDateTime(QDate(2024, 3, 15), QTime(10, 0)); });
         forms::DialogScript::enable();
         forms::DialogScript::reset();
+    }
+};
+
+class Company : public ProgramStart {
+protected:
+    static void SetUpTestSuite() { MakeTemplate(); }
+    void SetUp() override
+    {
+        ProgramStart::SetUp();
+        vb::SetClock([] { return QDateTime(QDate(2024, 3, 15), QTime(10, 0)); });
         const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
         path_ = vb::App::DataHome() + QStringLiteral("/bazy/%1_%2.db")
                                           .arg(QString::fromUtf8(info->test_suite_name()), QString::fromUtf8(info->name()));

@@ -231,16 +231,12 @@ TEST_F(CompanyFile, ANewerFileIsRefusedUnchangedAndAReadOnlyOneOpensForReading)
 }
 
 // The tests that make their own files: clean state and settings, no company template.
-class CompanyFileBare : public ::testing::Test {
+class CompanyFileBare : public companytest::ProgramStart {
 protected:
     void SetUp() override
     {
-        lidrano::ResetProgramState();
-        common::SetCurrentProgram(common::ProgramKind::Lidrano);
-        companytest::ClearProgramSettings();
+        ProgramStart::SetUp();
         vb::SetClock([] { return QDateTime(QDate(2025, 6, 1), QTime(10, 0)); });
-        forms::DialogScript::enable();
-        forms::DialogScript::reset();
         common::InitProgramFolders();
     }
     void TearDown() override

@@ -30,16 +30,12 @@ const std::set<QString> NotWindows = {
     "mnujednookno", "mnuokno", "mnucloseall", "mnuminall", "mnuspis",
 };
 
-class Rights : public ::testing::Test {
+class Rights : public companytest::ProgramStart {
 protected:
     void SetUp() override
     {
-        DialogScript::enable();
-        DialogScript::reset();
+        ProgramStart::SetUp();
         DialogScript::setFailureHandler([](const QString &m) { ADD_FAILURE() << m.toStdString(); });
-        common::SetCurrentProgram(common::ProgramKind::Lidrano);
-        lidrano::ResetProgramState();
-        companytest::ClearProgramSettings();
         common::ReleaseInstanceLock();
         QFile::remove(common::InstanceLockPath());
         lidrano::ResetShellRegistry();
