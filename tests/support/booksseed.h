@@ -99,17 +99,25 @@ private:
     int taxYear_;
 };
 
-// Sets the column of that name (letter case ignored) from a value as stored; a name the row type
-// has no column for fails the test.
+// The row type's column of that name (letter case ignored); none when it has no such column.
+template <class Row>
+const lidrano::TableColumn<Row> *ColumnNamed(const QString &name)
+{
+    for (const lidrano::TableColumn<Row> &c : Row::Columns())
+        if (name.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+// Sets the column of that name from a value as stored; a name the row type has no column for
+// fails the test.
 template <class Row>
 void SetColumn(Row &row, const QString &name, const vb::Variant &value)
 {
-    for (const lidrano::TableColumn<Row> &c : Row::Columns())
-        if (name.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0) {
-            lidrano::SetColumnValue(row, c, value);
-            return;
-        }
-    ADD_FAILURE() << "no column " << name.toStdString() << " in a row of " << BooksTableOf<Row>::base;
+    if (const lidrano::TableColumn<Row> *c = ColumnNamed<Row>(name))
+        lidrano::SetColumnValue(row, *c, value);
+    else
+        ADD_FAILURE() << "no column " << name.toStdString() << " in a row of " << BooksTableOf<Row>::base;
 }
 
 // Stores the row into a company file not open as the company (through a connection of its own).
@@ -125,15 +133,6 @@ std::int32_t AddToFile(const QString &file, const Row &row, int taxYear = 2023)
 // The columns of a row by name, for the tests that describe rows as columns and values.
 using ColumnValues = std::vector<std::pair<QString, vb::Variant>>;
 
-template <class Row>
-bool HasColumn(const QString &name)
-{
-    for (const lidrano::TableColumn<Row> &c : Row::Columns())
-        if (name.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
 // Stores a row given as columns: the row type's through the writer (a Null leaves the row type's
 // empty value), then the columns the row type leaves to another save (SPRZ_BR, which the
 // non-invoice sales write into their register rows) as that save writes them.
@@ -143,7 +142,7 @@ std::int32_t AddColumnsOf(Books &books, const ColumnValues &values)
     Row row;
     ColumnValues others;
     for (const auto &[name, value] : values) {
-        if (!HasColumn<Row>(name))
+        if (!ColumnNamed<Row>(name))
             others.push_back({name, value});
         else if (!value.isNull())
             SetColumn(row, name, value);
