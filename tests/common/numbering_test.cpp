@@ -18,6 +18,7 @@ protected:
                             "nr_dowodu TEXT(30))"));
     }
 
+    // Rows of the test's own small tables (the numbering reads no more): no company's books here.
     void Add(const QString &table, std::int32_t lp, int month, int day, const QString &doc)
     {
         const QString dateColumn = table.startsWith(u"br") ? QStringLiteral("data_br") : QStringLiteral("data_zdarzenia");

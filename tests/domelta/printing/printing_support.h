@@ -7,6 +7,7 @@
 #include "domelta/shell/shell_support.h"
 #include "platform/printer/canvas.h"
 #include "platform/printer/printer.h"
+#include "support/recordedpages.h"
 #include <QStringList>
 #include <cmath>
 
@@ -16,16 +17,7 @@ using forms::DialogScript;
 
 inline vb::Currency Zl(double amount) { return vb::Currency::fromDouble(amount); }
 
-// A page measuring in the font of a recorded text.
-inline double RecordedWidth(const printer::TextOp &t)
-{
-    static printer::PreviewPage scratch;
-    scratch.SetFontName(t.font.name);
-    scratch.SetFontSize(t.font.size);
-    scratch.SetFontBold(t.font.bold);
-    scratch.SetFontItalic(t.font.italic);
-    return scratch.TextWidth(t.text);
-}
+using testsupport::RecordedWidth;
 
 struct Origin {
     double x = 400, y = 200;
@@ -44,9 +36,8 @@ struct Napis {
 inline std::vector<Napis> AllTexts(const printer::RecordedPage &page, const QString &text, Origin o = {})
 {
     std::vector<Napis> found;
-    for (const printer::TextOp &t : page.Texts())
-        if (t.text == text)
-            found.push_back({t, o});
+    for (const printer::TextOp &t : testsupport::TextsReading(page, text))
+        found.push_back({t, o});
     return found;
 }
 
@@ -72,10 +63,7 @@ inline std::vector<Odcinek> LinesOf(const printer::RecordedPage &page, Origin o 
 }
 inline bool HasLine(const printer::RecordedPage &page, double x1, double y1, double x2, double y2, Origin o = {})
 {
-    for (const Odcinek &l : LinesOf(page, o))
-        if (l.x1 == x1 && l.y1 == y1 && l.x2 == x2 && l.y2 == y2)
-            return true;
-    return false;
+    return testsupport::HasLineFromTo(page, x1, y1, x2, y2, o.x, o.y);
 }
 
 class Druk : public domeltatest::Domelta {

@@ -197,6 +197,7 @@ TEST_F(Analiza, TheGridCellsOfARow)
     EXPECT_STRCASEEQ(layout[15].column, "kol_16");
     EXPECT_STREQ(layout[16].header, "Uwagi");
 
+    // Rows as older files hold them, with Nulls and without a date, which the writer never stores.
     Exec(QStringLiteral("INSERT INTO ksiega23 (miesiac, rok, lp, data_zdarzenia, nr_dowodu, kontrahent_nazwa, kontrahent_kod, "
                         "kontrahent_miasto, zakup_towarow, reprezentacja, kol_16, uwagi) "
                         "VALUES (4, 2023, 9, ?, 'R/9', 'Hurt', '00-950', 'Łódź', 1234.5, NULL, 7, 'pilne')"),

@@ -3,7 +3,7 @@
 // (its year tables made by the upgrade), and a quick way to put an asset on the card.
 #include "lidrano/assets/karta.h"
 #include "lidrano/database/upgrade.h"
-#include "lidrano/shell/firmaokna_support.h"
+#include "support/company.h"
 #include "platform/forms/constants.h"
 
 namespace assetstest {

@@ -2,6 +2,8 @@
 // the tax constants of each year, the defaults it writes, the work of every opening on a
 // company in use, the tidy-up and repair runs over entries, the data changes that belong to the
 // first run of their step, the NIP widening, the asset table rebuild and a failed step.
+// Rows of the books go in by statements of their own: they stand for older files' rows (Nulls,
+// columns of earlier layouts) that the upgrade must carry or mend, which no writer of today makes.
 #include "upgrade2_support.h"
 #include "platform/vb/app.h"
 #include <QDir>

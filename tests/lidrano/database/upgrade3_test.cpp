@@ -1,6 +1,8 @@
 // The third stage of the company database upgrade and the years after 2023: the schema it
 // reaches, the rows it writes and carries, what later openings, the repair and the tidy-up leave
 // as they are, and a step that fails.
+// Rows of the books go in by statements of their own: they stand for older files' rows (Nulls,
+// columns of earlier layouts) that the upgrade must carry or mend, which no writer of today makes.
 #include "upgrade3_support.h"
 #include <gtest/gtest.h>
 

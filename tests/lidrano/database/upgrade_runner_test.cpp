@@ -1,5 +1,7 @@
 // The step runner on a small database of its own: guards and stored versions, a failing step,
 // what an operation passes over and what it refuses, constants, probes and the default row.
+// Rows go in by statements of their own: the tables are the test's own, in layouts and with
+// values (text in a number column) that no writer of today makes.
 #include "common/partnerprograms.h"
 #include "common/programstate.h"
 #include "lidrano/database/upgrade_runner.h"

@@ -1,6 +1,8 @@
 // The first stage of the company database upgrade on a new company database: the schema it
 // reaches, the tax constants of each year, the parameters row, what a second opening and the
 // repair command's second run change (nothing the user keeps), and a failed step.
+// Rows of the books go in by statements of their own: they stand for older files' rows (Nulls,
+// columns of earlier layouts) that the upgrade must carry or mend, which no writer of today makes.
 #include "upgrade_support.h"
 #include "common/partnerprograms.h"
 #include <gtest/gtest.h>

@@ -97,17 +97,7 @@ private:
         }
         return base;
     }
-    void insert(const QString &table, const Values &values)
-    {
-        QStringList columns, marks;
-        dao::Params params;
-        for (const auto &[c, v] : values) {
-            columns << c;
-            marks << QStringLiteral("?");
-            params.push_back(v);
-        }
-        Exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(u','), marks.join(u',')), params);
-    }
+    void insert(const QString &table, const Values &values) { testsupport::AddColumns(common::CompanyDb, table, values); }
     int lp_ = 0;
 };
 

@@ -45,11 +45,12 @@ protected:
         Ksiega(1, "FV 1/23", 9, "100");
         Ksiega(2, "FV 2/23", 5, "50");
         Ksiega(3, "FV 3/23", 77, "10");
-        db.Execute(QStringLiteral("INSERT INTO KSIEGA23 (LP, NR_DOWODU, MIESIAC, ROK) VALUES (1, 'STARY', 1, 2023)"));
+        testsupport::Books(db).Add(testsupport::InMonth(testsupport::LedgerRow(1, std::nullopt, QStringLiteral("STARY")), 2023, 1));
     }
 
     void Ksiega(int lp, const char *nr, int partner, const char *kwota, int rok = 2023, const QString &nazwa = {})
     {
+        // The older version's own table, which no writer of this one knows: its own statement.
         dao::Database src = dao::DBEngine::Workspaces(0).OpenDatabase(zrodlo);
         src.Execute(QStringLiteral("INSERT INTO KSIEGA99 (MIesiac, Rok, Zakup, Lp, data_zdarzenia, Nr_dowodu, kontrahent_id, "
                                    "kontrahent_nazwa, sprzedaz_towarow, sprzedaz_razem, korekta, Grupa) "

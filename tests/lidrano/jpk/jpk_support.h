@@ -3,7 +3,7 @@
 // clock and the working date at 15-03-2024, scripted dialogs) with complete company data, the
 // JPK folder of the test's data folder, and register rows added through the registers' own
 // row maps.
-#include "../shell/firmaokna_support.h"
+#include "support/company.h"
 #include "common/session.h"
 #include "common/yeartables.h"
 #include "lidrano/jpk/xmlwriter.h"
@@ -67,15 +67,11 @@ public:
     }
     void Add(const lidrano::SprzedazWpis &w)
     {
-        const int rok = vb::Year(*w.dataZdarzenia);
-        lidrano::SprzedazRow row = lidrano::SprzedazRowOf(w);
-        lidrano::YearTableWriter(common::CompanyDb, common::YearTableName(QStringLiteral("ewidsprz_vat"), rok), rok).Insert(row);
+        Books(vb::Year(*w.dataZdarzenia)).Add(lidrano::SprzedazRowOf(w));
     }
     void Add(const lidrano::ZakupWpis &w)
     {
-        const int rok = vb::Year(*w.dataOdliczenia);
-        lidrano::ZakupRow row = lidrano::ZakupRowOf(w);
-        lidrano::YearTableWriter(common::CompanyDb, common::YearTableName(QStringLiteral("ewidzak_vat"), rok), rok).Insert(row);
+        Books(vb::Year(*w.dataOdliczenia)).Add(lidrano::ZakupRowOf(w));
     }
     QString Folder() const { return folder_; }
     // An earlier file of that name in the JPK folder, which a writing that fails must leave as it was.

@@ -187,11 +187,10 @@ TEST_F(Przegladanie, UnnumberedRowsAreRenumberedAndShown)
 TEST_F(Przegladanie, ALongResultIsReadByPages)
 {
     {
-        dao::Transaction tx(common::CompanyDb);
+        std::vector<lidrano::KsiegaRow> rows;
         for (int i = 1; i <= 3000; ++i)
-            Exec(QStringLiteral("INSERT INTO ksiega23 (miesiac, rok, lp, nr_dowodu) VALUES (3, 2023, ?, ?)"),
-                 {i, QStringLiteral("n%1").arg(i)});
-        tx.Commit();
+            rows.push_back(testsupport::InMonth(testsupport::LedgerRow(i, std::nullopt, QStringLiteral("n%1").arg(i)), 2023, 3));
+        Books().AddAll(rows);
     }
     frmksiegaprzegladanie &f = Open();
     ASSERT_NE(f.Source(), nullptr);

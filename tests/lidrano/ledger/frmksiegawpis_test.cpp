@@ -165,12 +165,18 @@ TEST_F(KsiegaWpis, Keys)
 // its stored totals; after Anuluj the window still rewrites the loaded row, by its ID.
 TEST_F(KsiegaWpis, CorrectionOfAPostedRow)
 {
-    Exec(QStringLiteral("INSERT INTO ksiega23 (lp, miesiac, rok, zakup, data_zdarzenia, nr_dowodu, kontrahent_id, "
-                        "kontrahent_nazwa, opis_zdarzenia, zakup_towarow, koszty_razem, wynagrodzenia, skad_zapis, grupa) "
-                        "VALUES (3, 4, 2023, true, #2023-04-20#, 'FZ/3', ?, 'ABC', "
-                        "'Zakup materiałów do produkcji wyrobów', 100, 999, 5, 1, 2)"),
-         {abc_});
-    Exec(QStringLiteral("INSERT INTO ksiega23 (lp, miesiac, rok, nr_dowodu) VALUES (3, 4, 2023, 'inny z tym samym numerem')"));
+    lidrano::KsiegaRow posted = testsupport::LedgerRow(3, testsupport::Day(2023, 4, 20), QStringLiteral("FZ/3"));
+    posted.zakup = true;
+    posted.kontrahentId = abc_;
+    posted.kontrahentNazwa = QStringLiteral("ABC");
+    posted.opis = QStringLiteral("Zakup materiałów do produkcji wyrobów");
+    posted.zakupTowarow = vb::Currency::fromUnits(100);
+    posted.kosztyRazem = vb::Currency::fromUnits(999);
+    posted.wynagrodzenia = vb::Currency::fromUnits(5);
+    posted.skadZapis = lidrano::KsiegaFromPurchases;
+    posted.grupa = 2;
+    Books().Add(posted);
+    Books().Add(testsupport::InMonth(testsupport::LedgerRow(3, std::nullopt, QStringLiteral("inny z tym samym numerem")), 2023, 4));
     frmksiegawpis &f = frmksiegawpis::Instance();
     DialogScript::expectMsgBox(forms::vbOK);   // the event text is longer than 25 characters
     f.Pokaz(3);
@@ -209,10 +215,14 @@ TEST_F(KsiegaWpis, CorrectionOfAPostedRow)
 // and stores nothing.
 TEST_F(KsiegaWpis, ACorrectionOfAnEntryChangedElsewhereIsRefused)
 {
-    Exec(QStringLiteral("INSERT INTO ksiega23 (lp, miesiac, rok, zakup, data_zdarzenia, nr_dowodu, kontrahent_id, "
-                        "kontrahent_nazwa, opis_zdarzenia, wynagrodzenia, koszty_razem) "
-                        "VALUES (3, 4, 2023, true, #2023-04-20#, 'FZ/3', ?, 'ABC', 'Zakup', 100, 100)"),
-         {abc_});
+    lidrano::KsiegaRow stored = testsupport::LedgerRow(3, testsupport::Day(2023, 4, 20), QStringLiteral("FZ/3"));
+    stored.zakup = true;
+    stored.kontrahentId = abc_;
+    stored.kontrahentNazwa = QStringLiteral("ABC");
+    stored.opis = QStringLiteral("Zakup");
+    stored.wynagrodzenia = vb::Currency::fromUnits(100);
+    stored.kosztyRazem = vb::Currency::fromUnits(100);
+    Books().Add(stored);
     frmksiegawpis &f = frmksiegawpis::Instance();
     f.Pokaz(3);
     ASSERT_EQ(f.TrybDok(), 2);

@@ -34,9 +34,9 @@ protected:
     }
     std::int32_t AddSalesRegisterRow(const QString &nr, std::int32_t ledgerId)
     {
-        Exec(QStringLiteral("INSERT INTO ewidsprz_vat23 (miesiac, rok, lp, nr_dowodu, id_w_ksiedze) VALUES (5, 2023, 3, ?, ?)"),
-             {nr, ledgerId});
-        return Scalar(QStringLiteral("SELECT max(id) FROM ewidsprz_vat23")).toLong();
+        lidrano::SprzedazRow r = testsupport::InMonth(testsupport::SaleRow(3, std::nullopt, nr), 2023, 5);
+        r.idWKsiedze = ledgerId;
+        return Books().Add(r);
     }
 };
 
@@ -106,6 +106,7 @@ TEST_F(KsiegaPrzegladanie, FiltersBecomeClausesInOrderWithTheirValuesBound)
 
 TEST_F(KsiegaPrzegladanie, CellsOfARow)
 {
+    // A row without a date and with Nulls, as older files hold them and the writer never stores.
     Exec(QStringLiteral("INSERT INTO ksiega23 (miesiac, rok, lp, nr_dowodu, kontrahent_nazwa, kontrahent_kod, "
                         "kontrahent_miasto, zakup_towarow, nowa_kol16opis, nowa_kol16, uwagi) "
                         "VALUES (4, 2023, 9, 'R/9', 'Hurt', '00-950', 'Łódź', 1234.5, 'Badania', 70, 'pilne')"));
@@ -225,8 +226,9 @@ TEST_F(KsiegaPrzegladanie, DeleteUnlinksTheRegisterRowsPostedToTheRow)
     const std::int32_t other = AddWpis({.lp = 4, .nr = QStringLiteral("FV/4")});
     const std::int32_t sale = AddSalesRegisterRow(QStringLiteral("FV/3"), posted);
     const std::int32_t otherSale = AddSalesRegisterRow(QStringLiteral("FV/4"), other);
-    Exec(QStringLiteral("INSERT INTO ewidzak_vat23 (miesiac, rok, lp, nr_dowodu, id_w_ksiedze) VALUES (5, 2023, 8, 'Z/8', ?)"),
-         {posted});
+    lidrano::ZakupRow purchase = testsupport::InMonth(testsupport::PurchaseRow(8, std::nullopt, QStringLiteral("Z/8")), 2023, 5);
+    purchase.idWKsiedze = posted;
+    Books().Add(purchase);
 
     auto plan = PlanKsiegaDelete(common::CompanyDb, QStringLiteral("KSIEGA23"), posted);
     ASSERT_TRUE(plan);

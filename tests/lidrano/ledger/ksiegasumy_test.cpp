@@ -19,6 +19,7 @@ protected:
     void Row(int month, const char *s9, const char *s10, const char *s11, const char *s14, const char *s15 = "0",
              const char *s16 = "0")
     {
+        // Null amounts, which the writer never stores and older files hold: a statement of its own.
         const auto amount = [](const char *t) { return t ? vb::Variant(Zl(t)) : vb::Variant(vb::Null); };
         Exec(QStringLiteral("INSERT INTO ksiega23 (miesiac, rok, sprzedaz_razem, zakup_towarow, koszty_uboczne, koszty_razem, "
                             "kol_16, nowa_kol16) VALUES (?, 2023, ?, ?, ?, ?, ?, ?)"),

@@ -210,7 +210,7 @@ TEST_F(KsiegaZapis, ChecksStopTheSaveBeforeAnythingIsWritten)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Exec(QStringLiteral("DELETE FROM ksiega23"));
-        Exec(QStringLiteral("INSERT INTO ksiega23 (lp, nr_dowodu, miesiac, rok) VALUES (1, 'FV/1', 1, 2023)"));
+        Books().Add(testsupport::InMonth(testsupport::LedgerRow(1, std::nullopt, QStringLiteral("FV/1")), 2023, 1));
         common::SaveCompanySetting("ZamknietyRok", 2022);
         common::SaveCompanySetting("ZamknietyMiesiac", 12);
         common::Session().KsiegaNextLp = 2;
@@ -458,7 +458,7 @@ TEST_F(KsiegaZapis, DatabaseFailureIsReported)
 TEST_F(KsiegaZapis, StandardDialogTexts)
 {
     AddPartner(QStringLiteral("ABC"));
-    Exec(QStringLiteral("INSERT INTO ksiega23 (lp, nr_dowodu, miesiac, rok) VALUES (0, 'FV/1', 1, 2023)"));
+    Books().Add(testsupport::InMonth(testsupport::LedgerRow(0, std::nullopt, QStringLiteral("FV/1")), 2023, 1));
     common::Session().KsiegaNextLp = 1;
     lidrano::StandardSaveDialog dialog(QStringLiteral("frmksiegawpis"), {}, QStringLiteral("Piersze Lp."));
     forms::DialogScript::expectInputBox(QStringLiteral("3"));

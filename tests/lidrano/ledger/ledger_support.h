@@ -6,7 +6,7 @@
 #include "common/numbering.h"
 #include "lidrano/ledger/ksiegazapis.h"
 #include "lidrano/ledger/partnerpick.h"
-#include "lidrano/shell/firmaokna_support.h"
+#include "support/company.h"
 #include <QStringList>
 
 namespace ledgertest {
@@ -103,7 +103,22 @@ protected:
     };
     std::int32_t AddWpis(const Wpis &w)
     {
-        const vb::Variant date = w.day == 0 ? vb::Variant(vb::Null) : vb::Variant(vb::Date::fromYMD(w.rok, w.month, w.day));
+        if (w.day != 0) {
+            lidrano::KsiegaRow r = testsupport::LedgerRow(w.lp, vb::Date::fromYMD(w.rok, w.month, w.day), w.nr);
+            r.zakup = w.zakup;
+            r.kontrahentNazwa = QStringLiteral("ABC");
+            r.kontrahentUlica = QStringLiteral("Długa 1");
+            r.kontrahentKod = QStringLiteral("00-950");
+            r.kontrahentMiasto = QStringLiteral("Łódź");
+            r.opis = QStringLiteral("Sprzedaż");
+            r.sprzedazTowarow = w.kwota;
+            r.sprzedazRazem = w.kwota;
+            r.korekta = std::int16_t(w.korekta);
+            r.grupa = std::int16_t(w.grupa);
+            return Books().Add(r);
+        }
+        // A row without a date is none the program writes (older files hold them): its own statement.
+        const vb::Variant date = vb::Variant(vb::Null);
         Exec(QStringLiteral("INSERT INTO ksiega23 (miesiac, rok, zakup, lp, data_zdarzenia, nr_dowodu, kontrahent_id, "
                             "kontrahent_nazwa, kontrahent_ulica, kontrahent_kod, kontrahent_miasto, opis_zdarzenia, "
                             "sprzedaz_towarow, sprzedaz_razem, korekta, grupa, skad_zapis) "

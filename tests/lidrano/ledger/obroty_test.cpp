@@ -24,10 +24,16 @@ TEST_F(Obroty, RemovalKeepsEveryRowsKind)
     EXPECT_EQ(Names(lidrano::LoadObrotyByName()).first(), QStringLiteral("Aaa"));
 
     // Rows of kind "Obroty 2" (position 1) and "Aaa" (position 3).
-    Exec(QStringLiteral("INSERT INTO ksiega23 (lp, grupa) VALUES (1, 1)"));
-    Exec(QStringLiteral("INSERT INTO ewidsprz_vat22 (lp, grupa) VALUES (1, 3)"));
+    lidrano::KsiegaRow ledgerRow = testsupport::LedgerRow(1);
+    ledgerRow.grupa = 1;
+    Books().Add(ledgerRow);
+    lidrano::SprzedazRow sale = testsupport::SaleRow(1);
+    sale.grupa = 3;
+    Books(2022).Add(sale);
     Exec(QStringLiteral("INSERT INTO remanenty (wartosc, grupa) VALUES (5, 3)"));
-    Exec(QStringLiteral("INSERT INTO ksiega23 (lp, grupa) VALUES (2, -1)"));
+    ledgerRow = testsupport::LedgerRow(2);
+    ledgerRow.grupa = -1;
+    Books().Add(ledgerRow);
 
     const auto kinds = lidrano::LoadObrotyById();
     const auto refused = lidrano::DeleteObrot(kinds[1].id);

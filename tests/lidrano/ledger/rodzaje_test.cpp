@@ -1,4 +1,4 @@
-#include "lidrano/shell/firmaokna_support.h"
+#include "support/company.h"
 #include "lidrano/ledger/rodzaje.h"
 
 namespace {

@@ -44,25 +44,29 @@ protected:
     // A row of the record stored as given; returns its ID.
     std::int32_t AddRow(std::int32_t lp, int month, const QString &nr, int korekta = 0, int grupa = 0, const char *amount = "100")
     {
-        Exec(QStringLiteral("INSERT INTO ryczalt23 (miesiac, rok, czyzakup, lp, data_zdarzenia, nr_dowodu, kontrahent_id, "
-                            "kontrahent_nazwa, opis_zdarzenia, sprzedaz_1, sprzedaz_razem, zakup, korekta, grupa) "
-                            "VALUES (?, 2023, 0, ?, ?, ?, ?, 'ABC', 'Sprzedaż', ?, ?, 0, ?, ?)"),
-             {month, lp, vb::Date::fromYMD(2023, month, 10), nr, abc_, Zl(amount), Zl(amount), korekta, grupa});
-        return Scalar(QStringLiteral("SELECT max(id) FROM ryczalt23")).toLong();
+        lidrano::RyczaltRow r = testsupport::LumpSumRow(lp, vb::Date::fromYMD(2023, month, 10), nr);
+        r.kontrahentId = abc_;
+        r.kontrahentNazwa = QStringLiteral("ABC");
+        r.opis = QStringLiteral("Sprzedaż");
+        r.sprzedaz1 = Zl(amount);
+        r.sprzedazRazem = Zl(amount);
+        r.korekta = std::int16_t(korekta);
+        r.grupa = std::int16_t(grupa);
+        return Books().Add(r);
     }
     // A purchase register row posted to the lump-sum row `ryczaltId`; returns its ID.
     std::int32_t AddPurchaseLinkedTo(std::int32_t ryczaltId, const QString &nr)
     {
-        Exec(QStringLiteral("INSERT INTO ewidzak_vat23 (miesiac, rok, lp, nr_dowodu, id_w_ryczalcie) VALUES (5, 2023, 4, ?, ?)"),
-             {nr, ryczaltId});
-        return Scalar(QStringLiteral("SELECT max(id) FROM ewidzak_vat23")).toLong();
+        lidrano::ZakupRow r = testsupport::InMonth(testsupport::PurchaseRow(4, std::nullopt, nr), 2023, 5);
+        r.idWRyczalcie = ryczaltId;
+        return Books().Add(r);
     }
     // A sales register row of the lump-sum company posted to `ryczaltId` (kept in ID_W_KSIEDZE).
     std::int32_t AddSaleLinkedTo(std::int32_t ryczaltId, const QString &nr)
     {
-        Exec(QStringLiteral("INSERT INTO ewidsprz_vat23 (miesiac, rok, lp, nr_dowodu, id_w_ksiedze) VALUES (5, 2023, 2, ?, ?)"),
-             {nr, ryczaltId});
-        return Scalar(QStringLiteral("SELECT max(id) FROM ewidsprz_vat23")).toLong();
+        lidrano::SprzedazRow r = testsupport::InMonth(testsupport::SaleRow(2, std::nullopt, nr), 2023, 5);
+        r.idWKsiedze = ryczaltId;
+        return Books().Add(r);
     }
     std::int32_t abc_ = 0;
 };

@@ -59,7 +59,7 @@ TEST_F(RyczaltPrzegladanie, FiltersListInNumberOrder)
     AddRow(1, 5, QStringLiteral("maj-a"));
     AddRow(3, 6, QStringLiteral("cze"), 0, 1);
     AddRow(4, 5, QStringLiteral("maj-kor"), 1, 1);
-    Exec(QStringLiteral("INSERT INTO ryczalt23 (miesiac, rok, lp, nr_dowodu, korekta, grupa) VALUES (5, 2022, 5, 'obcy', 0, 0)"));
+    Books().Add(testsupport::InMonth(testsupport::LumpSumRow(5, std::nullopt, QStringLiteral("obcy")), 2022, 5));
     const struct {
         RyczaltBrowseFilter filter;
         QStringList listed;
@@ -76,8 +76,12 @@ TEST_F(RyczaltPrzegladanie, FiltersListInNumberOrder)
 
 TEST_F(RyczaltPrzegladanie, CellsOfARow)
 {
-    Exec(QStringLiteral("INSERT INTO ryczalt23 (miesiac, rok, lp, nr_dowodu, kontrahent_nazwa, sprzedaz_9, sprzedaz_razem, "
-                        "uwagi, korekta) VALUES (4, 2023, 9, 'R/9', 'Hurt', 1234.5, 1234.5, 'pilne', 0)"));
+    lidrano::RyczaltRow row = testsupport::InMonth(testsupport::LumpSumRow(9, std::nullopt, QStringLiteral("R/9")), 2023, 4);
+    row.kontrahentNazwa = QStringLiteral("Hurt");
+    row.sprzedaz9 = vb::Currency::fromRaw(12345000);
+    row.sprzedazRazem = row.sprzedaz9;
+    row.uwagi = QStringLiteral("pilne");
+    Books().Add(row);
     const auto layout = RyczaltGridLayout(2023);
     dao::Recordset rs = common::CompanyDb.OpenRecordset(
         common::KeysetSelect(RyczaltBrowseQuery(QStringLiteral("ryczalt23"), layout, {2023, 4, 0, -1})), dao::dbOpenSnapshot, 0,

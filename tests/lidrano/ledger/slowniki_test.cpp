@@ -340,8 +340,12 @@ TEST_F(Slowniki, KindsOfTurnover)
     EXPECT_EQ(o.txtNazwa->Text(), QStringLiteral("Detal"));
 
     // "Obroty 2" (position 1) is used by an entry: refused; "Obroty 3" is not.
-    Exec(QStringLiteral("INSERT INTO ksiega23 (lp, grupa) VALUES (1, 1)"));
-    Exec(QStringLiteral("INSERT INTO ksiega23 (lp, grupa) VALUES (2, 3)"));   // Hurt
+    lidrano::KsiegaRow used = testsupport::LedgerRow(1);
+    used.grupa = 1;
+    Books().Add(used);
+    used = testsupport::LedgerRow(2);
+    used.grupa = 3;   // Hurt
+    Books().Add(used);
     const auto choose = [&](const char *nazwa) {
         for (int i = 0; i < o.lstobroty->ListCount(); ++i)
             if (o.lstobroty->List(i) == QString::fromUtf8(nazwa))

@@ -4,7 +4,7 @@
 // mileage and business-trip windows write, to see that a refused save left them as they were.
 #include "lidrano/books/bookscontext.h"
 #include "lidrano/mileage/kmewid.h"
-#include "lidrano/shell/firmaokna_support.h"
+#include "support/company.h"
 #include <QStringList>
 
 namespace mileagetest {

@@ -10,7 +10,7 @@
 #include "lidrano/modules/modules.h"
 #include "lidrano/printouts/wydruki.h"
 #include "lidrano/reports/sums.h"
-#include "lidrano/shell/firmaokna_support.h"
+#include "support/company.h"
 #include "lidrano/shell/frmmain.h"
 #include "lidrano/shell/okna.h"
 #include "platform/forms/grid.h"

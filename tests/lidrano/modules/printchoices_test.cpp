@@ -16,10 +16,12 @@ protected:
     }
     void addLedgerRow(const QString &nr, int grupa)
     {
-        Exec(QStringLiteral("INSERT INTO ksiega23 (lp, miesiac, rok, data_zdarzenia, nr_dowodu, kontrahent_nazwa, opis_zdarzenia, "
-                            "sprzedaz_towarow, sprzedaz_razem, grupa, skad_zapis) VALUES (?, 3, 2023, ?, ?, 'ABC', 'Sprzedaż', "
-                            "100, 100, ?, 0)"),
-             {++lp_, vb::DateSerial(2023, 3, 10), nr, grupa});
+        lidrano::KsiegaRow r = testsupport::LedgerRow(++lp_, vb::DateSerial(2023, 3, 10), nr);
+        r.kontrahentNazwa = QStringLiteral("ABC");
+        r.opis = QStringLiteral("Sprzedaż");
+        r.sprzedazTowarow = r.sprzedazRazem = vb::Currency::fromUnits(100);
+        r.grupa = std::int16_t(grupa);
+        Books().Add(r);
     }
     // The month's ledger in the preview, on A4, the month alone.
     QStringList preview(lidrano::frmksiegaprzegladanie &f)

@@ -30,11 +30,12 @@ protected:
     }
     void addEntry(const QString &nr, int month, int grupa, const char *amount)
     {
-        Exec(QStringLiteral("INSERT INTO ryczalt23 (lp, miesiac, rok, data_zdarzenia, nr_dowodu, kontrahent_nazwa, "
-                            "opis_zdarzenia, sprzedaz_1, sprzedaz_razem, zakup, grupa, korekta) VALUES (?, ?, 2023, ?, ?, "
-                            "'ABC', 'Sprzedaż', ?, ?, 0, ?, 0)"),
-             {++lp_, month, vb::DateSerial(2023, month, 10), nr, QString::fromLatin1(amount), QString::fromLatin1(amount),
-              grupa});
+        lidrano::RyczaltRow r = testsupport::LumpSumRow(++lp_, vb::DateSerial(2023, month, 10), nr);
+        r.kontrahentNazwa = QStringLiteral("ABC");
+        r.opis = QStringLiteral("Sprzedaż");
+        r.sprzedaz1 = r.sprzedazRazem = vb::CCur(QString::fromLatin1(amount));
+        r.grupa = std::int16_t(grupa);
+        Books().Add(r);
     }
     int lp_ = 0;
 };

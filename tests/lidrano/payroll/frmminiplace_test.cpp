@@ -9,7 +9,7 @@
 #include "lidrano/modules/modules.h"
 #include "lidrano/shell/frmmain.h"
 #include "lidrano/shell/okna.h"
-#include "lidrano/shell/firmaokna_support.h"
+#include "support/company.h"
 #include "platform/forms/menus.h"
 #include <QMenu>
 

@@ -4,7 +4,7 @@
 #include "lidrano/database/tabeleplac.h"
 #include "lidrano/payroll/arkuszzapis.h"
 #include "lidrano/payroll/kadry.h"
-#include "lidrano/shell/firmaokna_support.h"
+#include "support/company.h"
 #include "platform/dao/sqlfunctions.h"
 #include <sqlite3.h>
 

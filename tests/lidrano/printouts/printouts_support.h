@@ -11,10 +11,12 @@
 #include "lidrano/printouts/cells.h"
 #include "lidrano/printouts/rejestracja.h"
 #include "lidrano/printouts/wydruki.h"
-#include "lidrano/shell/firmaokna_support.h"
+#include "support/company.h"
+#include "support/recordedpages.h"
 #include "platform/printer/printer.h"
 #include <QFontMetricsF>
 #include <QStringList>
+#include <algorithm>
 #include "platform/printer/fonts.h"
 
 namespace printoutstest {
@@ -38,19 +40,9 @@ inline double Tw(double twips) { return std::nearbyint(twips); }
 // Where a text right-aligned in a cell ends: the cell's gap left of the column's line at x.
 inline double InCell(double x) { return x - lidrano::printouts::CellGap; }
 
-// A page measuring in the font of a recorded text.
-inline printer::PreviewPage &Measure(const printer::TextOp &t)
-{
-    static printer::PreviewPage scratch;
-    scratch.SetFontName(t.font.name);
-    scratch.SetFontSize(t.font.size);
-    scratch.SetFontBold(t.font.bold);
-    scratch.SetFontItalic(t.font.italic);
-    return scratch;
-}
 // The width and the height of a recorded text in its font, twips.
-inline double Width(const printer::TextOp &t) { return Measure(t).TextWidth(t.text); }
-inline double Height(const printer::TextOp &t) { return Measure(t).TextHeight(t.text); }
+inline double Width(const printer::TextOp &t) { return testsupport::RecordedWidth(t); }
+inline double Height(const printer::TextOp &t) { return testsupport::RecordedHeight(t); }
 // Positions relative to the bodies' origin.
 inline double Left(const printer::TextOp &t) { return t.x - OriginX; }
 inline double Right(const printer::TextOp &t) { return t.x + Width(t) - OriginX; }
@@ -58,11 +50,7 @@ inline double Top(const printer::TextOp &t) { return t.y - OriginY; }
 
 inline std::vector<printer::TextOp> All(const printer::RecordedPage &page, const QString &text)
 {
-    std::vector<printer::TextOp> found;
-    for (const printer::TextOp &t : page.Texts())
-        if (t.text == text)
-            found.push_back(t);
-    return found;
+    return testsupport::TextsReading(page, text);
 }
 inline int Count(const printer::RecordedPage &page, const QString &text) { return static_cast<int>(All(page, text).size()); }
 
@@ -154,10 +142,7 @@ inline std::vector<Line> Lines(const printer::RecordedPage &page)
 }
 inline bool HasLine(const printer::RecordedPage &page, double x1, double y1, double x2, double y2)
 {
-    for (const Line &l : Lines(page))
-        if (l.x1 == x1 && l.y1 == y1 && l.x2 == x2 && l.y2 == y2)
-            return true;
-    return false;
+    return testsupport::HasLineFromTo(page, x1, y1, x2, y2, OriginX, OriginY);
 }
 
 class Printouts : public companytest::Company {
@@ -215,25 +200,22 @@ protected:
     // Into the year table; the research-and-development columns only where the table has them.
     void AddKsiega(const Ksiega &k, const QString &table = QStringLiteral("KSIEGA23"))
     {
-        const auto c = [&](int slot) { return vb::Variant(k.kol[static_cast<size_t>(slot)]); };
-        QString columns = QStringLiteral("ROK, MIESIAC, LP, DATA_ZDARZENIA, NR_DOWODU, KONTRAHENT_NAZWA, KONTRAHENT_ULICA, "
-                                         "KONTRAHENT_MIASTO, OPIS_ZDARZENIA, SPRZEDAZ_TOWAROW, SPRZEDAZ_POZOSTALE, SPRZEDAZ_RAZEM, "
-                                         "ZAKUP_TOWAROW, KOSZTY_UBOCZNE, REPREZENTACJA, WYNAGRODZENIA, POZOSTALE_WYDATKI, "
-                                         "KOSZTY_RAZEM, KOL_16, UWAGI, GRUPA");
-        dao::Params values{k.rok, k.month, k.lp, vb::DateSerial(k.rok, k.month, k.day), k.nr, k.nazwa, k.ulica, k.miasto, k.opis,
-                           c(7), c(8), c(9), c(10), c(11), c(12), c(13), c(14), c(15), c(16),
-                           k.uwagi.isEmpty() ? vb::Variant(vb::Null) : vb::Variant(k.uwagi), k.grupa};
+        lidrano::KsiegaRow r = testsupport::LedgerRow(k.lp, vb::DateSerial(k.rok, k.month, k.day), k.nr);
+        r.kontrahentNazwa = k.nazwa;
+        r.kontrahentUlica = k.ulica;
+        r.kontrahentMiasto = k.miasto;
+        r.opis = k.opis;
+        vb::Currency *kol[] = {&r.sprzedazTowarow, &r.sprzedazPozostale, &r.sprzedazRazem, &r.zakupTowarow, &r.kosztyUboczne,
+                               &r.reprezentacja, &r.wynagrodzenia, &r.pozostaleWydatki, &r.kosztyRazem, &r.kol16};
+        for (int slot = 7; slot <= 16; ++slot)
+            *kol[slot - 7] = k.kol[static_cast<size_t>(slot)];
+        r.uwagi = k.uwagi;
+        r.grupa = std::int16_t(k.grupa);
         if (common::CompanyDb.TableDefs()[table].Fields().Contains(QStringLiteral("NOWA_KOL16"))) {
-            columns += QStringLiteral(", NOWA_KOL16opis, NOWA_KOL16");
-            values.push_back(k.opisKol16.isEmpty() ? vb::Variant(vb::Null) : vb::Variant(k.opisKol16));
-            values.push_back(k.kol16Nowa);
+            r.nowaKol16Opis = k.opisKol16;
+            r.nowaKol16 = k.kol16Nowa;
         }
-        QStringList marks;
-        for (size_t i = 0; i < values.size(); ++i)
-            marks << QStringLiteral("?");
-        Exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns + QStringLiteral(") VALUES (") +
-                 marks.join(QStringLiteral(", ")) + u')',
-             values);
+        testsupport::Books(common::CompanyDb, 2000 + table.right(2).toInt()).Add(r);
     }
     // A row of the working year holding slot,slot in each slot 7 to 16 (7,07 .. 16,16), 17,17
     // as its research value, its description "B+R" and the remarks given, in the year's table.
@@ -263,9 +245,10 @@ protected:
     {
         Exec(QStringLiteral("INSERT INTO REMANENTY (DATA, WARTOSC) VALUES (?, ?)"), {vb::DateSerial(year, month, day), Zl(value)});
     }
-    // A row of the table: the defaults with the given columns over them (or added to them).
+    // A row of the table: the defaults with the given columns over them (or added to them). A
+    // row holding a Null (older files have them; the writer stores none) goes in as InsertAsOlder.
     using Pola = std::vector<std::pair<QString, vb::Variant>>;
-    void Insert(const QString &table, Pola all, const Pola &pola)
+    static Pola Merged(Pola all, const Pola &pola)
     {
         for (const auto &[name, value] : pola) {
             auto it = std::find_if(all.begin(), all.end(), [&](const auto &p) { return p.first == name; });
@@ -274,6 +257,21 @@ protected:
             else
                 all.emplace_back(name, value);
         }
+        return all;
+    }
+    void Insert(const QString &table, const Pola &defaults, const Pola &pola)
+    {
+        const Pola all = Merged(defaults, pola);
+        if (std::any_of(all.begin(), all.end(), [](const auto &p) { return p.second.isNull(); }))
+            InsertAsOlder(table, all, {});
+        else
+            testsupport::AddColumns(common::CompanyDb, table, all);
+    }
+    // The same as a row of an older file, with its own statement: the columns not given stay Null
+    // where the writer would store 0, for the reads that tell the two apart.
+    void InsertAsOlder(const QString &table, const Pola &defaults, const Pola &pola)
+    {
+        const Pola all = Merged(defaults, pola);
         QStringList names, marks;
         dao::Params values;
         for (const auto &[name, value] : all) {

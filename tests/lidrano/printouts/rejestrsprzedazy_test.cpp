@@ -61,8 +61,7 @@ protected:
 TEST_F(RejestrSprzedazy, PartOneShowsTheDocumentsAndSumsAllButTheFiscalTillRows)
 {
     WithoutKeptFills(common::CompanyDb);
-    Exec(QStringLiteral("INSERT INTO KSIEGA23 (ROK, MIESIAC, LP) VALUES (2023, 3, 77)"));
-    const vb::Variant ksiegaId = Scalar(QStringLiteral("SELECT max(ID) FROM KSIEGA23"));
+    const vb::Variant ksiegaId = Books(2023).Add(testsupport::InMonth(testsupport::LedgerRow(77), 2023, 3));
     for (int i = 1; i <= 16; ++i)
         AddSale(i, {{"BRUTTO_RAZEM", Zl(100 + i)}, {"VAT_RAZEM", Zl(i)}});
     Exec(QStringLiteral("UPDATE EWIDSPRZ_VAT23 SET NR_DOWODU=?, OPIS_ZDARZENIA=?, ID_W_KSIEDZE=?, SPRZ_BR=? WHERE LP=1"),

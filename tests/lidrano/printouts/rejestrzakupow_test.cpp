@@ -48,8 +48,7 @@ protected:
 
 TEST_F(RejestrZakupow, PartOneShowsTheDocumentsAndCarriesTheGrossAndVatSums)
 {
-    Exec(QStringLiteral("INSERT INTO KSIEGA23 (ROK, MIESIAC, LP) VALUES (2023, 3, 77)"));
-    const vb::Variant ksiegaId = Scalar(QStringLiteral("SELECT max(ID) FROM KSIEGA23"));
+    const vb::Variant ksiegaId = Books(2023).Add(testsupport::InMonth(testsupport::LedgerRow(77), 2023, 3));
     for (int i = 1; i <= 16; ++i)
         AddZakup(i, {{"BRUTTO_RAZEM", vb::Currency::fromRaw(123100LL * i)}, {"VAT_RAZEM", vb::Currency::fromRaw(23000LL * i)}});
     Exec(QStringLiteral("UPDATE EWIDZAK_VAT23 SET NR_DOWODU=?, OPIS_ZDARZENIA=?, ID_W_KSIEDZE=? WHERE LP=1"),

@@ -135,9 +135,10 @@ protected:
         lidrano::printouts::SetOdliczeniaRyczaltu({});
         Printouts::TearDown();
     }
+    // The other rates stay Null, as in an older file: the sums tell a rate without rows.
     void AddRevenue(const QString &table, int month, int rate, double amount, int rok = 2023)
     {
-        Insert(table, {{"ROK", rok}, {"MIESIAC", month}, {"LP", ++lp_}, {QStringLiteral("SPRZEDAZ_%1").arg(rate), Zl(amount)},
+        InsertAsOlder(table, {{"ROK", rok}, {"MIESIAC", month}, {"LP", ++lp_}, {QStringLiteral("SPRZEDAZ_%1").arg(rate), Zl(amount)},
                        {"SPRZEDAZ_RAZEM", Zl(amount)}},
                {});
     }

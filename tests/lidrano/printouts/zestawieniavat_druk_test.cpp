@@ -30,13 +30,17 @@ protected:
         vb::SaveSetting(common::CurrentProgram().registryApp, QString::fromLatin1(common::LoadSection),
                         QStringLiteral("UbruttowienieZ"), value);
     }
-    void AddZakup(const Pola &pola, int rok = 2023, int miesiac = 3)
+    // olderFile: the columns not given stay Null, as in an older file.
+    void AddZakup(const Pola &pola, int rok = 2023, int miesiac = 3, bool olderFile = false)
     {
         static int lp = 0;
-        Insert(QStringLiteral("EWIDZAK_VAT23"),
-               {{"ROK", rok}, {"MIESIAC", miesiac}, {"LP", ++lp}, {"KOREKTA", 0}, {"OPIS_ZAKUPU", 0}, {"PRZEZNACZENIE_ZAKUPU", 0},
-                {"AKCYZA", 0}, {"STAWKA4", Zl(0)}},
-               pola);
+        const Pola defaults = {{"ROK", rok},        {"MIESIAC", miesiac}, {"LP", ++lp},
+                               {"KOREKTA", 0},      {"OPIS_ZAKUPU", 0},   {"PRZEZNACZENIE_ZAKUPU", 0},
+                               {"AKCYZA", 0},       {"STAWKA4", Zl(0)}};
+        if (olderFile)
+            InsertAsOlder(QStringLiteral("EWIDZAK_VAT23"), defaults, pola);
+        else
+            Insert(QStringLiteral("EWIDZAK_VAT23"), defaults, pola);
     }
     void AddSprzedaz(const Pola &pola)
     {
@@ -45,15 +49,16 @@ protected:
                {{"ROK", 2023}, {"MIESIAC", 3}, {"LP", ++lp}, {"KOREKTA", 0}, {"RAPORT_FISK", 0}, {"AKCYZA", 0}}, pola);
     }
     // A month of trade goods: 23 %, a free rate of 7 and one left at 0 with its VAT, 0 %, and a
-    // purchase without deduction; a row of April and one of 2022 that must not count.
+    // purchase without deduction; a row of April and one of 2022 that must not count. The rows
+    // are an older file's: a rate no row uses is Null, and its line stays empty.
     void TradeGoods()
     {
         AddZakup({{"NETTO_23", Zl(100)}, {"VAT_23", Zl(23)}, {"BRUTTO_23", Zl(123)}, {"NETTO4", Zl(50)}, {"VAT4", Zl(3.5)},
-                  {"BRUTTO4", Zl(53.5)}, {"STAWKA4", Zl(7)}, {"NETTO0", Zl(10)}});
-        AddZakup({{"NETTO4", Zl(30)}, {"VAT4", Zl(4)}, {"BRUTTO4", Zl(34)}});
-        AddZakup({{"PRZEZNACZENIE_ZAKUPU", 2}, {"NETTO1S", Zl(100)}, {"BRUTTO1S", Zl(122)}, {"NETTOZWS", Zl(5)}});
-        AddZakup({{"NETTO_23", Zl(9000)}, {"VAT_23", Zl(2070)}}, 2023, 4);
-        AddZakup({{"NETTO_23", Zl(8000)}, {"VAT_23", Zl(1840)}}, 2022, 3);
+                  {"BRUTTO4", Zl(53.5)}, {"STAWKA4", Zl(7)}, {"NETTO0", Zl(10)}}, 2023, 3, true);
+        AddZakup({{"NETTO4", Zl(30)}, {"VAT4", Zl(4)}, {"BRUTTO4", Zl(34)}}, 2023, 3, true);
+        AddZakup({{"PRZEZNACZENIE_ZAKUPU", 2}, {"NETTO1S", Zl(100)}, {"BRUTTO1S", Zl(122)}, {"NETTOZWS", Zl(5)}}, 2023, 3, true);
+        AddZakup({{"NETTO_23", Zl(9000)}, {"VAT_23", Zl(2070)}}, 2023, 4, true);
+        AddZakup({{"NETTO_23", Zl(8000)}, {"VAT_23", Zl(1840)}}, 2022, 3, true);
     }
     std::vector<printer::RecordedPage> Print(const QString &key)
     {

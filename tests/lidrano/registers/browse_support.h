@@ -10,7 +10,7 @@
 #include "lidrano/registers/registertable.h"
 #include "lidrano/registers/sprzedazrow.h"
 #include "lidrano/registers/zakuprow.h"
-#include "lidrano/shell/firmaokna_support.h"
+#include "support/company.h"
 #include "registers_support.h"
 #include "test_ledger.h"
 #include <optional>

@@ -18,8 +18,7 @@ protected:
         common::Session().EwidSprzNextLp = 5;
         common::Session().KsiegaNextLp = 9;
         for (int month : {5, 5, 6})
-            Exec(QStringLiteral("INSERT INTO br23 (miesiac, rok, lp, data_br, nr_dowodu, kwota, grupa) VALUES (?, 2023, 1, ?, 'P', 50, 0)"),
-                 {month, D(2023, month, 10)});
+            Books().Add(testsupport::NonInvoiceSaleRow(1, D(2023, month, 10), QStringLiteral("P"), Cur("50")));
         lidrano::BrSettlementInput in;
         in.brSum = Cur("100");
         in.purchases.total = Cur("1000");

@@ -132,10 +132,9 @@ TEST_F(BrSale, AFailedLedgerWriteStoresNothing)
 
 TEST_F(BrSale, AChangeOutOfAClosedMonthIsRefused)
 {
-    Exec(QStringLiteral("INSERT INTO br23 (miesiac, rok, lp, data_br, nr_dowodu, kwota, grupa) VALUES (3, 2023, 1, ?, 'P', 5, 0)"),
-         {D(2023, 3, 10)});
+    const std::int32_t stored = Books().Add(testsupport::NonInvoiceSaleRow(1, D(2023, 3, 10), QStringLiteral("P"), Cur("5")));
     lidrano::BrRow r = Sale(QStringLiteral("P"), 5, 10, "100");
-    r.id = vb::CLng(Scalar(QStringLiteral("SELECT max(id) FROM br23")));
+    r.id = stored;
     EXPECT_EQ(SaveStatus::PeriodClosed, Save(r).status);
     EXPECT_EQ(Cur("5"), vb::CCur(Cell("br23", r.id, "kwota")));
 }

@@ -168,15 +168,19 @@ class BrSettlementRead : public Registers {
 protected:
     void Br(int month, int group, const char *amount)
     {
-        Exec(QStringLiteral("INSERT INTO br23 (miesiac, rok, lp, data_br, nr_dowodu, kwota, grupa) VALUES (?, 2023, 1, ?, 'P', ?, ?)"),
-             {month, D(2023, month, 10), Cur(amount), group});
+        Books().Add(testsupport::NonInvoiceSaleRow(1, D(2023, month, 10), QStringLiteral("P"), Cur(amount), group));
     }
     void Purchase(int month, int group, int kind, const char *b23, const char *b8, const char *b4 = "0", const char *rate4 = "0")
     {
-        const vb::Currency total = Cur(b23) + Cur(b8) + Cur(b4);
-        Exec(QStringLiteral("INSERT INTO ewidzak_vat23 (miesiac, rok, lp, nr_dowodu, grupa, opis_zakupu, brutto_23, brutto_8, "
-                            "brutto4, stawka4, brutto_razem) VALUES (?, 2023, 1, 'Z', ?, ?, ?, ?, ?, ?, ?)"),
-             {month, group, kind, Cur(b23), Cur(b8), Cur(b4), Cur(rate4), total});
+        lidrano::ZakupRow r = testsupport::InMonth(testsupport::PurchaseRow(1, std::nullopt, QStringLiteral("Z")), 2023, month);
+        r.grupa = std::int16_t(group);
+        r.opisZakupu = std::int16_t(kind);
+        r.brutto23 = Cur(b23);
+        r.brutto8 = Cur(b8);
+        r.brutto4 = Cur(b4);
+        r.stawka4 = Cur(rate4);
+        r.bruttoRazem = Cur(b23) + Cur(b8) + Cur(b4);
+        Books().Add(r);
     }
     lidrano::BrSettlementInput Read(int month, int group, bool answer, int *asked = nullptr)
     {
@@ -231,8 +235,9 @@ TEST_F(BrSettlementRead, AllSalesLeaveEarlierSettlementsOut)
 {
     Br(5, 0, "100");
     Purchase(5, 0, 0, "500", "500");
-    Exec(QStringLiteral("INSERT INTO ewidsprz_vat23 (miesiac, rok, lp, nr_dowodu, grupa, brutto_23, brutto_razem) "
-                        "VALUES (5, 2023, 1, 'FV', 0, 200, 200)"));
+    lidrano::SprzedazRow sale = testsupport::InMonth(testsupport::SaleRow(1, std::nullopt, QStringLiteral("FV")), 2023, 5);
+    sale.brutto23 = sale.bruttoRazem = Cur("200");
+    Books().Add(sale);
     auto settle = [&] {
         return lidrano::ComputeBrSettlement(lidrano::ReadBrSettlementInput(db, 2023, 5, 0, false, true, {})).settlement;
     };

@@ -22,14 +22,15 @@ protected:
     }
     void Br(int month, const char *amount)
     {
-        Exec(QStringLiteral("INSERT INTO br23 (miesiac, rok, lp, data_br, nr_dowodu, kwota, grupa) VALUES (?, 2023, 1, ?, 'P', ?, ?)"),
-             {month, D(2023, month, 10), Cur(amount), group});
+        Books().Add(testsupport::NonInvoiceSaleRow(1, D(2023, month, 10), QStringLiteral("P"), Cur(amount), group));
     }
     void Purchases(int month)
     {
-        Exec(QStringLiteral("INSERT INTO ewidzak_vat23 (miesiac, rok, lp, nr_dowodu, grupa, opis_zakupu, brutto_23, brutto_8, "
-                            "brutto_5, brutto_razem) VALUES (?, 2023, 1, 'Z', ?, 0, 300, 300, 300, 900)"),
-             {month, group});
+        lidrano::ZakupRow r = testsupport::InMonth(testsupport::PurchaseRow(1, std::nullopt, QStringLiteral("Z")), 2023, month);
+        r.grupa = std::int16_t(group);
+        r.brutto23 = r.brutto8 = r.brutto5 = Cur("300");
+        r.bruttoRazem = Cur("900");
+        Books().Add(r);
     }
     QStringList Row(int r)
     {

@@ -15,7 +15,7 @@
 #include "lidrano/registers/registerposting.h"
 #include "lidrano/registers/sprzedazokna.h"
 #include "lidrano/registers/sprzedazrow.h"
-#include "lidrano/shell/firmaokna_support.h"
+#include "support/company.h"
 #include "lidrano/shell/okna.h"
 #include "platform/forms/textfit.h"
 #include "test_ledger.h"

@@ -14,7 +14,7 @@
 #include "lidrano/registers/frmewidzakwpis.h"
 #include "lidrano/registers/registerposting.h"
 #include "lidrano/registers/zakupokna.h"
-#include "lidrano/shell/firmaokna_support.h"
+#include "support/company.h"
 #include "lidrano/shell/okna.h"
 #include "platform/forms/tabs.h"
 #include "test_ledger.h"

@@ -9,7 +9,7 @@
 #include "test_ledger.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/registers/registersave.h"
-#include "lidrano/shell/firmaokna_support.h"
+#include "support/company.h"
 #include "platform/dao/dao.h"
 #include "platform/vb/vbfunc.h"
 #include <QStringList>

@@ -20,6 +20,8 @@ inline void WithoutKeptFills(dao::Database &db)
 
 class Sumy : public regtest::Registers {
 protected:
+    // Null in SPRZ_ZW (and in RAPORT_FISK where given), which the writer never stores and older
+    // files hold: a statement of its own.
     void AddRow(int month, const vb::Variant &raportFisk, const char *netto1, const char *brutto)
     {
         Exec(QStringLiteral("INSERT INTO ewidsprz_vat23 (miesiac, rok, lp, raport_fisk, netto1, vat1, brutto1, "

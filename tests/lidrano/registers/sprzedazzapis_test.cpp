@@ -94,7 +94,7 @@ TEST_F(Sprzedaz, GrossSaleAt23IsStoredWithItsLedgerPosting)
 TEST_F(Sprzedaz, SaleThroughTheLedgersWriterFillsEveryColumnOfItsPostingAndTheLinks)
 {
     const std::int32_t alfa = AddPartner(QStringLiteral("Alfa"));
-    Exec(QStringLiteral("INSERT INTO ksiega23 (lp, miesiac, rok) VALUES (7, 4, 2023)"));   // typed in by another window
+    Books().Add(testsupport::InMonth(testsupport::LedgerRow(7), 2023, 4));   // typed in by another window
     lidrano::KsiegaPoster poster(ctx);
     SprzedazWpis w = Sale();
     w.uwagi = QStringLiteral("gotówka");

@@ -5,7 +5,7 @@
 // installed, and the books entered with plain INSERTs.
 #include "common/messages.h"
 #include "common/report/frmraport.h"
-#include "lidrano/shell/firmaokna_support.h"
+#include "support/company.h"
 #include "lidrano/modules/modules.h"
 #include "lidrano/reports/reports.h"
 #include "lidrano/reports/sums.h"
@@ -65,54 +65,60 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    void Insert(const KsiegaRow &r, const char *table = "ksiega23")
+    // The month as given, whatever the date (a row may disagree, as a file changed by hand does).
+    void Insert(const KsiegaRow &r)
     {
-        dao::Params p{r.lp, static_cast<std::int16_t>(r.miesiac), static_cast<std::int16_t>(2023), r.data,
-                      QString::fromUtf8(r.nazwa), QStringLiteral("ul. ") + QString::fromUtf8(r.nazwa),
-                      QStringLiteral("Miasto"), static_cast<std::int16_t>(r.korekta), static_cast<std::int16_t>(r.grupa)};
-        for (const char *k : r.kol)
-            p.push_back(Zl(k));
-        Exec(QStringLiteral("INSERT INTO %1 (lp, miesiac, rok, data_zdarzenia, kontrahent_nazwa, kontrahent_ulica, "
-                            "kontrahent_miasto, korekta, grupa, sprzedaz_towarow, sprzedaz_pozostale, sprzedaz_razem, "
-                            "zakup_towarow, koszty_uboczne, reprezentacja, wynagrodzenia, pozostale_wydatki, koszty_razem, "
-                            "kol_16) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                 .arg(QString::fromLatin1(table)),
-             p);
+        lidrano::KsiegaRow row = testsupport::InMonth(testsupport::LedgerRow(r.lp), 2023, r.miesiac);
+        row.data = r.data.toDate();
+        row.kontrahentNazwa = QString::fromUtf8(r.nazwa);
+        row.kontrahentUlica = QStringLiteral("ul. ") + QString::fromUtf8(r.nazwa);
+        row.kontrahentMiasto = QStringLiteral("Miasto");
+        row.korekta = std::int16_t(r.korekta);
+        row.grupa = std::int16_t(r.grupa);
+        vb::Currency *kol[] = {&row.sprzedazTowarow, &row.sprzedazPozostale, &row.sprzedazRazem, &row.zakupTowarow,
+                               &row.kosztyUboczne, &row.reprezentacja, &row.wynagrodzenia, &row.pozostaleWydatki,
+                               &row.kosztyRazem, &row.kol16};
+        for (std::size_t i = 0; i < r.kol.size(); ++i)
+            *kol[i] = Zl(r.kol[i]);
+        Books().Add(row);
+    }
+
+    // A register row of the month as given, whatever its date.
+    template <class Row>
+    static Row RegisterOf(const RejestrRow &r)
+    {
+        Row row = testsupport::InMonth(testsupport::RegisterRow<Row>(r.lp, r.data.toDate(), QString::fromUtf8(r.nr)), 2023,
+                                       r.miesiac);
+        row.kontrahentNazwa = QString::fromUtf8(r.nazwa);
+        row.nettoRazem = Zl(r.netto);
+        row.vatRazem = Zl(r.vat);
+        row.bruttoRazem = Zl(r.brutto);
+        row.zaplacono = Zl(r.zaplacono);
+        row.pozostalo = Zl(r.pozostalo);
+        row.korekta = std::int16_t(r.korekta);
+        row.grupa = std::int16_t(r.grupa);
+        return row;
     }
 
     void InsertSprzedaz(const RejestrRow &r)
     {
+        lidrano::SprzedazRow row = RegisterOf<lidrano::SprzedazRow>(r);
+        row.raportFisk = std::int16_t(r.raportFisk);
         const QString slot = QString::fromLatin1(r.slot);
-        const bool rated = slot.startsWith(QStringLiteral("netto")) && slot.size() == 6;
-        QString cols = slot;
-        QString marks = QStringLiteral("?");
-        dao::Params p{Zl(r.netto)};
-        if (rated) {
-            cols += QStringLiteral(", vat") + slot.right(1) + QStringLiteral(", brutto") + slot.right(1);
-            marks += QStringLiteral(", ?, ?");
-            p.push_back(Zl(r.vat));
-            p.push_back(Zl(r.brutto));
+        testsupport::SetColumn(row, slot, Zl(r.netto));
+        if (slot.startsWith(QStringLiteral("netto")) && slot.size() == 6) {
+            testsupport::SetColumn(row, QStringLiteral("vat") + slot.right(1), Zl(r.vat));
+            testsupport::SetColumn(row, QStringLiteral("brutto") + slot.right(1), Zl(r.brutto));
         }
-        p.insert(p.end(), {r.lp, static_cast<std::int16_t>(r.miesiac), static_cast<std::int16_t>(2023), r.data,
-                           QString::fromUtf8(r.nr), QString::fromUtf8(r.nazwa), Zl(r.netto), Zl(r.vat), Zl(r.brutto),
-                           Zl(r.zaplacono), Zl(r.pozostalo), static_cast<std::int16_t>(r.korekta),
-                           static_cast<std::int16_t>(r.grupa), static_cast<std::int16_t>(r.raportFisk)});
-        Exec(QStringLiteral("INSERT INTO ewidsprz_vat23 (") + cols +
-                 QStringLiteral(", lp, miesiac, rok, data_zdarzenia, nr_dowodu, kontrahent_nazwa, netto_razem, vat_razem, "
-                                "brutto_razem, zaplacono, pozostalo, korekta, grupa, raport_fisk) VALUES (") +
-                 marks + QStringLiteral(", ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             p);
+        Books().Add(row);
     }
 
     void InsertZakup(const RejestrRow &r)
     {
-        Exec(QStringLiteral("INSERT INTO ewidzak_vat23 (lp, miesiac, rok, data_zdarzenia, nr_dowodu, kontrahent_nazwa, "
-                            "opis_zakupu, przeznaczenie_zakupu, netto_razem, vat_razem, brutto_razem, zaplacono, pozostalo, "
-                            "korekta, grupa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {r.lp, static_cast<std::int16_t>(r.miesiac), static_cast<std::int16_t>(2023), r.data, QString::fromUtf8(r.nr),
-              QString::fromUtf8(r.nazwa), static_cast<std::int16_t>(r.opis), static_cast<std::int16_t>(r.przeznaczenie),
-              Zl(r.netto), Zl(r.vat), Zl(r.brutto), Zl(r.zaplacono), Zl(r.pozostalo), static_cast<std::int16_t>(r.korekta),
-              static_cast<std::int16_t>(r.grupa)});
+        lidrano::ZakupRow row = RegisterOf<lidrano::ZakupRow>(r);
+        row.opisZakupu = std::int16_t(r.opis);
+        row.przeznaczenie = std::int16_t(r.przeznaczenie);
+        Books().Add(row);
     }
 
     // The small books of the report tests (hand computations in the tests).

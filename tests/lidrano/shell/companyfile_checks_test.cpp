@@ -3,7 +3,7 @@
 // reported, failures are told in Polish with what to do, the first opening leaves the file in its
 // final shape, and the data folder with what is written into it is its owner's alone.
 #include "components/listafirm.h"
-#include "firmaokna_support.h"
+#include "support/company.h"
 #include "lidrano/shell/companyfile.h"
 #include "support/sqlitetool.h"
 #include <QCryptographicHash>
@@ -132,9 +132,12 @@ TEST_F(CompanyChecks, ADamagedCompanyOpensWithOneMessageAndTakesNoSave)
         {
             dao::Database db = dao::DBEngine::Workspaces(0).OpenDatabase(file);
             dao::Transaction tx(db);
-            for (int i = 1; i <= 3000; ++i)
-                db.Execute(QStringLiteral("INSERT INTO ksiega23 (lp, miesiac, data_zdarzenia, opis_zdarzenia) VALUES (?, 3, #2023-03-01#, ?)"),
-                           dao::dbFailOnError, {vb::Variant(i), vb::Variant(QStringLiteral("Sprzedaż towarów nr %1").arg(i))});
+            testsupport::Books books(db);
+            for (int i = 1; i <= 3000; ++i) {
+                lidrano::KsiegaRow r = testsupport::LedgerRow(i, testsupport::Day(2023, 3, 1));
+                r.opis = QStringLiteral("Sprzedaż towarów nr %1").arg(i);
+                books.Add(r);
+            }
             if (old)
                 db.Execute(QStringLiteral("UPDATE twersja SET wersja = 200"), dao::dbFailOnError);
             tx.Commit();
@@ -182,7 +185,8 @@ TEST_F(CompanyChecks, ADamagedCompanyOpensWithOneMessageAndTakesNoSave)
 // reported by name and not made anew; a year without entries gets its table back.
 TEST_F(CompanyChecks, AYearTableLostToAnotherProgramIsReportedNotMadeAnewEmpty)
 {
-    Exec2(path_, QStringLiteral("INSERT INTO ewidsprz_vat24 (lp, miesiac, nr_dowodu) VALUES (1, 2, 'FV 1/2024')"));
+    testsupport::AddToFile(path_, testsupport::InMonth(testsupport::SaleRow(1, std::nullopt, QStringLiteral("FV 1/2024")), 2024, 2),
+                           2024);
     Exec2(path_, QStringLiteral("DROP TABLE ksiega24"));
     const CompanyOpening o = OpenCompanyFile(path_);
     EXPECT_FALSE(o.opened);

@@ -4,7 +4,7 @@
 #include "common/numbering.h"
 #include "common/partnerprograms.h"
 #include "components/listafirm.h"
-#include "firmaokna_support.h"
+#include "support/company.h"
 #include "lidrano/shell/companyfile.h"
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -96,7 +96,7 @@ protected:
 
 TEST_F(CompanyFile, OpensTheFileAndLoadsItsSessionNeverTheLastCompanys)
 {
-    Exec2(path_, QStringLiteral("INSERT INTO ksiega23 (lp, miesiac, data_zdarzenia) VALUES (41, 3, #2023-03-01#)"));
+    testsupport::AddToFile(path_, testsupport::LedgerRow(41, testsupport::Day(2023, 3, 1)));
     std::vector<int> reports;
     const CompanyOpening o = OpenCompanyFile(path_, [&](const QString &, int p) { reports.push_back(p); });
     ASSERT_TRUE(o.opened) << o.error.toStdString();
@@ -121,7 +121,7 @@ TEST_F(CompanyFile, OpensTheFileAndLoadsItsSessionNeverTheLastCompanys)
     EXPECT_TRUE(common::Session().Path.isEmpty());
 
     // Company B's ledger cannot be read: its next number is not A's, and the user is told.
-    Exec2(path_, QStringLiteral("INSERT INTO ksiega23 (lp, miesiac, data_zdarzenia) VALUES (70, 4, #2023-03-01#)"));
+    testsupport::AddToFile(path_, testsupport::InMonth(testsupport::LedgerRow(70, testsupport::Day(2023, 3, 1)), 2023, 4));
     Exec2(path_, QStringLiteral("INSERT INTO rzakup (nazwa) VALUES ('Towary')"));
     const QString b = copy(QStringLiteral("firma_b.db"));
     Exec2(b, QStringLiteral("DROP TABLE ksiega23"));
@@ -231,16 +231,12 @@ TEST_F(CompanyFile, ANewerFileIsRefusedUnchangedAndAReadOnlyOneOpensForReading)
 }
 
 // The tests that make their own files: clean state and settings, no company template.
-class CompanyFileBare : public ::testing::Test {
+class CompanyFileBare : public companytest::ProgramStart {
 protected:
     void SetUp() override
     {
-        lidrano::ResetProgramState();
-        common::SetCurrentProgram(common::ProgramKind::Lidrano);
-        companytest::ClearProgramSettings();
+        ProgramStart::SetUp();
         vb::SetClock([] { return QDateTime(QDate(2025, 6, 1), QTime(10, 0)); });
-        forms::DialogScript::enable();
-        forms::DialogScript::reset();
         common::InitProgramFolders();
     }
     void TearDown() override

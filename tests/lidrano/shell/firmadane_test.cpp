@@ -1,5 +1,5 @@
 #include "common/windows_support.h"
-#include "firmaokna_support.h"
+#include "support/company.h"
 #include "lidrano/shell/firmadane.h"
 #include "platform/forms/tabs.h"
 #include <QApplication>

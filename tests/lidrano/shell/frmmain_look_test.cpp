@@ -3,7 +3,7 @@
 #include "common/about.h"
 #include "common/print/dispatch.h"
 #include "common/programstate.h"
-#include "firmaokna_support.h"
+#include "support/company.h"
 #include "lidrano/modules/modules.h"
 #include "lidrano/shell/frmmain.h"
 #include "lidrano/shell/okna.h"

@@ -1,7 +1,7 @@
 // The main window as a user meets it: start-up with the login, a new company, closing and
 // opening it again; rights on the menus; the repair; the launchers and outside programs.
 #include "common/login.h"
-#include "firmaokna_support.h"
+#include "support/company.h"
 #include "common/messages.h"
 #include "common/passwords.h"
 #include "common/programstate.h"
@@ -31,17 +31,13 @@ using lidrano::frmMain;
 
 namespace {
 
-class MainWindow : public ::testing::Test {
+// Every test starts from a first start: no users, no company list, no last company.
+class MainWindow : public companytest::ProgramStart {
 protected:
     void SetUp() override
     {
-        DialogScript::enable();
-        DialogScript::reset();
+        ProgramStart::SetUp();
         DialogScript::setFailureHandler([](const QString &m) { ADD_FAILURE() << m.toStdString(); });
-        common::SetCurrentProgram(common::ProgramKind::Lidrano);
-        lidrano::ResetProgramState();
-        // Every test starts from a first start: no users, no company list, no last company.
-        companytest::ClearProgramSettings();
         common::ReleaseInstanceLock();
         QFile::remove(common::InstanceLockPath());
         lidrano::ResetShellRegistry();

@@ -1,5 +1,5 @@
 #include "common/settings.h"
-#include "firmaokna_support.h"
+#include "support/company.h"
 #include "lidrano/shell/narzedzia.h"
 
 namespace {
@@ -13,7 +13,7 @@ class Narzedzia : public Company {};
 TEST_F(Narzedzia, YearChangeReloadsRatesCountersAndLabel)
 {
     common::SaveCompanySetting(QStringLiteral("RokPodatkowy"), 2023);
-    Exec(QStringLiteral("INSERT INTO ewidsprz_vat22 (lp, data_zdarzenia) VALUES (7, #2022-05-01#)"));
+    Books(2022).Add(testsupport::SaleRow(7, testsupport::Day(2022, 5, 1)));
     Exec(QStringLiteral("UPDATE stale22 SET wartosc=21 WHERE id=31"));
     int closed = 0;
     QString label;
@@ -114,8 +114,10 @@ TEST_F(Narzedzia, ClosedPeriodMovesTheSortMonth)
 TEST_F(Narzedzia, RenumberingAYearAsksFirstThenRunsInOneTransaction)
 {
     auto add = [&](const char *table, int lp, int month, int day) {
-        Exec(QStringLiteral("INSERT INTO %1 (lp, miesiac, data_zdarzenia, nr_dowodu) VALUES (?, ?, ?, 'x')").arg(QLatin1String(table)),
-             {lp, month, vb::DateSerial(2023, month, day)});
+        testsupport::AddColumns(common::CompanyDb, QString::fromLatin1(table),
+                                {{QStringLiteral("lp"), lp}, {QStringLiteral("miesiac"), month},
+                                 {QStringLiteral("data_zdarzenia"), vb::DateSerial(2023, month, day)},
+                                 {QStringLiteral("nr_dowodu"), QStringLiteral("x")}});
     };
     auto numbers = [&](const char *table) {
         QList<int> out;

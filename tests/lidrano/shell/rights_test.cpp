@@ -4,7 +4,7 @@
 #include "common/programstate.h"
 #include "common/startup.h"
 #include "components/uzytkownicy.h"
-#include "firmaokna_support.h"
+#include "support/company.h"
 #include "lidrano/modules/modules.h"
 #include "lidrano/shell/frmmain.h"
 #include "lidrano/shell/okna.h"
@@ -30,16 +30,12 @@ const std::set<QString> NotWindows = {
     "mnujednookno", "mnuokno", "mnucloseall", "mnuminall", "mnuspis",
 };
 
-class Rights : public ::testing::Test {
+class Rights : public companytest::ProgramStart {
 protected:
     void SetUp() override
     {
-        DialogScript::enable();
-        DialogScript::reset();
+        ProgramStart::SetUp();
         DialogScript::setFailureHandler([](const QString &m) { ADD_FAILURE() << m.toStdString(); });
-        common::SetCurrentProgram(common::ProgramKind::Lidrano);
-        lidrano::ResetProgramState();
-        companytest::ClearProgramSettings();
         common::ReleaseInstanceLock();
         QFile::remove(common::InstanceLockPath());
         lidrano::ResetShellRegistry();

@@ -1,5 +1,5 @@
 #include "common/settings.h"
-#include "firmaokna_support.h"
+#include "support/company.h"
 #include "lidrano/shell/rodzajdzialalnosci.h"
 
 namespace {

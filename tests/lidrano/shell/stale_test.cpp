@@ -1,4 +1,4 @@
-#include "firmaokna_support.h"
+#include "support/company.h"
 #include "lidrano/shell/stale.h"
 #include "common/print/dispatch.h"
 #include "common/print/frmdrukpreview.h"

@@ -1,6 +1,6 @@
 #include "common/partnerprograms.h"
 #include "common/settings.h"
-#include "firmaokna_support.h"
+#include "support/company.h"
 #include "lidrano/shell/ustawienia.h"
 #include "platform/printer/printer.h"
 #include <QDir>

@@ -10,7 +10,7 @@
 #include "common/splash.h"
 #include "components/listafirm.h"
 #include "components/uzytkownicy.h"
-#include "firmaokna_support.h"
+#include "support/company.h"
 #include "lidrano/modules/modules.h"
 #include "lidrano/shell/frmmain.h"
 #include "lidrano/shell/okna.h"

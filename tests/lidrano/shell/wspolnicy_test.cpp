@@ -1,5 +1,5 @@
 #include "common/dictionaries.h"
-#include "firmaokna_support.h"
+#include "support/company.h"
 #include "lidrano/shell/wspolnicy.h"
 
 namespace {

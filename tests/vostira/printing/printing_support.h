@@ -4,6 +4,7 @@
 // recorded pages by text and place.
 #include "../shell/shell_support.h"
 #include "common/print/session.h"
+#include "support/recordedpages.h"
 #include "vostira/printing/dispatch.h"
 #include "vostira/transfers/frmprzelew.h"
 
@@ -87,19 +88,11 @@ protected:
     // The texts printed exactly at (x, y) of the page.
     static std::vector<printer::TextOp> textsAt(const printer::RecordedPage &p, double x, double y)
     {
-        std::vector<printer::TextOp> out;
-        for (const printer::TextOp &t : p.Texts())
-            if (t.x == x && t.y == y)
-                out.push_back(t);
-        return out;
+        return testsupport::TextsAtPoint(p, x, y);
     }
     static std::vector<printer::TextOp> textsNamed(const printer::RecordedPage &p, const QString &text)
     {
-        std::vector<printer::TextOp> out;
-        for (const printer::TextOp &t : p.Texts())
-            if (t.text == text)
-                out.push_back(t);
-        return out;
+        return testsupport::TextsReading(p, text);
     }
     // Whether each character of the text stands alone in its cell: character i at
     // (x0 + 40 + i * pitch, y), rounded halves to even, and nothing else there.

@@ -1,7 +1,8 @@
 #pragma once
-// Shared by the tests of the company windows: a company database made by the creation and
+// The company every test of the books shares: a company database made by the creation and
 // raised by the upgrade (made once, copied for each test), open as CompanyDb for 2023, with
-// clean settings, a fixed clock and scripted dialogs.
+// clean settings, a fixed clock and scripted dialogs. Rows of the books go in through
+// support/booksseed.h.
 #include "common/dbhelpers.h"
 #include "common/partnerprograms.h"
 #include "common/programstate.h"
@@ -16,6 +17,7 @@
 #include "platform/registry/registry.h"
 #include "platform/vb/app.h"
 #include "platform/vb/vbfunc.h"
+#include "support/booksseed.h"
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
@@ -72,17 +74,28 @@ inline void ClearProgramSettings()
         QFile::remove(vb::SettingsFilePath(QString::fromLatin1(app)));
 }
 
-class Company : public ::testing::Test {
+// The program as it starts, before any company: its state reset, lidrano the current program,
+// its settings gone, dialogs scripted. The company below and the tests of the main window and
+// of opening company files start from it.
+class ProgramStart : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { MakeTemplate(); }
     void SetUp() override
     {
         lidrano::ResetProgramState();
         common::SetCurrentProgram(common::ProgramKind::Lidrano);
         ClearProgramSettings();
-        vb::SetClock([] { return QDateTime(QDate(2024, 3, 15), QTime(10, 0)); });
         forms::DialogScript::enable();
         forms::DialogScript::reset();
+    }
+};
+
+class Company : public ProgramStart {
+protected:
+    static void SetUpTestSuite() { MakeTemplate(); }
+    void SetUp() override
+    {
+        ProgramStart::SetUp();
+        vb::SetClock([] { return QDateTime(QDate(2024, 3, 15), QTime(10, 0)); });
         const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
         path_ = vb::App::DataHome() + QStringLiteral("/bazy/%1_%2.db")
                                           .arg(QString::fromUtf8(info->test_suite_name()), QString::fromUtf8(info->name()));
@@ -121,6 +134,11 @@ protected:
         const vb::Variant v = rs.EOF() ? vb::Variant(vb::Null) : rs.Fields()[0].Value();
         rs.Close();
         return v;
+    }
+    // The year tables of the working year (or of another year) of the open company.
+    testsupport::Books Books(int taxYear = 0) const
+    {
+        return testsupport::Books(common::CompanyDb, taxYear ? taxYear : common::Session().TaxYear);
     }
     QString path_;
     QString renamed_;
