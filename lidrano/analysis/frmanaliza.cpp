@@ -8,8 +8,11 @@
 #include "common/programstate.h"
 #include "common/yeartables.h"
 #include "lidrano/analysis/analizadruk.h"
+#include "lidrano/analysis/names.h"
 #include "lidrano/books/yeartablewriter.h"
+#include "lidrano/ledger/ledgercolumns.h"
 #include "lidrano/ledger/ledgerokna.h"
+#include "lidrano/ledger/names.h"
 #include "lidrano/printouts/wydruki.h"
 #include "lidrano/shell/okna.h"
 #include "platform/forms/dialogs.h"
@@ -157,7 +160,7 @@ frmAnaliza::frmAnaliza() : Form(QStringLiteral("frmAnaliza"))
     cmdpomoc->onClick = [this] { common::ShowHelpTopic(this, QStringLiteral("analiza")); };
     cmdLista->onClick = [this] {
         AskPartnerFor(*this);
-        OpenWindow(QStringLiteral("frmKontrahenci"), QStringLiteral("Kontrahenci"), 0, Name());
+        OpenWindow(window::frmKontrahenci, QStringLiteral("Kontrahenci"), 0, Name());
     };
     RegisterPartnerTarget(*this);
 }
@@ -172,7 +175,7 @@ void frmAnaliza::Form_Load()
     Zakladki->SetTab(TabWynik);
     --quiet_;
     // The grid reads in the order of the numbers: the ledger keeps an index of them.
-    YearTableWriter(common::CompanyDb, common::GetYearTable(QStringLiteral("ksiega")), common::Session().TaxYear).EnsureIndexes();
+    YearTableWriter(common::CompanyDb, common::GetYearTable(yeartable::ksiega), common::Session().TaxYear).EnsureIndexes();
     fillLists();
     ZerujZakres();
     InitTabela();
@@ -266,7 +269,7 @@ bool frmAnaliza::BudujZapytanieAnalizy(bool tell)
     bool ok = true;
     try {
         auto source = std::make_shared<common::KeysetGridSource>(
-            common::CompanyDb, AnalizaQuery(common::GetYearTable(QStringLiteral("ksiega")), *filter_), AnalizaCells,
+            common::CompanyDb, AnalizaQuery(common::GetYearTable(yeartable::ksiega), *filter_), AnalizaCells,
             pageRows(*Tabela));
         source->Open();
         showRows(std::move(source));
@@ -358,7 +361,7 @@ void frmAnaliza::ReceivePartner(const QString &nazwa, std::int32_t id)
 
 void RegisterAnalysisWindow()
 {
-    RegisterWindow(QStringLiteral("frmAnaliza"), [](int) { common::ShowOrActivate(frmAnaliza::Instance()); });
+    RegisterWindow(window::frmAnaliza, [](int) { common::ShowOrActivate(frmAnaliza::Instance()); });
     RegisterAnalizaPrintout();
     OnCompanyOpened(QStringLiteral("analysis"), [] {
         if (frmAnaliza::IsLoadedNow())

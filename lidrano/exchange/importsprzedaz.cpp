@@ -1,8 +1,10 @@
 // Sales documents of the invoicing and warehouse program booked into the open company.
 #include "lidrano/exchange/importsprzedaz.h"
 #include "lidrano/exchange/importwspolne.h"
+#include "lidrano/ledger/ledgercolumns.h"
 #include "lidrano/ledger/ryczaltrow.h"
 #include "lidrano/ledger/ryczaltstawki.h"
+#include "lidrano/registers/registercolumns.h"
 #include "platform/vb/error.h"
 #include "platform/vb/vbfunc.h"
 #include <QSet>
@@ -90,8 +92,8 @@ ImportWynik ImportujSprzedaz(const std::vector<DokumentSprzedazy> &dokumenty, co
     wynik.wybrane = static_cast<int>(dokumenty.size());
     const bool doKsiegi = !opcje.tylkoVat && ctx.keepsKsiega;
     const bool doRyczaltu = !opcje.tylkoVat && !ctx.keepsKsiega;
-    YearTableWriter rejestr(ctx.db, ctx.Table(QStringLiteral("ewidsprz_vat")), ctx.taxYear);
-    YearTableWriter ryczalt(ctx.db, ctx.Table(QStringLiteral("ryczalt")), ctx.taxYear);
+    YearTableWriter rejestr(ctx.db, ctx.Table(yeartable::ewidsprz_vat), ctx.taxYear);
+    YearTableWriter ryczalt(ctx.db, ctx.Table(yeartable::ryczalt), ctx.taxYear);
     int kolumnaRyczaltu = -1;
     if (doRyczaltu) {
         kolumnaRyczaltu = KolumnaRyczaltu(opcje.stawkaRyczaltu, ctx.taxYear);

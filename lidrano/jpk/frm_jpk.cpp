@@ -12,11 +12,13 @@
 #include "lidrano/jpk/creationtime.h"
 #include "lidrano/jpk/frm_jpk_captions.h"
 #include "lidrano/jpk/jpkvat_commands.h"
+#include "lidrano/jpk/names.h"
 #include "lidrano/jpk/v7computation.h"
 #include "lidrano/jpk/v7file.h"
 #include "lidrano/jpk/xmlwriter.h"
 #include "lidrano/jpk/declarationstore.h"
 #include "lidrano/jpk/writewithmessage.h"
+#include "lidrano/printouts/names.h"
 #include "lidrano/registers/registersave.h"
 #include "lidrano/shell/okna.h"
 #include "platform/forms/dialogs.h"
@@ -411,14 +413,14 @@ void frm_JPK::cmdDrukujVAT7_Click()
         common::ShowTrappedError();
         return;
     }
-    declarations::PrintVatDeclaration(QStringLiteral("vat7_2021"), DeclarationToPrint(w, p));
+    declarations::PrintVatDeclaration(printkey::vat7_2021, DeclarationToPrint(w, p));
 }
 
 void RegisterJpkWindows()
 {
-    RegisterWindow(QStringLiteral("frm_JPK"), [](int) { common::ShowOrActivate(frm_JPK::Instance()); });
-    RegisterWindow(QStringLiteral("mnuJPK3"), [](int) { mnuJPK3_Click(); });
-    RegisterWindow(QStringLiteral("mnuJPK"), [](int) { mnuJPK_Click(); });
+    RegisterWindow(window::frm_JPK, [](int) { common::ShowOrActivate(frm_JPK::Instance()); });
+    RegisterWindow(window::mnuJPK3, [](int) { mnuJPK3_Click(); });
+    RegisterWindow(window::mnuJPK, [](int) { mnuJPK_Click(); });
 }
 
 } // namespace lidrano::jpk

@@ -10,10 +10,12 @@
 #include "common/uihooks.h"
 #include "common/yeartables.h"
 #include "lidrano/ledger/frmksiegawpis.h"
+#include "lidrano/ledger/ledgercolumns.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/ledger/frmwartoscipoczatkowe.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/ledger/ksiegazapis.h"
+#include "lidrano/printouts/names.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
 
@@ -96,7 +98,7 @@ KsiegaBrowseForm::KsiegaBrowseForm(const Design &design) : Form(QString::fromLat
 
 QString KsiegaBrowseForm::ListedTable() const
 {
-    return design_.table ? QString::fromLatin1(design_.table) : common::GetYearTable(QStringLiteral("ksiega"));
+    return design_.table ? QString::fromLatin1(design_.table) : common::GetYearTable(yeartable::ksiega);
 }
 
 void KsiegaBrowseForm::Form_Load()
@@ -218,7 +220,7 @@ void KsiegaBrowseForm::cmdzmien_Click()
         const std::optional<std::int32_t> id = KsiegaIdOfRow(r);
         if (!id)
             return;
-        if (!YearTableWriter(common::CompanyDb, common::GetYearTable(QStringLiteral("ksiega")), common::Session().TaxYear)
+        if (!YearTableWriter(common::CompanyDb, common::GetYearTable(yeartable::ksiega), common::Session().TaxYear)
                  .Read<KsiegaRow>(*id)) {
             tell(QStringLiteral("Tego wpisu nie ma już w Księdze."), Caption());
             Odswiez();
@@ -237,7 +239,7 @@ void KsiegaBrowseForm::cmdusun_Click()
     const int r = common::CurrentDataRow(*Tabela);
     if (r == 0)
         return;
-    const QString table = common::GetYearTable(QStringLiteral("ksiega"));
+    const QString table = common::GetYearTable(yeartable::ksiega);
     try {
         const std::optional<std::int32_t> id = KsiegaIdOfRow(r);
         if (!id)
@@ -271,7 +273,7 @@ void KsiegaBrowseForm::cmddrukuj_Click()
     const int month = lstmiesiac->ListIndex() + 1;
     if (month < 1 || month > 12)
         return;
-    common::print::DrukujWydruk(QStringLiteral("ksiega"), vb::Variant(std::int16_t(month)), common::print::CelUstawiony);
+    common::print::DrukujWydruk(printkey::ksiega, vb::Variant(std::int16_t(month)), common::print::CelUstawiony);
 }
 
 // ---- The ledger's own window
@@ -298,7 +300,7 @@ std::optional<std::int32_t> frmczynnosciprzegladanie::KsiegaIdOfRow(int row)
 {
     const QString text = Tabela->TextMatrix(row, 0);
     const std::int32_t lp = std::int32_t(vb::Val(text));
-    const std::vector<std::int32_t> ids = KsiegaIdsWithLp(common::CompanyDb, common::GetYearTable(QStringLiteral("ksiega")), lp);
+    const std::vector<std::int32_t> ids = KsiegaIdsWithLp(common::CompanyDb, common::GetYearTable(yeartable::ksiega), lp);
     if (ids.size() == 1)
         return ids.front();
     if (ids.empty())

@@ -11,8 +11,10 @@
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/ledger/frmryczalt.h"
 #include "lidrano/ledger/ksiegaprzegladanie.h"
+#include "lidrano/ledger/ledgercolumns.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/ledger/ryczaltstawki.h"
+#include "lidrano/printouts/names.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
 
@@ -24,7 +26,7 @@ using forms::Kind;
 
 const QString kWszystkieRyczalt = QStringLiteral("Wszystkie");
 const QString kTitle = QStringLiteral("Przeglądanie/Korekta Ryczałtu");
-const QString kPrintKey = QStringLiteral("ewidrycz");
+const QString kPrintKey = QString::fromLatin1(printkey::ewidrycz);
 
 // Rows of a page: a few more than the grid shows.
 int ryczaltPageRows(const forms::MSFlexGrid &grid)
@@ -49,7 +51,7 @@ const forms::ControlRow kRyczaltPrzegladanieControls[] = {
 
 void tellRyczalt(const QString &text, const QString &title) { forms::MsgBox(text, forms::vbOKOnly | forms::vbInformation, title); }
 
-QString ryczaltTable() { return common::GetYearTable(QStringLiteral("ryczalt")); }
+QString ryczaltTable() { return common::GetYearTable(yeartable::ryczalt); }
 
 } // namespace
 

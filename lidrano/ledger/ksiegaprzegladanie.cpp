@@ -218,7 +218,7 @@ bool RenumberWhenUnnumbered(int rowCount, const QString &firstLp)
 {
     if (rowCount <= 0 || vb::Val(firstLp) != 0)
         return false;
-    common::RenumberLp(common::GetYearTable(QStringLiteral("ksiega")), 1, true, 1);
+    common::RenumberLp(common::GetYearTable(yeartable::ksiega), 1, true, 1);
     return true;
 }
 

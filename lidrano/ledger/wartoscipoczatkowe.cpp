@@ -54,7 +54,7 @@ SaveOutcome SaveWartosciPoczatkowe(KsiegaRow values, BooksContext &ctx, SaveDial
     save.resolvePartner = false;
     save.warnDuplicate = false;
     try {
-        if (const std::optional<KsiegaRow> stored = LoadWartosciPoczatkowe(ctx.db, ctx.Table(QStringLiteral("ksiega"))))
+        if (const std::optional<KsiegaRow> stored = LoadWartosciPoczatkowe(ctx.db, ctx.Table(yeartable::ksiega)))
             save.editId = stored->id;
     } catch (const vb::VbError &e) {
         dialog.Failed(e.Number(), e.Description());

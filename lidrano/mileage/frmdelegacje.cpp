@@ -6,6 +6,7 @@
 #include "common/programstate.h"
 #include "lidrano/mileage/kmustawienia.h"
 #include "lidrano/mileage/kmwydruki.h"
+#include "lidrano/mileage/names.h"
 #include "platform/forms/dialogs.h"
 
 namespace lidrano::mileage {
@@ -211,7 +212,7 @@ void frmDelegacje::print(const QString &number)
                       QStringLiteral("Wydruk")) != forms::vbYes)
         return;
     NumerPolecenia = number;
-    common::print::DrukujWydruk(QStringLiteral("DEL_polecenie"), vb::Variant(QString()));
+    common::print::DrukujWydruk(printkey::DEL_polecenie, vb::Variant(QString()));
 }
 
 void frmDelegacje::cmdOK_Click()

@@ -2,6 +2,7 @@
 // part 1 (the documents and buyers with the sums of non-invoice gross sales, gross sales and VAT).
 #include "lidrano/printouts/rejestrsprzedazy.h"
 #include "lidrano/printouts/registerprint.h"
+#include "lidrano/registers/registercolumns.h"
 #include "common/formhelpers.h"
 #include "common/print/amounts.h"
 #include "common/programstate.h"
@@ -67,7 +68,7 @@ public:
     void Run()
     {
         PrintTwoPartRegister(
-            p_, common::GetYearTable(QStringLiteral("ewidsprz_vat")), {SPRZEDAZ_COLUMNS}, month_, korekta_, QString(),
+            p_, common::GetYearTable(yeartable::ewidsprz_vat), {SPRZEDAZ_COLUMNS}, month_, korekta_, QString(),
             {.title = sprzedazTitleOf(korekta_, month_),
              .right1 = Right1,
              .right2 = Right2,

@@ -6,6 +6,7 @@
 #include "common/print/amounts.h"
 #include "common/programstate.h"
 #include "common/yeartables.h"
+#include "lidrano/registers/registercolumns.h"
 #include "lidrano/registers/registerlists.h"
 #include "platform/vb/vbfunc.h"
 
@@ -46,7 +47,7 @@ public:
     void Run()
     {
         PrintTwoPartRegister(
-            p_, common::GetYearTable(QStringLiteral("ewidzak_vat")), {ZAKUP_COLUMNS}, month_, korekta_,
+            p_, common::GetYearTable(yeartable::ewidzak_vat), {ZAKUP_COLUMNS}, month_, korekta_,
             korekta_ == 0 && wyposazenie_ == 1 ? QStringLiteral("WYPOSAZENIE=1") : QString(),
             {.title = tytul(korekta_, wyposazenie_, month_),
              .right1 = Mm(240),

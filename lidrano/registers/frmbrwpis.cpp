@@ -10,6 +10,7 @@
 #include "lidrano/books/savedialog.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/registers/brsale.h"
+#include "lidrano/registers/registercolumns.h"
 #include "lidrano/registers/registerposting.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
@@ -47,7 +48,7 @@ const forms::ControlRow kControlsFrmbrwpis[] = {
     {Kind::CommandButton, "cmdkoniec", -1, "", 8160, 4200, 1095, 375},
 };
 
-QString brTable() { return common::GetYearTable(QStringLiteral("br")); }
+QString brTable() { return common::GetYearTable(yeartable::br); }
 
 } // namespace
 

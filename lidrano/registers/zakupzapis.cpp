@@ -1,6 +1,7 @@
 #include "lidrano/registers/zakupzapis.h"
 #include "lidrano/registers/postingplan.h"
 #include "lidrano/registers/registercodes.h"
+#include "lidrano/registers/registercolumns.h"
 #include "lidrano/registers/registertable.h"
 #include "lidrano/registers/zakupcalc.h"
 #include "lidrano/registers/zakuprow.h"
@@ -9,7 +10,7 @@ namespace lidrano {
 
 namespace {
 
-QString zakupTable(const BooksContext &ctx) { return ctx.Table(QStringLiteral("ewidzak_vat")); }
+QString zakupTable(const BooksContext &ctx) { return ctx.Table(yeartable::ewidzak_vat); }
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "common/recordeditor.h"
 #include "common/yeartables.h"
 #include "lidrano/shell/firmaokna.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/shell/okna.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
@@ -216,7 +217,7 @@ void frmStale::wybierzKategorie()
 
 void frmStale::cmdok_Click() { editor_->Ok(); }
 
-void frmStale::cmddrukuj_Click() { common::print::DrukujWydruk(QStringLiteral("ustawienia"), vb::Variant(QString())); }
+void frmStale::cmddrukuj_Click() { common::print::DrukujWydruk(printkey::ustawienia, vb::Variant(QString())); }
 
 void DrukujUstawienia(common::print::Printout &p)
 {
