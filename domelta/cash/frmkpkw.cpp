@@ -6,7 +6,9 @@
 #include "common/print/amounts.h"
 #include "common/programstate.h"
 #include "domelta/cash/kasa.h"
+#include "domelta/cash/names.h"
 #include "domelta/cash/wydruk.h"
+#include "domelta/printing/names.h"
 #include "domelta/shell/frmglowna.h"
 #include "domelta/shell/frmkontrahenci.h"
 #include "domelta/shell/routines.h"
@@ -201,7 +203,7 @@ void frmKpKw::Form_KeyDown(int &keyCode, int)
 void frmKpKw::szukaj()
 {
     State().PartnerListCaller = PartnerKpKw;
-    OpenWindow(QStringLiteral("frmKontrahenci"), QStringLiteral("Kontrahenci"));
+    OpenWindow(window::frmKontrahenci, QStringLiteral("Kontrahenci"));
 }
 
 void frmKpKw::showTotal()
@@ -397,7 +399,7 @@ bool frmKpKw::cmdok_Click()
                       forms::vbCritical);
         return false;
     }
-    PrintCashDocument(QStringLiteral("kpkw"), vb::Variant(savedId_), 1, 2);
+    PrintCashDocument(KluczKpKw, vb::Variant(savedId_), 1, 2);
     newDocument();
     return true;
 }

@@ -1,4 +1,5 @@
 #include "domelta/cash/frmprzegladanie.h"
+#include "domelta/cash/names.h"
 #include "domelta/cashreport/report.h"
 
 #include "common/fieldcheck.h"
@@ -8,6 +9,7 @@
 #include "domelta/cash/frmkpkw.h"
 #include "domelta/cash/kasa.h"
 #include "domelta/cash/wydruk.h"
+#include "domelta/printing/names.h"
 #include "domelta/shell/frmglowna.h"
 #include "domelta/shell/routines.h"
 #include "domelta/shell/state.h"
@@ -107,7 +109,7 @@ frmprzegladanie::frmprzegladanie() : Form(QStringLiteral("frmprzegladanie"))
     zakladki->onClick = [this] { tabChanged(); };
     cmdszukaj->onClick = [] {
         State().PartnerListCaller = PartnerPrzegladanie;
-        OpenWindow(QStringLiteral("frmKontrahenci"), QStringLiteral("Kontrahenci"));
+        OpenWindow(window::frmKontrahenci, QStringLiteral("Kontrahenci"));
     };
     cmdwszyscy->onClick = [this] {
         txtkontrahent->SetText(QStringLiteral("-Wszyscy-"));
@@ -247,12 +249,12 @@ void frmprzegladanie::openRow(int mode)
         if (cashReportOpener())
             cashReportOpener()(mode, id);
         else
-            OpenWindow(QStringLiteral("frmRK"), QStringLiteral("RK - Raport kasowy"));
+            OpenWindow(window::frmRK, QStringLiteral("RK - Raport kasowy"));
         return;
     }
     State().CashDocKind = std::int16_t(listedKind_ == 1 ? 1 : 0);
     State().CashDocMode = std::int16_t(mode);
-    if (!OpenWindow(QStringLiteral("frmKpKw"), QStringLiteral("Dokumenty płatności")))
+    if (!OpenWindow(window::frmKpKw, QStringLiteral("Dokumenty płatności")))
         return;
     frmKpKw::Instance().PokazDok(id);
 }
@@ -299,9 +301,9 @@ void frmprzegladanie::printRow(std::size_t i)
     const CashBrowseRow &r = rows_[i];
     const QString kind = r.kind.trimmed().toUpper();
     if (kind == QStringLiteral("KP") || kind == QStringLiteral("KW"))
-        PrintCashDocument(QStringLiteral("kpkw"), vb::Variant(r.id), 1, 0);
+        PrintCashDocument(KluczKpKw, vb::Variant(r.id), 1, 0);
     else if (kind == QStringLiteral("RK"))
-        PrintCashDocument(QStringLiteral("rk"), vb::Variant(r.id), 2, 0);
+        PrintCashDocument(KluczRaportKasowy, vb::Variant(r.id), 2, 0);
 }
 
 void frmprzegladanie::cmddrukuj_Click()

@@ -6,6 +6,7 @@
 #include "common/print/entry.h"
 #include "common/programstate.h"
 #include "domelta/cash/kasa.h"
+#include "domelta/printing/names.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/error.h"
 #include "platform/vb/vbfunc.h"
@@ -268,7 +269,7 @@ void frmRK::lbldo_dnia_LostFocus()
 
 void frmRK::print()
 {
-    common::print::DrukujWydruk(QStringLiteral("rk"), vb::Variant(id_), 2);
+    common::print::DrukujWydruk(KluczRaportKasowy, vb::Variant(id_), 2);
 }
 
 bool frmRK::cmdok_Click()

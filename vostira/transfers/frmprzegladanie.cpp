@@ -10,10 +10,12 @@
 #include "vostira/shell/druk.h"
 #include "vostira/shell/fieldcheck.h"
 #include "vostira/shell/frmglowna.h"
+#include "vostira/shell/names.h"
 #include "vostira/shell/state.h"
 #include "vostira/transfers/frmprzelew.h"
 #include "vostira/transfers/frmzbiorowka.h"
 #include "vostira/transfers/kinds.h"
+#include "vostira/transfers/names.h"
 
 namespace vostira {
 
@@ -100,7 +102,7 @@ frmprzegladanie::frmprzegladanie() : Form(QStringLiteral("frmprzegladanie"))
     };
     cmdszukaj->onClick = [] {
         State().ContractorPickCaller = PickPrzegladanie;
-        OpenWindow(QStringLiteral("frmKontrahenci"), QStringLiteral("Kontrahenci"));
+        OpenWindow(window::frmKontrahenci, QStringLiteral("Kontrahenci"));
     };
     cmdwszyscy->onClick = [this] {
         txtkontrahent->SetText(QStringLiteral("-Wszyscy-"));
@@ -209,7 +211,7 @@ void frmprzegladanie::showDocument(int mode)
     const BrowseLine l = lines_[std::size_t(i)];
     State().CurrentDocumentMode = std::int16_t(mode);
     State().CurrentDocumentKind = l.rodzaj;
-    OpenWindow(QStringLiteral("frmprzelew"), QStringLiteral("Dokument"));
+    OpenWindow(window::frmprzelew, QStringLiteral("Dokument"));
     frmprzelew::Instance().PokazDok(l.id);
 }
 
