@@ -56,7 +56,7 @@ common::SaveResult ApplyWorkDate(const QString &text)
 common::SaveResult CheckTaxYear(int year)
 {
     if (!tableExists(common::YearTableName(QStringLiteral("STALE"), year)) ||
-        !tableExists(common::YearTableName(QStringLiteral("EWIDSPRZ_VAT"), year)))
+        !tableExists(common::YearTableName(yeartable::ewidsprz_vat, year)))
         return common::SaveResult::Refused(QString(), QStringLiteral("Brak danych roku %1 w bazie firmy.").arg(year),
                                            QStringLiteral("Brak danych"));
     return common::SaveResult::Saved();
