@@ -1,6 +1,7 @@
 #pragma once
-// The names under which the shell registers its windows and print-outs: the main window's menus
-// open them by these, and the registrations use the same constants (this header includes
+// The names under which the shell registers its windows and print-outs, and the base of the tax
+// constants' year tables that its window frmStale keeps: the main window's menus open the windows
+// by these, the registrations and the queries use the same constants (this header includes
 // nothing, so that any part may name them).
 
 namespace lidrano {
@@ -20,5 +21,10 @@ inline constexpr char frmhotline[] = "frmhotline";
 namespace printkey {
 inline constexpr char ustawienia[] = "ustawienia";
 } // namespace printkey
+
+// GetYearTable and YearTableName add the year's two digits ("STALE" in 2024 is "STALE24").
+namespace yeartable {
+inline constexpr char STALE[] = "STALE";
+} // namespace yeartable
 
 } // namespace lidrano

@@ -13,6 +13,7 @@
 #include "lidrano/ledger/ledgercolumns.h"
 #include "lidrano/registers/registercolumns.h"
 #include "lidrano/shell/firmaokna.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/shell/stale.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/locale.h"
@@ -55,7 +56,7 @@ common::SaveResult ApplyWorkDate(const QString &text)
 
 common::SaveResult CheckTaxYear(int year)
 {
-    if (!tableExists(common::YearTableName(QStringLiteral("STALE"), year)) ||
+    if (!tableExists(common::YearTableName(yeartable::STALE, year)) ||
         !tableExists(common::YearTableName(yeartable::ewidsprz_vat, year)))
         return common::SaveResult::Refused(QString(), QStringLiteral("Brak danych roku %1 w bazie firmy.").arg(year),
                                            QStringLiteral("Brak danych"));
