@@ -1,5 +1,5 @@
 #include "domelta/cash/frmprzegladanie.h"
-#include "domelta/cash/names.h"
+#include "domelta/shell/names.h"
 #include "domelta/cashreport/report.h"
 
 #include "common/fieldcheck.h"
@@ -9,7 +9,6 @@
 #include "domelta/cash/frmkpkw.h"
 #include "domelta/cash/kasa.h"
 #include "domelta/cash/wydruk.h"
-#include "domelta/printing/names.h"
 #include "domelta/shell/frmglowna.h"
 #include "domelta/shell/routines.h"
 #include "domelta/shell/state.h"

@@ -1,5 +1,5 @@
 #include "domelta/cash/okna.h"
-#include "domelta/cash/names.h"
+#include "domelta/shell/names.h"
 #include "domelta/cashreport/frmrk.h"
 
 #include "common/formhelpers.h"

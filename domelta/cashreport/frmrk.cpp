@@ -6,7 +6,7 @@
 #include "common/print/entry.h"
 #include "common/programstate.h"
 #include "domelta/cash/kasa.h"
-#include "domelta/printing/names.h"
+#include "domelta/shell/names.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/error.h"
 #include "platform/vb/vbfunc.h"

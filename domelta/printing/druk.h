@@ -8,7 +8,7 @@
 // "kpkw" and "rk" take the ID of the stored row, "raport" (the report window's print-out) its
 // orientation. Keys are compared exactly: any other key, letter case aside too, draws nothing
 // and says "Nieznana procedura wydruku".
-#include "domelta/printing/names.h"
+#include "domelta/shell/names.h"
 #include <QString>
 
 namespace domelta {

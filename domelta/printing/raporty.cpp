@@ -1,5 +1,5 @@
 #include "domelta/printing/raporty.h"
-#include "domelta/printing/names.h"
+#include "domelta/shell/names.h"
 #include "domelta/shell/frmglowna.h"
 
 #include "common/dbhelpers.h"

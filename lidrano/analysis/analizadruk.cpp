@@ -5,7 +5,7 @@
 #include "common/print/entry.h"
 #include "common/programstate.h"
 #include "common/yeartables.h"
-#include "lidrano/ledger/ledgercolumns.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/printouts/ksiega.h"
 
 namespace lidrano {

@@ -2,7 +2,7 @@
 #include "common/formhelpers.h"
 #include "lidrano/assets/frmamorprzeg.h"
 #include "lidrano/assets/frmamorwpis.h"
-#include "lidrano/assets/names.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/shell/okna.h"
 
 namespace lidrano {

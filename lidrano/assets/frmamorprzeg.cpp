@@ -12,7 +12,7 @@
 #include "lidrano/assets/ksiegowanie.h"
 #include "lidrano/books/bookscontext.h"
 #include "lidrano/ledger/ledgerokna.h"
-#include "lidrano/printouts/names.h"
+#include "lidrano/shell/names.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
 

@@ -10,7 +10,7 @@
 #include "lidrano/assets/karta.h"
 #include "lidrano/assets/ksiegowanie.h"
 #include "lidrano/ledger/ledgerokna.h"
-#include "lidrano/printouts/names.h"
+#include "lidrano/shell/names.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
 

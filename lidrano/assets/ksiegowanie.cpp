@@ -1,10 +1,10 @@
 #include "lidrano/assets/ksiegowanie.h"
 #include "common/closedperiod.h"
 #include "common/formhelpers.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/ledger/ksiegarow.h"
 #include "lidrano/ledger/ksiegazapis.h"
-#include "lidrano/ledger/ledgercolumns.h"
 #include "platform/forms/constants.h"
 #include "platform/forms/dialogs.h"
 #include <exception>

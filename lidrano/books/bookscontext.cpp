@@ -4,7 +4,7 @@
 #include "common/settings.h"
 #include "common/yeartables.h"
 #include "platform/vb/vbfunc.h"
-#include "lidrano/shell/names.h"
+#include "lidrano/books/tablenames.h"
 
 namespace lidrano {
 

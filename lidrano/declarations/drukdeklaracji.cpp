@@ -2,9 +2,8 @@
 #include "common/print/dispatch.h"
 #include "common/print/printout.h"
 #include "common/uihooks.h"
-#include "lidrano/declarations/names.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/declarations/vat7obrazy.h"
-#include "lidrano/printouts/names.h"
 #include "platform/forms/dialogs.h"
 #include <cmath>
 #include <functional>

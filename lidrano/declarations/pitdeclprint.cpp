@@ -1,7 +1,7 @@
 #include "lidrano/declarations/pitdeclprint.h"
 #include "common/print/entry.h"
 #include "common/print/session.h"
-#include "lidrano/printouts/names.h"
+#include "lidrano/shell/names.h"
 #include <algorithm>
 
 namespace lidrano::declarations {

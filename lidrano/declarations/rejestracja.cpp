@@ -4,7 +4,7 @@
 #include "lidrano/declarations/frmdeklaracjapit5.h"
 #include "lidrano/declarations/frmdeklaracjapit5L.h"
 #include "lidrano/declarations/frmdeklaracje.h"
-#include "lidrano/declarations/names.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/shell/okna.h"
 
 namespace lidrano::declarations {

@@ -2,7 +2,7 @@
 #include "common/dbhelpers.h"
 #include "common/money.h"
 #include "common/yeartables.h"
-#include "lidrano/registers/registercolumns.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/registers/registersave.h"
 #include "platform/vb/error.h"
 #include "platform/vb/rounding.h"

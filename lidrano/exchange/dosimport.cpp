@@ -1,9 +1,8 @@
 // The documents of the DOS programs' exchange table booked into the open company.
 #include "lidrano/exchange/dosimport.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/exchange/importwspolne.h"
-#include "lidrano/ledger/ledgercolumns.h"
 #include "lidrano/ledger/ryczaltrow.h"
-#include "lidrano/registers/registercolumns.h"
 #include "lidrano/registers/zakuprow.h"
 #include "platform/vb/error.h"
 #include <QMap>

@@ -6,7 +6,7 @@
 #include "lidrano/exchange/frmimportkpirwin.h"
 #include "lidrano/exchange/frmimportmagdos.h"
 #include "lidrano/exchange/frmimportzkadr.h"
-#include "lidrano/exchange/names.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/shell/okna.h"
 #include "common/programstate.h"
 #include "platform/forms/dialogs.h"

@@ -1,10 +1,9 @@
 // Sales documents of the invoicing and warehouse program booked into the open company.
 #include "lidrano/exchange/importsprzedaz.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/exchange/importwspolne.h"
-#include "lidrano/ledger/ledgercolumns.h"
 #include "lidrano/ledger/ryczaltrow.h"
 #include "lidrano/ledger/ryczaltstawki.h"
-#include "lidrano/registers/registercolumns.h"
 #include "platform/vb/error.h"
 #include "platform/vb/vbfunc.h"
 #include <QSet>

@@ -2,9 +2,9 @@
 #include "lidrano/exchange/importwin.h"
 #include "common/importfirmy.h"
 #include "common/yeartables.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/ledger/ksiegarow.h"
-#include "lidrano/ledger/ledgercolumns.h"
 #include "platform/dao/jetfile.h"
 #include "platform/vb/error.h"
 #include <QHash>

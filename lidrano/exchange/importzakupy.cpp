@@ -1,7 +1,7 @@
 // Purchase documents of the invoicing program booked into the open company.
 #include "lidrano/exchange/importzakupy.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/exchange/importwspolne.h"
-#include "lidrano/registers/registercolumns.h"
 #include "platform/vb/error.h"
 
 namespace lidrano {

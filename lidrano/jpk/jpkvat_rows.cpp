@@ -2,9 +2,9 @@
 #include "common/dbhelpers.h"
 #include "common/dictionaries.h"
 #include "common/yeartables.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/declarations/vatperiodfigures.h"
 #include "lidrano/jpk/registerrows.h"
-#include "lidrano/registers/registercolumns.h"
 #include "platform/vb/rounding.h"
 #include <initializer_list>
 #include <optional>

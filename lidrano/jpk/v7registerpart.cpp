@@ -4,9 +4,9 @@
 #include "common/formhelpers.h"
 #include "common/money.h"
 #include "common/yeartables.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/jpk/v7computation.h"
 #include "lidrano/jpk/registerrows.h"
-#include "lidrano/registers/registercolumns.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/vbfunc.h"
 #include <QStringList>

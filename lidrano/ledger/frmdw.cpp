@@ -9,7 +9,7 @@
 #include "common/programstate.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/ledger/dowodwewnetrzny.h"
-#include "lidrano/printouts/names.h"
+#include "lidrano/shell/names.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/vbfunc.h"

@@ -10,7 +10,7 @@
 #include "lidrano/ledger/kontrahenci.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/ledger/partnerpick.h"
-#include "lidrano/printouts/names.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/shell/okna.h"
 #include "platform/forms/dialogs.h"
 

@@ -1,6 +1,7 @@
 #include "lidrano/ledger/frmksiegawpis.h"
 #include "common/dbhelpers.h"
-#include "lidrano/ledger/names.h"
+#include "lidrano/books/tablenames.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/ledger/opiszdarzenia.h"
 #include "common/print/amounts.h"
 #include "common/keptmark.h"

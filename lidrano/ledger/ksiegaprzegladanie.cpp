@@ -8,6 +8,7 @@
 #include "common/print/amounts.h"
 #include "common/programstate.h"
 #include "common/yeartables.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/ledger/ksiegazapis.h"
 #include "lidrano/ledger/ledgercolumns.h"

@@ -1,4 +1,5 @@
 #include "lidrano/ledger/ksiegasumy.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/ledger/ledgercolumns.h"
 #include "common/messages.h"
 #include "common/programstate.h"

@@ -8,13 +8,6 @@
 
 namespace lidrano {
 
-// The base names of the ledger's year tables: GetYearTable and YearTableName add the year's two
-// digits ("ksiega" in 2024 is "ksiega24").
-namespace yeartable {
-inline constexpr char ksiega[] = "ksiega";
-inline constexpr char ryczalt[] = "ryczalt";
-} // namespace yeartable
-
 // KSIEGAyy: one ledger row (ksiegarow.h).
 namespace ksiegacol {
 inline constexpr char ID[] = "ID";

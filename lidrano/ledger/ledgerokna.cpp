@@ -16,7 +16,7 @@
 #include "lidrano/ledger/frmwartoscipoczatkowe.h"
 #include "lidrano/ledger/frmryczalt.h"
 #include "lidrano/ledger/frmryczaltprzegladanie.h"
-#include "lidrano/ledger/names.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/ledger/rodzaje.h"
 #include "lidrano/shell/firmaokna.h"
 #include "lidrano/shell/okna.h"

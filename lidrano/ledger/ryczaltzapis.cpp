@@ -1,7 +1,7 @@
 #include "lidrano/ledger/ryczaltzapis.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/ledger/kontrahenci.h"
-#include "lidrano/ledger/ledgercolumns.h"
 #include <exception>
 
 namespace lidrano {

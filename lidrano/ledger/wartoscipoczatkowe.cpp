@@ -1,4 +1,5 @@
 #include "lidrano/ledger/wartoscipoczatkowe.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/ledger/ledgercolumns.h"
 
 namespace lidrano {

@@ -9,8 +9,7 @@
 #include "common/session.h"
 #include "lidrano/books/bookscontext.h"
 #include "lidrano/mileage/kmustawienia.h"
-#include "lidrano/mileage/names.h"
-#include "lidrano/printouts/names.h"
+#include "lidrano/shell/names.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
 

@@ -7,7 +7,7 @@
 #include "common/programstate.h"
 #include "lidrano/mileage/kmustawienia.h"
 #include "lidrano/mileage/kmwydruki.h"
-#include "lidrano/mileage/names.h"
+#include "lidrano/shell/names.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/error.h"
 #include "platform/vb/vbfunc.h"

@@ -4,7 +4,7 @@
 #include "lidrano/mileage/frmkmewid.h"
 #include "lidrano/mileage/frmkmryczalt.h"
 #include "lidrano/mileage/frmkmustawienia.h"
-#include "lidrano/mileage/names.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/shell/okna.h"
 
 namespace lidrano::mileage {

@@ -1,8 +1,8 @@
 #include "lidrano/mileage/kmrozliczenie.h"
 #include "common/formhelpers.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/ledger/ksiegarow.h"
-#include "lidrano/ledger/ledgercolumns.h"
 #include "platform/vb/error.h"
 #include "platform/vb/variant.h"
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "common/programstate.h"
 #include "common/session.h"
 #include "lidrano/mileage/kmewid.h"
-#include "lidrano/mileage/names.h"
+#include "lidrano/shell/names.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
 #include <algorithm>

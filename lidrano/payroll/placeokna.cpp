@@ -1,7 +1,7 @@
 #include "lidrano/payroll/placeokna.h"
 #include "common/formhelpers.h"
 #include "lidrano/payroll/frmminiplace.h"
-#include "lidrano/payroll/names.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/shell/okna.h"
 
 namespace lidrano {

@@ -4,10 +4,10 @@
 #include "common/print/amounts.h"
 #include "common/programstate.h"
 #include "common/yeartables.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/printouts/naglowki.h"
 #include "lidrano/printouts/registerprint.h"
 #include "lidrano/printouts/stronicowanie.h"
-#include "lidrano/registers/registercolumns.h"
 #include "platform/vb/format.h"
 #include "platform/vb/vbfunc.h"
 

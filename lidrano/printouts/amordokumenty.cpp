@@ -12,7 +12,7 @@
 #include "lidrano/assets/srodki.h"
 #include "lidrano/printouts/amordane.h"
 #include "lidrano/printouts/amorraporty.h"
-#include "lidrano/printouts/names.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/printouts/wydruki.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"

@@ -4,7 +4,7 @@
 #include "lidrano/printouts/dw.h"
 #include "lidrano/printouts/kontrahenci.h"
 #include "lidrano/printouts/ksiega.h"
-#include "lidrano/printouts/names.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/printouts/rejestrsprzedazy.h"
 #include "lidrano/printouts/rejestrzakupow.h"
 #include "lidrano/printouts/ryczalt.h"

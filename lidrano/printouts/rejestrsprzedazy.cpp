@@ -1,8 +1,8 @@
 // The sales register print-out: the selection, the page walk of both parts, the page heads and
 // part 1 (the documents and buyers with the sums of non-invoice gross sales, gross sales and VAT).
 #include "lidrano/printouts/rejestrsprzedazy.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/printouts/registerprint.h"
-#include "lidrano/registers/registercolumns.h"
 #include "common/formhelpers.h"
 #include "common/print/amounts.h"
 #include "common/programstate.h"

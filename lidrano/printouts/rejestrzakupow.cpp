@@ -1,12 +1,12 @@
 // The purchase register print-out: the selection, the page walk of both parts, the page heads
 // and part 1 (the documents and suppliers with the sums of gross amount and VAT).
 #include "lidrano/printouts/rejestrzakupow.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/printouts/registerprint.h"
 #include "common/formhelpers.h"
 #include "common/print/amounts.h"
 #include "common/programstate.h"
 #include "common/yeartables.h"
-#include "lidrano/registers/registercolumns.h"
 #include "lidrano/registers/registerlists.h"
 #include "platform/vb/vbfunc.h"
 

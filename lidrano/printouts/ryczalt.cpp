@@ -8,7 +8,7 @@
 #include "common/print/naglowek.h"
 #include "common/programstate.h"
 #include "common/yeartables.h"
-#include "lidrano/ledger/ledgercolumns.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/printouts/cells.h"
 #include "lidrano/printouts/naglowki.h"
 #include "lidrano/printouts/stronicowanie.h"

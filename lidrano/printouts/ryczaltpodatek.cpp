@@ -9,7 +9,7 @@
 #include "common/print/naglowek.h"
 #include "common/programstate.h"
 #include "common/yeartables.h"
-#include "lidrano/ledger/ledgercolumns.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/ledger/ryczaltrow.h"
 #include "lidrano/ledger/ryczaltstawki.h"
 #include "platform/forms/dialogs.h"

@@ -8,7 +8,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/vbfunc.h"
-#include "lidrano/ledger/ledgercolumns.h"
+#include "lidrano/books/tablenames.h"
 #include <algorithm>
 
 namespace lidrano::printouts {

@@ -8,9 +8,9 @@
 #include "common/programstate.h"
 #include "common/settings.h"
 #include "common/yeartables.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/printouts/wydruki.h"
-#include "lidrano/registers/registercolumns.h"
 #include "platform/registry/registry.h"
 #include "platform/vb/error.h"
 #include <algorithm>

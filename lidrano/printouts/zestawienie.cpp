@@ -9,7 +9,7 @@
 #include "common/print/naglowek.h"
 #include "common/programstate.h"
 #include "common/yeartables.h"
-#include "lidrano/ledger/ledgercolumns.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/printouts/remanenty.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"

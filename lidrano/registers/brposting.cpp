@@ -1,7 +1,7 @@
 #include "lidrano/registers/brposting.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/registers/brsale.h"
-#include "lidrano/registers/registercolumns.h"
 #include "lidrano/registers/sprzedazrow.h"
 #include "platform/vb/vbfunc.h"
 #include <exception>

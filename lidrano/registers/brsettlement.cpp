@@ -3,7 +3,7 @@
 #include "common/vat.h"
 #include "common/yeartables.h"
 #include "platform/vb/vbfunc.h"
-#include "lidrano/registers/registercolumns.h"
+#include "lidrano/books/tablenames.h"
 #include <cstdlib>
 
 namespace lidrano {

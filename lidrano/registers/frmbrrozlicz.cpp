@@ -7,7 +7,7 @@
 #include "common/settings.h"
 #include "lidrano/books/savedialog.h"
 #include "lidrano/ledger/ledgerokna.h"
-#include "lidrano/printouts/names.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/registers/brposting.h"
 #include "lidrano/registers/registerposting.h"
 #include "lidrano/shell/okna.h"

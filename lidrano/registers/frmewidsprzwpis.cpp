@@ -1,5 +1,5 @@
 #include "lidrano/registers/frmewidsprzwpis.h"
-#include "lidrano/ledger/names.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/ledger/opiszdarzenia.h"
 #include "common/dictionaries.h"
 #include "common/fieldcheck.h"

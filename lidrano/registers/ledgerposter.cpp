@@ -1,6 +1,6 @@
 #include "lidrano/registers/ledgerposter.h"
 #include "lidrano/books/bookscontext.h"
-#include "lidrano/ledger/ledgercolumns.h"
+#include "lidrano/books/tablenames.h"
 
 namespace lidrano {
 

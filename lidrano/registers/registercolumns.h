@@ -6,14 +6,6 @@
 
 namespace lidrano {
 
-// The base names of the registers' year tables: GetYearTable and YearTableName add the year's two
-// digits ("ewidsprz_vat" in 2024 is "ewidsprz_vat24"); "br" holds the non-invoice sales.
-namespace yeartable {
-inline constexpr char ewidsprz_vat[] = "ewidsprz_vat";
-inline constexpr char ewidzak_vat[] = "ewidzak_vat";
-inline constexpr char br[] = "br";
-} // namespace yeartable
-
 // EWIDSPRZ_VATyy: one sale (sprzedazrow.h).
 namespace ewidsprzcol {
 inline constexpr char ID[] = "ID";

@@ -1,5 +1,5 @@
 #include "lidrano/registers/registertable.h"
-#include "lidrano/ledger/ledgercolumns.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/registers/sprzedazrow.h"
 #include "lidrano/registers/zakuprow.h"
 #include "platform/vb/vbfunc.h"

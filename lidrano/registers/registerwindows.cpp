@@ -5,7 +5,7 @@
 #include "lidrano/registers/frmewidprzegladanie.h"
 #include "lidrano/registers/frmewidsprzwpis.h"
 #include "lidrano/registers/frmewidzakwpis.h"
-#include "lidrano/registers/names.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/shell/okna.h"
 
 namespace lidrano {

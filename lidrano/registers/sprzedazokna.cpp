@@ -1,7 +1,7 @@
 #include "lidrano/registers/sprzedazokna.h"
 #include "common/formhelpers.h"
 #include "lidrano/registers/frmewidsprzwpis.h"
-#include "lidrano/registers/names.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/shell/okna.h"
 
 namespace lidrano {

@@ -1,7 +1,7 @@
 #include "lidrano/registers/sprzedazsumy.h"
 #include "common/yeartables.h"
 #include "platform/vb/vbfunc.h"
-#include "lidrano/registers/registercolumns.h"
+#include "lidrano/books/tablenames.h"
 #include <QStringList>
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "lidrano/registers/sprzedazzapis.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/registers/postingplan.h"
 #include "lidrano/registers/registercodes.h"
-#include "lidrano/registers/registercolumns.h"
 #include "lidrano/registers/registertable.h"
 #include "lidrano/registers/sprzedazrow.h"
 

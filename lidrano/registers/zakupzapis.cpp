@@ -1,7 +1,7 @@
 #include "lidrano/registers/zakupzapis.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/registers/postingplan.h"
 #include "lidrano/registers/registercodes.h"
-#include "lidrano/registers/registercolumns.h"
 #include "lidrano/registers/registertable.h"
 #include "lidrano/registers/zakupcalc.h"
 #include "lidrano/registers/zakuprow.h"

@@ -4,7 +4,7 @@
 #include "common/report/frmraport.h"
 #include "common/report/frmraport_kryteria.h"
 #include "lidrano/reports/layouts.h"
-#include "lidrano/reports/names.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/reports/reports.h"
 #include "lidrano/reports/serwery.h"
 #include "lidrano/reports/sums.h"

@@ -3,7 +3,7 @@
 #include "common/formhelpers.h"
 #include "common/yeartables.h"
 #include "platform/vb/vbfunc.h"
-#include "lidrano/shell/names.h"
+#include "lidrano/books/tablenames.h"
 
 namespace lidrano::reports {
 

@@ -1,6 +1,6 @@
 // The ledger reports 0-5 of the report window.
 #include "common/yeartables.h"
-#include "lidrano/ledger/ledgercolumns.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/reports/reportquery.h"
 #include "lidrano/reports/reports.h"
 #include "platform/vb/vbfunc.h"

@@ -1,6 +1,6 @@
 // The VAT register reports 10-19 and the payment reports 20 and 21 of the report window.
 #include "common/yeartables.h"
-#include "lidrano/registers/registercolumns.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/reports/reportquery.h"
 #include "lidrano/reports/reports.h"
 

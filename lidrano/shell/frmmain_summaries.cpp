@@ -1,7 +1,7 @@
 // The main window's launchers of the summary print-outs: the monthly summaries and the
 // lump-sum settlements with the deductions asked of the user.
 #include "lidrano/shell/frmmain.h"
-#include "lidrano/printouts/names.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/shell/frmmainimpl.h"
 #include "common/formhelpers.h"
 #include "common/programstate.h"

@@ -2,16 +2,6 @@
 #include "common/uihooks.h"
 #include "platform/vb/error.h"
 #include "platform/forms/dialogs.h"
-#include "lidrano/analysis/names.h"
-#include "lidrano/assets/names.h"
-#include "lidrano/declarations/names.h"
-#include "lidrano/exchange/names.h"
-#include "lidrano/jpk/names.h"
-#include "lidrano/ledger/names.h"
-#include "lidrano/mileage/names.h"
-#include "lidrano/payroll/names.h"
-#include "lidrano/registers/names.h"
-#include "lidrano/reports/names.h"
 #include "lidrano/shell/names.h"
 #include <iterator>
 #include <map>

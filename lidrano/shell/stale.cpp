@@ -9,6 +9,7 @@
 #include "common/programstate.h"
 #include "common/recordeditor.h"
 #include "common/yeartables.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/shell/firmaokna.h"
 #include "lidrano/shell/names.h"
 #include "lidrano/shell/okna.h"

@@ -5,7 +5,7 @@
 #include "common/programstate.h"
 #include "common/uihooks.h"
 #include "platform/forms/dialogs.h"
-#include "vostira/printing/names.h"
+#include "vostira/shell/names.h"
 #include "vostira/printing/postal.h"
 #include "vostira/shell/state.h"
 #include "vostira/transfers/frmprzelew.h"

@@ -15,12 +15,10 @@
 #include "platform/vb/error.h"
 #include "platform/vb/vbfunc.h"
 #include "vostira/database/schema.h"
-#include "vostira/reports/names.h"
-#include "vostira/shell/company.h"
 #include "vostira/shell/names.h"
+#include "vostira/shell/company.h"
 #include "vostira/shell/state.h"
 #include "vostira/shell/ustawienia.h"
-#include "vostira/transfers/names.h"
 #include <QCoreApplication>
 #include <QUrl>
 #include <QDir>

@@ -15,7 +15,6 @@
 #include "vostira/transfers/frmprzelew.h"
 #include "vostira/transfers/frmzbiorowka.h"
 #include "vostira/transfers/kinds.h"
-#include "vostira/transfers/names.h"
 
 namespace vostira {
 

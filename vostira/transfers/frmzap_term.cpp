@@ -11,7 +11,7 @@
 #include "vostira/shell/state.h"
 #include "vostira/transfers/cykliczne.h"
 #include "vostira/transfers/frmprzelew.h"
-#include "vostira/transfers/names.h"
+#include "vostira/shell/names.h"
 #include "vostira/transfers/zaplaty.h"
 
 namespace vostira {

@@ -7,7 +7,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/vb/error.h"
 #include "platform/vb/vbfunc.h"
-#include "vostira/printing/names.h"
+#include "vostira/shell/names.h"
 #include "vostira/shell/druk.h"
 #include "vostira/shell/state.h"
 #include "vostira/transfers/kinds.h"

@@ -1,5 +1,5 @@
 #include "vostira/transfers/kinds.h"
-#include "vostira/printing/names.h"
+#include "vostira/shell/names.h"
 
 namespace vostira {
 

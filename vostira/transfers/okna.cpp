@@ -11,7 +11,7 @@
 #include "vostira/transfers/frmslzapl_term.h"
 #include "vostira/transfers/frmzap_term.h"
 #include "vostira/transfers/frmzbiorowka.h"
-#include "vostira/transfers/names.h"
+#include "vostira/shell/names.h"
 
 namespace vostira {
 

@@ -2,7 +2,7 @@
 #include "common/print/dispatch.h"
 #include "common/print/printout.h"
 #include "lidrano/printouts/declarations/pitoverlay.h"
-#include "lidrano/printouts/names.h"
+#include "lidrano/shell/names.h"
 
 namespace lidrano::printouts {
 

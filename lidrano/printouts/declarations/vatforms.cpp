@@ -3,7 +3,7 @@
 #include "common/print/dispatch.h"
 #include "common/print/printout.h"
 #include "lidrano/declarations/vat7obrazy.h"
-#include "lidrano/printouts/names.h"
+#include "lidrano/shell/names.h"
 #include "platform/vb/vbfunc.h"
 
 namespace lidrano::printouts {

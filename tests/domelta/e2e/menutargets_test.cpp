@@ -6,10 +6,9 @@
 #include "domelta/shell/shell_support.h"
 #include "support/menuwalk.h"
 #include "common/print/dispatch.h"
-#include "domelta/cash/names.h"
+#include "domelta/shell/names.h"
 #include "domelta/cash/okna.h"
 #include "domelta/printing/druk.h"
-#include "domelta/printing/names.h"
 #include "domelta/shell/frmglowna.h"
 
 // A named namespace: the aliases below must not meet another file's names in a unity batch.

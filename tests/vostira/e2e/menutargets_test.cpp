@@ -7,14 +7,12 @@
 #include "common/formhelpers.h"
 #include "common/print/dispatch.h"
 #include "vostira/printing/dispatch.h"
-#include "vostira/printing/names.h"
+#include "vostira/shell/names.h"
 #include "vostira/reports/instalacja.h"
-#include "vostira/reports/names.h"
 #include "vostira/server/drukprzelewu.h"
 #include "vostira/shell/frmglowna.h"
 #include "vostira/shell/start.h"
 #include "vostira/transfers/kinds.h"
-#include "vostira/transfers/names.h"
 #include "vostira/transfers/okna.h"
 
 // A named namespace: the aliases below must not meet another file's names in a unity batch.
