@@ -7,6 +7,7 @@
 #include "common/programstate.h"
 #include "common/windowsetup.h"
 #include "domelta/cash/kasa.h"
+#include "domelta/shell/names.h"
 #include "domelta/cash/wydruk.h"
 #include "domelta/shell/frmglowna.h"
 #include "domelta/shell/frmkontrahenci.h"
@@ -186,7 +187,7 @@ void frmKpKw::Form_QueryUnload(int &cancel, int unloadMode)
 void frmKpKw::szukaj()
 {
     State().PartnerListCaller = PartnerKpKw;
-    OpenWindow(QStringLiteral("frmKontrahenci"), QStringLiteral("Kontrahenci"));
+    OpenWindow(window::frmKontrahenci, QStringLiteral("Kontrahenci"));
 }
 
 void frmKpKw::showTotal()
@@ -382,7 +383,7 @@ bool frmKpKw::cmdok_Click()
                       forms::vbCritical);
         return false;
     }
-    PrintCashDocument(QStringLiteral("kpkw"), vb::Variant(savedId_), 1, 2);
+    PrintCashDocument(KluczKpKw, vb::Variant(savedId_), 1, 2);
     newDocument();
     return true;
 }

@@ -1,4 +1,5 @@
 #include "domelta/cash/frmprzegladanie.h"
+#include "domelta/shell/names.h"
 #include "domelta/cashreport/report.h"
 
 #include "common/formhelpers.h"
@@ -111,12 +112,12 @@ void frmprzegladanie::openRow(std::size_t row, int mode)
         if (cashReportOpener())
             cashReportOpener()(mode, id);
         else
-            OpenWindow(QStringLiteral("frmRK"), QStringLiteral("RK - Raport kasowy"));
+            OpenWindow(window::frmRK, QStringLiteral("RK - Raport kasowy"));
         return;
     }
     State().CashDocKind = std::int16_t(listedKind_ == 1 ? 1 : 0);
     State().CashDocMode = std::int16_t(mode);
-    if (!OpenWindow(QStringLiteral("frmKpKw"), QStringLiteral("Dokumenty płatności")))
+    if (!OpenWindow(window::frmKpKw, QStringLiteral("Dokumenty płatności")))
         return;
     frmKpKw::Instance().PokazDok(id);
 }
@@ -142,9 +143,9 @@ void frmprzegladanie::printRow(std::size_t row, bool)
     const CashBrowseRow &r = rows_[row];
     const QString kind = r.kind.trimmed().toUpper();
     if (kind == QStringLiteral("KP") || kind == QStringLiteral("KW"))
-        PrintCashDocument(QStringLiteral("kpkw"), vb::Variant(r.id), 1, 0);
+        PrintCashDocument(KluczKpKw, vb::Variant(r.id), 1, 0);
     else if (kind == QStringLiteral("RK"))
-        PrintCashDocument(QStringLiteral("rk"), vb::Variant(r.id), 2, 0);
+        PrintCashDocument(KluczRaportKasowy, vb::Variant(r.id), 2, 0);
 }
 
 } // namespace domelta

@@ -1,4 +1,5 @@
 #include "domelta/cash/okna.h"
+#include "domelta/shell/names.h"
 #include "domelta/cashreport/frmrk.h"
 
 #include "common/formhelpers.h"
@@ -27,7 +28,7 @@ void InstallCashWindows()
 {
     // The caller has set the kind and the mode; Init reads them once the window is in front
     // (bringing it there may first close the other windows).
-    RegisterWindow(QStringLiteral("frmKpKw"), [] {
+    RegisterWindow(window::frmKpKw, [] {
         const std::int16_t kind = State().CashDocKind;
         const std::int16_t mode = State().CashDocMode;
         showCashWindow([]() -> forms::Form & { return frmKpKw::Instance(); });
@@ -40,9 +41,9 @@ void InstallCashWindows()
         frmRK::Instance().Tryb(tryb);
         frmRK::Instance().PokazDok(id);
     });
-    RegisterWindow(QStringLiteral("frmprzegladanie"),
+    RegisterWindow(window::frmprzegladanie,
                    [] { showCashWindow([]() -> forms::Form & { return frmprzegladanie::Instance(); }); });
-    RegisterWindow(QStringLiteral("frmKontrahenci"), [] {
+    RegisterWindow(window::frmKontrahenci, [] {
         showCashWindow([]() -> forms::Form & { return frmKontrahenci::Instance(); });
         try {
             frmKontrahenci::Instance().lstkontrahent->SetFocus();

@@ -7,6 +7,7 @@
 #include "common/programstate.h"
 #include "common/windowsetup.h"
 #include "domelta/cash/kasa.h"
+#include "domelta/shell/names.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/error.h"
 #include "platform/vb/vbfunc.h"
@@ -255,7 +256,7 @@ void frmRK::lbldo_dnia_LostFocus()
 
 void frmRK::print()
 {
-    common::print::DrukujWydruk(QStringLiteral("rk"), vb::Variant(id_), 2);
+    common::print::DrukujWydruk(KluczRaportKasowy, vb::Variant(id_), 2);
 }
 
 bool frmRK::cmdok_Click()

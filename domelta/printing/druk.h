@@ -8,12 +8,10 @@
 // "kpkw" and "rk" take the ID of the stored row, "raport" (the report window's print-out) its
 // orientation. Keys are compared exactly: any other key, letter case aside too, draws nothing
 // and says "Nieznana procedura wydruku".
+#include "domelta/shell/names.h"
 #include <QString>
 
 namespace domelta {
-
-inline const QString KluczKpKw = QStringLiteral("kpkw");
-inline const QString KluczRaportKasowy = QStringLiteral("rk");
 
 QString NieznanaProceduraText();
 

@@ -1,4 +1,5 @@
 #include "domelta/printing/raporty.h"
+#include "domelta/shell/names.h"
 #include "domelta/shell/frmglowna.h"
 
 #include "common/dbhelpers.h"
@@ -140,7 +141,7 @@ void ZainstalujRaporty()
     common::report::RegisterRaportPrint();
     // The report menu's items open the criteria window set up for their report.
     for (int nr : {0, 10})
-        RegisterWindow(QStringLiteral("frmraport_kryteria#%1").arg(nr), [nr] { PokazKryteriaRaportu(nr); });
+        RegisterWindow(window::ReportCriteria(nr), [nr] { PokazKryteriaRaportu(nr); });
 }
 
 void InitOkres(common::report::frmraport_kryteria &w, vb::Date today)

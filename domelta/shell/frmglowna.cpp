@@ -10,6 +10,7 @@
 #include "common/settings.h"
 #include "common/splash.h"
 #include "components/uzytkownicy.h"
+#include "domelta/shell/names.h"
 #include "domelta/cashreport/frmbilanskasy.h"
 #include "domelta/cashreport/frmrk.h"
 #include "domelta/database/schema.h"
@@ -128,6 +129,14 @@ void RegisterWindow(const QString &formName, std::function<void()> opener)
     registeredWindows()[formName.toLower()] = std::move(opener);
 }
 
+QStringList RegisteredWindows()
+{
+    QStringList names;
+    for (const auto &[name, opener] : registeredWindows())
+        names << name;
+    return names;
+}
+
 bool OpenWindow(const QString &formName, const QString &caption)
 {
     const auto it = registeredWindows().find(formName.toLower());
@@ -220,15 +229,15 @@ void frmglowna::bindCommands()
         on("mnudok", i, [this, i] {
             State().CashDocKind = std::int16_t(i);
             State().CashDocMode = 0;
-            OpenWindow(QStringLiteral("frmKpKw"), menu(QStringLiteral("mnudok"), i)->Caption());
+            OpenWindow(window::frmKpKw, menu(QStringLiteral("mnudok"), i)->Caption());
         });
     on("mnurapkas", -1, [this] { ShowOrActivate([]() -> forms::Form & { return frmRK::Instance(); }); });
-    on("mnuprzeglad", -1, [] { OpenWindow(QStringLiteral("frmprzegladanie"), QStringLiteral("Przeglądanie/Korekta")); });
+    on("mnuprzeglad", -1, [] { OpenWindow(window::frmprzegladanie, QStringLiteral("Przeglądanie/Korekta")); });
     on("mnuustaw", -1, [this] { ShowOrActivate([]() -> forms::Form & { return frmUstawienia::Instance(); }); });
     on("mnuBilansKasy", -1, [this] { ShowOrActivate([]() -> forms::Form & { return frmBilansKasy::Instance(); }); });
     for (int i : {0, 10})
         on("mnuraporty", i, [this, i] {
-            OpenWindow(QStringLiteral("frmraport_kryteria#%1").arg(i), menu(QStringLiteral("mnuraporty"), i)->Caption());
+            OpenWindow(window::ReportCriteria(i), menu(QStringLiteral("mnuraporty"), i)->Caption());
         });
     on("mnukontrahenci", -1, [this] {
         ShowOrActivate([]() -> forms::Form & { return frmKontrahenci::Instance(); });

@@ -9,6 +9,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/mdi.h"
 #include <QList>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -89,5 +90,7 @@ private:
 // window not registered says that it is not available yet, naming the caption.
 void RegisterWindow(const QString &formName, std::function<void()> opener);
 bool OpenWindow(const QString &formName, const QString &caption);
+// The form names registered, in lower case (the tests of what the menus reach).
+QStringList RegisteredWindows();
 
 } // namespace domelta

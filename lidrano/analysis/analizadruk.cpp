@@ -5,6 +5,7 @@
 #include "common/print/entry.h"
 #include "common/programstate.h"
 #include "common/yeartables.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/printouts/ksiega.h"
 
 namespace lidrano {
@@ -33,7 +34,7 @@ void DrukujAnalize(Printout &p, const AnalizaFilter &filter)
 {
     if (p.Session().WydrukStop == -1)
         return;
-    const QString table = common::GetYearTable(QStringLiteral("ksiega"));
+    const QString table = common::GetYearTable(yeartable::ksiega);
     const AnalizaWarunek w = AnalizaWhere(filter);
     dao::Recordset rows = OpenSnapshot(QStringLiteral("SELECT ") + KsiegaColumnList(table) + QStringLiteral(" FROM ") + table +
                                            QStringLiteral(" WHERE ") + w.where + QStringLiteral(" ORDER BY lp, id"),

@@ -9,6 +9,8 @@
 #include "common/yeartables.h"
 #include "common/windowsetup.h"
 #include "lidrano/analysis/analizadruk.h"
+#include "lidrano/books/tablenames.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/printouts/wydruki.h"
@@ -157,7 +159,7 @@ frmAnaliza::frmAnaliza() : Form(QStringLiteral("frmAnaliza"))
     cmdpomoc->onClick = [this] { common::ShowHelpTopic(this, QStringLiteral("analiza")); };
     cmdLista->onClick = [this] {
         AskPartnerFor(*this);
-        OpenWindow(QStringLiteral("frmKontrahenci"), QStringLiteral("Kontrahenci"), 0, Name());
+        OpenWindow(window::frmKontrahenci, QStringLiteral("Kontrahenci"), 0, Name());
     };
     RegisterPartnerTarget(*this);
 }
@@ -173,7 +175,7 @@ void frmAnaliza::Form_Load()
     Zakladki->SetTab(TabWynik);
     --quiet_;
     // The grid reads in the order of the numbers: the ledger keeps an index of them.
-    YearTableWriter(common::CompanyDb, common::GetYearTable(QStringLiteral("ksiega")), common::Session().TaxYear).EnsureIndexes();
+    YearTableWriter(common::CompanyDb, common::GetYearTable(yeartable::ksiega), common::Session().TaxYear).EnsureIndexes();
     fillLists();
     ZerujZakres();
     InitTabela();
@@ -260,7 +262,7 @@ bool frmAnaliza::BudujZapytanieAnalizy(bool tell)
     bool ok = true;
     try {
         auto source = std::make_shared<common::KeysetGridSource>(
-            common::CompanyDb, AnalizaQuery(common::GetYearTable(QStringLiteral("ksiega")), *filter_), AnalizaCells,
+            common::CompanyDb, AnalizaQuery(common::GetYearTable(yeartable::ksiega), *filter_), AnalizaCells,
             pageRows(*Tabela));
         source->Open();
         showRows(std::move(source));
@@ -352,7 +354,7 @@ void frmAnaliza::ReceivePartner(const QString &nazwa, std::int32_t id)
 
 void RegisterAnalysisWindow()
 {
-    RegisterWindow(QStringLiteral("frmAnaliza"), [](int) { common::ShowOrActivate(frmAnaliza::Instance()); });
+    RegisterWindow(window::frmAnaliza, [](int) { common::ShowOrActivate(frmAnaliza::Instance()); });
     RegisterAnalizaPrintout();
     OnCompanyOpened(QStringLiteral("analysis"), [] {
         if (frmAnaliza::IsLoadedNow())

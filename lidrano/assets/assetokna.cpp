@@ -2,14 +2,15 @@
 #include "common/formhelpers.h"
 #include "lidrano/assets/frmamorprzeg.h"
 #include "lidrano/assets/frmamorwpis.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/shell/okna.h"
 
 namespace lidrano {
 
 void RegisterAssetWindows()
 {
-    RegisterWindow(QStringLiteral("frmAmorWpis"), [](int) { common::ShowOrActivate(frmAmorWpis::Instance()); });
-    RegisterWindow(QStringLiteral("frmAmorPrzeg"), [](int) { common::ShowOrActivate(frmAmorPrzeg::Instance()); });
+    RegisterWindow(window::frmAmorWpis, [](int) { common::ShowOrActivate(frmAmorWpis::Instance()); });
+    RegisterWindow(window::frmAmorPrzeg, [](int) { common::ShowOrActivate(frmAmorPrzeg::Instance()); });
     OnCompanyOpened(QStringLiteral("środki trwałe"), [] {
         if (frmAmorPrzeg::IsLoadedNow()) {
             frmAmorPrzeg &f = frmAmorPrzeg::Instance();

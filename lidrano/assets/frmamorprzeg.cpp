@@ -13,6 +13,7 @@
 #include "lidrano/assets/ksiegowanie.h"
 #include "lidrano/books/bookscontext.h"
 #include "lidrano/ledger/ledgerokna.h"
+#include "lidrano/shell/names.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
 
@@ -303,7 +304,7 @@ void frmAmorPrzeg::cmdKasacja_Click()
         return;
     // The protocol and the asset carry the same day: the working date.
     common::Session().DocumentDate = common::WorkDate;
-    printOrTell(QStringLiteral("amor_kasacja"), nr);
+    printOrTell(printkey::amor_kasacja, nr);
     try {
         if (!LikwidujSrodek(common::CompanyDb, nr, common::WorkDate))
             forms::MsgBox(QStringLiteral("Środka trwałego o numerze %1 nie ma już w ewidencji.").arg(nr),
@@ -324,7 +325,7 @@ void frmAmorPrzeg::cmdPrzeszacowanie_Click()
     if (forms::MsgBox(QStringLiteral("Czy dokonać przeszacowania środka trwałego: ") + w->srodek.nazwa,
                       forms::vbYesNo | forms::vbQuestion, QStringLiteral("Przeszacowanie środka")) != forms::vbYes)
         return;
-    printOrTell(QStringLiteral("amor_przeszac"), nr);
+    printOrTell(printkey::amor_przeszac, nr);
     InitTabela(lsttyp->ListIndex());
     WczytajSrodki();
 }
@@ -332,7 +333,7 @@ void frmAmorPrzeg::cmdPrzeszacowanie_Click()
 void frmAmorPrzeg::cmddrukuj_OT_Click()
 {
     if (const WierszPrzegladu *w = selected())
-        printOrTell(QStringLiteral("amor_OT"), w->srodek.nrEwid);
+        printOrTell(printkey::amor_OT, w->srodek.nrEwid);
 }
 
 void frmAmorPrzeg::cmdKsieguj_Click()
@@ -387,7 +388,7 @@ void frmAmorPrzeg::cmdZapisz_Click()
     common::Session().DocumentDate = k.data;
     common::Session().DwNumber = forms::InputBox(QStringLiteral("Czy wydrukować DW nr: "), QStringLiteral("Numer DW"),
                                                  QStringLiteral("1/%1/AMORT/00").arg(k.miesiac));
-    common::print::DrukujWydruk(QStringLiteral("dw4"), vb::Variant(common::FormatCurrency(vb::Variant(postingAmount_))));
+    common::print::DrukujWydruk(printkey::dw4, vb::Variant(common::FormatCurrency(vb::Variant(postingAmount_))));
 }
 
 } // namespace lidrano

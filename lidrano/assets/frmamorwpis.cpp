@@ -11,6 +11,7 @@
 #include "lidrano/assets/karta.h"
 #include "lidrano/assets/ksiegowanie.h"
 #include "lidrano/ledger/ledgerokna.h"
+#include "lidrano/shell/names.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
 
@@ -280,7 +281,7 @@ bool frmAmorWpis::ZapiszSrodek()
             forms::InputBox(QStringLiteral("Czy wydrukować DW nr: "), QStringLiteral("Numer DW"),
                             QStringLiteral("1/%1/AMORT/00").arg(k.dataWprowadzenia.month()));
         common::Session().DocumentDate = k.dataWprowadzenia;
-        common::print::DrukujWydruk(QStringLiteral("dw4"), vb::Variant(common::FormatCurrency(vb::Variant(v))));
+        common::print::DrukujWydruk(printkey::dw4, vb::Variant(common::FormatCurrency(vb::Variant(v))));
     }
     mode_ = 1;
     loadedId_ = 0;
@@ -293,8 +294,8 @@ void frmAmorWpis::cmdok_Click()
     if (!ZapiszSrodek())
         return;
     // The acceptance document OT of the asset saved, once its print-out is there.
-    if (common::print::HasPrintBody(QStringLiteral("amor_OT")))
-        common::print::DrukujWydruk(QStringLiteral("amor_OT"), vb::Variant(lastSaved_), common::print::CelUstawiony);
+    if (common::print::HasPrintBody(printkey::amor_OT))
+        common::print::DrukujWydruk(printkey::amor_OT, vb::Variant(lastSaved_), common::print::CelUstawiony);
     WyczyscKarte();
 }
 

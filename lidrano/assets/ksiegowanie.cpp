@@ -1,6 +1,7 @@
 #include "lidrano/assets/ksiegowanie.h"
 #include "common/closedperiod.h"
 #include "common/formhelpers.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/ledger/ksiegarow.h"
 #include "lidrano/ledger/ksiegazapis.h"
@@ -95,7 +96,7 @@ bool MiesiacZaksiegowany(const BooksContext &ctx, int miesiac, const std::vector
         rs.MoveNext();
     }
     rs.Close();
-    const QString ledger = ctx.Table(QStringLiteral("ksiega"));
+    const QString ledger = ctx.Table(yeartable::ksiega);
     for (const auto &[kind, id] : posted) {
         if (std::find(grupy.begin(), grupy.end(), kind) == grupy.end())
             continue;
@@ -144,7 +145,7 @@ KsiegowanieWynik ZaksiegujMiesiac(BooksContext &ctx, const std::vector<WierszPrz
     std::vector<KsiegaRow> ledgerRows;
     std::vector<int> kinds;
     try {
-        YearTableWriter writer(ctx.db, ctx.Table(QStringLiteral("ksiega")), ctx.taxYear);
+        YearTableWriter writer(ctx.db, ctx.Table(yeartable::ksiega), ctx.taxYear);
         writer.EnsureIndexes();
         for (const PozycjaKsiegowania &p : items) {
             KsiegaRow row = ledgerRow(k, p);

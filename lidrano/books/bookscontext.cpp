@@ -4,6 +4,7 @@
 #include "common/settings.h"
 #include "common/yeartables.h"
 #include "platform/vb/vbfunc.h"
+#include "lidrano/books/tablenames.h"
 
 namespace lidrano {
 
@@ -41,7 +42,7 @@ int BooksContext::KindsOfTurnover() const
 vb::Currency ReadBasicVatRate(dao::Database db, int taxYear)
 {
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT id, wartosc FROM [%1] WHERE id = 35 OR id = 31 ORDER BY id DESC")
-                                             .arg(common::YearTableName(QStringLiteral("stale"), taxYear)),
+                                             .arg(common::YearTableName(yeartable::STALE, taxYear)),
                                          dao::dbOpenSnapshot, dao::dbReadOnly);
     vb::Currency rate = vb::Currency::fromUnits(23);
     if (!rs.EOF())

@@ -2,6 +2,7 @@
 #include "common/print/dispatch.h"
 #include "common/print/printout.h"
 #include "common/uihooks.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/declarations/vat7obrazy.h"
 #include "platform/forms/dialogs.h"
 #include <cmath>
@@ -24,15 +25,15 @@ void notAvailable(Printout &)
 const std::vector<std::pair<QString, std::function<void(Printout &)>>> &table()
 {
     static const std::vector<std::pair<QString, std::function<void(Printout &)>>> keys = {
-        {QStringLiteral("pit5_2004"), notAvailable},
-        {QStringLiteral("pit5L_2004"), notAvailable},
-        {QStringLiteral("pit5a"), DrukujPit5a},
-        {QStringLiteral("pit5b"), DrukujPit5b},
-        {QStringLiteral("vat7"), DrukujVat7ZObrazami},
-        {QStringLiteral("vat7_2003"), notAvailable},
-        {QStringLiteral("vat7_2021"), notAvailable},
-        {QStringLiteral("Vat_UE_2003"), notAvailable},
-        {QStringLiteral("siatka"), DrukujSiatke},
+        {printkey::pit5_2004, notAvailable},
+        {printkey::pit5L_2004, notAvailable},
+        {printkey::pit5a, DrukujPit5a},
+        {printkey::pit5b, DrukujPit5b},
+        {printkey::vat7, DrukujVat7ZObrazami},
+        {printkey::vat7_2003, notAvailable},
+        {printkey::vat7_2021, notAvailable},
+        {printkey::Vat_UE_2003, notAvailable},
+        {printkey::siatka, DrukujSiatke},
     };
     return keys;
 }

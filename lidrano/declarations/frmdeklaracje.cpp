@@ -10,6 +10,7 @@
 #include "common/windowsetup.h"
 #include "lidrano/declarations/deklaracje.h"
 #include "lidrano/declarations/edeklaracja.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/declarations/vatperiodfigures.h"
 #include "lidrano/declarations/wartosci.h"
 #include "lidrano/declarations/wzory.h"
@@ -232,13 +233,13 @@ void frmDeklaracje::cmdoblicz_Click()
     case KindPit5Kw:
         if (kind == KindPit5Kw)
             common::QuarterlyPit = true;
-        OpenWindow(QStringLiteral("frmdeklaracjapit5"), QStringLiteral("PIT-5"));
+        OpenWindow(window::frmdeklaracjapit5, QStringLiteral("PIT-5"));
         return;
     case KindPit5L:
     case KindPit5LKw:
         if (kind == KindPit5LKw)
             common::QuarterlyPit = true;
-        OpenWindow(QStringLiteral("frmdeklaracjapit5L"), QStringLiteral("PIT-5L"));
+        OpenWindow(window::frmdeklaracjapit5L, QStringLiteral("PIT-5L"));
         return;
     case KindVat7:
     case KindVat7K:
@@ -421,7 +422,7 @@ void frmDeklaracje::cmddrukujvat7_Click()
 {
     if (!PrzepiszDoTablicy() || !Init(QStringLiteral("vat7.txt")))
         return;
-    const QString key = opttyp[KindVatUE].Value() ? QStringLiteral("Vat_UE_2003") : QStringLiteral("vat7_2003");
+    const QString key = QString::fromLatin1(opttyp[KindVatUE].Value() ? printkey::Vat_UE_2003 : printkey::vat7_2003);
     VatDeclarationPrint declaration;
     try {
         declaration = DoWydruku();
@@ -469,8 +470,8 @@ void frmDeklaracje::cmdDrukujDw_Click()
             forms::InputBox(QStringLiteral("Czy wydrukować DW nr: "), QStringLiteral("Numer DW"), QStringLiteral("%1/VAT/01").arg(Month()));
         common::print::DrukujWydruk(QString::fromLatin1(key), vb::Variant(kwota));
     };
-    drukuj(FieldAmount(f, 41) + FieldAmount(f, 49) - FieldAmount(f, 54), "dw1");
-    drukuj(FieldAmount(f, 45) + FieldAmount(f, 53) - FieldAmount(f, 55), "dw2");
+    drukuj(FieldAmount(f, 41) + FieldAmount(f, 49) - FieldAmount(f, 54), printkey::dw1);
+    drukuj(FieldAmount(f, 45) + FieldAmount(f, 53) - FieldAmount(f, 55), printkey::dw2);
     cmdDrukujDw->SetVisible(false);
 }
 
@@ -491,7 +492,7 @@ void frmDeklaracje::VAT7_edeklaracja_Click()
 
 void frmDeklaracje::cmddrukujsiatke_Click()
 {
-    common::print::DrukujWydruk(QStringLiteral("siatka"), vb::Variant(0), common::print::CelUstawiony);
+    common::print::DrukujWydruk(printkey::siatka, vb::Variant(0), common::print::CelUstawiony);
 }
 
 void frmDeklaracje::cmdEditWzor_Click()

@@ -1,6 +1,7 @@
 #include "lidrano/declarations/pitdeclprint.h"
 #include "common/print/entry.h"
 #include "common/print/session.h"
+#include "lidrano/shell/names.h"
 #include <algorithm>
 
 namespace lidrano::declarations {
@@ -34,7 +35,7 @@ PitDeclarationPrint MakePitDeclarationPrint(PitForm form, std::span<const QStrin
 
 QString PitPrintKey(PitForm form)
 {
-    return form == PitForm::Pit5 ? QStringLiteral("pit5_2004") : QStringLiteral("pit5L_2004");
+    return QString::fromLatin1(form == PitForm::Pit5 ? printkey::pit5_2004 : printkey::pit5L_2004);
 }
 
 void SetPendingPitDeclaration(const PitDeclarationPrint &declaration) { pending() = declaration; }

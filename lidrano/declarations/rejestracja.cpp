@@ -4,15 +4,16 @@
 #include "lidrano/declarations/frmdeklaracjapit5.h"
 #include "lidrano/declarations/frmdeklaracjapit5L.h"
 #include "lidrano/declarations/frmdeklaracje.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/shell/okna.h"
 
 namespace lidrano::declarations {
 
 void RegisterDeclarations()
 {
-    RegisterWindow(QStringLiteral("frmDeklaracje"), [](int) { common::ShowOrActivate(frmDeklaracje::Instance()); });
-    RegisterWindow(QStringLiteral("frmdeklaracjapit5"), [](int) { OpenPit5(); });
-    RegisterWindow(QStringLiteral("frmdeklaracjapit5L"), [](int) { OpenPit5L(); });
+    RegisterWindow(window::frmDeklaracje, [](int) { common::ShowOrActivate(frmDeklaracje::Instance()); });
+    RegisterWindow(window::frmdeklaracjapit5, [](int) { OpenPit5(); });
+    RegisterWindow(window::frmdeklaracjapit5L, [](int) { OpenPit5L(); });
     RegisterDeclarationPrints();
 }
 

@@ -2,6 +2,7 @@
 #include "common/dbhelpers.h"
 #include "common/money.h"
 #include "common/yeartables.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/registers/registersave.h"
 #include "platform/vb/error.h"
 #include "platform/vb/rounding.h"
@@ -23,8 +24,8 @@ public:
     Steps(dao::Database db, const VatFigureQuery &q)
         : db_(db),
           strict_(q.strict),
-          sales_(common::YearTableName(QStringLiteral("ewidsprz_vat"), q.taxYear)),
-          purchases_(common::YearTableName(QStringLiteral("ewidzak_vat"), q.taxYear)),
+          sales_(common::YearTableName(yeartable::ewidsprz_vat, q.taxYear)),
+          purchases_(common::YearTableName(yeartable::ewidzak_vat, q.taxYear)),
           salesWhere_(QStringLiteral(" WHERE ") + MonthCondition(q.salesMonths)),
           purchaseWhere_(QStringLiteral(" WHERE ") + MonthCondition(q.purchaseMonths)),
           inputAnd_(QStringLiteral(" AND ") + MonthCondition(q.inputMonths)),

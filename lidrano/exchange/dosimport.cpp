@@ -1,5 +1,6 @@
 // The documents of the DOS programs' exchange table booked into the open company.
 #include "lidrano/exchange/dosimport.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/exchange/importwspolne.h"
 #include "lidrano/ledger/ryczaltrow.h"
 #include "lidrano/registers/zakuprow.h"
@@ -172,9 +173,9 @@ WynikDos ZaksiegujDos(const std::vector<DokumentDos> &wybrane, const dao::DbfFol
     const bool doRyczaltu = !ctx.keepsKsiega;
     try {
         PrzygotujDaneZak(folder);
-        YearTableWriter sprzedaz(ctx.db, ctx.Table(QStringLiteral("ewidsprz_vat")), ctx.taxYear);
-        YearTableWriter zakup(ctx.db, ctx.Table(QStringLiteral("ewidzak_vat")), ctx.taxYear);
-        YearTableWriter ryczalt(ctx.db, ctx.Table(QStringLiteral("ryczalt")), ctx.taxYear);
+        YearTableWriter sprzedaz(ctx.db, ctx.Table(yeartable::ewidsprz_vat), ctx.taxYear);
+        YearTableWriter zakup(ctx.db, ctx.Table(yeartable::ewidzak_vat), ctx.taxYear);
+        YearTableWriter ryczalt(ctx.db, ctx.Table(yeartable::ryczalt), ctx.taxYear);
         sprzedaz.EnsureIndexes();
         zakup.EnsureIndexes();
         if (doKsiegi)

@@ -6,6 +6,7 @@
 #include "lidrano/exchange/frmimportkpirwin.h"
 #include "lidrano/exchange/frmimportmagdos.h"
 #include "lidrano/exchange/frmimportzkadr.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/shell/okna.h"
 #include "common/programstate.h"
 #include "platform/forms/dialogs.h"
@@ -15,13 +16,13 @@ namespace lidrano {
 
 void RegisterExchangeWindows()
 {
-    RegisterWindow(QStringLiteral("frmimport_m"), [](int) { common::ShowOrActivate(frmimport_m::Instance()); });
-    RegisterWindow(QStringLiteral("frmimportKPIRDos"), [](int) { common::ShowOrActivate(frmimportKPIRDos::Instance()); });
-    RegisterWindow(QStringLiteral("FrmImportMagDos"), [](int) { common::ShowOrActivate(FrmImportMagDos::Instance()); });
-    RegisterWindow(QStringLiteral("frmImportKPiRWin"), [](int) { common::ShowOrActivate(frmImportKPiRWin::Instance()); });
+    RegisterWindow(window::frmimport_m, [](int) { common::ShowOrActivate(frmimport_m::Instance()); });
+    RegisterWindow(window::frmimportKPIRDos, [](int) { common::ShowOrActivate(frmimportKPIRDos::Instance()); });
+    RegisterWindow(window::FrmImportMagDos, [](int) { common::ShowOrActivate(FrmImportMagDos::Instance()); });
+    RegisterWindow(window::frmImportKPiRWin, [](int) { common::ShowOrActivate(frmImportKPiRWin::Instance()); });
     // Their menu entries stay hidden; the windows open through them all the same.
-    RegisterWindow(QStringLiteral("frmImportzKadr"), [](int) { common::ShowOrActivate(frmImportzKadr::Instance()); });
-    RegisterWindow(QStringLiteral("frmEksport"), [](int) { common::ShowOrActivate(frmEksport::Instance()); });
+    RegisterWindow(window::frmImportzKadr, [](int) { common::ShowOrActivate(frmImportzKadr::Instance()); });
+    RegisterWindow(window::frmEksport, [](int) { common::ShowOrActivate(frmEksport::Instance()); });
     // frmimport is opened by nothing in the program: it is not registered.
 }
 

@@ -1,5 +1,6 @@
 // Sales documents of the invoicing and warehouse program booked into the open company.
 #include "lidrano/exchange/importsprzedaz.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/exchange/importwspolne.h"
 #include "lidrano/ledger/ryczaltrow.h"
 #include "lidrano/ledger/ryczaltstawki.h"
@@ -90,8 +91,8 @@ ImportWynik ImportujSprzedaz(const std::vector<DokumentSprzedazy> &dokumenty, co
     wynik.wybrane = static_cast<int>(dokumenty.size());
     const bool doKsiegi = !opcje.tylkoVat && ctx.keepsKsiega;
     const bool doRyczaltu = !opcje.tylkoVat && !ctx.keepsKsiega;
-    YearTableWriter rejestr(ctx.db, ctx.Table(QStringLiteral("ewidsprz_vat")), ctx.taxYear);
-    YearTableWriter ryczalt(ctx.db, ctx.Table(QStringLiteral("ryczalt")), ctx.taxYear);
+    YearTableWriter rejestr(ctx.db, ctx.Table(yeartable::ewidsprz_vat), ctx.taxYear);
+    YearTableWriter ryczalt(ctx.db, ctx.Table(yeartable::ryczalt), ctx.taxYear);
     int kolumnaRyczaltu = -1;
     if (doRyczaltu) {
         kolumnaRyczaltu = KolumnaRyczaltu(opcje.stawkaRyczaltu, ctx.taxYear);

@@ -2,6 +2,7 @@
 #include "lidrano/exchange/importwin.h"
 #include "common/importfirmy.h"
 #include "common/yeartables.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/ledger/ksiegarow.h"
 #include "platform/dao/jetfile.h"
@@ -63,7 +64,7 @@ WynikImportuWin ImportujZBazyWin(dao::Database firma, const QString &zrodlo, con
             for (; !lata.EOF(); lata.MoveNext()) {
                 const vb::Variant r = lata[0].Value();
                 const int rok = r.isNull() ? 0 : r.toLong();
-                const QString t = common::YearTableName(QStringLiteral("ksiega"), rok);
+                const QString t = common::YearTableName(yeartable::ksiega, rok);
                 if (rok < 1990 || !firma.TableDefs().Contains(t))
                     vb::raise(dao::err::TableNotFound,
                               QStringLiteral("Firma nie ma księgi roku %1 dla zapisów z bazy %2.").arg(rok).arg(plik));

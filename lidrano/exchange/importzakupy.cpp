@@ -1,5 +1,6 @@
 // Purchase documents of the invoicing program booked into the open company.
 #include "lidrano/exchange/importzakupy.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/exchange/importwspolne.h"
 #include "platform/vb/error.h"
 
@@ -55,7 +56,7 @@ ImportWynik ImportujZakupy(const std::vector<DokumentZakupu> &dokumenty, const I
     ImportWynik wynik;
     wynik.wybrane = static_cast<int>(dokumenty.size());
     const bool doKsiegi = !opcje.tylkoVat && ctx.keepsKsiega;
-    YearTableWriter rejestr(ctx.db, ctx.Table(QStringLiteral("ewidzak_vat")), ctx.taxYear);
+    YearTableWriter rejestr(ctx.db, ctx.Table(yeartable::ewidzak_vat), ctx.taxYear);
     struct Wpis {
         const DokumentZakupu *d;
         ZakupRow rej;

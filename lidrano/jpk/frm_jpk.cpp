@@ -13,6 +13,7 @@
 #include "lidrano/jpk/creationtime.h"
 #include "lidrano/jpk/frm_jpk_captions.h"
 #include "lidrano/jpk/jpkvat_commands.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/jpk/v7computation.h"
 #include "lidrano/jpk/v7file.h"
 #include "lidrano/jpk/xmlwriter.h"
@@ -415,14 +416,14 @@ void frm_JPK::cmdDrukujVAT7_Click()
         common::ShowTrappedError();
         return;
     }
-    declarations::PrintVatDeclaration(QStringLiteral("vat7_2021"), DeclarationToPrint(w, p));
+    declarations::PrintVatDeclaration(printkey::vat7_2021, DeclarationToPrint(w, p));
 }
 
 void RegisterJpkWindows()
 {
-    RegisterWindow(QStringLiteral("frm_JPK"), [](int) { common::ShowOrActivate(frm_JPK::Instance()); });
-    RegisterWindow(QStringLiteral("mnuJPK3"), [](int) { mnuJPK3_Click(); });
-    RegisterWindow(QStringLiteral("mnuJPK"), [](int) { mnuJPK_Click(); });
+    RegisterWindow(window::frm_JPK, [](int) { common::ShowOrActivate(frm_JPK::Instance()); });
+    RegisterWindow(window::mnuJPK3, [](int) { mnuJPK3_Click(); });
+    RegisterWindow(window::mnuJPK, [](int) { mnuJPK_Click(); });
 }
 
 } // namespace lidrano::jpk

@@ -2,6 +2,7 @@
 #include "common/dbhelpers.h"
 #include "common/dictionaries.h"
 #include "common/yeartables.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/declarations/vatperiodfigures.h"
 #include "lidrano/jpk/registerrows.h"
 #include "platform/vb/rounding.h"
@@ -136,7 +137,8 @@ void registerRows(Context &k)
     // The (3) layout leaves out the rows of fiscal-till reports.
     const QString fiscal = k.third() ? QStringLiteral(" AND raport_fisk=0") : QString();
     RowPass r(k.db, columns,
-              QStringLiteral("%1 WHERE rok=? AND miesiac=?%2 ORDER BY %3").arg(k.table("ewidsprz_vat"), fiscal, k.order()),
+              QStringLiteral("%1 WHERE rok=? AND miesiac=?%2 ORDER BY %3")
+                  .arg(k.table(yeartable::ewidsprz_vat), fiscal, k.order()),
               {k.p.taxYear, k.p.month});
     for (; !r.atEnd(); r.next()) {
         XmlWriter &x = *k.x;
@@ -201,7 +203,7 @@ void salesRowsFromPurchases(Context &k)
     for (const Block &b : blocks) {
         RowPass r(k.db, headColumns("data_zdarzenia") << Bracketed({"RODZAJ_WNT", "netto_razem", "vat_razem"}),
                   QStringLiteral("%1 WHERE rok=? AND miesiac=? AND %2 ORDER BY %3")
-                      .arg(k.table("ewidzak_vat"), b.condition, k.order()),
+                      .arg(k.table(yeartable::ewidzak_vat), b.condition, k.order()),
                   {k.p.taxYear, k.p.month});
         for (; !r.atEnd(); r.next()) {
             const Variant lp = r[HLp];
@@ -297,7 +299,7 @@ void purchaseRows(Context &k)
                                 << Bracketed({"data_zdarzenia", "RODZAJ_WNT", "Oo", "opis_zakupu", "netto_razem", "vat_razem",
                                               "VAT_ODLICZONY", "Netto4", "Netto2", "Netto1", "Netto_5", "Netto_8", "Netto_23",
                                               "Vat4", "Vat2", "Vat1", "Vat_5", "Vat_8", "Vat_23"});
-    const QString ofMonth = QStringLiteral("%1 WHERE rok=? AND miesiac=?").arg(k.table("ewidzak_vat"));
+    const QString ofMonth = QStringLiteral("%1 WHERE rok=? AND miesiac=?").arg(k.table(yeartable::ewidzak_vat));
     // A row keeps its place in the month's rows as its number; the purchases on which the buyer
     // owes the tax follow with the numbers after the last place.
     std::int64_t n = 0;

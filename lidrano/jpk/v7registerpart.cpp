@@ -4,6 +4,7 @@
 #include "common/formhelpers.h"
 #include "common/money.h"
 #include "common/yeartables.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/jpk/v7computation.h"
 #include "lidrano/jpk/registerrows.h"
 #include "platform/vb/rounding.h"
@@ -113,7 +114,7 @@ void salesRows(PartContext &k)
     columns << mask(gtu) << mask(procedures);
     RowPass r(k.db, columns,
               QStringLiteral("%1 WHERE rok=? AND miesiac=? AND raport_fisk=0 ORDER BY id")
-                  .arg(common::YearTableName(QStringLiteral("ewidsprz_vat"), k.p.taxYear)),
+                  .arg(common::YearTableName(yeartable::ewidsprz_vat, k.p.taxYear)),
               {k.p.taxYear, k.p.month});
     static const char *const Types[] = {"", "RO", "FP", "WEW"};
     for (; !r.atEnd(); r.next()) {
@@ -172,7 +173,7 @@ void partSalesRowsFromPurchases(PartContext &k)
     RowPass r(k.db, columns,
               QStringLiteral("%1 WHERE rok=? AND miesiac=? AND (RODZAJ_WNT=1 OR RODZAJ_WNT=5 OR RODZAJ_WNT=6 OR "
                              "RODZAJ_WNT=3 OR RODZAJ_WNT=7 OR %2) ORDER BY %3, id")
-                  .arg(common::YearTableName(QStringLiteral("ewidzak_vat"), k.p.taxYear), reverseCharge, group),
+                  .arg(common::YearTableName(yeartable::ewidzak_vat, k.p.taxYear), reverseCharge, group),
               {k.p.taxYear, k.p.month});
     for (; !r.atEnd(); r.next()) {
         XmlWriter &x = *k.x;
@@ -224,7 +225,7 @@ void partPurchaseRows(PartContext &k)
         columns << QStringLiteral("[MPP]");
     RowPass r(k.db, columns,
               QStringLiteral("%1 WHERE rok=? AND miesiac=? ORDER BY id")
-                  .arg(common::YearTableName(QStringLiteral("ewidzak_vat"), k.p.taxYear)),
+                  .arg(common::YearTableName(yeartable::ewidzak_vat, k.p.taxYear)),
               {k.p.taxYear, k.p.month});
     static const char *const Documents[] = {"", "MK", "VAT_RR", "WEW"};
     for (; !r.atEnd(); r.next()) {

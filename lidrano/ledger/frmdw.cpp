@@ -10,6 +10,7 @@
 #include "common/windowsetup.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/ledger/dowodwewnetrzny.h"
+#include "lidrano/shell/names.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/vbfunc.h"
@@ -116,7 +117,7 @@ void frmDW::cmdZapisz_Click()
         return forms::MsgBox(DwPostingQuestion(d.kwota), forms::vbYesNo | forms::vbQuestion, QStringLiteral("Księgowanie")) ==
                forms::vbYes;
     };
-    steps.print = [](const QString &amountText) { common::print::DrukujWydruk(QStringLiteral("dw"), vb::Variant(amountText)); };
+    steps.print = [](const QString &amountText) { common::print::DrukujWydruk(printkey::dw, vb::Variant(amountText)); };
     StandardSaveDialog dialog(Name(), {}, QStringLiteral("Piersze Lp."));
     common::SetBusyCursor(0);
     DwResult result;

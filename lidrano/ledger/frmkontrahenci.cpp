@@ -11,6 +11,7 @@
 #include "lidrano/ledger/kontrahenci.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/ledger/partnerpick.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/shell/okna.h"
 #include "platform/forms/dialogs.h"
 
@@ -139,7 +140,7 @@ frmKontrahenci::frmKontrahenci() : Form(QStringLiteral("frmKontrahenci"))
     cmdszukaj->onClick = [] { common::ShowOrActivate(common::frmSzukaj::Instance()); };
     cmddrukuj->onClick = [] {
         vb::Variant param(std::int16_t(1));
-        DrukujWydruk(QStringLiteral("kontrahenci"), param, 2);
+        DrukujWydruk(printkey::kontrahenci, param, 2);
     };
     cmdpomoc->onClick = [this] { ShowLedgerHelp(*this); };
     cmdkoniec->onClick = [this] { Hide(); };

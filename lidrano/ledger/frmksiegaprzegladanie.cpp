@@ -10,11 +10,13 @@
 #include "common/uihooks.h"
 #include "common/yeartables.h"
 #include "common/windowsetup.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/ledger/frmksiegawpis.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/ledger/frmwartoscipoczatkowe.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/ledger/ksiegazapis.h"
+#include "lidrano/shell/names.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
 
@@ -97,7 +99,7 @@ KsiegaBrowseForm::KsiegaBrowseForm(const Design &design) : Form(QString::fromLat
 
 QString KsiegaBrowseForm::ListedTable() const
 {
-    return design_.table ? QString::fromLatin1(design_.table) : common::GetYearTable(QStringLiteral("ksiega"));
+    return design_.table ? QString::fromLatin1(design_.table) : common::GetYearTable(yeartable::ksiega);
 }
 
 void KsiegaBrowseForm::Form_Load()
@@ -219,7 +221,7 @@ void KsiegaBrowseForm::cmdzmien_Click()
         const std::optional<std::int32_t> id = KsiegaIdOfRow(r);
         if (!id)
             return;
-        if (!YearTableWriter(common::CompanyDb, common::GetYearTable(QStringLiteral("ksiega")), common::Session().TaxYear)
+        if (!YearTableWriter(common::CompanyDb, common::GetYearTable(yeartable::ksiega), common::Session().TaxYear)
                  .Read<KsiegaRow>(*id)) {
             tell(QStringLiteral("Tego wpisu nie ma już w Księdze."), Caption());
             Odswiez();
@@ -238,7 +240,7 @@ void KsiegaBrowseForm::cmdusun_Click()
     const int r = common::CurrentDataRow(*Tabela);
     if (r == 0)
         return;
-    const QString table = common::GetYearTable(QStringLiteral("ksiega"));
+    const QString table = common::GetYearTable(yeartable::ksiega);
     try {
         const std::optional<std::int32_t> id = KsiegaIdOfRow(r);
         if (!id)
@@ -272,7 +274,7 @@ void KsiegaBrowseForm::cmddrukuj_Click()
     const int month = lstmiesiac->ListIndex() + 1;
     if (month < 1 || month > 12)
         return;
-    common::print::DrukujWydruk(QStringLiteral("ksiega"), vb::Variant(std::int16_t(month)), common::print::CelUstawiony);
+    common::print::DrukujWydruk(printkey::ksiega, vb::Variant(std::int16_t(month)), common::print::CelUstawiony);
 }
 
 // ---- The ledger's own window
@@ -299,7 +301,7 @@ std::optional<std::int32_t> frmczynnosciprzegladanie::KsiegaIdOfRow(int row)
 {
     const QString text = Tabela->TextMatrix(row, 0);
     const std::int32_t lp = std::int32_t(vb::Val(text));
-    const std::vector<std::int32_t> ids = KsiegaIdsWithLp(common::CompanyDb, common::GetYearTable(QStringLiteral("ksiega")), lp);
+    const std::vector<std::int32_t> ids = KsiegaIdsWithLp(common::CompanyDb, common::GetYearTable(yeartable::ksiega), lp);
     if (ids.size() == 1)
         return ids.front();
     if (ids.empty())

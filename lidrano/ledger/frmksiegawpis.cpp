@@ -1,5 +1,7 @@
 #include "lidrano/ledger/frmksiegawpis.h"
 #include "common/dbhelpers.h"
+#include "lidrano/books/tablenames.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/ledger/opiszdarzenia.h"
 #include "common/print/amounts.h"
 #include "common/keptmark.h"
@@ -177,7 +179,7 @@ frmksiegawpis::frmksiegawpis() : Form(QStringLiteral("frmksiegawpis"))
     lstkontrahent->onClick = [this] { lstkontrahent->SetTag(QStringLiteral("0")); };
     cmdLista->onClick = [this] {
         AskPartnerFor(*this);
-        OpenWindow(QStringLiteral("frmKontrahenci"), QStringLiteral("Kontrahenci"), 0, Name());
+        OpenWindow(window::frmKontrahenci, QStringLiteral("Kontrahenci"), 0, Name());
     };
     WarnTooLongDescription(*lstzdarzenie, [](const QString &opis) { return opis.size() > 25; });
     cmdok->onClick = [this] { cmdok_Click(); };
@@ -259,7 +261,7 @@ int frmksiegawpis::Pokaz(std::int32_t Lp)
     try {
         dao::Recordset rs = common::CompanyDb.OpenRecordset(
             QStringLiteral("SELECT %2 FROM [%1] WHERE %3 = ? ORDER BY %2")
-                .arg(common::GetYearTable(QStringLiteral("ksiega")), ksiegacol::ID, ksiegacol::LP),
+                .arg(common::GetYearTable(yeartable::ksiega), ksiegacol::ID, ksiegacol::LP),
             dao::dbOpenSnapshot, dao::dbReadOnly, {Lp});
         if (!rs.EOF())
             id = vb::CLng(rs[ksiegacol::ID].Value());
@@ -276,7 +278,7 @@ int frmksiegawpis::PokazId(std::int32_t id)
     KsiegaColumns read;
     try {
         dao::Recordset rs = common::CompanyDb.OpenRecordset(
-            QStringLiteral("SELECT * FROM [%1] WHERE %2 = ?").arg(common::GetYearTable(QStringLiteral("ksiega")), ksiegacol::ID),
+            QStringLiteral("SELECT * FROM [%1] WHERE %2 = ?").arg(common::GetYearTable(yeartable::ksiega), ksiegacol::ID),
             dao::dbOpenSnapshot, dao::dbReadOnly, {id});
         if (!rs.EOF()) {
             row = ReadKsiegaRow(rs, &read);

@@ -8,8 +8,10 @@
 #include "common/programstate.h"
 #include "common/yeartables.h"
 #include "common/windowsetup.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/ledger/ledgerokna.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/ledger/ryczaltstawki.h"
 #include "lidrano/ledger/ryczaltzapis.h"
 #include "lidrano/shell/okna.h"
@@ -122,7 +124,7 @@ frmryczalt::frmryczalt() : Form(QStringLiteral("frmryczalt"))
     lstkontrahent->onChange = [this] { lstkontrahent->SetTag(QStringLiteral("0")); };
     cmdLista->onClick = [this] {
         AskPartnerFor(*this);
-        OpenWindow(QStringLiteral("frmKontrahenci"), QStringLiteral("Kontrahenci"));
+        OpenWindow(window::frmKontrahenci, QStringLiteral("Kontrahenci"));
     };
     cmdok->onClick = [this] { cmdok_Click(); };
     cmdanuluj->onClick = [this] {
@@ -200,7 +202,7 @@ bool frmryczalt::Pokaz(std::int32_t Lp)
 {
     std::optional<std::int32_t> id;
     try {
-        id = YearTableWriter(common::CompanyDb, common::GetYearTable(QStringLiteral("ryczalt")), common::Session().TaxYear)
+        id = YearTableWriter(common::CompanyDb, common::GetYearTable(yeartable::ryczalt), common::Session().TaxYear)
                  .IdOfLp(Lp);
     } catch (const vb::VbError &) {
         // no row to show
@@ -213,7 +215,7 @@ bool frmryczalt::PokazId(std::int32_t id)
     std::optional<RyczaltRow> row;
     ColumnSet read;
     try {
-        row = YearTableWriter(common::CompanyDb, common::GetYearTable(QStringLiteral("ryczalt")), common::Session().TaxYear)
+        row = YearTableWriter(common::CompanyDb, common::GetYearTable(yeartable::ryczalt), common::Session().TaxYear)
                   .Read<RyczaltRow>(id, &read);
     } catch (const vb::VbError &) {
         // no row to show

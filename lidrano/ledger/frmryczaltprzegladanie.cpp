@@ -9,11 +9,13 @@
 #include "common/uihooks.h"
 #include "common/yeartables.h"
 #include "common/windowsetup.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/ledger/frmryczalt.h"
 #include "lidrano/ledger/ksiegaprzegladanie.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/ledger/ryczaltstawki.h"
+#include "lidrano/shell/names.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
 
@@ -25,7 +27,7 @@ using forms::Kind;
 
 const QString kWszystkieRyczalt = QStringLiteral("Wszystkie");
 const QString kTitle = QStringLiteral("Przeglądanie/Korekta Ryczałtu");
-const QString kPrintKey = QStringLiteral("ewidrycz");
+const QString kPrintKey = QString::fromLatin1(printkey::ewidrycz);
 
 // Rows of a page: a few more than the grid shows.
 int ryczaltPageRows(const forms::MSFlexGrid &grid)
@@ -50,7 +52,7 @@ const forms::ControlRow kRyczaltPrzegladanieControls[] = {
 
 void tellRyczalt(const QString &text, const QString &title) { forms::MsgBox(text, forms::vbOKOnly | forms::vbInformation, title); }
 
-QString ryczaltTable() { return common::GetYearTable(QStringLiteral("ryczalt")); }
+QString ryczaltTable() { return common::GetYearTable(yeartable::ryczalt); }
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "common/programstate.h"
 #include "common/yeartables.h"
 #include "common/windowsetup.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/ledger/frmksiegawpis.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/ledger/wartoscipoczatkowe.h"
@@ -159,7 +160,7 @@ void FrmWartosciPoczatkowe::Pokaz()
     std::optional<KsiegaRow> row;
     KsiegaColumns read;
     try {
-        row = LoadWartosciPoczatkowe(common::CompanyDb, common::GetYearTable(QStringLiteral("ksiega")), &read);
+        row = LoadWartosciPoczatkowe(common::CompanyDb, common::GetYearTable(yeartable::ksiega), &read);
     } catch (...) {
         common::ShowTrappedError();
     }
@@ -199,7 +200,7 @@ void FrmWartosciPoczatkowe::readRowState()
 {
     try {
         const std::optional<KsiegaRow> row =
-            LoadWartosciPoczatkowe(common::CompanyDb, common::GetYearTable(QStringLiteral("ksiega")));
+            LoadWartosciPoczatkowe(common::CompanyDb, common::GetYearTable(yeartable::ksiega));
         storedId_ = row ? row->id : 0;
     } catch (...) {
         common::ShowTrappedError();

@@ -8,6 +8,7 @@
 #include "common/print/amounts.h"
 #include "common/programstate.h"
 #include "common/yeartables.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/ledger/ksiegazapis.h"
 #include "lidrano/ledger/ledgercolumns.h"
@@ -218,7 +219,7 @@ bool RenumberWhenUnnumbered(int rowCount, const QString &firstLp)
 {
     if (rowCount <= 0 || vb::Val(firstLp) != 0)
         return false;
-    common::RenumberLp(common::GetYearTable(QStringLiteral("ksiega")), 1, true, 1);
+    common::RenumberLp(common::GetYearTable(yeartable::ksiega), 1, true, 1);
     return true;
 }
 

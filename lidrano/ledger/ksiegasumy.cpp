@@ -1,4 +1,5 @@
 #include "lidrano/ledger/ksiegasumy.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/ledger/ledgercolumns.h"
 #include "common/messages.h"
 #include "common/programstate.h"
@@ -28,7 +29,7 @@ std::array<KsiegaMonthSums, 12> ComputeKsiegaSums(dao::Database &db, int rok)
     dao::Recordset rs = db.OpenRecordset(
         QStringLiteral("SELECT %2, SUM(%3) AS p, SUM(%4+%5) AS z, SUM(%6) AS k, SUM(%3-%4-%5-%6) AS w "
                        "FROM [%1] WHERE %2 BETWEEN 1 AND 12 GROUP BY %2")
-            .arg(common::YearTableName(QStringLiteral("ksiega"), rok), col::MIESIAC, col::SPRZEDAZ_RAZEM, col::ZAKUP_TOWAROW,
+            .arg(common::YearTableName(yeartable::ksiega, rok), col::MIESIAC, col::SPRZEDAZ_RAZEM, col::ZAKUP_TOWAROW,
                  col::KOSZTY_UBOCZNE, col::KOSZTY_RAZEM),
         dao::dbOpenSnapshot, dao::dbReadOnly);
     while (!rs.EOF()) {

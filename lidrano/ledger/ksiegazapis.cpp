@@ -1,4 +1,5 @@
 #include "lidrano/ledger/ksiegazapis.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/ledger/kontrahenci.h"
 #include "platform/vb/vbfunc.h"
@@ -35,7 +36,7 @@ SaveOutcome SaveKsiega(KsiegaSave &save, BooksContext &ctx, SaveDialog &dialog)
     const KsiegaColumns columns = adding ? save.columns : save.columns.without(KsiegaCol::Lp);
     QByteArray stamp;
     try {
-        YearTableWriter writer(ctx.db, ctx.Table(QStringLiteral("ksiega")), ctx.taxYear);
+        YearTableWriter writer(ctx.db, ctx.Table(yeartable::ksiega), ctx.taxYear);
         writer.EnsureIndexes();
         if (save.resolvePartner) {
             Kontrahent partner;

@@ -16,6 +16,7 @@
 #include "lidrano/ledger/frmwartoscipoczatkowe.h"
 #include "lidrano/ledger/frmryczalt.h"
 #include "lidrano/ledger/frmryczaltprzegladanie.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/ledger/rodzaje.h"
 #include "lidrano/shell/firmaokna.h"
 #include "lidrano/shell/okna.h"
@@ -70,18 +71,18 @@ void reloadKontrahenci()
 
 void RegisterLedgerWindows()
 {
-    RegisterWindow(QStringLiteral("frmksiegawpis"), [](int typDok) { frmksiegawpis::Instance().Tryb(typDok, 1); });
-    RegisterWindow(QStringLiteral("frmksiegaprzegladanie"), [](int) { showOrActivate<frmksiegaprzegladanie>(); });
-    RegisterWindow(QStringLiteral("frmczynnosciprzegladanie"), [](int) { showOrActivate<frmczynnosciprzegladanie>(); });
-    RegisterWindow(QStringLiteral("FrmWartosciPoczatkowe"), [](int) {
+    RegisterWindow(window::frmksiegawpis, [](int typDok) { frmksiegawpis::Instance().Tryb(typDok, 1); });
+    RegisterWindow(window::frmksiegaprzegladanie, [](int) { showOrActivate<frmksiegaprzegladanie>(); });
+    RegisterWindow(window::frmczynnosciprzegladanie, [](int) { showOrActivate<frmczynnosciprzegladanie>(); });
+    RegisterWindow(window::FrmWartosciPoczatkowe, [](int) {
         if (common::Session().KeepsKsiega)
             showOrActivate<FrmWartosciPoczatkowe>();
     });
-    RegisterWindow(QStringLiteral("FrmRemanent"), [](int) { showOrActivate<FrmRemanent>(); });
-    RegisterWindow(QStringLiteral("frmDW"), [](int) { showOrActivate<frmDW>(); });
+    RegisterWindow(window::FrmRemanent, [](int) { showOrActivate<FrmRemanent>(); });
+    RegisterWindow(window::frmDW, [](int) { showOrActivate<frmDW>(); });
     // The lump-sum record: a sale (0) or a purchase (1), and its browse window.
-    RegisterWindow(QStringLiteral("frmryczalt"), [](int typDok) { frmryczalt::Instance().Tryb(typDok, 1); });
-    RegisterWindow(QStringLiteral("frmryczaltprzegladanie"), [](int) { showOrActivate<frmryczaltprzegladanie>(); });
+    RegisterWindow(window::frmryczalt, [](int typDok) { frmryczalt::Instance().Tryb(typDok, 1); });
+    RegisterWindow(window::frmryczaltprzegladanie, [](int) { showOrActivate<frmryczaltprzegladanie>(); });
     common::AddEntryForm([]() -> forms::Form & { return frmksiegawpis::Instance(); });
     common::AddEntryForm([]() -> forms::Form & { return frmryczalt::Instance(); });
     common::AddEntryForm([]() -> forms::Form & { return FrmWartosciPoczatkowe::Instance(); });
@@ -94,7 +95,7 @@ void RegisterLedgerWindows()
     };
     InstallCalendarDialog();
 
-    RegisterWindow(QStringLiteral("frmKontrahenci"), [](int) { common::ShowOrActivate(frmKontrahenci::Instance()); });
+    RegisterWindow(window::frmKontrahenci, [](int) { common::ShowOrActivate(frmKontrahenci::Instance()); });
     common::SetPartnerWindowOpener([](bool startNew) {
         frmKontrahenci &f = frmKontrahenci::Instance();
         common::ShowOrActivate(f);
@@ -105,7 +106,7 @@ void RegisterLedgerWindows()
     OnCompanyOpened(QStringLiteral("kontrahenci"), reloadKontrahenci);
 
     // The kinds of sale and purchase: the menu passes 0 for the kinds of sale and 1 for purchases.
-    RegisterWindow(QStringLiteral("frmrodzaj"), [](int arg) {
+    RegisterWindow(window::frmrodzaj, [](int arg) {
         frmrodzaj &f = frmrodzaj::Instance();
         common::ShowOrActivate(f);
         f.Tryb(arg == 1 ? QStringLiteral("Rzakup") : QStringLiteral("Rsprzedaz"));
@@ -113,7 +114,7 @@ void RegisterLedgerWindows()
     // The kinds of turnover are kept by their positions in the entry windows' lists: they are
     // edited with every other window closed, so that no open window keeps a list of the kinds as
     // they were.
-    RegisterWindow(QStringLiteral("frmobroty"), [](int) {
+    RegisterWindow(window::frmobroty, [](int) {
         if (CompanyHooks().closeAllWindows)
             CompanyHooks().closeAllWindows();
         common::ShowOrActivate(frmobroty::Instance());

@@ -4,6 +4,7 @@
 #include "common/money.h"
 #include "common/print/amounts.h"
 #include "common/programstate.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/ledger/ledgercolumns.h"
 #include "platform/forms/grid.h"
@@ -174,7 +175,7 @@ common::KeysetQuery RyczaltBrowseQuery(const QString &table, std::span<const Ryc
 
 std::optional<RyczaltDeletePlan> PlanRyczaltDelete(const BooksContext &ctx, std::int32_t id)
 {
-    const YearTableWriter writer(ctx.db, ctx.Table(QStringLiteral("ryczalt")), ctx.taxYear);
+    const YearTableWriter writer(ctx.db, ctx.Table(yeartable::ryczalt), ctx.taxYear);
     RyczaltDeletePlan plan;
     if (!writer.ReadInto(id, plan.row))
         return std::nullopt;
@@ -219,7 +220,7 @@ QString RyczaltDeleteQuestion(const RyczaltDeletePlan &plan)
 void DeleteRyczalt(const BooksContext &ctx, const RyczaltDeletePlan &plan)
 {
     const std::vector<LinkTable> registers = linkTables(ctx);
-    YearTableWriter writer(ctx.db, ctx.Table(QStringLiteral("ryczalt")), 0);   // it only removes
+    YearTableWriter writer(ctx.db, ctx.Table(yeartable::ryczalt), 0);   // it only removes
     dao::Transaction tx(ctx.db);
     writer.Lock();
     for (const LinkTable &t : registers)

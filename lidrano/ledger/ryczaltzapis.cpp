@@ -1,4 +1,5 @@
 #include "lidrano/ledger/ryczaltzapis.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/ledger/kontrahenci.h"
 #include <exception>
@@ -31,7 +32,7 @@ SaveOutcome SaveRyczalt(RyczaltSave &save, BooksContext &ctx, SaveDialog &dialog
     if (!adding)
         columns = columns.without(ColumnOf(RyczaltRow::Columns(), &RyczaltRow::lp));
     try {
-        YearTableWriter writer(ctx.db, ctx.Table(QStringLiteral("ryczalt")), ctx.taxYear);
+        YearTableWriter writer(ctx.db, ctx.Table(yeartable::ryczalt), ctx.taxYear);
         writer.EnsureIndexes();
         Kontrahent partner;
         const SaveStatus found = ResolvePartner(ctx.db, row.kontrahentId, row.kontrahentNazwa, dialog, partner);

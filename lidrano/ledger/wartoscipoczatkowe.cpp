@@ -1,4 +1,5 @@
 #include "lidrano/ledger/wartoscipoczatkowe.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/ledger/ledgercolumns.h"
 
 namespace lidrano {
@@ -54,7 +55,7 @@ SaveOutcome SaveWartosciPoczatkowe(KsiegaRow values, BooksContext &ctx, SaveDial
     save.resolvePartner = false;
     save.warnDuplicate = false;
     try {
-        if (const std::optional<KsiegaRow> stored = LoadWartosciPoczatkowe(ctx.db, ctx.Table(QStringLiteral("ksiega"))))
+        if (const std::optional<KsiegaRow> stored = LoadWartosciPoczatkowe(ctx.db, ctx.Table(yeartable::ksiega)))
             save.editId = stored->id;
     } catch (const vb::VbError &e) {
         dialog.Failed(e.Number(), e.Description());

@@ -7,6 +7,7 @@
 #include "common/windowsetup.h"
 #include "lidrano/mileage/kmustawienia.h"
 #include "lidrano/mileage/kmwydruki.h"
+#include "lidrano/shell/names.h"
 #include "platform/forms/dialogs.h"
 
 namespace lidrano::mileage {
@@ -205,7 +206,7 @@ void frmDelegacje::print(const QString &number)
                       QStringLiteral("Wydruk")) != forms::vbYes)
         return;
     NumerPolecenia = number;
-    common::print::DrukujWydruk(QStringLiteral("DEL_polecenie"), vb::Variant(QString()));
+    common::print::DrukujWydruk(printkey::DEL_polecenie, vb::Variant(QString()));
 }
 
 void frmDelegacje::cmdOK_Click()

@@ -10,6 +10,7 @@
 #include "common/windowsetup.h"
 #include "lidrano/books/bookscontext.h"
 #include "lidrano/mileage/kmustawienia.h"
+#include "lidrano/shell/names.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
 
@@ -562,7 +563,7 @@ void frmKMEwid::cmdZapisz_Click()
         if (out.kwota > vb::Currency()) {
             common::Session().DwNumber =
                 forms::InputBox(QStringLiteral("Czy wydrukować DW nr: "), QStringLiteral("Numer DW"), ProposedDwNumber(month));
-            common::print::DrukujWydruk(QStringLiteral("dw3"), vb::Variant(common::FormatCurrency(vb::Variant(out.kwota))));
+            common::print::DrukujWydruk(printkey::dw3, vb::Variant(common::FormatCurrency(vb::Variant(out.kwota))));
         }
         break;
     }
@@ -571,7 +572,7 @@ void frmKMEwid::cmdZapisz_Click()
 
 void frmKMEwid::CMDdRUKUJ_Click()
 {
-    const char *const keys[] = {"KM_ewidencja", "KM_koszty", "KM_rozliczenie"};
+    const char *const keys[] = {printkey::KM_ewidencja, printkey::KM_koszty, printkey::KM_rozliczenie};
     common::print::DrukujWydruk(QString::fromLatin1(keys[std::clamp(Zakladki->Tab(), 0, 2)]), vb::Variant(QString()));
 }
 

@@ -8,6 +8,7 @@
 #include "common/windowsetup.h"
 #include "lidrano/mileage/kmustawienia.h"
 #include "lidrano/mileage/kmwydruki.h"
+#include "lidrano/shell/names.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/error.h"
 #include "platform/vb/vbfunc.h"
@@ -290,6 +291,6 @@ void frmKMryczalt::cmdUsunSL_Click()
     WypelnijListeKierowcow(false);
 }
 
-void frmKMryczalt::CMDdRUKUJ_Click() { common::print::DrukujWydruk(QStringLiteral("KM_ryczalt"), vb::Variant(std::int16_t(0))); }
+void frmKMryczalt::CMDdRUKUJ_Click() { common::print::DrukujWydruk(printkey::KM_ryczalt, vb::Variant(std::int16_t(0))); }
 
 } // namespace lidrano::mileage

@@ -4,16 +4,17 @@
 #include "lidrano/mileage/frmkmewid.h"
 #include "lidrano/mileage/frmkmryczalt.h"
 #include "lidrano/mileage/frmkmustawienia.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/shell/okna.h"
 
 namespace lidrano::mileage {
 
 void RegisterMileageWindows()
 {
-    RegisterWindow(QStringLiteral("frmKMEwid"), [](int) { common::ShowOrActivate(frmKMEwid::Instance()); });
-    RegisterWindow(QStringLiteral("frmKMryczalt"), [](int) { common::ShowOrActivate(frmKMryczalt::Instance()); });
-    RegisterWindow(QStringLiteral("frmKMUstawienia"), [](int) { common::ShowOrActivate(frmKMUstawienia::Instance()); });
-    RegisterWindow(QStringLiteral("frmDelegacje"), [](int) { common::ShowOrActivate(frmDelegacje::Instance()); });
+    RegisterWindow(window::frmKMEwid, [](int) { common::ShowOrActivate(frmKMEwid::Instance()); });
+    RegisterWindow(window::frmKMryczalt, [](int) { common::ShowOrActivate(frmKMryczalt::Instance()); });
+    RegisterWindow(window::frmKMUstawienia, [](int) { common::ShowOrActivate(frmKMUstawienia::Instance()); });
+    RegisterWindow(window::frmDelegacje, [](int) { common::ShowOrActivate(frmDelegacje::Instance()); });
     // Their lists, rates and settlement belong to the company they were opened on: another
     // company opened closes them, and the menu opens them again on the new one.
     OnCompanyOpened(QStringLiteral("mileage"), [] {

@@ -1,5 +1,6 @@
 #include "lidrano/mileage/kmrozliczenie.h"
 #include "common/formhelpers.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/ledger/ksiegarow.h"
 #include "platform/vb/error.h"
@@ -123,7 +124,7 @@ PostOutcome KsiegujKM(const BooksContext &ctx, const Samochod &car, const Ksiego
     row.uwagi = k.uwagi;
     row.grupa = k.grupa;
     row.remanent = 0;
-    YearTableWriter writer(ctx.db, ctx.Table(QStringLiteral("ksiega")), ctx.taxYear);
+    YearTableWriter writer(ctx.db, ctx.Table(yeartable::ksiega), ctx.taxYear);
     if (QString p = writer.FitProblem(row, postedColumns()); !p.isEmpty())
         return refused(p);
 

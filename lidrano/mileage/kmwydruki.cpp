@@ -8,6 +8,7 @@
 #include "common/programstate.h"
 #include "common/session.h"
 #include "lidrano/mileage/kmewid.h"
+#include "lidrano/shell/names.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
 #include <algorithm>
@@ -268,11 +269,11 @@ void DrukujRozliczenie(Printout &p)
 void RegisterMileagePrintouts()
 {
     using common::print::RegisterPrintBody;
-    RegisterPrintBody(QStringLiteral("KM_ewidencja"), DrukujEwid);
-    RegisterPrintBody(QStringLiteral("KM_koszty"), DrukujKoszty);
-    RegisterPrintBody(QStringLiteral("KM_rozliczenie"), DrukujRozliczenie);
-    RegisterPrintBody(QStringLiteral("KM_ryczalt"), DrukujRyczalt);
-    RegisterPrintBody(QStringLiteral("DEL_polecenie"), DrukujPolecenie);
+    RegisterPrintBody(printkey::KM_ewidencja, DrukujEwid);
+    RegisterPrintBody(printkey::KM_koszty, DrukujKoszty);
+    RegisterPrintBody(printkey::KM_rozliczenie, DrukujRozliczenie);
+    RegisterPrintBody(printkey::KM_ryczalt, DrukujRyczalt);
+    RegisterPrintBody(printkey::DEL_polecenie, DrukujPolecenie);
 }
 
 } // namespace lidrano::mileage

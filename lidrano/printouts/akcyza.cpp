@@ -4,6 +4,7 @@
 #include "common/print/amounts.h"
 #include "common/programstate.h"
 #include "common/yeartables.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/printouts/naglowki.h"
 #include "lidrano/printouts/registerprint.h"
 #include "lidrano/printouts/stronicowanie.h"
@@ -87,7 +88,8 @@ void DrukujEwidencjeAkcyzy(Printout &p, int rodzaj)
     p.SetOrigin(400, 200);
     p.SetOrientation(2);
     p.SetFont(10, false);
-    const QString table = common::GetYearTable(rodzaj == 0 ? QStringLiteral("ewidsprz_vat") : QStringLiteral("ewidzak_vat"));
+    const QString table =
+        common::GetYearTable(QString::fromLatin1(rodzaj == 0 ? yeartable::ewidsprz_vat : yeartable::ewidzak_vat));
     dao::Recordset rs = OpenSnapshot(QStringLiteral("SELECT ") + SelectColumns(table, {AKCYZA_COLUMNS}) + QStringLiteral(" FROM ") +
                                          table + QStringLiteral(" WHERE ROK=? AND MIESIAC=? AND AKCYZA=1 ORDER BY LP, ID"),
                                      {common::Session().TaxYear, month});

@@ -12,6 +12,7 @@
 #include "lidrano/assets/srodki.h"
 #include "lidrano/printouts/amordane.h"
 #include "lidrano/printouts/amorraporty.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/printouts/wydruki.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
@@ -211,13 +212,13 @@ void DrukujPrzeszacowanie(Printout &p)
 void RegisterAssetPrintouts()
 {
     using common::print::RegisterPrintBody;
-    RegisterPrintBody(QStringLiteral("amor_raport"),
+    RegisterPrintBody(printkey::amor_raport,
                       common::print::RaportAmortyzacjiBody({DrukujOdpisyMiesiac, DrukujOdpisyRok, DrukujDaneSrodkow,
                                                             DrukujTabeleWartosci, DrukujTabeleUmorzen, DrukujPlanAmortyzacji,
                                                             DrukujZestawienieWartosciowe}));
-    RegisterPrintBody(QStringLiteral("amor_OT"), DrukujDokumentOT);
-    RegisterPrintBody(QStringLiteral("amor_kasacja"), DrukujProtokolLikwidacji);
-    RegisterPrintBody(QStringLiteral("amor_przeszac"), DrukujPrzeszacowanie);
+    RegisterPrintBody(printkey::amor_OT, DrukujDokumentOT);
+    RegisterPrintBody(printkey::amor_kasacja, DrukujProtokolLikwidacji);
+    RegisterPrintBody(printkey::amor_przeszac, DrukujPrzeszacowanie);
 }
 
 } // namespace lidrano::printouts

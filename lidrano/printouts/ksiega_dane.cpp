@@ -5,6 +5,7 @@
 #include "common/print/naglowek.h"
 #include "common/programstate.h"
 #include "common/yeartables.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/printouts/ksiega.h"
 
 namespace lidrano::printouts {
@@ -74,7 +75,7 @@ Cell A4Column(int slot, KsiegaLayout layout)
 
 KsiegaMiesiac OpenKsiegaMonth(int month, const WyborObrotow &obroty)
 {
-    const QString table = common::GetYearTable(QStringLiteral("ksiega"));
+    const QString table = common::GetYearTable(yeartable::ksiega);
     dao::Params params{common::Session().TaxYear, month};
     const QString group = groupCondition(obroty, params);
     KsiegaMiesiac m;
@@ -98,7 +99,7 @@ std::array<vb::Currency, KsiegaSlots> EarlierMonthsSums(int month, const WyborOb
                        "SUM(ZAKUP_TOWAROW) AS SUM10, SUM(KOSZTY_UBOCZNE) AS SUM11, SUM(REPREZENTACJA) AS SUM12, "
                        "SUM(WYNAGRODZENIA) AS SUM13, SUM(POZOSTALE_WYDATKI) AS SUM14, SUM(KOSZTY_RAZEM) AS SUM15, "
                        "SUM(KOL_16) AS SUM16 FROM ") +
-            common::GetYearTable(QStringLiteral("ksiega")) + QStringLiteral(" WHERE ROK=? AND MIESIAC<?") + group,
+            common::GetYearTable(yeartable::ksiega) + QStringLiteral(" WHERE ROK=? AND MIESIAC<?") + group,
         params);
     std::array<vb::Currency, KsiegaSlots> sums{};
     if (!rs.EOF())

@@ -4,6 +4,7 @@
 #include "lidrano/printouts/dw.h"
 #include "lidrano/printouts/kontrahenci.h"
 #include "lidrano/printouts/ksiega.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/printouts/rejestrsprzedazy.h"
 #include "lidrano/printouts/rejestrzakupow.h"
 #include "lidrano/printouts/ryczalt.h"
@@ -19,31 +20,31 @@ namespace lidrano::printouts {
 void RegisterKsiegaPrintouts()
 {
     using common::print::RegisterPrintBody;
-    RegisterPrintBody(QStringLiteral("ksiega"), common::print::KsiegaBody(DrukujKsiegeA4, DrukujKsiege));
-    RegisterPrintBody(QStringLiteral("zestawienieobrotow"), DrukujZestawienieObrotow);
-    RegisterPrintBody(QStringLiteral("kontrahenci"), DrukujKontrahentow);
-    RegisterPrintBody(QStringLiteral("dw1"), DrukujDW1);
-    RegisterPrintBody(QStringLiteral("dw"), DrukujDW);
-    RegisterPrintBody(QStringLiteral("dw2"), DrukujDW2);
-    RegisterPrintBody(QStringLiteral("dw3"), DrukujDW3);
-    RegisterPrintBody(QStringLiteral("dw4"), DrukujDW4);
-    RegisterPrintBody(QStringLiteral("ewidzakup"), [](Printout &p) { DrukujRejestrZakupow(p, 0, 0); });
-    RegisterPrintBody(QStringLiteral("ewidzakupWyposazenie"), [](Printout &p) { DrukujRejestrZakupow(p, 0, 1); });
-    RegisterPrintBody(QStringLiteral("ewidzakupkor"), [](Printout &p) { DrukujRejestrZakupow(p, 1, 0); });
-    RegisterPrintBody(QStringLiteral("ewidsprzedaz"), [](Printout &p) { DrukujRejestrSprzedazy(p, 0); });
-    RegisterPrintBody(QStringLiteral("ewidsprzedazkor"), [](Printout &p) { DrukujRejestrSprzedazy(p, 1); });
-    RegisterPrintBody(QStringLiteral("ewidakcsprz"), [](Printout &p) { DrukujEwidencjeAkcyzy(p, 0); });
-    RegisterPrintBody(QStringLiteral("ewidakczak"), [](Printout &p) { DrukujEwidencjeAkcyzy(p, 1); });
-    RegisterPrintBody(QStringLiteral("zestawienieTowaryhandlowe"), DrukujZestawienieTowarowHandlowych);
-    RegisterPrintBody(QStringLiteral("zestawieniesprzedazyBR"), DrukujZestawienieSprzedazyBR);
-    RegisterPrintBody(QStringLiteral("zestawienieVAT"), DrukujZestawienieVAT);
-    RegisterPrintBody(QStringLiteral("zestawienieakcyzy"), DrukujZestawienieAkcyzy);
-    RegisterPrintBody(QStringLiteral("zestawieniezakupow"), DrukujZestawienieZakupow);
-    RegisterPrintBody(QStringLiteral("ewidrycz"), DrukujEwidencjeRyczaltu);
-    RegisterPrintBody(QStringLiteral("zestawienieRYCZALTU"), DrukujObliczenieRyczaltuMiesiac);
-    RegisterPrintBody(QStringLiteral("zestawienieRYCZALTUkwartal"), DrukujObliczenieRyczaltuKwartal);
-    RegisterPrintBody(QStringLiteral("zestawienieRYCZALTUroczne"), DrukujObliczenieRyczaltuRok);
-    RegisterPrintBody(QStringLiteral("BR_rozlicz"), DrukujRozliczenieBROkna);
+    RegisterPrintBody(printkey::ksiega, common::print::KsiegaBody(DrukujKsiegeA4, DrukujKsiege));
+    RegisterPrintBody(printkey::zestawienieobrotow, DrukujZestawienieObrotow);
+    RegisterPrintBody(printkey::kontrahenci, DrukujKontrahentow);
+    RegisterPrintBody(printkey::dw1, DrukujDW1);
+    RegisterPrintBody(printkey::dw, DrukujDW);
+    RegisterPrintBody(printkey::dw2, DrukujDW2);
+    RegisterPrintBody(printkey::dw3, DrukujDW3);
+    RegisterPrintBody(printkey::dw4, DrukujDW4);
+    RegisterPrintBody(printkey::ewidzakup, [](Printout &p) { DrukujRejestrZakupow(p, 0, 0); });
+    RegisterPrintBody(printkey::ewidzakupWyposazenie, [](Printout &p) { DrukujRejestrZakupow(p, 0, 1); });
+    RegisterPrintBody(printkey::ewidzakupkor, [](Printout &p) { DrukujRejestrZakupow(p, 1, 0); });
+    RegisterPrintBody(printkey::ewidsprzedaz, [](Printout &p) { DrukujRejestrSprzedazy(p, 0); });
+    RegisterPrintBody(printkey::ewidsprzedazkor, [](Printout &p) { DrukujRejestrSprzedazy(p, 1); });
+    RegisterPrintBody(printkey::ewidakcsprz, [](Printout &p) { DrukujEwidencjeAkcyzy(p, 0); });
+    RegisterPrintBody(printkey::ewidakczak, [](Printout &p) { DrukujEwidencjeAkcyzy(p, 1); });
+    RegisterPrintBody(printkey::zestawienieTowaryhandlowe, DrukujZestawienieTowarowHandlowych);
+    RegisterPrintBody(printkey::zestawieniesprzedazyBR, DrukujZestawienieSprzedazyBR);
+    RegisterPrintBody(printkey::zestawienieVAT, DrukujZestawienieVAT);
+    RegisterPrintBody(printkey::zestawienieakcyzy, DrukujZestawienieAkcyzy);
+    RegisterPrintBody(printkey::zestawieniezakupow, DrukujZestawienieZakupow);
+    RegisterPrintBody(printkey::ewidrycz, DrukujEwidencjeRyczaltu);
+    RegisterPrintBody(printkey::zestawienieRYCZALTU, DrukujObliczenieRyczaltuMiesiac);
+    RegisterPrintBody(printkey::zestawienieRYCZALTUkwartal, DrukujObliczenieRyczaltuKwartal);
+    RegisterPrintBody(printkey::zestawienieRYCZALTUroczne, DrukujObliczenieRyczaltuRok);
+    RegisterPrintBody(printkey::BR_rozlicz, DrukujRozliczenieBROkna);
     lidrano::mileage::RegisterMileagePrintouts();
     RegisterAssetPrintouts();
 }

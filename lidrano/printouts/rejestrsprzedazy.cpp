@@ -1,6 +1,7 @@
 // The sales register print-out: the selection, the page walk of both parts, the page heads and
 // part 1 (the documents and buyers with the sums of non-invoice gross sales, gross sales and VAT).
 #include "lidrano/printouts/rejestrsprzedazy.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/printouts/registerprint.h"
 #include "common/formhelpers.h"
 #include "common/print/amounts.h"
@@ -67,7 +68,7 @@ public:
     void Run()
     {
         PrintTwoPartRegister(
-            p_, common::GetYearTable(QStringLiteral("ewidsprz_vat")), {SPRZEDAZ_COLUMNS}, month_, korekta_, QString(),
+            p_, common::GetYearTable(yeartable::ewidsprz_vat), {SPRZEDAZ_COLUMNS}, month_, korekta_, QString(),
             {.title = sprzedazTitleOf(korekta_, month_),
              .right1 = Right1,
              .right2 = Right2,

@@ -1,6 +1,7 @@
 // The purchase register print-out: the selection, the page walk of both parts, the page heads
 // and part 1 (the documents and suppliers with the sums of gross amount and VAT).
 #include "lidrano/printouts/rejestrzakupow.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/printouts/registerprint.h"
 #include "common/formhelpers.h"
 #include "common/print/amounts.h"
@@ -46,7 +47,7 @@ public:
     void Run()
     {
         PrintTwoPartRegister(
-            p_, common::GetYearTable(QStringLiteral("ewidzak_vat")), {ZAKUP_COLUMNS}, month_, korekta_,
+            p_, common::GetYearTable(yeartable::ewidzak_vat), {ZAKUP_COLUMNS}, month_, korekta_,
             korekta_ == 0 && wyposazenie_ == 1 ? QStringLiteral("WYPOSAZENIE=1") : QString(),
             {.title = tytul(korekta_, wyposazenie_, month_),
              .right1 = Mm(240),

@@ -8,6 +8,7 @@
 #include "common/print/naglowek.h"
 #include "common/programstate.h"
 #include "common/yeartables.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/printouts/cells.h"
 #include "lidrano/printouts/naglowki.h"
 #include "lidrano/printouts/stronicowanie.h"
@@ -193,7 +194,7 @@ void DrukujEwidencjeRyczaltu(Printout &p)
         return;
     }
     const WyborObrotow obroty = RyczaltObroty();
-    const QString table = common::GetYearTable(QStringLiteral("ryczalt"));
+    const QString table = common::GetYearTable(yeartable::ryczalt);
     QString sql = QStringLiteral("SELECT ") + SelectColumns(table, {RYCZALT_COLUMNS}) + QStringLiteral(" FROM ") + table +
                   QStringLiteral(" WHERE ROK=? AND MIESIAC=?");
     dao::Params params{common::Session().TaxYear, month};

@@ -9,6 +9,7 @@
 #include "common/print/naglowek.h"
 #include "common/programstate.h"
 #include "common/yeartables.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/ledger/ryczaltrow.h"
 #include "lidrano/ledger/ryczaltstawki.h"
 #include "platform/forms/dialogs.h"
@@ -238,7 +239,7 @@ std::optional<MiesiaceOkresu> MiesiaceRyczaltu(OkresRyczaltu okres, int numer)
 
 PrzychodyRyczaltu CzytajPrzychodyRyczaltu(int year, MiesiaceOkresu miesiace)
 {
-    const QString table = common::YearTableName(QStringLiteral("ryczalt"), year);
+    const QString table = common::YearTableName(yeartable::ryczalt, year);
     const int n = RyczaltRateCount(year);
     QStringList sums;
     for (int k = 1; k <= n; ++k)

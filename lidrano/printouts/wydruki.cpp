@@ -8,6 +8,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/vbfunc.h"
+#include "lidrano/books/tablenames.h"
 #include <algorithm>
 
 namespace lidrano::printouts {
@@ -187,7 +188,7 @@ QString LedgerEntryNumber(const vb::Variant &idWKsiedze)
     if (common::NullToEmpty(idWKsiedze).isEmpty())
         return QString();
     dao::Recordset rs =
-        OpenSnapshot(QStringLiteral("SELECT LP FROM ") + common::GetYearTable(QStringLiteral("ksiega")) + QStringLiteral(" WHERE ID=?"),
+        OpenSnapshot(QStringLiteral("SELECT LP FROM ") + common::GetYearTable(yeartable::ksiega) + QStringLiteral(" WHERE ID=?"),
                      {idWKsiedze});
     const QString lp = rs.EOF() ? QString() : common::NullToEmpty(rs[QStringLiteral("LP")].Value());
     rs.Close();

@@ -8,6 +8,7 @@
 #include "common/programstate.h"
 #include "common/settings.h"
 #include "common/yeartables.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/printouts/wydruki.h"
 #include "platform/registry/registry.h"
@@ -290,8 +291,8 @@ MiesiacRejestrow WczytajMiesiac(int rok, int miesiac)
     MiesiacRejestrow m;
     m.rok = rok;
     m.miesiac = miesiac;
-    m.zakupy = wczytaj<ZakupRow>(QStringLiteral("ewidzak_vat"), rok, miesiac);
-    m.sprzedaz = wczytaj<SprzedazRow>(QStringLiteral("ewidsprz_vat"), rok, miesiac);
+    m.zakupy = wczytaj<ZakupRow>(QString::fromLatin1(yeartable::ewidzak_vat), rok, miesiac);
+    m.sprzedaz = wczytaj<SprzedazRow>(QString::fromLatin1(yeartable::ewidsprz_vat), rok, miesiac);
     return m;
 }
 

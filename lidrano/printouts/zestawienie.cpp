@@ -9,6 +9,7 @@
 #include "common/print/naglowek.h"
 #include "common/programstate.h"
 #include "common/yeartables.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/printouts/remanenty.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
@@ -60,7 +61,7 @@ Sumy sumsBetween(vb::Date from, vb::Date to)
                        "SUM(ZAKUP_TOWAROW) AS kol10, SUM(KOSZTY_UBOCZNE) AS kol11, SUM(REPREZENTACJA) AS kol12, "
                        "SUM(WYNAGRODZENIA) AS kol13, SUM(POZOSTALE_WYDATKI) AS kol14, SUM(KOSZTY_RAZEM) AS kol15, "
                        "SUM(KOL_16) AS kol16 FROM ") +
-            common::GetYearTable(QStringLiteral("ksiega")) +
+            common::GetYearTable(yeartable::ksiega) +
             QStringLiteral(" WHERE DATA_ZDARZENIA >= ? AND DATA_ZDARZENIA < ?"),
         {from, to});
     Sumy s;

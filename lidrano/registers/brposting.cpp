@@ -1,4 +1,5 @@
 #include "lidrano/registers/brposting.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/registers/brsale.h"
 #include "lidrano/registers/sprzedazrow.h"
@@ -67,7 +68,7 @@ std::vector<SprzedazRow> earlierPostings(const BooksContext &ctx, const YearTabl
     std::vector<SprzedazRow> out;
     dao::Recordset rs = ctx.db.OpenRecordset(
         QStringLiteral("SELECT DISTINCT ID_ROZLICZENIA FROM [%1] WHERE MIESIAC = ? AND GRUPA = ? AND ID_ROZLICZENIA <> 0")
-            .arg(ctx.Table(QStringLiteral("br"))),
+            .arg(ctx.Table(yeartable::br)),
         dao::dbOpenSnapshot, dao::dbReadOnly, {month, group});
     std::vector<std::int32_t> ids;
     for (; !rs.EOF(); rs.MoveNext())
@@ -94,8 +95,8 @@ QString BrNotADateText(const QString &text) { return QStringLiteral("'%1' nie je
 
 bool IsBrPosted(const BooksContext &ctx, int month, int group)
 {
-    EnsureBrColumns(ctx.db, ctx.Table(QStringLiteral("br")));
-    const YearTableWriter reg(ctx.db, ctx.Table(QStringLiteral("ewidsprz_vat")), ctx.taxYear);
+    EnsureBrColumns(ctx.db, ctx.Table(yeartable::br));
+    const YearTableWriter reg(ctx.db, ctx.Table(yeartable::ewidsprz_vat), ctx.taxYear);
     return !earlierPostings(ctx, reg, month, group).empty();
 }
 
@@ -133,9 +134,9 @@ SaveOutcome PostBrSettlement(const BrSettlement &s, const BrPostingEntry &e, Boo
     std::int32_t regLp = 0, ksiegaLp = 0;
     SaveOutcome out;
     try {
-        const QString brTable = ctx.Table(QStringLiteral("br"));
+        const QString brTable = ctx.Table(yeartable::br);
         EnsureBrColumns(ctx.db, brTable);
-        YearTableWriter reg(ctx.db, ctx.Table(QStringLiteral("ewidsprz_vat")), ctx.taxYear);
+        YearTableWriter reg(ctx.db, ctx.Table(yeartable::ewidsprz_vat), ctx.taxYear);
         reg.EnsureIndexes();
         SprzedazRow row = registerRowOf(s, e, date, ctx.taxYear);
         KsiegaRow ksiega = ledgerRowOf(s, e, date);

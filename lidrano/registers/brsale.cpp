@@ -1,5 +1,6 @@
 #include "lidrano/registers/brsale.h"
 #include "common/numbering.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/registers/sprzedazrow.h"
 #include "platform/vb/rounding.h"
@@ -29,7 +30,7 @@ const char *const kAddedColumns[] = {"ID_W_EWIDENCJI", "ID_W_KSIEDZE", "ID_ROZLI
 struct Tables {
     YearTableWriter br, reg;
     explicit Tables(const BooksContext &ctx)
-        : br(ctx.db, ctx.Table(QStringLiteral("br")), ctx.taxYear), reg(ctx.db, ctx.Table(QStringLiteral("ewidsprz_vat")), ctx.taxYear)
+        : br(ctx.db, ctx.Table(yeartable::br), ctx.taxYear), reg(ctx.db, ctx.Table(yeartable::ewidsprz_vat), ctx.taxYear)
     {
     }
 };
@@ -66,7 +67,7 @@ ColumnSet registerColumns() { return SprzedazRow::OwnColumns(); }
 
 void writeSprzBr(const BooksContext &ctx, std::int32_t regId, vb::Currency amount)
 {
-    ctx.db.Execute(QStringLiteral("UPDATE [%1] SET SPRZ_BR = ? WHERE ID = ?").arg(ctx.Table(QStringLiteral("ewidsprz_vat"))),
+    ctx.db.Execute(QStringLiteral("UPDATE [%1] SET SPRZ_BR = ? WHERE ID = ?").arg(ctx.Table(yeartable::ewidsprz_vat)),
                    dao::dbFailOnError, {amount, regId});
 }
 
@@ -180,7 +181,7 @@ SaveOutcome ZapiszBr(BrRow &row, BooksContext &ctx, std::int32_t *brNextLp, Ledg
             if (regId == 0)
                 regId = findByDocument(ctx, t.reg.Table(), stored->dataBr, stored->nrDowodu);
             if (ksiegaId == 0 && ctx.keepsKsiega)
-                ksiegaId = findByDocument(ctx, ctx.Table(QStringLiteral("ksiega")), stored->dataBr, stored->nrDowodu);
+                ksiegaId = findByDocument(ctx, ctx.Table(yeartable::ksiega), stored->dataBr, stored->nrDowodu);
             if (regId != 0) {
                 if (const std::optional<SprzedazRow> old = t.reg.Read<SprzedazRow>(regId)) {
                     reg.lp = old->lp;

@@ -3,6 +3,7 @@
 #include "common/vat.h"
 #include "common/yeartables.h"
 #include "platform/vb/vbfunc.h"
+#include "lidrano/books/tablenames.h"
 #include <cstdlib>
 
 namespace lidrano {
@@ -194,12 +195,12 @@ BrSettlementInput ReadBrSettlementInput(dao::Database db, int taxYear, int month
     // The tables before 2011 keep the three rates in the register's first three columns.
     const bool grid2011 = taxYear >= 2011;
     const std::vector<vb::Variant> where{month, group};
-    const QString br = common::YearTableName(QStringLiteral("br"), taxYear);
+    const QString br = common::YearTableName(yeartable::br, taxYear);
     in.brSum = money(sums(db, QStringLiteral("SELECT SUM(KWOTA) AS S0 FROM [%1] WHERE MIESIAC = ? AND GRUPA = ?").arg(br), where, 1)[0]);
     if (in.brSum <= Currency())
         return in;
 
-    const QString zak = common::YearTableName(QStringLiteral("ewidzak_vat"), taxYear);
+    const QString zak = common::YearTableName(yeartable::ewidzak_vat, taxYear);
     QString filter = QStringLiteral(" WHERE MIESIAC = ? AND GRUPA = ? AND OPIS_ZAKUPU = 0");
     const QString totalSql = QStringLiteral("SELECT SUM(BRUTTO_RAZEM) AS S0 FROM [%1]").arg(zak);
     if (sums(db, totalSql + filter, where, 1)[0].isNull()) {
@@ -238,7 +239,7 @@ BrSettlementInput ReadBrSettlementInput(dao::Database db, int taxYear, int month
     }
 
     if (allSales) {
-        const QString sprz = common::YearTableName(QStringLiteral("ewidsprz_vat"), taxYear);
+        const QString sprz = common::YearTableName(yeartable::ewidsprz_vat, taxYear);
         const QStringList salesGross = grid2011 ? gross
                                                 : QStringList{QStringLiteral("BRUTTO1"), QStringLiteral("BRUTTO2"), QStringLiteral("BRUTTO3")};
         const QStringList sc = QStringList{QStringLiteral("BRUTTO_RAZEM")} + salesGross +

@@ -8,6 +8,7 @@
 #include "common/windowsetup.h"
 #include "lidrano/books/savedialog.h"
 #include "lidrano/ledger/ledgerokna.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/registers/brposting.h"
 #include "lidrano/registers/registerposting.h"
 #include "lidrano/shell/okna.h"
@@ -324,7 +325,7 @@ void frmbrrozlicz::cmdZapisz_Click()
 void frmbrrozlicz::cmdDrukuj_Click()
 {
     vb::Variant month(static_cast<std::int16_t>(Month()));
-    DrukujWydruk(QStringLiteral("BR_rozlicz"), month, 2);
+    DrukujWydruk(printkey::BR_rozlicz, month, 2);
 }
 
 } // namespace lidrano

@@ -9,6 +9,7 @@
 #include "common/yeartables.h"
 #include "common/windowsetup.h"
 #include "lidrano/books/savedialog.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/registers/brsale.h"
 #include "lidrano/registers/registerposting.h"
@@ -48,7 +49,7 @@ const forms::ControlRow kControlsFrmbrwpis[] = {
     {Kind::CommandButton, "cmdkoniec", -1, "", 8160, 4200, 1095, 375},
 };
 
-QString brTable() { return common::GetYearTable(QStringLiteral("br")); }
+QString brTable() { return common::GetYearTable(yeartable::br); }
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "lidrano/registers/frmewidsprzwpis.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/ledger/opiszdarzenia.h"
 #include "common/dictionaries.h"
 #include "common/fieldcheck.h"
@@ -146,7 +147,7 @@ void FrmEwidSprzWpis::wireEvents()
     lstkontrahent->onClick = [this] { lstkontrahent->SetTag(QStringLiteral("0")); };
     cmdLista->onClick = [this] {
         AskPartnerFor(*this);
-        OpenWindow(QStringLiteral("frmKontrahenci"), QStringLiteral("Kontrahenci"), 0, Name());
+        OpenWindow(window::frmKontrahenci, QStringLiteral("Kontrahenci"), 0, Name());
     };
     WarnTooLongDescription(*lstzdarzenie, OpisZaDlugi);
 

@@ -1,4 +1,5 @@
 #include "lidrano/registers/frmewidzakwpis.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/ledger/opiszdarzenia.h"
 #include "common/dictionaries.h"
 #include "common/fieldcheck.h"
@@ -254,7 +255,7 @@ void FrmEwidZakWpis::wireEvents()
     cmdpomoc->onClick = [this] { common::ShowHelpTopic(this, QStringLiteral("ewidencjavat")); };
     cmdLista->onClick = [this] {
         AskPartnerFor(*this);
-        OpenWindow(QStringLiteral("frmKontrahenci"), QStringLiteral("Kontrahenci"), 0, Name());
+        OpenWindow(window::frmKontrahenci, QStringLiteral("Kontrahenci"), 0, Name());
     };
 }
 

@@ -1,5 +1,6 @@
 #include "lidrano/registers/ledgerposter.h"
 #include "lidrano/books/bookscontext.h"
+#include "lidrano/books/tablenames.h"
 
 namespace lidrano {
 
@@ -11,7 +12,7 @@ KsiegaColumns PostingColumns()
 
 KsiegaPoster::KsiegaPoster(dao::Database db, QString table, int taxYear) : writer_(std::move(db), std::move(table), taxYear) {}
 
-KsiegaPoster::KsiegaPoster(const BooksContext &ctx) : KsiegaPoster(ctx.db, ctx.Table(QStringLiteral("ksiega")), ctx.taxYear) {}
+KsiegaPoster::KsiegaPoster(const BooksContext &ctx) : KsiegaPoster(ctx.db, ctx.Table(yeartable::ksiega), ctx.taxYear) {}
 
 void KsiegaPoster::Prepare() { writer_.EnsureIndexes(); }
 

@@ -1,6 +1,7 @@
 #include "lidrano/registers/registerbrowse.h"
 #include "common/formhelpers.h"
 #include "common/money.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/ledger/ryczaltrow.h"
 #include "lidrano/registers/registercolumns.h"
@@ -195,7 +196,7 @@ std::optional<RegisterDeletePlan> PlanRegisterDelete(const BooksContext &ctx, Va
             open = open && isOpenAt(ctx, p->data);
         }
     if (ryczaltLink > 0) {
-        const YearTableWriter ryczalt(ctx.db, ctx.Table(QStringLiteral("ryczalt")), ctx.taxYear);
+        const YearTableWriter ryczalt(ctx.db, ctx.Table(yeartable::ryczalt), ctx.taxYear);
         if (const std::optional<RyczaltRow> r = ryczalt.Read<RyczaltRow>(ryczaltLink)) {
             plan.ryczaltId = ryczaltLink;
             open = open && isOpenAt(ctx, r->data);
@@ -214,7 +215,7 @@ QString RegisterDeleteClosedText()
 void DeleteRegisterRow(const BooksContext &ctx, const RegisterDeletePlan &plan, LedgerPoster &ledger)
 {
     YearTableWriter reg(ctx.db, plan.table, ctx.taxYear);
-    YearTableWriter ryczalt(ctx.db, ctx.Table(QStringLiteral("ryczalt")), ctx.taxYear);
+    YearTableWriter ryczalt(ctx.db, ctx.Table(yeartable::ryczalt), ctx.taxYear);
     dao::Transaction tx(ctx.db);
     reg.Lock();
     if (plan.ryczaltId != 0) {

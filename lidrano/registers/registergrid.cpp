@@ -3,6 +3,8 @@
 #include "common/formhelpers.h"
 #include "common/money.h"
 #include "common/print/amounts.h"
+#include "lidrano/books/tablenames.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/registers/registercolumns.h"
 #include "lidrano/registers/registerlists.h"
 #include "platform/forms/grid.h"
@@ -23,10 +25,10 @@ constexpr int Right = G::flexAlignRightCenter;
 constexpr int General = G::flexAlignGeneral;
 
 const std::array<RegisterKind, RegisterKindCount> kKinds = {{
-    {"Zakupy", VatRegister::Purchases, 0, true, false, "ewidzakup", "ewidzakupWyposazenie", "ewidakczak"},
-    {"Zakupy - tylko korekty", VatRegister::Purchases, 1, false, false, "ewidzakupkor", nullptr, "ewidakczak"},
-    {"Sprzedaż", VatRegister::Sales, 0, false, false, "ewidsprzedaz", nullptr, "ewidakcsprz"},
-    {"Sprzedaż - tylko korekty", VatRegister::Sales, 1, false, false, "ewidsprzedazkor", nullptr, "ewidakcsprz"},
+    {"Zakupy", VatRegister::Purchases, 0, true, false, printkey::ewidzakup, printkey::ewidzakupWyposazenie, printkey::ewidakczak},
+    {"Zakupy - tylko korekty", VatRegister::Purchases, 1, false, false, printkey::ewidzakupkor, nullptr, printkey::ewidakczak},
+    {"Sprzedaż", VatRegister::Sales, 0, false, false, printkey::ewidsprzedaz, nullptr, printkey::ewidakcsprz},
+    {"Sprzedaż - tylko korekty", VatRegister::Sales, 1, false, false, printkey::ewidsprzedazkor, nullptr, printkey::ewidakcsprz},
     {"Zakupy - nierozliczone", VatRegister::Purchases, 0, false, true, nullptr, nullptr, nullptr},
     {"Sprzedaż - nierozliczona", VatRegister::Sales, 0, false, true, nullptr, nullptr, nullptr},
 }};
@@ -260,7 +262,7 @@ QString countryCode(int position)
 
 QString RegisterTableBase(VatRegister r)
 {
-    return r == VatRegister::Purchases ? QStringLiteral("ewidzak_vat") : QStringLiteral("ewidsprz_vat");
+    return QString::fromLatin1(r == VatRegister::Purchases ? yeartable::ewidzak_vat : yeartable::ewidsprz_vat);
 }
 
 const std::array<RegisterKind, RegisterKindCount> &RegisterKinds() { return kKinds; }

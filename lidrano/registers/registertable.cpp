@@ -1,4 +1,5 @@
 #include "lidrano/registers/registertable.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/registers/sprzedazrow.h"
 #include "lidrano/registers/zakuprow.h"
 #include "platform/vb/vbfunc.h"
@@ -212,7 +213,7 @@ SaveOutcome StoreEntry(BooksContext &ctx, const QString &registerTable, const QS
     try {
         YearTableWriter reg(ctx.db, registerTable, ctx.taxYear);
         reg.EnsureIndexes();
-        YearTableWriter ryczalt(ctx.db, ctx.Table(QStringLiteral("ryczalt")), ctx.taxYear);
+        YearTableWriter ryczalt(ctx.db, ctx.Table(yeartable::ryczalt), ctx.taxYear);
         // The links the write will set are checked with the rest (a table that lost one of them
         // refuses the save instead of storing a row that no longer knows its posting).
         Row checked = entry.row;
@@ -276,7 +277,7 @@ LinkedPosting ReadLinkedPosting(const BooksContext &ctx, const LedgerPoster &led
         }
         return link;
     }
-    const YearTableWriter ryczalt(ctx.db, ctx.Table(QStringLiteral("ryczalt")), ctx.taxYear);
+    const YearTableWriter ryczalt(ctx.db, ctx.Table(yeartable::ryczalt), ctx.taxYear);
     if (const std::optional<RyczaltRow> r = ryczaltId > 0 ? ryczalt.Read<RyczaltRow>(ryczaltId) : std::nullopt) {
         link.target = PostingTarget::Ryczalt;
         link.lp = r->lp;

@@ -5,15 +5,16 @@
 #include "lidrano/registers/frmewidprzegladanie.h"
 #include "lidrano/registers/frmewidsprzwpis.h"
 #include "lidrano/registers/frmewidzakwpis.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/shell/okna.h"
 
 namespace lidrano {
 
 void RegisterRegisterWindows()
 {
-    RegisterWindow(QStringLiteral("frmEwidPrzegladanie"), [](int) { common::ShowOrActivate(frmEwidPrzegladanie::Instance()); });
-    RegisterWindow(QStringLiteral("frmbrrozlicz"), [](int) { common::ShowOrActivate(frmbrrozlicz::Instance()); });
-    RegisterWindow(QStringLiteral("frmbrwpis"), [](int) { common::ShowOrActivate(frmbrwpis::Instance()); });
+    RegisterWindow(window::frmEwidPrzegladanie, [](int) { common::ShowOrActivate(frmEwidPrzegladanie::Instance()); });
+    RegisterWindow(window::frmbrrozlicz, [](int) { common::ShowOrActivate(frmbrrozlicz::Instance()); });
+    RegisterWindow(window::frmbrwpis, [](int) { common::ShowOrActivate(frmbrwpis::Instance()); });
     OnCompanyOpened(QStringLiteral("registers"), [] {
         if (frmEwidPrzegladanie::IsLoadedNow())
             frmEwidPrzegladanie::Instance().ReloadForCompany();

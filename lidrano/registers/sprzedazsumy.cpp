@@ -1,6 +1,7 @@
 #include "lidrano/registers/sprzedazsumy.h"
 #include "common/yeartables.h"
 #include "platform/vb/vbfunc.h"
+#include "lidrano/books/tablenames.h"
 #include <QStringList>
 #include <array>
 
@@ -13,7 +14,7 @@ void ZapiszSumySprzedazy(dao::Database db, int rok)
         columns << QString::fromLatin1(c);
         sums << QStringLiteral("SUM(%1)").arg(QString::fromLatin1(c));
     }
-    const QString source = common::YearTableName(QStringLiteral("ewidsprz_vat"), rok);
+    const QString source = common::YearTableName(yeartable::ewidsprz_vat, rok);
     // The fiscal-till mark exists in the tables from 2000 on.
     namespace col = ewidsprzcol;
     const QString fiscal = rok > 1999 ? QStringLiteral(" AND %1 = 0").arg(col::RAPORT_FISK) : QString();

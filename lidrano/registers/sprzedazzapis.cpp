@@ -1,4 +1,5 @@
 #include "lidrano/registers/sprzedazzapis.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/registers/postingplan.h"
 #include "lidrano/registers/registercodes.h"
 #include "lidrano/registers/registertable.h"
@@ -8,7 +9,7 @@ namespace lidrano {
 
 namespace {
 
-QString table(const BooksContext &ctx) { return ctx.Table(QStringLiteral("ewidsprz_vat")); }
+QString table(const BooksContext &ctx) { return ctx.Table(yeartable::ewidsprz_vat); }
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "lidrano/registers/zakupzapis.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/registers/postingplan.h"
 #include "lidrano/registers/registercodes.h"
 #include "lidrano/registers/registertable.h"
@@ -9,7 +10,7 @@ namespace lidrano {
 
 namespace {
 
-QString zakupTable(const BooksContext &ctx) { return ctx.Table(QStringLiteral("ewidzak_vat")); }
+QString zakupTable(const BooksContext &ctx) { return ctx.Table(yeartable::ewidzak_vat); }
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "common/report/frmraport.h"
 #include "common/report/frmraport_kryteria.h"
 #include "lidrano/reports/layouts.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/reports/reports.h"
 #include "lidrano/reports/serwery.h"
 #include "lidrano/reports/sums.h"
@@ -25,7 +26,7 @@ void InstallReports()
     common::report::SetReportProgram(std::move(program));
     common::report::RegisterRaportPrint();
     InstallSerwery();
-    RegisterWindow(QStringLiteral("frmraport_kryteria"), [](int nr) {
+    RegisterWindow(window::frmraport_kryteria, [](int nr) {
         common::report::frmraport_kryteria &f = common::report::frmraport_kryteria::Instance();
         common::ShowOrActivate(f);
         f.InitRaport(nr);

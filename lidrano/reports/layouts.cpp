@@ -3,6 +3,7 @@
 #include "common/formhelpers.h"
 #include "common/yeartables.h"
 #include "platform/vb/vbfunc.h"
+#include "lidrano/books/tablenames.h"
 
 namespace lidrano::reports {
 
@@ -122,7 +123,7 @@ std::vector<Column> RaportKolumny(int nr, const std::array<QString, 4> &stawki)
 std::array<QString, 4> StawkiVat(dao::Database db, int year)
 {
     std::array<QString, 4> stawki{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT id, wartosc FROM ") + common::YearTableName(QStringLiteral("STALE"), year) +
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT id, wartosc FROM ") + common::YearTableName(yeartable::STALE, year) +
                                              QStringLiteral(" WHERE id >= 31 AND id <= 34"),
                                          dao::dbOpenSnapshot, dao::dbForwardOnly);
     while (!rs.EOF()) {

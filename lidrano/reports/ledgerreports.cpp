@@ -1,5 +1,6 @@
 // The ledger reports 0-5 of the report window.
 #include "common/yeartables.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/reports/reportquery.h"
 #include "lidrano/reports/reports.h"
 #include "platform/vb/vbfunc.h"
@@ -44,7 +45,7 @@ void entries(int nr, const ReportContext &c, Rows &out)
     where.add(QString::fromLatin1(r.filter));
     where.add(common::report::SqlDaty(c.kryteria, QStringLiteral("data_zdarzenia"), c.taxYear));
     where.add(common::report::SqlObroty(c.kryteria, QStringLiteral("grupa")));
-    sql += QStringLiteral(" FROM ") + common::YearTableName(QStringLiteral("ksiega"), c.taxYear) + where.sql() +
+    sql += QStringLiteral(" FROM ") + common::YearTableName(yeartable::ksiega, c.taxYear) + where.sql() +
            QStringLiteral(" ORDER BY lp");
     std::vector<vb::Currency> totals(r.amounts.size());
     dao::Recordset rs = OpenPass(c.db, sql, where.params());
@@ -133,7 +134,7 @@ void wynikMiesieczny(const ReportContext &c, Rows &out)
     where.add(common::report::SqlDaty(c.kryteria, QStringLiteral("data_zdarzenia"), c.taxYear));
     where.add(common::report::SqlObroty(c.kryteria, QStringLiteral("grupa")));
     dao::Recordset rs = OpenPass(c.db, QStringLiteral("SELECT ") + columnSums() + QStringLiteral(" FROM ") +
-                                           common::YearTableName(QStringLiteral("ksiega"), c.taxYear) + where.sql(),
+                                           common::YearTableName(yeartable::ksiega, c.taxYear) + where.sql(),
                                  where.params());
     const Kolumny k = rs.EOF() ? Kolumny{} : readColumns(rs, 0);
     rs.Close();
@@ -150,7 +151,7 @@ void wynikRocznyKolumny(const ReportContext &c, Rows &out)
     std::array<Kolumny, 12> months{};
     Kolumny year{};
     dao::Recordset rs = OpenPass(c.db, QStringLiteral("SELECT miesiac, ") + columnSums() + QStringLiteral(" FROM ") +
-                                           common::YearTableName(QStringLiteral("ksiega"), c.taxYear) +
+                                           common::YearTableName(yeartable::ksiega, c.taxYear) +
                                            QStringLiteral(" WHERE rok=? GROUP BY miesiac"),
                                  {vb::Variant(static_cast<std::int16_t>(c.taxYear))});
     while (!rs.EOF()) {

@@ -1,5 +1,6 @@
 // The VAT register reports 10-19 and the payment reports 20 and 21 of the report window.
 #include "common/yeartables.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/reports/reportquery.h"
 #include "lidrano/reports/reports.h"
 
@@ -46,7 +47,8 @@ const RegisterReport *registerReport(int nr)
 
 QString tableOf(Rejestr r, int year)
 {
-    return common::YearTableName(r == Rejestr::Sprzedaz ? QStringLiteral("ewidsprz_vat") : QStringLiteral("ewidzak_vat"), year);
+    const char *base = r == Rejestr::Sprzedaz ? yeartable::ewidsprz_vat : yeartable::ewidzak_vat;
+    return common::YearTableName(QString::fromLatin1(base), year);
 }
 
 // The period and the kind of turnover of the criteria on a register.

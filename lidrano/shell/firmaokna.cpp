@@ -3,6 +3,7 @@
 #include "common/programstate.h"
 #include "components/listafirm.h"
 #include "lidrano/shell/firmadane.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/shell/narzedzia.h"
 #include "lidrano/shell/okna.h"
 #include "common/print/dispatch.h"
@@ -58,14 +59,14 @@ void ShowRodzajFirmy() { common::ShowOrActivate(frmRodzajFirmy::Instance()); }
 
 void RegisterCompanyWindows()
 {
-    RegisterWindow(QStringLiteral("frmFirmaDane"), [](int) { ShowFirmaDane(); });
-    RegisterWindow(QStringLiteral("frmWspolnicy"), [](int) { ShowWspolnicy(); });
-    RegisterWindow(QStringLiteral("frmStale"), [](int) { ShowStale(); });
-    RegisterWindow(QStringLiteral("FrmNarzedzia"), [](int) { ShowNarzedzia(); });
-    RegisterWindow(QStringLiteral("frmUstawienia"), [](int) { ShowUstawienia(); });
-    RegisterWindow(QStringLiteral("frmRodzajFirmy"), [](int) { ShowRodzajFirmy(); });
+    RegisterWindow(window::frmFirmaDane, [](int) { ShowFirmaDane(); });
+    RegisterWindow(window::frmWspolnicy, [](int) { ShowWspolnicy(); });
+    RegisterWindow(window::frmStale, [](int) { ShowStale(); });
+    RegisterWindow(window::FrmNarzedzia, [](int) { ShowNarzedzia(); });
+    RegisterWindow(window::frmUstawienia, [](int) { ShowUstawienia(); });
+    RegisterWindow(window::frmRodzajFirmy, [](int) { ShowRodzajFirmy(); });
     InstallOwnersDialog();
-    common::print::RegisterPrintBody(QStringLiteral("ustawienia"), DrukujUstawienia);
+    common::print::RegisterPrintBody(printkey::ustawienia, DrukujUstawienia);
     // Every company open fills the owners list and WspolnicyIds, loading the window hidden.
     OnCompanyOpened(QStringLiteral("lista wspólników"), [] { frmWspolnicy::Instance().FillLista(); });
 }

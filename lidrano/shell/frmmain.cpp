@@ -9,6 +9,7 @@
 #include "components/uzytkownicy.h"
 #include "lidrano/shell/companyfile.h"
 #include "lidrano/shell/firmaokna.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/shell/okna.h"
 #include "platform/forms/menus.h"
 #include "platform/registry/registry.h"
@@ -193,7 +194,7 @@ void frmMain::bindCommands()
         bind(arr, QString::fromLatin1(name));
         arr->onClick = std::move(f);
     };
-    auto window = [this](const char *menuName, const char *formName) {
+    auto opens = [this](const char *menuName, const char *formName) {
         forms::Menu *m = menu(QString::fromLatin1(menuName));
         m->onClick = [this, m, formName] { openWindow(formName, m->Caption()); };
     };
@@ -201,10 +202,10 @@ void frmMain::bindCommands()
     // System
     onArray("mnufirmatram", [this](int i) { mnufirmatram_Click(i); });
     onArray("mnuopen", [this](int) { mnuopen_Click(); });
-    window("mnudanefirmy", "frmFirmaDane");
-    window("mnuwspolnicy", "frmWspolnicy");
-    window("mnuimportdos", "frmimportKPIRDos");
-    window("mnuimportwin", "frmImportKPiRWin");
+    opens("mnudanefirmy", window::frmFirmaDane);
+    opens("mnuwspolnicy", window::frmWspolnicy);
+    opens("mnuimportdos", window::frmimportKPIRDos);
+    opens("mnuimportwin", window::frmImportKPiRWin);
     on("mnuclosedb", [this] { mnuclosedb_Click(); });
     on("mnuochrona", [this] { mnuochrona_Click(); });
     on("mnuuser", [this] { mnuuser_Click(); });
@@ -214,97 +215,97 @@ void frmMain::bindCommands()
     onArray("mnuewidsprzedazy", [this](int k) {
         common::HideEntryForms();
         if (common::Session().IsVatPayer)
-            OpenWindow(QStringLiteral("FrmEwidSprzWpis"), QStringLiteral("Ewidencja VAT - sprzedaż"), k);
+            OpenWindow(window::FrmEwidSprzWpis, QStringLiteral("Ewidencja VAT - sprzedaż"), k);
     });
     onArray("mnuewidzakupow", [this](int k) {
         common::PurchaseEntryKind = static_cast<std::int16_t>(k);
         common::HideEntryForms();
         if (common::Session().IsVatPayer)
-            OpenWindow(QStringLiteral("FrmEwidZakWpis"), QStringLiteral("Ewidencja VAT - zakup"), k);
+            OpenWindow(window::FrmEwidZakWpis, QStringLiteral("Ewidencja VAT - zakup"), k);
     });
     onArray("mnuWNT", [this](int k) {
         common::PurchaseEntryKind = static_cast<std::int16_t>(k);
         common::HideEntryForms();
         if (common::Session().IsVatPayer)   // the opener shows the intra-Community panel for arg >= 10
-            OpenWindow(QStringLiteral("FrmEwidZakWpis"), QStringLiteral("Ewidencja VAT - zakup (W.N.T.)"), 10 + k);
+            OpenWindow(window::FrmEwidZakWpis, QStringLiteral("Ewidencja VAT - zakup (W.N.T.)"), 10 + k);
     });
-    window("mnusprzbezrach", "frmbrwpis");
-    window("mnurozliczeniesprzbr", "frmbrrozlicz");
-    window("mnuwpisdw", "frmDW");
+    opens("mnusprzbezrach", window::frmbrwpis);
+    opens("mnurozliczeniesprzbr", window::frmbrrozlicz);
+    opens("mnuwpisdw", window::frmDW);
     auto ledgerEntry = [this](int typDok) {
         common::HideEntryForms();
         if (common::Session().KeepsKsiega)
-            OpenWindow(QStringLiteral("frmksiegawpis"), QStringLiteral("Księga"), typDok);
+            OpenWindow(window::frmksiegawpis, QStringLiteral("Księga"), typDok);
         else
-            OpenWindow(QStringLiteral("frmryczalt"), QStringLiteral("Ryczałt"), typDok);
+            OpenWindow(window::frmryczalt, QStringLiteral("Ryczałt"), typDok);
     };
     on("mnuwpissprzedaz", [ledgerEntry] { ledgerEntry(0); });
     on("mnuwpiszakup", [ledgerEntry] { ledgerEntry(1); });
-    window("mnuewidencjaprzegladanie", "frmEwidPrzegladanie");
+    opens("mnuewidencjaprzegladanie", window::frmEwidPrzegladanie);
     on("mnuprzegladanie", [this] {
         if (common::Session().KeepsKsiega)
-            openWindow("frmksiegaprzegladanie", QStringLiteral("Lidrano - przeglądanie"));
+            openWindow(window::frmksiegaprzegladanie, QStringLiteral("Lidrano - przeglądanie"));
         else
-            openWindow("frmryczaltprzegladanie", QStringLiteral("Przeglądanie/Korekta Ryczałtu"));
+            openWindow(window::frmryczaltprzegladanie, QStringLiteral("Przeglądanie/Korekta Ryczałtu"));
     });
 
     // Dodatki
-    window("mnuimportzmagazynu", "frmimport_m");
-    window("mnuimportzmagazynuDOS", "FrmImportMagDos");
-    window("mnuimportzkadr", "frmImportzKadr");
-    window("mnueksportdoprzelewow", "frmEksport");
-    window("mnuWydrukiMiesieczne", "FrmWydrukiMiesieczne");
+    opens("mnuimportzmagazynu", window::frmimport_m);
+    opens("mnuimportzmagazynuDOS", window::FrmImportMagDos);
+    opens("mnuimportzkadr", window::frmImportzKadr);
+    opens("mnueksportdoprzelewow", window::frmEksport);
+    opens("mnuWydrukiMiesieczne", window::FrmWydrukiMiesieczne);
     on("mnuwartoscipoczatkowe", [this] {
         common::HideEntryForms();
-        openWindow("FrmWartosciPoczatkowe", QStringLiteral("Wartości początkowe w Księdze"));
+        openWindow(window::FrmWartosciPoczatkowe, QStringLiteral("Wartości początkowe w Księdze"));
     });
-    window("mnuremanenty", "FrmRemanent");
-    window("mnunarzedzia", "FrmNarzedzia");
+    opens("mnuremanenty", window::FrmRemanent);
+    opens("mnunarzedzia", window::FrmNarzedzia);
     on("mnunaprawabazy", [this] { mnunaprawabazy_Click(); });
-    window("mnuamortyzacjawprowadzanie", "frmAmorWpis");
-    window("mnuprzegladaniesrodkow", "frmAmorPrzeg");
+    opens("mnuamortyzacjawprowadzanie", window::frmAmorWpis);
+    opens("mnuprzegladaniesrodkow", window::frmAmorPrzeg);
     onArray("amraporty", [](int k) {
         vb::Variant param(static_cast<std::int16_t>(k));
-        DrukujWydruk(QStringLiteral("amor_raport"), param, 2);
+        DrukujWydruk(printkey::amor_raport, param, 2);
     });
-    window("mnukmewid", "frmKMEwid");
-    window("mnukmryczalt", "frmKMryczalt");
-    window("mnukmustawienia", "frmKMUstawienia");
-    window("mnudelegacje", "frmDelegacje");
+    opens("mnukmewid", window::frmKMEwid);
+    opens("mnukmryczalt", window::frmKMryczalt);
+    opens("mnukmustawienia", window::frmKMUstawienia);
+    opens("mnudelegacje", window::frmDelegacje);
     onArray("mnuServer", [this](int k) { mnuServer_Click(k); });
 
     // Deklaracje
-    window("mnudeklaracjeVAT", "frmDeklaracje");
-    window("mnuJPK_V7", "frm_JPK");
+    opens("mnudeklaracjeVAT", window::frmDeklaracje);
+    opens("mnuJPK_V7", window::frm_JPK);
 
     // Raporty
-    onArray("mnuraporty", [](int k) { OpenWindow(QStringLiteral("frmraport_kryteria"), QStringLiteral("Raport kryteria"), k); });
-    window("mnuanalizy", "frmAnaliza");
-    onArray("mnuZestawienieVat", [this](int k) { ZestawienieMiesieczne(QStringLiteral("zestawienieVAT"), k); });
-    onArray("mnuZestawienieZakupow", [this](int k) { ZestawienieMiesieczne(QStringLiteral("zestawieniezakupow"), k); });
+    onArray("mnuraporty", [](int k) { OpenWindow(window::frmraport_kryteria, QStringLiteral("Raport kryteria"), k); });
+    opens("mnuanalizy", window::frmAnaliza);
+    onArray("mnuZestawienieVat", [this](int k) { ZestawienieMiesieczne(printkey::zestawienieVAT, k); });
+    onArray("mnuZestawienieZakupow", [this](int k) { ZestawienieMiesieczne(printkey::zestawieniezakupow, k); });
     onArray("mnuZestawienieTowaryHandlowe",
-            [this](int k) { ZestawienieMiesieczne(QStringLiteral("zestawienieTowaryhandlowe"), k); });
-    on("mnuZestawienieSprzedazyBR", [this] { ZestawienieMiesieczne(QStringLiteral("zestawieniesprzedazyBR"), -1); });
-    on("mnuZestawienieAkcyzy", [this] { ZestawienieMiesieczne(QStringLiteral("zestawienieakcyzy"), -1); });
-    on("mnuZestawienieObrotow", [this] { ZestawienieMiesieczne(QStringLiteral("zestawienieobrotow"), -1); });
+            [this](int k) { ZestawienieMiesieczne(printkey::zestawienieTowaryhandlowe, k); });
+    on("mnuZestawienieSprzedazyBR", [this] { ZestawienieMiesieczne(printkey::zestawieniesprzedazyBR, -1); });
+    on("mnuZestawienieAkcyzy", [this] { ZestawienieMiesieczne(printkey::zestawienieakcyzy, -1); });
+    on("mnuZestawienieObrotow", [this] { ZestawienieMiesieczne(printkey::zestawienieobrotow, -1); });
     on("mnuZestawienieRyczaltu", [this] { mnuZestawienieRyczaltu_Click(); });
     on("mnuZestawienieRyczaltuKwartal", [this] { mnuZestawienieRyczaltuKwartal_Click(); });
     on("mnuZestawienieRyczaltuRoczne", [this] { mnuZestawienieRyczaltuRoczne_Click(); });
-    window("mnuJPK", "mnuJPK");
-    window("mnuJPK3", "mnuJPK3");
-    window("mnuJPK_v7m", "frm_JPK");
-    window("mnuJPK_v7k", "frm_JPK");
+    opens("mnuJPK", window::mnuJPK);
+    opens("mnuJPK3", window::mnuJPK3);
+    opens("mnuJPK_v7m", window::frm_JPK);
+    opens("mnuJPK_v7k", window::frm_JPK);
 
     // Słowniki
-    on("mnurodzajezakupow", [] { OpenWindow(QStringLiteral("frmrodzaj"), QStringLiteral("Rodzaje zakupów"), 1); });
-    on("mnurodzajesprzedazy", [] { OpenWindow(QStringLiteral("frmrodzaj"), QStringLiteral("Rodzaje sprzedaży"), 0); });
-    window("mnurodzajeobrotow", "frmobroty");
+    on("mnurodzajezakupow", [] { OpenWindow(window::frmrodzaj, QStringLiteral("Rodzaje zakupów"), 1); });
+    on("mnurodzajesprzedazy", [] { OpenWindow(window::frmrodzaj, QStringLiteral("Rodzaje sprzedaży"), 0); });
+    opens("mnurodzajeobrotow", window::frmobroty);
     on("mnukontrahenci", [this] {
         common::PartnerListCaller = QStringLiteral("MENU");
-        openWindow("frmKontrahenci", QStringLiteral("Kontrahenci"));
+        openWindow(window::frmKontrahenci, QStringLiteral("Kontrahenci"));
     });
-    window("mnustale", "frmStale");
-    window("mnuustawienia", "frmUstawienia");
+    opens("mnustale", window::frmStale);
+    opens("mnuustawienia", window::frmUstawienia);
     on("mnuKalkulator", [this] { mnuKalkulator_Click(); });
 
     // Okna
@@ -317,8 +318,8 @@ void frmMain::bindCommands()
 
     // Pomoc
     on("mnuspis", [this] { mnuspis_Click(); });
-    window("mnuhotline", "frmhotline");
-    window("mnuo", "frmo");
+    opens("mnuhotline", window::frmhotline);
+    opens("mnuo", window::frmo);
 }
 
 // ---- Load, rights, menus

@@ -1,6 +1,7 @@
 // The main window's launchers of the summary print-outs: the monthly summaries and the
 // lump-sum settlements with the deductions asked of the user.
 #include "lidrano/shell/frmmain.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/shell/frmmainimpl.h"
 #include "common/formhelpers.h"
 #include "common/programstate.h"
@@ -40,7 +41,7 @@ void frmMain::mnuZestawienieRyczaltu_Click()
     detail::ignoring([this] {
         askDeductions();
         vb::Variant param(common::SelectedMonth);
-        DrukujWydruk(QStringLiteral("zestawienieRYCZALTU"), param, 2);
+        DrukujWydruk(printkey::zestawienieRYCZALTU, param, 2);
     });
 }
 
@@ -64,7 +65,7 @@ void frmMain::mnuZestawienieRyczaltuKwartal_Click()
     detail::ignoring([this] {
         askDeductions();
         vb::Variant param(Kwartal);
-        DrukujWydruk(QStringLiteral("zestawienieRYCZALTUkwartal"), param, 2);
+        DrukujWydruk(printkey::zestawienieRYCZALTUkwartal, param, 2);
     });
 }
 
@@ -74,7 +75,7 @@ void frmMain::mnuZestawienieRyczaltuRoczne_Click()
     detail::ignoring([this] {
         askDeductions();
         vb::Variant param(common::SelectedMonth);
-        DrukujWydruk(QStringLiteral("zestawienieRYCZALTUroczne"), param, 2);
+        DrukujWydruk(printkey::zestawienieRYCZALTUroczne, param, 2);
     });
 }
 

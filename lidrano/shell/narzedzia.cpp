@@ -11,6 +11,7 @@
 #include "common/uihooks.h"
 #include "common/yeartables.h"
 #include "common/windowsetup.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/shell/firmaokna.h"
 #include "lidrano/shell/stale.h"
 #include "platform/forms/dialogs.h"
@@ -54,8 +55,8 @@ common::SaveResult ApplyWorkDate(const QString &text)
 
 common::SaveResult CheckTaxYear(int year)
 {
-    if (!tableExists(common::YearTableName(QStringLiteral("STALE"), year)) ||
-        !tableExists(common::YearTableName(QStringLiteral("EWIDSPRZ_VAT"), year)))
+    if (!tableExists(common::YearTableName(yeartable::STALE, year)) ||
+        !tableExists(common::YearTableName(yeartable::ewidsprz_vat, year)))
         return common::SaveResult::Refused(QString(), QStringLiteral("Brak danych roku %1 w bazie firmy.").arg(year),
                                            QStringLiteral("Brak danych"));
     return common::SaveResult::Saved();
@@ -70,7 +71,7 @@ common::SaveResult ApplyTaxYear(int year)
     try {
         reloadCounters();
         ReloadYearRates();
-        if (tableExists(common::GetYearTable(QStringLiteral("br"))))
+        if (tableExists(common::GetYearTable(yeartable::br)))
             common::LoadBrNextLp();
     } catch (...) {
         return common::SaveResult::Failed();
@@ -132,13 +133,13 @@ void RenumberKilometrowka(int fromMonth)
 std::vector<common::RenumberPlan> PlanRenumberYear(const RenumberRequest &r)
 {
     std::vector<common::RenumberPlan> plans;
-    const QString ledger = common::Session().KeepsKsiega ? QStringLiteral("ksiega") : QStringLiteral("ryczalt");
+    const QString ledger = QString::fromLatin1(common::Session().KeepsKsiega ? yeartable::ksiega : yeartable::ryczalt);
     if (r.ksiega)
         plans.push_back(common::PlanRenumber(common::GetYearTable(ledger), r.fromMonth, true, 1));
     if (r.ewidSprz)
-        plans.push_back(common::PlanRenumber(common::GetYearTable(QStringLiteral("ewidsprz_vat")), r.fromMonth, true, 2));
+        plans.push_back(common::PlanRenumber(common::GetYearTable(yeartable::ewidsprz_vat), r.fromMonth, true, 2));
     if (r.ewidZak)
-        plans.push_back(common::PlanRenumber(common::GetYearTable(QStringLiteral("ewidzak_vat")), r.fromMonth, true, 3));
+        plans.push_back(common::PlanRenumber(common::GetYearTable(yeartable::ewidzak_vat), r.fromMonth, true, 3));
     return plans;
 }
 
@@ -170,7 +171,7 @@ QStringList DeleteCompanyData(int year, const std::array<bool, 4> &categories)
     dao::Transaction tx(db);
     {
         if (categories[DelDokumenty]) {
-            for (const char *base : {"ksiega", "ewidsprz_vat", "ewidzak_vat"}) {
+            for (const char *base : {yeartable::ksiega, yeartable::ewidsprz_vat, yeartable::ewidzak_vat}) {
                 const QString t = common::YearTableName(QString::fromLatin1(base), year);
                 if (tableExists(t))
                     db.Execute(QStringLiteral("DELETE FROM ") + t, dao::dbFailOnError);

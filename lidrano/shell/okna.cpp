@@ -2,6 +2,7 @@
 #include "common/uihooks.h"
 #include "platform/vb/error.h"
 #include "platform/forms/dialogs.h"
+#include "lidrano/shell/names.h"
 #include <iterator>
 #include <map>
 #include <vector>
@@ -36,24 +37,24 @@ struct GovernedWindow {
     int area;
 };
 const GovernedWindow Governed[] = {
-    {"frmFirmaDane", 2}, {"frmWspolnicy", 2}, {"frmRodzajFirmy", 2},
+    {window::frmFirmaDane, 2}, {window::frmWspolnicy, 2}, {window::frmRodzajFirmy, 2},
 
-    {"FrmEwidSprzWpis", 3}, {"FrmEwidZakWpis", 3}, {"frmbrwpis", 3}, {"frmbrrozlicz", 3}, {"frmDW", 3},
-    {"frmksiegawpis", 3}, {"frmryczalt", 3}, {"frmEwidPrzegladanie", 3}, {"frmksiegaprzegladanie", 3},
-    {"frmryczaltprzegladanie", 3}, {"frmczynnosciprzegladanie", 3},
+    {window::FrmEwidSprzWpis, 3}, {window::FrmEwidZakWpis, 3}, {window::frmbrwpis, 3}, {window::frmbrrozlicz, 3},
+    {window::frmDW, 3}, {window::frmksiegawpis, 3}, {window::frmryczalt, 3}, {window::frmEwidPrzegladanie, 3},
+    {window::frmksiegaprzegladanie, 3}, {window::frmryczaltprzegladanie, 3}, {window::frmczynnosciprzegladanie, 3},
 
-    {"frmimport_m", 4}, {"FrmImportMagDos", 4}, {"frmImportzKadr", 4}, {"frmEksport", 4}, {"FrmWydrukiMiesieczne", 4},
-    {"FrmWartosciPoczatkowe", 4}, {"FrmRemanent", 4}, {"FrmNarzedzia", 4}, {"frmAmorWpis", 4}, {"frmAmorPrzeg", 4},
-    {"frmKMEwid", 4}, {"frmKMryczalt", 4}, {"frmKMUstawienia", 4}, {"frmDelegacje", 4},
-    {"frmMiniPlace", 4},
+    {window::frmimport_m, 4}, {window::FrmImportMagDos, 4}, {window::frmImportzKadr, 4}, {window::frmEksport, 4},
+    {window::FrmWydrukiMiesieczne, 4}, {window::FrmWartosciPoczatkowe, 4}, {window::FrmRemanent, 4},
+    {window::FrmNarzedzia, 4}, {window::frmAmorWpis, 4}, {window::frmAmorPrzeg, 4}, {window::frmKMEwid, 4},
+    {window::frmKMryczalt, 4}, {window::frmKMUstawienia, 4}, {window::frmDelegacje, 4}, {window::frmMiniPlace, 4},
 
-    {"frmDeklaracje", 5}, {"frm_JPK", 5}, {"frmdeklaracjapit5", 5}, {"frmdeklaracjapit5L", 5},
+    {window::frmDeklaracje, 5}, {window::frm_JPK, 5}, {window::frmdeklaracjapit5, 5}, {window::frmdeklaracjapit5L, 5},
 
-    {"frmraport_kryteria", 6}, {"frmAnaliza", 6}, {"mnuJPK", 6}, {"mnuJPK3", 6},
+    {window::frmraport_kryteria, 6}, {window::frmAnaliza, 6}, {window::mnuJPK, 6}, {window::mnuJPK3, 6},
 
-    {"frmrodzaj", 7}, {"frmobroty", 7}, {"frmKontrahenci", 7}, {"frmStale", 7},
+    {window::frmrodzaj, 7}, {window::frmobroty, 7}, {window::frmKontrahenci, 7}, {window::frmStale, 7},
 
-    {"frmUstawienia", 8},
+    {window::frmUstawienia, 8},
 };
 
 } // namespace

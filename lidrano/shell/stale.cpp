@@ -10,7 +10,9 @@
 #include "common/recordeditor.h"
 #include "common/yeartables.h"
 #include "common/windowsetup.h"
+#include "lidrano/books/tablenames.h"
 #include "lidrano/shell/firmaokna.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/shell/okna.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
@@ -23,7 +25,7 @@ using forms::Kind;
 std::vector<StalaRow> LoadStale(int typ)
 {
     std::vector<StalaRow> out;
-    const QString table = common::GetYearTable(QStringLiteral("STALE"));
+    const QString table = common::GetYearTable(yeartable::STALE);
     QString sql = QStringLiteral("SELECT * FROM ") + table;
     dao::Params params;
     if (typ >= 0) {
@@ -60,14 +62,14 @@ const common::FieldBinding kStaleFields[] = {
 
 common::FieldTable StalaFields() { return kStaleFields; }
 
-common::Record LoadStala(std::int32_t id) { return common::LoadRow(common::GetYearTable(QStringLiteral("STALE")), id, kStaleFields); }
+common::Record LoadStala(std::int32_t id) { return common::LoadRow(common::GetYearTable(yeartable::STALE), id, kStaleFields); }
 
 common::SaveResult SaveStala(std::int32_t id, common::Record values)
 {
     // The constants have fixed IDs: a row is changed, never added.
     if (id == 0)
         return common::SaveResult::Failed(vb::VbError(dao::err::NoCurrentRecord, QStringLiteral("Nie wybrano stałej.")));
-    return common::SaveRow(common::GetYearTable(QStringLiteral("STALE")), id, kStaleFields, std::move(values));
+    return common::SaveRow(common::GetYearTable(yeartable::STALE), id, kStaleFields, std::move(values));
 }
 
 QString StalaLine(const StalaRow &row)
@@ -207,7 +209,7 @@ void frmStale::wybierzKategorie()
 
 void frmStale::cmdok_Click() { editor_->Ok(); }
 
-void frmStale::cmddrukuj_Click() { common::print::DrukujWydruk(QStringLiteral("ustawienia"), vb::Variant(QString())); }
+void frmStale::cmddrukuj_Click() { common::print::DrukujWydruk(printkey::ustawienia, vb::Variant(QString())); }
 
 void DrukujUstawienia(common::print::Printout &p)
 {

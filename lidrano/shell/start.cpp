@@ -8,6 +8,7 @@
 #include "components/uzytkownicy.h"
 #include "lidrano/shell/firmaokna.h"
 #include "lidrano/shell/frmmain.h"
+#include "lidrano/shell/names.h"
 #include "lidrano/shell/okna.h"
 #include "platform/vb/vbfunc.h"
 #include <QApplication>
@@ -30,7 +31,7 @@ void InstallPrint()
         return common::print::DrukujWydruk(key, param, destination);
     });
     SetMonthDialog(common::print::AskReportMonth);
-    RegisterWindow(QStringLiteral("FrmWydrukiMiesieczne"),
+    RegisterWindow(window::FrmWydrukiMiesieczne,
                    [](int) { common::ShowOrActivate(common::print::FrmWydrukiMiesieczne::Instance()); });
 }
 
@@ -45,8 +46,8 @@ QIcon ProgramIcon()
 
 void RegisterFoundationWindows()
 {
-    RegisterWindow(QStringLiteral("frmo"), [](int) { common::ShowOrActivate(common::frmo::Instance()); });
-    RegisterWindow(QStringLiteral("frmhotline"), [](int) { common::ShowOrActivate(common::frmhotline::Instance()); });
+    RegisterWindow(window::frmo, [](int) { common::ShowOrActivate(common::frmo::Instance()); });
+    RegisterWindow(window::frmhotline, [](int) { common::ShowOrActivate(common::frmhotline::Instance()); });
 }
 
 common::StartupHooks MainWindowHooks()

@@ -5,6 +5,7 @@
 #include "common/programstate.h"
 #include "common/uihooks.h"
 #include "platform/forms/dialogs.h"
+#include "vostira/shell/names.h"
 #include "vostira/printing/postal.h"
 #include "vostira/shell/state.h"
 #include "vostira/transfers/frmprzelew.h"
@@ -245,8 +246,8 @@ void PrintZusTransferDocument(Druk &d)
 
 void RegisterTransferPrints()
 {
-    RegisterBody(QStringLiteral("dprzelew"), PrintTransferDocument);
-    RegisterBody(QStringLiteral("dprzelewZus"), PrintZusTransferDocument);
+    RegisterBody(printkey::dprzelew, PrintTransferDocument);
+    RegisterBody(printkey::dprzelewZus, PrintZusTransferDocument);
     // Every key vostira prints has its body; any other key is unknown.
     common::print::SetFallbackDispatcher([](common::print::Printout &p) {
         (void)p;

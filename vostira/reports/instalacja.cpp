@@ -6,6 +6,7 @@
 #include "common/report/frmraport_kryteria.h"
 #include "platform/vb/error.h"
 #include "platform/vb/vbfunc.h"
+#include "vostira/shell/names.h"
 #include "vostira/reports/raporty.h"
 #include "vostira/reports/zestawienie.h"
 #include "vostira/shell/frmglowna.h"
@@ -56,9 +57,9 @@ void InstallReports()
     program.obroty = false;
     common::report::SetReportProgram(std::move(program));
     for (int nr = FirstReport; nr <= LastReport; ++nr)
-        RegisterWindow(QStringLiteral("frmraport_kryteria:%1").arg(nr), [nr] { PokazKryteriaRaportu(nr); });
+        RegisterWindow(window::ReportCriteria(nr), [nr] { PokazKryteriaRaportu(nr); });
     common::report::RegisterRaportPrint();
-    RegisterBody(QStringLiteral("zbiorowka"),
+    RegisterBody(printkey::zbiorowka,
                  [](Druk &d) { DrukujZbiorowke(d, CollectiveStatementLines(), ReadFirma(common::CompanyDb)); });
 }
 

@@ -15,6 +15,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/vbfunc.h"
 #include "vostira/database/schema.h"
+#include "vostira/shell/names.h"
 #include "vostira/shell/company.h"
 #include "vostira/shell/state.h"
 #include "vostira/shell/ustawienia.h"
@@ -118,6 +119,14 @@ void RegisterWindow(const QString &formName, std::function<void()> opener)
     windows()[formName.toLower()] = std::move(opener);
 }
 
+QStringList RegisteredWindows()
+{
+    QStringList names;
+    for (const auto &[name, opener] : windows())
+        names << name;
+    return names;
+}
+
 bool OpenWindow(const QString &formName, const QString &caption)
 {
     const auto it = windows().find(formName.toLower());
@@ -196,21 +205,23 @@ void frmglowna::bindCommands()
     };
     on("mnufirmatram", 0, [this] { mnufirmatram_Click(0); });
     on("mnuopen", 1, [this] { mnufirmatram_Click(1); });
-    on("mnufirmadane", -1, [this] { openWindow(QStringLiteral("frmfirma"), QStringLiteral("Dane firmy")); });
-    on("mnuImportWin", -1, [this] { openWindow(QStringLiteral("frmImportFirm"), QStringLiteral("Import danych")); });
+    on("mnufirmadane", -1, [this] { openWindow(window::frmfirma, QStringLiteral("Dane firmy")); });
+    on("mnuImportWin", -1, [this] { openWindow(window::frmImportFirm, QStringLiteral("Import danych")); });
     on("mnuclosedb", -1, [this] { mnuclosedb_Click(); });
     on("mnukoniec", -1, [this] { mnukoniec_Click(); });
     for (int i = 0; i <= 5; ++i)
         on("mnuprzelewy", i, [this, i] { mnuprzelewy_Click(i); });
-    on("mnuzbior", -1, [this] { openWindow(QStringLiteral("frmZbiorowka"), QStringLiteral("Zbiorówka do przelewów")); });
-    on("mnuzaplatyterm", -1, [this] { openWindow(QStringLiteral("frmzap_term"), QStringLiteral("Zapłaty terminowe")); });
-    on("mnuimport", -1, [this] { openWindow(QStringLiteral("frmImport"), QStringLiteral("Import z pliku")); });
-    on("mnuprzeglad", -1, [this] { openWindow(QStringLiteral("frmprzegladanie"), QStringLiteral("Przeglądanie/Korekta")); });
+    on("mnuzbior", -1, [this] { openWindow(window::frmZbiorowka, QStringLiteral("Zbiorówka do przelewów")); });
+    on("mnuzaplatyterm", -1, [this] { openWindow(window::frmzap_term, QStringLiteral("Zapłaty terminowe")); });
+    on("mnuimport", -1, [this] { openWindow(window::frmImport, QStringLiteral("Import z pliku")); });
+    on("mnuprzeglad", -1, [this] { openWindow(window::frmprzegladanie, QStringLiteral("Przeglądanie/Korekta")); });
     for (int i = 0; i <= 3; ++i)
-        on("mnuraporty", i, [this, i] { openWindow(QStringLiteral("frmraport_kryteria:%1").arg(i), menu(QStringLiteral("mnuraporty"), i)->Caption()); });
-    on("mnukontrahenci", -1, [this] { openWindow(QStringLiteral("frmKontrahenci"), QStringLiteral("Kontrahenci")); });
-    on("mnuzaplat", -1, [this] { openWindow(QStringLiteral("frmslzapl_term"), QStringLiteral("Zapłaty terminowe")); });
-    on("mnuustawbar", -1, [this] { openWindow(QStringLiteral("frmUstawienia"), QStringLiteral("Ustawienia")); });
+        on("mnuraporty", i, [this, i] {
+            openWindow(window::ReportCriteria(i), menu(QStringLiteral("mnuraporty"), i)->Caption());
+        });
+    on("mnukontrahenci", -1, [this] { openWindow(window::frmKontrahenci, QStringLiteral("Kontrahenci")); });
+    on("mnuzaplat", -1, [this] { openWindow(window::frmslzapl_term, QStringLiteral("Zapłaty terminowe")); });
+    on("mnuustawbar", -1, [this] { openWindow(window::frmUstawienia, QStringLiteral("Ustawienia")); });
     on("mnutoolbar", -1, [this] { ToggleOption(QStringLiteral("mnutoolbar")); });
     on("mnustatus", -1, [this] { ToggleOption(QStringLiteral("mnustatus")); });
     on("mnujednookno", -1, [this] { ToggleOption(QStringLiteral("mnujednookno")); });
@@ -305,7 +316,7 @@ bool frmglowna::OpenDb(const QString &NazwaFirmy, const QString &NazwaBazy)
     common::ShowStatusProgress(QString(), 65);
     reloadContractors();
     common::ShowStatusProgress(QStringLiteral("Sprawdzam terminowe"), 80);
-    if (const auto due = windows().find(QStringLiteral("due:frmzap_term")); due != windows().end())
+    if (const auto due = windows().find(QString::fromLatin1(window::FindDuePayments)); due != windows().end())
         due->second();
     common::ShowStatusProgress(QString(), 100);
     UkryjMenu(false);
@@ -407,7 +418,7 @@ void frmglowna::mnuprzelewy_Click(int index)
 {
     State().CurrentDocumentMode = 0;
     State().CurrentDocumentKind = std::int16_t(index + 1);
-    openWindow(QStringLiteral("frmprzelew"), menu(QStringLiteral("mnuprzelewy"), index)->Caption());
+    openWindow(window::frmprzelew, menu(QStringLiteral("mnuprzelewy"), index)->Caption());
 }
 
 void frmglowna::SprLogowanie(const QString &user)

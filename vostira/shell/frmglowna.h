@@ -98,5 +98,7 @@ private:
 // here); a window not registered says that it is not available yet.
 void RegisterWindow(const QString &formName, std::function<void()> opener);
 bool OpenWindow(const QString &formName, const QString &caption);
+// The form names registered, in lower case (the tests of what the menus reach).
+QStringList RegisteredWindows();
 
 } // namespace vostira

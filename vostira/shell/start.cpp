@@ -16,6 +16,7 @@
 #include "vostira/shell/frmimportfirm.h"
 #include "vostira/shell/frmkontrahenci.h"
 #include "vostira/shell/frmustawienia.h"
+#include "vostira/shell/names.h"
 
 namespace vostira {
 
@@ -41,15 +42,15 @@ void InstallWindows()
         else
             common::ShowOrActivate(f());
     };
-    RegisterWindow(QStringLiteral("frmfirma"), [show] { show([]() -> forms::Form & { return frmfirma::Instance(); }); });
-    RegisterWindow(QStringLiteral("frmKontrahenci"),
+    RegisterWindow(window::frmfirma, [show] { show([]() -> forms::Form & { return frmfirma::Instance(); }); });
+    RegisterWindow(window::frmKontrahenci,
                    [show] { show([]() -> forms::Form & { return frmKontrahenci::Instance(); }); });
-    RegisterWindow(QStringLiteral("frmUstawienia"),
+    RegisterWindow(window::frmUstawienia,
                    [show] { show([]() -> forms::Form & { return frmUstawienia::Instance(); }); });
-    RegisterWindow(QStringLiteral("frmImportFirm"),
+    RegisterWindow(window::frmImportFirm,
                    [show] { show([]() -> forms::Form & { return frmImportFirm::Instance(); }); });
-    RegisterWindow(QStringLiteral("reload:frmKontrahenci"), [] { frmKontrahenci::Reload(); });
-    RegisterWindow(QStringLiteral("frmImport"), [show] { show([]() -> forms::Form & { return frmImport::Instance(); }); });
+    RegisterWindow(window::ReloadKontrahenci, [] { frmKontrahenci::Reload(); });
+    RegisterWindow(window::frmImport, [show] { show([]() -> forms::Form & { return frmImport::Instance(); }); });
 }
 
 bool AutomationStart(const QStringList &arguments)

@@ -8,6 +8,7 @@
 #include "vostira/shell/druk.h"
 #include "vostira/shell/fieldcheck.h"
 #include "vostira/shell/frmglowna.h"
+#include "vostira/shell/names.h"
 #include "vostira/shell/state.h"
 #include "vostira/transfers/frmprzelew.h"
 #include "vostira/transfers/frmzbiorowka.h"
@@ -97,7 +98,7 @@ void frmprzegladanie::openRow(std::size_t row, int mode)
     const BrowseLine l = lines_[row];
     State().CurrentDocumentMode = std::int16_t(mode);
     State().CurrentDocumentKind = l.rodzaj;
-    OpenWindow(QStringLiteral("frmprzelew"), QStringLiteral("Dokument"));
+    OpenWindow(window::frmprzelew, QStringLiteral("Dokument"));
     frmprzelew::Instance().PokazDok(l.id);
 }
 

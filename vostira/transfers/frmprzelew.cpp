@@ -15,6 +15,7 @@
 #include "vostira/shell/frmglowna.h"
 #include "platform/registry/registry.h"
 #include "vostira/shell/frmkontrahenci.h"
+#include "vostira/shell/names.h"
 #include "vostira/shell/state.h"
 #include "vostira/transfers/frmzbiorowka.h"
 #include "vostira/transfers/kinds.h"
@@ -222,7 +223,7 @@ void frmprzelew::Form_QueryUnload(int &cancel, int unloadMode) { common::HideIns
 void frmprzelew::szukaj()
 {
     State().ContractorPickCaller = PickPrzelew;
-    OpenWindow(QStringLiteral("frmKontrahenci"), QStringLiteral("Kontrahenci"));
+    OpenWindow(window::frmKontrahenci, QStringLiteral("Kontrahenci"));
 }
 
 void frmprzelew::ClearDocumentFields()

@@ -10,6 +10,7 @@
 #include "platform/vb/error.h"
 #include "vostira/shell/fieldcheck.h"
 #include "vostira/shell/frmglowna.h"
+#include "vostira/shell/names.h"
 #include "vostira/shell/state.h"
 #include "vostira/transfers/frmzbiorowka.h"
 #include "vostira/transfers/kinds.h"
@@ -172,7 +173,7 @@ frmslzapl_term::frmslzapl_term() : Form(QStringLiteral("frmslzapl_term"))
     };
     cmdszukaj->onClick = [] {
         State().ContractorPickCaller = PickZaplaty;
-        OpenWindow(QStringLiteral("frmKontrahenci"), QStringLiteral("Kontrahenci"));
+        OpenWindow(window::frmKontrahenci, QStringLiteral("Kontrahenci"));
     };
     cmdpomoc->onClick = [this] { common::ShowHelpTopic(this, QStringLiteral("slownikzaplatterminowych")); };
     cmdkoniec->onClick = [this] { Unload(); };

@@ -12,6 +12,7 @@
 #include "vostira/shell/state.h"
 #include "vostira/transfers/cykliczne.h"
 #include "vostira/transfers/frmprzelew.h"
+#include "vostira/shell/names.h"
 #include "vostira/transfers/zaplaty.h"
 
 namespace vostira {
@@ -80,7 +81,7 @@ void frmzap_term::cmdwystaw_Click()
     }
     State().CurrentDocumentMode = 0;
     State().CurrentDocumentKind = p->rodzaj;
-    OpenWindow(QStringLiteral("frmprzelew"), QStringLiteral("Dokument"));
+    OpenWindow(window::frmprzelew, QStringLiteral("Dokument"));
     frmprzelew &w = frmprzelew::Instance();
     w.SprBank(p->bankFirmy, p->kontoFirmy);
     w.txtnazwa->SetText(p->klientNazwa);
@@ -111,7 +112,7 @@ void FindDuePaymentsAtOpening()
     }
     if (due.empty())
         return;
-    OpenWindow(QStringLiteral("frmzap_term"), QStringLiteral("Zapłaty terminowe"));
+    OpenWindow(window::frmzap_term, QStringLiteral("Zapłaty terminowe"));
 }
 
 } // namespace vostira

@@ -8,6 +8,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/vb/error.h"
 #include "platform/vb/vbfunc.h"
+#include "vostira/shell/names.h"
 #include "vostira/shell/druk.h"
 #include "vostira/shell/state.h"
 #include "vostira/transfers/kinds.h"
@@ -130,7 +131,7 @@ frmZbiorowka::frmZbiorowka() : Form(QStringLiteral("frmZbiorowka"))
             s.lines << lstkwoty->List(i);
         s.lines << lblrazem->Caption();
         s.data = txtdata->Text();
-        DrukujWydruk(QStringLiteral("zbiorowka"), vb::Variant(0), 1, 0);
+        DrukujWydruk(printkey::zbiorowka, vb::Variant(0), 1, 0);
     };
     cmdpomoc->onClick = [this] { common::ShowHelpTopic(this, QStringLiteral("zbiorowka")); };
     cmdkoniec->onClick = [this] { Unload(); };

@@ -1,4 +1,5 @@
 #include "vostira/transfers/kinds.h"
+#include "vostira/shell/names.h"
 
 namespace vostira {
 
@@ -22,16 +23,16 @@ bool KindHasRecipientAccount(int kind) { return kind == 1 || kind == 2 || kind =
 PrintChoice TransferPrintChoice(int kind)
 {
     if (kind == 5)
-        return {QStringLiteral("dprzelewZus"), 1};
+        return {QString::fromLatin1(printkey::dprzelewZus), 1};
     const bool landscape = kind == 1 || kind == 3 || kind == 6;
-    return {QStringLiteral("dprzelew"), landscape ? 2 : 1};
+    return {QString::fromLatin1(printkey::dprzelew), landscape ? 2 : 1};
 }
 
 PrintChoice GroupPrintChoice(int kind)
 {
     if (kind == 5)
-        return {QStringLiteral("dprzelewZus"), 1};
-    return {QStringLiteral("dprzelew"), (kind == 1 || kind == 3) ? 2 : 1};
+        return {QString::fromLatin1(printkey::dprzelewZus), 1};
+    return {QString::fromLatin1(printkey::dprzelew), (kind == 1 || kind == 3) ? 2 : 1};
 }
 
 bool IsValidNrb(const QString &text)

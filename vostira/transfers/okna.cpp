@@ -11,6 +11,7 @@
 #include "vostira/transfers/frmslzapl_term.h"
 #include "vostira/transfers/frmzap_term.h"
 #include "vostira/transfers/frmzbiorowka.h"
+#include "vostira/shell/names.h"
 
 namespace vostira {
 
@@ -28,9 +29,9 @@ void show(forms::Form &(*form)())
 
 void InstallTransferWindows()
 {
-    RegisterWindow(QStringLiteral("frmZbiorowka"), [] { show([]() -> forms::Form & { return frmZbiorowka::Instance(); }); });
+    RegisterWindow(window::frmZbiorowka, [] { show([]() -> forms::Form & { return frmZbiorowka::Instance(); }); });
     // The menu has set the kind and the mode: the window's first load must not undo them.
-    RegisterWindow(QStringLiteral("frmprzelew"), [] {
+    RegisterWindow(window::frmprzelew, [] {
         const std::int16_t mode = State().CurrentDocumentMode;
         const std::int16_t kind = State().CurrentDocumentKind;
         frmprzelew &w = frmprzelew::Instance();
@@ -45,7 +46,7 @@ void InstallTransferWindows()
     SetImportDoPrzelewu([](const BlokVs &b, std::function<void()> saved) {
         State().CurrentDocumentMode = 0;
         State().CurrentDocumentKind = 1;
-        OpenWindow(QStringLiteral("frmprzelew"), QStringLiteral("Dokument"));
+        OpenWindow(window::frmprzelew, QStringLiteral("Dokument"));
         frmprzelew &w = frmprzelew::Instance();
         w.txtnazwa->SetText(b.nazwa);
         w.txtnazwa1->SetText(b.nazwa1);
@@ -60,11 +61,11 @@ void InstallTransferWindows()
             w.txtdata->SetText(b.data.trimmed());
         w.SetOnStored(std::move(saved));
     });
-    RegisterWindow(QStringLiteral("frmzap_term"), [] {
+    RegisterWindow(window::frmzap_term, [] {
         show([]() -> forms::Form & { return frmzap_term::Instance(); });
         frmzap_term::Instance().PokazZaplaty();
     });
-    RegisterWindow(QStringLiteral("frmprzegladanie"),
+    RegisterWindow(window::frmprzegladanie,
                    [] { show([]() -> forms::Form & { return frmprzegladanie::Instance(); }); });
     frmKontrahenci::SetPickTarget(PickPrzegladanie, [](const Kontrahent &k) {
         if (!frmprzegladanie::IsLoadedNow() || !frmprzegladanie::Instance().IsShown())
@@ -75,7 +76,7 @@ void InstallTransferWindows()
         show([]() -> forms::Form & { return frmprzegladanie::Instance(); });
         return true;
     });
-    RegisterWindow(QStringLiteral("frmslzapl_term"),
+    RegisterWindow(window::frmslzapl_term,
                    [] { show([]() -> forms::Form & { return frmslzapl_term::Instance(); }); });
     frmKontrahenci::SetPickTarget(PickZaplaty, [](const Kontrahent &k) {
         if (!frmslzapl_term::IsLoadedNow() || !frmslzapl_term::Instance().IsShown())
@@ -91,7 +92,7 @@ void InstallTransferWindows()
         show([]() -> forms::Form & { return frmslzapl_term::Instance(); });
         return true;
     });
-    RegisterWindow(QStringLiteral("due:frmzap_term"), [] { FindDuePaymentsAtOpening(); });
+    RegisterWindow(window::FindDuePayments, [] { FindDuePaymentsAtOpening(); });
     frmKontrahenci::SetPickTarget(PickPrzelew, [](const Kontrahent &k) {
         if (!frmprzelew::IsLoadedNow() || !frmprzelew::Instance().IsShown())
             return false;

@@ -2,6 +2,7 @@
 #include "common/print/dispatch.h"
 #include "common/print/printout.h"
 #include "lidrano/printouts/declarations/pitoverlay.h"
+#include "lidrano/shell/names.h"
 
 namespace lidrano::printouts {
 
@@ -70,12 +71,12 @@ void RegisterPitDeclarationPrints()
 {
     using common::print::RegisterPrintBody;
     using declarations::PendingPitDeclaration;
-    RegisterPrintBody(QStringLiteral("pit5_2004"), [](Printout &p) {
+    RegisterPrintBody(printkey::pit5_2004, [](Printout &p) {
         PitDeclarationPrint d = PendingPitDeclaration();
         d.form = declarations::PitForm::Pit5;
         DrukujPit5(p, d);
     });
-    RegisterPrintBody(QStringLiteral("pit5L_2004"), [](Printout &p) {
+    RegisterPrintBody(printkey::pit5L_2004, [](Printout &p) {
         PitDeclarationPrint d = PendingPitDeclaration();
         d.form = declarations::PitForm::Pit5L;
         DrukujPit5L(p, d);

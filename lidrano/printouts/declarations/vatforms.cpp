@@ -3,6 +3,7 @@
 #include "common/print/dispatch.h"
 #include "common/print/printout.h"
 #include "lidrano/declarations/vat7obrazy.h"
+#include "lidrano/shell/names.h"
 #include "platform/vb/vbfunc.h"
 
 namespace lidrano::printouts {
@@ -144,9 +145,9 @@ void RegisterVatDeclarationPrints()
 {
     using common::print::RegisterPrintBody;
     using declarations::PendingVatDeclaration;
-    RegisterPrintBody(QStringLiteral("vat7_2003"), [](Printout &p) { DrukujVat7(p, PendingVatDeclaration()); });
-    RegisterPrintBody(QStringLiteral("vat7_2021"), [](Printout &p) { DrukujVat7Jpk(p, PendingVatDeclaration()); });
-    RegisterPrintBody(QStringLiteral("Vat_UE_2003"), [](Printout &p) { DrukujVatUE(p, PendingVatDeclaration()); });
+    RegisterPrintBody(printkey::vat7_2003, [](Printout &p) { DrukujVat7(p, PendingVatDeclaration()); });
+    RegisterPrintBody(printkey::vat7_2021, [](Printout &p) { DrukujVat7Jpk(p, PendingVatDeclaration()); });
+    RegisterPrintBody(printkey::Vat_UE_2003, [](Printout &p) { DrukujVatUE(p, PendingVatDeclaration()); });
 }
 
 } // namespace lidrano::printouts
