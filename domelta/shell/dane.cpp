@@ -1,5 +1,6 @@
 #include "domelta/shell/dane.h"
 
+#include "common/companydata.h"
 #include "domelta/database/schema.h"
 #include "platform/vb/error.h"
 #include <QStringList>
@@ -80,6 +81,8 @@ void SaveFirma(dao::Database &db, const FirmaRow &row)
         db.Execute(QStringLiteral("INSERT INTO FIRMA (%1) VALUES (%2)").arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                    dao::dbFailOnError, values);
     tx.Commit();
+    // What names the company is read again from the row as stored.
+    common::ResetCompanyData();
 }
 
 std::optional<Slownik> SlownikOf(const QString &tryb)

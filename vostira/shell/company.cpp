@@ -1,5 +1,6 @@
 #include "vostira/shell/company.h"
 
+#include "common/companydata.h"
 #include "common/print/session.h"
 #include "common/programstate.h"
 #include "common/session.h"
@@ -63,11 +64,10 @@ void CloseCompany()
 
 std::optional<QString> ReadCompanyName(dao::Database &db)
 {
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("FIRMA"), dao::dbOpenSnapshot);
-    if (rs.EOF())
+    const common::CompanyData firma = common::ReadCompanyData(db);
+    if (!firma.present)
         return std::nullopt;
-    const vb::Variant v = rs["NAZWA"].Value();
-    return v.isNull() ? QString() : v.toString();
+    return firma.name;
 }
 
 void LoadBankAccounts(dao::Database &db)
@@ -144,8 +144,7 @@ OpenOutcome OpenCompany(const QString &nazwaFirmy, const QString &nazwaBazy)
         common::WorkDate = vb::Today();
         UpgradeDb(common::CompanyDb);
         LoadBankAccounts(common::CompanyDb);
-        if (const auto name = ReadCompanyName(common::CompanyDb))
-            common::Session().CompanyName = *name;
+        common::LoadCompanyData();
         common::print::Session().WydrukCel = CompanyPrintTarget();
         LoadPrintSettings(common::CompanyDb);
     } catch (const vb::VbError &e) {

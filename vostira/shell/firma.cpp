@@ -1,5 +1,6 @@
 #include "vostira/shell/firma.h"
 
+#include "common/companydata.h"
 #include "platform/vb/error.h"
 
 namespace vostira {
@@ -105,6 +106,8 @@ void SaveFirma(dao::Database &db, const FirmaRow &row, int sharedSlot)
     rs.Update();
     rs.Close();
     tx.Commit();
+    // What names the company is read again from the row as stored.
+    common::ResetCompanyData();
 }
 
 } // namespace vostira

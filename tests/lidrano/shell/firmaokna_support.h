@@ -2,6 +2,7 @@
 // Shared by the tests of the company windows: a company database made by the creation and
 // raised by the upgrade (made once, copied for each test), open as CompanyDb for 2023, with
 // clean settings, a fixed clock and scripted dialogs.
+#include "common/companydata.h"
 #include "common/dbhelpers.h"
 #include "common/partnerprograms.h"
 #include "common/programstate.h"
