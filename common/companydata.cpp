@@ -32,6 +32,7 @@ const CompanyTextColumn kCompanyTextColumns[] = {
     {"NAZWA1", &CompanyData::name2},
     {"NIP", &CompanyData::nip},
     {"REGON", &CompanyData::regon},
+    {"PESEL", &CompanyData::pesel},
     {"PIERWSZEIMIE", &CompanyData::firstName},
     {"NAZWISKO", &CompanyData::surname},
     {"EMAIL", &CompanyData::email},

@@ -23,7 +23,7 @@ struct CompanyData {
     bool present = false;                 // FIRMA has a row; without one every value is empty
     // Texts: a Null or a column the table lacks (an older file, another program's FIRMA) reads as "".
     QString name, name2;                  // NAZWA, NAZWA1
-    QString nip, regon;                   // NIP, REGON
+    QString nip, regon, pesel;            // NIP, REGON, PESEL
     bool naturalPerson = false;           // PRAWNA_FIZYCZNA: the owner is a natural person (Null: no)
     QString firstName, surname;           // PIERWSZEIMIE, NAZWISKO
     std::optional<vb::Date> birthDate;    // DATAURODZENIA

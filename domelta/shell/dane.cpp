@@ -51,16 +51,15 @@ QString tableOf(Slownik s)
 
 } // namespace
 
-std::optional<FirmaRow> ReadFirma(dao::Database &db)
+std::optional<FirmaRow> FirmaRowOf(const common::CompanyData &firma)
 {
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("FIRMA"), dao::dbOpenSnapshot);
-    if (rs.EOF())
+    if (!firma.present)
         return std::nullopt;
-    FirmaRow r;
-    for (const TextField &f : FirmaFields)
-        r.*f.member = text(rs[QString::fromLatin1(f.column)].Value());
-    return r;
+    return FirmaRow{firma.name, firma.name2, firma.street, firma.houseNumber, firma.flatNumber,
+                    firma.postalCode, firma.town, firma.nip, firma.pesel, firma.regon};
 }
+
+std::optional<FirmaRow> ReadFirma(dao::Database &db) { return FirmaRowOf(common::ReadCompanyData(db)); }
 
 void SaveFirma(dao::Database &db, const FirmaRow &row)
 {

@@ -8,6 +8,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/vbfunc.h"
 #include "vostira/database/upgrade.h"
+#include "vostira/shell/firma.h"
 #include <QDir>
 #include <QFileInfo>
 
@@ -75,17 +76,15 @@ void LoadBankAccounts(dao::Database &db)
     // Every slot starts empty, so that no account of the company open before survives.
     for (BankAccount &a : State().Accounts)
         a = BankAccount{};
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("FIRMA"), dao::dbOpenSnapshot);
-    if (rs.EOF())
+    const std::optional<FirmaRow> firma = ReadFirma(db);
+    if (!firma)
         return;
     for (int n = 1; n <= 40; ++n) {
         BankAccount &a = State().Accounts[std::size_t(n)];
-        if (const auto v = firstRowValue(rs, QStringLiteral("BANK_NAZWA%1").arg(n)))
-            a.bank = v->toString();
-        if (const auto v = firstRowValue(rs, QStringLiteral("BANK_KONTO%1").arg(n)))
-            a.konto = v->toString();
-        if (const auto v = firstRowValue(rs, QStringLiteral("STAN_KONTA%1").arg(n)))
-            a.stan = v->toCurrency();
+        const AccountSlotValue &stored = firma->accounts[std::size_t(n)];
+        a.bank = stored.bank;
+        a.konto = stored.konto;
+        a.stan = stored.stan;
     }
 }
 
