@@ -39,7 +39,6 @@ void makeCompany(const QString &path)
                dao::dbFailOnError,
                {QStringLiteral("5260001246"), QStringLiteral("1471"), false, QStringLiteral("Firma & Syn"),
                 QStringLiteral("biuro@firma.pl"), QStringLiteral("221234567")});
-    common::LoadCompanyData();
     db.Close();
 }
 
