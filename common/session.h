@@ -104,8 +104,8 @@ std::int16_t ReadWorkingYear();
 
 // Reads everything else of the session from the open company: the parameters of tParametry,
 // the settings row of USTAWIENIA (added when it is missing, unless the file is read-only), the
-// company's data of FIRMA (companydata.h), the company's settings, the rates, dictionaries and entry numbers of
-// the working year, and the print settings. A value that cannot be read keeps its default and
+// company's data of FIRMA (companydata.h), the company's settings, the rates, dictionaries and
+// entry numbers of the working year, and the print settings. A value that cannot be read keeps its default and
 // is named in the result ("numer następnego wpisu Księgi: <the error>"), for the window to
 // report. Progress runs from 0 to 100.
 QStringList LoadCompanySession(const Progress &progress = {});

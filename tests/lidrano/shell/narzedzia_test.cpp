@@ -64,6 +64,16 @@ TEST_F(Narzedzia, DeletesEveryTickedCategoryAndReopens)
     EXPECT_EQ(reopened, 1);
 }
 
+// Deleting the company's data leaves nothing that names the company.
+TEST_F(Narzedzia, DeletedCompanyDataAreNotShownAgain)
+{
+    ASSERT_EQ(common::Company().name, QStringLiteral("Firma testowa"));
+    lidrano::DeleteCompanyData(2023, {false, false, false, true});
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM firma")).toLong(), 0);
+    EXPECT_FALSE(common::Company().present);
+    EXPECT_TRUE(common::Company().name.isEmpty());
+}
+
 TEST_F(Narzedzia, NoTickOrANoDeletesNothing)
 {
     Exec(QStringLiteral("INSERT INTO kontrahenci (nazwa) VALUES ('ABC')"));
