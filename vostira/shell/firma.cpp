@@ -7,13 +7,13 @@ namespace vostira {
 
 namespace {
 
-QString storedText(const common::CompanyData &firma, const QString &column)
+QString firmaStoredText(const common::CompanyData &firma, const QString &column)
 {
     const vb::Variant v = firma.Stored(column);
     return v.isNull() ? QString() : v.toString();
 }
 
-std::int16_t storedPosition(const common::CompanyData &firma, const char *column)
+std::int16_t firmaStoredPosition(const common::CompanyData &firma, const char *column)
 {
     const vb::Variant v = firma.Stored(QString::fromLatin1(column));
     return v.isNull() ? std::int16_t(-1) : std::int16_t(v.toInt());
@@ -59,13 +59,13 @@ std::optional<FirmaRow> ReadFirma(dao::Database &db)
         return std::nullopt;
     FirmaRow row;
     for (const TextField &f : TextFields)
-        row.*f.member = storedText(firma, QString::fromLatin1(f.column));
-    row.typIdentZus = storedPosition(firma, "TYPIDENTZUS");
-    row.typIdentPod = storedPosition(firma, "TYPIDENTPOD");
+        row.*f.member = firmaStoredText(firma, QString::fromLatin1(f.column));
+    row.typIdentZus = firmaStoredPosition(firma, "TYPIDENTZUS");
+    row.typIdentPod = firmaStoredPosition(firma, "TYPIDENTPOD");
     for (int n = 1; n <= 40; ++n) {
         AccountSlotValue &s = row.accounts[std::size_t(n)];
-        s.bank = storedText(firma, QStringLiteral("BANK_NAZWA%1").arg(n));
-        s.konto = storedText(firma, QStringLiteral("BANK_KONTO%1").arg(n));
+        s.bank = firmaStoredText(firma, QStringLiteral("BANK_NAZWA%1").arg(n));
+        s.konto = firmaStoredText(firma, QStringLiteral("BANK_KONTO%1").arg(n));
         const vb::Variant v = firma.Stored(QStringLiteral("STAN_KONTA%1").arg(n));
         s.stan = v.isNull() ? vb::Currency() : v.toCurrency();
     }
