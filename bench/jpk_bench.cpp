@@ -75,7 +75,7 @@ lidrano::jpk::V7FileTask task(const QString &folder, int month)
     z.choice.month = month;
     lidrano::jpk::WyczyscPola(z.fields);
     lidrano::jpk::PrzeliczSumy(z.fields);
-    z.company = lidrano::jpk::ReadCompanyData(common::CompanyDb);
+    z.company = lidrano::jpk::FileCompanyData();
     z.taxYear = 2023;
     z.workDate = vb::Date::fromYMD(2024, 3, 15);
     z.createdAt = QDateTime(QDate(2024, 3, 15), QTime(10, 0), QTimeZone(3600));

@@ -16,11 +16,18 @@ bool IsDateInOpenPeriod(vb::Date date, int taxYear, int closedYear, int closedMo
     return y > closedYear || (y == closedYear && vb::Month(date) > closedMonth);
 }
 
+ClosedPeriod ReadClosedPeriod()
+{
+    ClosedPeriod p;
+    p.year = vb::CInt(GetCompanySetting(QStringLiteral("ZamknietyRok")));
+    p.month = vb::CInt(GetCompanySetting(QStringLiteral("ZamknietyMiesiac")));
+    return p;
+}
+
 bool IsInOpenPeriod(vb::Date date)
 {
-    const int closedYear = vb::CInt(GetCompanySetting(QStringLiteral("ZamknietyRok")));
-    const int closedMonth = vb::CInt(GetCompanySetting(QStringLiteral("ZamknietyMiesiac")));
-    return IsDateInOpenPeriod(date, Session().TaxYear, closedYear, closedMonth);
+    const ClosedPeriod closed = ReadClosedPeriod();
+    return IsDateInOpenPeriod(date, Session().TaxYear, closed.year, closed.month);
 }
 
 QString PeriodClosedText(int taxYear, int closedYear, int closedMonth)
@@ -42,9 +49,8 @@ QString PeriodClosedText(int taxYear, int closedYear, int closedMonth)
 
 void ShowPeriodClosed()
 {
-    const int closedYear = vb::CInt(GetCompanySetting(QStringLiteral("ZamknietyRok")));
-    const int closedMonth = vb::CInt(GetCompanySetting(QStringLiteral("ZamknietyMiesiac")));
-    forms::MsgBox(PeriodClosedText(Session().TaxYear, closedYear, closedMonth), forms::vbOKOnly | forms::vbInformation,
+    const ClosedPeriod closed = ReadClosedPeriod();
+    forms::MsgBox(PeriodClosedText(Session().TaxYear, closed.year, closed.month), forms::vbOKOnly | forms::vbInformation,
                   QStringLiteral("Zamknięty okres"));
 }
 

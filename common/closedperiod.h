@@ -11,8 +11,18 @@ namespace common {
 // 0 close nothing).
 bool IsDateInOpenPeriod(vb::Date date, int taxYear, int closedYear, int closedMonth);
 
-// The same for the open company: reads its settings ZamknietyRok and ZamknietyMiesiac at
-// every call and compares with TaxYear; shows nothing.
+// The last closed month as the company's settings hold it; a missing setting reads as 0.
+struct ClosedPeriod {
+    int year = 0;    // ZamknietyRok
+    int month = 0;   // ZamknietyMiesiac
+};
+
+// The one reader of the open company's closed period. It reads the settings at every call, so
+// that a period closed a moment ago is seen by the very next save; a setting that is no
+// number raises the conversion's error.
+ClosedPeriod ReadClosedPeriod();
+
+// The same check for the open company: ReadClosedPeriod compared with TaxYear; shows nothing.
 bool IsInOpenPeriod(vb::Date date);
 // The refusal's text: names the closed month and year, the tax year, and where the closed
 // period is changed.

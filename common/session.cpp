@@ -1,4 +1,6 @@
 #include "common/session.h"
+#include "common/closedperiod.h"
+#include "common/companydata.h"
 #include "common/errortexts.h"
 #include "common/dbhelpers.h"
 #include "common/dictionaries.h"
@@ -19,7 +21,11 @@ CompanySession &Session()
     return s;
 }
 
-void ResetCompanySession() { Session() = CompanySession(); }
+void ResetCompanySession()
+{
+    Session() = CompanySession();
+    ResetCompanyData();
+}
 
 std::int16_t ReadWorkingYear()
 {
@@ -119,15 +125,6 @@ void markSettingsRow(const CompanySession &s)
 
 } // namespace
 
-void LoadCompanyName()
-{
-    CompanySession &s = Session();
-    dao::Recordset rs = CompanyDb.OpenRecordset(QStringLiteral("firma"), dao::dbOpenTable, dao::dbReadOnly);
-    s.CompanyName = rs.EOF() ? QString() : NullToEmpty(rs["Nazwa"].Value());
-    s.CompanyTown = rs.EOF() ? QString() : NullToEmpty(rs["MIASTO"].Value());
-    rs.Close();
-}
-
 QStringList LoadCompanySession(const Progress &progress)
 {
     CompanySession &s = Session();
@@ -135,19 +132,18 @@ QStringList LoadCompanySession(const Progress &progress)
     ReportProgress(progress, QStringLiteral("Ładuję dodatki - dokumenty"), 0);
     read(problems, QStringLiteral("parametry firmy"), [&] { readParameters(s, problems); });
     read(problems, QStringLiteral("ustawienia firmy"), [&] { markSettingsRow(s); });
-    read(problems, QStringLiteral("dane firmy"), [] { LoadCompanyName(); });
+    read(problems, QStringLiteral("dane firmy"), [] {
+        LoadCompanyData();
+        // The company is known by its name and town: a row without their columns is a changed file.
+        for (const char *column : {"NAZWA", "MIASTO"})
+            if (Company().present && !Company().HasColumn(QString::fromLatin1(column)))
+                vb::raise(dao::err::ItemNotFound,
+                          QStringLiteral("Item not found in this collection: field '%1'.").arg(QString::fromLatin1(column)));
+    });
     s.KeepsKsiega = s.KsiegaFlag != 0;
     s.IsVatPayer = s.VatFlag != 0;
-    read(problems, QStringLiteral("zamknięty miesiąc"), [&] {
-        s.ClosedMonth = settingNumber("ZamknietyMiesiac");
-        if (s.ClosedMonth == 0)
-            s.ClosedMonth = 12;
-    });
-    read(problems, QStringLiteral("zamknięty rok"), [&] {
-        s.ClosedYear = settingNumber("ZamknietyRok");
-        if (s.ClosedYear == 0)
-            s.ClosedYear = 1999;
-    });
+    // Every save reads the closed period afresh; a setting it could not read is named now.
+    read(problems, QStringLiteral("zamknięty okres"), [] { ReadClosedPeriod(); });
     read(problems, QStringLiteral("liczba stałych kontrahentów"),
          [&] { s.FixedPartnerCount = settingNumber("StaliKontrahenciIle"); });
     s.DocumentDate = vb::Today();

@@ -43,7 +43,7 @@ struct CompanySession {
     bool ReadOnly = false;               // opened for reading only: the database refuses every change
     QString CompanySection;              // its settings section in the shared area ("Sld" + number)
 
-    // ---- Parameters (tParametry, the company's settings, FIRMA)
+    // ---- Parameters (tParametry, the company's settings)
     // The working tax year: it selects the year tables (GetYearTable); 2022 when the company's
     // setting is missing or 0.
     std::int16_t TaxYear = 0;
@@ -57,10 +57,6 @@ struct CompanySession {
     QString VostiraDatabase;             // the company's database in vostira (column Baza_Vostira), absolute
     QString DomeltaDatabase;             // the company's database in domelta (column Baza_Domelta), absolute
     std::int16_t FixedPartnerCount = 0;  // setting StaliKontrahenciIle
-    std::int16_t ClosedMonth = 0;        // setting ZamknietyMiesiac, 12 when 0
-    std::int16_t ClosedYear = 0;         // setting ZamknietyRok, 1999 when 0
-    QString CompanyName;                 // NAZWA of FIRMA
-    QString CompanyTown;                 // MIASTO of FIRMA
     vb::Date DocumentDate;               // issue date printed on internal documents and summaries
 
     // ---- Entry numbering: the next free Lp of each year table of the working year
@@ -106,14 +102,10 @@ void ResetCompanySession();
 // The working year from the company's setting RokPodatkowy: 2022 when it is missing or 0.
 std::int16_t ReadWorkingYear();
 
-// NAZWA and MIASTO of FIRMA into CompanyName and CompanyTown (empty for a table without a row);
-// raises the database's error.
-void LoadCompanyName();
-
 // Reads everything else of the session from the open company: the parameters of tParametry,
 // the settings row of USTAWIENIA (added when it is missing, unless the file is read-only), the
-// name and town of FIRMA, the company's settings, the rates, dictionaries and entry numbers of
-// the working year, and the print settings. A value that cannot be read keeps its default and
+// company's data of FIRMA (companydata.h), the company's settings, the rates, dictionaries and
+// entry numbers of the working year, and the print settings. A value that cannot be read keeps its default and
 // is named in the result ("numer następnego wpisu Księgi: <the error>"), for the window to
 // report. Progress runs from 0 to 100.
 QStringList LoadCompanySession(const Progress &progress = {});

@@ -1,7 +1,6 @@
 #include "common/print/naglowek.h"
-#include "common/dbhelpers.h"
-#include "common/programstate.h"
-#include "platform/vb/vbfunc.h"
+#include "common/companydata.h"
+#include "platform/vb/error.h"
 
 namespace common::print {
 
@@ -21,27 +20,25 @@ QString AdresFirmy(const QString &ulica, const QString &nrDomu, const QString &n
 void DrukujNaglowekFirmy(Printout &p)
 {
     p.Session().WydrukOdstep = Odstep4mm;
-    dao::Recordset rs = CompanyDb.OpenRecordset(QStringLiteral("SELECT * FROM FIRMA"), dao::dbOpenSnapshot, dao::dbReadOnly);
+    const CompanyData &firma = Company();
+    // A company without a row or a name fails the print-out before anything is drawn.
+    if (!firma.present)
+        vb::raise(dao::err::NoCurrentRecord, QStringLiteral("Brak danych firmy (tabela FIRMA jest pusta)."));
+    if (firma.Stored(QStringLiteral("NAZWA")).isNull())
+        vb::raise(vb::err::InvalidUseOfNull);
     p.SetFont(8, false, false, false);
     p.PrintText(QStringLiteral(" "), 0, 0);
     p.SetFont(8, false, false, false);
-    const QString nazwa = vb::CStr(rs[QStringLiteral("nazwa")].Value());
-    const QString nazwa1 = NullToEmpty(rs[QStringLiteral("nazwa1")].Value());
-    const QString nip = NullToEmpty(rs[QStringLiteral("nip")].Value());
-    p.PrintText(nazwa, 0, 0);
+    p.PrintText(firma.name, 0, 0);
     double y = Odstep4mm;
-    if (!nazwa1.isEmpty()) {
-        p.PrintText(nazwa1, 0, y);
+    if (!firma.name2.isEmpty()) {
+        p.PrintText(firma.name2, 0, y);
         y += Odstep4mm;
     }
-    p.PrintText(AdresFirmy(NullToEmpty(rs[QStringLiteral("ulica")].Value()), NullToEmpty(rs[QStringLiteral("nr_domu")].Value()),
-                           NullToEmpty(rs[QStringLiteral("nr_lokalu")].Value()), NullToEmpty(rs[QStringLiteral("kod")].Value()),
-                           NullToEmpty(rs[QStringLiteral("miasto")].Value())),
-                0, y);
+    p.PrintText(AdresFirmy(firma.street, firma.houseNumber, firma.flatNumber, firma.postalCode, firma.town), 0, y);
     // On the next text line below the address, at the 8-point line height.
-    if (!nip.isEmpty())
-        p.PrintText(QStringLiteral("NIP: ") + nip);
-    rs.Close();
+    if (!firma.nip.isEmpty())
+        p.PrintText(QStringLiteral("NIP: ") + firma.nip);
 }
 
 } // namespace common::print

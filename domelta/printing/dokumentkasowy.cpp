@@ -135,7 +135,7 @@ void DrukujDokumentKasowy(common::print::Printout &p)
     // A company without its data row still gets its document: the block is left out.
     std::optional<FirmaDruku> firma;
     try {
-        firma = CzytajFirme(common::CompanyDb);
+        firma = FirmaDoDruku(common::Company());
     } catch (const vb::VbError &) {
     }
     DrukujKopieDokumentu(p, firma, *d, 0, false);

@@ -23,17 +23,14 @@ void openPageWithFont(common::print::Printout &p, std::int32_t x, std::int32_t y
 
 } // namespace
 
-FirmaDruku CzytajFirme(dao::Database &db)
+FirmaDruku FirmaDoDruku(const common::CompanyData &firma)
 {
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM FIRMA"), dao::dbOpenSnapshot, dao::dbReadOnly);
-    if (rs.EOF())
+    if (!firma.present)
         vb::raise(dao::err::NoCurrentRecord, QStringLiteral("Brak danych firmy (tabela FIRMA jest pusta)."));
-    const auto col = [&rs](const char *name) { return common::NullToEmpty(rs[name].Value()); };
-    FirmaDruku f{col("NAZWA"), col("NAZWA1"), col("ULICA"), col("NR_DOMU"), col("NR_LOKALU"),
-                 col("KOD"),   col("MIASTO"), col("NIP")};
-    rs.Close();
-    return f;
+    return {firma.name, firma.name2, firma.street, firma.houseNumber, firma.flatNumber, firma.postalCode, firma.town, firma.nip};
 }
+
+FirmaDruku CzytajFirme(dao::Database &db) { return FirmaDoDruku(common::ReadCompanyData(db)); }
 
 QString AdresFirmyDruku(const FirmaDruku &f)
 {
@@ -57,7 +54,7 @@ void DrukujFirme(common::print::Printout &p, const FirmaDruku &f, std::int32_t x
 
 void DrukujFirme(common::print::Printout &p, std::int32_t x, std::int32_t &y)
 {
-    DrukujFirme(p, CzytajFirme(common::CompanyDb), x, y);
+    DrukujFirme(p, FirmaDoDruku(common::Company()), x, y);
 }
 
 void PrintCompanyHeader(common::print::Printout &p, const FirmaDruku &f, std::int32_t x, std::int32_t y)

@@ -29,7 +29,7 @@ void DrukujKpKw(common::print::Printout &p, const KpKwSerwera &d, const std::opt
     p.SetFont(8, false, false, false, face);
 
     try {
-        PrintCompanyHeader(p, firma ? *firma : CzytajFirme(common::CompanyDb), 200, 200);
+        PrintCompanyHeader(p, firma ? *firma : FirmaDoDruku(common::Company()), 200, 200);
     } catch (const vb::VbError &) {
         // the page goes on without the company block
     }

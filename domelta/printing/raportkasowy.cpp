@@ -235,7 +235,7 @@ void DrukujRaportKasowy(common::print::Printout &p)
     if (!r)
         vb::raise(dao::err::NoCurrentRecord,
                   QStringLiteral("Nie ma raportu kasowego o identyfikatorze %1: nie ma czego drukować.").arg(id));
-    const FirmaDruku firma = CzytajFirme(db);
+    const FirmaDruku firma = FirmaDoDruku(common::Company());
     const std::vector<PozycjaRaportu> lines = CzytajPozycjeRaportu(db, *r);
     QString nazwaKasy;
     try {

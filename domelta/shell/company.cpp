@@ -1,5 +1,6 @@
 #include "domelta/shell/company.h"
 
+#include "common/companydata.h"
 #include "common/print/session.h"
 #include "common/programstate.h"
 #include "common/session.h"
@@ -55,11 +56,10 @@ void CloseCompany()
 
 std::optional<QString> ReadCompanyName(dao::Database &db)
 {
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("FIRMA"), dao::dbOpenSnapshot);
-    if (rs.EOF())
+    const common::CompanyData firma = common::ReadCompanyData(db);
+    if (!firma.present)
         return std::nullopt;
-    const vb::Variant v = rs["NAZWA"].Value();
-    return v.isNull() ? QString() : v.toString();
+    return firma.name;
 }
 
 void ReadCashRegisterRow(dao::Recordset &rs, CashRegister &r)
@@ -124,8 +124,7 @@ OpenOutcome OpenCompany(const QString &nazwaFirmy, const QString &nazwaBazy)
             dao::Recordset rs = common::CompanyDb.OpenRecordset(QStringLiteral("tWersja"), dao::dbOpenSnapshot);
             State().TwoDocsPerPage = (!rs.EOF() && !rs["DwaNaStr"].Value().isNull() && rs["DwaNaStr"].Value().toLong() == 1) ? 1 : 0;
         }
-        if (const auto name = ReadCompanyName(common::CompanyDb))
-            common::Session().CompanyName = *name;
+        common::LoadCompanyData();
         LoadKasy(common::CompanyDb);
         LoadTresc(common::CompanyDb);
         LoadOperacja(common::CompanyDb);

@@ -1,5 +1,6 @@
 #include "domelta/shell/dane.h"
 
+#include "common/companydata.h"
 #include "domelta/database/schema.h"
 #include "platform/vb/error.h"
 #include <QStringList>
@@ -50,16 +51,15 @@ QString tableOf(Slownik s)
 
 } // namespace
 
-std::optional<FirmaRow> ReadFirma(dao::Database &db)
+std::optional<FirmaRow> FirmaRowOf(const common::CompanyData &firma)
 {
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("FIRMA"), dao::dbOpenSnapshot);
-    if (rs.EOF())
+    if (!firma.present)
         return std::nullopt;
-    FirmaRow r;
-    for (const TextField &f : FirmaFields)
-        r.*f.member = text(rs[QString::fromLatin1(f.column)].Value());
-    return r;
+    return FirmaRow{firma.name, firma.name2, firma.street, firma.houseNumber, firma.flatNumber,
+                    firma.postalCode, firma.town, firma.nip, firma.pesel, firma.regon};
 }
+
+std::optional<FirmaRow> ReadFirma(dao::Database &db) { return FirmaRowOf(common::ReadCompanyData(db)); }
 
 void SaveFirma(dao::Database &db, const FirmaRow &row)
 {
@@ -80,6 +80,8 @@ void SaveFirma(dao::Database &db, const FirmaRow &row)
         db.Execute(QStringLiteral("INSERT INTO FIRMA (%1) VALUES (%2)").arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                    dao::dbFailOnError, values);
     tx.Commit();
+    // What names the company is read again from the row as stored.
+    common::ResetCompanyData();
 }
 
 std::optional<Slownik> SlownikOf(const QString &tryb)

@@ -3,6 +3,7 @@
 // in one transaction. Every value is checked against its column before anything is written: a
 // text longer than its column, or an empty name, is refused naming the field (FieldRefused),
 // never cut short or dropped in silence.
+#include "common/companydata.h"
 #include "common/fieldrefused.h"
 #include "common/kontrahenci.h"
 #include "platform/dao/dao.h"
@@ -21,7 +22,10 @@ struct FirmaRow {
     QString nazwa, nazwa1, ulica, nrDomu, nrLokalu, kod, miasto, nip, pesel, regon;
 };
 
-// The first row of FIRMA (Null columns as empty texts); nothing when the table has no row.
+// The company's row as the company window shows it (Null columns as empty texts); nothing when
+// FIRMA has no row.
+std::optional<FirmaRow> FirmaRowOf(const common::CompanyData &firma);
+// The same read from a database's FIRMA.
 std::optional<FirmaRow> ReadFirma(dao::Database &db);
 // Writes the company row, adding it when FIRMA has none. The name is stored as typed.
 void SaveFirma(dao::Database &db, const FirmaRow &row);

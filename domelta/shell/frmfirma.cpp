@@ -86,7 +86,7 @@ void frmfirma::showRow()
 {
     std::optional<FirmaRow> row;
     try {
-        row = ReadFirma(common::CompanyDb);
+        row = FirmaRowOf(common::Company());
     } catch (const vb::VbError &) {
     }
     const FirmaRow r = row.value_or(FirmaRow());

@@ -1,6 +1,7 @@
 #include "domelta/shell/frmglowna.h"
 
 #include "common/about.h"
+#include "common/companydata.h"
 #include "common/formhelpers.h"
 #include "common/mainframe.h"
 #include "common/messages.h"
@@ -379,15 +380,13 @@ void frmglowna::LoadFirma()
 {
     if (!common::CompanyDb.IsOpen())
         return;
-    std::optional<QString> name;
+    // Read at the opening, and again after a save or an import changed them.
     try {
-        name = ReadCompanyName(common::CompanyDb);
+        common::Company();
     } catch (const vb::VbError &) {
         return;
     }
-    if (name)
-        common::Session().CompanyName = *name;
-    SetCaption(MainCaption(name ? name : std::optional<QString>(QString())));
+    SetCaption(MainCaption(common::Company().name));
 }
 
 void frmglowna::UkryjMenu(bool hide)

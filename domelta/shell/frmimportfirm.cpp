@@ -1,5 +1,6 @@
 #include "domelta/shell/frmimportfirm.h"
 
+#include "common/companydata.h"
 #include "common/messages.h"
 #include "common/programstate.h"
 #include "domelta/shell/company.h"
@@ -83,6 +84,8 @@ void frmImportFirm::AfterImport()
     // The contractor window fills its list afresh at its next opening.
     if (forms::instanceLoaded<frmKontrahenci>())
         frmKontrahenci::Instance().Unload();
+    // The company's data may be the imported ones.
+    common::ResetCompanyData();
     if (frmglowna::IsLoadedNow())
         frmglowna::Instance().LoadFirma();
 }

@@ -1,7 +1,6 @@
 #include "lidrano/books/bookscontext.h"
 #include "common/closedperiod.h"
 #include "common/programstate.h"
-#include "common/settings.h"
 #include "common/yeartables.h"
 #include "platform/vb/vbfunc.h"
 #include "lidrano/books/tablenames.h"
@@ -14,8 +13,9 @@ BooksContext BooksContext::FromProgramState()
     ctx.db = common::CompanyDb;
     ctx.taxYear = common::Session().TaxYear;
     ctx.keepsKsiega = common::Session().KeepsKsiega;
-    ctx.closedYear = vb::CInt(common::GetCompanySetting(QStringLiteral("ZamknietyRok")));
-    ctx.closedMonth = vb::CInt(common::GetCompanySetting(QStringLiteral("ZamknietyMiesiac")));
+    const common::ClosedPeriod closed = common::ReadClosedPeriod();
+    ctx.closedYear = closed.year;
+    ctx.closedMonth = closed.month;
     ctx.vatRates = common::Session().VatRates;
     ctx.basicRate = ReadBasicVatRate(ctx.db, ctx.taxYear);
     ctx.ksiegaNextLp = &common::Session().KsiegaNextLp;

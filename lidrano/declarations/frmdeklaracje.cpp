@@ -397,7 +397,7 @@ bool frmDeklaracje::PrzepiszDoTablicy()
         return false;
     }
     try {
-        FillVatDeclValues(common::CompanyDb, okres.Quarterly() ? okres.quarter : okres.month, lstrok->Text(), Pola(),
+        FillVatDeclValues(common::Company(), okres.Quarterly() ? okres.quarter : okres.month, lstrok->Text(), Pola(),
                           VatSignatory{txt1[70].Text(), txt2[71].Text(), txt5[72].Text(), txt3[73].Text(), txt4[74].Text()});
         ZapiszDeklaracje();
     } catch (...) {
@@ -449,7 +449,7 @@ VatDeclarationPrint frmDeklaracje::DoWydruku() const
     for (size_t i = 0; i < d.marks.size(); ++i)
         d.marks[i] = marks[i]->Value() != 0;   // a greyed box counts as ticked
     d.attachment = Opt69[0].Value();
-    d.address = ReadCompanyAddress(common::CompanyDb);
+    d.address = CompanyAddress(common::Company());
     return d;
 }
 

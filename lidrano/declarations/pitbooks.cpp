@@ -79,16 +79,7 @@ StockTakes ReadStockTakes(dao::Database db, int year, int month, vb::Date limit)
     return s;
 }
 
-PitIdentity ReadPitIdentity(dao::Database db)
-{
-    dao::Recordset rs = snapshot(db, QStringLiteral("SELECT NIP, REGON, NAZWA, MIASTO FROM FIRMA"));
-    PitIdentity id;
-    if (!rs.EOF())
-        id = {common::NullToEmpty(rs["NIP"].Value()), common::NullToEmpty(rs["REGON"].Value()),
-              common::NullToEmpty(rs["NAZWA"].Value()), common::NullToEmpty(rs["MIASTO"].Value())};
-    rs.Close();
-    return id;
-}
+PitIdentity CompanyPitIdentity(const common::CompanyData &firma) { return {firma.nip, firma.regon, firma.name, firma.town}; }
 
 YearToDate ReadYearToDate(dao::Database db, int year, int endMonth)
 {

@@ -6,9 +6,10 @@
 //
 //   PitBooks books;
 //   books.share = owner.udzial;
-//   books.identity = ReadPitIdentity(db);
+//   books.identity = CompanyPitIdentity(common::Company());
 //   books.sums = ReadYearToDate(db, 2023, period.EndMonth());   // after lidrano::ZapiszSumy
 //   FillBusiness(decl.pola, 43, books);                          // the PIT-5L's [43]-[49]
+#include "common/companydata.h"
 #include "lidrano/declarations/pit.h"
 #include "platform/dao/dao.h"
 #include "platform/vb/date.h"
@@ -32,12 +33,12 @@ struct StockTakes {
 bool HasStockTakeInMonth(dao::Database db, int year, int month);
 StockTakes ReadStockTakes(dao::Database db, int year, int month, vb::Date limit);
 
-// ---- The company's identity: the first business of the form (NIP, REGON, name, town of FIRMA)
+// ---- The company's identity: the first business of the form (NIP, REGON, name, town)
 struct PitIdentity {
     QString nip, regon, nazwa, miasto;
 };
 // Empty texts for a company without a FIRMA row or with Null columns.
-PitIdentity ReadPitIdentity(dao::Database db);
+PitIdentity CompanyPitIdentity(const common::CompanyData &firma);
 
 // ---- The ledger's sums of the year, January to endMonth (KSIEGA_SUMY as rebuilt)
 struct YearToDate {

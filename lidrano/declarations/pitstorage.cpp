@@ -1,4 +1,5 @@
 #include "lidrano/declarations/pitstorage.h"
+#include "common/companydata.h"
 #include "common/dbhelpers.h"
 #include "lidrano/declarations/deklaracje.h"
 #include "platform/vb/error.h"
@@ -95,7 +96,17 @@ std::optional<Currency> LoadPitField(dao::Database db, std::int16_t typ, int mie
 
 PitTaxpayer ReadPitTaxpayer(dao::Database db, const PitOwner &owner)
 {
-    // The header's columns, in the order of PitTaxpayer's members: an owner's, and the company's.
+    PitTaxpayer t;
+    if (!owner.listed) {
+        const common::CompanyData &firma = common::Company();
+        if (firma.present)
+            t = {firma.nip,     firma.officeName,  firma.surname, firma.firstName,
+                 common::NullToEmpty(firma.Stored(QStringLiteral("DATAURODZENIA"))),
+                 firma.voivodeship, firma.county, firma.commune, firma.street, firma.houseNumber,
+                 firma.flatNumber,  firma.town,   firma.postalCode, firma.postOffice};
+        return t;
+    }
+    // An owner's columns, in the order of PitTaxpayer's members.
     using Member = QString PitTaxpayer::*;
     static const Member members[] = {&PitTaxpayer::nip,     &PitTaxpayer::urzadSkarbowy, &PitTaxpayer::nazwisko,
                                      &PitTaxpayer::imie,    &PitTaxpayer::dataUrodzenia, &PitTaxpayer::wojewodztwo,
@@ -104,17 +115,12 @@ PitTaxpayer ReadPitTaxpayer(dao::Database db, const PitOwner &owner)
                                      &PitTaxpayer::kod,     &PitTaxpayer::poczta};
     static const char *const ownerColumns[] = {"Nip",   "US_Nazwa", "Nazwisko", "imie1",     "Data_urodz", "Wojewodztwo", "powiat",
                                                "Gmina", "ULICA",    "NR_DOMU",  "Nr_mieszk", "MIASTO",     "KOD",         "Miejsce_zam"};
-    static const char *const companyColumns[] = {"Nip",   "US_Nazwa", "Nazwisko", "pierwszeimie", "dataurodzenia", "Wojewodztwo",
-                                                 "powiat", "Gmina",   "ULICA",    "NR_DOMU",      "nr_lokalu",     "MIASTO",
-                                                 "KOD",    "Poczta"};
-    static_assert(std::size(members) == std::size(ownerColumns) && std::size(members) == std::size(companyColumns));
-    dao::Recordset rs = owner.listed ? db.OpenRecordset(QStringLiteral("SELECT * FROM WSPOLNICY WHERE ID = ?"), dao::dbOpenSnapshot,
-                                                        dao::dbReadOnly, {owner.id})
-                                     : db.OpenRecordset(QStringLiteral("SELECT * FROM FIRMA"), dao::dbOpenSnapshot, dao::dbReadOnly);
-    PitTaxpayer t;
+    static_assert(std::size(members) == std::size(ownerColumns));
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM WSPOLNICY WHERE ID = ?"), dao::dbOpenSnapshot,
+                                         dao::dbReadOnly, {owner.id});
     if (!rs.EOF())
         for (std::size_t i = 0; i < std::size(members); ++i)
-            t.*members[i] = text(rs, owner.listed ? ownerColumns[i] : companyColumns[i]);
+            t.*members[i] = text(rs, ownerColumns[i]);
     rs.Close();
     return t;
 }

@@ -39,8 +39,8 @@ QByteArray PitDeclarationStamp(dao::Database db, std::int16_t typ, const PitPeri
 std::optional<vb::Currency> LoadPitField(dao::Database db, std::int16_t typ, int miesiac, int rok, int nrPola,
                                          const PitOwner &owner);
 
-// The taxpayer of the form's header: the owner's row of WSPOLNICY, or FIRMA without an
-// owners list; Null columns and a missing row give empty texts.
+// The taxpayer of the form's header: the owner's row of WSPOLNICY in the database, or the open
+// company's data without an owners list; Null columns and a missing row give empty texts.
 struct PitTaxpayer {
     QString nip, urzadSkarbowy, nazwisko, imie, dataUrodzenia, wojewodztwo, powiat, gmina, ulica, nrDomu, nrLokalu,
         miejscowosc, kod, poczta;

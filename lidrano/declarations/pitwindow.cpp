@@ -58,7 +58,7 @@ GatheredBooks GatherPitBooks(dao::Database db, const PitPeriod &period, const QS
     }
     books.share = g.owner->udzial;
     lidrano::ZapiszSumy(db, period.year);
-    books.identity = ReadPitIdentity(db);
+    books.identity = CompanyPitIdentity(common::Company());
     books.sums = ReadYearToDate(db, period.year, month);
     if (!books.sums.przychody)
         forms::MsgBox(NoIncomeText(), forms::vbOKOnly | forms::vbInformation, common::ProgramTitle());

@@ -131,14 +131,6 @@ void sheetStart(Printout &p)
     p.SetFont(10, true, std::nullopt, std::nullopt, QStringLiteral("Arial CE"));
 }
 
-bool osobaFizyczna()
-{
-    dao::Recordset rs = common::CompanyDb.OpenRecordset(QStringLiteral("SELECT prawna_fizyczna FROM firma"), dao::dbOpenSnapshot);
-    const vb::Variant v = rs.EOF() ? vb::Variant(vb::Null) : rs.Fields()[0].Value();
-    rs.Close();
-    return !v.isNull() && v.toBool();
-}
-
 void pelnyWydruk(Printout &p)
 {
     EnsurePageImages();
@@ -146,7 +138,7 @@ void pelnyWydruk(Printout &p)
     for (const Place &place : sheet1()) {
         write(p, place, VatDeclText(place.element));
         if (place.element == 6)
-            p.PrintText(QStringLiteral("X"), Mm(osobaFizyczna() ? ZnakFizyczna : ZnakInna), Mm(ZnakY));
+            p.PrintText(QStringLiteral("X"), Mm(common::Company().naturalPerson ? ZnakFizyczna : ZnakInna), Mm(ZnakY));
     }
     p.NewPage(QStringLiteral("msg"));
     sheetStart(p);

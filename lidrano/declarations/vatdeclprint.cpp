@@ -1,5 +1,4 @@
 #include "lidrano/declarations/vatdeclprint.h"
-#include "common/dbhelpers.h"
 #include "common/formhelpers.h"
 #include "common/print/entry.h"
 #include "common/print/session.h"
@@ -31,17 +30,10 @@ VatDeclarationPrint VatDeclarationFromValues()
     return d;
 }
 
-std::array<QString, 10> ReadCompanyAddress(dao::Database db)
+std::array<QString, 10> CompanyAddress(const common::CompanyData &firma)
 {
-    std::array<QString, 10> address;
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM firma"), dao::dbOpenSnapshot);
-    if (!rs.EOF()) {
-        const char *columns[] = {"KRAJ", "WOJEWODZTWO", "POWIAT", "GMINA", "ULICA", "NR_DOMU", "NR_LOKALU", "MIASTO", "KOD", "POCZTA"};
-        for (size_t i = 0; i < address.size(); ++i)
-            address[i] = common::NullToEmpty(rs[columns[i]].Value());
-    }
-    rs.Close();
-    return address;
+    return {firma.country, firma.voivodeship, firma.county,  firma.commune,    firma.street,
+            firma.houseNumber, firma.flatNumber, firma.town, firma.postalCode, firma.postOffice};
 }
 
 void SetPendingVatDeclaration(const VatDeclarationPrint &declaration) { pending() = declaration; }

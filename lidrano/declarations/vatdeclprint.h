@@ -7,7 +7,7 @@
 //   VatDeclarationPrint d = VatDeclarationFromValues();   // the texts just filled
 //   d.quarterly = true;
 //   PrintVatDeclaration(QStringLiteral("vat7_2003"), d);
-#include "platform/dao/dao.h"
+#include "common/companydata.h"
 #include <QString>
 #include <array>
 
@@ -28,10 +28,9 @@ struct VatDeclarationPrint {
 // The texts of the session's VatDeclValues, with the choices left at their defaults.
 VatDeclarationPrint VatDeclarationFromValues();
 
-// The company's seat from FIRMA as the VAT-UE's address block orders it: country, province,
-// district, commune, street, house, flat, town, postal code, post office; a Null column gives
-// an empty text, a FIRMA without a row an empty block.
-std::array<QString, 10> ReadCompanyAddress(dao::Database db);
+// The company's seat as the VAT-UE's address block orders it: country, province, district,
+// commune, street, house, flat, town, postal code, post office (empty without a row).
+std::array<QString, 10> CompanyAddress(const common::CompanyData &firma);
 
 // The declaration the next print of a VAT declaration key draws.
 void SetPendingVatDeclaration(const VatDeclarationPrint &declaration);

@@ -16,8 +16,6 @@ vb::Variant &element(int n)
     return common::Session().VatDeclValues[static_cast<size_t>(n)];
 }
 
-QString fieldText(const dao::Recordset &rs, const char *column) { return common::NullToEmpty(rs[column].Value()); }
-
 } // namespace
 
 QString VatDeclText(int n)
@@ -28,36 +26,31 @@ QString VatDeclText(int n)
 
 void SetVatDeclText(int n, const QString &text) { element(n) = text; }
 
-void FillVatDeclHeader(dao::Database db, int periodNumber, const QString &year)
+void FillVatDeclHeader(const common::CompanyData &firma, int periodNumber, const QString &year)
 {
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM firma"), dao::dbOpenSnapshot);
-    if (rs.EOF())
+    if (!firma.present)
         vb::raise(dao::err::NoCurrentRecord, QStringLiteral("No current record 'firma'"));
-    const vb::Variant fizyczna = rs["prawna_fizyczna"].Value();
-    const bool osobaFizyczna = !fizyczna.isNull() && fizyczna.toBool();
     QString ident;
-    if (osobaFizyczna) {
-        const vb::Variant urodzenie = rs["dataurodzenia"].Value();
-        ident = fieldText(rs, "Nazwisko") + u' ' + fieldText(rs, "pierwszeimie") + QStringLiteral(", ") +
-                (urodzenie.isNull() ? QString() : common::FormatDate(urodzenie));
+    if (firma.naturalPerson) {
+        ident = firma.surname + u' ' + firma.firstName + QStringLiteral(", ") +
+                (firma.birthDate ? common::FormatDate(*firma.birthDate) : QString());
     } else {
-        ident = fieldText(rs, "Nazwa") + QStringLiteral(", ") + fieldText(rs, "regon");
+        ident = firma.name + QStringLiteral(", ") + firma.regon;
     }
-    SetVatDeclText(1, fieldText(rs, "Nip"));
+    SetVatDeclText(1, firma.nip);
     SetVatDeclText(2, QStringLiteral(" "));
     SetVatDeclText(3, QStringLiteral(" "));
     SetVatDeclText(4, QString::number(periodNumber));
     SetVatDeclText(5, year);
-    SetVatDeclText(6, fieldText(rs, "US_Nazwa"));
-    SetVatDeclText(8, osobaFizyczna ? QStringLiteral("1") : QStringLiteral("0"));
+    SetVatDeclText(6, firma.officeName);
+    SetVatDeclText(8, firma.naturalPerson ? QStringLiteral("1") : QStringLiteral("0"));
     SetVatDeclText(9, ident);
-    rs.Close();
 }
 
-void FillVatDeclValues(dao::Database db, int periodNumber, const QString &year, const VatFields &fields,
+void FillVatDeclValues(const common::CompanyData &firma, int periodNumber, const QString &year, const VatFields &fields,
                        const VatSignatory &signatory)
 {
-    FillVatDeclHeader(db, periodNumber, year);
+    FillVatDeclHeader(firma, periodNumber, year);
     for (int n = 10; n <= 62; ++n)
         SetVatDeclText(n, fields[static_cast<size_t>(n)]);
     SetVatDeclText(70, signatory.imie);

@@ -3,6 +3,7 @@
 // common::Session().VatDeclValues (elements 1 to 77). The declarations window and the JPK_V7
 // window fill them before a print; the declaration prints, the layout templates and the
 // e-declaration hand-over read them. An element a filling does not write keeps its text.
+#include "common/companydata.h"
 #include "lidrano/declarations/vat7.h"
 #include "platform/dao/dao.h"
 #include <QString>
@@ -10,12 +11,12 @@
 
 namespace lidrano::declarations {
 
-// The taxpayer's elements from the company's FIRMA row: 1 the NIP, 2 and 3 one blank each, 4 the
+// The taxpayer's elements from the company's data: 1 the NIP, 2 and 3 one blank each, 4 the
 // period number (the month, or the quarter of a quarterly declaration), 5 the year, 6 the tax
 // office, 8 "1" for a natural person else "0", 9 the name and REGON, or the surname, first name
 // and birth date (dd-mm-yyyy) of a natural person; a Null column adds nothing. Element 7 is left
 // as it is. Raises 3021 when FIRMA has no row.
-void FillVatDeclHeader(dao::Database db, int periodNumber, const QString &year);
+void FillVatDeclHeader(const common::CompanyData &firma, int periodNumber, const QString &year);
 
 // Section H of the declarations window, fields [71] to [75].
 struct VatSignatory {
@@ -24,7 +25,7 @@ struct VatSignatory {
 
 // The header, the fields 10 to 62 as their boxes show them, and the elements 70 to 74 from the
 // signatory. Elements 63 to 69 and 75 to 77 are left as they are.
-void FillVatDeclValues(dao::Database db, int periodNumber, const QString &year, const VatFields &fields,
+void FillVatDeclValues(const common::CompanyData &firma, int periodNumber, const QString &year, const VatFields &fields,
                        const VatSignatory &signatory);
 
 // The text of an element ("" for one never written); 1 to 77, another raises 9.

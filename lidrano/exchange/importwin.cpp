@@ -1,5 +1,6 @@
 // The older Windows ledger's company database imported into the open company.
 #include "lidrano/exchange/importwin.h"
+#include "common/companydata.h"
 #include "common/importfirmy.h"
 #include "common/yeartables.h"
 #include "lidrano/books/tablenames.h"
@@ -149,6 +150,9 @@ WynikImportuWin ImportujZBazyWin(dao::Database firma, const QString &zrodlo, con
         wynik.komunikat = QStringLiteral("Import nie został wykonany, dane firmy pozostały bez zmian.\n") + bladImportu(e);
         return wynik;
     }
+    // The company's data are the imported ones from now on.
+    if (kategorie.daneFirmy)
+        common::ResetCompanyData();
     wynik.zapisany = true;
     wynik.komunikat = QStringLiteral("Import zakończono pomyślnie");
     return wynik;

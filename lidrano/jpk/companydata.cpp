@@ -12,42 +12,13 @@ namespace {
 
 const QString Where = QStringLiteral(" - System/Firma/Dane Firmy");
 
-QString text(const dao::Recordset &rs, const char *column) { return common::NullToEmpty(rs[column].Value()); }
-
 } // namespace
 
-CompanyData ReadCompanyData(dao::Database db)
+const CompanyData &FileCompanyData()
 {
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM firma"), dao::dbOpenSnapshot, dao::dbReadOnly);
-    if (rs.EOF()) {
-        rs.Close();
+    const CompanyData &f = common::Company();
+    if (!f.present)
         vb::raise(dao::err::NoCurrentRecord, QStringLiteral("Brak danych firmy (tabela FIRMA jest pusta)."));
-    }
-    CompanyData f;
-    f.nip = text(rs, "Nip");
-    f.officeCode = text(rs, "kod_us");
-    f.officeName = text(rs, "US_Nazwa");
-    const vb::Variant natural = rs["prawna_fizyczna"].Value();
-    f.naturalPerson = !natural.isNull() && vb::CBool(natural);
-    f.name = text(rs, "Nazwa");
-    f.regon = text(rs, "regon");
-    f.firstName = text(rs, "pierwszeimie");
-    f.surname = text(rs, "Nazwisko");
-    const vb::Variant born = rs["dataurodzenia"].Value();
-    if (!born.isNull() && !born.isEmpty())
-        f.birthDate = vb::CDate(born);
-    f.email = text(rs, "email");
-    f.phone = text(rs, "TELEFON");
-    f.countryCode = text(rs, "kodkraju");
-    f.voivodeship = text(rs, "Wojewodztwo");
-    f.county = text(rs, "powiat");
-    f.commune = text(rs, "Gmina");
-    f.street = text(rs, "ULICA");
-    f.houseNumber = text(rs, "NR_DOMU");
-    f.town = text(rs, "MIASTO");
-    f.postalCode = text(rs, "KOD");
-    f.postOffice = text(rs, "Poczta");
-    rs.Close();
     return f;
 }
 

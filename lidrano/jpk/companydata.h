@@ -1,30 +1,18 @@
 #pragma once
-// The company's row of FIRMA as the JPK files name the taxpayer, and the check of the data a
+// The company's data as the JPK files name the taxpayer, and the check of the data a
 // file cannot go without (the schema requires them): each missing value is named with where
 // to fill it in, before anything is written.
-#include "platform/dao/dao.h"
-#include "platform/vb/date.h"
+#include "common/companydata.h"
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 namespace lidrano::jpk {
 
-struct CompanyData {
-    QString nip;                 // as typed
-    QString officeCode;          // the tax office's code
-    QString officeName;
-    bool naturalPerson = true;   // prawna_fizyczna
-    QString name, regon;
-    QString firstName, surname;
-    std::optional<vb::Date> birthDate;
-    QString email, phone;
-    // The address (the JPK_VAT (2) file carries it).
-    QString countryCode, voivodeship, county, commune, street, houseNumber, town, postalCode, postOffice;
-};
+using CompanyData = common::CompanyData;
 
-// The one row of FIRMA (Null texts read as empty); raises 3021 when the table has no row.
-CompanyData ReadCompanyData(dao::Database db);
+// The open company's data for a file; raises 3021 when FIRMA has no row.
+const CompanyData &FileCompanyData();
 
 // The tax number as the file carries it: the bare number, without dashes, blanks and the PL prefix.
 QString FileNip(const QString &nip);

@@ -28,9 +28,9 @@ std::optional<vb::Currency> ReadCarryOver(dao::Database db, int taxYear, YearMon
     return declarations::LoadVatField(db, period.month, period.year, declarations::PolePrzeniesienia);
 }
 
-void WypelnijNaglowek(dao::Database db, const V7Choice &w, const DeclarationFields &fields)
+void WypelnijNaglowek(const V7Choice &w, const DeclarationFields &fields)
 {
-    declarations::FillVatDeclHeader(db, w.kind == V7Kind::V7K ? w.quarter : w.month, QString::number(w.year));
+    declarations::FillVatDeclHeader(common::Company(), w.kind == V7Kind::V7K ? w.quarter : w.month, QString::number(w.year));
     auto &v = common::Session().VatDeclValues;
     for (int n = 10; n <= 60; ++n)
         v[std::size_t(n)] = fields[n];

@@ -25,7 +25,7 @@ std::optional<vb::Currency> ReadCarryOver(dao::Database db, int taxYear, YearMon
 
 // Elements 1-9, 10-60 and 62 of VatDeclValues for the VAT-7 print: the taxpayer's header of the
 // declarations (the period is the quarter or the month), the boxes as they are.
-void WypelnijNaglowek(dao::Database db, const V7Choice &w, const DeclarationFields &fields);
+void WypelnijNaglowek(const V7Choice &w, const DeclarationFields &fields);
 
 // The declaration the window prints: the values as WypelnijNaglowek left them, the window's own
 // kind (JPK_V7K: VAT-7K) and purpose, and the marks of section F from the boxes P_63 to P_67

@@ -353,7 +353,7 @@ void frm_JPK::cmdPlikJPK_Click()
     try {
         z.choice = Choice();
         z.fields = Fields();
-        z.company = ReadCompanyData(common::CompanyDb);
+        z.company = FileCompanyData();
         z.taxYear = common::Session().TaxYear;
         z.workDate = common::WorkDate;
         z.createdAt = CreationMoment();
@@ -409,7 +409,7 @@ void frm_JPK::cmdDrukujVAT7_Click()
     const V7Choice w = Choice();
     const DeclarationFields p = Fields();
     try {
-        WypelnijNaglowek(common::CompanyDb, w, p);
+        WypelnijNaglowek(w, p);
         common::Session().VatDeclValues[61] = p.futureLiability;
         ZapiszDeklaracje(common::CompanyDb, w, p, WspolczynnikVAT, &stored_);
     } catch (...) {

@@ -37,7 +37,7 @@ std::optional<JpkVatTask> task(VatLayout layout, int month, const QString &folde
     z.folder = folder;
     z.purpose = layout == VatLayout::Third ? 0 : 1;
     try {
-        z.company = ReadCompanyData(common::CompanyDb);
+        z.company = FileCompanyData();
     } catch (...) {
         common::ShowTrappedError();
         return std::nullopt;

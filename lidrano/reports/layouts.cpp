@@ -137,27 +137,13 @@ std::array<QString, 4> StawkiVat(dao::Database db, int year)
     return stawki;
 }
 
-FirmaNaglowek ReadFirmaNaglowek(dao::Database db)
-{
-    FirmaNaglowek f;
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT nazwa, nazwa1, kod, miasto, ulica, nr_domu, nr_lokalu FROM firma"),
-                                         dao::dbOpenSnapshot, dao::dbForwardOnly);
-    if (!rs.EOF()) {
-        QString *fields[] = {&f.nazwa, &f.nazwa1, &f.kod, &f.miasto, &f.ulica, &f.nrDomu, &f.nrLokalu};
-        for (int i = 0; i < 7; ++i)
-            *fields[i] = common::NullToEmpty(rs[i].Value());
-    }
-    rs.Close();
-    return f;
-}
-
-QString RaportNaglowek(const FirmaNaglowek &firma, const QString &tytul, vb::Date today,
+QString RaportNaglowek(const common::CompanyData &firma, const QString &tytul, vb::Date today,
                        const common::report::ReportCriteria &k)
 {
     const QString pad = vb::Space(20);
-    QString h = firma.nazwa + QLatin1Char(' ') + firma.nazwa1 + CrLf;
-    h += firma.kod + QLatin1Char(' ') + firma.miasto + QLatin1Char(',') + firma.ulica + QLatin1Char(' ') + firma.nrDomu +
-         QLatin1Char(' ') + firma.nrLokalu + CrLf + CrLf + pad;
+    QString h = firma.name + QLatin1Char(' ') + firma.name2 + CrLf;
+    h += firma.postalCode + QLatin1Char(' ') + firma.town + QLatin1Char(',') + firma.street + QLatin1Char(' ') + firma.houseNumber +
+         QLatin1Char(' ') + firma.flatNumber + CrLf + CrLf + pad;
     if (!tytul.isEmpty())
         h += QStringLiteral("Raport ") + tytul;
     h += pad + QStringLiteral("Na dzień ") + common::FormatDate(today) + CrLf;
@@ -177,7 +163,7 @@ common::report::Layout RaportLayout(dao::Database db, int nr, const common::repo
                                     vb::Date today)
 {
     common::report::Layout l;
-    l.header = RaportNaglowek(ReadFirmaNaglowek(db), RaportTytul(nr), today, k);
+    l.header = RaportNaglowek(common::Company(), RaportTytul(nr), today, k);
     l.columns = RaportKolumny(nr, nr == 12 ? StawkiVat(db, taxYear) : std::array<QString, 4>{});
     return l;
 }

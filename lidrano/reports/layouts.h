@@ -2,6 +2,7 @@
 // The layouts of lidrano's on-screen reports, as data: each report number's title and the
 // columns of its data list, and the header text above them (the company, the title with
 // today's date, the criteria).
+#include "common/companydata.h"
 #include "common/report/criteria.h"
 #include "common/report/reportdata.h"
 #include "platform/dao/dao.h"
@@ -19,19 +20,14 @@ std::vector<common::report::Column> RaportKolumny(int nr, const std::array<QStri
 // a rate that the year does not have names its slot ("1" to "4").
 std::array<QString, 4> StawkiVat(dao::Database db, int year);
 
-// The company lines of the header, from the one row of FIRMA (all empty when it has none).
-struct FirmaNaglowek {
-    QString nazwa, nazwa1, kod, miasto, ulica, nrDomu, nrLokalu;
-};
-FirmaNaglowek ReadFirmaNaglowek(dao::Database db);
-
 // The header text, lines separated by CR LF: the company's name and address, an empty line,
 // "Raport <title>" with today's date, "KRYTERIA: " and a line for each criteria description
 // that is not empty.
-QString RaportNaglowek(const FirmaNaglowek &firma, const QString &tytul, vb::Date today,
+QString RaportNaglowek(const common::CompanyData &firma, const QString &tytul, vb::Date today,
                        const common::report::ReportCriteria &k);
 
-// Everything of the above for a report number, read from the database.
+// Everything of the above for a report number, read from the database (the header from the
+// open company's data).
 common::report::Layout RaportLayout(dao::Database db, int nr, const common::report::ReportCriteria &k, int taxYear,
                                     vb::Date today);
 

@@ -1,4 +1,5 @@
 #include "lidrano/reports/przelewpodatku.h"
+#include "common/companydata.h"
 #include "common/dbhelpers.h"
 #include "common/formhelpers.h"
 #include "common/messages.h"
@@ -18,25 +19,13 @@ namespace {
 
 const QString Tytul = QStringLiteral("Vostira");
 
-struct UrzadSkarbowy {
-    vb::Variant nazwa;
-    QString ulica, kod, miasto, bank, konto;
-};
-
-UrzadSkarbowy readUrzad()
+// The tax office of the open company; a company without its row cannot pay.
+const common::CompanyData &companyWithOffice()
 {
-    dao::Recordset rs = common::CompanyDb.OpenRecordset(
-        QStringLiteral("SELECT us_nazwa, us_ulica, us_kod, us_miasto, us_bank_nazwa, us_bank_konto FROM firma"),
-        dao::dbOpenSnapshot, dao::dbForwardOnly);
-    if (rs.EOF()) {
-        rs.Close();
+    const common::CompanyData &firma = common::Company();
+    if (!firma.present)
         vb::raise(dao::err::NoCurrentRecord, QStringLiteral("Brak danych firmy"));
-    }
-    UrzadSkarbowy u{rs[0].Value(), common::NullToEmpty(rs[1].Value()), common::NullToEmpty(rs[2].Value()),
-                    common::NullToEmpty(rs[3].Value()), common::NullToEmpty(rs[4].Value()),
-                    common::NullToEmpty(rs[5].Value())};
-    rs.Close();
-    return u;
+    return firma;
 }
 
 } // namespace
@@ -54,22 +43,22 @@ QString TytulPrzelewuPodatku(const QString &rodzaj, OkresPlatnosci okres)
 std::vector<vb::Variant> ParametryPrzelewuPodatku(vb::Currency kwota, vb::Date data, const QString &rodzaj,
                                                   OkresPlatnosci okres, bool drukuj)
 {
-    const UrzadSkarbowy us = readUrzad();
+    const common::CompanyData &us = companyWithOffice();
     return {
         vb::Variant(vb::CStr(common::GetParametr(QStringLiteral("baza_vostira"), vb::Variant(QString())))),
         vb::Variant(true),
         vb::Variant(drukuj),
-        vb::Variant(common::NullToEmpty(us.nazwa)),
-        vb::Variant(us.ulica),
-        vb::Variant(us.kod),
-        vb::Variant(us.miasto),
+        vb::Variant(us.officeName),
+        vb::Variant(us.officeStreet),
+        vb::Variant(us.officePostalCode),
+        vb::Variant(us.officeTown),
         vb::Variant(QString()),
         vb::Variant(static_cast<std::int16_t>(0)),
         vb::Variant(TytulPrzelewuPodatku(rodzaj, okres)),
         vb::Variant(kwota),
         vb::Variant(common::FormatDate(data)),
-        vb::Variant(us.bank),
-        vb::Variant(us.konto),
+        vb::Variant(us.officeBank),
+        vb::Variant(us.officeAccount),
     };
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The hand-off of a tax payment to vostira: the "Przelew" buttons of the VAT and PIT
 // declaration windows ask whether to issue the transfer and whether to print it, and pass the
-// tax office's data from FIRMA, the vostira database from tParametry and the payment to
+// tax office's data of the company, the vostira database from tParametry and the payment to
 // vostira's server (clsSerwer.WystawPrzelew, 14 ordered items).
 #include "platform/vb/currency.h"
 #include "platform/vb/date.h"

@@ -1,4 +1,5 @@
 #include "lidrano/shell/firmadane.h"
+#include "common/companydata.h"
 #include "common/dbhelpers.h"
 #include "common/fieldcheck.h"
 #include "common/formhelpers.h"
@@ -109,17 +110,20 @@ common::FieldTable FirmaFields() { return kFields; }
 
 common::Record LoadFirma()
 {
-    dao::Recordset rs = common::CompanyDb.OpenRecordset(QStringLiteral("SELECT * FROM firma"), dao::dbOpenSnapshot, dao::dbReadOnly);
+    const common::CompanyData &firma = common::Company();
     common::Record r;
-    if (!rs.EOF()) {
-        r = common::ReadRecord(rs, kFields);
-        const dao::Fields fields = rs.Fields();
-        for (const auto &[column, old] : kLegacyColumns)
-            if (r.text(QString::fromLatin1(column)).isEmpty() && fields.Contains(QString::fromLatin1(old)) &&
-                !rs[old].Value().isNull())
-                r.set(QString::fromLatin1(column), rs[old].Value());
+    if (!firma.present)
+        return r;
+    for (const common::FieldBinding &f : kFields) {
+        const QString column = QString::fromLatin1(f.column);
+        if (firma.HasColumn(column))
+            r.set(column, firma.Stored(column));
     }
-    rs.Close();
+    for (const auto &[column, old] : kLegacyColumns) {
+        const vb::Variant kept = firma.Stored(QString::fromLatin1(old));
+        if (r.text(QString::fromLatin1(column)).isEmpty() && !kept.isNull())
+            r.set(QString::fromLatin1(column), kept);
+    }
     return r;
 }
 
@@ -134,6 +138,12 @@ common::SaveResult SaveFirma(common::Record values)
             CompanyHooks().renameCompany(common::CompanyDb.Name(), values.text(QStringLiteral("NAZWA")).trimmed());
     } catch (...) {
         // The company list keeps its old name; the row itself is stored.
+    }
+    // Everything that names the company from now on reads the row as stored. A row that cannot
+    // be read back now leaves nothing held: its next reader reads it again and shows the error.
+    try {
+        common::LoadCompanyData();
+    } catch (...) {
     }
     return common::SaveResult::Saved();
 }

@@ -2,6 +2,7 @@
 // database repaired or put in order again.
 #include "lidrano/shell/frmmain.h"
 #include "lidrano/shell/frmmainimpl.h"
+#include "common/companydata.h"
 #include "common/messages.h"
 #include "common/programstate.h"
 #include "common/settings.h"
@@ -153,11 +154,13 @@ void frmMain::entryMenusForCompany()
 
 void frmMain::LoadFirma()
 {
-    // The name is read afresh: the company data window calls this after a save.
-    detail::ignoring([] { common::LoadCompanyName(); });
+    // The company data window calls this after its save, which has read the row again; a row
+    // that cannot be read leaves the name empty.
+    QString name;
+    detail::ignoring([&name] { name = common::Company().name; });
     const QString c = Caption();
     const qsizetype at = c.indexOf(u'[');
-    SetCaption(c.left(at + 1) + common::Session().CompanyName + u']');
+    SetCaption(c.left(at + 1) + name + u']');
 }
 
 bool frmMain::rerunUpgradeFrom(int version, const QString &question, const QString &title, bool rebuildIndexes)

@@ -1,4 +1,6 @@
 #include "lidrano/shell/narzedzia.h"
+#include "common/closedperiod.h"
+#include "common/companydata.h"
 #include "common/dictionaries.h"
 #include "common/fieldcheck.h"
 #include "common/formhelpers.h"
@@ -15,6 +17,7 @@
 #include "lidrano/shell/firmaokna.h"
 #include "lidrano/shell/stale.h"
 #include "platform/forms/dialogs.h"
+#include "platform/vb/error.h"
 #include "platform/vb/locale.h"
 #include "platform/vb/vbfunc.h"
 
@@ -196,6 +199,9 @@ QStringList DeleteCompanyData(int year, const std::array<bool, 4> &categories)
         }
     }
     tx.Commit();
+    // Nothing names the deleted company any more.
+    if (categories[DelFirma])
+        common::ResetCompanyData();
     return done;
 }
 
@@ -329,10 +335,14 @@ void FrmNarzedzia::Form_Load()
     const int rok = common::GetCompanySetting(QStringLiteral("RokPodatkowy")).toInt();
     select(lstrok, rok == 0 ? QStringLiteral("2000") : QString::number(rok));
     select(lstkasujrok, rok <= 1999 ? QStringLiteral("1999") : QString::number(rok - 1));
-    const int zm = common::GetCompanySetting(QStringLiteral("ZamknietyMiesiac")).toInt();
-    lstmiesiaczamk->SetListIndex(zm >= 1 && zm <= 12 ? zm - 1 : 11);
-    const int zr = common::GetCompanySetting(QStringLiteral("ZamknietyRok")).toInt();
-    select(lstrokzamk, zr < 1998 ? QStringLiteral("1998") : QString::number(zr));
+    // A setting that is no number shows as none, as a missing one does.
+    common::ClosedPeriod closed;
+    try {
+        closed = common::ReadClosedPeriod();
+    } catch (const vb::VbError &) {
+    }
+    lstmiesiaczamk->SetListIndex(closed.month >= 1 && closed.month <= 12 ? closed.month - 1 : 11);
+    select(lstrokzamk, closed.year < 1998 ? QStringLiteral("1998") : QString::number(closed.year));
     lstmiesiacsort->SetListIndex(vb::Month(vb::Today()) - 1);
     const int ile = common::GetCompanySetting(QStringLiteral("StaliKontrahenciIle")).toInt();
     TxtStaliKontrahenciIle->SetText(QString::number(ile == 0 ? 10 : ile));

@@ -1,5 +1,6 @@
 #include "common/closedperiod.h"
 #include "common_support.h"
+#include "platform/vb/error.h"
 
 namespace {
 
@@ -56,6 +57,33 @@ TEST_F(ClosedPeriod, SettingsAreReadAtEveryCall)
     Close("2023", "12");
     forms::DialogScript::expectMsgBox(forms::vbOK);
     EXPECT_FALSE(common::IsPeriodOpen(vb::Date::fromYMD(2023, 12, 31)));
+}
+
+TEST_F(ClosedPeriod, TheReaderTakesTheSettingsAsStored)
+{
+    // Missing settings read as 0: nothing closed.
+    EXPECT_EQ(common::ReadClosedPeriod().year, 0);
+    EXPECT_EQ(common::ReadClosedPeriod().month, 0);
+    struct Case {
+        const char *year, *month;
+        int closedYear, closedMonth;
+    } cases[] = {
+        {"2023", "3", 2023, 3},
+        {"2022", "12", 2022, 12},
+        {"0", "0", 0, 0},
+        {"2023", "0", 2023, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.year << "/" << c.month);
+        Close(c.year, c.month);
+        const common::ClosedPeriod p = common::ReadClosedPeriod();
+        EXPECT_EQ(p.year, c.closedYear);
+        EXPECT_EQ(p.month, c.closedMonth);
+    }
+    // A setting that is no number is an error, never a period that closes nothing.
+    Close("2023", "marzec");
+    EXPECT_THROW(common::ReadClosedPeriod(), vb::VbError);
+    EXPECT_THROW(common::IsInOpenPeriod(vb::Date::fromYMD(2023, 1, 1)), vb::VbError);
 }
 
 // The refusal names the closed month and year and where the closed period is changed, not only

@@ -3,6 +3,7 @@
 // raised by the upgrade (made once, copied for each test), open as CompanyDb for 2023, with
 // clean settings, a fixed clock and scripted dialogs. Rows of the books go in through
 // support/booksseed.h.
+#include "common/companydata.h"
 #include "common/dbhelpers.h"
 #include "common/partnerprograms.h"
 #include "common/programstate.h"

@@ -1,8 +1,10 @@
 #include "vostira/printing/transferdata.h"
 
+#include "common/companydata.h"
 #include "common/dbhelpers.h"
 #include "common/formhelpers.h"
 #include "platform/vb/vbfunc.h"
+#include "vostira/shell/firma.h"
 
 namespace vostira {
 
@@ -42,19 +44,18 @@ enum class PayerStyle { Transfer, Zus, Postal };
 
 void loadPayer(dao::Database &db, TransferPrintData &d, PayerStyle style = PayerStyle::Transfer)
 {
-    dao::Recordset f = db.OpenRecordset(QStringLiteral("SELECT * FROM firma"), dao::dbOpenSnapshot);
-    if (f.EOF()) {
+    const std::optional<FirmaRow> f = ReadFirma(db);
+    if (!f) {
         d.PayerName = d.PayerName2 = d.PayerStreet = d.PayerCity = d.PayerNip = QString();
         return;
     }
-    const QString lokal = textOf(f, "nr_lokalu");
-    const QString flat = lokal.isEmpty() ? QString() : QStringLiteral(" / ") + lokal;
+    const QString flat = f->nrLokalu.isEmpty() ? QString() : QStringLiteral(" / ") + f->nrLokalu;
     const bool zus = style == PayerStyle::Zus;
-    d.PayerName = textOf(f, zus ? "nazwa_skrocona" : "nazwa");
-    d.PayerName2 = textOf(f, zus ? "nazwa_skroconacd" : "nazwa1");
-    d.PayerStreet = textOf(f, "ulica") + u' ' + textOf(f, "nr_domu") + flat;
-    d.PayerCity = textOf(f, "kod") + u' ' + textOf(f, "miasto");
-    d.PayerNip = textOf(f, "firma_nip");
+    d.PayerName = zus ? f->nazwaSkrocona : f->nazwa;
+    d.PayerName2 = zus ? f->nazwaSkroconaCd : f->nazwa1;
+    d.PayerStreet = f->ulica + u' ' + f->nrDomu + flat;
+    d.PayerCity = f->kod + u' ' + f->miasto;
+    d.PayerNip = f->nip;
     if (style == PayerStyle::Transfer) {
         d.PayerStreet = d.PayerStreet.trimmed();
         d.PayerCity = d.PayerCity.trimmed();
@@ -180,10 +181,9 @@ QString ZusMonthCode(const vb::Variant &stored)
 ZusBlock ReadZusBlock(dao::Database &db, std::int32_t id)
 {
     ZusBlock z;
-    dao::Recordset f = db.OpenRecordset(QStringLiteral("SELECT * FROM firma"), dao::dbOpenSnapshot);
-    if (!f.EOF()) {
-        z.identType = ZusIdentTypeCode(f[QStringLiteral("typidentzus")].Value());
-        z.ident = textOf(f, "identzus");
+    if (const common::CompanyData f = common::ReadCompanyData(db); f.present) {
+        z.identType = ZusIdentTypeCode(f.Stored(QStringLiteral("typidentzus")));
+        z.ident = common::NullToEmpty(f.Stored(QStringLiteral("identzus")));
     }
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM przelewy WHERE id = ?"), dao::dbOpenSnapshot, 0,
                                          {vb::Variant(id)});
@@ -206,10 +206,9 @@ LoadedTransfer LoadBankDepositData(dao::Database &db, std::int32_t id) { return 
 TaxBlock ReadTaxBlock(dao::Database &db, std::int32_t id)
 {
     TaxBlock t;
-    dao::Recordset f = db.OpenRecordset(QStringLiteral("SELECT * FROM firma"), dao::dbOpenSnapshot);
-    if (!f.EOF()) {
-        t.identType = TaxIdentTypeCode(f[QStringLiteral("typidentpod")].Value());
-        t.ident = textOf(f, "identpod");
+    if (const common::CompanyData f = common::ReadCompanyData(db); f.present) {
+        t.identType = TaxIdentTypeCode(f.Stored(QStringLiteral("typidentpod")));
+        t.ident = common::NullToEmpty(f.Stored(QStringLiteral("identpod")));
     }
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM przelewy WHERE id = ?"), dao::dbOpenSnapshot, 0,
                                          {vb::Variant(id)});

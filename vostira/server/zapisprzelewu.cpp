@@ -2,6 +2,7 @@
 #include "common/dbhelpers.h"
 #include "common/serverhelpers.h"
 #include "platform/vb/error.h"
+#include "vostira/shell/firma.h"
 #include "vostira/shell/state.h"
 #include "vostira/transfers/przelew.h"
 
@@ -17,18 +18,16 @@ bool JestBazaVostiry(dao::Database &db)
 
 bool CzytajPlatnika(dao::Database &db, WystawianyPrzelew &p)
 {
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("FIRMA"), dao::dbOpenSnapshot);
-    if (rs.EOF())
+    const std::optional<FirmaRow> f = ReadFirma(db);
+    if (!f)
         return false;
-    const auto t = [&rs](const char *c) { return common::NullToEmpty(rs[c].Value()); };
-    p.platnikNazwa = t("NAZWA");
-    p.platnikUlica = t("ULICA") + QLatin1Char(' ') + t("NR_DOMU") + QLatin1Char('/') + t("NR_LOKALU");
-    p.platnikKod = t("KOD");
-    p.platnikMiasto = t("MIASTO");
-    p.platnikNip = t("firma_NIP");
-    p.platnikBank = t("BANK_NAZWA1");
-    p.platnikKonto = t("BANK_KONTO1");
-    rs.Close();
+    p.platnikNazwa = f->nazwa;
+    p.platnikUlica = f->ulica + QLatin1Char(' ') + f->nrDomu + QLatin1Char('/') + f->nrLokalu;
+    p.platnikKod = f->kod;
+    p.platnikMiasto = f->miasto;
+    p.platnikNip = f->nip;
+    p.platnikBank = f->accounts[1].bank;
+    p.platnikKonto = f->accounts[1].konto;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "vostira/shell/company.h"
 
+#include "common/companydata.h"
 #include "common/print/session.h"
 #include "common/programstate.h"
 #include "common/session.h"
@@ -7,6 +8,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/vbfunc.h"
 #include "vostira/database/upgrade.h"
+#include "vostira/shell/firma.h"
 #include <QDir>
 #include <QFileInfo>
 
@@ -63,11 +65,10 @@ void CloseCompany()
 
 std::optional<QString> ReadCompanyName(dao::Database &db)
 {
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("FIRMA"), dao::dbOpenSnapshot);
-    if (rs.EOF())
+    const common::CompanyData firma = common::ReadCompanyData(db);
+    if (!firma.present)
         return std::nullopt;
-    const vb::Variant v = rs["NAZWA"].Value();
-    return v.isNull() ? QString() : v.toString();
+    return firma.name;
 }
 
 void LoadBankAccounts(dao::Database &db)
@@ -75,17 +76,15 @@ void LoadBankAccounts(dao::Database &db)
     // Every slot starts empty, so that no account of the company open before survives.
     for (BankAccount &a : State().Accounts)
         a = BankAccount{};
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("FIRMA"), dao::dbOpenSnapshot);
-    if (rs.EOF())
+    const std::optional<FirmaRow> firma = ReadFirma(db);
+    if (!firma)
         return;
     for (int n = 1; n <= 40; ++n) {
         BankAccount &a = State().Accounts[std::size_t(n)];
-        if (const auto v = firstRowValue(rs, QStringLiteral("BANK_NAZWA%1").arg(n)))
-            a.bank = v->toString();
-        if (const auto v = firstRowValue(rs, QStringLiteral("BANK_KONTO%1").arg(n)))
-            a.konto = v->toString();
-        if (const auto v = firstRowValue(rs, QStringLiteral("STAN_KONTA%1").arg(n)))
-            a.stan = v->toCurrency();
+        const AccountSlotValue &stored = firma->accounts[std::size_t(n)];
+        a.bank = stored.bank;
+        a.konto = stored.konto;
+        a.stan = stored.stan;
     }
 }
 
@@ -144,8 +143,7 @@ OpenOutcome OpenCompany(const QString &nazwaFirmy, const QString &nazwaBazy)
         common::WorkDate = vb::Today();
         UpgradeDb(common::CompanyDb);
         LoadBankAccounts(common::CompanyDb);
-        if (const auto name = ReadCompanyName(common::CompanyDb))
-            common::Session().CompanyName = *name;
+        common::LoadCompanyData();
         common::print::Session().WydrukCel = CompanyPrintTarget();
         LoadPrintSettings(common::CompanyDb);
     } catch (const vb::VbError &e) {

@@ -1,20 +1,21 @@
 #include "vostira/shell/firma.h"
 
+#include "common/companydata.h"
 #include "platform/vb/error.h"
 
 namespace vostira {
 
 namespace {
 
-QString text(dao::Recordset &rs, const QString &column)
+QString firmaStoredText(const common::CompanyData &firma, const QString &column)
 {
-    const vb::Variant v = rs[column].Value();
+    const vb::Variant v = firma.Stored(column);
     return v.isNull() ? QString() : v.toString();
 }
 
-std::int16_t position(dao::Recordset &rs, const char *column)
+std::int16_t firmaStoredPosition(const common::CompanyData &firma, const char *column)
 {
-    const vb::Variant v = rs[column].Value();
+    const vb::Variant v = firma.Stored(QString::fromLatin1(column));
     return v.isNull() ? std::int16_t(-1) : std::int16_t(v.toInt());
 }
 
@@ -53,19 +54,19 @@ QString FirmaFieldCaption(const QString &column)
 
 std::optional<FirmaRow> ReadFirma(dao::Database &db)
 {
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("FIRMA"), dao::dbOpenSnapshot);
-    if (rs.EOF())
+    const common::CompanyData firma = common::ReadCompanyData(db);
+    if (!firma.present)
         return std::nullopt;
     FirmaRow row;
     for (const TextField &f : TextFields)
-        row.*f.member = text(rs, QString::fromLatin1(f.column));
-    row.typIdentZus = position(rs, "TYPIDENTZUS");
-    row.typIdentPod = position(rs, "TYPIDENTPOD");
+        row.*f.member = firmaStoredText(firma, QString::fromLatin1(f.column));
+    row.typIdentZus = firmaStoredPosition(firma, "TYPIDENTZUS");
+    row.typIdentPod = firmaStoredPosition(firma, "TYPIDENTPOD");
     for (int n = 1; n <= 40; ++n) {
         AccountSlotValue &s = row.accounts[std::size_t(n)];
-        s.bank = text(rs, QStringLiteral("BANK_NAZWA%1").arg(n));
-        s.konto = text(rs, QStringLiteral("BANK_KONTO%1").arg(n));
-        const vb::Variant v = rs[QStringLiteral("STAN_KONTA%1").arg(n)].Value();
+        s.bank = firmaStoredText(firma, QStringLiteral("BANK_NAZWA%1").arg(n));
+        s.konto = firmaStoredText(firma, QStringLiteral("BANK_KONTO%1").arg(n));
+        const vb::Variant v = firma.Stored(QStringLiteral("STAN_KONTA%1").arg(n));
         s.stan = v.isNull() ? vb::Currency() : v.toCurrency();
     }
     return row;
@@ -105,6 +106,8 @@ void SaveFirma(dao::Database &db, const FirmaRow &row, int sharedSlot)
     rs.Update();
     rs.Close();
     tx.Commit();
+    // What names the company is read again from the row as stored.
+    common::ResetCompanyData();
 }
 
 } // namespace vostira

@@ -2,6 +2,7 @@
 
 #include "common/about.h"
 #include "components/uzytkownicy.h"
+#include "common/companydata.h"
 #include "common/formhelpers.h"
 #include "common/mainframe.h"
 #include "common/messages.h"
@@ -344,18 +345,14 @@ void frmglowna::LoadFirma()
 {
     if (!common::CompanyDb.IsOpen())
         return;
-    std::optional<QString> name;
+    // Read at the opening, and again after a save or an import changed them.
     try {
-        name = ReadCompanyName(common::CompanyDb);
+        common::Company();
     } catch (const vb::VbError &) {
         return;
     }
-    if (name) {
-        common::Session().CompanyName = *name;
-        SetCaption(MainCaption(name));
-    } else {
-        SetCaption(MainCaption(std::nullopt));
-    }
+    const common::CompanyData &firma = common::Company();
+    SetCaption(MainCaption(firma.present ? std::optional<QString>(firma.name) : std::nullopt));
 }
 
 void frmglowna::UkryjMenu(bool Jak)

@@ -1,5 +1,6 @@
 #include "vostira/shell/frmimportfirm.h"
 
+#include "common/companydata.h"
 #include "common/messages.h"
 #include "platform/forms/dialogs.h"
 #include "vostira/shell/frmglowna.h"
@@ -57,6 +58,8 @@ void frmImportFirm::ReportOutcome(const common::ImportResult &result)
 void frmImportFirm::AfterImport()
 {
     frmKontrahenci::Reload();
+    // The company's data may be the imported ones.
+    common::ResetCompanyData();
     if (frmglowna::IsLoadedNow())
         frmglowna::Instance().LoadFirma();
 }

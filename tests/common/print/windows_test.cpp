@@ -1,6 +1,7 @@
 // The print framework's windows and the company block: the preview's scroll ranges and
 // enlarging, the month and print-date picker, the monthly print set, the company block.
 #include "common/print/frmraportmiesiac.h"
+#include "common/companydata.h"
 #include "common/print/frmwydrukimiesieczne.h"
 #include "common/print/naglowek.h"
 #include "common/print/printout.h"
@@ -236,6 +237,7 @@ TEST_F(CompanyBlock, AddressLineAndTaxNumber)
     EXPECT_EQ(AdresFirmy({}, {}, {}, {}, {}), QStringLiteral(" ,  "));
 
     Exec(QStringLiteral("INSERT INTO FIRMA (NAZWA, ULICA, NR_DOMU, KOD, MIASTO, NIP) VALUES ('Firma', 'Długa', '5', '00-001', 'Opole', '123-456-78-90')"));
+    common::LoadCompanyData();
     std::vector<printer::TextOp> t = block();
     ASSERT_EQ(t.size(), 3u);
     EXPECT_EQ(t[0].text, QStringLiteral("Firma"));
@@ -247,6 +249,7 @@ TEST_F(CompanyBlock, AddressLineAndTaxNumber)
     EXPECT_DOUBLE_EQ(t[2].y, 427 + Session().Podglad.Current().TextHeight()) << "the next 8-point line";
 
     Exec(QStringLiteral("UPDATE FIRMA SET NAZWA1 = 'Spółka', NR_LOKALU = '3', NIP = Null"));
+    common::LoadCompanyData();
     t = block();
     ASSERT_EQ(t.size(), 3u);
     EXPECT_EQ(t[1].text, QStringLiteral("Spółka"));
@@ -258,6 +261,7 @@ TEST_F(CompanyBlock, AddressLineAndTaxNumber)
 TEST_F(CompanyBlock, ACompanyWithoutANameFailsThePrintOut)
 {
     Exec(QStringLiteral("INSERT INTO FIRMA (MIASTO) VALUES ('Opole')"));
+    common::LoadCompanyData();
     EXPECT_THROW(block(), vb::VbError);
 }
 

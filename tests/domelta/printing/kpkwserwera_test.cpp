@@ -1,5 +1,6 @@
 // The automation server's cash document, drawn from its values on the printer.
 #include "common/amountwords.h"
+#include "common/companydata.h"
 #include "common/formhelpers.h"
 #include "domelta/printing/kpkwserwera.h"
 #include "domelta/printing/printing_support.h"
@@ -97,6 +98,7 @@ TEST_F(KpKwSerweraDruk, FormOfBothKinds)
 TEST_F(KpKwSerweraDruk, WithoutCompanyDataTheFormStillPrints)
 {
     db().Execute(QStringLiteral("DELETE FROM FIRMA"));
+    common::LoadCompanyData();
     const printer::RecordedPage page = PrintedPage(Value(QStringLiteral("KP")));
     EXPECT_TRUE(HasText(page, QStringLiteral("Dowód wpłaty")));
     EXPECT_FALSE(HasText(page, QStringLiteral("Kasa Sp. z o.o.")));

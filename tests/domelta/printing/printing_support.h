@@ -2,6 +2,7 @@
 // Shared by the tests of the cash desk's print-outs: an open company with its print-outs
 // registered, rows seeded with plain SQL, the printer's recorded pages, and lookups in them
 // (texts with their edges relative to the bodies' origin, lines).
+#include "common/companydata.h"
 #include "common/print/entry.h"
 #include "domelta/printing/druk.h"
 #include "domelta/shell/shell_support.h"
@@ -77,6 +78,7 @@ protected:
                      dao::dbFailOnError,
                      {QStringLiteral("Kasa Sp. z o.o."), QString(), QStringLiteral("Długa"), QStringLiteral("12"),
                       QStringLiteral("5"), QStringLiteral("00-950"), QStringLiteral("Opole"), QStringLiteral("754-000-11-22")});
+        common::LoadCompanyData();
     }
 
     // Prints the key on the printer (one copy, no dialog): the pages of the job, or none.

@@ -3,6 +3,7 @@
 // for 2023, a simulated printer) with the declaration dispatch registered, register rows added
 // with plain INSERTs, and the declaration rows read back.
 #include "lidrano/declarations/drukdeklaracji.h"
+#include "common/companydata.h"
 #include "lidrano/declarations/plikitekstowe.h"
 #include "lidrano/printouts/printouts_support.h"
 #include <QStringList>
@@ -31,6 +32,7 @@ protected:
         Exec(QStringLiteral("UPDATE FIRMA SET NAZWA=?, NIP=?, REGON=?, US_NAZWA=?, PRAWNA_FIZYCZNA=?"),
              {QStringLiteral("Biuro Rachunkowe Lipa"), QStringLiteral("5250000001"), QStringLiteral("012345678"),
               QStringLiteral("Urząd Skarbowy Łódź-Bałuty"), false});
+        common::LoadCompanyData();
         for (const char *file : {"vat7.txt", "pit5.txt", "pit5l.txt", "vat7_1.gif", "vat7_2.gif", "WinZumdar.zmk"})
             QFile::remove(lidrano::declarations::PlikProgramu(QString::fromLatin1(file)));
     }

@@ -2,6 +2,7 @@
 // without touching another period's, kind's or owner's rows; the advances carried into the
 // owner's next month or quarter; and its print values at the PIT-5L's own positions.
 #include "declarations_support.h"
+#include "common/companydata.h"
 #include "common/print/amounts.h"
 #include "lidrano/declarations/deklaracje.h"
 #include "lidrano/declarations/pit5lstorage.h"
@@ -137,6 +138,7 @@ TEST_F(Pit5LStorage, ThePrintValuesAreAtThePit5LPositions)
     Exec(QStringLiteral("UPDATE FIRMA SET MIASTO=?, NAZWISKO=?, PIERWSZEIMIE=?, NR_LOKALU=?, POCZTA=?, DATAURODZENIA=?"),
          {QStringLiteral("Łódź"), QStringLiteral("Lipa"), QStringLiteral("Ewa"), QStringLiteral("12"), QStringLiteral("Łódź 1"),
           QStringLiteral("05-06-1975")});
+    common::LoadCompanyData();
     Pit5LDeclaration d = Declaration({2023, 3, 0});
     d.pola[34] = QStringLiteral("DEC/1/2023");
     d.pola[35] = QStringLiteral("01-02-2023");

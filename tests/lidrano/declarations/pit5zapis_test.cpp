@@ -272,7 +272,8 @@ TEST_F(Pit5Storage, TheIdentityAndThePrintValues)
     Exec(QStringLiteral("UPDATE FIRMA SET MIASTO=?, NAZWISKO=?, PIERWSZEIMIE=?, NR_LOKALU=?, POCZTA=?, WOJEWODZTWO=?"),
          {QStringLiteral("Łódź"), QStringLiteral("Lipa"), QStringLiteral("Ewa"), QStringLiteral("12"), QStringLiteral("Łódź 1"),
           QStringLiteral("łódzkie")});
-    const PitIdentity id = ReadPitIdentity(common::CompanyDb);
+    common::LoadCompanyData();
+    const PitIdentity id = CompanyPitIdentity(common::Company());
     EXPECT_EQ(id.nip, QStringLiteral("5250000001"));
     EXPECT_EQ(id.regon, QStringLiteral("012345678"));
     EXPECT_EQ(id.nazwa, QStringLiteral("Biuro Rachunkowe Lipa"));

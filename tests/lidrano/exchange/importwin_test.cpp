@@ -1,6 +1,7 @@
 // The import from the older Windows ledger's company database: tables replaced whole in one
 // transaction, partner links mapped to the partner rows written, nothing changed by a failure.
 #include "lidrano/exchange/importwin.h"
+#include "common/companydata.h"
 #include "common/importfirmy.h"
 #include "lidrano/exchange/frmimportkpirwin.h"
 #include "platform/forms/dialogs.h"
@@ -71,11 +72,14 @@ protected:
 
 TEST_F(ImportWin, ReplacesTheChosenTablesAndMapsThePartners)
 {
+    const QString before = common::Company().name;
     const std::int32_t firstNew = vb::CLng(vb::Nz(Scalar(QStringLiteral("SELECT Max(ID) FROM KONTRAHENCI")), 0)) + 1;
     const lidrano::WynikImportuWin w = lidrano::ImportujZBazyWin(db, QStringLiteral(" ") + zrodlo + QStringLiteral(" "), {true, true, true});
     ASSERT_TRUE(w.zapisany) << w.komunikat.toStdString();
     EXPECT_EQ(w.komunikat, QStringLiteral("Import zakończono pomyślnie"));
     EXPECT_EQ(Firma(), QStringLiteral("Firma z Lidrano 1.0"));
+    EXPECT_NE(before, common::Company().name);
+    EXPECT_EQ(common::Company().name, QStringLiteral("Firma z Lidrano 1.0")) << "the company is named by the imported data";
     EXPECT_EQ(Count(QStringLiteral("KONTRAHENCI")), 2);
     // New keys: the partners take no key of the company's rows that may still name an old one.
     EXPECT_EQ(vb::CLng(Scalar(QStringLiteral("SELECT Min(ID) FROM KONTRAHENCI"))), firstNew);

@@ -2,6 +2,7 @@
 // picks of the period and the kind, checks typed amounts, writes a file that the schema takes
 // and stores the declaration, and prints.
 #include "common/fieldcheck.h"
+#include "common/companydata.h"
 #include "jpk_support.h"
 #include "lidrano/declarations/vatdeclprint.h"
 #include "lidrano/jpk/creationtime.h"
@@ -239,6 +240,7 @@ TEST_F(JpkWindow, MissingDataStopsTheFileWithOneMessageAndTheTelephoneIsOnlyAske
 {
     frm_JPK &f = Open();
     Exec(QStringLiteral("UPDATE firma SET email=?, telefon=?"), {QString(), QString()});
+    common::LoadCompanyData();
     DialogScript::expectMsgBox(forms::vbOK);
     f.cmdPlikJPK->Click();
     EXPECT_EQ(DialogScript::last().prompt,
@@ -247,6 +249,7 @@ TEST_F(JpkWindow, MissingDataStopsTheFileWithOneMessageAndTheTelephoneIsOnlyAske
     EXPECT_EQ(Rows("1=1"), 0);
 
     Exec(QStringLiteral("UPDATE firma SET email=?"), {QStringLiteral("a@b.pl")});
+    common::LoadCompanyData();
     Leave(f, 50, QStringLiteral("-5"));
     DialogScript::expectMsgBox(forms::vbOK);
     f.cmdPlikJPK->Click();

@@ -4,6 +4,7 @@
 // JPK folder of the test's data folder, and register rows added through the registers' own
 // row maps.
 #include "support/company.h"
+#include "common/companydata.h"
 #include "common/session.h"
 #include "common/yeartables.h"
 #include "lidrano/jpk/xmlwriter.h"
@@ -41,6 +42,7 @@ public:
              {QStringLiteral("526-000-12-46"), QStringLiteral("1471"), QStringLiteral("Urząd Skarbowy Warszawa-Śródmieście"),
               false, QStringLiteral("Firma testowa sp. z o.o."), QStringLiteral("012345678"),
               QStringLiteral("biuro@firma.pl"), QStringLiteral("22 123 45 67")});
+        common::LoadCompanyData();
     }
 
 public:

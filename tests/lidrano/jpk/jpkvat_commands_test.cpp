@@ -1,6 +1,7 @@
 // The main window's JPK_VAT commands as a user drives them: the month dialog (a cancel writes
 // nothing), the file's number, the company's data, the file and the message that it is written.
 #include "common/print/frmraportmiesiac.h"
+#include "common/companydata.h"
 #include "jpk_support.h"
 #include "lidrano/declarations/plikitekstowe.h"
 #include "lidrano/jpk/frm_jpk.h"
@@ -162,6 +163,7 @@ TEST_F(JpkVatCommands, ANextFileOfTheMonthAsksItsNumberAndTheDialogKeepsTheChoic
 TEST_F(JpkVatCommands, MissingCompanyDataIsNamedBeforeAnythingIsAsked)
 {
     Exec(QStringLiteral("UPDATE firma SET nip=?"), {vb::Null});
+    common::LoadCompanyData();
     Pick(2, false);
     DialogScript::expectMsgBox(forms::vbOK);
     Jpk3();
@@ -176,6 +178,7 @@ TEST_F(JpkVatCommands, TheLayout2IntoTheProgramsFolderAsAFilingOrACorrection)
 {
     JPK_REQUIRE_SCHEMAS();
     Exec(QStringLiteral("UPDATE firma SET miasto=?"), {QStringLiteral("Warszawa")});
+    common::LoadCompanyData();
     DialogScript::expectForm(QStringLiteral("frmRaportMiesiac"), [](forms::Form &f) {
         auto &m = static_cast<common::print::frmRaportMiesiac &>(f);
         m.lstmies->SetListIndex(2);

@@ -2,6 +2,7 @@
 // schemas, their rows and controls checked against a hand computation, and what stops a file
 // before anything is written.
 #include "jpk_support.h"
+#include "common/companydata.h"
 #include "lidrano/jpk/jpkvat.h"
 #include "lidrano/jpk/xmlwriter.h"
 #include "xsd_support.h"
@@ -30,7 +31,7 @@ protected:
         // Spring 2024 in Poland: an hour ahead of UTC.
         z.createdAt = QDateTime(QDate(2024, 3, 15), QTime(10, 30, 5), QTimeZone(3600));
         z.folder = Folder();
-        z.company = ReadCompanyData(common::CompanyDb);
+        z.company = FileCompanyData();
         return z;
     }
     static QString Read(const QString &path)
@@ -89,6 +90,7 @@ TEST_F(JpkVat, EveryFileOfTheTableValidatesAgainstItsSchema)
     Exec(QStringLiteral("UPDATE firma SET ulica=?, nr_domu=?, kod=?, miasto=?, poczta=?, wojewodztwo=?, gmina=?"),
          {QStringLiteral("Długa"), QStringLiteral("5/7"), QStringLiteral("00-001"), QStringLiteral("Warszawa"),
           QStringLiteral("Warszawa"), QStringLiteral("mazowieckie"), QString()});
+    common::LoadCompanyData();
     for (const FileCase &c : cases) {
         SCOPED_TRACE(c.name);
         QDir(Folder()).removeRecursively();
@@ -111,6 +113,7 @@ TEST_F(JpkVat, TheLayout3OfAMonthAsHandComputed)
 {
     jpktest::AddMonth(*this, 2020, 3);
     Exec(QStringLiteral("UPDATE firma SET nip=?, email=?"), {QStringLiteral("526 000 12 46"), QString()});
+    common::LoadCompanyData();
     const QString path = WriteJpkVat(common::CompanyDb, Task(VatLayout::Third, 2020, 3));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -188,6 +191,7 @@ TEST_F(JpkVat, TheLayout2OfAMonthAsHandComputed)
     Exec(QStringLiteral("UPDATE firma SET ulica=?, nr_domu=?, kod=?, miasto=?, poczta=?, kodkraju=?, regon=?"),
          {QStringLiteral("Długa & Krótka"), QStringLiteral("5"), QStringLiteral("00-001"), QStringLiteral("Warszawa"),
           QString(), QStringLiteral("pl"), QStringLiteral("012-345-678")});
+    common::LoadCompanyData();
     JpkVatTask z = Task(VatLayout::Second, 2017, 5);
     z.purpose = 2;
     const QString path = WriteJpkVat(common::CompanyDb, z);
@@ -313,6 +317,7 @@ TEST_F(JpkVat, TextsThatWouldBreakTheFileAreMadeFitForIt)
     s.kontrahentAdres.ulica = QStringLiteral("<Rynek> & \"1\"");
     Add(s);
     Exec(QStringLiteral("UPDATE firma SET nazwa=?, miasto=?"), {QStringLiteral("<Firma> & \"Syn\""), QStringLiteral("Kraków")});
+    common::LoadCompanyData();
     for (const VatLayout w : {VatLayout::Third, VatLayout::Second}) {
         const QString path = WriteJpkVat(common::CompanyDb, Task(w, 2020, 3));
         ExpectValid(path);
@@ -331,6 +336,7 @@ TEST_F(JpkVat, APolishNumberTypedWithItsPrefixIsWrittenBare)
 {
     JPK_REQUIRE_SCHEMAS();
     Exec(QStringLiteral("UPDATE firma SET nip=?, miasto=?"), {QStringLiteral("PL 5260001246"), QStringLiteral("Kraków")});
+    common::LoadCompanyData();
     lidrano::SprzedazWpis s = Sale(vb::Date::fromYMD(2020, 3, 1), QStringLiteral("FV/1"), QStringLiteral("Kupiec"),
                                    QStringLiteral("PL 5260250995"));
     s.grid[lidrano::VatRow::R23] = {Cur("100"), Cur("23"), Cur("123")};
@@ -350,6 +356,7 @@ TEST_F(JpkVat, TheDateOfSaleIsWrittenWhenItDiffers)
 {
     JPK_REQUIRE_SCHEMAS();
     Exec(QStringLiteral("UPDATE firma SET miasto=?"), {QStringLiteral("Kraków")});
+    common::LoadCompanyData();
     lidrano::SprzedazWpis s = Sale(vb::Date::fromYMD(2020, 3, 10), QStringLiteral("FV/1"), QStringLiteral("A"), QString());
     s.dataTransakcji = vb::Date::fromYMD(2020, 2, 27);
     s.grid[lidrano::VatRow::R23] = {Cur("100"), Cur("23"), Cur("123")};
@@ -409,7 +416,9 @@ TEST_F(JpkVat, WhatTheSchemaWouldRejectStopsTheFileWithItsMessage)
         SCOPED_TRACE(c.name);
         CompleteCompany();
         Exec(QStringLiteral("UPDATE firma SET miasto=?"), {QStringLiteral("Warszawa")});
+        common::LoadCompanyData();
         Exec(c.sql, c.params);
+        common::LoadCompanyData();
         const JpkVatTask z = Task(c.layout, c.year, 3);
         EXPECT_EQ(CheckJpkVat(z), c.messages);
         EXPECT_THROW(WriteJpkVat(common::CompanyDb, z), JpkError);

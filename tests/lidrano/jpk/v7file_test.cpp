@@ -1,6 +1,7 @@
 // The JPK_V7 files written from the registers, validated against the official schemas, and the
 // checks that stop a file before anything is written.
 #include "jpk_support.h"
+#include "common/companydata.h"
 #include "lidrano/jpk/v7computation.h"
 #include "lidrano/jpk/v7registerpart.h"
 #include "lidrano/jpk/v7file.h"
@@ -32,7 +33,7 @@ protected:
             w.kind == V7Kind::V7M ? std::vector<int>{w.month} : QuarterMonths(w.quarter, w.monthOfQuarter);
         ComputeV7Declaration(z.fields, lidrano::declarations::ReadVatPeriodFigures(common::CompanyDb, V7Query(w, w.year, months)),
                              ReadCarryOver(common::CompanyDb, w.year, PreviousPeriod(w)));
-        z.company = ReadCompanyData(common::CompanyDb);
+        z.company = FileCompanyData();
         z.taxYear = w.year;
         z.workDate = common::WorkDate;
         // Spring 2024 in Poland: an hour ahead of UTC.
@@ -101,6 +102,7 @@ TEST_F(JpkFile, EveryFileOfTheTableValidatesAgainstItsSchema)
         QDir(Folder()).removeRecursively();
         Exec(QStringLiteral("UPDATE firma SET prawna_fizyczna=?, pierwszeimie=?, nazwisko=?, dataurodzenia=?"),
              {c.naturalPerson, QStringLiteral("Jan"), QStringLiteral("Kowalski"), vb::Date::fromYMD(1970, 5, 6)});
+        common::LoadCompanyData();
         V7Choice w = c.w;
         w.purpose = c.purpose;
         w.correctionPart = c.part;
@@ -217,6 +219,7 @@ TEST_F(JpkFile, TaxNumbersTypedWithAPrefixAndBlanksAreWrittenBare)
 {
     JPK_REQUIRE_SCHEMAS();
     Exec(QStringLiteral("UPDATE firma SET nip=?"), {QStringLiteral("PL 5260001246")});
+    common::LoadCompanyData();
     lidrano::SprzedazWpis s = Sale(vb::Date::fromYMD(2023, 3, 1), QStringLiteral("FV/1"), QStringLiteral("Kupiec"),
                                    QStringLiteral("PL 5260250995"));
     s.grid[lidrano::VatRow::R23] = {Cur("100"), Cur("23"), Cur("123")};
@@ -268,6 +271,7 @@ TEST_F(JpkFile, TextsThatWouldBreakTheFileAreMadeFitForIt)
     s.grid[lidrano::VatRow::R23] = {Cur("10"), Cur("2.30"), Cur("12.30")};
     Add(s);
     Exec(QStringLiteral("UPDATE firma SET nazwa=?"), {QStringLiteral("<Firma> & \"Syn\"")});
+    common::LoadCompanyData();
     const QString path = WriteV7File(common::CompanyDb, Task(Monthly(2023, 3)));
     const QStringList errors = jpktest::ValidateJpk(path);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
@@ -362,6 +366,7 @@ TEST_F(JpkFile, MissingCompanyDataAndAWrongPeriodStopTheFileWithTheirMessages)
         }
         first = false;
         Exec(c.sql, c.params);
+        common::LoadCompanyData();
         V7FileTask z = Task(Monthly(2023, 3));
         z.choice = c.w;
         EXPECT_EQ(CheckV7File(z), c.messages);

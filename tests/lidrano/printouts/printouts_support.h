@@ -4,6 +4,7 @@
 // registered, a simulated printer with the Liberation faces, rows added with plain INSERTs, and
 // lookups in the recorded pages (texts with their right edges, lines).
 #include "common/print/dispatch.h"
+#include "common/companydata.h"
 #include "common/print/entry.h"
 #include "common/print/frmdrukpreview.h"
 #include "common/print/progress.h"
@@ -165,6 +166,7 @@ protected:
         Exec(QStringLiteral("UPDATE FIRMA SET NAZWA=?, ULICA=?, NR_DOMU=?, KOD=?, MIASTO=?, NIP=?"),
              {QStringLiteral("Biuro Rachunkowe Lipa"), QStringLiteral("Polna"), QStringLiteral("7"), QStringLiteral("00-950"),
               QStringLiteral("Warszawa"), QStringLiteral("525-000-00-01")});
+        common::LoadCompanyData();
     }
     void TearDown() override
     {

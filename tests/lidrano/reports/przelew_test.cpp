@@ -2,6 +2,7 @@
 // the 14 items it receives: the questions, the items in order and of their kinds, the server's
 // answer, vostira not installed, a company without the tax office's name.
 #include "lidrano/reports/przelewpodatku.h"
+#include "common/companydata.h"
 #include "platform/automation/test_server.h"
 #include "reports_support.h"
 
@@ -21,6 +22,7 @@ protected:
         Exec(QStringLiteral("UPDATE firma SET us_nazwa = 'Urząd Skarbowy Łódź-Bałuty', us_ulica = 'Świętej Teresy 2', "
                             "us_kod = '91-341', us_miasto = 'Łódź', us_bank_nazwa = 'NBP O/Łódź', "
                             "us_bank_konto = '12 1010 1371 0000 1234 5678 9012'"));
+        common::LoadCompanyData();
         Exec(QStringLiteral("UPDATE tparametry SET baza_vostira = ?"), {QStringLiteral("/dane/vostira/bazy/firma.db")});
     }
     std::unique_ptr<TestServer> server(bool answer = true)
@@ -91,6 +93,7 @@ TEST_F(Przelew, AMissingAddressAndBankPassEmptyTextsAndThePrintAnswerIsPassed)
 {
     Exec(QStringLiteral("UPDATE firma SET us_ulica = NULL, us_kod = NULL, us_miasto = NULL, us_bank_nazwa = NULL, "
                         "us_bank_konto = NULL"));
+    common::LoadCompanyData();
     const auto s = server();
     DialogScript::expectMsgBox(forms::vbYes);
     DialogScript::expectMsgBox(forms::vbYes);
@@ -156,6 +159,7 @@ TEST_F(Przelew, WithoutVostiraTheUserIsToldItIsNotInstalled)
 TEST_F(Przelew, ATaxOfficeWithoutANameIsNotPaid)
 {
     Exec(QStringLiteral("UPDATE firma SET us_nazwa = NULL"));
+    common::LoadCompanyData();
     const auto s = server();
     DialogScript::expectMsgBox(forms::vbYes);
     DialogScript::expectMsgBox(forms::vbNo);

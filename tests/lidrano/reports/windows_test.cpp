@@ -3,6 +3,7 @@
 // window, the sums rebuilt once per opening, the partners' marks left alone, failures shown
 // and recovered from, the layout, the tabs, and printing from the window.
 #include "common/fieldcheck.h"
+#include "common/companydata.h"
 #include "common/print/print_support.h"
 #include "common/report/frmraport.h"
 #include "common/report/frmraport_kryteria.h"
@@ -252,6 +253,7 @@ TEST_F(Windows, TheHeaderNamesTheCompanyTheReportTodayAndTheCriteria)
 {
     Exec(QStringLiteral("UPDATE firma SET nazwa1 = 'S.C.', kod = '00-950', miasto = 'Warszawa', ulica = 'Długa', "
                         "nr_domu = '5', nr_lokalu = NULL"));
+    common::LoadCompanyData();
     common::report::ReportCriteria k = Miesiac(5);
     k.obrotyOpis = QStringLiteral("Obroty 1");
     const common::report::Layout l =
@@ -265,6 +267,7 @@ TEST_F(Windows, TheHeaderNamesTheCompanyTheReportTodayAndTheCriteria)
     k.okresTab = k.kontrahenciTab = k.obrotyTab = false;
     k.obrotyOpis.clear();
     Exec(QStringLiteral("DELETE FROM firma"));
+    common::LoadCompanyData();
     const QString empty = lidrano::reports::RaportLayout(common::CompanyDb, 19, k, 2023, vb::DateSerial(2024, 3, 15)).header;
     EXPECT_TRUE(empty.startsWith(QStringLiteral(" \r\n ,  \r\n\r\n"))) << "no company row: the separators alone";
     EXPECT_TRUE(empty.endsWith(QStringLiteral("KRYTERIA: \r\n")));

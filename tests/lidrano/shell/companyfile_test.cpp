@@ -107,7 +107,7 @@ TEST_F(CompanyFile, OpensTheFileAndLoadsItsSessionNeverTheLastCompanys)
     EXPECT_EQ(s.TaxYear, 2023);
     EXPECT_EQ(s.KsiegaNextLp, 42);
     EXPECT_TRUE(s.KeepsKsiega);
-    EXPECT_EQ(s.CompanyName, QStringLiteral("Firma testowa"));
+    EXPECT_EQ(common::Company().name, QStringLiteral("Firma testowa"));
     EXPECT_FALSE(s.VatRates[1].isEmpty());
     EXPECT_TRUE(s.JpkFolder.startsWith(QDir::cleanPath(vb::App::DataHome())));
     EXPECT_EQ(s.VostiraDatabase, QDir::cleanPath(common::DefaultVostiraDatabase()));

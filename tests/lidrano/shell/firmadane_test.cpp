@@ -1,5 +1,6 @@
 #include "common/windows_support.h"
 #include "support/company.h"
+#include "common/companydata.h"
 #include "lidrano/shell/firmadane.h"
 #include "platform/forms/tabs.h"
 #include <QApplication>
@@ -16,6 +17,7 @@ class FirmaDane : public Company {};
 TEST_F(FirmaDane, SaveAndShowAgainRoundTrip)
 {
     Exec(QStringLiteral("UPDATE firma SET email='stary@firma.pl'"));
+    common::LoadCompanyData();
     int loaded = 0;
     lidrano::CompanyHooks().loadFirma = [&] { ++loaded; };
     frmFirmaDane &f = frmFirmaDane::Instance();
@@ -58,6 +60,7 @@ TEST_F(FirmaDane, SaveAndShowAgainRoundTrip)
 TEST_F(FirmaDane, DatesAndTheSaveWithoutAWindow)
 {
     Exec(QStringLiteral("UPDATE firma SET data_rozp_dzial=#2020-01-02#"));
+    common::LoadCompanyData();
     frmFirmaDane &f = frmFirmaDane::Instance();
     f.cmdzmien->Click();
     f.txtdatarozpoczecia->SetText(QString());
@@ -90,6 +93,30 @@ TEST_F(FirmaDane, DatesAndTheSaveWithoutAWindow)
     EXPECT_EQ(vb::Month(Scalar(QStringLiteral("SELECT data_rozp_dzial FROM firma"))), 2);
 }
 
+// What the company-data save stores is what everything naming the company reads next; an
+// older company's tax-office bank shows where the window keeps it today.
+TEST_F(FirmaDane, TheSavedRowIsReadAgainForTheWholeProgram)
+{
+    Exec(QStringLiteral("UPDATE firma SET us_bank_nazwa = Null, bank_nazwa_us = 'NBP Stary'"));
+    common::LoadCompanyData();
+    EXPECT_EQ(common::Company().name, QStringLiteral("Firma testowa"));
+    common::Record r = lidrano::LoadFirma();
+    EXPECT_EQ(r.text(QStringLiteral("US_BANK_NAZWA")), QStringLiteral("NBP Stary"));
+    r.set(QStringLiteral("NAZWA"), QStringLiteral("Piekarnia Lipa"));
+    r.set(QStringLiteral("MIASTO"), QStringLiteral("Opole"));
+    r.set(QStringLiteral("US_NAZWA"), QStringLiteral("Urząd Skarbowy w Opolu"));
+    ASSERT_TRUE(lidrano::SaveFirma(r).ok);
+    EXPECT_EQ(common::Company().name, QStringLiteral("Piekarnia Lipa"));
+    EXPECT_EQ(common::Company().town, QStringLiteral("Opole"));
+    EXPECT_EQ(common::Company().officeName, QStringLiteral("Urząd Skarbowy w Opolu"));
+    EXPECT_EQ(common::Company().officeBank, QStringLiteral("NBP Stary"));
+
+    // A refused save leaves the held data as stored.
+    r.set(QStringLiteral("NAZWA"), QString());
+    EXPECT_FALSE(lidrano::SaveFirma(r).ok);
+    EXPECT_EQ(common::Company().name, QStringLiteral("Piekarnia Lipa"));
+}
+
 TEST_F(FirmaDane, RefusedColumnReportsAndStoresNothing)
 {
     frmFirmaDane &f = frmFirmaDane::Instance();
@@ -107,6 +134,7 @@ TEST_F(FirmaDane, RefusedColumnReportsAndStoresNothing)
 TEST_F(FirmaDane, EmptyTableGetsItsRow)
 {
     Exec(QStringLiteral("DELETE FROM firma"));
+    common::LoadCompanyData();
     frmFirmaDane &f = frmFirmaDane::Instance();
     EXPECT_EQ(f.txtKodUS->Text(), QStringLiteral("0000"));
     EXPECT_EQ(f.chkfizyczna->Value(), forms::vbChecked);
@@ -127,6 +155,7 @@ namespace {
 TEST_F(FirmaDane, EscLeavesAWrongDateWithoutAWord)
 {
     Exec(QStringLiteral("UPDATE firma SET DATA_ROZP_DZIAL = ?"), {vb::Variant(vb::DateSerial(2020, 1, 2))});
+    common::LoadCompanyData();
     frmFirmaDane &f = frmFirmaDane::Instance();
     f.Show();
     f.activateWindow();

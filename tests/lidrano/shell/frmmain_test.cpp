@@ -298,7 +298,7 @@ TEST_F(MainWindow, ACompanyThatCannotBeOpenedIsNamedOnceAndNothingOfTheLastStays
     ASSERT_TRUE(m.OpenDb(QString(), good));
     ASSERT_TRUE(m.CompanyOpen());
     EXPECT_EQ(common::StatusProgressLast(), 100) << "the opening showed its progress to the end";
-    EXPECT_EQ(common::Session().CompanyName, QStringLiteral("Firma testowa"));
+    EXPECT_EQ(common::Company().name, QStringLiteral("Firma testowa"));
     lidrano::ShowStale();
     ASSERT_TRUE(forms::instanceLoaded<lidrano::frmStale>());
 
@@ -317,7 +317,7 @@ TEST_F(MainWindow, ACompanyThatCannotBeOpenedIsNamedOnceAndNothingOfTheLastStays
     EXPECT_EQ(DialogScript::last().title, frmMain::OpeningTitle());
     EXPECT_FALSE(m.CompanyOpen());
     EXPECT_EQ(m.Caption(), "Lidrano - []");
-    EXPECT_TRUE(common::Session().CompanyName.isEmpty());
+    EXPECT_FALSE(common::Company().present);
     EXPECT_FALSE(common::CompanyDb.IsOpen());
     EXPECT_FALSE(forms::instanceLoaded<lidrano::frmStale>()) << "no window keeps the last company's values";
 }

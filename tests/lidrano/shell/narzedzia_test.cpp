@@ -1,5 +1,7 @@
 #include "common/settings.h"
 #include "support/company.h"
+#include "../ledger/ledger_support.h"
+#include "common/closedperiod.h"
 #include "lidrano/shell/narzedzia.h"
 
 namespace {
@@ -60,6 +62,16 @@ TEST_F(Narzedzia, DeletesEveryTickedCategoryAndReopens)
     EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("Słowniki kontrahentów")));
     EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("Słowniki rodzajów operacji")));
     EXPECT_EQ(reopened, 1);
+}
+
+// Deleting the company's data leaves nothing that names the company.
+TEST_F(Narzedzia, DeletedCompanyDataAreNotShownAgain)
+{
+    ASSERT_EQ(common::Company().name, QStringLiteral("Firma testowa"));
+    lidrano::DeleteCompanyData(2023, {false, false, false, true});
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM firma")).toLong(), 0);
+    EXPECT_FALSE(common::Company().present);
+    EXPECT_TRUE(common::Company().name.isEmpty());
 }
 
 TEST_F(Narzedzia, NoTickOrANoDeletesNothing)
@@ -173,6 +185,37 @@ TEST_F(Narzedzia, MileageRenumberedInDateOrder)
     for (; !rs.EOF(); rs.MoveNext())
         lps << rs["lp"].Value().toLong();
     EXPECT_EQ(lps, (QList<int>{5, 6, 7}));
+}
+
+} // namespace
+
+namespace {
+
+class ClosingThePeriod : public ledgertest::Ledger {};
+
+// The tools' closing is seen by the very next save: the company is not opened again for it.
+TEST_F(ClosingThePeriod, ASaveIntoAMonthJustClosedIsRefused)
+{
+    common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 2022);
+    common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 12);
+    AddPartner(QStringLiteral("ABC"));
+    common::Session().KsiegaNextLp = 1;
+    ledgertest::ScriptedSaveDialog dialog;
+    ASSERT_EQ(Save(Sale(QStringLiteral("FV/1"), QStringLiteral("ABC"), 5), dialog).status, lidrano::SaveStatus::Saved);
+
+    EXPECT_EQ(lidrano::ApplyClosedPeriod(5, 2023), 6);
+    const common::ClosedPeriod closed = common::ReadClosedPeriod();
+    EXPECT_EQ(closed.year, 2023);
+    EXPECT_EQ(closed.month, 5);
+    EXPECT_EQ(Save(Sale(QStringLiteral("FV/2"), QStringLiteral("ABC"), 5, 31), dialog).status, lidrano::SaveStatus::PeriodClosed);
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(Save(Sale(QStringLiteral("FV/3"), QStringLiteral("ABC"), 6, 1), dialog).status, lidrano::SaveStatus::Saved);
+    EXPECT_EQ(Count(), 2);
+
+    // The tools show the period just closed.
+    FrmNarzedzia &f = FrmNarzedzia::Instance();
+    EXPECT_EQ(f.lstmiesiaczamk->ListIndex(), 4);
+    EXPECT_EQ(f.lstrokzamk->Text(), QStringLiteral("2023"));
 }
 
 } // namespace
