@@ -13,17 +13,17 @@ namespace {
 
 // A read-only connection of SQLite alone: the script is written from what is stored, value by
 // value, with the storage class of each.
-class RawReader {
+class ScriptSourceReader {
 public:
-    explicit RawReader(const QString &file)
+    explicit ScriptSourceReader(const QString &file)
     {
         const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db_, SQLITE_OPEN_READONLY, nullptr);
         if (rc != SQLITE_OK)
             fail(QStringLiteral("cannot open %1").arg(file));
     }
-    ~RawReader() { sqlite3_close(db_); }
-    RawReader(const RawReader &) = delete;
-    RawReader &operator=(const RawReader &) = delete;
+    ~ScriptSourceReader() { sqlite3_close(db_); }
+    ScriptSourceReader(const ScriptSourceReader &) = delete;
+    ScriptSourceReader &operator=(const ScriptSourceReader &) = delete;
 
     [[noreturn]] void fail(const QString &what) const
     {
@@ -50,15 +50,15 @@ private:
     sqlite3 *db_ = nullptr;
 };
 
-QByteArray quotedName(const QByteArray &name) { return '"' + QByteArray(name).replace('"', "\"\"") + '"'; }
+QByteArray scriptQuotedName(const QByteArray &name) { return '"' + QByteArray(name).replace('"', "\"\"") + '"'; }
 
-QByteArray textOf(sqlite3_stmt *s, int i)
+QByteArray scriptTextOf(sqlite3_stmt *s, int i)
 {
     return QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
 }
 
 // A stored value as a literal that SQLite stores back with the same class and value.
-QByteArray literalOf(sqlite3_stmt *s, int i)
+QByteArray scriptLiteralOf(sqlite3_stmt *s, int i)
 {
     switch (sqlite3_column_type(s, i)) {
     case SQLITE_INTEGER: return QByteArray::number(sqlite3_column_int64(s, i));
@@ -72,7 +72,7 @@ QByteArray literalOf(sqlite3_stmt *s, int i)
             throw vb::VbError(dao::err::General, QStringLiteral("The script of a new company cannot write %1.").arg(QString::fromLatin1(text)));
         return text;
     }
-    case SQLITE_TEXT: return '\'' + textOf(s, i).replace('\'', "''") + '\'';
+    case SQLITE_TEXT: return '\'' + scriptTextOf(s, i).replace('\'', "''") + '\'';
     case SQLITE_BLOB: {
         const QByteArray bytes(static_cast<const char *>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
         return "X'" + bytes.toHex() + '\'';
@@ -81,9 +81,9 @@ QByteArray literalOf(sqlite3_stmt *s, int i)
     }
 }
 
-class Pieces {
+class ScriptPieces {
 public:
-    explicit Pieces(int size) : size_(size) {}
+    explicit ScriptPieces(int size) : size_(size) {}
     void add(const QByteArray &statement)
     {
         if (count_ == size_ || out_.isEmpty()) {
@@ -125,8 +125,8 @@ void MakeByHistory(const QString &file)
 
 QByteArrayList ScriptOf(const QString &file, int pieceSize)
 {
-    RawReader db(file);
-    Pieces pieces(std::max(1, pieceSize));
+    ScriptSourceReader db(file);
+    ScriptPieces pieces(std::max(1, pieceSize));
     db.each("PRAGMA user_version", [&](sqlite3_stmt *s) {
         if (sqlite3_column_int64(s, 0) != 0)
             pieces.add("PRAGMA user_version = " + QByteArray::number(sqlite3_column_int64(s, 0)));
@@ -135,7 +135,7 @@ QByteArrayList ScriptOf(const QString &file, int pieceSize)
     QByteArrayList later;
     bool sequence = false;
     db.each("SELECT type, name, sql FROM sqlite_master ORDER BY rowid", [&](sqlite3_stmt *s) {
-        const QByteArray type = textOf(s, 0), name = textOf(s, 1);
+        const QByteArray type = scriptTextOf(s, 0), name = scriptTextOf(s, 1);
         if (name.startsWith("sqlite_")) {
             // The autonumbers' table is made by the first table that has one; an index of a
             // table's own keys comes with its table.
@@ -148,10 +148,10 @@ QByteArrayList ScriptOf(const QString &file, int pieceSize)
         if (sqlite3_column_type(s, 2) == SQLITE_NULL)
             return;
         if (type == "table") {
-            pieces.add(textOf(s, 2));
+            pieces.add(scriptTextOf(s, 2));
             tables << name;
         } else {
-            later << textOf(s, 2);
+            later << scriptTextOf(s, 2);
         }
     });
     // The rows before the indexes and triggers: a trigger that keeps a column filled has
@@ -159,19 +159,19 @@ QByteArrayList ScriptOf(const QString &file, int pieceSize)
     for (const QByteArray &table : tables) {
         QByteArray columns;
         db.each("SELECT name FROM pragma_table_info(" + ('\'' + QByteArray(table).replace('\'', "''") + '\'') + ")",
-                [&](sqlite3_stmt *s) { columns += ',' + quotedName(textOf(s, 0)); });
-        const QByteArray head = "INSERT INTO " + quotedName(table) + "(rowid" + columns + ") VALUES (";
-        db.each("SELECT rowid, * FROM " + quotedName(table) + " ORDER BY rowid", [&](sqlite3_stmt *s) {
+                [&](sqlite3_stmt *s) { columns += ',' + scriptQuotedName(scriptTextOf(s, 0)); });
+        const QByteArray head = "INSERT INTO " + scriptQuotedName(table) + "(rowid" + columns + ") VALUES (";
+        db.each("SELECT rowid, * FROM " + scriptQuotedName(table) + " ORDER BY rowid", [&](sqlite3_stmt *s) {
             QByteArray values;
             for (int i = 0; i < sqlite3_column_count(s); ++i)
-                values += (i ? "," : "") + literalOf(s, i);
+                values += (i ? "," : "") + scriptLiteralOf(s, i);
             pieces.add(head + values + ')');
         });
     }
     if (sequence) {
         pieces.add("DELETE FROM sqlite_sequence");
         db.each("SELECT name, seq FROM sqlite_sequence ORDER BY rowid", [&](sqlite3_stmt *s) {
-            pieces.add("INSERT INTO sqlite_sequence(name, seq) VALUES (" + literalOf(s, 0) + ',' + literalOf(s, 1) + ')');
+            pieces.add("INSERT INTO sqlite_sequence(name, seq) VALUES (" + scriptLiteralOf(s, 0) + ',' + scriptLiteralOf(s, 1) + ')');
         });
     }
     for (const QByteArray &statement : later)

@@ -1,6 +1,7 @@
 #pragma once
 // Creation of a new lidrano company database: the tables of schema version 1, built through
-// the schema builder, and the rows every company starts with.
+// the schema builder, and the rows every company starts with. This is where the upgrade history
+// starts; the program makes a new company in its final shape (newcompany/newcompany.h).
 #include "common/progress.h"
 #include "components/budowabazy.h"
 #include "lidrano/database/schema_v1.h"

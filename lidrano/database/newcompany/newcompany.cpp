@@ -15,12 +15,12 @@ namespace {
 
 // The columns of a seed row that take the marks' values, read from the seed statement itself:
 // "INSERT INTO T (a,b,c) VALUES (" with the row "?,?,5);" gives T and a, b.
-struct SeedMarks {
+struct NewCompanySeedMarks {
     QString table;
     QStringList columns;
 };
 
-SeedMarks seedMarksOf(const schema_v1::SeedStatement &s)
+NewCompanySeedMarks newCompanySeedMarksOf(const schema_v1::SeedStatement &s)
 {
     static const QRegularExpression head(QStringLiteral("^\\s*INSERT\\s+INTO\\s+(\\w+)\\s*\\(([^)]*)\\)\\s*VALUES\\s*\\(\\s*$"),
                                          QRegularExpression::CaseInsensitiveOption);
@@ -48,7 +48,7 @@ SeedMarks seedMarksOf(const schema_v1::SeedStatement &s)
     if (value.endsWith(u')'))
         value.chop(1);
     values << value.trimmed();
-    SeedMarks marks{m.captured(1), {}};
+    NewCompanySeedMarks marks{m.captured(1), {}};
     for (qsizetype i = 0; i < values.size() && i < columns.size(); ++i)
         if (values[i] == QLatin1String("?"))
             marks.columns << columns[i].trimmed();
@@ -58,12 +58,12 @@ SeedMarks seedMarksOf(const schema_v1::SeedStatement &s)
 // Gives the seed rows that the script holds with the history's name and day the company's own
 // values, through the seed statements: each row written with marks is found by the values the
 // history gave them.
-void setSeedValues(dao::Database &db, const QString &name, vb::Date today)
+void setNewCompanySeedValues(dao::Database &db, const QString &name, vb::Date today)
 {
     for (const schema_v1::SeedStatement &s : schema_v1::Seed()) {
         if (s.param == schema_v1::SeedParam::None)
             continue;
-        const SeedMarks marks = seedMarksOf(s);
+        const NewCompanySeedMarks marks = newCompanySeedMarksOf(s);
         const dao::Params history = SeedArguments(s.param, companyscript::HistoryName(), companyscript::HistoryDay());
         dao::Params params = SeedArguments(s.param, name, today);
         if (marks.columns.size() != qsizetype(params.size()))
@@ -84,7 +84,7 @@ void setSeedValues(dao::Database &db, const QString &name, vb::Date today)
     }
 }
 
-void removeCompanyFile(const QString &path)
+void removeNewCompanyFile(const QString &path)
 {
     for (const char *suffix : {"", "-journal", "-wal", "-shm"})
         QFile::remove(path + QLatin1String(suffix));
@@ -126,7 +126,7 @@ void clsBazaNowejFirmy::CreateDatabase(const QString &PlikBazy, const QString &N
             db.ExecuteScript(QByteArray::fromRawData(pieces[i].data(), qsizetype(pieces[i].size())));
         }
         common::ReportProgress(progress_, QStringLiteral("Zapisuję dane początkowe firmy"), 95);
-        setSeedValues(db, NazwaFirmy, today);
+        setNewCompanySeedValues(db, NazwaFirmy, today);
         tx.Commit();
         db.Close();
         upgrade::MakeFolders(UpgradeChain());
@@ -136,7 +136,7 @@ void clsBazaNowejFirmy::CreateDatabase(const QString &PlikBazy, const QString &N
                 db.Close();
         } catch (...) {
         }
-        removeCompanyFile(PlikBazy);
+        removeNewCompanyFile(PlikBazy);
         throw;
     }
     common::ReportProgress(progress_, QString(), 100);
