@@ -190,13 +190,14 @@ std::shared_ptr<DatabaseData> openDatabase(const QString &path, bool exclusive, 
     // program from a free one.
     if ((rc = execRc(db, "SELECT count(*) FROM sqlite_master")) != SQLITE_OK)
         failOpen(db, rc, path);
-    if (create) {
-        // Write the header now: the file is a database from the start.
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    const bool wal = setJournal(db, fi, readOnly);
+    // The header is written now: the file is a database from the start. The switch to the
+    // write-ahead log has written it already, synced, and a second write would sync it again.
+    if (create && !wal) {
         if ((rc = execRc(db, "PRAGMA user_version = 0")) != SQLITE_OK)
             failOpen(db, rc, path);
     }
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    const bool wal = setJournal(db, fi, readOnly);
     // A company's file is read over and over by the same program: keep up to 32 MB of it
     // in memory rather than the 2 MB SQLite keeps by default.
     execRc(db, "PRAGMA cache_size = -32768");
