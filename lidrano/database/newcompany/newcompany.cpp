@@ -27,7 +27,7 @@ NewCompanySeedMarks newCompanySeedMarksOf(const schema_v1::SeedStatement &s)
     const auto m = head.match(QString::fromUtf8(s.head));
     if (!m.hasMatch())
         throw vb::VbError(dao::err::General, QStringLiteral("A seed row of a new company names no columns: %1").arg(QString::fromUtf8(s.head)));
-    QStringList columns = m.captured(2).split(u',');
+    const QStringList columns = m.captured(2).split(u',');
     // The row's values, split at the commas outside quoted text.
     QStringList values;
     QString value;
