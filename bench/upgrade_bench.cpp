@@ -1,11 +1,14 @@
-// Opening a company: the first opening of a new company (creation and upgrade) against building
-// the same schema from one SQL script with raw SQLite; the opening of an upgraded company holding
+// Opening a company: the first opening of a new company (creation and upgrade, as the program
+// does them: the working year is the current one) against building the same schema from one SQL
+// script with raw SQLite, with the median and spread of each; the same by the whole upgrade
+// history (a company made at version 1); the opening of an upgraded company holding
 // ten year tables of 50,000 rows against the opening of an empty one, in turns within one run
 // (the ratio is what stays of the data's weight on an opening); and the check of the pages that
 // every opening runs, on a company of 60,000 rows, against the rest of its opening.
 #include "pair.h"
 #include "common/programstate.h"
 #include "lidrano/database/createdb.h"
+#include "lidrano/database/newcompany/newcompany.h"
 #include "lidrano/database/upgrade.h"
 #include "platform/dao/dao.h"
 #include "platform/dao/sqlfunctions.h"
@@ -41,27 +44,49 @@ void RemoveFile(const QString &path)
         QFile::remove(path + QLatin1String(suffix));
 }
 
-void BM_FirstOpening(benchmark::State &state)
+// The day of the bench's clock: a new company is created and first opened on it.
+vb::Date BenchDay() { return vb::Date::fromQDate(QDate(2026, 6, 15)); }
+
+// The working year of a new company's first opening, as the program sets it: the current year.
+class FirstOpeningYear {
+public:
+    FirstOpeningYear() : kept_(common::Session().TaxYear) { common::Session().TaxYear = 2026; }
+    ~FirstOpeningYear() { common::Session().TaxYear = kept_; }
+
+private:
+    std::int16_t kept_;
+};
+
+// A new company as the program makes it, and one made at version 1 that goes through every step.
+void CreateCompany(const QString &path) { lidrano::clsBazaNowejFirmy(BenchDay).CreateDatabase(path, QStringLiteral("Firma"), vb::Variant(1)); }
+void CreateAtVersion1(const QString &path)
 {
+    lidrano::clsStrukturaBazy({}, BenchDay).CreateDatabase(path, QStringLiteral("Firma"), vb::Variant(1));
+}
+
+void BM_FirstOpeningByHistory(benchmark::State &state)
+{
+    const FirstOpeningYear year;
     int n = 0;
     for (auto _ : state) {
         const QString path = NewFile(++n);
-        lidrano::clsStrukturaBazy().CreateDatabase(path, QStringLiteral("Firma"), vb::Variant(1));
+        CreateAtVersion1(path);
         OpenUpgraded(path);
         state.PauseTiming();
         RemoveFile(path);
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_FirstOpening)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FirstOpeningByHistory)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The creation alone, to tell its share of the first opening.
 void BM_CreationOnly(benchmark::State &state)
 {
+    const FirstOpeningYear year;
     int n = 100;
     for (auto _ : state) {
         const QString path = NewFile(++n);
-        lidrano::clsStrukturaBazy().CreateDatabase(path, QStringLiteral("Firma"), vb::Variant(1));
+        CreateCompany(path);
         state.PauseTiming();
         RemoveFile(path);
         state.ResumeTiming();
@@ -72,7 +97,7 @@ BENCHMARK(BM_CreationOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
 QString UpgradedCompany(int n)
 {
     const QString path = NewFile(n);
-    lidrano::clsStrukturaBazy().CreateDatabase(path, QStringLiteral("Firma"), vb::Variant(1));
+    CreateAtVersion1(path);
     OpenUpgraded(path);
     return path;
 }
@@ -136,22 +161,35 @@ void BuildFromScript(const QString &path, const QByteArray &script)
     sqlite3_close(db);
 }
 
+// The first opening (creation and upgrade) against the one-script baseline, in turns: the
+// medians, their ratio, and the spread (slowest less fastest) of each side's runs.
 void BM_FirstOpeningAgainstScript(benchmark::State &state)
 {
+    const FirstOpeningYear year;
     const QString model = NewFile(300);
-    lidrano::clsStrukturaBazy().CreateDatabase(model, QStringLiteral("Firma"), vb::Variant(1));
+    CreateCompany(model);
     OpenUpgraded(model);
     const QByteArray script = ScriptOf(model);
     int n = 300;
     QString layerFile, rawFile;
+    std::vector<double> opening, baseline;
     bench::runPair(state,
                    {[&] { RemoveFile(layerFile); layerFile = NewFile(++n); },
                     [&] {
-                        lidrano::clsStrukturaBazy().CreateDatabase(layerFile, QStringLiteral("Firma"), vb::Variant(1));
-                        OpenUpgraded(layerFile);
+                        const double t = bench::seconds([&] {
+                            CreateCompany(layerFile);
+                            OpenUpgraded(layerFile);
+                        });
+                        opening.push_back(t * 1e3);
                     }},
-                   {[&] { RemoveFile(rawFile); rawFile = NewFile(++n); }, [&] { BuildFromScript(rawFile, script); }},
+                   {[&] { RemoveFile(rawFile); rawFile = NewFile(++n); },
+                    [&] { baseline.push_back(bench::seconds([&] { BuildFromScript(rawFile, script); }) * 1e3); }},
                    "first_opening_ms", "script_ms");
+    const auto spread = [](const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()) - *std::min_element(v.begin(), v.end()); };
+    state.counters["first_opening_spread_ms"] = spread(opening);
+    state.counters["script_spread_ms"] = spread(baseline);
+    RemoveFile(layerFile);
+    RemoveFile(rawFile);
 }
 BENCHMARK(BM_FirstOpeningAgainstScript)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -57,6 +57,20 @@ void buildTables(components::IBudowaBazy &b, const common::Progress &progress)
 
 } // namespace
 
+dao::Params SeedArguments(schema_v1::SeedParam param, const QString &companyName, vb::Date today)
+{
+    switch (param) {
+    case schema_v1::SeedParam::CompanyName: return {vb::Variant(companyName)};
+    case schema_v1::SeedParam::Today: return {vb::Variant(today)};
+    case schema_v1::SeedParam::MileageRates: {
+        const MileageRates &rates = MileageRatesOn(today);
+        return {vb::Variant(rates.upTo900), vb::Variant(rates.above900), vb::Variant(rates.From())};
+    }
+    case schema_v1::SeedParam::None: break;
+    }
+    return {};
+}
+
 clsStrukturaBazy::clsStrukturaBazy()
     : clsStrukturaBazy([] { return std::make_unique<components::clsBudowaBazy>(); })
 {
@@ -105,21 +119,10 @@ void clsStrukturaBazy::SeedDatabase(const QString &PlikBazy, const QString &Nazw
         rs.Close();
         if (fresh) {
             const vb::Date today = today_().dateOnly();
-            for (const schema_v1::SeedStatement &s : schema_v1::Seed()) {
-                dao::Params params;
-                if (s.param == schema_v1::SeedParam::CompanyName)
-                    params.push_back(vb::Variant(NazwaFirmy));
-                else if (s.param == schema_v1::SeedParam::Today)
-                    params.push_back(vb::Variant(today));
-                else if (s.param == schema_v1::SeedParam::MileageRates) {
-                    const MileageRates &rates = MileageRatesOn(today);
-                    params.push_back(vb::Variant(rates.upTo900));
-                    params.push_back(vb::Variant(rates.above900));
-                    params.push_back(vb::Variant(rates.From()));
-                }
+            for (const schema_v1::SeedStatement &s : schema_v1::Seed())
                 // A seed row refused for its data is a failure of the creation, never a row left out.
-                db.Execute(QString::fromUtf8(s.head) + QString::fromUtf8(s.row), dao::dbFailOnError, params);
-            }
+                db.Execute(QString::fromUtf8(s.head) + QString::fromUtf8(s.row), dao::dbFailOnError,
+                           SeedArguments(s.param, NazwaFirmy, today));
         }
         tx.Commit();
     } catch (...) {

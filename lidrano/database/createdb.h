@@ -1,8 +1,11 @@
 #pragma once
 // Creation of a new lidrano company database: the tables of schema version 1, built through
-// the schema builder, and the rows every company starts with.
+// the schema builder, and the rows every company starts with. This is where the upgrade history
+// starts; the program makes a new company in its final shape (newcompany/newcompany.h).
 #include "common/progress.h"
 #include "components/budowabazy.h"
+#include "lidrano/database/schema_v1.h"
+#include "platform/dao/dao.h"
 #include "platform/vb/date.h"
 #include "platform/vb/variant.h"
 #include <QString>
@@ -10,6 +13,10 @@
 #include <memory>
 
 namespace lidrano {
+
+// The values bound to the marks of a seed row: the company's name, the day of the creation, the
+// mileage rates in force on that day.
+dao::Params SeedArguments(schema_v1::SeedParam param, const QString &companyName, vb::Date today);
 
 class clsStrukturaBazy : public components::IStrukturaBazy {
 public:

@@ -62,10 +62,14 @@ int runChain(dao::Database &db, const std::optional<int> &fromVersion, const com
         // The chain ends with the tables of 2023; the years since get theirs as those of 2023 were made.
         const int lastYear = std::max(common::CurrentYear(), int(common::Session().TaxYear));
         const std::vector<upgrade::Step> years = YearsAfter2023Steps(lastYear);
+        const int tablesBefore = db.TableDefs().Count();
         upgrade::RunSteps(db, years, common::SubProgress(progress, 85, 92));
+        // The tables of a year made now have none of the fills that every opening keeps.
+        const bool madeYears = db.TableDefs().Count() != tablesBefore;
         upgrade::RunSteps(db, workingYearRepairs, common::SubProgress(progress, 92, 95));
-        // The first opening leaves the file as the next opening finds it, so that one changes nothing.
-        if (version != before) {
+        // The first opening leaves the file as the next opening finds it, so that one changes
+        // nothing: so does an opening that has made the tables of a new year.
+        if (version != before || madeYears) {
             upgrade::RunSteps(db, everyOpening, common::SubProgress(progress, 95, 98));
             upgrade::RunSteps(db, years, common::SubProgress(progress, 98, 99));
             upgrade::RunSteps(db, workingYearRepairs, common::SubProgress(progress, 99, 100));
@@ -89,6 +93,8 @@ int RerunUpgrade(dao::Database &db, int fromVersion, const common::Progress &pro
 {
     return runChain(db, fromVersion, progress);
 }
+
+const std::vector<upgrade::Step> &UpgradeChain() { return chain(); }
 
 int LatestVersion()
 {

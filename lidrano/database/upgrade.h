@@ -21,6 +21,10 @@ int UpgradeDb(dao::Database &db, const common::Progress &progress = {});
 // the settings window: 180), all in the one transaction of UpgradeDb.
 int RerunUpgrade(dao::Database &db, int fromVersion, const common::Progress &progress = {});
 
+// The steps of the whole upgrade history in their order, from version 1 to LatestVersion(): what
+// UpgradeDb runs before it makes the years after 2023 and repairs the working year.
+const std::vector<upgrade::Step> &UpgradeChain();
+
 // The version the chain ends at: a database stored with a higher one comes from a newer
 // program and is not opened.
 int LatestVersion();

@@ -39,6 +39,13 @@ constexpr int ConstantRemarkSize = 50;
 
 QString copyOf(const QString &table) { return table + QStringLiteral("_upgrade_copy"); }
 
+void makeFolderOf(const MakeFolder &op)
+{
+    const QString folder = common::ResolveDataPath(ValueOf(op.folder).toString());
+    if (!vb::MakePrivateFolder(folder))
+        throw vb::VbError(75, QStringLiteral("Path/File access error: the folder %1 cannot be made.").arg(folder));
+}
+
 // Whether a statement names the table as a whole word, whatever the case. A plain search: the
 // runner asks this of every statement for every table it watches, and a pattern made and
 // compiled each time cost a third of a first opening.
@@ -612,12 +619,7 @@ public:
             fresh_.insert(op.table.toLower());
     }
 
-    void run(const MakeFolder &op)
-    {
-        const QString folder = common::ResolveDataPath(value(op.folder).toString());
-        if (!vb::MakePrivateFolder(folder))
-            throw vb::VbError(75, QStringLiteral("Path/File access error: the folder %1 cannot be made.").arg(folder));
-    }
+    void run(const MakeFolder &op) { makeFolderOf(op); }
 
     void run(const RetireTables &op)
     {
@@ -679,6 +681,14 @@ void runStep(dao::Database &db, const Step &step, QSet<QString> &fresh, QSet<QSt
 }
 
 } // namespace
+
+void MakeFolders(const std::vector<Step> &steps)
+{
+    for (const Step &step : steps)
+        for (const Operation &op : step.operations)
+            if (const auto *folder = std::get_if<MakeFolder>(&op))
+                makeFolderOf(*folder);
+}
 
 int StoredVersion(dao::Database &db)
 {

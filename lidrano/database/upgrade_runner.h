@@ -275,4 +275,8 @@ int RunSteps(dao::Database &db, const std::vector<Step> &steps, const common::Pr
 // The stored schema version of the database.
 int StoredVersion(dao::Database &db);
 
+// Makes the folders that the steps make, and nothing else (a database made in its final shape
+// without running the steps still gets them).
+void MakeFolders(const std::vector<Step> &steps);
+
 } // namespace lidrano::upgrade

@@ -8,7 +8,7 @@
 #include "common/settings.h"
 #include "common/splash.h"
 #include "components/listafirm.h"
-#include "lidrano/database/createdb.h"
+#include "lidrano/database/newcompany/newcompany.h"
 #include "lidrano/database/upgrade.h"
 #include "lidrano/shell/companyfile.h"
 #include "lidrano/shell/okna.h"
@@ -27,7 +27,7 @@ void frmMain::mnufirmatram_Click(int index)
     lista.UstawKatalog(shell::ProgramFolder());
     QString path;
     if (index == 0) {
-        clsStrukturaBazy builder;
+        clsBazaNowejFirmy builder;
         builder.SetProgress(common::StatusLineProgress());
         common::SetBusyCursor(0);
         path = lista.NowaFirma(kinds, builder);

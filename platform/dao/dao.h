@@ -346,6 +346,11 @@ public:
     bool KeepFilled(const QString &table, const QStringList &columns, const Variant &value,
                     const QString &fromColumn = {});
 
+    // Runs statements written by the program in SQLite's own dialect (no Jet translation, no
+    // parameters), all or none of them; transactions stay the layer's (the script begins or
+    // ends none). For a schema made elsewhere, such as a new company's tables.
+    void ExecuteScript(const QByteArray &sql);
+
     void Close();
 
     explicit Database(std::shared_ptr<detail::DatabaseData> d);

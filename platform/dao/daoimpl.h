@@ -261,6 +261,9 @@ struct DatabaseData : std::enable_shared_from_this<DatabaseData> {
     template <class Fn> void atomically(Fn &&fn);
 };
 
+// The state of an open database handle; raises 3420 (object invalid) for a closed one.
+DatabaseData &dbOf(const std::shared_ptr<DatabaseData> &d);
+
 // One of the layer's statements of fixed columns, held by the connection: reset and unbound when
 // it leaves scope. `sql` is a literal (its address names the statement).
 class HeldStmt {

@@ -5,6 +5,7 @@
 #include "common/partnerprograms.h"
 #include "components/listafirm.h"
 #include "support/company.h"
+#include "lidrano/database/newcompany/newcompany.h"
 #include "lidrano/shell/companyfile.h"
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -266,7 +267,9 @@ TEST(CompanyChild, CreateAndDie)
     const QString home = qEnvironmentVariable("COMPANY_CHILD_FILE");
     if (home.isEmpty())
         GTEST_SKIP() << "runs only as the child of ACreationCutShortIsNeverListedAndIsRemovedAtTheNextStart";
-    lidrano::clsStrukturaBazy builder;
+    // The program's own creator, on a day whose year it makes a company for at once.
+    vb::SetClock([] { return QDateTime(QDate(2025, 6, 1), QTime(10, 0)); });
+    lidrano::clsBazaNowejFirmy builder;
     builder.SetProgress(killAt(qEnvironmentVariableIntValue("COMPANY_CHILD_KILL_AT")));
     qputenv("LIDRANO_HOME", home.toUtf8());
     common::InitProgramFolders();
@@ -303,17 +306,36 @@ TEST_F(CompanyFileBare, ACreationCutShortIsNeverListedAndIsRemovedAtTheNextStart
     const auto workFiles = [] {
         return QDir(common::DatabaseFolder).entryList({QStringLiteral("*.tworzenie*")}, QDir::Files | QDir::Hidden);
     };
-    // Killed while the tables are built, and when the file is complete but not yet named.
+    // A file left by a kill: none opens as a company while its tables are being made.
+    const auto anyOpensAsCompany = [&] {
+        for (const QString &name : workFiles()) {
+            if (!name.endsWith(QLatin1String(".tworzenie")))
+                continue;
+            try {
+                dao::Database db = dao::DBEngine::Workspaces(0).OpenDatabase(QDir(common::DatabaseFolder).filePath(name));
+                const bool company = db.TableDefs().Contains(QStringLiteral("tWersja"));
+                db.Close();
+                if (company)
+                    return true;
+            } catch (const vb::VbError &) {
+            }
+        }
+        return false;
+    };
+    // Killed while the tables are made, and when the file is complete but not yet named.
     for (const int at : {50, 100}) {
         EXPECT_EQ(runChild("CreateAndDie", common::BaseFolder, at), 7);
         EXPECT_TRUE(lista.Firmy().empty()) << at;
         EXPECT_FALSE(workFiles().isEmpty()) << at;
+        if (at < 100) {
+            EXPECT_FALSE(anyOpensAsCompany()) << at;
+        }
         EXPECT_TRUE(lista.FirmaStartowa().isEmpty());
         EXPECT_TRUE(workFiles().isEmpty()) << at;
     }
 
     // A creation that runs to its end is listed at once, under its own name, stored relative.
-    lidrano::clsStrukturaBazy builder;
+    lidrano::clsBazaNowejFirmy builder;
     const QString made = lista.Utworz(QStringLiteral("Cała"), QStringLiteral("Firma standardowa"), builder);
     ASSERT_EQ(lista.Firmy().size(), 1u);
     EXPECT_EQ(lista.Firmy()[0].plik, made);

@@ -132,6 +132,19 @@ TEST_F(Files, ANewDatabaseIsTheOwnersOnly)
     ::umask(mask);
 }
 
+TEST_F(Files, ANewDatabaseHasItsHeaderOnDiskAtOnce)
+{
+    // Before any table: another program (or this one after a crash) finds a database in the
+    // write-ahead log's mode, never an empty file.
+    QFile header(path);
+    ASSERT_TRUE(header.open(QIODevice::ReadOnly));
+    const QByteArray bytes = header.read(100);
+    ASSERT_EQ(bytes.size(), 100);
+    EXPECT_TRUE(bytes.startsWith("SQLite format 3"));
+    EXPECT_EQ(bytes[18], 2);
+    EXPECT_EQ(bytes[19], 2);
+}
+
 TEST_F(Files, ReadOnlyOpenRefusesEveryWrite)
 {
     makeLedger();
