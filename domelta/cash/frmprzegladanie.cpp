@@ -68,7 +68,7 @@ void frmprzegladanie::fillOwnCriteria()
 void frmprzegladanie::pickPartner()
 {
     State().PartnerListCaller = PartnerPrzegladanie;
-    OpenWindow(QStringLiteral("frmKontrahenci"), QStringLiteral("Kontrahenci"));
+    OpenWindow(window::frmKontrahenci, QStringLiteral("Kontrahenci"));
 }
 
 CashBrowseCriteria frmprzegladanie::Criteria() const

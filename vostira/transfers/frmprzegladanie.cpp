@@ -66,7 +66,7 @@ void frmprzegladanie::fillOwnCriteria()
 void frmprzegladanie::pickPartner()
 {
     State().ContractorPickCaller = PickPrzegladanie;
-    OpenWindow(QStringLiteral("frmKontrahenci"), QStringLiteral("Kontrahenci"));
+    OpenWindow(window::frmKontrahenci, QStringLiteral("Kontrahenci"));
 }
 
 BrowseCriteria frmprzegladanie::Criteria() const

@@ -74,6 +74,11 @@ void InstallTransferWindows()
         w.lblkontrahentid->SetCaption(QString::number(k.id));
         w.txtkontrahent->SetText(k.nazwa);
         show([]() -> forms::Form & { return frmprzegladanie::Instance(); });
+        // The next criterion after the contractor is the bank account.
+        try {
+            w.lstbank->SetFocus();
+        } catch (const vb::VbError &) {
+        }
         return true;
     });
     RegisterWindow(window::frmslzapl_term,

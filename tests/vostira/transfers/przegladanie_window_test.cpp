@@ -2,6 +2,7 @@
 // window with its own values, a deletion giving the amount back, printing with nothing chosen.
 #include "transfers_support.h"
 #include "vostira/shell/frmglowna.h"
+#include "vostira/shell/frmkontrahenci.h"
 #include "vostira/transfers/frmprzegladanie.h"
 #include "vostira/transfers/frmprzelew.h"
 #include "vostira/transfers/okna.h"
@@ -104,6 +105,24 @@ TEST_F(PrzegladanieWindow, EscPrintsTheCurrentLine)
     DialogScript::expectMsgBox(forms::vbOK);
     QTest::keyClick(w_->lstwynik->keyWidget(), Qt::Key_Escape);
     EXPECT_EQ(QStringLiteral("Ten wydruk nie jest jeszcze dostępny w tej wersji programu."), DialogScript::last().prompt);
+}
+
+TEST_F(PrzegladanieWindow, AContractorPickedFillsTheCriterionAndGoesOnToTheBankList)
+{
+    vostira::Kontrahent k;
+    k.nazwa = QStringLiteral("Hurtownia Wisła");
+    const std::int32_t id = vostira::SaveKontrahent(db(), k);
+    vostira::State().ContractorPickCaller = vostira::PickPrzegladanie;
+    vostira::frmKontrahenci &c = vostira::frmKontrahenci::Instance();
+    c.Show();
+    c.PokazZnalezionego(id);
+    const int beeps = DialogScript::beeps();
+    c.cmdwybierz_Click();
+    EXPECT_EQ(beeps, DialogScript::beeps()) << "the browse window is shown: no beep";
+    EXPECT_EQ(QString::number(id), w_->lblkontrahentid->Caption());
+    EXPECT_EQ(QStringLiteral("Hurtownia Wisła"), w_->txtkontrahent->Text());
+    EXPECT_EQ(static_cast<forms::Control *>(w_->lstbank), w_->ActiveControl());
+    c.Unload();
 }
 
 } // namespace
