@@ -1,5 +1,7 @@
 #include "common/programstate.h"
 #include "common/messages.h"
+#include "common/programreset.h"
+#include "common/session.h"
 #include "common/uihooks.h"
 #include "platform/vb/app.h"
 #include "platform/vb/files.h"
@@ -47,6 +49,7 @@ void ResetProgramState()
     HelpBarShown = 0;
 
     ResetCompanySession();
+    RunProgramResets();
     ResetUiHooks();
     SetStatusControls(nullptr, nullptr, nullptr);
     ResetBusyCursor();

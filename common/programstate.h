@@ -7,7 +7,6 @@
 // Values before anything sets them: numbers 0, Booleans false, texts empty, dates the zero
 // date, database handles unset. ResetProgramState() puts everything back there (tests call it
 // between cases).
-#include "common/session.h"
 #include "platform/dao/dao.h"
 #include "platform/vb/date.h"
 #include <QString>

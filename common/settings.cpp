@@ -1,6 +1,7 @@
 #include "common/settings.h"
 #include "common/passwords.h"
 #include "common/programstate.h"
+#include "common/session.h"
 #include "platform/dao/dao.h"
 #include "platform/registry/registry.h"
 #include "platform/vb/vbfunc.h"

@@ -1,7 +1,7 @@
 #include "common/print/dispatch.h"
+#include "common/programreset.h"
 #include "common/uihooks.h"
 #include "platform/forms/dialogs.h"
-#include "platform/vb/vbfunc.h"
 #include <map>
 
 namespace common::print {
@@ -15,8 +15,8 @@ struct Registry {
 
 Registry &reg()
 {
-    static Registry r;
-    return r;
+    static common::KeptUntilReset<Registry> r;
+    return r.value;
 }
 
 } // namespace
@@ -43,34 +43,6 @@ void DrukujWgKlucza(Printout &p)
         return;
     }
     forms::MsgBox(NotAvailableText(), forms::vbOKOnly | forms::vbInformation, ProgramTitle());
-}
-
-PrintBody KsiegaBody(PrintBody a4, PrintBody twoPart)
-{
-    return [a4 = std::move(a4), twoPart = std::move(twoPart)](Printout &p) {
-        const int answer = forms::MsgBox(QStringLiteral("Czy drukować na formacie A4 (poziomo)? W kolumnach: zdarzenie i "
-                                                        "kontrahent zostanie wydrukowany fragment opisu."),
-                                         forms::vbYesNo, QStringLiteral("Wydruk tabulogramu z Księgi"));
-        if (answer == forms::vbYes)
-            a4(p);
-        else
-            twoPart(p);
-    };
-}
-
-PrintBody RaportAmortyzacjiBody(std::array<PrintBody, 7> bodies)
-{
-    return [bodies = std::move(bodies)](Printout &p) {
-        for (int i = 0; i < static_cast<int>(bodies.size()); ++i) {
-            if (vb::Compare(p.Parametr(), vb::Variant(i)) == 0) {
-                if (bodies[static_cast<size_t>(i)])
-                    bodies[static_cast<size_t>(i)](p);
-                else
-                    forms::MsgBox(NotAvailableText(), forms::vbOKOnly | forms::vbInformation, ProgramTitle());
-                return;
-            }
-        }
-    };
 }
 
 } // namespace common::print

@@ -1,6 +1,7 @@
 #include "lidrano/declarations/vat7obrazy.h"
 #include "common/print/printout.h"
 #include "common/programstate.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/declarations/gif.h"
 #include "lidrano/declarations/plikitekstowe.h"
 #include "lidrano/declarations/wartosci.h"
@@ -158,7 +159,7 @@ void pelnyWydruk(Printout &p)
 void samePola(Printout &p, const std::function<QString(int)> &value)
 {
     const QStringList lines = ReadAnsiLines(TemplatePath(QStringLiteral("vat7.txt")));
-    const auto &layout = common::Session().DeclLayout;
+    const auto &layout = lidrano::Books().DeclLayout;
     int r = 1;
     for (const QString &line : lines) {
         if (line == QLatin1String("***")) {
@@ -169,7 +170,7 @@ void samePola(Printout &p, const std::function<QString(int)> &value)
         if (r > MaxVatRecords)
             vb::raise(vb::err::SubscriptOutOfRange,
                       QStringLiteral("Wzór 'vat7.txt' ma więcej pozycji niż deklaracja (%1).").arg(MaxVatRecords));
-        const common::DeclLayoutRecord &rec = layout[static_cast<size_t>(r)];
+        const lidrano::DeclLayoutRecord &rec = layout[static_cast<size_t>(r)];
         // The 23rd value has no place on the form.
         if (rec.kind != QLatin1String("2") && r != 23)
             p.PrintText(value(r), Mm(rec.x), Mm(rec.y));

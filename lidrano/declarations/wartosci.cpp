@@ -2,6 +2,7 @@
 #include "common/dbhelpers.h"
 #include "common/formhelpers.h"
 #include "common/programstate.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/declarations/plikitekstowe.h"
 #include "platform/vb/error.h"
 
@@ -13,7 +14,7 @@ vb::Variant &element(int n)
 {
     if (n < 1 || n > 77)
         vb::raise(vb::err::SubscriptOutOfRange);
-    return common::Session().VatDeclValues[static_cast<size_t>(n)];
+    return lidrano::Books().VatDeclValues[static_cast<size_t>(n)];
 }
 
 QString fieldText(const dao::Recordset &rs, const char *column) { return common::NullToEmpty(rs[column].Value()); }

@@ -1,6 +1,6 @@
 #pragma once
 // The declaration's values as they are printed and handed over: the 77 texts of
-// common::Session().VatDeclValues (elements 1 to 77). The declarations window and the JPK_V7
+// lidrano::Books().VatDeclValues (elements 1 to 77). The declarations window and the JPK_V7
 // window fill them before a print; the declaration prints, the layout templates and the
 // e-declaration hand-over read them. An element a filling does not write keeps its text.
 #include "lidrano/declarations/vat7.h"

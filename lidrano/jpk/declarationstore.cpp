@@ -1,5 +1,6 @@
 #include "lidrano/jpk/declarationstore.h"
 #include "common/session.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/declarations/deklaracje.h"
 #include "lidrano/declarations/wartosci.h"
 
@@ -31,7 +32,7 @@ std::optional<vb::Currency> ReadCarryOver(dao::Database db, int taxYear, YearMon
 void WypelnijNaglowek(dao::Database db, const V7Choice &w, const DeclarationFields &fields)
 {
     declarations::FillVatDeclHeader(db, w.kind == V7Kind::V7K ? w.quarter : w.month, QString::number(w.year));
-    auto &v = common::Session().VatDeclValues;
+    auto &v = lidrano::Books().VatDeclValues;
     for (int n = 10; n <= 60; ++n)
         v[std::size_t(n)] = fields[n];
     v[62] = fields[62];

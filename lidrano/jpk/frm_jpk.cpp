@@ -8,6 +8,7 @@
 #include "common/print/session.h"
 #include "common/programstate.h"
 #include "common/session.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/jpk/companydata.h"
 #include "lidrano/jpk/creationtime.h"
 #include "lidrano/jpk/frm_jpk_captions.h"
@@ -352,7 +353,7 @@ void frm_JPK::cmdPlikJPK_Click()
         z.taxYear = common::Session().TaxYear;
         z.workDate = common::WorkDate;
         z.createdAt = CreationMoment();
-        z.folder = common::Session().JpkFolder;
+        z.folder = lidrano::Books().JpkFolder;
         z.rate = ReadBasicVatRate(common::CompanyDb, z.taxYear);
     } catch (...) {
         common::ShowTrappedError();
@@ -405,7 +406,7 @@ void frm_JPK::cmdDrukujVAT7_Click()
     const DeclarationFields p = Fields();
     try {
         WypelnijNaglowek(common::CompanyDb, w, p);
-        common::Session().VatDeclValues[61] = p.futureLiability;
+        lidrano::Books().VatDeclValues[61] = p.futureLiability;
         ZapiszDeklaracje(common::CompanyDb, w, p, WspolczynnikVAT, &stored_);
     } catch (...) {
         common::ShowTrappedError();

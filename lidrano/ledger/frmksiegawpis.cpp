@@ -1,5 +1,8 @@
 #include "lidrano/ledger/frmksiegawpis.h"
 #include "common/dbhelpers.h"
+#include "common/session.h"
+#include "lidrano/books/bookssession.h"
+#include "lidrano/books/companylists.h"
 #include "lidrano/ledger/opiszdarzenia.h"
 #include "common/print/amounts.h"
 #include "common/keptmark.h"
@@ -214,7 +217,7 @@ void frmksiegawpis::Form_Activate()
 {
     // Other windows may have added rows meanwhile: a new entry shows the number it will take.
     if (trybDok_ == 1)
-        lbllp->SetCaption(QString::number(common::Session().KsiegaNextLp));
+        lbllp->SetCaption(QString::number(lidrano::Books().KsiegaNextLp));
 }
 
 void frmksiegawpis::Form_KeyDown(int &keyCode, int)
@@ -250,16 +253,16 @@ void frmksiegawpis::Tryb(int TypDok, int TrybDok, const vb::Variant &)
     Show();
     Refresh();
     Data[0].SetText(common::FormatDate(common::WorkDate));
-    common::FillStaliKontrahenciCombo(*lstkontrahent);
+    lidrano::FillStaliKontrahenciCombo(*lstkontrahent);
     if (TypDok == 0 || TypDok == 1) {
         try {
-            common::FillRodzajCombo(*lstzdarzenie, TypDok == 1);
+            lidrano::FillRodzajCombo(*lstzdarzenie, TypDok == 1);
         } catch (...) {
             common::ShowTrappedError();
         }
     }
     if (TrybDok == 1) {
-        lbllp->SetCaption(QString::number(common::Session().KsiegaNextLp));
+        lbllp->SetCaption(QString::number(lidrano::Books().KsiegaNextLp));
         editId_ = 0;
     }
     WyczyscFormularz();
@@ -450,16 +453,16 @@ bool frmksiegawpis::ZapiszWpis()
     // picked partner that is gone is looked up by its name next time.
     lstkontrahent->SetTag(QString::number(save.row.kontrahentId));
     if (trybDok_ == 1)
-        lbllp->SetCaption(QString::number(common::Session().KsiegaNextLp));
+        lbllp->SetCaption(QString::number(lidrano::Books().KsiegaNextLp));
     if (!result.saved())
         return false;
     if (auto stored = std::exchange(onStored_, nullptr))
         stored();
     trybDok_ = 1;
     editId_ = 0;
-    lbllp->SetCaption(QString::number(common::Session().KsiegaNextLp));
+    lbllp->SetCaption(QString::number(lidrano::Books().KsiegaNextLp));
     WyczyscFormularz();
-    common::FillStaliKontrahenciCombo(*lstkontrahent);
+    lidrano::FillStaliKontrahenciCombo(*lstkontrahent);
     return true;
 }
 

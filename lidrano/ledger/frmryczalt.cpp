@@ -6,7 +6,10 @@
 #include "common/money.h"
 #include "common/print/amounts.h"
 #include "common/programstate.h"
+#include "common/session.h"
 #include "common/yeartables.h"
+#include "lidrano/books/bookssession.h"
+#include "lidrano/books/companylists.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/ledger/ryczaltstawki.h"
@@ -152,7 +155,7 @@ void frmryczalt::Form_Load()
         txtKwota[RateBox(n)].SetVisible(shown);
         if (shown)
             lblrycz[std::size_t(n)]->SetCaption(
-                RyczaltRateLabel(year, n, RyczaltRateShown(year, n, common::Session().RyczaltRates[std::size_t(n)])));
+                RyczaltRateLabel(year, n, RyczaltRateShown(year, n, lidrano::Books().RyczaltRates[std::size_t(n)])));
     }
     WyczyscFormularz();
     common::SetBusyCursor(-1);
@@ -162,7 +165,7 @@ void frmryczalt::Form_Activate()
 {
     // Other windows may have added rows meanwhile: a new entry shows the number it will take.
     if (trybDok_ == 1)
-        lbllp->SetCaption(QString::number(common::Session().RyczaltNextLp));
+        lbllp->SetCaption(QString::number(lidrano::Books().RyczaltNextLp));
 }
 
 void frmryczalt::Form_KeyDown(int &keyCode, int)
@@ -195,14 +198,14 @@ void frmryczalt::Tryb(int TypDok, int TrybDok, const vb::Variant &)
     const QString today = vb::Format(common::WorkDate, QStringLiteral("Short Date"));
     Data[0].SetText(today);
     Data[1].SetText(today);
-    common::FillStaliKontrahenciCombo(*lstkontrahent);
+    lidrano::FillStaliKontrahenciCombo(*lstkontrahent);
     try {
-        common::FillRodzajCombo(*lstzdarzenie, purchase);
+        lidrano::FillRodzajCombo(*lstzdarzenie, purchase);
     } catch (...) {
         common::ShowTrappedError();
     }
     if (trybDok_ == 1) {
-        lbllp->SetCaption(QString::number(common::Session().RyczaltNextLp));
+        lbllp->SetCaption(QString::number(lidrano::Books().RyczaltNextLp));
         editId_ = 0;
     }
     WyczyscFormularz();
@@ -349,7 +352,7 @@ bool frmryczalt::ZapiszWpisRyczaltu()
         return false;
     trybDok_ = 1;
     editId_ = 0;
-    lbllp->SetCaption(QString::number(common::Session().RyczaltNextLp));
+    lbllp->SetCaption(QString::number(lidrano::Books().RyczaltNextLp));
     WyczyscFormularz();
     return true;
 }

@@ -5,6 +5,7 @@
 #include "common/print/amounts.h"
 #include "common/print/entry.h"
 #include "common/programstate.h"
+#include "common/session.h"
 #include "lidrano/mileage/kmustawienia.h"
 #include "lidrano/mileage/kmwydruki.h"
 #include "platform/forms/dialogs.h"

@@ -10,8 +10,10 @@
 #include "common/programstate.h"
 #include "common/session.h"
 #include "lidrano/assets/srodki.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/printouts/amordane.h"
 #include "lidrano/printouts/amorraporty.h"
+#include "lidrano/printouts/choosingbodies.h"
 #include "lidrano/printouts/wydruki.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
@@ -54,7 +56,7 @@ void dokument(Printout &p, bool likwidacja)
     const std::optional<assets::Srodek> s = srodekParametru(p, title);
     if (!s)
         return;
-    const vb::Date dzien = common::Session().DocumentDate;
+    const vb::Date dzien = lidrano::Books().DocumentDate;
     vb::Currency umorzenie = s->umorzenie;
     if (likwidacja)
         umorzenie = WczytajPozycje(common::CompanyDb, dzien.year(), *s).UmorzenieNa(dzien.month());
@@ -212,7 +214,7 @@ void RegisterAssetPrintouts()
 {
     using common::print::RegisterPrintBody;
     RegisterPrintBody(QStringLiteral("amor_raport"),
-                      common::print::RaportAmortyzacjiBody({DrukujOdpisyMiesiac, DrukujOdpisyRok, DrukujDaneSrodkow,
+                      RaportAmortyzacjiBody({DrukujOdpisyMiesiac, DrukujOdpisyRok, DrukujDaneSrodkow,
                                                             DrukujTabeleWartosci, DrukujTabeleUmorzen, DrukujPlanAmortyzacji,
                                                             DrukujZestawienieWartosciowe}));
     RegisterPrintBody(QStringLiteral("amor_OT"), DrukujDokumentOT);

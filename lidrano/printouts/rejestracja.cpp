@@ -1,6 +1,7 @@
 #include "lidrano/printouts/rejestracja.h"
 #include "common/print/dispatch.h"
 #include "lidrano/printouts/akcyza.h"
+#include "lidrano/printouts/choosingbodies.h"
 #include "lidrano/printouts/dw.h"
 #include "lidrano/printouts/kontrahenci.h"
 #include "lidrano/printouts/ksiega.h"
@@ -19,7 +20,7 @@ namespace lidrano::printouts {
 void RegisterKsiegaPrintouts()
 {
     using common::print::RegisterPrintBody;
-    RegisterPrintBody(QStringLiteral("ksiega"), common::print::KsiegaBody(DrukujKsiegeA4, DrukujKsiege));
+    RegisterPrintBody(QStringLiteral("ksiega"), KsiegaBody(DrukujKsiegeA4, DrukujKsiege));
     RegisterPrintBody(QStringLiteral("zestawienieobrotow"), DrukujZestawienieObrotow);
     RegisterPrintBody(QStringLiteral("kontrahenci"), DrukujKontrahentow);
     RegisterPrintBody(QStringLiteral("dw1"), DrukujDW1);

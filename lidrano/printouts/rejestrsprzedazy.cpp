@@ -1,6 +1,7 @@
 // The sales register print-out: the selection, the page walk of both parts, the page heads and
 // part 1 (the documents and buyers with the sums of non-invoice gross sales, gross sales and VAT).
 #include "lidrano/printouts/rejestrsprzedazy.h"
+#include "common/session.h"
 #include "lidrano/printouts/registerprint.h"
 #include "common/formhelpers.h"
 #include "common/print/amounts.h"

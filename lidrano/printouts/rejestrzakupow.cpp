@@ -1,6 +1,7 @@
 // The purchase register print-out: the selection, the page walk of both parts, the page heads
 // and part 1 (the documents and suppliers with the sums of gross amount and VAT).
 #include "lidrano/printouts/rejestrzakupow.h"
+#include "common/session.h"
 #include "lidrano/printouts/registerprint.h"
 #include "common/formhelpers.h"
 #include "common/print/amounts.h"

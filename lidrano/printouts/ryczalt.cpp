@@ -6,8 +6,11 @@
 #include "common/formhelpers.h"
 #include "common/print/amounts.h"
 #include "common/print/naglowek.h"
+#include "common/programreset.h"
 #include "common/programstate.h"
+#include "common/session.h"
 #include "common/yeartables.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/printouts/cells.h"
 #include "lidrano/printouts/naglowki.h"
 #include "lidrano/printouts/stronicowanie.h"
@@ -21,8 +24,8 @@ using common::print::FormatKwotaDruk;
 
 ObrotyProvider &ryczaltProvider()
 {
-    static ObrotyProvider p;
-    return p;
+    static common::KeptUntilReset<ObrotyProvider> p;
+    return p.value;
 }
 
 constexpr int RowsPerPage = 15;
@@ -171,7 +174,7 @@ WyborObrotow RyczaltObroty() { return ryczaltProvider() ? ryczaltProvider()() : 
 void DrukujNaglowkiRyczaltu(Printout &p)
 {
     DrawHeading(p, headingBlock);
-    const auto &rates = common::Session().RyczaltRates;
+    const auto &rates = lidrano::Books().RyczaltRates;
     for (int k = 1; k <= 9; ++k) {
         // A year of six rates has no captions 7 to 9.
         if (rates[static_cast<size_t>(k)].trimmed().isEmpty())

@@ -7,6 +7,7 @@
 #include "common/print/amounts.h"
 #include "common/programstate.h"
 #include "common/yeartables.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/books/savedialog.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/registers/brsale.h"
@@ -200,7 +201,7 @@ void frmbrwpis::OdswiezListeBR()
 
 void frmbrwpis::wyczysc()
 {
-    lbllp->SetCaption(QString::number(common::Session().BrNextLp));
+    lbllp->SetCaption(QString::number(lidrano::Books().BrNextLp));
     TxtNrDowodu->SetText(QString());
     txtKwota->SetText(common::ZeroCurrencyText());
     Data->SetText(common::FormatDate(common::WorkDate));
@@ -284,7 +285,7 @@ void frmbrwpis::cmdok_Click()
             box->SetFocus();
     });
     const std::unique_ptr<LedgerPoster> ledger = MakeRegisterLedgerPoster(ctx);
-    if (!ZapiszBr(row, ctx, &common::Session().BrNextLp, *ledger, dialog).saved())
+    if (!ZapiszBr(row, ctx, &lidrano::Books().BrNextLp, *ledger, dialog).saved())
         return;
     OdswiezListeBR();
     wyczysc();
@@ -302,7 +303,7 @@ void frmbrwpis::cmdusun_Click()
         BooksContext ctx = BooksContext::FromProgramState();
         StandardSaveDialog dialog(Name());
         const std::unique_ptr<LedgerPoster> ledger = MakeRegisterLedgerPoster(ctx);
-        if (UsunBr(id, ctx, &common::Session().BrNextLp, *ledger, dialog).saved()) {
+        if (UsunBr(id, ctx, &lidrano::Books().BrNextLp, *ledger, dialog).saved()) {
             wyczysc();
             setEntering(false);
         }

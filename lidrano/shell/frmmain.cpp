@@ -1,4 +1,6 @@
 #include "lidrano/shell/frmmain.h"
+#include "common/session.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/shell/frmmainimpl.h"
 #include "common/formhelpers.h"
 #include "common/messages.h"
@@ -213,19 +215,19 @@ void frmMain::bindCommands()
     // Dokumenty
     onArray("mnuewidsprzedazy", [this](int k) {
         common::HideEntryForms();
-        if (common::Session().IsVatPayer)
+        if (lidrano::Books().IsVatPayer)
             OpenWindow(QStringLiteral("FrmEwidSprzWpis"), QStringLiteral("Ewidencja VAT - sprzedaż"), k);
     });
     onArray("mnuewidzakupow", [this](int k) {
         common::PurchaseEntryKind = static_cast<std::int16_t>(k);
         common::HideEntryForms();
-        if (common::Session().IsVatPayer)
+        if (lidrano::Books().IsVatPayer)
             OpenWindow(QStringLiteral("FrmEwidZakWpis"), QStringLiteral("Ewidencja VAT - zakup"), k);
     });
     onArray("mnuWNT", [this](int k) {
         common::PurchaseEntryKind = static_cast<std::int16_t>(k);
         common::HideEntryForms();
-        if (common::Session().IsVatPayer)   // the opener shows the intra-Community panel for arg >= 10
+        if (lidrano::Books().IsVatPayer)   // the opener shows the intra-Community panel for arg >= 10
             OpenWindow(QStringLiteral("FrmEwidZakWpis"), QStringLiteral("Ewidencja VAT - zakup (W.N.T.)"), 10 + k);
     });
     window("mnusprzbezrach", "frmbrwpis");
@@ -233,7 +235,7 @@ void frmMain::bindCommands()
     window("mnuwpisdw", "frmDW");
     auto ledgerEntry = [this](int typDok) {
         common::HideEntryForms();
-        if (common::Session().KeepsKsiega)
+        if (lidrano::Books().KeepsKsiega)
             OpenWindow(QStringLiteral("frmksiegawpis"), QStringLiteral("Księga"), typDok);
         else
             OpenWindow(QStringLiteral("frmryczalt"), QStringLiteral("Ryczałt"), typDok);
@@ -242,7 +244,7 @@ void frmMain::bindCommands()
     on("mnuwpiszakup", [ledgerEntry] { ledgerEntry(1); });
     window("mnuewidencjaprzegladanie", "frmEwidPrzegladanie");
     on("mnuprzegladanie", [this] {
-        if (common::Session().KeepsKsiega)
+        if (lidrano::Books().KeepsKsiega)
             openWindow("frmksiegaprzegladanie", QStringLiteral("Lidrano - przeglądanie"));
         else
             openWindow("frmryczaltprzegladanie", QStringLiteral("Przeglądanie/Korekta Ryczałtu"));

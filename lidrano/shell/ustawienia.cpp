@@ -7,8 +7,10 @@
 #include "common/print/session.h"
 #include "common/programstate.h"
 #include "common/recordeditor.h"
+#include "common/session.h"
 #include "common/settings.h"
 #include "common/strings.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/shell/firmaokna.h"
 #include "platform/forms/dialogs.h"
 #include "platform/printer/printer.h"
@@ -126,7 +128,7 @@ common::SaveResult SaveUstawienia(common::Record values)
         return written;
 
     // The values in force from now on. KeepsKsiega and IsVatPayer follow at the next opening.
-    common::CompanySession &s = common::Session();
+    BooksSession &s = Books();
     common::PrintSettings &print = common::print::Session();
     s.JpkFolder = common::ResolveDataPath(values.text(QStringLiteral("KatalogJPK")));
     s.VostiraDatabase = common::ResolveDataPath(values.text(QStringLiteral("Baza_Vostira")));

@@ -1,5 +1,6 @@
 #include "common/login.h"
 #include "common/passwords.h"
+#include "common/session.h"
 #include "common/settings.h"
 #include "common_support.h"
 

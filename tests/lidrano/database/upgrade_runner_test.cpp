@@ -2,6 +2,7 @@
 // what an operation passes over and what it refuses, constants, probes and the default row.
 #include "common/partnerprograms.h"
 #include "common/programstate.h"
+#include "common/session.h"
 #include "lidrano/database/upgrade_runner.h"
 #include "platform/vb/app.h"
 #include <gtest/gtest.h>

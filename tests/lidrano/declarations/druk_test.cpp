@@ -2,6 +2,7 @@
 // keys it knows and those it does not, the calibration grid, the older VAT-7 form over its
 // page images and as values alone, and every print-out ending its job.
 #include "declarations_support.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/declarations/gif.h"
 #include "lidrano/declarations/vat7obrazy.h"
 #include "lidrano/declarations/wartosci.h"
@@ -32,7 +33,7 @@ TEST_F(Declarations, TheTemplatesComeWithTheProgram)
     Init(QStringLiteral("vat7.txt"));
     EXPECT_TRUE(QFile::exists(PlikProgramu(QStringLiteral("vat7.txt")))) << "written at the first use";
     EXPECT_TRUE(QFile::exists(PlikProgramu(QStringLiteral("pit5.txt"))));
-    const auto &layout = common::Session().DeclLayout;
+    const auto &layout = lidrano::Books().DeclLayout;
     EXPECT_EQ(layout[1].kind, QStringLiteral("1"));
     EXPECT_EQ(layout[1].label, QStringLiteral("NIP").leftJustified(55));
     EXPECT_EQ(layout[1].value, QStringLiteral("5250000001"));
@@ -51,22 +52,21 @@ TEST_F(Declarations, ATemplateIsReadRecordByRecord)
     WriteAnsiLines(PlikProgramu(QStringLiteral("vat7.txt")), lines);
     SetVatDeclText(41, QStringLiteral("czterdzieści jeden"));
     Init(QStringLiteral("vat7.txt"));
-    const common::DeclLayoutRecord &r = common::Session().DeclLayout[41];
+    const lidrano::DeclLayoutRecord &r = lidrano::Books().DeclLayout[41];
     EXPECT_EQ(r.kind, QStringLiteral("A")) << "the first letter of the kind";
     EXPECT_EQ(r.label, QString(55, u'x')) << "a long label is cut to 55";
     EXPECT_EQ(r.x, 12) << "halves to the even number";
     EXPECT_EQ(r.y, 14);
     EXPECT_EQ(r.value, QStringLiteral("czterdzieści jeden"));
-    EXPECT_EQ(common::Session().DeclLayout[40].x, 50);
+    EXPECT_EQ(lidrano::Books().DeclLayout[40].x, 50);
 
     // The PIT-5L reads the PIT-5 template under another letter case: found, no values copied.
-    common::Session().PitDeclValues[1] = QStringLiteral("pit");
     WriteAnsiLines(PlikProgramu(QStringLiteral("pit5.txt")), {QStringLiteral("1,a,1,5,6,")});
-    common::Session().DeclLayout[1].value = QStringLiteral("przedtem");
+    lidrano::Books().DeclLayout[1].value = QStringLiteral("przedtem");
     Init(QStringLiteral("PIT5.txt"));
-    EXPECT_EQ(common::Session().DeclLayout[1].value, QStringLiteral("przedtem"));
+    EXPECT_EQ(lidrano::Books().DeclLayout[1].value, QStringLiteral("przedtem"));
     Init(QStringLiteral("pit5.txt"));
-    EXPECT_EQ(common::Session().DeclLayout[1].value, QStringLiteral("pit"));
+    EXPECT_TRUE(lidrano::Books().DeclLayout[1].value.isEmpty()) << "the PIT-5 prints take their values themselves";
 }
 
 TEST_F(Declarations, ATemplateThatCannotBeReadSaysWhere)
@@ -95,7 +95,7 @@ TEST_F(Declarations, ATemplateThatCannotBeReadSaysWhere)
         tooMany << QStringLiteral("1,a,%1,5,6,").arg(n);
     WriteAnsiLines(PlikProgramu(QStringLiteral("vat7.txt")), tooMany);
     EXPECT_THROW(Init(QStringLiteral("vat7.txt")), vb::VbError) << "78 records for 77 values";
-    EXPECT_EQ(common::Session().DeclLayout[77].number, 77) << "the records read before stay";
+    EXPECT_EQ(lidrano::Books().DeclLayout[77].number, 77) << "the records read before stay";
 }
 
 // ---- The dispatch

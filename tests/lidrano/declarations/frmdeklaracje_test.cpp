@@ -5,6 +5,7 @@
 #include "common/fieldcheck.h"
 #include "common/print/frmprintkopie.h"
 #include "declarations_support.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/declarations/deklaracje.h"
 #include "lidrano/declarations/edeklaracja.h"
 #include "lidrano/declarations/frmdeklaracje.h"
@@ -115,7 +116,7 @@ TEST_F(Window, AMonthIsComputedStoredPrintedAndHandedOver)
     EXPECT_EQ(VatDeclText(1), QStringLiteral("5250000001"));
     EXPECT_EQ(VatDeclText(4), QStringLiteral("3"));
     EXPECT_EQ(VatDeclText(9), QStringLiteral("Biuro Rachunkowe Lipa, 012345678"));
-    EXPECT_EQ(common::Session().DeclLayout[1].value, QStringLiteral("5250000001")) << "the template read before the print";
+    EXPECT_EQ(lidrano::Books().DeclLayout[1].value, QStringLiteral("5250000001")) << "the template read before the print";
     // What went to print: the values and the window's choices, as a value.
     const VatDeclarationPrint &printed = PendingVatDeclaration();
     EXPECT_TRUE(printed.full);
@@ -247,7 +248,7 @@ TEST_F(Window, AFieldThatIsNoAmountIsRefusedAndTheTabsMoveOn)
 
 TEST_F(Window, ThePitKindsOpenThePitWindows)
 {
-    common::Session().KeepsKsiega = false;
+    lidrano::Books().KeepsKsiega = false;
     frmDeklaracje &w = open();
     EXPECT_FALSE(w.opttyp[0].Visible());
     EXPECT_FALSE(w.opttyp[4].Visible());

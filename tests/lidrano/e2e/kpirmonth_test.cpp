@@ -8,6 +8,8 @@
 #include "common/dictionaries.h"
 #include "common/settings.h"
 #include "common/windows_support.h"
+#include "lidrano/books/bookssession.h"
+#include "lidrano/books/companylists.h"
 #include "lidrano/jpk/jpk_support.h"
 #include "lidrano/jpk/xsd_support.h"
 #include "lidrano/jpk/frm_jpk.h"
@@ -113,12 +115,12 @@ protected:
         common::WorkDate = vb::DateSerial(2023, 3, 1);
         common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 2022);
         common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 12);
-        common::LoadVatRates();
-        common::Session().FixedPartnerCount = 10;
-        common::Session().KsiegaNextLp = common::Session().EwidSprzNextLp = common::Session().EwidZakNextLp = 1;
+        lidrano::LoadVatRates();
+        lidrano::Books().FixedPartnerCount = 10;
+        lidrano::Books().KsiegaNextLp = lidrano::Books().EwidSprzNextLp = lidrano::Books().EwidZakNextLp = 1;
         odbiorca_ = AddPartner(QStringLiteral("Odbiorca"), QStringLiteral("526-104-08-28"));
         dostawca_ = AddPartner(QStringLiteral("Dostawca"), QStringLiteral("525-000-00-01"));
-        common::LoadStaliKontrahenci();
+        lidrano::LoadStaliKontrahenci();
         lidrano::ResetShellRegistry();
         // Print-outs go to the preview of a simulated printer.
         common::print::ResetSession();
@@ -247,7 +249,7 @@ TEST_F(KpirMonth, RegistersPostedToTheLedgerAndTheMonthsJpkValidates)
     EXPECT_EQ(Sum("zakup_towarow", "ksiega23"), kKpirMonthPurchasesNet);
     EXPECT_EQ(vb::CLng(Scalar(QStringLiteral("SELECT count(*) FROM ksiega23 WHERE Month(data_zdarzenia) = 3"))), 5);
     EXPECT_EQ(vb::CLng(Scalar(QStringLiteral("SELECT max(lp) FROM ksiega23"))), 5);
-    EXPECT_EQ(common::Session().KsiegaNextLp, 6);
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, 6);
 
     // The JPK window opens on March and computes the VAT-7 part from the registers.
     common::WorkDate = vb::DateSerial(2023, 3, 31);

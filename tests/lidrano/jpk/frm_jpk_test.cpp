@@ -2,7 +2,9 @@
 // picks of the period and the kind, checks typed amounts, writes a file that the schema takes
 // and stores the declaration, and prints.
 #include "common/fieldcheck.h"
+#include "common/session.h"
 #include "jpk_support.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/declarations/vatdeclprint.h"
 #include "lidrano/jpk/creationtime.h"
 #include "lidrano/jpk/frm_jpk.h"
@@ -292,7 +294,7 @@ TEST_F(JpkWindow, PrintStoresTheDeclarationAndFillsTheHeader)
     DialogScript::expectMsgBox(forms::vbOK);   // the VAT-7 form cannot print yet
     f.cmdDrukujVAT7->Click();
     EXPECT_EQ(Rows("miesiac=3 AND rok=2023"), 53);   // the quarter's last month, not the hidden month list's
-    const auto &v = common::Session().VatDeclValues;
+    const auto &v = lidrano::Books().VatDeclValues;
     EXPECT_EQ(vb::CStr(v[1]), "526-000-12-46");
     EXPECT_EQ(vb::CStr(v[4]), "1");
     EXPECT_EQ(vb::CStr(v[5]), "2023");

@@ -1,6 +1,7 @@
 // The main window as a user meets it: start-up with the login, a new company, closing and
 // opening it again; rights on the menus; the repair; the launchers and outside programs.
 #include "common/login.h"
+#include "common/session.h"
 #include "firmaokna_support.h"
 #include "common/messages.h"
 #include "common/passwords.h"

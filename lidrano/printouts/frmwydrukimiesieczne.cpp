@@ -1,15 +1,22 @@
-#include "common/print/frmwydrukimiesieczne.h"
+#include "lidrano/printouts/frmwydrukimiesieczne.h"
 #include "common/formhelpers.h"
 #include "common/messages.h"
 #include "common/print/entry.h"
 #include "common/print/session.h"
 #include "common/programstate.h"
+#include "lidrano/books/bookssession.h"
+#include "lidrano/shell/okna.h"
 #include "components/przegladarka.h"
 #include "platform/shell/shell.h"
 
-namespace common::print {
+namespace lidrano::printouts {
 
 using forms::Kind;
+
+void RegisterMonthlyPrintWindow()
+{
+    RegisterWindow(QStringLiteral("FrmWydrukiMiesieczne"), [](int) { common::ShowOrActivate(FrmWydrukiMiesieczne::Instance()); });
+}
 
 std::vector<QString> KluczeZestawu(const ZestawMiesieczny &zestaw, bool keepsKsiega)
 {
@@ -62,7 +69,7 @@ FrmWydrukiMiesieczne::FrmWydrukiMiesieczne() : Form(QStringLiteral("FrmWydrukiMi
     cmdDrukuj->onClick = [this] { cmdDrukuj_Click(); };
     cmdpomoc->onClick = [this] {
         components::clsPrzegladarkaPomocy viewer;
-        viewer.UstawAdres(shell::ProgramFolder() + u'\\' + HelpPageName());
+        viewer.UstawAdres(shell::ProgramFolder() + u'\\' + common::HelpPageName());
         viewer.UstawOkno(this);
         viewer.PokazStrone();
     };
@@ -71,13 +78,13 @@ FrmWydrukiMiesieczne::FrmWydrukiMiesieczne() : Form(QStringLiteral("FrmWydrukiMi
 
 void FrmWydrukiMiesieczne::Form_Load()
 {
-    CenterInMainWindow(*this, 6800, 3600);
-    SetButtonCaptions(*this, true);
-    keepsKsiega_ = common::Session().KeepsKsiega;
+    common::CenterInMainWindow(*this, 6800, 3600);
+    common::SetButtonCaptions(*this, true);
+    keepsKsiega_ = Books().KeepsKsiega;
     if (!keepsKsiega_)
         chkKsiega->SetCaption(QStringLiteral("Ryczałt"));
-    FillMonthCombo(*lstmiesiac, true);
-    SetBusyCursor(-1);
+    common::FillMonthCombo(*lstmiesiac, true);
+    common::SetBusyCursor(-1);
 }
 
 void FrmWydrukiMiesieczne::cmdDrukuj_Click()
@@ -91,7 +98,7 @@ void FrmWydrukiMiesieczne::cmdDrukuj_Click()
     const vb::Variant month(static_cast<std::int16_t>(lstmiesiac->ListIndex() + 1));
     // Each print-out runs to its end before the next; a cancelled or failed one skips only itself.
     for (const QString &key : KluczeZestawu(zestaw, keepsKsiega_))
-        DrukujWydruk(key, month, CelUstawiony);
+        common::print::DrukujWydruk(key, month, common::print::CelUstawiony);
 }
 
-} // namespace common::print
+} // namespace lidrano::printouts
