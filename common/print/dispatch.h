@@ -22,13 +22,20 @@ void UnregisterPrintBody(const QString &key);
 bool HasPrintBody(const QString &key);
 // The dispatcher of the keys that have no body of their own; an empty function removes it.
 void SetFallbackDispatcher(PrintBody dispatcher);
-// Whether the key can print: it has a body, or there is a fallback dispatcher.
+// Whether the key can print: it has a body (registered or handed over), or there is a fallback
+// dispatcher.
 bool CanPrint(const QString &key);
 // Drops every body and the fallback; the program-state reset (ResetProgramState) does too.
 void ResetPrintBodies();
 
-// The dispatcher: runs the body of the session's WydrukKlucz (or the fallback). Called by the
-// print entry once for each print pass.
+// A body built with what it prints (a declaration's figures), handed over by the print entry
+// with the print-out of its key (PrintWithBody): it runs for that key instead of the
+// registered body, also for the preview's print button, until a print-out of the entry's
+// dialog starts without one. An empty body drops it.
+void HandPrintBody(const QString &key, PrintBody body);
+
+// The dispatcher: runs the body handed over for the session's WydrukKlucz, else its registered
+// body (or the fallback). Called by the print entry once for each print pass.
 void DrukujWgKlucza(Printout &p);
 
 // The text shown for a key that cannot print yet.

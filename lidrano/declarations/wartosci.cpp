@@ -31,6 +31,12 @@ void SetVatDeclText(int n, const QString &text) { element(n) = text; }
 
 void FillVatDeclHeader(dao::Database db, int periodNumber, const QString &year)
 {
+    ReadVatDeclHeader(db, periodNumber, year, SetVatDeclText);
+}
+
+void ReadVatDeclHeader(dao::Database db, int periodNumber, const QString &year,
+                       const std::function<void(int element, const QString &text)> &set)
+{
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM firma"), dao::dbOpenSnapshot);
     if (rs.EOF())
         vb::raise(dao::err::NoCurrentRecord, QStringLiteral("No current record 'firma'"));
@@ -44,14 +50,14 @@ void FillVatDeclHeader(dao::Database db, int periodNumber, const QString &year)
     } else {
         ident = fieldText(rs, "Nazwa") + QStringLiteral(", ") + fieldText(rs, "regon");
     }
-    SetVatDeclText(1, fieldText(rs, "Nip"));
-    SetVatDeclText(2, QStringLiteral(" "));
-    SetVatDeclText(3, QStringLiteral(" "));
-    SetVatDeclText(4, QString::number(periodNumber));
-    SetVatDeclText(5, year);
-    SetVatDeclText(6, fieldText(rs, "US_Nazwa"));
-    SetVatDeclText(8, osobaFizyczna ? QStringLiteral("1") : QStringLiteral("0"));
-    SetVatDeclText(9, ident);
+    set(1, fieldText(rs, "Nip"));
+    set(2, QStringLiteral(" "));
+    set(3, QStringLiteral(" "));
+    set(4, QString::number(periodNumber));
+    set(5, year);
+    set(6, fieldText(rs, "US_Nazwa"));
+    set(8, osobaFizyczna ? QStringLiteral("1") : QStringLiteral("0"));
+    set(9, ident);
     rs.Close();
 }
 

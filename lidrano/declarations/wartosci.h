@@ -7,6 +7,7 @@
 #include "platform/dao/dao.h"
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace lidrano::declarations {
 
@@ -16,6 +17,9 @@ namespace lidrano::declarations {
 // and birth date (dd-mm-yyyy) of a natural person; a Null column adds nothing. Element 7 is left
 // as it is. Raises 3021 when FIRMA has no row.
 void FillVatDeclHeader(dao::Database db, int periodNumber, const QString &year);
+// The same elements handed to set (element, text) instead, for a declaration kept as a value.
+void ReadVatDeclHeader(dao::Database db, int periodNumber, const QString &year,
+                       const std::function<void(int element, const QString &text)> &set);
 
 // Section H of the declarations window, fields [71] to [75].
 struct VatSignatory {

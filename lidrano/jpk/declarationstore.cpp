@@ -1,6 +1,5 @@
 #include "lidrano/jpk/declarationstore.h"
 #include "common/session.h"
-#include "lidrano/books/bookssession.h"
 #include "lidrano/declarations/deklaracje.h"
 #include "lidrano/declarations/wartosci.h"
 
@@ -29,18 +28,15 @@ std::optional<vb::Currency> ReadCarryOver(dao::Database db, int taxYear, YearMon
     return declarations::LoadVatField(db, period.month, period.year, declarations::PolePrzeniesienia);
 }
 
-void WypelnijNaglowek(dao::Database db, const V7Choice &w, const DeclarationFields &fields)
+declarations::VatDeclarationPrint DeclarationToPrint(dao::Database db, const V7Choice &w, const DeclarationFields &fields)
 {
-    declarations::FillVatDeclHeader(db, w.kind == V7Kind::V7K ? w.quarter : w.month, QString::number(w.year));
-    auto &v = lidrano::Books().VatDeclValues;
+    declarations::VatDeclarationPrint d;
+    declarations::ReadVatDeclHeader(db, w.kind == V7Kind::V7K ? w.quarter : w.month, QString::number(w.year),
+                                    [&d](int element, const QString &text) { d.values[std::size_t(element)] = text; });
     for (int n = 10; n <= 60; ++n)
-        v[std::size_t(n)] = fields[n];
-    v[62] = fields[62];
-}
-
-declarations::VatDeclarationPrint DeclarationToPrint(const V7Choice &w, const DeclarationFields &fields)
-{
-    declarations::VatDeclarationPrint d = declarations::VatDeclarationFromValues();
+        d.values[std::size_t(n)] = fields[n];
+    d.values[61] = fields.futureLiability;
+    d.values[62] = fields[62];
     d.full = true;
     d.quarterly = w.kind == V7Kind::V7K;
     d.correction = w.purpose == 1;

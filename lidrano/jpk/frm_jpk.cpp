@@ -404,15 +404,15 @@ void frm_JPK::cmdDrukujVAT7_Click()
         return;
     const V7Choice w = Choice();
     const DeclarationFields p = Fields();
+    declarations::VatDeclarationPrint declaration;
     try {
-        WypelnijNaglowek(common::CompanyDb, w, p);
-        lidrano::Books().VatDeclValues[61] = p.futureLiability;
+        declaration = DeclarationToPrint(common::CompanyDb, w, p);
         ZapiszDeklaracje(common::CompanyDb, w, p, WspolczynnikVAT, &stored_);
     } catch (...) {
         common::ShowTrappedError();
         return;
     }
-    declarations::PrintVatDeclaration(QStringLiteral("vat7_2021"), DeclarationToPrint(w, p));
+    declarations::PrintVatDeclaration(QStringLiteral("vat7_2021"), declaration);
 }
 
 void RegisterJpkWindows()

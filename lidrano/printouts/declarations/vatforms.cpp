@@ -142,11 +142,13 @@ void DrukujVatUE(Printout &p, const VatDeclarationPrint &d)
 
 void RegisterVatDeclarationPrints()
 {
-    using common::print::RegisterPrintBody;
-    using declarations::PendingVatDeclaration;
-    RegisterPrintBody(QStringLiteral("vat7_2003"), [](Printout &p) { DrukujVat7(p, PendingVatDeclaration()); });
-    RegisterPrintBody(QStringLiteral("vat7_2021"), [](Printout &p) { DrukujVat7Jpk(p, PendingVatDeclaration()); });
-    RegisterPrintBody(QStringLiteral("Vat_UE_2003"), [](Printout &p) { DrukujVatUE(p, PendingVatDeclaration()); });
+    // Each key prints the declaration handed to it with the print; the key alone, an empty form.
+    const std::pair<const char *, declarations::VatDeclarationBody> bodies[] = {
+        {"vat7_2003", DrukujVat7}, {"vat7_2021", DrukujVat7Jpk}, {"Vat_UE_2003", DrukujVatUE}};
+    for (const auto &[key, body] : bodies) {
+        declarations::RegisterVatDeclarationBody(QString::fromLatin1(key), body);
+        common::print::RegisterPrintBody(QString::fromLatin1(key), [body](Printout &p) { body(p, VatDeclarationPrint{}); });
+    }
 }
 
 } // namespace lidrano::printouts

@@ -378,4 +378,31 @@ TEST_F(Entry, TheUserCanStopALongPrintOut)
     EXPECT_EQ(Session().Podglad.IleKartek(), 501);
 }
 
+TEST_F(Entry, ABodyHandedOverWithItsFiguresPrintsThemAndThePreviewsPrintAgain)
+{
+    QStringList printed;
+    RegisterPrintBody(QStringLiteral("deklaracja"), [&](Printout &) { printed << QStringLiteral("pusta"); });
+    const auto declaration = [&](const QString &figures) { return [&printed, figures](Printout &) { printed << figures; }; };
+
+    ExpectCopies(1, true);
+    EXPECT_TRUE(PrintWithBody(QStringLiteral("deklaracja"), declaration(QStringLiteral("marzec")), 0, CelUstawiony));
+    // The preview's print button prints the same figures; another key's print-out is its own.
+    registerCounting(QStringLiteral("kontrahenci"));
+    EXPECT_TRUE(DrukujWydrukBezDialogu(QStringLiteral("kontrahenci"), 0, CelDrukarka, QStringLiteral("1")));
+    EXPECT_TRUE(DrukujWydrukBezDialogu(QStringLiteral("deklaracja"), 0, CelDrukarka, QStringLiteral("1")));
+    EXPECT_EQ(body.passes, 1);
+    // A print-out of the key started from the dialog without figures prints the key's own body.
+    ExpectCopies(1, true);
+    EXPECT_TRUE(DrukujWydruk(QStringLiteral("deklaracja"), 0, CelUstawiony));
+    EXPECT_EQ(printed, QStringList({"marzec", "marzec", "pusta"}));
+
+    // A key without a registered body prints what was handed over with it, and nothing after.
+    ExpectCopies(1, true);
+    EXPECT_TRUE(PrintWithBody(QStringLiteral("tylko_dane"), declaration(QStringLiteral("kwiecień")), 0, CelUstawiony));
+    EXPECT_EQ(printed.last(), QStringLiteral("kwiecień"));
+    ExpectCopies(1, true);
+    EXPECT_TRUE(DrukujWydruk(QStringLiteral("kontrahenci"), 0, CelUstawiony));
+    EXPECT_FALSE(CanPrint(QStringLiteral("tylko_dane")));
+}
+
 } // namespace
