@@ -16,7 +16,6 @@ QString DatabaseFolder;
 dao::Database CompanyDb;
 
 vb::Date WorkDate;
-std::int16_t NewKsiegaLayout = 0;
 std::int16_t SelectedMonth = 0;
 bool ReloadingKontrahenci = false;
 QString PartnerListCaller;
@@ -36,7 +35,6 @@ void ResetProgramState()
     CompanyDb = dao::Database();
 
     WorkDate = vb::Date();
-    NewKsiegaLayout = 0;
     SelectedMonth = 0;
     ReloadingKontrahenci = false;
     PartnerListCaller.clear();

@@ -23,7 +23,6 @@ extern dao::Database CompanyDb;          // the open company database (its value
 
 // ---- Working state of the program
 extern vb::Date WorkDate;                // default date of new entries and report criteria
-extern std::int16_t NewKsiegaLayout;     // 1: the KPiR layout in force from 2016
 extern std::int16_t SelectedMonth;       // 1-12, chosen in the month dialogs
 extern bool ReloadingKontrahenci;        // true only while the company open reloads the partner window
 extern QString PartnerListCaller;        // the window that opened the partner list ("MENU", "frmksiegawpis", ...)

@@ -1,21 +1,53 @@
 #include "lidrano/books/bookssession.h"
 #include "common/dbhelpers.h"
+#include "common/programreset.h"
 #include "common/programstate.h"
 #include "common/session.h"
 #include "common/settings.h"
 #include "lidrano/books/companylists.h"
 #include "lidrano/books/numbering.h"
+#include "platform/registry/registry.h"
 #include "platform/vb/vbfunc.h"
 
 namespace lidrano {
 
+// Both go back with the program state too (ResetProgramState), as the company session does.
 BooksSession &Books()
 {
-    static BooksSession s;
-    return s;
+    static common::KeptUntilReset<BooksSession> s;
+    return s.value;
 }
 
 void ResetBooksSession() { Books() = BooksSession(); }
+
+std::int16_t NewKsiegaLayout = 0;
+
+namespace {
+[[maybe_unused]] const bool newLayoutResets = (common::AddProgramReset([] { NewKsiegaLayout = 0; }), true);
+}
+
+void InitCompanySettings(const QString &companyName)
+{
+    const QString section = common::CompanySectionOf(companyName);
+    const QString halvik = QString::fromLatin1(common::SharedApp);
+    const int year = vb::Year(vb::Today());
+    const std::pair<const char *, QString> values[] = {
+        {"FirstLoad", QStringLiteral("False")},
+        {"Ksiega", QStringLiteral("True")},
+        {"EwidVat", QStringLiteral("True")},
+        {"Ryczalt", QStringLiteral("True")},
+        {"KsiegaFirstLp", QStringLiteral("1")},
+        {"RyczaltFirstLp", QStringLiteral("1")},
+        {"EwidSprzFirstLp", QStringLiteral("1")},
+        {"EwidZakFirstLp", QStringLiteral("1")},
+        {"RokPodatkowy", QString::number(year)},
+        {"ZamknietyMiesiac", QStringLiteral("12")},
+        {"ZamknietyRok", QString::number(year - 1)},
+        {"StaliKontrahenciIle", QStringLiteral("10")},
+    };
+    for (const auto &[key, value] : values)
+        vb::SaveSetting(halvik, section, QString::fromLatin1(key), value);
+}
 
 namespace {
 

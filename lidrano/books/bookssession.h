@@ -77,8 +77,17 @@ struct BooksSession {
 
 BooksSession &Books();
 
+// 1: the entry windows show the KPiR layout in force from 2016. The program's, not the
+// company's: set when the main window loads and by the settings window, kept across companies.
+extern std::int16_t NewKsiegaLayout;
+
 // Every value back to a default-constructed session.
 void ResetBooksSession();
+
+// The creation values of a new company's section: FirstLoad "False", Ksiega/EwidVat/Ryczalt
+// "True", the four first entry numbers "1", RokPodatkowy the current year, ZamknietyMiesiac
+// "12", ZamknietyRok the year before, StaliKontrahenciIle "10". CompanySection is not changed.
+void InitCompanySettings(const QString &companyName);
 
 // Reads the session from the open company (CompanyDb open, the settings section selected, the
 // working year set): the parameters of tParametry, the settings row of USTAWIENIA (added when it

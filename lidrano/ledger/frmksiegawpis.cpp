@@ -206,7 +206,7 @@ void frmksiegawpis::Form_Load()
     txtKwota[4].SetVisible(common::Session().TaxYear < 2007);
     Data[0].SetText(common::FormatDate(common::WorkDate));
     FillObrotyList(*lstobroty, false);
-    const bool layout2016 = common::NewKsiegaLayout == 1;
+    const bool layout2016 = lidrano::NewKsiegaLayout == 1;
     frmKoszty->SetVisible(layout2016);
     Label17->SetCaption(layout2016 ? QStringLiteral("[17] Uwagi:") : QStringLiteral("[16] Uwagi:"));
     WyczyscFormularz();

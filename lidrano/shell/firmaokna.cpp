@@ -2,7 +2,6 @@
 #include "common/formhelpers.h"
 #include "common/programstate.h"
 #include "components/listafirm.h"
-#include "lidrano/books/bookssession.h"
 #include "lidrano/shell/firmadane.h"
 #include "lidrano/shell/narzedzia.h"
 #include "lidrano/shell/okna.h"
@@ -38,7 +37,6 @@ void ResetCompanyHooks() { CompanyHooks() = defaults(); }
 void ResetProgramState()
 {
     common::ResetProgramState();
-    ResetBooksSession();
     common::print::ResetSession();
     ResetShellRegistry();
     ResetCompanyHooks();

@@ -374,7 +374,7 @@ void frmMain::Form_Load()
     if (readLoad(QStringLiteral("DrukZer")).isEmpty())
         vb::SaveSetting(loadApp(), loadSection(), QStringLiteral("DrukZer"), QStringLiteral("1"));
 
-    common::NewKsiegaLayout = 1;
+    lidrano::NewKsiegaLayout = 1;
     common::WorkDate = vb::Today();
     rOdl_1 = rOdl_2 = rOdl_3 = rOdl_4 = rOdl_5 = rOdl_6 = vb::Currency();
     Kwartal = 0;

@@ -36,7 +36,7 @@ void frmMain::mnufirmatram_Click(int index)
         common::SetBusyCursor(-1);
         if (path.isEmpty())
             return;
-        common::InitCompanySettings(QString());
+        InitCompanySettings(QString());
     } else {
         path = lista.WybierzFirme();
         if (path.isEmpty())

@@ -142,7 +142,7 @@ common::SaveResult SaveUstawienia(common::Record values)
     print.FontDruk = values.text(QStringLiteral("FontDruk"));
     print.MarginesDruku = {values.number(QStringLiteral("DodLewyMarginesDruku")),
                              values.number(QStringLiteral("DodGornyMarginesDruku"))};
-    common::NewKsiegaLayout = std::int16_t(values.number(QStringLiteral("NowaKsiega")));
+    lidrano::NewKsiegaLayout = std::int16_t(values.number(QStringLiteral("NowaKsiega")));
     common::ListFont = values.text(QStringLiteral("FontLista"));
     common::WorkDate = vb::CDate(values.value(QStringLiteral("WorkDate")));
     try {

@@ -52,7 +52,7 @@ TEST_F(Ustawienia, SaveAndShowRoundTrip)
     EXPECT_TRUE(QDir(jpk).exists());
     EXPECT_EQ(lidrano::Books().JpkFolder, jpk);
     EXPECT_EQ(lidrano::Books().ObrotyFlag, 1);
-    EXPECT_EQ(common::NewKsiegaLayout, 0);
+    EXPECT_EQ(lidrano::NewKsiegaLayout, 0);
     EXPECT_EQ(common::WorkDate, vb::DateSerial(2024, 1, 2));
     EXPECT_EQ(load("DodLewyMarginesDruku"), QStringLiteral("5"));
     // The printer is kept by its name, so a new order of the printers finds it again.
