@@ -4,10 +4,10 @@
 // test depends on the order the tests of one process run in. The part keeps such a value in a
 // KeptUntilReset, which hands its reset over when it is made:
 //
-//   ObrotyProvider &ksiegaProvider()
+//   std::map<QString, PrintBody> &bodies()
 //   {
-//       static common::KeptUntilReset<ObrotyProvider> p;
-//       return p.value;
+//       static common::KeptUntilReset<std::map<QString, PrintBody>> b;
+//       return b.value;
 //   }
 #include <functional>
 

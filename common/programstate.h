@@ -25,7 +25,7 @@ extern dao::Database CompanyDb;          // the open company database (its value
 extern vb::Date WorkDate;                // default date of new entries and report criteria
 extern std::int16_t SelectedMonth;       // 1-12, chosen in the month dialogs
 extern bool ReloadingKontrahenci;        // true only while the company open reloads the partner window
-extern QString PartnerListCaller;        // the window that opened the partner list ("MENU", "frmksiegawpis", ...)
+extern QString PartnerListCaller;        // the window that opened the partner list ("MENU" or the entry window's name)
 extern bool QuarterlyPit;                // the declarations window chose a quarterly PIT-5/PIT-5L
 extern bool SummaryCorrections;          // VAT summaries print their corrections variant
 extern QString UserName;                 // the logged-in user
