@@ -3,6 +3,7 @@
 #include "common/print/printout.h"
 #include "common/uihooks.h"
 #include "lidrano/declarations/vat7obrazy.h"
+#include "lidrano/declarations/vatdeclprint.h"
 #include "platform/forms/dialogs.h"
 #include <cmath>
 #include <functional>
@@ -28,7 +29,7 @@ const std::vector<std::pair<QString, std::function<void(Printout &)>>> &table()
         {QStringLiteral("pit5L_2004"), notAvailable},
         {QStringLiteral("pit5a"), DrukujPit5a},
         {QStringLiteral("pit5b"), DrukujPit5b},
-        {QStringLiteral("vat7"), DrukujVat7ZObrazami},
+        {QStringLiteral("vat7"), [](Printout &p) { DrukujVat7ZObrazami(p, [](int) { return QString(); }); }},
         {QStringLiteral("vat7_2003"), notAvailable},
         {QStringLiteral("vat7_2021"), notAvailable},
         {QStringLiteral("Vat_UE_2003"), notAvailable},
@@ -106,6 +107,13 @@ void DrukujSiatke(Printout &p)
     p.EndPrint();
 }
 
-void RegisterDeclarationPrints() { common::print::SetFallbackDispatcher(DrukujDeklaracje); }
+void RegisterDeclarationPrints()
+{
+    common::print::SetFallbackDispatcher(DrukujDeklaracje);
+    // The older VAT-7 form prints the declaration handed to it; the key alone, an empty form.
+    RegisterVatDeclarationBody(QStringLiteral("vat7"), [](Printout &p, const VatDeclarationPrint &d) {
+        DrukujVat7ZObrazami(p, [&d](int element) { return d.Value(element); });
+    });
+}
 
 } // namespace lidrano::declarations

@@ -140,12 +140,12 @@ bool osobaFizyczna()
     return !v.isNull() && v.toBool();
 }
 
-void pelnyWydruk(Printout &p)
+void pelnyWydruk(Printout &p, const std::function<QString(int)> &value)
 {
     EnsurePageImages();
     p.PrintPicture(PageImagePath(1), ObrazX, ObrazY, ObrazSzerokosc, ObrazWysokosc);
     for (const Place &place : sheet1()) {
-        write(p, place, VatDeclText(place.element));
+        write(p, place, value(place.element));
         if (place.element == 6)
             p.PrintText(QStringLiteral("X"), Mm(osobaFizyczna() ? ZnakFizyczna : ZnakInna), Mm(ZnakY));
     }
@@ -153,7 +153,7 @@ void pelnyWydruk(Printout &p)
     sheetStart(p);
     p.PrintPicture(PageImagePath(2), ObrazX, ObrazY, ObrazSzerokosc, ObrazWysokosc);
     for (const Place &place : sheet2())
-        write(p, place, VatDeclText(place.element));
+        write(p, place, value(place.element));
 }
 
 void samePola(Printout &p, const std::function<QString(int)> &value)
@@ -180,15 +180,15 @@ void samePola(Printout &p, const std::function<QString(int)> &value)
 
 } // namespace
 
-void DrukujVat7ZObrazami(Printout &p)
+void DrukujVat7ZObrazami(Printout &p, const std::function<QString(int)> &value)
 {
     sheetStart(p);
     const int answer =
         forms::MsgBox(QStringLiteral("Czy pełny wydruk deklaracji?"), forms::vbYesNo, QStringLiteral("Wydruk deklaracji"));
     if (answer == forms::vbYes)
-        pelnyWydruk(p);
+        pelnyWydruk(p, value);
     else
-        samePola(p, VatDeclText);
+        samePola(p, value);
     p.EndPrint();
 }
 

@@ -1,10 +1,12 @@
 // The layout templates and the declaration print dispatch, read from the recorded pages: the
 // keys it knows and those it does not, the calibration grid, the older VAT-7 form over its
 // page images and as values alone, and every print-out ending its job.
+#include "common/print/entry.h"
 #include "declarations_support.h"
 #include "lidrano/books/bookssession.h"
 #include "lidrano/declarations/gif.h"
 #include "lidrano/declarations/vat7obrazy.h"
+#include "lidrano/declarations/vatdeclprint.h"
 #include "lidrano/declarations/wartosci.h"
 #include "lidrano/declarations/wzory.h"
 #include "lidrano/declarations/plikitekstowe.h"
@@ -174,12 +176,22 @@ protected:
         SetVatDeclText(19, QStringLiteral("10500"));
         Init(QStringLiteral("vat7.txt"));
     }
+    // The key printed on the printer with the values set up above handed to its body.
+    std::vector<printer::Document> Declaration()
+    {
+        printer::CurrentPrinter().ClearJobs();
+        common::print::PrintWithBodyNoDialog(QStringLiteral("vat7"),
+                                             VatDeclarationPrintBody(QStringLiteral("vat7"), VatDeclarationFromValues()),
+                                             vb::Variant(0), common::print::CelDrukarka, QStringLiteral("1"));
+        EXPECT_EQ(printer::CurrentPrinter().OpenDocument(), nullptr) << "every print path ends its job";
+        return printer::CurrentPrinter().Jobs();
+    }
     // The values-only print: No to the question, then the sheet turn on the printer.
     std::vector<printer::Document> Values()
     {
         DialogScript::expectMsgBox(forms::vbNo);
         DialogScript::expectMsgBox(forms::vbOK);
-        return Jobs(QStringLiteral("vat7"));
+        return Declaration();
     }
 };
 
@@ -187,7 +199,7 @@ TEST_F(OlderForm, TheFullFormPrintsTheValuesOverItsOwnPageImages)
 {
     DialogScript::expectMsgBox(forms::vbYes);
     DialogScript::expectMsgBox(forms::vbOK);
-    const std::vector<printer::Document> jobs = Jobs(QStringLiteral("vat7"));
+    const std::vector<printer::Document> jobs = Declaration();
     EXPECT_EQ(DialogScript::shown().at(0).prompt, QStringLiteral("Czy pełny wydruk deklaracji?"));
     EXPECT_EQ(DialogScript::shown().at(0).title, QStringLiteral("Wydruk deklaracji"));
     EXPECT_EQ(DialogScript::shown().at(1).prompt, QStringLiteral("Po wydrukowaniu przełóż kartkę na drugą stronę."));
@@ -240,7 +252,7 @@ TEST_F(OlderForm, ValuesAloneFollowTheTemplate)
     WriteAnsiLines(PlikProgramu(QStringLiteral("vat7.txt")), oneSheet);
     Init(QStringLiteral("vat7.txt"));
     DialogScript::expectMsgBox(forms::vbNo);
-    EXPECT_EQ(Jobs(QStringLiteral("vat7")).size(), 1u);
+    EXPECT_EQ(Declaration().size(), 1u);
 }
 
 TEST_F(OlderForm, AMissingTemplateOrImageEndsThePrintOutWithItsError)
@@ -250,7 +262,7 @@ TEST_F(OlderForm, AMissingTemplateOrImageEndsThePrintOutWithItsError)
     // The template the print reads again is gone: the print-out ends with the error, its job too.
     DialogScript::expectMsgBox(forms::vbNo);
     DialogScript::expectMsgBox(forms::vbOK);
-    EXPECT_TRUE(Jobs(QStringLiteral("vat7")).empty());
+    EXPECT_TRUE(Declaration().empty());
     EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("vat7.txt"))) << DialogScript::last().prompt.toStdString();
 }
 
