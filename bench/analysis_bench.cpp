@@ -19,6 +19,7 @@
 #include "common/programstate.h"
 #include "common/settings.h"
 #include "lidrano/analysis/frmanaliza.h"
+#include "lidrano/books/bookssession.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/tabs.h"
@@ -93,7 +94,7 @@ Figures measure(const QString &path, int rows)
 {
     Figures fig;
     common::CompanyDb = dao::DBEngine::Workspaces(0).OpenDatabase(path);
-    common::Session().KsiegaNextLp = rows + 1;
+    lidrano::Books().KsiegaNextLp = rows + 1;
     frmAnaliza &f = frmAnaliza::Instance();
     f.Show();
     f.lstkontrahent->SetText(kPartner);

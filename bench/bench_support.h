@@ -6,7 +6,9 @@
 // drawn and its rows on the screen, and a hand-written SQLite query.
 #include "bench_timing.h"
 #include "common/programstate.h"
+#include "common/session.h"
 #include "common/settings.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/database/createdb.h"
 #include "lidrano/database/upgrade.h"
 #include "platform/dao/dao.h"
@@ -60,7 +62,7 @@ public:
         common::InitProgramFolders();
         common::Session().TaxYear = 2023;
         common::WorkDate = vb::Date::fromQDate(workDate);
-        common::Session().KeepsKsiega = true;
+        lidrano::Books().KeepsKsiega = true;
         common::SelectCompanySection(QString());
     }
     QString File(const QString &name) const { return home_.dir.filePath(name); }

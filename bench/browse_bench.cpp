@@ -17,6 +17,7 @@
 #include "common/formhelpers.h"
 #include "common/programstate.h"
 #include "common/settings.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/ledger/frmksiegaprzegladanie.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
@@ -128,7 +129,7 @@ int main(int argc, char **argv)
 {
     bench::GridBench env(argc, argv, QDate(2023, 6, 20));
     const std::vector<int> sizes = bench::RowCounts(argc, argv);
-    common::Session().ObrotyFlag = 1;
+    lidrano::Books().ObrotyFlag = 1;
     common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 2022);
     common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 12);
 

@@ -4,7 +4,9 @@
 // loop run what the windows left for it.
 #include "bench_support.h"
 #include "common/programstate.h"
+#include "common/session.h"
 #include "common/settings.h"
+#include "lidrano/books/bookssession.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/grid.h"
 #include "platform/vb/app.h"
@@ -94,8 +96,8 @@ inline void BrowseProgramState()
     common::InitProgramFolders();
     common::Session().TaxYear = 2023;
     common::WorkDate = vb::DateSerial(2023, 6, 20);
-    common::Session().KeepsKsiega = true;
-    common::Session().ObrotyFlag = 1;
+    lidrano::Books().KeepsKsiega = true;
+    lidrano::Books().ObrotyFlag = 1;
     common::SelectCompanySection(QString());
 }
 

@@ -12,6 +12,7 @@
 #include "common/print/entry.h"
 #include "common/print/session.h"
 #include "common/programstate.h"
+#include "common/session.h"
 #include "lidrano/database/createdb.h"
 #include "lidrano/database/upgrade.h"
 #include "lidrano/printouts/rejestracja.h"

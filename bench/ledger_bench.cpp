@@ -9,9 +9,10 @@
 //
 // Prints the figures and the ratios; the exit code is 1 when a bound is missed.
 #include "bench_support.h"
-#include "common/numbering.h"
 #include "common/programstate.h"
+#include "common/session.h"
 #include "common/settings.h"
+#include "lidrano/books/numbering.h"
 #include "lidrano/ledger/ksiegasumy.h"
 #include "lidrano/ledger/ksiegazapis.h"
 #include "platform/dao/dao.h"
@@ -53,7 +54,7 @@ double rawAggregateMs(const QString &path, int repeats)
 double saveMs(const QString &path, int count, double *firstMs)
 {
     common::CompanyDb = dao::DBEngine::Workspaces(0).OpenDatabase(path);
-    common::LoadKsiegaNextLp();
+    lidrano::LoadKsiegaNextLp();
     Quiet dialog;
     lidrano::BooksContext ctx = lidrano::BooksContext::FromProgramState();
     int n = 0;

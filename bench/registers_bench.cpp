@@ -11,7 +11,10 @@
 // Prints the figures and the ratios; the exit code is 1 when a bound is missed. The postings
 // go through the program's own poster over the ledger's writer.
 #include "common/programstate.h"
+#include "common/session.h"
 #include "common/yeartables.h"
+#include "lidrano/books/bookssession.h"
+#include "lidrano/books/companylists.h"
 #include "lidrano/database/createdb.h"
 #include "lidrano/database/upgrade.h"
 #include "lidrano/registers/ledgerposter.h"
@@ -116,9 +119,9 @@ double saveMs(const QString &path, int count, bool purchase, double *firstMs)
 {
     common::CompanyDb = dao::DBEngine::Workspaces(0).OpenDatabase(path);
     common::Session().TaxYear = 2023;
-    common::Session().KeepsKsiega = true;
-    common::LoadVatRates();
-    common::Session().KsiegaNextLp = common::Session().EwidSprzNextLp = common::Session().EwidZakNextLp = 2;
+    lidrano::Books().KeepsKsiega = true;
+    lidrano::LoadVatRates();
+    lidrano::Books().KsiegaNextLp = lidrano::Books().EwidSprzNextLp = lidrano::Books().EwidZakNextLp = 2;
     lidrano::BooksContext ctx = lidrano::BooksContext::FromProgramState();
     lidrano::KsiegaPoster ledger(ctx);
     Quiet dialog;

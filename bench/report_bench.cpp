@@ -7,6 +7,7 @@
 //   QT_QPA_PLATFORM=offscreen bench/report_bench
 #include "common/programstate.h"
 #include "common/report/frmraport.h"
+#include "common/session.h"
 #include "lidrano/database/createdb.h"
 #include "lidrano/database/upgrade.h"
 #include "lidrano/modules/modules.h"

@@ -5,6 +5,7 @@
 // ten year tables of 50,000 rows against the opening of an empty one, in turns within one run
 // (the ratio is what stays of the data's weight on an opening); and the check of the pages that
 // every opening runs, on a company of 60,000 rows, against the rest of its opening.
+#include "common/session.h"
 #include "pair.h"
 #include "common/programstate.h"
 #include "lidrano/database/createdb.h"

@@ -1,6 +1,7 @@
 #include "common/closedperiod.h"
 #include "common/formhelpers.h"
 #include "common/programstate.h"
+#include "common/session.h"
 #include "common/settings.h"
 #include "common/uihooks.h"
 #include "platform/forms/dialogs.h"

@@ -3,6 +3,7 @@
 #include "common/formhelpers.h"
 #include "common/messages.h"
 #include "common/programstate.h"
+#include "common/session.h"
 #include "common/settings.h"
 #include "common/windowsetup.h"
 #include "platform/forms/dialogs.h"

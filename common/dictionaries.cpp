@@ -47,36 +47,6 @@ void FillObrotyCombo(ListTarget &combo, bool withAll)
     }
 }
 
-void FillStaliKontrahenciCombo(ListTarget &combo)
-{
-    combo.Clear();
-    const int n = std::min<int>(Session().FixedPartnerCount, static_cast<int>(Session().FixedPartners.size()));
-    for (int i = 0; i < n; ++i)
-        if (!Session().FixedPartners[i].nazwa.isEmpty())
-            combo.AddItem(Session().FixedPartners[i].nazwa);
-}
-
-void FillRodzajCombo(ListTarget &combo, bool purchase)
-{
-    combo.Clear();
-    for (const IdName &row : purchase ? Session().RzakupList : Session().RsprzedazList)
-        combo.AddItem(row.nazwa);
-    if (combo.ListCount() > 0)
-        combo.SetListIndex(0);
-}
-
-void LoadRsprzedaz() { Session().RsprzedazList = LoadIdNames(QStringLiteral("SELECT id,nazwa FROM rsprzedaz ORDER BY nazwa")); }
-void LoadRzakup() { Session().RzakupList = LoadIdNames(QStringLiteral("SELECT id,nazwa FROM rzakup ORDER BY nazwa")); }
-
-void LoadStaliKontrahenci()
-{
-    const int count = std::max<int>(Session().FixedPartnerCount, 0);
-    std::vector<IdName> rows =
-        LoadIdNames(QStringLiteral("SELECT id,nazwa FROM kontrahenci WHERE staly=true ORDER BY nazwa"), count);
-    rows.resize(count);
-    Session().FixedPartners = std::move(rows);
-}
-
 int CountKontrahenciNamed(const QString &name, std::int32_t &firstId) { return CountKontrahenciNamed(CompanyDb, name, firstId); }
 
 int CountKontrahenciNamed(dao::Database db, const QString &name, std::int32_t &firstId)
@@ -129,32 +99,6 @@ QString RemoveDashes(const QString &text)
     QString t = vb::Trim(text);
     t.remove(u'-');
     return t;
-}
-
-bool SelectWspolnicy(bool)
-{
-    std::unique_ptr<OwnersDialog> dialog = MakeOwnersDialog();
-    if (!dialog || !dialog->ShowModal())
-        return false;
-    const std::vector<int> rows = dialog->SelectedRows();
-    SetBusyCursor(0);
-    // The marks change together: a failure leaves the previous choice as it was.
-    try {
-        dao::Transaction tx(CompanyDb);
-        CompanyDb.Execute(QStringLiteral("UPDATE wspolnicy SET wybrany=false"), dao::dbFailOnError);
-        for (int row : rows) {
-            if (row < 0 || row >= static_cast<int>(Session().WspolnicyIds.size()))
-                vb::raise(vb::err::SubscriptOutOfRange);
-            CompanyDb.Execute(QStringLiteral("UPDATE wspolnicy SET wybrany=true WHERE id=?"), dao::dbFailOnError,
-                              {Session().WspolnicyIds[row]});
-        }
-        tx.Commit();
-    } catch (...) {
-        SetBusyCursor(-1);
-        throw;
-    }
-    SetBusyCursor(-1);
-    return true;
 }
 
 } // namespace common

@@ -1,7 +1,8 @@
 #pragma once
-// The small dictionaries the entry windows offer in their drop-down lists (kinds of sale and
-// purchase, fixed partners, kinds of turnover), the lookup of a partner by name when an entry
-// is saved, the date picker, the choice of owners for a declaration, and a few small helpers.
+// The small dictionaries the entry windows offer in their drop-down lists (kinds of turnover,
+// rows of key and name), the lookup of a partner by name when an entry is saved, the date
+// picker, and a few small helpers.
+#include "common/idname.h"
 #include "common/programstate.h"
 #include "common/uihooks.h"
 #include "platform/vb/error.h"
@@ -22,11 +23,6 @@ QString ZeroText();
 // Clears the combo and adds the kinds of turnover (`obroty` by id); withAll adds "Wszystkie"
 // last and selects it, else the first kind is selected when there is one.
 void FillObrotyCombo(ListTarget &combo, bool withAll);
-// Clears the combo and adds the names of the fixed partners (FixedPartners up to
-// FixedPartnerCount), skipping empty ones; selects nothing.
-void FillStaliKontrahenciCombo(ListTarget &combo);
-// Clears the combo and adds the purchase kinds (purchase) or sale kinds, selecting the first.
-void FillRodzajCombo(ListTarget &combo, bool purchase);
 
 template <class Box>
     requires(!std::derived_from<Box, ListTarget>)
@@ -35,30 +31,10 @@ void FillObrotyCombo(Box &combo, bool withAll)
     ListOf<Box> t(combo);
     FillObrotyCombo(t, withAll);
 }
-template <class Box>
-    requires(!std::derived_from<Box, ListTarget>)
-void FillStaliKontrahenciCombo(Box &combo)
-{
-    ListOf<Box> t(combo);
-    FillStaliKontrahenciCombo(t);
-}
-template <class Box>
-    requires(!std::derived_from<Box, ListTarget>)
-void FillRodzajCombo(Box &combo, bool purchase)
-{
-    ListOf<Box> t(combo);
-    FillRodzajCombo(t, purchase);
-}
 
 // The columns `id` and `nazwa` of the rows of a query written in the code (up to `limit` rows
 // when it is not negative); a Null name is an empty text.
 std::vector<IdName> LoadIdNames(const QString &sql, int limit = -1);
-
-// Reload RsprzedazList, RzakupList (by name) and FixedPartners (the first FixedPartnerCount
-// partners marked `staly`, by name; the other elements empty).
-void LoadRsprzedaz();
-void LoadRzakup();
-void LoadStaliKontrahenci();
 
 // The `id` of the one partner named so (the name is bound as a parameter). When several or
 // none bear the name: tells the user, sets PartnerListCaller to callerForm, opens the partner
@@ -88,10 +64,6 @@ void PickDateFromCalendar(Box &box, int mode)
 
 // The text trimmed and without any "-" (tax numbers in the JPK files).
 QString RemoveDashes(const QString &text);
-
-// Shows the owners dialog; after OK marks `wybrany` on exactly the chosen owners (one
-// transaction) and returns true; after Anuluj changes nothing and returns false.
-bool SelectWspolnicy(bool unused = true);
 
 // Removes the element at index from an id list kept beside a list box; an index outside the
 // list raises 9.

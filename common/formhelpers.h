@@ -55,9 +55,8 @@ void ShowOrActivate(forms::Form &form);
 // close box and an unload from code only hide it, unless the company open is reloading it
 // (ReloadingKontrahenci); other causes unload it.
 void HideInsteadOfUnload(forms::Form &form, int &cancel, int unloadMode);
-// The entry forms of the ledger and the registers that HideEntryForms hides, in that order
-// (frmksiegawpis, FrmEwidSprzWpis, FrmEwidZakWpis, FrmWartosciPoczatkowe, frmDW); each
-// accessor loads its form. Their subsystems register them.
+// The entry forms that HideEntryForms hides, in the order given; each accessor loads its form.
+// Their subsystems register them.
 void SetEntryForms(std::vector<std::function<forms::Form &()>> forms);
 // One more entry form, registered by its subsystem (after those set so far).
 void AddEntryForm(std::function<forms::Form &()> form);

@@ -10,8 +10,8 @@
 // and the rows on the screen, not every row.
 //
 //   common::KeysetQuery q;
-//   q.table = QStringLiteral("KSIEGA23");
-//   q.columns = {QStringLiteral("lp"), QStringLiteral("data_zdarzenia")};
+//   q.table = QStringLiteral("KASA23");
+//   q.columns = {QStringLiteral("lp"), QStringLiteral("data")};
 //   q.where = QStringLiteral("rok = ? AND miesiac = ?");
 //   q.params = {2023, 5};
 //   q.orderBy = {QStringLiteral("lp")};                 // the key follows: a total order

@@ -1,5 +1,7 @@
 #include "common/programstate.h"
 #include "common/messages.h"
+#include "common/programreset.h"
+#include "common/session.h"
 #include "common/uihooks.h"
 #include "platform/vb/app.h"
 #include "platform/vb/files.h"
@@ -14,7 +16,6 @@ QString DatabaseFolder;
 dao::Database CompanyDb;
 
 vb::Date WorkDate;
-std::int16_t NewKsiegaLayout = 0;
 std::int16_t SelectedMonth = 0;
 bool ReloadingKontrahenci = false;
 QString PartnerListCaller;
@@ -34,7 +35,6 @@ void ResetProgramState()
     CompanyDb = dao::Database();
 
     WorkDate = vb::Date();
-    NewKsiegaLayout = 0;
     SelectedMonth = 0;
     ReloadingKontrahenci = false;
     PartnerListCaller.clear();
@@ -47,6 +47,7 @@ void ResetProgramState()
     HelpBarShown = 0;
 
     ResetCompanySession();
+    RunProgramResets();
     ResetUiHooks();
     SetStatusControls(nullptr, nullptr, nullptr);
     ResetBusyCursor();

@@ -7,7 +7,6 @@
 // Values before anything sets them: numbers 0, Booleans false, texts empty, dates the zero
 // date, database handles unset. ResetProgramState() puts everything back there (tests call it
 // between cases).
-#include "common/session.h"
 #include "platform/dao/dao.h"
 #include "platform/vb/date.h"
 #include <QString>
@@ -24,10 +23,9 @@ extern dao::Database CompanyDb;          // the open company database (its value
 
 // ---- Working state of the program
 extern vb::Date WorkDate;                // default date of new entries and report criteria
-extern std::int16_t NewKsiegaLayout;     // 1: the KPiR layout in force from 2016
 extern std::int16_t SelectedMonth;       // 1-12, chosen in the month dialogs
 extern bool ReloadingKontrahenci;        // true only while the company open reloads the partner window
-extern QString PartnerListCaller;        // the window that opened the partner list ("MENU", "frmksiegawpis", ...)
+extern QString PartnerListCaller;        // the window that opened the partner list ("MENU" or the entry window's name)
 extern bool QuarterlyPit;                // the declarations window chose a quarterly PIT-5/PIT-5L
 extern bool SummaryCorrections;          // VAT summaries print their corrections variant
 extern QString UserName;                 // the logged-in user

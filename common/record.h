@@ -22,7 +22,7 @@
 //   common::Record r;
 //   r.set("Nazwisko", "Nowak");
 //   EXPECT_FALSE(SaveWspolnik(0, r).ok);   // "Imie1" is required
-#include "common/session.h"
+#include "common/idname.h"
 #include "platform/dao/dao.h"
 #include "platform/vb/variant.h"
 #include <QString>

@@ -1,6 +1,7 @@
 #include "common/settings.h"
 #include "common/passwords.h"
 #include "common/programstate.h"
+#include "common/session.h"
 #include "platform/dao/dao.h"
 #include "platform/registry/registry.h"
 #include "platform/vb/vbfunc.h"
@@ -141,29 +142,6 @@ QString CompanySectionOf(const QString &companyName)
 }
 
 void SelectCompanySection(const QString &companyName) { Session().CompanySection = CompanySectionOf(companyName); }
-
-void InitCompanySettings(const QString &companyName)
-{
-    const QString section = CompanySectionOf(companyName);
-    const QString halvik = QString::fromLatin1(SharedApp);
-    const int year = vb::Year(vb::Today());
-    const std::pair<const char *, QString> values[] = {
-        {"FirstLoad", QStringLiteral("False")},
-        {"Ksiega", QStringLiteral("True")},
-        {"EwidVat", QStringLiteral("True")},
-        {"Ryczalt", QStringLiteral("True")},
-        {"KsiegaFirstLp", QStringLiteral("1")},
-        {"RyczaltFirstLp", QStringLiteral("1")},
-        {"EwidSprzFirstLp", QStringLiteral("1")},
-        {"EwidZakFirstLp", QStringLiteral("1")},
-        {"RokPodatkowy", QString::number(year)},
-        {"ZamknietyMiesiac", QStringLiteral("12")},
-        {"ZamknietyRok", QString::number(year - 1)},
-        {"StaliKontrahenciIle", QStringLiteral("10")},
-    };
-    for (const auto &[key, value] : values)
-        vb::SaveSetting(halvik, section, QString::fromLatin1(key), value);
-}
 
 QString GetCompanySetting(const QString &key)
 {

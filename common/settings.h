@@ -10,7 +10,7 @@
 //   <product name> "PRINT"             "KOPIE": number of print copies
 //   <exe name>     "Load"              "show_picture"
 //   "Halvik"       "ListaFirm"         program code + company name -> the company's number
-//   "Halvik"       section prefix + n  settings of company n (creation values below)
+//   "Halvik"       section prefix + n  settings of company n (each program writes its creation values)
 //
 // The three programs share this code; they differ in their names (ProgramInfo).
 #include "platform/vb/variant.h"
@@ -61,11 +61,6 @@ bool InitProgramSettingsOnFirstRun();
 // initial password: the hash of the installation's default password (passwords.h), never the
 // password itself; the users component asks for a new one at the first login with it.
 void InitAdminRights();
-
-// The creation values of a new company's section: FirstLoad "False", Ksiega/EwidVat/Ryczalt
-// "True", the four first entry numbers "1", RokPodatkowy the current year, ZamknietyMiesiac
-// "12", ZamknietyRok the year before, StaliKontrahenciIle "10". CompanySection is not changed.
-void InitCompanySettings(const QString &companyName);
 
 // CompanySection = the section prefix followed by the company's number from "ListaFirm"
 // (the section prefix alone when the company has no entry).

@@ -70,8 +70,8 @@ public:
 void SetCalendarDialogFactory(std::function<std::unique_ptr<CalendarDialog>()> factory);
 std::unique_ptr<CalendarDialog> MakeCalendarDialog();
 
-// ---- The owners dialog of the declarations: a multi-select list of owners in the order of
-// WspolnicyIds
+// ---- The owners dialog of the declarations: a multi-select list of owners in the order the
+// program keeps their keys
 class OwnersDialog {
 public:
     virtual ~OwnersDialog() = default;

@@ -1,5 +1,6 @@
 #include "common/yeartables.h"
 #include "common/programstate.h"
+#include "common/session.h"
 #include "platform/dao/dao.h"
 #include "platform/vb/vbfunc.h"
 #include <algorithm>
@@ -58,24 +59,5 @@ std::vector<vb::Variant> ReadStaleValues(const std::vector<int> &ids)
 }
 
 vb::Variant ReadStaleValue(int id) { return ReadStaleValues({id}).front(); }
-
-void LoadVatRates()
-{
-    for (int i = 1; i <= 4; ++i)
-        Session().VatRates[i] = vb::CStr(ReadStaleValue(30 + i));
-}
-
-void LoadRyczaltRates()
-{
-    // Rates 7-9 came with the tables of 2022: an earlier year's table has six, and its missing
-    // three are no fault of the table.
-    const int count = Session().TaxYear >= 2022 ? 9 : 6;
-    std::vector<int> ids;
-    for (int i = 1; i <= count; ++i)
-        ids.push_back(40 + i);
-    const std::vector<vb::Variant> values = ReadStaleValues(ids);
-    for (int i = 1; i <= 9; ++i)
-        Session().RyczaltRates[i] = i <= count ? vb::CStr(values[std::size_t(i - 1)]) : QString();
-}
 
 } // namespace common

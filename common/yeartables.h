@@ -1,7 +1,7 @@
 #pragma once
 // Year tables: every register keeps one table per tax year, named from a base and the last
-// two digits of the year ("KSIEGA" in 2003 is "KSIEGA03"). The year's tax constants (STALE)
-// give the VAT and lump-sum rates. Also the calendar rules the year lists and the date
+// two digits of the year ("STALE" in 2003 is "STALE03"). The year's tax constants (STALE)
+// give the rates. Also the calendar rules the year lists and the date
 // pickers share.
 #include "platform/vb/variant.h"
 #include <QString>
@@ -32,10 +32,5 @@ int DaysInMonth(int year, int month);   // month 1-12; 0 for another month
 // constant is never answered with another row's value.
 std::vector<vb::Variant> ReadStaleValues(const std::vector<int> &ids);
 vb::Variant ReadStaleValue(int id);
-
-// VatRates[1..4] = WARTOSC of rows 31-34 as text; RyczaltRates[1..9] = rows 41-49 (before 2022
-// rows 41-46, the rates 7-9 then empty: those years have six).
-void LoadVatRates();
-void LoadRyczaltRates();
 
 } // namespace common

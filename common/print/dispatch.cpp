@@ -1,7 +1,7 @@
 #include "common/print/dispatch.h"
+#include "common/programreset.h"
 #include "common/uihooks.h"
 #include "platform/forms/dialogs.h"
-#include "platform/vb/vbfunc.h"
 #include <map>
 
 namespace common::print {
@@ -11,12 +11,14 @@ namespace {
 struct Registry {
     std::map<QString, PrintBody> bodies;   // exact keys: QString compares code unit by code unit
     PrintBody fallback;
+    QString handedKey;      // the key of the body handed over with its figures
+    PrintBody handed;
 };
 
 Registry &reg()
 {
-    static Registry r;
-    return r;
+    static common::KeptUntilReset<Registry> r;
+    return r.value;
 }
 
 } // namespace
@@ -25,14 +27,29 @@ void RegisterPrintBody(const QString &key, PrintBody body) { reg().bodies[key] =
 void UnregisterPrintBody(const QString &key) { reg().bodies.erase(key); }
 bool HasPrintBody(const QString &key) { return reg().bodies.count(key) > 0; }
 void SetFallbackDispatcher(PrintBody dispatcher) { reg().fallback = std::move(dispatcher); }
-bool CanPrint(const QString &key) { return HasPrintBody(key) || static_cast<bool>(reg().fallback); }
+bool CanPrint(const QString &key)
+{
+    return HasPrintBody(key) || (reg().handed && reg().handedKey == key) || static_cast<bool>(reg().fallback);
+}
 void ResetPrintBodies() { reg() = Registry(); }
+
+void HandPrintBody(const QString &key, PrintBody body)
+{
+    reg().handedKey = body ? key : QString();
+    reg().handed = std::move(body);
+}
 
 QString NotAvailableText() { return QStringLiteral("Ten wydruk nie jest jeszcze dostępny w tej wersji programu."); }
 
 void DrukujWgKlucza(Printout &p)
 {
     const QString key = p.Klucz();
+    if (reg().handed && reg().handedKey == key) {
+        // A copy: the body may hand over another one while it runs.
+        const PrintBody handed = reg().handed;
+        handed(p);
+        return;
+    }
     auto it = reg().bodies.find(key);
     if (it != reg().bodies.end()) {
         it->second(p);
@@ -43,34 +60,6 @@ void DrukujWgKlucza(Printout &p)
         return;
     }
     forms::MsgBox(NotAvailableText(), forms::vbOKOnly | forms::vbInformation, ProgramTitle());
-}
-
-PrintBody KsiegaBody(PrintBody a4, PrintBody twoPart)
-{
-    return [a4 = std::move(a4), twoPart = std::move(twoPart)](Printout &p) {
-        const int answer = forms::MsgBox(QStringLiteral("Czy drukować na formacie A4 (poziomo)? W kolumnach: zdarzenie i "
-                                                        "kontrahent zostanie wydrukowany fragment opisu."),
-                                         forms::vbYesNo, QStringLiteral("Wydruk tabulogramu z Księgi"));
-        if (answer == forms::vbYes)
-            a4(p);
-        else
-            twoPart(p);
-    };
-}
-
-PrintBody RaportAmortyzacjiBody(std::array<PrintBody, 7> bodies)
-{
-    return [bodies = std::move(bodies)](Printout &p) {
-        for (int i = 0; i < static_cast<int>(bodies.size()); ++i) {
-            if (vb::Compare(p.Parametr(), vb::Variant(i)) == 0) {
-                if (bodies[static_cast<size_t>(i)])
-                    bodies[static_cast<size_t>(i)](p);
-                else
-                    forms::MsgBox(NotAvailableText(), forms::vbOKOnly | forms::vbInformation, ProgramTitle());
-                return;
-            }
-        }
-    };
 }
 
 } // namespace common::print

@@ -3,8 +3,7 @@
 // program starts; the print entry runs the body of the key it was given:
 //
 //   common::print::RegisterPrintBody(QStringLiteral("kontrahenci"), DrukujKontrahentow);
-//   common::print::RegisterPrintBody(QStringLiteral("ewidzakupkor"),
-//                                    [](common::print::Printout &p) { DrukujRejestrZakupow(p, 1, 0); });
+//   common::print::RegisterPrintBody(KluczKpKw, [](common::print::Printout &p) { DrukujDokumentKasowy(p); });
 //
 // Keys are compared exactly, letter case and blanks included. A key without a body goes to the
 // fallback dispatcher (the declarations' dispatcher, which prints its own keys and answers any
@@ -12,7 +11,6 @@
 // not available yet and prints nothing.
 #include "common/print/printout.h"
 #include <QString>
-#include <array>
 #include <functional>
 
 namespace common::print {
@@ -24,22 +22,21 @@ void UnregisterPrintBody(const QString &key);
 bool HasPrintBody(const QString &key);
 // The dispatcher of the keys that have no body of their own; an empty function removes it.
 void SetFallbackDispatcher(PrintBody dispatcher);
-// Whether the key can print: it has a body, or there is a fallback dispatcher.
+// Whether the key can print: it has a body (registered or handed over), or there is a fallback
+// dispatcher.
 bool CanPrint(const QString &key);
-// Drops every body and the fallback (tests).
+// Drops every body and the fallback; the program-state reset (ResetProgramState) does too.
 void ResetPrintBodies();
 
-// The dispatcher: runs the body of the session's WydrukKlucz (or the fallback). Called by the
-// print entry once for each print pass.
+// A body built with what it prints (a declaration's figures), handed over by the print entry
+// with the print-out of its key (PrintWithBody): it runs for that key instead of the
+// registered body, also for the preview's print button, until a print-out of the entry's
+// dialog starts without one. An empty body drops it.
+void HandPrintBody(const QString &key, PrintBody body);
+
+// The dispatcher: runs the body handed over for the session's WydrukKlucz, else its registered
+// body (or the fallback). Called by the print entry once for each print pass.
 void DrukujWgKlucza(Printout &p);
-
-// "ksiega": asks in every pass "Czy drukować na formacie A4 (poziomo)? ..." (Yes/No, "Wydruk
-// tabulogramu z Księgi"); Yes runs the A4 body, No the two-part body.
-PrintBody KsiegaBody(PrintBody a4, PrintBody twoPart);
-
-// "amor_raport": the body of WydrukParametr 0 to 6 (the fixed-asset report menu's entries);
-// any other value prints nothing and says nothing.
-PrintBody RaportAmortyzacjiBody(std::array<PrintBody, 7> bodies);
 
 // The text shown for a key that cannot print yet.
 QString NotAvailableText();

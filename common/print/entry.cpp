@@ -122,11 +122,18 @@ void tellFilesWritten(const QStringList &files)
                   forms::vbOKOnly | forms::vbInformation, ProgramTitle());
 }
 
-bool run(const QString &klucz, const vb::Variant &parametr, int destination, const std::optional<QString> &copiesTyped)
+// handed: the body built with its figures for this print-out; nothing keeps the one handed over
+// before (the preview's print button) unless the copies dialog starts a print-out of its own.
+bool run(const QString &klucz, const vb::Variant &parametr, int destination, const std::optional<QString> &copiesTyped,
+         std::optional<PrintBody> handed)
 {
     PrintSession &s = Session();
     if (s.running)
         return false;   // a print-out is running (its progress window is up): one at a time
+    if (handed)
+        HandPrintBody(klucz, std::move(*handed));
+    else if (!copiesTyped)
+        HandPrintBody(QString(), {});
     if (!CanPrint(klucz)) {
         forms::MsgBox(NotAvailableText(), forms::vbOKOnly | forms::vbInformation, ProgramTitle());
         return false;
@@ -195,12 +202,23 @@ bool run(const QString &klucz, const vb::Variant &parametr, int destination, con
 
 bool DrukujWydruk(const QString &klucz, const vb::Variant &parametr, std::optional<int> destination)
 {
-    return run(klucz, parametr, destination.value_or(CelPodglad), std::nullopt);
+    return run(klucz, parametr, destination.value_or(CelPodglad), std::nullopt, std::nullopt);
 }
 
 bool DrukujWydrukBezDialogu(const QString &klucz, const vb::Variant &parametr, int destination, const QString &kopie)
 {
-    return run(klucz, parametr, destination, kopie);
+    return run(klucz, parametr, destination, kopie, std::nullopt);
+}
+
+bool PrintWithBody(const QString &klucz, PrintBody body, const vb::Variant &parametr, std::optional<int> destination)
+{
+    return run(klucz, parametr, destination.value_or(CelPodglad), std::nullopt, std::move(body));
+}
+
+bool PrintWithBodyNoDialog(const QString &klucz, PrintBody body, const vb::Variant &parametr, int destination,
+                           const QString &kopie)
+{
+    return run(klucz, parametr, destination, kopie, std::move(body));
 }
 
 bool SetCopies(printer::Printer &device, int copies)

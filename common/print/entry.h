@@ -14,6 +14,7 @@
 // the print-out was written to.
 #include "platform/vb/variant.h"
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace printer {
@@ -22,6 +23,8 @@ class Printer;
 
 namespace common::print {
 
+class Printout;
+
 // destination: 0 printer, 1 preview, 2 the session's WydrukCel; left out, the dialog opens
 // with the preview ticked. True when the print-out ran to its end; false after Cancel, a
 // refused copies count, a key that cannot print yet, a stop or an error.
@@ -29,6 +32,14 @@ bool DrukujWydruk(const QString &klucz, const vb::Variant &parametr, std::option
 
 // The same without the copies dialog, the copies given as typed (the preview's print button).
 bool DrukujWydrukBezDialogu(const QString &klucz, const vb::Variant &parametr, int destination, const QString &kopie);
+
+// The same for a print-out whose body is built with what it prints, a value rather than
+// anything the body reads elsewhere: the body runs instead of the key's registered one (see
+// HandPrintBody); the key still names the print-out.
+bool PrintWithBody(const QString &klucz, std::function<void(Printout &)> body, const vb::Variant &parametr,
+                   std::optional<int> destination = std::nullopt);
+bool PrintWithBodyNoDialog(const QString &klucz, std::function<void(Printout &)> body, const vb::Variant &parametr,
+                           int destination, const QString &kopie);
 
 // Gives the printer the copies count: true when it took it, false when it refused (any error
 // is passed over).

@@ -6,11 +6,14 @@
 #include "common/money.h"
 #include "common/print/amounts.h"
 #include "common/programstate.h"
+#include "common/session.h"
 #include "common/yeartables.h"
 #include "common/windowsetup.h"
 #include "lidrano/analysis/analizadruk.h"
 #include "lidrano/books/tablenames.h"
 #include "lidrano/shell/names.h"
+#include "lidrano/books/bookssession.h"
+#include "lidrano/books/companylists.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/printouts/wydruki.h"
@@ -184,10 +187,10 @@ void frmAnaliza::Form_Load()
 
 void frmAnaliza::fillLists()
 {
-    common::FillStaliKontrahenciCombo(*lstkontrahent);
+    lidrano::FillStaliKontrahenciCombo(*lstkontrahent);
     FillObrotyList(*lstobroty, true, false);
     lstzdarzenie->Clear();
-    for (const auto *list : {&common::Session().RzakupList, &common::Session().RsprzedazList})
+    for (const auto *list : {&lidrano::Books().RzakupList, &lidrano::Books().RsprzedazList})
         for (const common::IdName &kind : *list)
             lstzdarzenie->AddItem(kind.nazwa);
 }
@@ -204,7 +207,7 @@ void frmAnaliza::ZerujZakres()
 {
     ++quiet_;
     txtLp[0].SetText(QStringLiteral("1"));
-    txtLp[1].SetText(QString::number(common::Session().KsiegaNextLp - 1));
+    txtLp[1].SetText(QString::number(lidrano::Books().KsiegaNextLp - 1));
     txtData[0].SetText(QStringLiteral("01-01-1999"));
     txtData[1].SetText(common::FormatDate(common::WorkDate));
     for (int i = AnalizaFirstKwota; i <= AnalizaLastKwota; ++i) {

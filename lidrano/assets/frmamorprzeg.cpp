@@ -3,6 +3,7 @@
 #include "common/fieldcheck.h"
 #include "common/formhelpers.h"
 #include "common/messages.h"
+#include "common/session.h"
 #include "common/uihooks.h"
 #include "common/print/amounts.h"
 #include "common/print/dispatch.h"
@@ -12,6 +13,7 @@
 #include "lidrano/assets/frmamorwpis.h"
 #include "lidrano/assets/ksiegowanie.h"
 #include "lidrano/books/bookscontext.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/shell/names.h"
 #include "platform/forms/dialogs.h"
@@ -303,7 +305,7 @@ void frmAmorPrzeg::cmdKasacja_Click()
                       forms::vbYesNo | forms::vbQuestion, QStringLiteral("Kasowanie środka")) != forms::vbYes)
         return;
     // The protocol and the asset carry the same day: the working date.
-    common::Session().DocumentDate = common::WorkDate;
+    lidrano::Books().DocumentDate = common::WorkDate;
     printOrTell(printkey::amor_kasacja, nr);
     try {
         if (!LikwidujSrodek(common::CompanyDb, nr, common::WorkDate))
@@ -355,7 +357,7 @@ void frmAmorPrzeg::cmdKsieguj_Click()
     txtnumer->SetText(QStringLiteral("AMORT. %1/%2").arg(m).arg(year));
     txtopis->SetText(QStringLiteral("Amort./ %1").arg(m));
     txtuwagi->SetText(QString());
-    common::Session().DocumentDate = d;
+    lidrano::Books().DocumentDate = d;
 }
 
 void frmAmorPrzeg::cmdZapisz_Click()
@@ -385,8 +387,8 @@ void frmAmorPrzeg::cmdZapisz_Click()
     postingAmount_ = result.kwota;
     if (!result.ok() || postingAmount_ < vb::Currency())
         return;
-    common::Session().DocumentDate = k.data;
-    common::Session().DwNumber = forms::InputBox(QStringLiteral("Czy wydrukować DW nr: "), QStringLiteral("Numer DW"),
+    lidrano::Books().DocumentDate = k.data;
+    lidrano::Books().DwNumber = forms::InputBox(QStringLiteral("Czy wydrukować DW nr: "), QStringLiteral("Numer DW"),
                                                  QStringLiteral("1/%1/AMORT/00").arg(k.miesiac));
     common::print::DrukujWydruk(printkey::dw4, vb::Variant(common::FormatCurrency(vb::Variant(postingAmount_))));
 }

@@ -10,6 +10,7 @@
 #include "common/windowsetup.h"
 #include "lidrano/assets/karta.h"
 #include "lidrano/assets/ksiegowanie.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/shell/names.h"
 #include "platform/forms/dialogs.h"
@@ -277,10 +278,10 @@ bool frmAmorWpis::ZapiszSrodek()
     // The internal document of a one-off write-off, once the write-off is stored.
     const vb::Currency v = DoGrosza(k.wartoscPodat);
     if (saved.jednorazowy && v >= vb::Currency()) {
-        common::Session().DwNumber =
+        lidrano::Books().DwNumber =
             forms::InputBox(QStringLiteral("Czy wydrukować DW nr: "), QStringLiteral("Numer DW"),
                             QStringLiteral("1/%1/AMORT/00").arg(k.dataWprowadzenia.month()));
-        common::Session().DocumentDate = k.dataWprowadzenia;
+        lidrano::Books().DocumentDate = k.dataWprowadzenia;
         common::print::DrukujWydruk(printkey::dw4, vb::Variant(common::FormatCurrency(vb::Variant(v))));
     }
     mode_ = 1;

@@ -1,7 +1,10 @@
 #include "lidrano/books/bookscontext.h"
 #include "common/closedperiod.h"
 #include "common/programstate.h"
+#include "common/session.h"
+#include "common/settings.h"
 #include "common/yeartables.h"
+#include "lidrano/books/bookssession.h"
 #include "platform/vb/vbfunc.h"
 #include "lidrano/books/tablenames.h"
 
@@ -12,16 +15,16 @@ BooksContext BooksContext::FromProgramState()
     BooksContext ctx;
     ctx.db = common::CompanyDb;
     ctx.taxYear = common::Session().TaxYear;
-    ctx.keepsKsiega = common::Session().KeepsKsiega;
+    ctx.keepsKsiega = lidrano::Books().KeepsKsiega;
     const common::ClosedPeriod closed = common::ReadClosedPeriod();
     ctx.closedYear = closed.year;
     ctx.closedMonth = closed.month;
-    ctx.vatRates = common::Session().VatRates;
+    ctx.vatRates = lidrano::Books().VatRates;
     ctx.basicRate = ReadBasicVatRate(ctx.db, ctx.taxYear);
-    ctx.ksiegaNextLp = &common::Session().KsiegaNextLp;
-    ctx.ryczaltNextLp = &common::Session().RyczaltNextLp;
-    ctx.ewidSprzNextLp = &common::Session().EwidSprzNextLp;
-    ctx.ewidZakNextLp = &common::Session().EwidZakNextLp;
+    ctx.ksiegaNextLp = &lidrano::Books().KsiegaNextLp;
+    ctx.ryczaltNextLp = &lidrano::Books().RyczaltNextLp;
+    ctx.ewidSprzNextLp = &lidrano::Books().EwidSprzNextLp;
+    ctx.ewidZakNextLp = &lidrano::Books().EwidZakNextLp;
     return ctx;
 }
 

@@ -3,9 +3,10 @@
 #include "common/dictionaries.h"
 #include "common/errortexts.h"
 #include "common/messages.h"
-#include "common/numbering.h"
 #include "common/programstate.h"
+#include "common/session.h"
 #include "common/settings.h"
+#include "lidrano/books/numbering.h"
 #include "platform/forms/dialogs.h"
 
 namespace lidrano {
@@ -40,7 +41,7 @@ void StandardSaveDialog::PeriodClosed() { common::ShowPeriodClosed(); }
 
 std::optional<std::int32_t> StandardSaveDialog::AskFirstLp(FirstLpOf which)
 {
-    return common::FirstLpAnswer(forms::InputBox(FirstLpPrompt(which), firstLpTitle_, QStringLiteral("1")));
+    return lidrano::FirstLpAnswer(forms::InputBox(FirstLpPrompt(which), firstLpTitle_, QStringLiteral("1")));
 }
 
 bool StandardSaveDialog::ConfirmDuplicate()

@@ -1,4 +1,5 @@
 #include "lidrano/database/upgrade.h"
+#include "common/session.h"
 #include "lidrano/database/upgrade_stage2.h"
 #include "lidrano/database/upgrade_stage3.h"
 #include "common/programstate.h"

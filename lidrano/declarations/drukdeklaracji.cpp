@@ -4,6 +4,7 @@
 #include "common/uihooks.h"
 #include "lidrano/shell/names.h"
 #include "lidrano/declarations/vat7obrazy.h"
+#include "lidrano/declarations/vatdeclprint.h"
 #include "platform/forms/dialogs.h"
 #include <cmath>
 #include <functional>
@@ -29,7 +30,7 @@ const std::vector<std::pair<QString, std::function<void(Printout &)>>> &table()
         {printkey::pit5L_2004, notAvailable},
         {printkey::pit5a, DrukujPit5a},
         {printkey::pit5b, DrukujPit5b},
-        {printkey::vat7, DrukujVat7ZObrazami},
+        {printkey::vat7, [](Printout &p) { DrukujVat7ZObrazami(p, [](int) { return QString(); }); }},
         {printkey::vat7_2003, notAvailable},
         {printkey::vat7_2021, notAvailable},
         {printkey::Vat_UE_2003, notAvailable},
@@ -107,6 +108,13 @@ void DrukujSiatke(Printout &p)
     p.EndPrint();
 }
 
-void RegisterDeclarationPrints() { common::print::SetFallbackDispatcher(DrukujDeklaracje); }
+void RegisterDeclarationPrints()
+{
+    common::print::SetFallbackDispatcher(DrukujDeklaracje);
+    // The older VAT-7 form prints the declaration handed to it; the key alone, an empty form.
+    RegisterVatDeclarationBody(QStringLiteral("vat7"), [](Printout &p, const VatDeclarationPrint &d) {
+        DrukujVat7ZObrazami(p, [&d](int element) { return d.Value(element); });
+    });
+}
 
 } // namespace lidrano::declarations

@@ -4,6 +4,7 @@
 #include "common/messages.h"
 #include "common/print/amounts.h"
 #include "common/programstate.h"
+#include "common/session.h"
 #include "common/strings.h"
 #include "common/uihooks.h"
 #include "common/windowsetup.h"

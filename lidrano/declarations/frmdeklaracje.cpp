@@ -6,8 +6,10 @@
 #include "common/print/entry.h"
 #include "common/print/session.h"
 #include "common/programstate.h"
+#include "common/session.h"
 #include "common/strings.h"
 #include "common/windowsetup.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/declarations/deklaracje.h"
 #include "lidrano/declarations/edeklaracja.h"
 #include "lidrano/shell/names.h"
@@ -134,7 +136,7 @@ void frmDeklaracje::Form_Load()
     common::SetUpWindow(*this, {.size = {13000, 10605}, .enter = common::EnterKey::MovesOn});
     cmdPomoc->SetCaption(common::LoadResString(common::res::CaptionHelp));
     cmdkoniec->SetCaption(common::LoadResString(common::res::CaptionClose));
-    if (!common::Session().KeepsKsiega) {
+    if (!lidrano::Books().KeepsKsiega) {
         opttyp[KindPit5].SetVisible(false);
         opttyp[KindPit5L].SetVisible(false);
     }
@@ -466,7 +468,7 @@ void frmDeklaracje::cmdDrukujDw_Click()
     const auto drukuj = [&](vb::Currency kwota, const char *key) {
         if (kwota <= vb::Currency())
             return;
-        common::Session().DwNumber =
+        lidrano::Books().DwNumber =
             forms::InputBox(QStringLiteral("Czy wydrukować DW nr: "), QStringLiteral("Numer DW"), QStringLiteral("%1/VAT/01").arg(Month()));
         common::print::DrukujWydruk(QString::fromLatin1(key), vb::Variant(kwota));
     };

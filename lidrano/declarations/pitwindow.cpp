@@ -5,7 +5,9 @@
 #include "common/messages.h"
 #include "common/print/dispatch.h"
 #include "common/programstate.h"
+#include "common/session.h"
 #include "common/uihooks.h"
+#include "lidrano/books/companylists.h"
 #include "lidrano/declarations/frmdeklaracje.h"
 #include "lidrano/ledger/ksiegasumy.h"
 #include "lidrano/reports/przelewpodatku.h"
@@ -48,7 +50,7 @@ GatheredBooks GatherPitBooks(dao::Database db, const PitPeriod &period, const QS
     if (HasStockTakeInMonth(db, period.year, month) && forms::MsgBox(stockTakeQuestion, buttons, QStringLiteral("Remanenty")) == forms::vbYes)
         books.stock = ReadStockTakes(db, period.year, month, common::WorkDate);
     if (HasOwnersList(db)) {
-        const bool chosen = common::SelectWspolnicy();
+        const bool chosen = lidrano::SelectWspolnicy();
         // After Anuluj the declaration stays the owner's chosen the time before, unless none was.
         g.owner = ChosenOwner(db);
         if (!chosen || !g.owner)

@@ -1,6 +1,7 @@
 #include "lidrano/declarations/vat7obrazy.h"
 #include "common/print/printout.h"
 #include "common/programstate.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/declarations/gif.h"
 #include "lidrano/declarations/plikitekstowe.h"
 #include "lidrano/declarations/wartosci.h"
@@ -131,12 +132,12 @@ void sheetStart(Printout &p)
     p.SetFont(10, true, std::nullopt, std::nullopt, QStringLiteral("Arial CE"));
 }
 
-void pelnyWydruk(Printout &p)
+void pelnyWydruk(Printout &p, const std::function<QString(int)> &value)
 {
     EnsurePageImages();
     p.PrintPicture(PageImagePath(1), ObrazX, ObrazY, ObrazSzerokosc, ObrazWysokosc);
     for (const Place &place : sheet1()) {
-        write(p, place, VatDeclText(place.element));
+        write(p, place, value(place.element));
         if (place.element == 6)
             p.PrintText(QStringLiteral("X"), Mm(common::Company().naturalPerson ? ZnakFizyczna : ZnakInna), Mm(ZnakY));
     }
@@ -144,13 +145,13 @@ void pelnyWydruk(Printout &p)
     sheetStart(p);
     p.PrintPicture(PageImagePath(2), ObrazX, ObrazY, ObrazSzerokosc, ObrazWysokosc);
     for (const Place &place : sheet2())
-        write(p, place, VatDeclText(place.element));
+        write(p, place, value(place.element));
 }
 
 void samePola(Printout &p, const std::function<QString(int)> &value)
 {
     const QStringList lines = ReadAnsiLines(TemplatePath(QStringLiteral("vat7.txt")));
-    const auto &layout = common::Session().DeclLayout;
+    const auto &layout = lidrano::Books().DeclLayout;
     int r = 1;
     for (const QString &line : lines) {
         if (line == QLatin1String("***")) {
@@ -161,7 +162,7 @@ void samePola(Printout &p, const std::function<QString(int)> &value)
         if (r > MaxVatRecords)
             vb::raise(vb::err::SubscriptOutOfRange,
                       QStringLiteral("Wzór 'vat7.txt' ma więcej pozycji niż deklaracja (%1).").arg(MaxVatRecords));
-        const common::DeclLayoutRecord &rec = layout[static_cast<size_t>(r)];
+        const lidrano::DeclLayoutRecord &rec = layout[static_cast<size_t>(r)];
         // The 23rd value has no place on the form.
         if (rec.kind != QLatin1String("2") && r != 23)
             p.PrintText(value(r), Mm(rec.x), Mm(rec.y));
@@ -171,15 +172,15 @@ void samePola(Printout &p, const std::function<QString(int)> &value)
 
 } // namespace
 
-void DrukujVat7ZObrazami(Printout &p)
+void DrukujVat7ZObrazami(Printout &p, const std::function<QString(int)> &value)
 {
     sheetStart(p);
     const int answer =
         forms::MsgBox(QStringLiteral("Czy pełny wydruk deklaracji?"), forms::vbYesNo, QStringLiteral("Wydruk deklaracji"));
     if (answer == forms::vbYes)
-        pelnyWydruk(p);
+        pelnyWydruk(p, value);
     else
-        samePola(p, VatDeclText);
+        samePola(p, value);
     p.EndPrint();
 }
 

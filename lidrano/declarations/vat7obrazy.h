@@ -25,11 +25,11 @@ QString PageImagePath(int sheet);   // vat7_1.gif, vat7_2.gif beside the program
 // cannot be written.
 void EnsurePageImages();
 
-// The body of "vat7": asks "Czy pełny wydruk deklaracji?"; Yes prints both sheets over their
-// images, No the values at the template's places (a "***" line turns the sheet). A missing
-// image or template, or a template with more records than values, ends the print-out with
-// the error.
-void DrukujVat7ZObrazami(common::print::Printout &p);
+// The body of "vat7" for the declaration's values (value(k): element k): asks "Czy pełny
+// wydruk deklaracji?"; Yes prints both sheets over their images, No the values at the
+// template's places (a "***" line turns the sheet). A missing image or template, or a template
+// with more records than values, ends the print-out with the error.
+void DrukujVat7ZObrazami(common::print::Printout &p, const std::function<QString(int)> &value);
 
 // The values alone on a pre-printed form: the sheet set up (origin 0, 0, portrait, 10 pt bold),
 // then record k of the layout template read into DeclLayout prints value(k) at its x and y

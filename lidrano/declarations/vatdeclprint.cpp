@@ -1,17 +1,19 @@
 #include "lidrano/declarations/vatdeclprint.h"
 #include "common/formhelpers.h"
 #include "common/print/entry.h"
+#include "common/programreset.h"
 #include "common/print/session.h"
 #include "lidrano/declarations/wartosci.h"
+#include <map>
 
 namespace lidrano::declarations {
 
 namespace {
 
-VatDeclarationPrint &pending()
+std::map<QString, VatDeclarationBody> &vatDeclarationBodies()
 {
-    static VatDeclarationPrint declaration = VatDeclarationPrint{};
-    return declaration;
+    static common::KeptUntilReset<std::map<QString, VatDeclarationBody>> bodies;
+    return bodies.value;
 }
 
 } // namespace
@@ -36,13 +38,21 @@ std::array<QString, 10> CompanyAddress(const common::CompanyData &firma)
             firma.houseNumber, firma.flatNumber, firma.town, firma.postalCode, firma.postOffice};
 }
 
-void SetPendingVatDeclaration(const VatDeclarationPrint &declaration) { pending() = declaration; }
+void RegisterVatDeclarationBody(const QString &key, VatDeclarationBody body) { vatDeclarationBodies()[key] = std::move(body); }
 
-const VatDeclarationPrint &PendingVatDeclaration() { return pending(); }
+std::function<void(common::print::Printout &)> VatDeclarationPrintBody(const QString &key,
+                                                                      const VatDeclarationPrint &declaration)
+{
+    const auto it = vatDeclarationBodies().find(key);
+    if (it == vatDeclarationBodies().end() || !it->second)
+        return {};
+    return [body = it->second, declaration](common::print::Printout &p) { body(p, declaration); };
+}
 
 bool PrintVatDeclaration(const QString &key, const VatDeclarationPrint &declaration)
 {
-    SetPendingVatDeclaration(declaration);
+    if (auto body = VatDeclarationPrintBody(key, declaration))
+        return common::print::PrintWithBody(key, std::move(body), vb::Variant(0), common::print::CelUstawiony);
     return common::print::DrukujWydruk(key, vb::Variant(0), common::print::CelUstawiony);
 }
 

@@ -7,9 +7,17 @@
 //   VatDeclarationPrint d = VatDeclarationFromValues();   // the texts just filled
 //   d.quarterly = true;
 //   PrintVatDeclaration(QStringLiteral("vat7_2003"), d);
+//
+// The print-outs register how each key draws a declaration (RegisterVatDeclarationBody); a
+// print hands the body its declaration as a value, built into the body the print entry runs.
 #include "common/companydata.h"
 #include <QString>
 #include <array>
+#include <functional>
+
+namespace common::print {
+class Printout;
+}
 
 namespace lidrano::declarations {
 
@@ -32,12 +40,18 @@ VatDeclarationPrint VatDeclarationFromValues();
 // commune, street, house, flat, town, postal code, post office (empty without a row).
 std::array<QString, 10> CompanyAddress(const common::CompanyData &firma);
 
-// The declaration the next print of a VAT declaration key draws.
-void SetPendingVatDeclaration(const VatDeclarationPrint &declaration);
-const VatDeclarationPrint &PendingVatDeclaration();
+// How a key draws a VAT declaration; registered by the print-outs at start (the program-state
+// reset drops them).
+using VatDeclarationBody = std::function<void(common::print::Printout &, const VatDeclarationPrint &)>;
+void RegisterVatDeclarationBody(const QString &key, VatDeclarationBody body);
 
-// Makes the declaration the pending one and starts the print entry with the key, the
-// parameter 0 and the configured destination: true when the print-out ran to its end.
+// The print body of the key built with the declaration; an empty body for a key without one.
+std::function<void(common::print::Printout &)> VatDeclarationPrintBody(const QString &key,
+                                                                      const VatDeclarationPrint &declaration);
+
+// Starts the print entry with the key, the declaration's body, the parameter 0 and the
+// configured destination: true when the print-out ran to its end. A key without a declaration
+// body prints as the key alone does.
 bool PrintVatDeclaration(const QString &key, const VatDeclarationPrint &declaration);
 
 } // namespace lidrano::declarations

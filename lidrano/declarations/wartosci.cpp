@@ -2,6 +2,7 @@
 #include "common/dbhelpers.h"
 #include "common/formhelpers.h"
 #include "common/programstate.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/declarations/plikitekstowe.h"
 #include "platform/vb/error.h"
 
@@ -13,7 +14,7 @@ vb::Variant &element(int n)
 {
     if (n < 1 || n > 77)
         vb::raise(vb::err::SubscriptOutOfRange);
-    return common::Session().VatDeclValues[static_cast<size_t>(n)];
+    return lidrano::Books().VatDeclValues[static_cast<size_t>(n)];
 }
 
 } // namespace
@@ -28,6 +29,12 @@ void SetVatDeclText(int n, const QString &text) { element(n) = text; }
 
 void FillVatDeclHeader(const common::CompanyData &firma, int periodNumber, const QString &year)
 {
+    ReadVatDeclHeader(firma, periodNumber, year, SetVatDeclText);
+}
+
+void ReadVatDeclHeader(const common::CompanyData &firma, int periodNumber, const QString &year,
+                       const std::function<void(int element, const QString &text)> &set)
+{
     if (!firma.present)
         vb::raise(dao::err::NoCurrentRecord, QStringLiteral("No current record 'firma'"));
     QString ident;
@@ -37,14 +44,14 @@ void FillVatDeclHeader(const common::CompanyData &firma, int periodNumber, const
     } else {
         ident = firma.name + QStringLiteral(", ") + firma.regon;
     }
-    SetVatDeclText(1, firma.nip);
-    SetVatDeclText(2, QStringLiteral(" "));
-    SetVatDeclText(3, QStringLiteral(" "));
-    SetVatDeclText(4, QString::number(periodNumber));
-    SetVatDeclText(5, year);
-    SetVatDeclText(6, firma.officeName);
-    SetVatDeclText(8, firma.naturalPerson ? QStringLiteral("1") : QStringLiteral("0"));
-    SetVatDeclText(9, ident);
+    set(1, firma.nip);
+    set(2, QStringLiteral(" "));
+    set(3, QStringLiteral(" "));
+    set(4, QString::number(periodNumber));
+    set(5, year);
+    set(6, firma.officeName);
+    set(8, firma.naturalPerson ? QStringLiteral("1") : QStringLiteral("0"));
+    set(9, ident);
 }
 
 void FillVatDeclValues(const common::CompanyData &firma, int periodNumber, const QString &year, const VatFields &fields,

@@ -1,6 +1,6 @@
 #pragma once
 // The declaration's values as they are printed and handed over: the 77 texts of
-// common::Session().VatDeclValues (elements 1 to 77). The declarations window and the JPK_V7
+// lidrano::Books().VatDeclValues (elements 1 to 77). The declarations window and the JPK_V7
 // window fill them before a print; the declaration prints, the layout templates and the
 // e-declaration hand-over read them. An element a filling does not write keeps its text.
 #include "common/companydata.h"
@@ -8,6 +8,7 @@
 #include "platform/dao/dao.h"
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace lidrano::declarations {
 
@@ -17,6 +18,9 @@ namespace lidrano::declarations {
 // and birth date (dd-mm-yyyy) of a natural person; a Null column adds nothing. Element 7 is left
 // as it is. Raises 3021 when FIRMA has no row.
 void FillVatDeclHeader(const common::CompanyData &firma, int periodNumber, const QString &year);
+// The same elements handed to set (element, text) instead, for a declaration kept as a value.
+void ReadVatDeclHeader(const common::CompanyData &firma, int periodNumber, const QString &year,
+                       const std::function<void(int element, const QString &text)> &set);
 
 // Section H of the declarations window, fields [71] to [75].
 struct VatSignatory {

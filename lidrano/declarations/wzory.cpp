@@ -1,6 +1,8 @@
 #include "lidrano/declarations/wzory.h"
 #include "common/dbhelpers.h"
 #include "common/programstate.h"
+#include "common/session.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/declarations/plikitekstowe.h"
 #include "lidrano/declarations/wartosci.h"
 #include "platform/vb/error.h"
@@ -164,7 +166,7 @@ void Init(const QString &name)
 {
     EnsureTemplates();
     const QStringList lines = ReadAnsiLines(TemplatePath(name));
-    common::CompanySession &s = common::Session();
+    BooksSession &s = Books();
     const bool vat = name == QLatin1String("vat7.txt"), pit = name == QLatin1String("pit5.txt");
     int n = 1;
     for (int i = 0; i < lines.size(); ++i) {
@@ -177,7 +179,7 @@ void Init(const QString &name)
         if (n > MaxLayoutRecords || (vat && n > MaxVatRecords))
             badLine(name, i + 1, QStringLiteral("wzór ma więcej pozycji niż deklaracja (%1).").arg(vat ? MaxVatRecords : MaxLayoutRecords),
                     vb::err::SubscriptOutOfRange);
-        common::DeclLayoutRecord r = s.DeclLayout[static_cast<size_t>(n)];
+        lidrano::DeclLayoutRecord r = s.DeclLayout[static_cast<size_t>(n)];
         r.kind = fields[0].isEmpty() ? QStringLiteral(" ") : fields[0].left(1);
         r.label = fields[1].left(55).leftJustified(55, u' ');
         r.number = wholeNumber(name, i + 1, fields[2]);
@@ -186,7 +188,7 @@ void Init(const QString &name)
         if (vat)
             r.value = VatDeclText(n);
         else if (pit)
-            r.value = common::NullToEmpty(s.PitDeclValues[static_cast<size_t>(n)]);
+            r.value.clear();
         s.DeclLayout[static_cast<size_t>(n)] = r;
         ++n;
     }

@@ -26,9 +26,9 @@ void EnsureTemplates();
 // The template's file beside the program, its letter case not minded.
 QString TemplatePath(const QString &name);
 
-// Reads the template into common::Session().DeclLayout (records 1 on); for exactly "vat7.txt"
-// each record also takes the element of VatDeclValues of its number, for exactly "pit5.txt"
-// that of PitDeclValues. Raises 53 for a missing file, 62 for a line that is no record, 13 or 6
+// Reads the template into Books().DeclLayout (records 1 on); for exactly "vat7.txt" each
+// record also takes the element of VatDeclValues of its number, for exactly "pit5.txt" no value
+// (its prints take their values themselves). Raises 53 for a missing file, 62 for a line that is no record, 13 or 6
 // for a number, x or y that is no whole number in range, 9 for a record past the last value
 // (78 in "vat7.txt", 241 in any template); the records read before stay.
 void Init(const QString &name);

@@ -28,18 +28,16 @@ std::optional<vb::Currency> ReadCarryOver(dao::Database db, int taxYear, YearMon
     return declarations::LoadVatField(db, period.month, period.year, declarations::PolePrzeniesienia);
 }
 
-void WypelnijNaglowek(const V7Choice &w, const DeclarationFields &fields)
+declarations::VatDeclarationPrint DeclarationToPrint(const common::CompanyData &firma, const V7Choice &w,
+                                                     const DeclarationFields &fields)
 {
-    declarations::FillVatDeclHeader(common::Company(), w.kind == V7Kind::V7K ? w.quarter : w.month, QString::number(w.year));
-    auto &v = common::Session().VatDeclValues;
+    declarations::VatDeclarationPrint d;
+    declarations::ReadVatDeclHeader(firma, w.kind == V7Kind::V7K ? w.quarter : w.month, QString::number(w.year),
+                                    [&d](int element, const QString &text) { d.values[std::size_t(element)] = text; });
     for (int n = 10; n <= 60; ++n)
-        v[std::size_t(n)] = fields[n];
-    v[62] = fields[62];
-}
-
-declarations::VatDeclarationPrint DeclarationToPrint(const V7Choice &w, const DeclarationFields &fields)
-{
-    declarations::VatDeclarationPrint d = declarations::VatDeclarationFromValues();
+        d.values[std::size_t(n)] = fields[n];
+    d.values[61] = fields.futureLiability;
+    d.values[62] = fields[62];
     d.full = true;
     d.quarterly = w.kind == V7Kind::V7K;
     d.correction = w.purpose == 1;

@@ -23,13 +23,13 @@ void ZapiszDeklaracje(dao::Database db, const V7Choice &w, const DeclarationFiel
 // is stored (or its amount is empty), or for a working year before 2016.
 std::optional<vb::Currency> ReadCarryOver(dao::Database db, int taxYear, YearMonth period);
 
-// Elements 1-9, 10-60 and 62 of VatDeclValues for the VAT-7 print: the taxpayer's header of the
-// declarations (the period is the quarter or the month), the boxes as they are.
-void WypelnijNaglowek(const V7Choice &w, const DeclarationFields &fields);
-
-// The declaration the window prints: the values as WypelnijNaglowek left them, the window's own
-// kind (JPK_V7K: VAT-7K) and purpose, and the marks of section F from the boxes P_63 to P_67
-// ("1": yes); the form's boxes 68 and 69 and its attachment have no box here and stay empty.
-declarations::VatDeclarationPrint DeclarationToPrint(const V7Choice &w, const DeclarationFields &fields);
+// The declaration the window prints, as a value: the taxpayer's header of the declarations in
+// elements 1-9 from the company's data (the period is the quarter or the month), the boxes 10-62
+// as they are, the window's own kind (JPK_V7K: VAT-7K) and purpose, and the marks of section F
+// from the boxes P_63 to P_67 ("1": yes); the form's boxes 68 and 69 and its attachment have no
+// box here and stay empty. Nothing of another window's declaration goes into it. Raises 3021
+// when FIRMA has no row.
+declarations::VatDeclarationPrint DeclarationToPrint(const common::CompanyData &firma, const V7Choice &w,
+                                                     const DeclarationFields &fields);
 
 } // namespace lidrano::jpk

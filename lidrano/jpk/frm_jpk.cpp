@@ -9,6 +9,7 @@
 #include "common/programstate.h"
 #include "common/session.h"
 #include "common/windowsetup.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/jpk/companydata.h"
 #include "lidrano/jpk/creationtime.h"
 #include "lidrano/jpk/frm_jpk_captions.h"
@@ -357,7 +358,7 @@ void frm_JPK::cmdPlikJPK_Click()
         z.taxYear = common::Session().TaxYear;
         z.workDate = common::WorkDate;
         z.createdAt = CreationMoment();
-        z.folder = common::Session().JpkFolder;
+        z.folder = lidrano::Books().JpkFolder;
         z.rate = ReadBasicVatRate(common::CompanyDb, z.taxYear);
     } catch (...) {
         common::ShowTrappedError();
@@ -408,15 +409,15 @@ void frm_JPK::cmdDrukujVAT7_Click()
         return;
     const V7Choice w = Choice();
     const DeclarationFields p = Fields();
+    declarations::VatDeclarationPrint declaration;
     try {
-        WypelnijNaglowek(w, p);
-        common::Session().VatDeclValues[61] = p.futureLiability;
+        declaration = DeclarationToPrint(common::Company(), w, p);
         ZapiszDeklaracje(common::CompanyDb, w, p, WspolczynnikVAT, &stored_);
     } catch (...) {
         common::ShowTrappedError();
         return;
     }
-    declarations::PrintVatDeclaration(printkey::vat7_2021, DeclarationToPrint(w, p));
+    declarations::PrintVatDeclaration(printkey::vat7_2021, declaration);
 }
 
 void RegisterJpkWindows()

@@ -1,13 +1,14 @@
 #include "lidrano/jpk/jpkvat_commands.h"
 #include "common/messages.h"
-#include "common/print/frmraportmiesiac.h"
 #include "common/programstate.h"
 #include "common/session.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/declarations/plikitekstowe.h"
 #include "lidrano/jpk/creationtime.h"
 #include "lidrano/jpk/frmjpkmiesiac.h"
 #include "lidrano/jpk/jpkvat.h"
 #include "lidrano/jpk/writewithmessage.h"
+#include "lidrano/shell/frmraportmiesiac.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
 #include <QDir>
@@ -91,7 +92,7 @@ void mnuJPK3_Click()
     const std::optional<JpkMonthChoice> choice = frmJPKmiesiac::Instance().Pokaz();
     if (!choice)
         return;
-    std::optional<JpkVatTask> z = task(VatLayout::Third, choice->month, common::Session().JpkFolder);
+    std::optional<JpkVatTask> z = task(VatLayout::Third, choice->month, lidrano::Books().JpkFolder);
     if (!z || !canWrite(*z))
         return;
     if (!choice->firstFile) {
@@ -111,7 +112,7 @@ void mnuJPK3_Click()
 
 void mnuJPK_Click()
 {
-    if (!common::print::AskReportMonth())
+    if (!lidrano::ShowReportMonthPicker())
         return;
     std::optional<JpkVatTask> z = task(VatLayout::Second, common::SelectedMonth, declarations::KatalogProgramu());
     if (!z || !canWrite(*z))

@@ -1,6 +1,7 @@
 #include "lidrano/ledger/dowodwewnetrzny.h"
 #include "common/formhelpers.h"
 #include "common/programstate.h"
+#include "lidrano/books/bookssession.h"
 
 namespace lidrano {
 
@@ -49,17 +50,17 @@ QString DwPostingQuestion(vb::Currency kwota)
 DwResult WystawDw(const DowodWewnetrzny &dw, DwSteps &steps, BooksContext &ctx, SaveDialog &dialog)
 {
     DwResult result;
-    common::Session().DwDate = dw.data;
-    common::Session().DwNumber = dw.numer;
-    common::Session().DwDescription = dw.opis;
-    common::Session().DwRemarks = dw.uwagi;
+    lidrano::Books().DwDate = dw.data;
+    lidrano::Books().DwNumber = dw.numer;
+    lidrano::Books().DwDescription = dw.opis;
+    lidrano::Books().DwRemarks = dw.uwagi;
     if (steps.confirmPosting && steps.confirmPosting(dw)) {
         if (!ZaksiegujDw(dw, ctx, dialog).saved()) {
             result.stopped = true;
             return result;
         }
         result.posted = true;
-        common::Session().DocumentDate = dw.data;
+        lidrano::Books().DocumentDate = dw.data;
     }
     if (dw.kwota >= vb::Currency() && steps.print) {
         steps.print(common::FormatCurrency(dw.kwota));

@@ -3,14 +3,15 @@
 #include "common/dictionaries.h"
 #include "common/formhelpers.h"
 #include "common/messages.h"
-#include "common/numbering.h"
 #include "common/print/entry.h"
 #include "common/print/session.h"
 #include "common/programstate.h"
+#include "common/session.h"
 #include "common/uihooks.h"
 #include "common/yeartables.h"
 #include "common/windowsetup.h"
 #include "lidrano/books/tablenames.h"
+#include "lidrano/books/numbering.h"
 #include "lidrano/ledger/frmksiegawpis.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/ledger/frmwartoscipoczatkowe.h"
@@ -263,7 +264,7 @@ void KsiegaBrowseForm::cmdusun_Click()
     }
     Odswiez();
     try {
-        common::LoadKsiegaNextLp();
+        lidrano::LoadKsiegaNextLp();
     } catch (...) {
         common::ShowTrappedError();
     }

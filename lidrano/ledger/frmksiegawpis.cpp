@@ -2,6 +2,9 @@
 #include "common/dbhelpers.h"
 #include "lidrano/books/tablenames.h"
 #include "lidrano/shell/names.h"
+#include "common/session.h"
+#include "lidrano/books/bookssession.h"
+#include "lidrano/books/companylists.h"
 #include "lidrano/ledger/opiszdarzenia.h"
 #include "common/print/amounts.h"
 #include "common/keptmark.h"
@@ -207,7 +210,7 @@ void frmksiegawpis::Form_Load()
     txtKwota[4].SetVisible(common::Session().TaxYear < 2007);
     Data[0].SetText(common::FormatDate(common::WorkDate));
     FillObrotyList(*lstobroty, false);
-    const bool layout2016 = common::NewKsiegaLayout == 1;
+    const bool layout2016 = lidrano::NewKsiegaLayout == 1;
     frmKoszty->SetVisible(layout2016);
     Label17->SetCaption(layout2016 ? QStringLiteral("[17] Uwagi:") : QStringLiteral("[16] Uwagi:"));
     WyczyscFormularz();
@@ -218,7 +221,7 @@ void frmksiegawpis::Form_Activate()
 {
     // Other windows may have added rows meanwhile: a new entry shows the number it will take.
     if (trybDok_ == 1)
-        lbllp->SetCaption(QString::number(common::Session().KsiegaNextLp));
+        lbllp->SetCaption(QString::number(lidrano::Books().KsiegaNextLp));
 }
 
 void frmksiegawpis::Tryb(int TypDok, int TrybDok, const vb::Variant &)
@@ -240,16 +243,16 @@ void frmksiegawpis::Tryb(int TypDok, int TrybDok, const vb::Variant &)
     Show();
     Refresh();
     Data[0].SetText(common::FormatDate(common::WorkDate));
-    common::FillStaliKontrahenciCombo(*lstkontrahent);
+    lidrano::FillStaliKontrahenciCombo(*lstkontrahent);
     if (TypDok == 0 || TypDok == 1) {
         try {
-            common::FillRodzajCombo(*lstzdarzenie, TypDok == 1);
+            lidrano::FillRodzajCombo(*lstzdarzenie, TypDok == 1);
         } catch (...) {
             common::ShowTrappedError();
         }
     }
     if (TrybDok == 1) {
-        lbllp->SetCaption(QString::number(common::Session().KsiegaNextLp));
+        lbllp->SetCaption(QString::number(lidrano::Books().KsiegaNextLp));
         editId_ = 0;
     }
     WyczyscFormularz();
@@ -440,16 +443,16 @@ bool frmksiegawpis::ZapiszWpis()
     // picked partner that is gone is looked up by its name next time.
     lstkontrahent->SetTag(QString::number(save.row.kontrahentId));
     if (trybDok_ == 1)
-        lbllp->SetCaption(QString::number(common::Session().KsiegaNextLp));
+        lbllp->SetCaption(QString::number(lidrano::Books().KsiegaNextLp));
     if (!result.saved())
         return false;
     if (auto stored = std::exchange(onStored_, nullptr))
         stored();
     trybDok_ = 1;
     editId_ = 0;
-    lbllp->SetCaption(QString::number(common::Session().KsiegaNextLp));
+    lbllp->SetCaption(QString::number(lidrano::Books().KsiegaNextLp));
     WyczyscFormularz();
-    common::FillStaliKontrahenciCombo(*lstkontrahent);
+    lidrano::FillStaliKontrahenciCombo(*lstkontrahent);
     return true;
 }
 

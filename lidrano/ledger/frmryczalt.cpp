@@ -6,9 +6,12 @@
 #include "common/money.h"
 #include "common/print/amounts.h"
 #include "common/programstate.h"
+#include "common/session.h"
 #include "common/yeartables.h"
 #include "common/windowsetup.h"
 #include "lidrano/books/tablenames.h"
+#include "lidrano/books/bookssession.h"
+#include "lidrano/books/companylists.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/shell/names.h"
@@ -156,7 +159,7 @@ void frmryczalt::Form_Load()
         txtKwota[RateBox(n)].SetVisible(shown);
         if (shown)
             lblrycz[std::size_t(n)]->SetCaption(
-                RyczaltRateLabel(year, n, RyczaltRateShown(year, n, common::Session().RyczaltRates[std::size_t(n)])));
+                RyczaltRateLabel(year, n, RyczaltRateShown(year, n, lidrano::Books().RyczaltRates[std::size_t(n)])));
     }
     WyczyscFormularz();
     common::SetBusyCursor(-1);
@@ -166,7 +169,7 @@ void frmryczalt::Form_Activate()
 {
     // Other windows may have added rows meanwhile: a new entry shows the number it will take.
     if (trybDok_ == 1)
-        lbllp->SetCaption(QString::number(common::Session().RyczaltNextLp));
+        lbllp->SetCaption(QString::number(lidrano::Books().RyczaltNextLp));
 }
 
 void frmryczalt::Tryb(int TypDok, int TrybDok, const vb::Variant &)
@@ -185,14 +188,14 @@ void frmryczalt::Tryb(int TypDok, int TrybDok, const vb::Variant &)
     const QString today = vb::Format(common::WorkDate, QStringLiteral("Short Date"));
     Data[0].SetText(today);
     Data[1].SetText(today);
-    common::FillStaliKontrahenciCombo(*lstkontrahent);
+    lidrano::FillStaliKontrahenciCombo(*lstkontrahent);
     try {
-        common::FillRodzajCombo(*lstzdarzenie, purchase);
+        lidrano::FillRodzajCombo(*lstzdarzenie, purchase);
     } catch (...) {
         common::ShowTrappedError();
     }
     if (trybDok_ == 1) {
-        lbllp->SetCaption(QString::number(common::Session().RyczaltNextLp));
+        lbllp->SetCaption(QString::number(lidrano::Books().RyczaltNextLp));
         editId_ = 0;
     }
     WyczyscFormularz();
@@ -339,7 +342,7 @@ bool frmryczalt::ZapiszWpisRyczaltu()
         return false;
     trybDok_ = 1;
     editId_ = 0;
-    lbllp->SetCaption(QString::number(common::Session().RyczaltNextLp));
+    lbllp->SetCaption(QString::number(lidrano::Books().RyczaltNextLp));
     WyczyscFormularz();
     return true;
 }

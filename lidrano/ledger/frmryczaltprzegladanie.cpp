@@ -2,14 +2,16 @@
 #include "common/browsegrid.h"
 #include "common/formhelpers.h"
 #include "common/messages.h"
-#include "common/numbering.h"
 #include "common/print/dispatch.h"
 #include "common/print/entry.h"
 #include "common/programstate.h"
+#include "common/session.h"
 #include "common/uihooks.h"
 #include "common/yeartables.h"
 #include "common/windowsetup.h"
 #include "lidrano/books/tablenames.h"
+#include "lidrano/books/bookssession.h"
+#include "lidrano/books/numbering.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/ledger/frmryczalt.h"
 #include "lidrano/ledger/ksiegaprzegladanie.h"
@@ -129,7 +131,7 @@ void frmryczaltprzegladanie::InitTabela()
     layout_ = RyczaltGridLayout(year);
     std::array<QString, 10> rates;
     for (int n = 1; n <= 9; ++n)
-        rates[std::size_t(n)] = RyczaltRateShown(year, n, common::Session().RyczaltRates[std::size_t(n)]);
+        rates[std::size_t(n)] = RyczaltRateShown(year, n, lidrano::Books().RyczaltRates[std::size_t(n)]);
     InitRyczaltGrid(*Tabela, layout_, rates);
     source_.reset();
     common::SetBusyCursor(-1);
@@ -211,7 +213,7 @@ void frmryczaltprzegladanie::cmdusun_Click()
     }
     WczytajWpisyRyczaltu();
     try {
-        common::LoadRyczaltNextLp();
+        lidrano::LoadRyczaltNextLp();
     } catch (...) {
         common::ShowTrappedError();
     }

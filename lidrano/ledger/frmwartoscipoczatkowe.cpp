@@ -7,6 +7,7 @@
 #include "common/yeartables.h"
 #include "common/windowsetup.h"
 #include "lidrano/books/tablenames.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/ledger/frmksiegawpis.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/ledger/wartoscipoczatkowe.h"
@@ -137,7 +138,7 @@ void FrmWartosciPoczatkowe::Form_Load()
     // One window edits the ledger at a time: the entry window gives way.
     if (frmksiegawpis::IsLoadedNow() && frmksiegawpis::Instance().IsShown())
         frmksiegawpis::Instance().Unload();
-    lbllp->SetCaption(QString::number(common::Session().KsiegaNextLp));
+    lbllp->SetCaption(QString::number(lidrano::Books().KsiegaNextLp));
     FillObrotyList(*lstobroty, false);
     ZablokujWartosci(true);
     Pokaz();
@@ -166,7 +167,7 @@ void FrmWartosciPoczatkowe::Pokaz()
     }
     storedId_ = row ? row->id : 0;
     if (!row) {
-        lbllp->SetCaption(QString::number(common::Session().KsiegaNextLp));
+        lbllp->SetCaption(QString::number(lidrano::Books().KsiegaNextLp));
         Data[0].SetText(common::FormatDate(vb::Today()));
         return;
     }
@@ -206,7 +207,7 @@ void FrmWartosciPoczatkowe::readRowState()
         common::ShowTrappedError();
     }
     if (storedId_ == 0)
-        lbllp->SetCaption(QString::number(common::Session().KsiegaNextLp));
+        lbllp->SetCaption(QString::number(lidrano::Books().KsiegaNextLp));
 }
 
 void FrmWartosciPoczatkowe::cmdzmien_Click()

@@ -3,6 +3,8 @@
 #include "common/dbhelpers.h"
 #include "common/dictionaries.h"
 #include "common/programstate.h"
+#include "lidrano/books/bookssession.h"
+#include "lidrano/books/companylists.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/ledger/ledgercolumns.h"
 #include "platform/vb/vbfunc.h"
@@ -91,10 +93,10 @@ KontrahentSaveResult SaveKontrahent(Kontrahent &k, bool wasStaly)
     KontrahentSaveResult result;
     if (vb::Trim(k.nazwa).isEmpty())
         return {KontrahentSave::NameMissing, QStringLiteral("To pole nie może być puste"), 0};
-    if (!wasStaly && k.staly && CountStaliKontrahenci() >= common::Session().FixedPartnerCount) {
+    if (!wasStaly && k.staly && CountStaliKontrahenci() >= lidrano::Books().FixedPartnerCount) {
         k.staly = false;
         return {KontrahentSave::TooManyPermanent,
-                QStringLiteral("Nie może być więcej niż %1 stałych kontrahentów").arg(common::Session().FixedPartnerCount), 0};
+                QStringLiteral("Nie może być więcej niż %1 stałych kontrahentów").arg(lidrano::Books().FixedPartnerCount), 0};
     }
     dao::Database &db = common::CompanyDb;
     const dao::Fields columns = db.TableDefs()[QStringLiteral("KONTRAHENCI")].Fields();
@@ -126,7 +128,7 @@ KontrahentSaveResult SaveKontrahent(Kontrahent &k, bool wasStaly)
     tx.Commit();
     k.id = result.id;
     if (wasStaly || k.staly)
-        common::LoadStaliKontrahenci();
+        lidrano::LoadStaliKontrahenci();
     return result;
 }
 

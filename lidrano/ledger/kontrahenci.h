@@ -2,6 +2,7 @@
 // The contractors (partners) dictionary, table KONTRAHENCI: the list, one partner, its save
 // with the cap on permanent partners, its removal. The windows that need a partner offer the
 // permanent ones in their partner box and come to the dictionary for the rest (partnerpick.h).
+#include "common/idname.h"
 #include "common/programstate.h"
 #include "lidrano/books/columntable.h"
 #include "lidrano/books/savedialog.h"

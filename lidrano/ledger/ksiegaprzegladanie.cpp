@@ -4,11 +4,11 @@
 #include "common/dbhelpers.h"
 #include "common/formhelpers.h"
 #include "common/money.h"
-#include "common/numbering.h"
 #include "common/print/amounts.h"
 #include "common/programstate.h"
 #include "common/yeartables.h"
 #include "lidrano/books/tablenames.h"
+#include "lidrano/books/numbering.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/ledger/ksiegazapis.h"
 #include "lidrano/ledger/ledgercolumns.h"
@@ -219,7 +219,7 @@ bool RenumberWhenUnnumbered(int rowCount, const QString &firstLp)
 {
     if (rowCount <= 0 || vb::Val(firstLp) != 0)
         return false;
-    common::RenumberLp(common::GetYearTable(yeartable::ksiega), 1, true, 1);
+    lidrano::RenumberLp(common::GetYearTable(yeartable::ksiega), 1, true, 1);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "common/programstate.h"
 #include "common/uihooks.h"
 #include "components/przegladarka.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/ledger/frmdw.h"
 #include "lidrano/ledger/frmkalendarz.h"
 #include "lidrano/ledger/frmkontrahenci.h"
@@ -75,7 +76,7 @@ void RegisterLedgerWindows()
     RegisterWindow(window::frmksiegaprzegladanie, [](int) { showOrActivate<frmksiegaprzegladanie>(); });
     RegisterWindow(window::frmczynnosciprzegladanie, [](int) { showOrActivate<frmczynnosciprzegladanie>(); });
     RegisterWindow(window::FrmWartosciPoczatkowe, [](int) {
-        if (common::Session().KeepsKsiega)
+        if (lidrano::Books().KeepsKsiega)
             showOrActivate<FrmWartosciPoczatkowe>();
     });
     RegisterWindow(window::FrmRemanent, [](int) { showOrActivate<FrmRemanent>(); });
@@ -133,7 +134,7 @@ void FillObrotyList(forms::ComboBox &list, bool withAll, bool shownByFlag)
         common::ShowTrappedError();
     }
     if (shownByFlag)
-        list.SetVisible(common::Session().ObrotyFlag == 1);
+        list.SetVisible(lidrano::Books().ObrotyFlag == 1);
 }
 
 void ShowLedgerHelp(forms::Form &form)

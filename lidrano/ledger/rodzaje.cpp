@@ -1,4 +1,5 @@
 #include "lidrano/ledger/rodzaje.h"
+#include "lidrano/books/companylists.h"
 #include "lidrano/ledger/ledgercolumns.h"
 #include "common/dictionaries.h"
 #include "common/fieldcheck.h"
@@ -63,9 +64,9 @@ void ReloadRodzajList(const QString &table)
 {
     const QString t = RodzajTable(table);
     if (t == QLatin1String("Rzakup"))
-        common::LoadRzakup();
+        lidrano::LoadRzakup();
     else if (t == QLatin1String("Rsprzedaz"))
-        common::LoadRsprzedaz();
+        lidrano::LoadRsprzedaz();
 }
 
 frmrodzaj::frmrodzaj() : Form(QStringLiteral("frmrodzaj"))

@@ -9,6 +9,7 @@
 #include "common/session.h"
 #include "common/windowsetup.h"
 #include "lidrano/books/bookscontext.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/mileage/kmustawienia.h"
 #include "lidrano/shell/names.h"
 #include "platform/forms/dialogs.h"
@@ -527,7 +528,7 @@ void frmKMEwid::CmdKsieguj_Click()
     txtnumer->SetText(ProposedNumber(month, year));
     txtopis->SetText(ProposedDescription(month));
     txtuwagi->SetText(QString());
-    common::Session().DocumentDate = date;
+    lidrano::Books().DocumentDate = date;
 }
 
 void frmKMEwid::cmdZapisz_Click()
@@ -559,9 +560,9 @@ void frmKMEwid::cmdZapisz_Click()
         break;
     case PostStatus::Posted:
         lastPosting = out.kwota;
-        common::Session().DocumentDate = *date;
+        lidrano::Books().DocumentDate = *date;
         if (out.kwota > vb::Currency()) {
-            common::Session().DwNumber =
+            lidrano::Books().DwNumber =
                 forms::InputBox(QStringLiteral("Czy wydrukować DW nr: "), QStringLiteral("Numer DW"), ProposedDwNumber(month));
             common::print::DrukujWydruk(printkey::dw3, vb::Variant(common::FormatCurrency(vb::Variant(out.kwota))));
         }

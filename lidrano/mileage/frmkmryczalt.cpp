@@ -6,6 +6,7 @@
 #include "common/print/entry.h"
 #include "common/programstate.h"
 #include "common/windowsetup.h"
+#include "common/session.h"
 #include "lidrano/mileage/kmustawienia.h"
 #include "lidrano/mileage/kmwydruki.h"
 #include "lidrano/shell/names.h"

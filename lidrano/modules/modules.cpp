@@ -12,6 +12,7 @@
 #include "lidrano/payroll/placeokna.h"
 #include "lidrano/printouts/declarations/vatforms.h"
 #include "lidrano/printouts/declarations/pitforms.h"
+#include "lidrano/printouts/frmwydrukimiesieczne.h"
 #include "lidrano/printouts/rejestracja.h"
 #include "lidrano/printouts/ryczalt.h"
 #include "lidrano/printouts/ryczaltpodatek.h"
@@ -97,6 +98,7 @@ void InstallModules()
     });
     RegisterAssetWindows();
     RegisterPayrollWindows();
+    printouts::RegisterMonthlyPrintWindow();
 }
 
 } // namespace lidrano

@@ -3,6 +3,7 @@
 #include "common/formhelpers.h"
 #include "common/print/amounts.h"
 #include "common/programstate.h"
+#include "common/session.h"
 #include "common/yeartables.h"
 #include "lidrano/books/tablenames.h"
 #include "lidrano/printouts/naglowki.h"

@@ -10,9 +10,11 @@
 #include "common/programstate.h"
 #include "common/session.h"
 #include "lidrano/assets/srodki.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/printouts/amordane.h"
 #include "lidrano/printouts/amorraporty.h"
 #include "lidrano/shell/names.h"
+#include "lidrano/printouts/choosingbodies.h"
 #include "lidrano/printouts/wydruki.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
@@ -55,7 +57,7 @@ void dokument(Printout &p, bool likwidacja)
     const std::optional<assets::Srodek> s = srodekParametru(p, title);
     if (!s)
         return;
-    const vb::Date dzien = common::Session().DocumentDate;
+    const vb::Date dzien = lidrano::Books().DocumentDate;
     vb::Currency umorzenie = s->umorzenie;
     if (likwidacja)
         umorzenie = WczytajPozycje(common::CompanyDb, dzien.year(), *s).UmorzenieNa(dzien.month());
@@ -213,7 +215,7 @@ void RegisterAssetPrintouts()
 {
     using common::print::RegisterPrintBody;
     RegisterPrintBody(printkey::amor_raport,
-                      common::print::RaportAmortyzacjiBody({DrukujOdpisyMiesiac, DrukujOdpisyRok, DrukujDaneSrodkow,
+                      RaportAmortyzacjiBody({DrukujOdpisyMiesiac, DrukujOdpisyRok, DrukujDaneSrodkow,
                                                             DrukujTabeleWartosci, DrukujTabeleUmorzen, DrukujPlanAmortyzacji,
                                                             DrukujZestawienieWartosciowe}));
     RegisterPrintBody(printkey::amor_OT, DrukujDokumentOT);

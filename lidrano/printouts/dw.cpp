@@ -6,6 +6,7 @@
 #include "common/formhelpers.h"
 #include "common/print/naglowek.h"
 #include "common/programstate.h"
+#include "lidrano/books/bookssession.h"
 #include "platform/vb/vbfunc.h"
 
 namespace lidrano::printouts {
@@ -54,7 +55,7 @@ void head(Printout &p, vb::Date date)
     p.SetFont(10, false);
     p.PrintText(QStringLiteral("Data: ") + common::FormatDate(date), p.GetPageWidth(), 20, AlignRight);
     p.SetFont(12, true);
-    p.PrintText(QStringLiteral("Dowód wewnętrzny nr: ") + common::Session().DwNumber, p.GetPageWidth() / 2.0, 1500, AlignCenter);
+    p.PrintText(QStringLiteral("Dowód wewnętrzny nr: ") + lidrano::Books().DwNumber, p.GetPageWidth() / 2.0, 1500, AlignCenter);
 }
 
 void signature(Printout &p)
@@ -69,7 +70,7 @@ void signature(Printout &p)
 // dw1, dw2, dw3: two description lines, the amount beside the second, the words.
 void voucher(Printout &p, const QString &first, const QString &second)
 {
-    head(p, common::Session().DocumentDate);
+    head(p, lidrano::Books().DocumentDate);
     p.SetFont(10, false);
     p.PrintText(first, 500, 2300);
     p.PrintText(second, 500, 2300 + Odstep4mm);
@@ -103,7 +104,7 @@ void DrukujDW3(Printout &p)
 
 void DrukujDW4(Printout &p)
 {
-    const vb::Date date = common::Session().DocumentDate;
+    const vb::Date date = lidrano::Books().DocumentDate;
     head(p, date);
     p.SetFont(10, false);
     p.PrintText(QStringLiteral("Odpis amortyzacyjny za miesiąc: ") + common::GetMonthName(vb::Month(date)) + u'/' +
@@ -123,12 +124,12 @@ void DrukujDW4(Printout &p)
 
 void DrukujDW(Printout &p)
 {
-    head(p, common::Session().DwDate);
+    head(p, lidrano::Books().DwDate);
     p.SetFont(10, false);
     p.PrintText(QStringLiteral("Opis zdarzenia: "), 500, 2300);
-    p.PrintText(FitOnPage(p, common::Session().DwDescription, 2000), 2000, 2300);
+    p.PrintText(FitOnPage(p, lidrano::Books().DwDescription, 2000), 2000, 2300);
     p.PrintText(QStringLiteral("Uwagi:  "), 500, 2300 + 2 * Odstep4mm);
-    p.PrintText(FitOnPage(p, common::Session().DwRemarks, 2000), 2000, 2300 + 2 * Odstep4mm);
+    p.PrintText(FitOnPage(p, lidrano::Books().DwRemarks, 2000), 2000, 2300 + 2 * Odstep4mm);
     p.PrintText(QStringLiteral("Kwota: "), 500, 2300 + 4 * Odstep4mm);
     p.SetFont(10, true);
     p.PrintText(amountText(p.Parametr()), 8000, 2300 + 4 * Odstep4mm);

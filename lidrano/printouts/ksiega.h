@@ -4,6 +4,7 @@
 // in each layout. The bodies: the print-out in two parts (columns 1 to 6 on all pages, then
 // columns 7 to 17 on all pages) and on one landscape sheet per page.
 #include "common/programstate.h"
+#include "common/session.h"
 #include "lidrano/printouts/cells.h"
 #include "lidrano/printouts/naglowki.h"
 #include "lidrano/printouts/stronicowanie.h"

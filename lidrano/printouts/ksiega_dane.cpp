@@ -4,6 +4,7 @@
 #include "common/print/amounts.h"
 #include "common/print/naglowek.h"
 #include "common/programstate.h"
+#include "common/session.h"
 #include "common/yeartables.h"
 #include "lidrano/books/tablenames.h"
 #include "lidrano/printouts/ksiega.h"

@@ -1,5 +1,7 @@
 #include "lidrano/printouts/naglowki.h"
 #include "common/programstate.h"
+#include "common/session.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/printouts/cells.h"
 #include "platform/printer/fonts.h"
 #include <QFontMetricsF>
@@ -52,7 +54,7 @@ void DrawHeading(common::print::Printout &p, const HeadingBlock &block, LayoutMa
 
 void DrawHeading(common::print::Printout &p, const HeadingBlock &block, LayoutMask layout)
 {
-    DrawHeading(p, block, layout, common::Session().VatRates);
+    DrawHeading(p, block, layout, lidrano::Books().VatRates);
 }
 
 KsiegaLayout KsiegaLayoutOf(int taxYear)

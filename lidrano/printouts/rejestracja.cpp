@@ -1,6 +1,7 @@
 #include "lidrano/printouts/rejestracja.h"
 #include "common/print/dispatch.h"
 #include "lidrano/printouts/akcyza.h"
+#include "lidrano/printouts/choosingbodies.h"
 #include "lidrano/printouts/dw.h"
 #include "lidrano/printouts/kontrahenci.h"
 #include "lidrano/printouts/ksiega.h"
@@ -20,7 +21,6 @@ namespace lidrano::printouts {
 void RegisterKsiegaPrintouts()
 {
     using common::print::RegisterPrintBody;
-    RegisterPrintBody(printkey::ksiega, common::print::KsiegaBody(DrukujKsiegeA4, DrukujKsiege));
     RegisterPrintBody(printkey::zestawienieobrotow, DrukujZestawienieObrotow);
     RegisterPrintBody(printkey::kontrahenci, DrukujKontrahentow);
     RegisterPrintBody(printkey::dw1, DrukujDW1);
@@ -45,6 +45,9 @@ void RegisterKsiegaPrintouts()
     RegisterPrintBody(printkey::zestawienieRYCZALTUkwartal, DrukujObliczenieRyczaltuKwartal);
     RegisterPrintBody(printkey::zestawienieRYCZALTUroczne, DrukujObliczenieRyczaltuRok);
     RegisterPrintBody(printkey::BR_rozlicz, DrukujRozliczenieBROkna);
+    lidrano::mileage::RegisterMileagePrintouts();
+    RegisterAssetPrintouts();
+}
     lidrano::mileage::RegisterMileagePrintouts();
     RegisterAssetPrintouts();
 }

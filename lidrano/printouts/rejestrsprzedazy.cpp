@@ -2,6 +2,7 @@
 // part 1 (the documents and buyers with the sums of non-invoice gross sales, gross sales and VAT).
 #include "lidrano/printouts/rejestrsprzedazy.h"
 #include "lidrano/books/tablenames.h"
+#include "common/session.h"
 #include "lidrano/printouts/registerprint.h"
 #include "common/formhelpers.h"
 #include "common/print/amounts.h"

@@ -2,6 +2,7 @@
 // and part 1 (the documents and suppliers with the sums of gross amount and VAT).
 #include "lidrano/printouts/rejestrzakupow.h"
 #include "lidrano/books/tablenames.h"
+#include "common/session.h"
 #include "lidrano/printouts/registerprint.h"
 #include "common/formhelpers.h"
 #include "common/print/amounts.h"

@@ -10,6 +10,7 @@
 #include "common/money.h"
 #include "common/print/amounts.h"
 #include "common/programstate.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/printouts/registerprint.h"
 #include "lidrano/printouts/rejestrzakupow.h"
 #include "platform/vb/vbfunc.h"
@@ -112,7 +113,7 @@ QString stawkaCzesci2(const RowFields &f, RejestrLayout layout)
     if (f.Amount(zNetto3) != vb::Currency()) {
         if (f.Amount(zNetto4) == vb::Currency())
             rates.clear();
-        rates << common::Session().VatRates[3] + u'%';
+        rates << lidrano::Books().VatRates[3] + u'%';
     }
     return rates.join(u'/');
 }

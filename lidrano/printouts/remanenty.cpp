@@ -2,6 +2,7 @@
 #include "common/formhelpers.h"
 #include "common/money.h"
 #include "common/programstate.h"
+#include "common/session.h"
 #include "lidrano/printouts/wydruki.h"
 #include "platform/vb/vbfunc.h"
 

@@ -3,6 +3,8 @@
 #include "common/print/amounts.h"
 #include "common/print/naglowek.h"
 #include "common/programstate.h"
+#include "common/session.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/registers/frmbrrozlicz.h"
 
 namespace lidrano::printouts {
@@ -67,11 +69,11 @@ void DrukujRozliczenieBROkna(Printout &p)
     // The settled month of the working year: a December settled in January prints its own year.
     const int year = common::Session().TaxYear;
     if (!frmbrrozlicz::IsLoadedNow()) {
-        DrukujRozliczenieBR(p, BrSettlement(), 1, year, common::Session().DocumentDate);
+        DrukujRozliczenieBR(p, BrSettlement(), 1, year, lidrano::Books().DocumentDate);
         return;
     }
     const frmbrrozlicz &f = frmbrrozlicz::Instance();
-    DrukujRozliczenieBR(p, f.Settlement(), f.Month(), year, common::Session().DocumentDate);
+    DrukujRozliczenieBR(p, f.Settlement(), f.Month(), year, lidrano::Books().DocumentDate);
 }
 
 } // namespace lidrano::printouts

@@ -6,9 +6,12 @@
 #include "common/formhelpers.h"
 #include "common/print/amounts.h"
 #include "common/print/naglowek.h"
+#include "common/programreset.h"
 #include "common/programstate.h"
+#include "common/session.h"
 #include "common/yeartables.h"
 #include "lidrano/books/tablenames.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/printouts/cells.h"
 #include "lidrano/printouts/naglowki.h"
 #include "lidrano/printouts/stronicowanie.h"
@@ -22,8 +25,8 @@ using common::print::FormatKwotaDruk;
 
 ObrotyProvider &ryczaltProvider()
 {
-    static ObrotyProvider p;
-    return p;
+    static common::KeptUntilReset<ObrotyProvider> p;
+    return p.value;
 }
 
 constexpr int RowsPerPage = 15;
@@ -172,7 +175,7 @@ WyborObrotow RyczaltObroty() { return ryczaltProvider() ? ryczaltProvider()() : 
 void DrukujNaglowkiRyczaltu(Printout &p)
 {
     DrawHeading(p, headingBlock);
-    const auto &rates = common::Session().RyczaltRates;
+    const auto &rates = lidrano::Books().RyczaltRates;
     for (int k = 1; k <= 9; ++k) {
         // A year of six rates has no captions 7 to 9.
         if (rates[static_cast<size_t>(k)].trimmed().isEmpty())

@@ -8,8 +8,10 @@
 #include "common/print/amounts.h"
 #include "common/print/naglowek.h"
 #include "common/programstate.h"
+#include "common/session.h"
 #include "common/yeartables.h"
 #include "lidrano/books/tablenames.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/ledger/ryczaltrow.h"
 #include "lidrano/ledger/ryczaltstawki.h"
 #include "platform/forms/dialogs.h"
@@ -23,8 +25,8 @@ using common::print::FormatKwota;
 
 std::function<OdliczeniaRyczaltu()> &odliczeniaProvider()
 {
-    static std::function<OdliczeniaRyczaltu()> p;
-    return p;
+    static common::KeptUntilReset<std::function<OdliczeniaRyczaltu()>> p;
+    return p.value;
 }
 
 vb::Currency sum3(const std::array<vb::Currency, 3> &a) { return a[0] + a[1] + a[2]; }
@@ -84,7 +86,7 @@ public:
         p_.SetFont(10, false);
         common::print::DrukujNaglowekFirmy(p_);
         p_.SetFont(10, false);
-        p_.PrintText(QStringLiteral("Data: ") + common::FormatDate(common::Session().DocumentDate), p_.GetPageWidth(), 20,
+        p_.PrintText(QStringLiteral("Data: ") + common::FormatDate(lidrano::Books().DocumentDate), p_.GetPageWidth(), 20,
                      AlignRight);
         y_ = 1500;
         p_.SetFont(14, true);
@@ -165,7 +167,7 @@ private:
         y_ += Krok;
         if (captions) {
             for (int k = 1; k <= o_.n; ++k)
-                p_.PrintText(QStringLiteral("Stawka ") + common::Session().RyczaltRates[static_cast<size_t>(k)] +
+                p_.PrintText(QStringLiteral("Stawka ") + lidrano::Books().RyczaltRates[static_cast<size_t>(k)] +
                                  QStringLiteral(" %"),
                              Kolumna(k), y_, AlignRight);
             y_ += Krok;
@@ -208,7 +210,7 @@ void drukuj(Printout &p, OkresRyczaltu kind, int numer)
     }
     const OdliczeniaRyczaltu odl = BiezaceOdliczeniaRyczaltu();
     const ObliczenieRyczaltu o =
-        ObliczRyczalt(year, CzytajPrzychodyRyczaltu(year, *miesiace), odl, common::Session().RyczaltRates);
+        ObliczRyczalt(year, CzytajPrzychodyRyczaltu(year, *miesiace), odl, lidrano::Books().RyczaltRates);
     Zestawienie(p, o, odl, opisOkresu({kind, numer}, year)).Run();
 }
 

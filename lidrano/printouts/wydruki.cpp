@@ -3,7 +3,9 @@
 #include "common/formhelpers.h"
 #include "common/money.h"
 #include "common/print/naglowek.h"
+#include "common/programreset.h"
 #include "common/programstate.h"
+#include "common/session.h"
 #include "common/yeartables.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/rounding.h"
@@ -15,16 +17,17 @@ namespace lidrano::printouts {
 
 namespace {
 
+// The choices are bound at start-up; the program-state reset unbinds them.
 ObrotyProvider &ksiegaProvider()
 {
-    static ObrotyProvider p;
-    return p;
+    static common::KeptUntilReset<ObrotyProvider> p;
+    return p.value;
 }
 
 ObrotyProvider &ewidencjaProvider()
 {
-    static ObrotyProvider p;
-    return p;
+    static common::KeptUntilReset<ObrotyProvider> p;
+    return p.value;
 }
 
 const QString PageTitle = QStringLiteral("Wydruk wybranej strony");

@@ -6,9 +6,11 @@
 #include "common/formhelpers.h"
 #include "common/print/amounts.h"
 #include "common/programstate.h"
+#include "common/session.h"
 #include "common/settings.h"
 #include "common/yeartables.h"
 #include "lidrano/books/tablenames.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/printouts/wydruki.h"
 #include "platform/registry/registry.h"
@@ -306,12 +308,11 @@ bool NaglowekBrutto(const QString &ubruttowienieZ)
 OpcjeZestawienia OpcjeSesji(bool zKorekta)
 {
     OpcjeZestawienia o;
-    const common::CompanySession &s = common::Session();
-    o.rok = s.TaxYear;
+    o.rok = common::Session().TaxYear;
     if (zKorekta)
         o.korekta = common::SummaryCorrections ? 1 : 0;
     for (size_t i = 1; i <= 3; ++i)
-        o.stawki[i] = s.VatRates[i];
+        o.stawki[i] = lidrano::Books().VatRates[i];
     o.brutto = NaglowekBrutto(vb::GetSetting(common::CurrentProgram().registryApp, QString::fromLatin1(common::LoadSection),
                                              QStringLiteral("UbruttowienieZ")));
     return o;

@@ -7,7 +7,6 @@
 //   const MiesiacRejestrow m = WczytajMiesiac(2023, 3);        // one query per register
 //   const TowaryHandlowe t = ObliczTowaryHandlowe(m, opcje);
 //   t.naliczony;                                              // the input tax of both sections
-#include "common/session.h"
 #include "lidrano/books/columntable.h"
 #include "lidrano/registers/sprzedazrow.h"
 #include "lidrano/registers/zakuprow.h"

@@ -2,6 +2,7 @@
 #include "common/formhelpers.h"
 #include "common/print/naglowek.h"
 #include "common/programstate.h"
+#include "lidrano/books/bookssession.h"
 
 namespace lidrano::printouts {
 
@@ -9,7 +10,7 @@ namespace {
 
 constexpr double TitleY = 1500;
 // Room a 10-point line needs below its top.
-constexpr double LineRoom = 300;
+constexpr double SummaryLineRoom = 300;
 
 } // namespace
 
@@ -37,7 +38,7 @@ void StronaZestawienia::glowa()
     common::print::DrukujNaglowekFirmy(p_);
     const double width = p_.GetPageWidth();
     p_.SetFont(10, false);
-    PrintInCell(p_, QStringLiteral("Data: ") + common::FormatDate(common::Session().DocumentDate), width, 20, AlignRight,
+    PrintInCell(p_, QStringLiteral("Data: ") + common::FormatDate(lidrano::Books().DocumentDate), width, 20, AlignRight,
                 {width / 2, width + CellGap});
     p_.SetFont(14, true);
     double y = TitleY;
@@ -53,7 +54,7 @@ void StronaZestawienia::NowaSekcja(double krok)
     naglowki_.clear();
     y_ += krok;
     // A heading, its column headings and a first line.
-    if (y_ + 4 * LineStep + LineRoom > p_.GetPageHeight()) {
+    if (y_ + 4 * LineStep + SummaryLineRoom > p_.GetPageHeight()) {
         p_.NewPage();
         glowa();
         y_ = gora_;
@@ -85,13 +86,13 @@ void StronaZestawienia::zmiesc(double wysokosc)
 
 void StronaZestawienia::Linia(double size, bool bold, const std::vector<TekstZest> &teksty)
 {
-    zmiesc(LineRoom);
+    zmiesc(SummaryLineRoom);
     rysuj(size, bold, teksty, y_);
 }
 
 void StronaZestawienia::Regula(double x1, double x2, double potem)
 {
-    zmiesc(potem + LineRoom);
+    zmiesc(potem + SummaryLineRoom);
     p_.PrintLine(x1, y_, x2, y_);
 }
 

@@ -3,6 +3,7 @@
 #include "lidrano/printouts/zestawieniavat_wydruki.h"
 #include "common/print/amounts.h"
 #include "common/programstate.h"
+#include "common/session.h"
 #include "lidrano/printouts/zestawieniavat.h"
 #include "lidrano/printouts/zestawieniavat_strona.h"
 

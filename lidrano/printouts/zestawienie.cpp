@@ -8,8 +8,10 @@
 #include "common/print/amounts.h"
 #include "common/print/naglowek.h"
 #include "common/programstate.h"
+#include "common/session.h"
 #include "common/yeartables.h"
 #include "lidrano/books/tablenames.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/printouts/remanenty.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
@@ -130,7 +132,7 @@ void DrukujZestawienieObrotow(Printout &p)
     p.SetFont(10, false);
     common::print::DrukujNaglowekFirmy(p);
     p.SetFont(10, false);
-    p.PrintText(QStringLiteral("Data: ") + common::FormatDate(common::Session().DocumentDate), p.GetPageWidth(), 20, AlignRight);
+    p.PrintText(QStringLiteral("Data: ") + common::FormatDate(lidrano::Books().DocumentDate), p.GetPageWidth(), 20, AlignRight);
     p.SetFont(14, true);
     p.PrintText(QStringLiteral("Zestawienie obrotów z miesiąca: %1/%2").arg(month).arg(year), p.GetPageWidth() / 2.0, line(0),
                 AlignCenter);

@@ -1,6 +1,7 @@
 #include "lidrano/registers/brsale.h"
-#include "common/numbering.h"
+#include "lidrano/books/numbering.h"
 #include "lidrano/books/tablenames.h"
+#include "lidrano/books/numbering.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/registers/sprzedazrow.h"
 #include "platform/vb/rounding.h"
@@ -253,9 +254,9 @@ SaveOutcome UsunBr(std::int32_t id, BooksContext &ctx, std::int32_t *brNextLp, L
         }
         t.br.Delete(id);
         // What stays of the month and the later months is numbered again, without a gap.
-        const common::RenumberPlan plan = common::PlanRenumber(t.br.Table(), stored->miesiac, false, stored->lp);
+        const lidrano::RenumberPlan plan = lidrano::PlanRenumber(t.br.Table(), stored->miesiac, false, stored->lp);
         if (!plan.empty)
-            common::ApplyRenumber(plan);
+            lidrano::ApplyRenumber(plan);
         nextLp = t.br.MaxLp() + 1;
         tx.Commit();
         SaveOutcome done = SaveOutcome::Of(SaveStatus::Saved);

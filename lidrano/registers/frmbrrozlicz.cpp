@@ -4,8 +4,10 @@
 #include "common/messages.h"
 #include "common/print/amounts.h"
 #include "common/programstate.h"
+#include "common/session.h"
 #include "common/settings.h"
 #include "common/windowsetup.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/books/savedialog.h"
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/shell/names.h"
@@ -220,7 +222,7 @@ void frmbrrozlicz::Rozlicz()
         });
         if (taxYear < 2011)
             for (std::size_t k = 0; k < 3; ++k)
-                in.rates[k] = common::Session().VatRates[k + 1];
+                in.rates[k] = lidrano::Books().VatRates[k + 1];
         computed = ComputeBrSettlement(in);
     } catch (const vb::VbError &e) {
         // Nothing settled on what could not be read: nothing to post or print either.
@@ -294,7 +296,7 @@ void frmbrrozlicz::cmdKsieguj_Click()
     txtnumer->SetText(QStringLiteral("ROZL.%1/%2").arg(m).arg(vb::Year(common::WorkDate)));
     txtopis->SetText(QStringLiteral("Rozliczenie BR-%1").arg(m));
     txtuwagi->SetText(QString());
-    common::Session().DocumentDate = vb::DateValue(txtdata->Text());
+    lidrano::Books().DocumentDate = vb::DateValue(txtdata->Text());
     Ksiegowanie->SetVisible(true);
     if (txtdata->CanTakeFocus()) {
         txtdata->SetFocus();

@@ -8,6 +8,7 @@
 #include "common/programstate.h"
 #include "common/yeartables.h"
 #include "common/windowsetup.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/books/savedialog.h"
 #include "lidrano/books/tablenames.h"
 #include "lidrano/ledger/ledgerokna.h"
@@ -189,7 +190,7 @@ void frmbrwpis::OdswiezListeBR()
 
 void frmbrwpis::wyczysc()
 {
-    lbllp->SetCaption(QString::number(common::Session().BrNextLp));
+    lbllp->SetCaption(QString::number(lidrano::Books().BrNextLp));
     TxtNrDowodu->SetText(QString());
     txtKwota->SetText(common::ZeroCurrencyText());
     Data->SetText(common::FormatDate(common::WorkDate));
@@ -273,7 +274,7 @@ void frmbrwpis::cmdok_Click()
             box->SetFocus();
     });
     const std::unique_ptr<LedgerPoster> ledger = MakeRegisterLedgerPoster(ctx);
-    if (!ZapiszBr(row, ctx, &common::Session().BrNextLp, *ledger, dialog).saved())
+    if (!ZapiszBr(row, ctx, &lidrano::Books().BrNextLp, *ledger, dialog).saved())
         return;
     OdswiezListeBR();
     wyczysc();
@@ -291,7 +292,7 @@ void frmbrwpis::cmdusun_Click()
         BooksContext ctx = BooksContext::FromProgramState();
         StandardSaveDialog dialog(Name());
         const std::unique_ptr<LedgerPoster> ledger = MakeRegisterLedgerPoster(ctx);
-        if (UsunBr(id, ctx, &common::Session().BrNextLp, *ledger, dialog).saved()) {
+        if (UsunBr(id, ctx, &lidrano::Books().BrNextLp, *ledger, dialog).saved()) {
             wyczysc();
             setEntering(false);
         }

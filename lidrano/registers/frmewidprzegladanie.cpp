@@ -3,15 +3,17 @@
 #include "common/dictionaries.h"
 #include "common/formhelpers.h"
 #include "common/messages.h"
-#include "common/numbering.h"
 #include "common/print/entry.h"
-#include "common/print/frmraportmiesiac.h"
 #include "common/print/session.h"
 #include "common/programstate.h"
+#include "common/session.h"
 #include "common/yeartables.h"
 #include "common/windowsetup.h"
+#include "lidrano/books/bookssession.h"
+#include "lidrano/books/numbering.h"
 #include "lidrano/registers/registerposting.h"
 #include "lidrano/registers/registerwindows.h"
+#include "lidrano/shell/frmraportmiesiac.h"
 #include "platform/forms/dialogs.h"
 
 namespace lidrano {
@@ -158,7 +160,7 @@ void frmEwidPrzegladanie::fillTurnoverKinds()
     } catch (...) {
         common::ShowTrappedError();
     }
-    lstobroty->SetVisible(common::Session().ObrotyFlag == 1);
+    lstobroty->SetVisible(lidrano::Books().ObrotyFlag == 1);
     ListsReady = ready;
 }
 
@@ -176,7 +178,7 @@ void frmEwidPrzegladanie::InitTabela(int Ktora)
     common::ResetBrowseGrid(*Tabela, cols);
     for (int c = 0; c < cols; ++c) {
         const RegisterGridColumn &col = (*layout_)[static_cast<std::size_t>(c)];
-        Tabela->SetTextMatrix(0, c, RegisterColumnHeader(col, common::Session().VatRates));
+        Tabela->SetTextMatrix(0, c, RegisterColumnHeader(col, lidrano::Books().VatRates));
         Tabela->SetColWidth(c, col.width);
         Tabela->SetColAlignment(c, col.alignment);
     }
@@ -302,13 +304,13 @@ void frmEwidPrzegladanie::cmdusun_Click()
     }
     // The next numbers follow the rows left; nothing is renumbered.
     try {
-        common::LoadKsiegaNextLp();
+        lidrano::LoadKsiegaNextLp();
         if (plan && plan->ryczaltId != 0)
-            common::LoadRyczaltNextLp();
+            lidrano::LoadRyczaltNextLp();
         if (ListedRegister() == VatRegister::Sales)
-            common::LoadEwidSprzNextLp();
+            lidrano::LoadEwidSprzNextLp();
         else
-            common::LoadEwidZakNextLp();
+            lidrano::LoadEwidZakNextLp();
     } catch (...) {
         common::ShowTrappedError();
     }
@@ -350,7 +352,7 @@ void frmEwidPrzegladanie::cmddrukuj_Click()
 void frmEwidPrzegladanie::cmdDrukujAkcyze_Click()
 {
     const QString key = RegisterExcisePrintKey(lsttyp->ListIndex());
-    if (key.isEmpty() || !common::print::AskReportMonth())
+    if (key.isEmpty() || !lidrano::ShowReportMonthPicker())
         return;
     common::print::DrukujWydruk(key, vb::Variant(common::SelectedMonth), common::print::CelUstawiony);
 }

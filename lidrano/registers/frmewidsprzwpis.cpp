@@ -1,5 +1,8 @@
 #include "lidrano/registers/frmewidsprzwpis.h"
 #include "lidrano/shell/names.h"
+#include "common/session.h"
+#include "lidrano/books/bookssession.h"
+#include "lidrano/books/companylists.h"
 #include "lidrano/ledger/opiszdarzenia.h"
 #include "common/dictionaries.h"
 #include "common/fieldcheck.h"
@@ -183,14 +186,14 @@ void FrmEwidSprzWpis::Form_Load()
                                 .enter = common::EnterKey::MovesOn,
                                 .keys = {{forms::vbKeyF10, [this] { cmdok_Click(); }, nullptr, true}}});
     cmdok->SetCaption(QStringLiteral("&OK - [F10]"));
-    const common::CompanySession &s = common::Session();
+    const lidrano::BooksSession &s = lidrano::Books();
     const QString today = common::FormatDate(common::WorkDate);
     for (int i : {0, 1, 2})
         Data[i].SetText(today);
     txtDataDoKPiR->SetText(today);
     try {
-        common::FillStaliKontrahenciCombo(*lstkontrahent);
-        common::FillRodzajCombo(*lstzdarzenie, false);
+        lidrano::FillStaliKontrahenciCombo(*lstkontrahent);
+        lidrano::FillRodzajCombo(*lstzdarzenie, false);
         common::FillObrotyCombo(*lstobroty, false);
     } catch (...) {
         common::ShowTrappedError();
@@ -200,7 +203,7 @@ void FrmEwidSprzWpis::Form_Load()
         lstpozycje->SetListIndex(PozSprzedazTowarow);
     } else {
         lstryczalt->Clear();
-        for (const QString &item : RyczaltStawkiItems(s.TaxYear, s.RyczaltRates))
+        for (const QString &item : RyczaltStawkiItems(common::Session().TaxYear, s.RyczaltRates))
             lstryczalt->AddItem(item);
         select(lstryczalt, 1);
     }
@@ -218,8 +221,8 @@ void FrmEwidSprzWpis::Tryb(int TrybDok, int RodzajSprz, const vb::Variant &)
     Show();
     Refresh();
     try {
-        common::FillStaliKontrahenciCombo(*lstkontrahent);
-        common::FillRodzajCombo(*lstzdarzenie, false);
+        lidrano::FillStaliKontrahenciCombo(*lstkontrahent);
+        lidrano::FillRodzajCombo(*lstzdarzenie, false);
     } catch (...) {
         common::ShowTrappedError();
     }
@@ -321,7 +324,7 @@ bool FrmEwidSprzWpis::ZapiszWpis()
     okno_.wpis = w;
     PoZapisieSprzedazy(okno_, ctx, common::WorkDate);
     try {
-        common::FillStaliKontrahenciCombo(*lstkontrahent);
+        lidrano::FillStaliKontrahenciCombo(*lstkontrahent);
     } catch (...) {
         common::ShowTrappedError();
     }
@@ -334,7 +337,7 @@ bool FrmEwidSprzWpis::ZapiszWpis()
 void FrmEwidSprzWpis::WyczyscFormularz()
 {
     SprzedazWpis w = Wpis();
-    WyczyscSprzedaz(w, common::Session().KeepsKsiega, common::WorkDate);
+    WyczyscSprzedaz(w, lidrano::Books().KeepsKsiega, common::WorkDate);
     okno_.wpis = w;
     pokaz(w);
     ZakladkiSPRZEDAZ->SetTab(0);
@@ -359,7 +362,7 @@ void FrmEwidSprzWpis::txtKwota_LostFocus(int Index)
 void FrmEwidSprzWpis::PrzeliczVAT(int Index)
 {
     SprzedazWpis w = Wpis();
-    PrzeliczSprzedaz(w, Index, common::Session().VatRates);
+    PrzeliczSprzedaz(w, Index, lidrano::Books().VatRates);
     okno_.wpis = w;
     if (const std::optional<GridBox> b = SalesGridBox(Index)) {
         if (b->column == BoxColumn::Unrated)
@@ -599,8 +602,8 @@ void FrmEwidSprzWpis::pokaz(const SprzedazWpis &w)
 
 void FrmEwidSprzWpis::pokazUklad(const SprzedazWpis &w)
 {
-    const common::CompanySession &s = common::Session();
-    const SprzedazUklad u = UkladSprzedazy(w, s.TaxYear, s.KeepsKsiega, s.VatRates, s.RyczaltRates);
+    const lidrano::BooksSession &s = lidrano::Books();
+    const SprzedazUklad u = UkladSprzedazy(w, common::Session().TaxYear, s.KeepsKsiega, s.VatRates, s.RyczaltRates);
     // A kind the window does not know leaves the groups as they were.
     if (w.rodzaj >= SprzedazZwykla && w.rodzaj <= PrzychodyBezVat) {
         Frame1->SetVisible(u.frame1);

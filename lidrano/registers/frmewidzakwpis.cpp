@@ -1,5 +1,7 @@
 #include "lidrano/registers/frmewidzakwpis.h"
 #include "lidrano/shell/names.h"
+#include "lidrano/books/bookssession.h"
+#include "lidrano/books/companylists.h"
 #include "lidrano/ledger/opiszdarzenia.h"
 #include "common/dictionaries.h"
 #include "common/fieldcheck.h"
@@ -84,19 +86,19 @@ void FrmEwidZakWpis::Form_Load()
         const QString today = common::FormatDate(common::WorkDate);
         for (forms::TextBox *date : {&Data[0], &Data[1], &Data[2], txtDataDoKPiR})
             date->SetText(today);
-        common::FillStaliKontrahenciCombo(*lstkontrahent);
+        lidrano::FillStaliKontrahenciCombo(*lstkontrahent);
         try {
-            common::FillRodzajCombo(*lstzdarzenie, true);
+            lidrano::FillRodzajCombo(*lstzdarzenie, true);
             common::FillObrotyCombo(*lstobroty, false);
         } catch (...) {
             common::ShowTrappedError();
         }
-        QString free = common::Session().VatRates[4];
+        QString free = lidrano::Books().VatRates[4];
         free.remove(u'%');
         txtvat4->SetText(free);
         txtvat4s->SetText(free);
     }
-    lstobroty->SetVisible(common::Session().ObrotyFlag == 1);
+    lstobroty->SetVisible(lidrano::Books().ObrotyFlag == 1);
     WyczyscFormularz();
     common::SetBusyCursor(-1);
 }
@@ -110,9 +112,9 @@ void FrmEwidZakWpis::Tryb(int TrybDok, int RodzajZak, const vb::Variant &)
     ctx_ = BooksContext::FromProgramState();
     {
         Quiet quiet(quiet_);
-        common::FillStaliKontrahenciCombo(*lstkontrahent);
+        lidrano::FillStaliKontrahenciCombo(*lstkontrahent);
         try {
-            common::FillRodzajCombo(*lstzdarzenie, true);
+            lidrano::FillRodzajCombo(*lstzdarzenie, true);
         } catch (...) {
             common::ShowTrappedError();
         }
@@ -424,7 +426,7 @@ bool FrmEwidZakWpis::ZapiszWpis()
         return false;
     {
         Quiet quiet(quiet_);
-        common::FillStaliKontrahenciCombo(*lstkontrahent);
+        lidrano::FillStaliKontrahenciCombo(*lstkontrahent);
     }
     ZakupOkno okno{trybDok_, stronaWnt_, Wpis()};
     PoZapisieZakupu(okno, ctx_, common::WorkDate);

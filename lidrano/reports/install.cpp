@@ -3,6 +3,7 @@
 #include "common/programstate.h"
 #include "common/report/frmraport.h"
 #include "common/report/frmraport_kryteria.h"
+#include "common/session.h"
 #include "lidrano/reports/layouts.h"
 #include "lidrano/shell/names.h"
 #include "lidrano/reports/reports.h"

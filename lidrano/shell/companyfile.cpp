@@ -2,7 +2,9 @@
 #include "common/errortexts.h"
 #include "common/print/session.h"
 #include "common/programstate.h"
+#include "common/session.h"
 #include "common/settings.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/database/upgrade.h"
 #include "platform/dao/dao.h"
 #include "platform/vb/error.h"
@@ -129,6 +131,7 @@ void CloseCompanyFile()
     }
     common::CompanyDb = dao::Database();
     common::ResetCompanySession();
+    ResetBooksSession();
 }
 
 CompanyOpening OpenCompanyFile(const QString &path, const common::Progress &progress, CompanyAccess access)
@@ -241,7 +244,8 @@ CompanyOpening OpenCompanyFile(const QString &path, const common::Progress &prog
             return refuse(result, openingReason(e));
         }
     }
-    const QStringList problems = common::LoadCompanySession(common::SubProgress(progress, 60, 100));
+    QStringList problems = common::LoadCompanySession(common::SubProgress(progress, 60, 62));
+    problems << LoadBooksSession(common::SubProgress(progress, 62, 100));
     common::print::ReloadPrintSettings();
     if (result.readOnly)
         result.warnings << QStringLiteral("Plik firmy jest tylko do odczytu: firma została otwarta do przeglądania, zmian "

@@ -22,8 +22,9 @@ CompanyWindowHooks &CompanyHooks();
 void ResetCompanyHooks();
 
 // Everything lidrano keeps between calls back to its state before start-up, for tests: the
-// foundation's program state with the company session (common::ResetProgramState), the main
-// window's registries (okna.h) and the hooks above.
+// foundation's program state with the company and books sessions, the print bodies and the
+// print-outs' choices (common::ResetProgramState), the print session, the main window's
+// registries (okna.h) and the hooks above.
 void ResetProgramState();
 
 // Registers the windows of this group with the main window's opener registry (okna.h) under

@@ -1,4 +1,6 @@
 #include "lidrano/shell/frmmain.h"
+#include "common/session.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/shell/frmmainimpl.h"
 #include "common/formhelpers.h"
 #include "common/messages.h"
@@ -214,19 +216,19 @@ void frmMain::bindCommands()
     // Dokumenty
     onArray("mnuewidsprzedazy", [this](int k) {
         common::HideEntryForms();
-        if (common::Session().IsVatPayer)
+        if (lidrano::Books().IsVatPayer)
             OpenWindow(window::FrmEwidSprzWpis, QStringLiteral("Ewidencja VAT - sprzedaż"), k);
     });
     onArray("mnuewidzakupow", [this](int k) {
         common::PurchaseEntryKind = static_cast<std::int16_t>(k);
         common::HideEntryForms();
-        if (common::Session().IsVatPayer)
+        if (lidrano::Books().IsVatPayer)
             OpenWindow(window::FrmEwidZakWpis, QStringLiteral("Ewidencja VAT - zakup"), k);
     });
     onArray("mnuWNT", [this](int k) {
         common::PurchaseEntryKind = static_cast<std::int16_t>(k);
         common::HideEntryForms();
-        if (common::Session().IsVatPayer)   // the opener shows the intra-Community panel for arg >= 10
+        if (lidrano::Books().IsVatPayer)   // the opener shows the intra-Community panel for arg >= 10
             OpenWindow(window::FrmEwidZakWpis, QStringLiteral("Ewidencja VAT - zakup (W.N.T.)"), 10 + k);
     });
     opens("mnusprzbezrach", window::frmbrwpis);
@@ -234,7 +236,7 @@ void frmMain::bindCommands()
     opens("mnuwpisdw", window::frmDW);
     auto ledgerEntry = [this](int typDok) {
         common::HideEntryForms();
-        if (common::Session().KeepsKsiega)
+        if (lidrano::Books().KeepsKsiega)
             OpenWindow(window::frmksiegawpis, QStringLiteral("Księga"), typDok);
         else
             OpenWindow(window::frmryczalt, QStringLiteral("Ryczałt"), typDok);
@@ -243,7 +245,7 @@ void frmMain::bindCommands()
     on("mnuwpiszakup", [ledgerEntry] { ledgerEntry(1); });
     opens("mnuewidencjaprzegladanie", window::frmEwidPrzegladanie);
     on("mnuprzegladanie", [this] {
-        if (common::Session().KeepsKsiega)
+        if (lidrano::Books().KeepsKsiega)
             openWindow(window::frmksiegaprzegladanie, QStringLiteral("Lidrano - przeglądanie"));
         else
             openWindow(window::frmryczaltprzegladanie, QStringLiteral("Przeglądanie/Korekta Ryczałtu"));
@@ -373,7 +375,7 @@ void frmMain::Form_Load()
     if (readLoad(QStringLiteral("DrukZer")).isEmpty())
         vb::SaveSetting(loadApp(), loadSection(), QStringLiteral("DrukZer"), QStringLiteral("1"));
 
-    common::NewKsiegaLayout = 1;
+    lidrano::NewKsiegaLayout = 1;
     common::WorkDate = vb::Today();
     rOdl_1 = rOdl_2 = rOdl_3 = rOdl_4 = rOdl_5 = rOdl_6 = vb::Currency();
     Kwartal = 0;

@@ -1,5 +1,7 @@
 // The main window's companies: a new one made, one opened from the list, closed, and its
 // database repaired or put in order again.
+#include "common/session.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/shell/frmmain.h"
 #include "lidrano/shell/frmmainimpl.h"
 #include "common/companydata.h"
@@ -35,7 +37,7 @@ void frmMain::mnufirmatram_Click(int index)
         common::SetBusyCursor(-1);
         if (path.isEmpty())
             return;
-        common::InitCompanySettings(QString());
+        InitCompanySettings(QString());
     } else {
         path = lista.WybierzFirme();
         if (path.isEmpty())
@@ -132,8 +134,8 @@ QString frmMain::CurrentDbPath() const { return common::Session().Path; }
 
 void frmMain::entryMenusForCompany()
 {
-    const bool ksiega = common::Session().KeepsKsiega;
-    const bool vat = common::Session().IsVatPayer;
+    const bool ksiega = lidrano::Books().KeepsKsiega;
+    const bool vat = lidrano::Books().IsVatPayer;
     const QString kind = ksiega ? QStringLiteral("Lidrano") : QStringLiteral("Ryczałt");
     menu(QStringLiteral("mnuwpissprzedaz"))->SetCaption(kind + QStringLiteral(" - sprzedaż"));
     menu(QStringLiteral("mnuwpiszakup"))->SetCaption(kind + QStringLiteral(" - zakup"));

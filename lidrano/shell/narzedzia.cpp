@@ -5,15 +5,18 @@
 #include "common/fieldcheck.h"
 #include "common/formhelpers.h"
 #include "common/messages.h"
-#include "common/numbering.h"
 #include "common/programstate.h"
 #include "common/recordeditor.h"
 #include "common/progress.h"
+#include "common/session.h"
 #include "common/settings.h"
 #include "common/uihooks.h"
 #include "common/yeartables.h"
 #include "common/windowsetup.h"
 #include "lidrano/books/tablenames.h"
+#include "lidrano/books/bookssession.h"
+#include "lidrano/books/companylists.h"
+#include "lidrano/books/numbering.h"
 #include "lidrano/shell/firmaokna.h"
 #include "lidrano/shell/stale.h"
 #include "platform/forms/dialogs.h"
@@ -36,12 +39,12 @@ common::SaveResult refusal(const common::FieldVerdict &v)
 
 void reloadCounters()
 {
-    if (common::Session().KeepsKsiega)
-        common::LoadKsiegaNextLp();
+    if (lidrano::Books().KeepsKsiega)
+        lidrano::LoadKsiegaNextLp();
     else
-        common::LoadRyczaltNextLp();
-    common::LoadEwidSprzNextLp();
-    common::LoadEwidZakNextLp();
+        lidrano::LoadRyczaltNextLp();
+    lidrano::LoadEwidSprzNextLp();
+    lidrano::LoadEwidZakNextLp();
 }
 
 } // namespace
@@ -75,7 +78,7 @@ common::SaveResult ApplyTaxYear(int year)
         reloadCounters();
         ReloadYearRates();
         if (tableExists(common::GetYearTable(yeartable::br)))
-            common::LoadBrNextLp();
+            lidrano::LoadBrNextLp();
     } catch (...) {
         return common::SaveResult::Failed();
     }
@@ -99,9 +102,9 @@ common::SaveResult ApplyFixedPartnerCount(const QString &text)
         return refusal(v.message.isEmpty() ? common::CheckIntegerText(QStringLiteral("?")) : v);
     }
     common::SaveCompanySetting(QStringLiteral("StaliKontrahenciIle"), n);
-    common::Session().FixedPartnerCount = std::int16_t(n);
+    lidrano::Books().FixedPartnerCount = std::int16_t(n);
     try {
-        common::LoadStaliKontrahenci();
+        lidrano::LoadStaliKontrahenci();
     } catch (...) {
         return common::SaveResult::Failed();
     }
@@ -133,28 +136,28 @@ void RenumberKilometrowka(int fromMonth)
     }
 }
 
-std::vector<common::RenumberPlan> PlanRenumberYear(const RenumberRequest &r)
+std::vector<lidrano::RenumberPlan> PlanRenumberYear(const RenumberRequest &r)
 {
-    std::vector<common::RenumberPlan> plans;
-    const QString ledger = QString::fromLatin1(common::Session().KeepsKsiega ? yeartable::ksiega : yeartable::ryczalt);
+    std::vector<lidrano::RenumberPlan> plans;
+    const QString ledger = QString::fromLatin1(lidrano::Books().KeepsKsiega ? yeartable::ksiega : yeartable::ryczalt);
     if (r.ksiega)
-        plans.push_back(common::PlanRenumber(common::GetYearTable(ledger), r.fromMonth, true, 1));
+        plans.push_back(lidrano::PlanRenumber(common::GetYearTable(ledger), r.fromMonth, true, 1));
     if (r.ewidSprz)
-        plans.push_back(common::PlanRenumber(common::GetYearTable(yeartable::ewidsprz_vat), r.fromMonth, true, 2));
+        plans.push_back(lidrano::PlanRenumber(common::GetYearTable(yeartable::ewidsprz_vat), r.fromMonth, true, 2));
     if (r.ewidZak)
-        plans.push_back(common::PlanRenumber(common::GetYearTable(yeartable::ewidzak_vat), r.fromMonth, true, 3));
+        plans.push_back(lidrano::PlanRenumber(common::GetYearTable(yeartable::ewidzak_vat), r.fromMonth, true, 3));
     return plans;
 }
 
-void RenumberYear(const std::vector<common::RenumberPlan> &plans, const RenumberRequest &r, const common::Progress &progress)
+void RenumberYear(const std::vector<lidrano::RenumberPlan> &plans, const RenumberRequest &r, const common::Progress &progress)
 {
     // One transaction for the whole year: the registers and the mileage record are renumbered
     // together or not at all.
     dao::Transaction tx(common::CompanyDb);
     const int parts = int(plans.size()) + (r.kilometrowka ? 1 : 0);
     int part = 0;
-    for (const common::RenumberPlan &plan : plans) {
-        common::ApplyRenumber(plan, common::SubProgress(progress, part * 100 / parts, (part + 1) * 100 / parts));
+    for (const lidrano::RenumberPlan &plan : plans) {
+        lidrano::ApplyRenumber(plan, common::SubProgress(progress, part * 100 / parts, (part + 1) * 100 / parts));
         ++part;
     }
     if (r.kilometrowka) {
@@ -347,7 +350,7 @@ void FrmNarzedzia::Form_Load()
     const int ile = common::GetCompanySetting(QStringLiteral("StaliKontrahenciIle")).toInt();
     TxtStaliKontrahenciIle->SetText(QString::number(ile == 0 ? 10 : ile));
     txtDataDzis->SetText(common::FormatDate(common::WorkDate));
-    if (!common::Session().KeepsKsiega)
+    if (!lidrano::Books().KeepsKsiega)
         chksortksiega->SetCaption(QStringLiteral("Czy sortować Ryczałt"));
     common::SetBusyCursor(-1);
 }
@@ -365,7 +368,7 @@ void FrmNarzedzia::sortuj()
     request.ewidSprz = chksortewidsprz->Value() == forms::vbChecked;
     request.ewidZak = chksortewidzakup->Value() == forms::vbChecked;
     request.kilometrowka = ChkSortKilom->Value() == forms::vbChecked;
-    std::vector<common::RenumberPlan> plans;
+    std::vector<lidrano::RenumberPlan> plans;
     try {
         plans = PlanRenumberYear(request);
     } catch (...) {
@@ -374,11 +377,11 @@ void FrmNarzedzia::sortuj()
     }
     // Every message and question comes before the work starts: first what has nothing to
     // renumber, then the first numbers.
-    for (const common::RenumberPlan &plan : plans)
+    for (const lidrano::RenumberPlan &plan : plans)
         if (plan.empty)
-            forms::MsgBox(common::EmptyRenumberText(plan), forms::vbInformation, common::ProgramTitle());
-    for (common::RenumberPlan &plan : plans)
-        common::AskFirstNumber(plan);
+            forms::MsgBox(lidrano::EmptyRenumberText(plan), forms::vbInformation, common::ProgramTitle());
+    for (lidrano::RenumberPlan &plan : plans)
+        lidrano::AskFirstNumber(plan);
     common::SetBusyCursor(0);
     try {
         RenumberYear(plans, request, common::StatusLineProgress());

@@ -2,8 +2,8 @@
 // FrmNarzedzia ("Narzędzia"): the working date and tax year, the closed period, the
 // renumbering of a year's entries, the number of regular partners and the deletion of a year's
 // documents or of whole dictionaries. Each tool is a plain function the window calls.
-#include "common/numbering.h"
 #include "common/record.h"
+#include "lidrano/books/numbering.h"
 #include "platform/forms/form.h"
 #include "platform/forms/tabs.h"
 #include <QString>
@@ -36,10 +36,10 @@ struct RenumberRequest {
 };
 // The plans of the ticked registers, settled before anything changes (their questions are
 // asked from them, before the work starts).
-std::vector<common::RenumberPlan> PlanRenumberYear(const RenumberRequest &request);
+std::vector<lidrano::RenumberPlan> PlanRenumberYear(const RenumberRequest &request);
 // Renumbers every plan that has rows and, when ticked, the mileage record, all in one
 // transaction: a failure changes nothing and is raised. Reloads the next entry numbers after.
-void RenumberYear(const std::vector<common::RenumberPlan> &plans, const RenumberRequest &request,
+void RenumberYear(const std::vector<lidrano::RenumberPlan> &plans, const RenumberRequest &request,
                   const common::Progress &progress = {});
 // Renumbers the mileage record (KM_ewid and KM_koszty) of the working year from the month;
 // the caller holds the transaction.

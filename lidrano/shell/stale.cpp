@@ -8,9 +8,11 @@
 #include "common/print/printout.h"
 #include "common/programstate.h"
 #include "common/recordeditor.h"
+#include "common/session.h"
 #include "common/yeartables.h"
 #include "common/windowsetup.h"
 #include "lidrano/books/tablenames.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/shell/firmaokna.h"
 #include "lidrano/shell/names.h"
 #include "lidrano/shell/okna.h"
@@ -89,9 +91,9 @@ void ReloadYearRates()
         return QString();
     };
     for (int i = 1; i <= 4; ++i)
-        common::Session().VatRates[i] = valueOf(30 + i);
+        lidrano::Books().VatRates[i] = valueOf(30 + i);
     for (int i = 1; i <= 9; ++i)
-        common::Session().RyczaltRates[i] = valueOf(40 + i);
+        lidrano::Books().RyczaltRates[i] = valueOf(40 + i);
 }
 
 frmStale::frmStale() : Form(QStringLiteral("frmStale"))
@@ -155,7 +157,7 @@ frmStale::frmStale() : Form(QStringLiteral("frmStale"))
             .save = [](std::int32_t id, const common::Record &r) { return SaveStala(id, r); },
             .beforeEdit =
                 [this](common::EditState) {
-                    const common::CompanySession &s = common::Session();
+                    const BooksSession &s = Books();
                     if (lstkat->ListIndex() == 1 && (s.EwidSprzNextLp > 1 || s.EwidZakNextLp > 1))
                         forms::MsgBox(QStringLiteral("UWAGA! W ewidencji zakupów i sprzedaży są już wpisy w określonych stawkach VAT."),
                                       forms::vbOKOnly, QStringLiteral("Uwaga"));

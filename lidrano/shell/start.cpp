@@ -2,13 +2,12 @@
 #include "common/about.h"
 #include "common/formhelpers.h"
 #include "common/print/entry.h"
-#include "common/print/frmraportmiesiac.h"
-#include "common/print/frmwydrukimiesieczne.h"
 #include "common/print/printservices.h"
 #include "components/uzytkownicy.h"
 #include "lidrano/shell/firmaokna.h"
 #include "lidrano/shell/frmmain.h"
 #include "lidrano/shell/names.h"
+#include "lidrano/shell/frmraportmiesiac.h"
 #include "lidrano/shell/okna.h"
 #include "platform/vb/vbfunc.h"
 #include <QApplication>
@@ -30,9 +29,7 @@ void InstallPrint()
     SetPrintEntry([](const QString &key, vb::Variant &param, int destination) {
         return common::print::DrukujWydruk(key, param, destination);
     });
-    SetMonthDialog(common::print::AskReportMonth);
-    RegisterWindow(window::FrmWydrukiMiesieczne,
-                   [](int) { common::ShowOrActivate(common::print::FrmWydrukiMiesieczne::Instance()); });
+    SetMonthDialog(ShowReportMonthPicker);
 }
 
 QIcon ProgramIcon()

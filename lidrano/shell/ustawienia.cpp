@@ -7,9 +7,11 @@
 #include "common/print/session.h"
 #include "common/programstate.h"
 #include "common/recordeditor.h"
+#include "common/session.h"
 #include "common/settings.h"
 #include "common/strings.h"
 #include "common/windowsetup.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/shell/firmaokna.h"
 #include "platform/forms/dialogs.h"
 #include "platform/printer/printer.h"
@@ -127,7 +129,7 @@ common::SaveResult SaveUstawienia(common::Record values)
         return written;
 
     // The values in force from now on. KeepsKsiega and IsVatPayer follow at the next opening.
-    common::CompanySession &s = common::Session();
+    BooksSession &s = Books();
     common::PrintSettings &print = common::print::Session();
     s.JpkFolder = common::ResolveDataPath(values.text(QStringLiteral("KatalogJPK")));
     s.VostiraDatabase = common::ResolveDataPath(values.text(QStringLiteral("Baza_Vostira")));
@@ -141,7 +143,7 @@ common::SaveResult SaveUstawienia(common::Record values)
     print.FontDruk = values.text(QStringLiteral("FontDruk"));
     print.MarginesDruku = {values.number(QStringLiteral("DodLewyMarginesDruku")),
                              values.number(QStringLiteral("DodGornyMarginesDruku"))};
-    common::NewKsiegaLayout = std::int16_t(values.number(QStringLiteral("NowaKsiega")));
+    lidrano::NewKsiegaLayout = std::int16_t(values.number(QStringLiteral("NowaKsiega")));
     common::ListFont = values.text(QStringLiteral("FontLista"));
     common::WorkDate = vb::CDate(values.value(QStringLiteral("WorkDate")));
     try {

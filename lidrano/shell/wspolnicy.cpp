@@ -9,6 +9,7 @@
 #include "common/strings.h"
 #include "common/uihooks.h"
 #include "common/windowsetup.h"
+#include "lidrano/books/bookssession.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
 
@@ -155,7 +156,7 @@ frmWspolnicy::frmWspolnicy() : Form(QStringLiteral("frmWspolnicy"))
             .save = [](std::int32_t id, const common::Record &r) { return SaveWspolnik(id, r); },
             .remove = [](std::int32_t id) { return DeleteWspolnik(id); },
             // The declarations pick owners by the positions of this list.
-            .listed = [](const std::vector<std::int32_t> &ids) { common::Session().WspolnicyIds = ids; },
+            .listed = [](const std::vector<std::int32_t> &ids) { lidrano::Books().WspolnicyIds = ids; },
             .afterSave = RecordEditor::Choice::None,
             .afterDelete = RecordEditor::Choice::None,
         });
@@ -239,10 +240,10 @@ void frmlistawspolnikow::WypelnijListe()
     lstWsp->Clear();
     // The list and WspolnicyIds are made from one reading, so a position always names the
     // row shown there, even after owners were changed elsewhere.
-    common::Session().WspolnicyIds.clear();
+    lidrano::Books().WspolnicyIds.clear();
     for (const common::IdName &w : LoadWspolnicyItems()) {
         lstWsp->AddItem(w.nazwa);
-        common::Session().WspolnicyIds.push_back(w.id);
+        lidrano::Books().WspolnicyIds.push_back(w.id);
     }
     if (lstWsp->ListCount() > 0)
         lstWsp->SetListIndex(0), lstWsp->SetSelected(0, false);

@@ -1,4 +1,5 @@
 #include "common/closedperiod.h"
+#include "common/session.h"
 #include "common_support.h"
 #include "platform/vb/error.h"
 

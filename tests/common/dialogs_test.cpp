@@ -2,6 +2,7 @@
 // window as AskDateRange drives it, with scripted answers.
 #include "common/daterange.h"
 #include "common/dialogs.h"
+#include "common/session.h"
 #include "windows_support.h"
 #include <QTest>
 

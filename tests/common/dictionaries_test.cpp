@@ -12,10 +12,7 @@ protected:
     {
         WithDatabase::SetUp();
         Exec(QStringLiteral("CREATE TABLE obroty (ID COUNTER PRIMARY KEY, nazwa TEXT(50))"));
-        Exec(QStringLiteral("CREATE TABLE rsprzedaz (ID COUNTER PRIMARY KEY, nazwa TEXT(50))"));
-        Exec(QStringLiteral("CREATE TABLE rzakup (ID COUNTER PRIMARY KEY, nazwa TEXT(50))"));
         Exec(QStringLiteral("CREATE TABLE kontrahenci (ID COUNTER PRIMARY KEY, nazwa TEXT(100), staly BIT)"));
-        Exec(QStringLiteral("CREATE TABLE wspolnicy (ID COUNTER PRIMARY KEY, nazwisko TEXT(50), wybrany BIT)"));
     }
     void AddPartner(const QString &name, bool fixed = false)
     {
@@ -43,59 +40,6 @@ TEST_F(Dictionaries, TurnoverKindsCombo)
     EXPECT_EQ(0, box.index);
 }
 
-TEST_F(Dictionaries, KindsOfSaleAndPurchase)
-{
-    common::LoadRzakup();
-    FakeList box;
-    box.items << QStringLiteral("x");
-    common::FillRodzajCombo(box, true);
-    EXPECT_TRUE(box.items.isEmpty());
-    EXPECT_EQ(-1, box.index);
-
-    for (const char *n : {"Usługi", "Towary", "Eksport"})
-        Exec(QStringLiteral("INSERT INTO rsprzedaz (nazwa) VALUES (?)"), {QString::fromUtf8(n)});
-    common::LoadRsprzedaz();
-    ASSERT_EQ(3u, common::Session().RsprzedazList.size());
-    EXPECT_EQ(3, common::Session().RsprzedazList[0].id);
-    EXPECT_EQ(QStringLiteral("Eksport"), common::Session().RsprzedazList[0].nazwa);
-    common::FillRodzajCombo(box, false);
-    EXPECT_EQ((QStringList{"Eksport", "Towary", "Usługi"}), box.items);
-    EXPECT_EQ(0, box.index);
-
-    Exec(QStringLiteral("DELETE FROM rsprzedaz"));
-    common::LoadRsprzedaz();
-    EXPECT_TRUE(common::Session().RsprzedazList.empty());   // the former content is dropped
-}
-
-TEST_F(Dictionaries, FixedPartnersUpToTheirCount)
-{
-    common::Session().FixedPartnerCount = 10;
-    for (const char *n : {"Delta", "Alfa", "Gamma", "Beta"})
-        AddPartner(QString::fromLatin1(n), true);
-    AddPartner(QStringLiteral("Zwykły"));
-    common::LoadStaliKontrahenci();
-    ASSERT_EQ(10u, common::Session().FixedPartners.size());
-    EXPECT_EQ(QStringLiteral("Alfa"), common::Session().FixedPartners[0].nazwa);
-    EXPECT_EQ(2, common::Session().FixedPartners[0].id);
-    EXPECT_EQ(0, common::Session().FixedPartners[4].id);
-    FakeList box;
-    common::FillStaliKontrahenciCombo(box);
-    EXPECT_EQ((QStringList{"Alfa", "Beta", "Delta", "Gamma"}), box.items);
-    EXPECT_EQ(-1, box.index);
-
-    for (int i = 0; i < 8; ++i)
-        AddPartner(QStringLiteral("Stały %1").arg(i, 2, 10, QChar(u'0')), true);
-    common::LoadStaliKontrahenci();
-    common::FillStaliKontrahenciCombo(box);
-    EXPECT_EQ(10, box.ListCount());   // 12 fixed partners, the first 10 by name
-    EXPECT_EQ(QStringLiteral("Stały 05"), box.items.last());
-
-    // A count raised without a reload lists what was loaded and no more.
-    common::Session().FixedPartnerCount = 12;
-    common::FillStaliKontrahenciCombo(box);
-    EXPECT_EQ(10, box.ListCount());
-}
-
 TEST_F(Dictionaries, FindPartnerByName)
 {
     AddPartner(QStringLiteral("Firma \"Ala\" O'Brien"));
@@ -121,50 +65,6 @@ TEST_F(Dictionaries, FindPartnerByName)
     EXPECT_EQ(forms::vbInformation, forms::DialogScript::last().icon());
     EXPECT_EQ(QStringLiteral("frmryczalt"), common::PartnerListCaller);
     EXPECT_EQ((std::vector<bool>{false, true}), opened);
-}
-
-class ScriptedOwners : public common::OwnersDialog {
-public:
-    ScriptedOwners(bool ok, std::vector<int> rows) : ok_(ok), rows_(std::move(rows)) {}
-    bool ShowModal() override { return ok_; }
-    std::vector<int> SelectedRows() const override { return rows_; }
-
-private:
-    bool ok_;
-    std::vector<int> rows_;
-};
-
-TEST_F(Dictionaries, ChoosingOwnersMarksExactlyTheChosen)
-{
-    const std::pair<const char *, bool> owners[] = {{"Nowak", true}, {"Adamski", false}, {"Zieliński", true}, {"Kowal", false}};
-    for (const auto &[name, chosen] : owners)
-        Exec(QStringLiteral("INSERT INTO wspolnicy (nazwisko, wybrany) VALUES (?, ?)"), {QString::fromUtf8(name), chosen});
-    common::Session().WspolnicyIds = {2, 4, 1, 3};   // the owners list by surname
-    auto marked = [this] {
-        QStringList out;
-        dao::Recordset rs = common::CompanyDb.OpenRecordset(
-            QStringLiteral("SELECT nazwisko FROM wspolnicy WHERE wybrany=true ORDER BY nazwisko"), dao::dbOpenSnapshot);
-        while (!rs.EOF()) {
-            out << rs["nazwisko"].Value().toString();
-            rs.MoveNext();
-        }
-        rs.Close();
-        return out;
-    };
-
-    common::SetOwnersDialogFactory([] { return std::make_unique<ScriptedOwners>(false, std::vector<int>{0}); });
-    EXPECT_FALSE(common::SelectWspolnicy());
-    EXPECT_EQ((QStringList{"Nowak", "Zieliński"}), marked());   // Anuluj changes nothing
-
-    common::SetOwnersDialogFactory([] { return std::make_unique<ScriptedOwners>(true, std::vector<int>{0, 1}); });
-    EXPECT_TRUE(common::SelectWspolnicy());
-    EXPECT_EQ((QStringList{"Adamski", "Kowal"}), marked());
-
-    // A row the id list does not know: nothing changes and the error goes to the caller.
-    common::SetOwnersDialogFactory([] { return std::make_unique<ScriptedOwners>(true, std::vector<int>{2, 9}); });
-    EXPECT_THROW(common::SelectWspolnicy(), vb::VbError);
-    EXPECT_EQ((QStringList{"Adamski", "Kowal"}), marked());
-    EXPECT_FALSE(common::CompanyDb.InTransaction());
 }
 
 class ScriptedCalendar : public common::CalendarDialog {

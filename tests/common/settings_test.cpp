@@ -1,5 +1,6 @@
 #include "common/login.h"
 #include "common/passwords.h"
+#include "common/session.h"
 #include "common/settings.h"
 #include "common_support.h"
 
@@ -93,21 +94,6 @@ TEST_F(Settings, CompanySettingsReadZeroWhenMissingAndStoreText)
     common::SaveCompanySetting(QStringLiteral("Ksiega"), true);
     EXPECT_EQ(QStringLiteral("12"), common::GetCompanySetting(QStringLiteral("staliKONTRAHENCIile")));
     EXPECT_EQ(QStringLiteral("True"), Get("Halvik", QStringLiteral("Sld4"), "Ksiega"));
-}
-
-TEST_F(Settings, NewCompanyGetsTheCreationValues)
-{
-    commontest::SetToday(2024, 3, 15);
-    vb::SaveSetting(QStringLiteral("Halvik"), QStringLiteral("ListaFirm"), QStringLiteral("Ld"), QStringLiteral("2"));
-    common::Session().CompanySection = QStringLiteral("Sld9");
-    common::InitCompanySettings(QString());
-    EXPECT_EQ(QStringLiteral("Sld9"), common::Session().CompanySection);   // not selected by the creation
-    const QList<std::pair<QString, QString>> expected = {
-        {"FirstLoad", "False"},      {"Ksiega", "True"},          {"EwidVat", "True"},         {"Ryczalt", "True"},
-        {"KsiegaFirstLp", "1"},      {"RyczaltFirstLp", "1"},     {"EwidSprzFirstLp", "1"},    {"EwidZakFirstLp", "1"},
-        {"RokPodatkowy", "2024"},    {"ZamknietyMiesiac", "12"},  {"ZamknietyRok", "2023"},    {"StaliKontrahenciIle", "10"},
-    };
-    EXPECT_EQ(expected, vb::GetAllSettings(QStringLiteral("Halvik"), QStringLiteral("Sld2")));
 }
 
 class Parametr : public WithDatabase {};

@@ -1,3 +1,4 @@
+#include "common/session.h"
 #include "common/yeartables.h"
 #include "common_support.h"
 
@@ -62,40 +63,15 @@ TEST(Calendar, GregorianLeapYears)
     EXPECT_EQ(0, common::DaysInMonth(2024, 13));
 }
 
-TEST_F(YearTables, RatesOfTheWorkingYear)
+TEST_F(YearTables, ConstantsOfTheWorkingYear)
 {
     common::Session().TaxYear = 2023;
     MakeStale();
-    common::LoadVatRates();
-    EXPECT_EQ((std::array<QString, 5>{"", "23", "8", "5", "0"}), common::Session().VatRates);
-    common::LoadRyczaltRates();
-    EXPECT_EQ((std::array<QString, 10>{"", "17", "15", "14", "12,5", "12", "10", "8,5", "5,5", "3"}),
-              common::Session().RyczaltRates);
-
     const std::vector<vb::Variant> v = common::ReadStaleValues({22, 31, 47});
     ASSERT_EQ(3u, v.size());
     EXPECT_EQ(vb::Currency::fromUnits(30000), v[0].toCurrency());
     EXPECT_EQ(vb::Currency::fromUnits(23), v[1].toCurrency());
     EXPECT_EQ(vb::Currency::fromRaw(85000), v[2].toCurrency());
-}
-
-// A year before 2022 has six lump-sum rates: its table without rows 47-49 reads, the three
-// rates empty (a rate the year's table has is read whatever the year).
-TEST_F(YearTables, SixLumpSumRatesBefore2022)
-{
-    common::Session().TaxYear = 2021;
-    for (const char *table : {"stale21", "stale22"}) {
-        Exec(QStringLiteral("CREATE TABLE %1 (ID LONG, WARTOSC CURRENCY, OPIS TEXT(50))").arg(QLatin1String(table)));
-        for (int id = 41; id <= 46; ++id)
-            Exec(QStringLiteral("INSERT INTO %1 (ID, WARTOSC) VALUES (?, ?)").arg(QLatin1String(table)),
-                 {id, vb::Currency::fromUnits(id - 40)});
-    }
-    common::Session().RyczaltRates[8] = QStringLiteral("stale");
-    common::LoadRyczaltRates();
-    EXPECT_EQ((std::array<QString, 10>{"", "1", "2", "3", "4", "5", "6", "", "", ""}), common::Session().RyczaltRates);
-    common::Session().TaxYear = 2022;
-    EXPECT_THROW(common::LoadRyczaltRates(), vb::VbError) << "a table of 2022 must have nine";
-    common::Session().TaxYear = 0;
 }
 
 TEST_F(YearTables, AMissingConstantIsAnErrorNotAnotherRowsValue)
@@ -111,15 +87,6 @@ TEST_F(YearTables, AMissingConstantIsAnErrorNotAnotherRowsValue)
         EXPECT_TRUE(e.Description().contains(QStringLiteral("stale23"))) << e.Description().toStdString();
     }
     EXPECT_THROW(common::ReadStaleValue(1), vb::VbError);
-    // Row 34 gone: the VAT rates cannot be loaded, and the call says so.
-    Exec(QStringLiteral("DELETE FROM stale23 WHERE ID = 34"));
-    EXPECT_THROW(common::LoadVatRates(), vb::VbError);
-}
-
-TEST_F(YearTables, AMissingYearTableRaises)
-{
-    common::Session().TaxYear = 2019;
-    EXPECT_THROW(common::LoadVatRates(), vb::VbError);
 }
 
 } // namespace

@@ -7,8 +7,10 @@
 #include "common/dbhelpers.h"
 #include "common/partnerprograms.h"
 #include "common/programstate.h"
+#include "common/session.h"
 #include "common/settings.h"
 #include "common/uihooks.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/database/createdb.h"
 #include "lidrano/database/upgrade.h"
 #include "lidrano/shell/firmaokna.h"
@@ -104,8 +106,8 @@ protected:
         QFile::copy(TemplatePath(), path_);
         common::CompanyDb = dao::DBEngine::Workspaces(0).OpenDatabase(path_);
         common::Session().TaxYear = 2023;
-        common::Session().KeepsKsiega = true;
-        common::Session().IsVatPayer = true;
+        lidrano::Books().KeepsKsiega = true;
+        lidrano::Books().IsVatPayer = true;
         common::SelectCompanySection(QString());
         common::WorkDate = vb::DateSerial(2024, 3, 15);
         // The company list is not under test here.

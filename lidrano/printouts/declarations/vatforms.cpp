@@ -143,11 +143,13 @@ void DrukujVatUE(Printout &p, const VatDeclarationPrint &d)
 
 void RegisterVatDeclarationPrints()
 {
-    using common::print::RegisterPrintBody;
-    using declarations::PendingVatDeclaration;
-    RegisterPrintBody(printkey::vat7_2003, [](Printout &p) { DrukujVat7(p, PendingVatDeclaration()); });
-    RegisterPrintBody(printkey::vat7_2021, [](Printout &p) { DrukujVat7Jpk(p, PendingVatDeclaration()); });
-    RegisterPrintBody(printkey::Vat_UE_2003, [](Printout &p) { DrukujVatUE(p, PendingVatDeclaration()); });
+    // Each key prints the declaration handed to it with the print; the key alone, an empty form.
+    const std::pair<QString, declarations::VatDeclarationBody> bodies[] = {
+        {printkey::vat7_2003, DrukujVat7}, {printkey::vat7_2021, DrukujVat7Jpk}, {printkey::Vat_UE_2003, DrukujVatUE}};
+    for (const auto &[key, body] : bodies) {
+        declarations::RegisterVatDeclarationBody(key, body);
+        common::print::RegisterPrintBody(key, [body](Printout &p) { body(p, VatDeclarationPrint{}); });
+    }
 }
 
 } // namespace lidrano::printouts

@@ -1,7 +1,6 @@
 // The print entry and the dispatch: the copies dialog and the destination, copies made by the
 // printer or one pass per copy, keys without a body, errors of bodies and printers, the stop,
-// PDF output on a machine without a printer, and the dispatch helpers of "ksiega" and
-// "amor_raport".
+// PDF output on a machine without a printer.
 #include "common/print/printout.h"
 #include "print_support.h"
 #include <QFile>
@@ -379,39 +378,31 @@ TEST_F(Entry, TheUserCanStopALongPrintOut)
     EXPECT_EQ(Session().Podglad.IleKartek(), 501);
 }
 
-TEST_F(Entry, TheLedgerAsksForA4InEveryPass)
+TEST_F(Entry, ABodyHandedOverWithItsFiguresPrintsThemAndThePreviewsPrintAgain)
 {
     QStringList printed;
-    RegisterPrintBody(QStringLiteral("ksiega"),
-                      KsiegaBody([&](Printout &p) { printed << QStringLiteral("A4 ") + vb::CStr(p.Parametr()); },
-                                 [&](Printout &p) { printed << QStringLiteral("dwie części ") + vb::CStr(p.Parametr()); }));
-    printer::SimulatePrinters({Device(QStringLiteral("Bez kopii"), false)});
-    ExpectCopies(2, false);
-    DialogScript::expectMsgBox(forms::vbYes);
-    DialogScript::expectMsgBox(forms::vbNo);
-    EXPECT_TRUE(DrukujWydruk(QStringLiteral("ksiega"), 13, CelUstawiony));
-    EXPECT_EQ(printed, QStringList({"A4 13", "dwie części 13"}));
-    EXPECT_EQ(DialogScript::last().title, QStringLiteral("Wydruk tabulogramu z Księgi"));
-    EXPECT_EQ(DialogScript::last().buttonSet(), forms::vbYesNo);
-}
+    RegisterPrintBody(QStringLiteral("deklaracja"), [&](Printout &) { printed << QStringLiteral("pusta"); });
+    const auto declaration = [&](const QString &figures) { return [&printed, figures](Printout &) { printed << figures; }; };
 
-TEST_F(Entry, FixedAssetReportsAreChosenByTheMenuIndex)
-{
-    QStringList printed;
-    std::array<PrintBody, 7> bodies;
-    for (int i = 0; i < 7; ++i)
-        if (i != 5)
-            bodies[static_cast<size_t>(i)] = [&printed, i](Printout &) { printed << QString::number(i); };
-    RegisterPrintBody(QStringLiteral("amor_raport"), RaportAmortyzacjiBody(bodies));
-    for (int index : {0, 2, 1, 7, 11, -1}) {
-        ExpectCopies(1, true);
-        EXPECT_TRUE(DrukujWydruk(QStringLiteral("amor_raport"), index, CelUstawiony));
-    }
-    EXPECT_EQ(printed, QStringList({"0", "2", "1"}));
     ExpectCopies(1, true);
-    DialogScript::expectMsgBox(forms::vbOK);
-    DrukujWydruk(QStringLiteral("amor_raport"), 5, CelUstawiony);
-    EXPECT_EQ(DialogScript::last().prompt, NotAvailableText()) << "a report whose body is not there yet";
+    EXPECT_TRUE(PrintWithBody(QStringLiteral("deklaracja"), declaration(QStringLiteral("marzec")), 0, CelUstawiony));
+    // The preview's print button prints the same figures; another key's print-out is its own.
+    registerCounting(QStringLiteral("kontrahenci"));
+    EXPECT_TRUE(DrukujWydrukBezDialogu(QStringLiteral("kontrahenci"), 0, CelDrukarka, QStringLiteral("1")));
+    EXPECT_TRUE(DrukujWydrukBezDialogu(QStringLiteral("deklaracja"), 0, CelDrukarka, QStringLiteral("1")));
+    EXPECT_EQ(body.passes, 1);
+    // A print-out of the key started from the dialog without figures prints the key's own body.
+    ExpectCopies(1, true);
+    EXPECT_TRUE(DrukujWydruk(QStringLiteral("deklaracja"), 0, CelUstawiony));
+    EXPECT_EQ(printed, QStringList({"marzec", "marzec", "pusta"}));
+
+    // A key without a registered body prints what was handed over with it, and nothing after.
+    ExpectCopies(1, true);
+    EXPECT_TRUE(PrintWithBody(QStringLiteral("tylko_dane"), declaration(QStringLiteral("kwiecień")), 0, CelUstawiony));
+    EXPECT_EQ(printed.last(), QStringLiteral("kwiecień"));
+    ExpectCopies(1, true);
+    EXPECT_TRUE(DrukujWydruk(QStringLiteral("kontrahenci"), 0, CelUstawiony));
+    EXPECT_FALSE(CanPrint(QStringLiteral("tylko_dane")));
 }
 
 } // namespace

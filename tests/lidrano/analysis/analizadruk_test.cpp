@@ -2,6 +2,7 @@
 // (the kind of turnover included), 15 a page, the head and the sums of each page carried on,
 // the columns and sums of each tax year's layout, and nothing at all when nothing matches.
 #include "analysis_support.h"
+#include "common/session.h"
 #include "lidrano/analysis/analizadruk.h"
 #include "platform/printer/layoutcheck.h"
 

@@ -6,6 +6,7 @@
 #include "common/fieldcheck.h"
 #include "analysis_support.h"
 #include "lidrano/analysis/frmanaliza.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/shell/okna.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/tabs.h"
@@ -25,11 +26,11 @@ protected:
         AnalysisTest::SetUp();
         lidrano::RegisterAnalysisWindow();
         common::print::Session().WydrukCel = common::print::CelDrukarka;
-        common::Session().KsiegaNextLp = 8;
-        common::Session().RzakupList = {{1, QStringLiteral("Zakup towarów")}, {2, QStringLiteral("Zakup usług")}};
-        common::Session().RsprzedazList = {{1, QStringLiteral("Sprzedaż towarów")}};
-        common::Session().FixedPartnerCount = 2;
-        common::Session().FixedPartners = {{1, QStringLiteral("ABC")}, {2, QStringLiteral("Hurtownia")}};
+        lidrano::Books().KsiegaNextLp = 8;
+        lidrano::Books().RzakupList = {{1, QStringLiteral("Zakup towarów")}, {2, QStringLiteral("Zakup usług")}};
+        lidrano::Books().RsprzedazList = {{1, QStringLiteral("Sprzedaż towarów")}};
+        lidrano::Books().FixedPartnerCount = 2;
+        lidrano::Books().FixedPartners = {{1, QStringLiteral("ABC")}, {2, QStringLiteral("Hurtownia")}};
         AddRows();
     }
     void TearDown() override
@@ -148,7 +149,7 @@ TEST_F(Okno, TheBoxesFilterTheLedgerAndZerujZakresResetsOnlyTheRanges)
     EXPECT_EQ(Result(f), (QStringList{"D/5=5"}));
 
     // New entries since the opening raise the upper number at the reset; the texts and the kind stay.
-    common::Session().KsiegaNextLp = 21;
+    lidrano::Books().KsiegaNextLp = 21;
     f.TxtNrDowodu->SetText(QStringLiteral("X"));
     f.lstobroty->SetListIndex(0);
     f.cmdZeruj->onClick();
@@ -254,7 +255,7 @@ TEST_F(Okno, DrukujPrintsWhatTheGridShowsKindOfTurnoverIncluded)
         k.kol[7] = Zl(i);
         AddKsiega(k);
     }
-    common::Session().KsiegaNextLp = 21;
+    lidrano::Books().KsiegaNextLp = 21;
     frmAnaliza &f = Open();
     f.lstkontrahent->SetText(QStringLiteral("ABC"));
     f.lstobroty->SetListIndex(1);
@@ -301,9 +302,9 @@ TEST_F(Okno, AnotherCompanyOpenedStartsTheWindowAfresh)
     f.TxtUwagi->SetText(QStringLiteral("pilne"));
     EXPECT_EQ(Result(f), QStringList());
     EXPECT_TRUE(f.cmddrukuj->Visible());
-    common::Session().FixedPartners = {{7, QStringLiteral("Nowy")}};
-    common::Session().FixedPartnerCount = 1;
-    common::Session().KsiegaNextLp = 3;
+    lidrano::Books().FixedPartners = {{7, QStringLiteral("Nowy")}};
+    lidrano::Books().FixedPartnerCount = 1;
+    lidrano::Books().KsiegaNextLp = 3;
     EXPECT_TRUE(lidrano::RunCompanyOpenedListeners().isEmpty());
     EXPECT_EQ(f.lstkontrahent->Text(), QString());
     EXPECT_EQ(Items(*f.lstkontrahent), QStringList{"Nowy"});

@@ -1,7 +1,9 @@
 #pragma once
 // Shared by the asset tests: the company database of the company windows' tests, open for 2026
 // (its year tables made by the upgrade), and a quick way to put an asset on the card.
+#include "common/session.h"
 #include "lidrano/assets/karta.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/database/upgrade.h"
 #include "support/company.h"
 #include "platform/forms/constants.h"
@@ -27,7 +29,7 @@ protected:
         common::Session().TaxYear = 2026;
         common::WorkDate = vb::DateSerial(2026, 12, 17);
         lidrano::UpgradeDb(common::CompanyDb);
-        common::Session().KsiegaNextLp = 1;
+        lidrano::Books().KsiegaNextLp = 1;
     }
     dao::Database Db() { return common::CompanyDb; }
     static Karta Card(const char *nr, const char *value, int stawka, int rok, int miesiac, bool degresywna = false,

@@ -2,8 +2,10 @@
 // liquidated asset not posted after its month, the question before a second posting, the
 // refusals that write nothing, the counter after the commit.
 #include "assets_support.h"
+#include "common/session.h"
 #include "lidrano/assets/ksiegowanie.h"
 #include "lidrano/assets/przeglad.h"
+#include "lidrano/books/bookssession.h"
 
 using namespace assetstest;
 using namespace lidrano::assets;
@@ -102,20 +104,20 @@ TEST_F(Posting, DecemberIsPostedOnceAndASecondPostingAsks)
     EXPECT_EQ(QStringLiteral("Mam zaksięgować miesiąc: Grudzień\rKwota: 7400"), DialogScript::last().prompt);
     EXPECT_EQ(QStringLiteral("Księgowanie"), DialogScript::last().title);
     EXPECT_EQ("1:0:5400:5400:1:' ':12 2:1:2000:2000:1:' ':12", Ledger().toStdString());
-    EXPECT_EQ(3, common::Session().KsiegaNextLp);
+    EXPECT_EQ(3, lidrano::Books().KsiegaNextLp);
 
     // Again: the question, No, and nothing more.
     DialogScript::expectMsgBox(forms::vbNo);
     EXPECT_EQ(KsiegowanieStatus::Rezygnacja, ZaksiegujMiesiac(ctx_, Rows(), December()).status);
     EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("zostały już zaksięgowane")));
-    EXPECT_EQ(3, common::Session().KsiegaNextLp);
+    EXPECT_EQ(3, lidrano::Books().KsiegaNextLp);
     EXPECT_EQ(2, Count(QStringLiteral("SELECT count(*) FROM ksiega26")));
 
     // Only kind 1, confirmed twice: one more row.
     DialogScript::expectMsgBox(forms::vbYes);
     DialogScript::expectMsgBox(forms::vbYes);
     EXPECT_TRUE(ZaksiegujMiesiac(ctx_, Rows(2026, Filtr{1, false}), December(1)).ok());
-    EXPECT_EQ(4, common::Session().KsiegaNextLp);
+    EXPECT_EQ(4, lidrano::Books().KsiegaNextLp);
 
     // A posted row removed from the ledger: the month counts as not posted for its kind.
     Exec(QStringLiteral("DELETE FROM ksiega26 WHERE GRUPA = 1"));
@@ -177,7 +179,7 @@ TEST_F(Posting, RefusalsWriteNothing)
         EXPECT_EQ(0, DialogScript::pending());
         EXPECT_EQ(0, Count(QStringLiteral("SELECT count(*) FROM ksiega26")));
         EXPECT_EQ(0, Count(QStringLiteral("SELECT count(*) FROM amortyzacja_ksiegowania")));
-        EXPECT_EQ(1, common::Session().KsiegaNextLp);
+        EXPECT_EQ(1, lidrano::Books().KsiegaNextLp);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "lidrano/assets/frmamorprzeg.h"
 #include "lidrano/assets/frmamorwpis.h"
 #include "lidrano/assets/ksiegowanie.h"
+#include "lidrano/books/bookssession.h"
 
 using namespace assetstest;
 using namespace lidrano::assets;
@@ -115,7 +116,7 @@ TEST_F(Windows, TheBrowseWindowListsTheYearAndPostsAMonthOnce)
     DialogScript::expectMsgBox(forms::vbOK);              // no DW print-out in this program
     w.cmdZapisz_Click();
     EXPECT_EQ(C("2400"), w.PostingAmount());
-    EXPECT_EQ(QStringLiteral("7/12/AMORT/00"), common::Session().DwNumber);
+    EXPECT_EQ(QStringLiteral("7/12/AMORT/00"), lidrano::Books().DwNumber);
     EXPECT_EQ(2, Count(QStringLiteral("SELECT count(*) FROM ksiega26")));
 
     DialogScript::expectMsgBox(forms::vbNo);              // posted already: not again

@@ -2,6 +2,7 @@
 // Shared by the tests of the second upgrade stage: the schema expected at version 194 for a
 // working year, written by hand, step by step, on top of the schema at 71, and
 // small helpers for rows.
+#include "common/session.h"
 #include "upgrade_support.h"
 #include "lidrano/database/upgrade_stage2.h"
 #include <QFileInfo>

@@ -2,6 +2,7 @@
 // Shared by the tests of the third upgrade stage: a fixed clock for the whole test program, the
 // schema expected at version 262 for a working year, written from the steps on top of the schema
 // at 194, and a database brought to 194 to receive rows before the third stage runs.
+#include "common/session.h"
 #include "upgrade2_support.h"
 #include "lidrano/database/upgrade_stage2.h"
 #include "lidrano/database/upgrade_stage3.h"

@@ -4,6 +4,7 @@
 // values (text in a number column) that no writer of today makes.
 #include "common/partnerprograms.h"
 #include "common/programstate.h"
+#include "common/session.h"
 #include "lidrano/database/upgrade_runner.h"
 #include "platform/vb/app.h"
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // Shared by the upgrade tests: a new company database, its schema and contents read back as
 // plain data, and the schema expected at version 71 for a working year.
 #include "common/programstate.h"
+#include "common/session.h"
 #include "golden_v1.h"
 #include "lidrano/database/createdb.h"
 #include "lidrano/database/upgrade.h"

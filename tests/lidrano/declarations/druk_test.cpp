@@ -1,9 +1,12 @@
 // The layout templates and the declaration print dispatch, read from the recorded pages: the
 // keys it knows and those it does not, the calibration grid, the older VAT-7 form over its
 // page images and as values alone, and every print-out ending its job.
+#include "common/print/entry.h"
 #include "declarations_support.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/declarations/gif.h"
 #include "lidrano/declarations/vat7obrazy.h"
+#include "lidrano/declarations/vatdeclprint.h"
 #include "lidrano/declarations/wartosci.h"
 #include "lidrano/declarations/wzory.h"
 #include "lidrano/declarations/plikitekstowe.h"
@@ -32,7 +35,7 @@ TEST_F(Declarations, TheTemplatesComeWithTheProgram)
     Init(QStringLiteral("vat7.txt"));
     EXPECT_TRUE(QFile::exists(PlikProgramu(QStringLiteral("vat7.txt")))) << "written at the first use";
     EXPECT_TRUE(QFile::exists(PlikProgramu(QStringLiteral("pit5.txt"))));
-    const auto &layout = common::Session().DeclLayout;
+    const auto &layout = lidrano::Books().DeclLayout;
     EXPECT_EQ(layout[1].kind, QStringLiteral("1"));
     EXPECT_EQ(layout[1].label, QStringLiteral("NIP").leftJustified(55));
     EXPECT_EQ(layout[1].value, QStringLiteral("5250000001"));
@@ -51,22 +54,21 @@ TEST_F(Declarations, ATemplateIsReadRecordByRecord)
     WriteAnsiLines(PlikProgramu(QStringLiteral("vat7.txt")), lines);
     SetVatDeclText(41, QStringLiteral("czterdzieści jeden"));
     Init(QStringLiteral("vat7.txt"));
-    const common::DeclLayoutRecord &r = common::Session().DeclLayout[41];
+    const lidrano::DeclLayoutRecord &r = lidrano::Books().DeclLayout[41];
     EXPECT_EQ(r.kind, QStringLiteral("A")) << "the first letter of the kind";
     EXPECT_EQ(r.label, QString(55, u'x')) << "a long label is cut to 55";
     EXPECT_EQ(r.x, 12) << "halves to the even number";
     EXPECT_EQ(r.y, 14);
     EXPECT_EQ(r.value, QStringLiteral("czterdzieści jeden"));
-    EXPECT_EQ(common::Session().DeclLayout[40].x, 50);
+    EXPECT_EQ(lidrano::Books().DeclLayout[40].x, 50);
 
     // The PIT-5L reads the PIT-5 template under another letter case: found, no values copied.
-    common::Session().PitDeclValues[1] = QStringLiteral("pit");
     WriteAnsiLines(PlikProgramu(QStringLiteral("pit5.txt")), {QStringLiteral("1,a,1,5,6,")});
-    common::Session().DeclLayout[1].value = QStringLiteral("przedtem");
+    lidrano::Books().DeclLayout[1].value = QStringLiteral("przedtem");
     Init(QStringLiteral("PIT5.txt"));
-    EXPECT_EQ(common::Session().DeclLayout[1].value, QStringLiteral("przedtem"));
+    EXPECT_EQ(lidrano::Books().DeclLayout[1].value, QStringLiteral("przedtem"));
     Init(QStringLiteral("pit5.txt"));
-    EXPECT_EQ(common::Session().DeclLayout[1].value, QStringLiteral("pit"));
+    EXPECT_TRUE(lidrano::Books().DeclLayout[1].value.isEmpty()) << "the PIT-5 prints take their values themselves";
 }
 
 TEST_F(Declarations, ATemplateThatCannotBeReadSaysWhere)
@@ -95,7 +97,7 @@ TEST_F(Declarations, ATemplateThatCannotBeReadSaysWhere)
         tooMany << QStringLiteral("1,a,%1,5,6,").arg(n);
     WriteAnsiLines(PlikProgramu(QStringLiteral("vat7.txt")), tooMany);
     EXPECT_THROW(Init(QStringLiteral("vat7.txt")), vb::VbError) << "78 records for 77 values";
-    EXPECT_EQ(common::Session().DeclLayout[77].number, 77) << "the records read before stay";
+    EXPECT_EQ(lidrano::Books().DeclLayout[77].number, 77) << "the records read before stay";
 }
 
 // ---- The dispatch
@@ -174,12 +176,22 @@ protected:
         SetVatDeclText(19, QStringLiteral("10500"));
         Init(QStringLiteral("vat7.txt"));
     }
+    // The key printed on the printer with the values set up above handed to its body.
+    std::vector<printer::Document> Declaration()
+    {
+        printer::CurrentPrinter().ClearJobs();
+        common::print::PrintWithBodyNoDialog(QStringLiteral("vat7"),
+                                             VatDeclarationPrintBody(QStringLiteral("vat7"), VatDeclarationFromValues()),
+                                             vb::Variant(0), common::print::CelDrukarka, QStringLiteral("1"));
+        EXPECT_EQ(printer::CurrentPrinter().OpenDocument(), nullptr) << "every print path ends its job";
+        return printer::CurrentPrinter().Jobs();
+    }
     // The values-only print: No to the question, then the sheet turn on the printer.
     std::vector<printer::Document> Values()
     {
         DialogScript::expectMsgBox(forms::vbNo);
         DialogScript::expectMsgBox(forms::vbOK);
-        return Jobs(QStringLiteral("vat7"));
+        return Declaration();
     }
 };
 
@@ -187,7 +199,7 @@ TEST_F(OlderForm, TheFullFormPrintsTheValuesOverItsOwnPageImages)
 {
     DialogScript::expectMsgBox(forms::vbYes);
     DialogScript::expectMsgBox(forms::vbOK);
-    const std::vector<printer::Document> jobs = Jobs(QStringLiteral("vat7"));
+    const std::vector<printer::Document> jobs = Declaration();
     EXPECT_EQ(DialogScript::shown().at(0).prompt, QStringLiteral("Czy pełny wydruk deklaracji?"));
     EXPECT_EQ(DialogScript::shown().at(0).title, QStringLiteral("Wydruk deklaracji"));
     EXPECT_EQ(DialogScript::shown().at(1).prompt, QStringLiteral("Po wydrukowaniu przełóż kartkę na drugą stronę."));
@@ -240,7 +252,7 @@ TEST_F(OlderForm, ValuesAloneFollowTheTemplate)
     WriteAnsiLines(PlikProgramu(QStringLiteral("vat7.txt")), oneSheet);
     Init(QStringLiteral("vat7.txt"));
     DialogScript::expectMsgBox(forms::vbNo);
-    EXPECT_EQ(Jobs(QStringLiteral("vat7")).size(), 1u);
+    EXPECT_EQ(Declaration().size(), 1u);
 }
 
 TEST_F(OlderForm, AMissingTemplateOrImageEndsThePrintOutWithItsError)
@@ -250,7 +262,7 @@ TEST_F(OlderForm, AMissingTemplateOrImageEndsThePrintOutWithItsError)
     // The template the print reads again is gone: the print-out ends with the error, its job too.
     DialogScript::expectMsgBox(forms::vbNo);
     DialogScript::expectMsgBox(forms::vbOK);
-    EXPECT_TRUE(Jobs(QStringLiteral("vat7")).empty());
+    EXPECT_TRUE(Declaration().empty());
     EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("vat7.txt"))) << DialogScript::last().prompt.toStdString();
 }
 

@@ -4,6 +4,7 @@
 // the owners' list cancelled, the year refused (another than the working one, or one before the
 // flat rate), the health contribution as the law of each period deducts it, the transfer, the
 // keys and tabs, and the captions fitting their controls.
+#include "common/session.h"
 #include "pitwindow_support.h"
 #include "common/windows_support.h"
 #include "common/print/dispatch.h"

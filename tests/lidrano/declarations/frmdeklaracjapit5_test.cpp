@@ -3,6 +3,7 @@
 // answered, every field filled, a deduction corrected while the totals follow, stored, and
 // carried over into the next month's declaration; the contribution boxes, the tab steps, the
 // year refused, printing and the transfer, and the captions fitting their controls.
+#include "common/session.h"
 #include "pitwindow_support.h"
 #include "common/windows_support.h"
 #include "common/print/dispatch.h"

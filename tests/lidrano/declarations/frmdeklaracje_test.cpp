@@ -5,6 +5,7 @@
 #include "common/fieldcheck.h"
 #include "common/print/frmprintkopie.h"
 #include "declarations_support.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/declarations/deklaracje.h"
 #include "lidrano/declarations/edeklaracja.h"
 #include "lidrano/declarations/frmdeklaracje.h"
@@ -103,8 +104,12 @@ TEST_F(Window, AMonthIsComputedStoredPrintedAndHandedOver)
 
     // "Drukuj" stores the declaration, prints through the copies dialog, and offers the transfer.
     EXPECT_FALSE(w.cmdprzelew->Visible());
+    // The key's body receives the declaration as a value.
+    std::optional<VatDeclarationPrint> received;
+    for (const char *key : {"vat7_2003", "Vat_UE_2003"})
+        RegisterVatDeclarationBody(QString::fromLatin1(key),
+                                   [&received](common::print::Printout &, const VatDeclarationPrint &d) { received = d; });
     DialogScript::expectForm(QStringLiteral("frmPrintkopie"), [](forms::Form &f) { static_cast<common::print::frmPrintkopie &>(f).cmdok->Click(); });
-    DialogScript::expectMsgBox(forms::vbOK);   // the VAT-7 form's print is not there yet
     w.cmddrukujvat7->Click();
     EXPECT_TRUE(w.cmdprzelew->Visible());
     const std::map<int, vb::Variant> rows = StoredRows(3, 2023);
@@ -115,9 +120,10 @@ TEST_F(Window, AMonthIsComputedStoredPrintedAndHandedOver)
     EXPECT_EQ(VatDeclText(1), QStringLiteral("5250000001"));
     EXPECT_EQ(VatDeclText(4), QStringLiteral("3"));
     EXPECT_EQ(VatDeclText(9), QStringLiteral("Biuro Rachunkowe Lipa, 012345678"));
-    EXPECT_EQ(common::Session().DeclLayout[1].value, QStringLiteral("5250000001")) << "the template read before the print";
+    EXPECT_EQ(lidrano::Books().DeclLayout[1].value, QStringLiteral("5250000001")) << "the template read before the print";
     // What went to print: the values and the window's choices, as a value.
-    const VatDeclarationPrint &printed = PendingVatDeclaration();
+    ASSERT_TRUE(received.has_value());
+    const VatDeclarationPrint &printed = *received;
     EXPECT_TRUE(printed.full);
     EXPECT_FALSE(printed.quarterly);
     EXPECT_FALSE(printed.correction);
@@ -247,7 +253,7 @@ TEST_F(Window, AFieldThatIsNoAmountIsRefusedAndTheTabsMoveOn)
 
 TEST_F(Window, ThePitKindsOpenThePitWindows)
 {
-    common::Session().KeepsKsiega = false;
+    lidrano::Books().KeepsKsiega = false;
     frmDeklaracje &w = open();
     EXPECT_FALSE(w.opttyp[0].Visible());
     EXPECT_FALSE(w.opttyp[4].Visible());

@@ -3,6 +3,7 @@
 // month's declaration of the same owner), how a declaration is stored, read back and stored
 // again without touching another period's or owner's rows, its print values, and the scale of
 // a year after the built-in ones from its constants.
+#include "common/session.h"
 #include "declarations_support.h"
 #include "common/dictionaries.h"
 #include "common/print/amounts.h"

@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the tests of the PIT windows: the declarations registered, a year of ledger
 // entries, owners and the owners' list answered, the declarations window opened, fields left.
+#include "common/session.h"
 #include "declarations_support.h"
 #include "common/print/frmprintkopie.h"
 #include "lidrano/declarations/frmdeklaracje.h"

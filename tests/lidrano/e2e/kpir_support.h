@@ -5,6 +5,8 @@
 // tests repeat: sales and purchases typed in the register windows, the copies dialog answered,
 // the preview's texts and a written JPK file's elements read back.
 #include "common/dictionaries.h"
+#include "lidrano/books/bookssession.h"
+#include "lidrano/books/companylists.h"
 #include "common/settings.h"
 #include "common/windows_support.h"
 #include "lidrano/jpk/jpk_support.h"
@@ -96,12 +98,12 @@ protected:
         common::WorkDate = vb::DateSerial(2023, 3, 1);
         common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 2022);
         common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 12);
-        common::LoadVatRates();
-        common::Session().FixedPartnerCount = 10;
-        common::Session().KsiegaNextLp = common::Session().EwidSprzNextLp = common::Session().EwidZakNextLp = 1;
+        lidrano::LoadVatRates();
+        lidrano::Books().FixedPartnerCount = 10;
+        lidrano::Books().KsiegaNextLp = lidrano::Books().EwidSprzNextLp = lidrano::Books().EwidZakNextLp = 1;
         odbiorca_ = AddPartner(QStringLiteral("Odbiorca"), QStringLiteral("526-104-08-28"));
         dostawca_ = AddPartner(QStringLiteral("Dostawca"), QStringLiteral("525-000-00-01"));
-        common::LoadStaliKontrahenci();
+        lidrano::LoadStaliKontrahenci();
         lidrano::ResetShellRegistry();
         // Print-outs go to the preview of a simulated printer.
         common::print::ResetSession();

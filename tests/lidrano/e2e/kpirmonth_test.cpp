@@ -6,6 +6,44 @@
 // ledger printed to the preview and to a PDF file. Every figure is checked against the hand
 // computation of the documents' tables below.
 #include "kpir_support.h"
+#include "common/dictionaries.h"
+#include "common/settings.h"
+#include "common/windows_support.h"
+#include "lidrano/books/bookssession.h"
+#include "lidrano/books/companylists.h"
+#include "lidrano/jpk/jpk_support.h"
+#include "lidrano/jpk/xsd_support.h"
+#include "lidrano/jpk/frm_jpk.h"
+#include "lidrano/ledger/frmksiegaprzegladanie.h"
+#include "lidrano/mileage/frmkmewid.h"
+#include "common/print/dispatch.h"
+#include "lidrano/modules/modules.h"
+#include "lidrano/printouts/wydruki.h"
+#include "lidrano/reports/sums.h"
+#include "common/print/frmdrukpreview.h"
+#include "common/print/frmprintkopie.h"
+#include "common/print/session.h"
+#include "platform/printer/printer.h"
+#include "lidrano/assets/assetokna.h"
+#include "lidrano/assets/frmamorprzeg.h"
+#include "lidrano/assets/frmamorwpis.h"
+#include "lidrano/declarations/frmdeklaracjapit5.h"
+#include "lidrano/declarations/frmdeklaracje.h"
+#include "lidrano/declarations/rejestracja.h"
+#include "lidrano/registers/frmewidsprzwpis.h"
+#include "lidrano/registers/frmewidzakwpis.h"
+#include "lidrano/registers/registerposting.h"
+#include "lidrano/registers/sprzedazokna.h"
+#include "lidrano/registers/zakupokna.h"
+#include "lidrano/ledger/partnerpick.h"
+#include "lidrano/shell/okna.h"
+#include <QApplication>
+#include <QDir>
+#include <QRegularExpression>
+#include <QTest>
+#include <QXmlStreamReader>
+#include <map>
+#include <span>
 
 namespace {
 
@@ -36,6 +74,7 @@ const vb::Currency kKpirMonthPurchasesNet = vb::Currency::fromUnits(1600);
 
 class KpirMonth : public kpirtest::Kpir {
 protected:
+
     void EnterSales(std::span<const KpirMonthDoc> docs = kKpirMonthSales, bool firstEntries = true)
     {
         Kpir::EnterSales(docs, firstEntries);
@@ -67,7 +106,7 @@ TEST_F(KpirMonth, RegistersPostedToTheLedgerAndTheMonthsJpkValidates)
     EXPECT_EQ(Sum("zakup_towarow", "ksiega23"), kKpirMonthPurchasesNet);
     EXPECT_EQ(vb::CLng(Scalar(QStringLiteral("SELECT count(*) FROM ksiega23 WHERE Month(data_zdarzenia) = 3"))), 5);
     EXPECT_EQ(vb::CLng(Scalar(QStringLiteral("SELECT max(lp) FROM ksiega23"))), 5);
-    EXPECT_EQ(common::Session().KsiegaNextLp, 6);
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, 6);
 
     // The JPK window opens on March and computes the VAT-7 part from the registers.
     common::WorkDate = vb::DateSerial(2023, 3, 31);

@@ -11,7 +11,7 @@
 #include "kpir_support.h"
 #include "common/print/amounts.h"
 #include "common/print/entry.h"
-#include "common/print/frmwydrukimiesieczne.h"
+#include "lidrano/printouts/frmwydrukimiesieczne.h"
 #include "common/report/frmraport.h"
 #include "common/report/frmraport_kryteria.h"
 #include <vector>
@@ -311,7 +311,7 @@ TEST_F(KpirYear, TheYearsBooksDeclarationsAndPrintOuts)
     // The monthly print set on "-Wszystkie-": the whole year's ledger on A4, its purchase and
     // its sales register, one after another.
     ASSERT_TRUE(lidrano::OpenWindow(QStringLiteral("FrmWydrukiMiesieczne"), QStringLiteral("Wydruki miesięczne")));
-    common::print::FrmWydrukiMiesieczne &set = common::print::FrmWydrukiMiesieczne::Instance();
+    lidrano::printouts::FrmWydrukiMiesieczne &set = lidrano::printouts::FrmWydrukiMiesieczne::Instance();
     set.lstmiesiac->SetListIndex(12);
     ASSERT_EQ(set.lstmiesiac->Text(), QStringLiteral("-Wszystkie-"));
     set.chkKsiega->SetValue(forms::vbChecked);

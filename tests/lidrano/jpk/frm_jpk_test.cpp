@@ -3,7 +3,10 @@
 // and stores the declaration, and prints.
 #include "common/fieldcheck.h"
 #include "common/companydata.h"
+#include "common/print/frmprintkopie.h"
+#include "common/session.h"
 #include "jpk_support.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/declarations/vatdeclprint.h"
 #include "lidrano/jpk/creationtime.h"
 #include "lidrano/jpk/frm_jpk.h"
@@ -309,19 +312,27 @@ TEST_F(JpkWindow, PrintStoresTheDeclarationAndFillsTheHeader)
     frm_JPK &f = Open();
     f.opt_typ[1].SetValue(true);
     f.txtRodzajPrzyszlego->SetText(QStringLiteral("CIT"));
-    DialogScript::expectMsgBox(forms::vbOK);   // the VAT-7 form cannot print yet
+    // A value the declarations window left behind does not go into this window's print.
+    lidrano::Books().VatDeclValues[70] = QStringLiteral("Jan");
+    std::optional<lidrano::declarations::VatDeclarationPrint> received;
+    lidrano::declarations::RegisterVatDeclarationBody(
+        QStringLiteral("vat7_2021"),
+        [&received](common::print::Printout &, const lidrano::declarations::VatDeclarationPrint &d) { received = d; });
+    DialogScript::expectForm(QStringLiteral("frmPrintkopie"), [](forms::Form &form) {
+        static_cast<common::print::frmPrintkopie &>(form).cmdok->Click();
+    });
     f.cmdDrukujVAT7->Click();
     EXPECT_EQ(Rows("miesiac=3 AND rok=2023"), 53);   // the quarter's last month, not the hidden month list's
-    const auto &v = common::Session().VatDeclValues;
-    EXPECT_EQ(vb::CStr(v[1]), "526-000-12-46");
-    EXPECT_EQ(vb::CStr(v[4]), "1");
-    EXPECT_EQ(vb::CStr(v[5]), "2023");
-    EXPECT_EQ(vb::CStr(v[8]), "0");
-    EXPECT_EQ(vb::CStr(v[9]), "Firma testowa sp. z o.o., 012345678");
-    EXPECT_EQ(vb::CStr(v[20]), "230");
-    EXPECT_EQ(vb::CStr(v[61]), "CIT");
+    ASSERT_TRUE(received.has_value());
+    const lidrano::declarations::VatDeclarationPrint &printed = *received;
+    EXPECT_EQ(printed.Value(1), "526-000-12-46");
+    EXPECT_EQ(printed.Value(5), "2023");
+    EXPECT_EQ(printed.Value(8), "0");
+    EXPECT_EQ(printed.Value(9), "Firma testowa sp. z o.o., 012345678");
+    EXPECT_EQ(printed.Value(61), "CIT");
+    EXPECT_TRUE(printed.Value(70).isEmpty());
+    EXPECT_TRUE(lidrano::Books().VatDeclValues[20].isEmpty()) << "the window hands its figures to the print alone";
     // The print takes the window's own declaration and kind, not another window's options.
-    const lidrano::declarations::VatDeclarationPrint &printed = lidrano::declarations::PendingVatDeclaration();
     EXPECT_TRUE(printed.quarterly);
     EXPECT_TRUE(printed.full);
     EXPECT_FALSE(printed.correction);

@@ -7,6 +7,7 @@
 #include "common/companydata.h"
 #include "common/session.h"
 #include "common/yeartables.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/jpk/xmlwriter.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/registers/sprzedazrow.h"
@@ -29,7 +30,7 @@ protected:
         Company::SetUp();
         folder_ = vb::App::DataHome() + QStringLiteral("/JPK_LIDRANO");
         QDir(folder_).removeRecursively();
-        common::Session().JpkFolder = folder_;
+        lidrano::Books().JpkFolder = folder_;
         CompleteCompany();
     }
 

@@ -1,12 +1,13 @@
 // The main window's JPK_VAT commands as a user drives them: the month dialog (a cancel writes
 // nothing), the file's number, the company's data, the file and the message that it is written.
-#include "common/print/frmraportmiesiac.h"
 #include "common/companydata.h"
+#include "common/session.h"
 #include "jpk_support.h"
 #include "lidrano/declarations/plikitekstowe.h"
 #include "lidrano/jpk/frm_jpk.h"
 #include "lidrano/jpk/frmjpkmiesiac.h"
 #include "lidrano/registers/registersave.h"
+#include "lidrano/shell/frmraportmiesiac.h"
 #include "lidrano/shell/okna.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/textfit.h"
@@ -119,7 +120,7 @@ TEST_F(JpkVatCommands, ACancelledDialogWritesNothing)
 
     // The month dialog of the (2) layout.
     DialogScript::expectForm(QStringLiteral("frmRaportMiesiac"), [](forms::Form &f) {
-        static_cast<common::print::frmRaportMiesiac &>(f).cmdanuluj->Click();
+        static_cast<lidrano::frmRaportMiesiac &>(f).cmdanuluj->Click();
     });
     EXPECT_TRUE(lidrano::OpenWindow(QStringLiteral("mnuJPK"), QStringLiteral("JPK VAT (2) 2017")));
     EXPECT_EQ(Shown(DialogScript::Kind::MsgBox), 0);
@@ -180,7 +181,7 @@ TEST_F(JpkVatCommands, TheLayout2IntoTheProgramsFolderAsAFilingOrACorrection)
     Exec(QStringLiteral("UPDATE firma SET miasto=?"), {QStringLiteral("Warszawa")});
     common::LoadCompanyData();
     DialogScript::expectForm(QStringLiteral("frmRaportMiesiac"), [](forms::Form &f) {
-        auto &m = static_cast<common::print::frmRaportMiesiac &>(f);
+        auto &m = static_cast<lidrano::frmRaportMiesiac &>(f);
         m.lstmies->SetListIndex(2);
         m.cmdok->Click();
     });

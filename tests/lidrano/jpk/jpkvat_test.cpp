@@ -1,6 +1,7 @@
 // The JPK_VAT (3) and (2) files written from the registers: validated against the official
 // schemas, their rows and controls checked against a hand computation, and what stops a file
 // before anything is written.
+#include "common/session.h"
 #include "jpk_support.h"
 #include "common/companydata.h"
 #include "lidrano/jpk/jpkvat.h"

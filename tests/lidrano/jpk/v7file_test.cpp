@@ -1,5 +1,6 @@
 // The JPK_V7 files written from the registers, validated against the official schemas, and the
 // checks that stop a file before anything is written.
+#include "common/session.h"
 #include "jpk_support.h"
 #include "common/companydata.h"
 #include "lidrano/jpk/v7computation.h"

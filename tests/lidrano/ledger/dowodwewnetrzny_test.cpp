@@ -1,5 +1,6 @@
 // Internal documents: the posting row, the order posting-then-print, a failed posting that
 // prints nothing, and the window's checks and its "Wszystkie".
+#include "lidrano/books/bookssession.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "common/print/dispatch.h"
 #include "common/print/frmprintkopie.h"
@@ -30,7 +31,7 @@ protected:
         Ledger::SetUp();
         common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 2023);
         common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 2);
-        common::Session().KsiegaNextLp = 12;
+        lidrano::Books().KsiegaNextLp = 12;
     }
     static DowodWewnetrzny Doc(const char *numer, std::int64_t grosze, int month = 5)
     {
@@ -65,9 +66,9 @@ TEST_F(Dw, PostedThenPrinted)
     EXPECT_TRUE(r.printed);
     EXPECT_TRUE(dialog.log.isEmpty()) << "no first-number, partner or duplicate question";
     EXPECT_EQ(printed, QStringList{common::FormatCurrency(vb::Variant(vb::Currency::fromRaw(1234500))) + " rows=1"});
-    EXPECT_EQ(common::Session().KsiegaNextLp, 13);
-    EXPECT_EQ(common::Session().DwNumber, QStringLiteral("DW/1"));
-    EXPECT_EQ(common::Session().DocumentDate, vb::Date::fromYMD(2023, 5, 20));
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, 13);
+    EXPECT_EQ(lidrano::Books().DwNumber, QStringLiteral("DW/1"));
+    EXPECT_EQ(lidrano::Books().DocumentDate, vb::Date::fromYMD(2023, 5, 20));
     std::optional<KsiegaRow> row = YearTableWriter(common::CompanyDb, QStringLiteral("KSIEGA23"), 2023).Read<KsiegaRow>(
         Scalar(QStringLiteral("SELECT id FROM ksiega23")).toLong());
     ASSERT_TRUE(row);
@@ -93,7 +94,7 @@ TEST_F(Dw, NotPostedStillPrintsANegativeOneIsNotPrinted)
     EXPECT_FALSE(r.posted);
     EXPECT_TRUE(r.printed) << "an amount of 0 prints";
     EXPECT_EQ(Count(), 0);
-    EXPECT_EQ(common::Session().KsiegaNextLp, 12);
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, 12);
 
     DwSteps yes = Steps(true);
     r = WystawDw(Doc("DW/2", -500), yes, Ctx(), dialog);
@@ -118,7 +119,7 @@ TEST_F(Dw, AFailedPostingPrintsNothing)
     r = WystawDw(Doc("DW/1", 100), steps, Ctx(), dialog);
     EXPECT_TRUE(r.stopped);
     EXPECT_TRUE(printed.isEmpty());
-    EXPECT_EQ(common::Session().KsiegaNextLp, 12);
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, 12);
     ASSERT_EQ(dialog.log.size(), 1);
     EXPECT_TRUE(dialog.log[0].startsWith(QStringLiteral("failed")));
 }
@@ -178,7 +179,7 @@ TEST_F(DwOkno, IssuedPostedAndPrintedThenEmptied)
 
     QStringList atPrint;
     common::print::RegisterPrintBody(QStringLiteral("dw"), [&](common::print::Printout &p) {
-        atPrint << vb::CStr(p.Parametr()) + QStringLiteral(" rows=%1 nr=%2").arg(Count()).arg(common::Session().DwNumber);
+        atPrint << vb::CStr(p.Parametr()) + QStringLiteral(" rows=%1 nr=%2").arg(Count()).arg(lidrano::Books().DwNumber);
         p.EndPrint();
     });
     Type(f, "20-05-2023", "DW/7", "12,345", "Paliwo");

@@ -1,11 +1,12 @@
 // The ledger browse window and the activities window, driven as the user does: the month and
 // kind filters, a correction in the entry window, a removal, the opening values, the print
 // button, the grid's rows read through its source, and the reload when another company opens.
-#include "common/numbering.h"
 #include "common/settings.h"
 #include "common/dictionaries.h"
 #include "common/formhelpers.h"
 #include "ledger_support.h"
+#include "lidrano/books/bookssession.h"
+#include "lidrano/books/numbering.h"
 #include "lidrano/ledger/frmksiegaprzegladanie.h"
 #include "lidrano/ledger/frmksiegawpis.h"
 #include "lidrano/ledger/frmwartoscipoczatkowe.h"
@@ -27,7 +28,7 @@ protected:
         common::WorkDate = vb::DateSerial(2023, 3, 31);
         common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 2023);
         common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 1);
-        common::Session().ObrotyFlag = 1;
+        lidrano::Books().ObrotyFlag = 1;
         RegisterLedgerWindows();
     }
     void TearDown() override
@@ -106,7 +107,7 @@ TEST_F(Przegladanie, ChangeAndDeleteTheRowChosen)
     AddWpis({.lp = 7, .month = 3, .nr = QStringLiteral("b")});
     const std::int32_t c = AddWpis({.lp = 7, .month = 3, .nr = QStringLiteral("c"), .zakup = true});
     AddWpis({.lp = 8, .month = 3, .nr = QStringLiteral("d")});
-    common::Session().KsiegaNextLp = 50;
+    lidrano::Books().KsiegaNextLp = 50;
     frmksiegaprzegladanie &f = Open();
     ASSERT_EQ(Rows(f), (QStringList{"a=6", "b=7", "c=7", "d=8"}));
 
@@ -133,7 +134,7 @@ TEST_F(Przegladanie, ChangeAndDeleteTheRowChosen)
     f.cmdusun->Click();
     EXPECT_EQ(Numbers(), (QStringList{"a=6", "b=7", "d=8"}));
     EXPECT_EQ(Rows(f), (QStringList{"a=6", "b=7", "d=8"}));
-    EXPECT_EQ(common::Session().KsiegaNextLp, 9) << "read again from the rows left";
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, 9) << "read again from the rows left";
 
     // The header row and no row at all: nothing happens.
     f.Tabela->SetRow(0);

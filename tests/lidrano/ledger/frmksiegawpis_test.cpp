@@ -4,6 +4,8 @@
 #include "common/unsavedentry.h"
 #include "common/windows_support.h"
 #include "ledger_support.h"
+#include "lidrano/books/bookssession.h"
+#include "lidrano/books/companylists.h"
 #include "lidrano/ledger/frmkalendarz.h"
 #include "lidrano/ledger/kalendarz.h"
 #include "lidrano/ledger/frmksiegawpis.h"
@@ -12,9 +14,9 @@
 #include "lidrano/shell/okna.h"
 #include "common/fieldcheck.h"
 #include "common/print/amounts.h"
+#include "platform/forms/mdi.h"
 #include <QApplication>
 #include <QKeyEvent>
-#include "platform/forms/mdi.h"
 
 namespace {
 
@@ -41,8 +43,8 @@ protected:
         common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 12);
         lidrano::RegisterLedgerWindows();
         abc_ = AddPartner(QStringLiteral("ABC"), true);
-        common::LoadStaliKontrahenci();
-        common::Session().KsiegaNextLp = 5;
+        lidrano::LoadStaliKontrahenci();
+        lidrano::Books().KsiegaNextLp = 5;
     }
     void TearDown() override
     {

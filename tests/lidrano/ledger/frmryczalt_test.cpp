@@ -5,7 +5,10 @@
 #include "common/dictionaries.h"
 #include "common/formhelpers.h"
 #include "common/print/dispatch.h"
+#include "common/session.h"
 #include "common/yeartables.h"
+#include "lidrano/books/bookssession.h"
+#include "lidrano/books/companylists.h"
 #include "ryczalt_support.h"
 #include "lidrano/ledger/frmryczalt.h"
 #include "lidrano/ledger/frmryczaltprzegladanie.h"
@@ -26,7 +29,7 @@ protected:
         common::WorkDate = vb::DateSerial(2023, 5, 10);
         vb::SetClock([] { return QDateTime(QDate(2023, 5, 20), QTime(10, 0)); });
         lidrano::RegisterLedgerWindows();
-        common::LoadRyczaltRates();
+        lidrano::LoadRyczaltRates();
         common::print::ResetPrintBodies();
     }
     void TearDown() override
@@ -81,7 +84,7 @@ protected:
 
 TEST_F(RyczaltOkna, EntriesAtSeveralRatesThenBrowsedByMonth)
 {
-    common::Session().RyczaltNextLp = 1;
+    lidrano::Books().RyczaltNextLp = 1;
     frmryczalt &f = Open(0);
     EXPECT_EQ(f.Caption(), QStringLiteral("Ryczałt - sprzedaż"));
     EXPECT_TRUE(f.frmsprzedaz->Enabled());
@@ -144,7 +147,7 @@ TEST_F(RyczaltOkna, CorrectionFromTheBrowseWindow)
 {
     AddRow(1, 5, QStringLiteral("A"));
     const std::int32_t b1 = AddRow(2, 5, QStringLiteral("B"));
-    common::Session().RyczaltNextLp = 3;
+    lidrano::Books().RyczaltNextLp = 3;
     frmryczaltprzegladanie &b = Browse();
     b.Tabela->SetRow(2);
     b.cmdzmien->Click();
@@ -180,7 +183,7 @@ TEST_F(RyczaltOkna, DeleteFromTheBrowseWindow)
     EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("dowód FZ/5")));
     EXPECT_EQ(Count(QStringLiteral("ryczalt23")), 1);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT id_w_ryczalcie FROM ewidzak_vat23 WHERE id = ?"), {purchase}).toLong(), 0);
-    EXPECT_EQ(common::Session().RyczaltNextLp, 2);
+    EXPECT_EQ(lidrano::Books().RyczaltNextLp, 2);
     b.Source()->LoadKeys();
     EXPECT_EQ(Rows(b), (QStringList{"A=1"}));
 
@@ -207,7 +210,7 @@ TEST_F(RyczaltOkna, DeleteFromTheBrowseWindow)
 TEST_F(RyczaltOkna, YearWithSixRates)
 {
     common::Session().TaxYear = 2021;
-    common::LoadRyczaltRates();
+    lidrano::LoadRyczaltRates();
     frmryczalt &f = Open(0);
     EXPECT_EQ(f.lblrycz[2]->Caption(), QStringLiteral("Stawka 8,5/12,5%"));
     EXPECT_EQ(f.lblrycz[4]->Caption(), QStringLiteral("Stawka 20%"));

@@ -1,5 +1,6 @@
 #include "common/dictionaries.h"
 #include "ledger_support.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/ledger/kontrahenci.h"
 #include "lidrano/ledger/partnerpick.h"
 
@@ -15,13 +16,13 @@ class Kontrahenci : public ledgertest::Ledger {};
 // permanent partner refreshes the entry windows' list.
 TEST_F(Kontrahenci, PermanentPartnerCap)
 {
-    common::Session().FixedPartnerCount = 2;
+    lidrano::Books().FixedPartnerCount = 2;
     Kontrahent a{0, QStringLiteral("Beta"), {}, {}, {}, {}, {}, true};
     ASSERT_EQ(lidrano::SaveKontrahent(a, false).status, KontrahentSave::Saved);
     Kontrahent b{0, QStringLiteral("Alfa"), {}, {}, {}, {}, {}, true};
     ASSERT_EQ(lidrano::SaveKontrahent(b, false).status, KontrahentSave::Saved);
-    ASSERT_EQ(common::Session().FixedPartners.size(), 2u);
-    EXPECT_EQ(common::Session().FixedPartners[0].nazwa, QStringLiteral("Alfa"));
+    ASSERT_EQ(lidrano::Books().FixedPartners.size(), 2u);
+    EXPECT_EQ(lidrano::Books().FixedPartners[0].nazwa, QStringLiteral("Alfa"));
 
     Kontrahent c{0, QStringLiteral("Gamma"), {}, {}, {}, {}, {}, true};
     const auto refused = lidrano::SaveKontrahent(c, false);
@@ -33,10 +34,10 @@ TEST_F(Kontrahenci, PermanentPartnerCap)
     // A change of a permanent partner is no new permanent one; unmarking it frees a place.
     a.nazwa = QStringLiteral("Beta 2");
     EXPECT_EQ(lidrano::SaveKontrahent(a, true).status, KontrahentSave::Saved);
-    EXPECT_EQ(common::Session().FixedPartners[1].nazwa, QStringLiteral("Beta 2"));
+    EXPECT_EQ(lidrano::Books().FixedPartners[1].nazwa, QStringLiteral("Beta 2"));
     a.staly = false;
     EXPECT_EQ(lidrano::SaveKontrahent(a, true).status, KontrahentSave::Saved);
-    EXPECT_EQ(common::Session().FixedPartners[1].nazwa, QString());
+    EXPECT_EQ(lidrano::Books().FixedPartners[1].nazwa, QString());
     c.staly = true;
     EXPECT_EQ(lidrano::SaveKontrahent(c, false).status, KontrahentSave::Saved);
     EXPECT_EQ(lidrano::CountStaliKontrahenci(), 2);

@@ -1,5 +1,7 @@
+#include "common/session.h"
+#include "lidrano/books/bookssession.h"
+#include "lidrano/books/numbering.h"
 #include "lidrano/books/yeartablewriter.h"
-#include "common/numbering.h"
 #include "ledger_support.h"
 #include "lidrano/ledger/kontrahenci.h"
 #include "lidrano/ledger/ksiegarow.h"
@@ -57,13 +59,13 @@ TEST_F(KsiegaZapis, EveryEntryColumnIsStoredInItsColumn)
     r.korekta = 1;
     r.grupa = 2;
     r.ComputeTotals();
-    common::Session().KsiegaNextLp = 41;
+    lidrano::Books().KsiegaNextLp = 41;
     ScriptedSaveDialog dialog;
     const auto result = Save(s, dialog);
     ASSERT_EQ(result.status, SaveStatus::Saved) << dialog.log.join(u'\n').toStdString();
     EXPECT_TRUE(dialog.log.isEmpty());
     EXPECT_EQ(result.lp, 41);
-    EXPECT_EQ(common::Session().KsiegaNextLp, 42);
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, 42);
     EXPECT_EQ(s.row.kontrahentId, partner);
 
     lidrano::KsiegaColumns read;
@@ -96,7 +98,7 @@ TEST_F(KsiegaZapis, EveryEntryColumnIsStoredInItsColumn)
 TEST_F(KsiegaZapis, AnEuVatNumberOfFourteenCharactersIsStored)
 {
     AddPartner(QStringLiteral("Handelshuis"), false, QStringLiteral("NL123456789B01"));
-    common::Session().KsiegaNextLp = 1;
+    lidrano::Books().KsiegaNextLp = 1;
     KsiegaSave s = Sale(QStringLiteral("FV/NL/1"), QStringLiteral("Handelshuis"));
     ScriptedSaveDialog dialog;
     const auto result = Save(s, dialog);
@@ -123,7 +125,7 @@ TEST_F(KsiegaZapis, CorrectionKeepsNumberAndOrigin)
         writer.Insert(posted, lidrano::KsiegaColumns::All());
         tx.Commit();
     }
-    common::Session().KsiegaNextLp = 8;
+    lidrano::Books().KsiegaNextLp = 8;
 
     KsiegaSave s = Sale(QStringLiteral("FZ/1"), QStringLiteral("ABC"), 4);
     s.editId = posted.id;
@@ -136,7 +138,7 @@ TEST_F(KsiegaZapis, CorrectionKeepsNumberAndOrigin)
     EXPECT_EQ(dialog.log, QStringList{QStringLiteral("duplicate")});
     EXPECT_EQ(result.id, posted.id);
     EXPECT_EQ(result.lp, 7);
-    EXPECT_EQ(common::Session().KsiegaNextLp, 8);
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, 8);
     EXPECT_EQ(Count(), 1);
     const std::optional<KsiegaRow> stored = Stored(posted.id);
     ASSERT_TRUE(stored);
@@ -213,7 +215,7 @@ TEST_F(KsiegaZapis, ChecksStopTheSaveBeforeAnythingIsWritten)
         Books().Add(testsupport::InMonth(testsupport::LedgerRow(1, std::nullopt, QStringLiteral("FV/1")), 2023, 1));
         common::SaveCompanySetting("ZamknietyRok", 2022);
         common::SaveCompanySetting("ZamknietyMiesiac", 12);
-        common::Session().KsiegaNextLp = 2;
+        lidrano::Books().KsiegaNextLp = 2;
         KsiegaSave s = Sale(QStringLiteral("FV/2"), QStringLiteral("ABC"));
         ScriptedSaveDialog dialog;
         c.prepare(s, dialog);
@@ -224,7 +226,7 @@ TEST_F(KsiegaZapis, ChecksStopTheSaveBeforeAnythingIsWritten)
             << first.toStdString();
         EXPECT_LE(dialog.log.size(), 1) << dialog.log.join(u'\n').toStdString();
         EXPECT_EQ(Count(), result.saved() ? 2 : 1);
-        EXPECT_EQ(common::Session().KsiegaNextLp, result.saved() ? 3 : 2);
+        EXPECT_EQ(lidrano::Books().KsiegaNextLp, result.saved() ? 3 : 2);
     }
 }
 
@@ -240,25 +242,25 @@ TEST_F(KsiegaZapis, FirstNumberOfAnEmptyYear)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.answer);
         Exec(QStringLiteral("DELETE FROM ksiega23"));
-        common::Session().KsiegaNextLp = 1;
+        lidrano::Books().KsiegaNextLp = 1;
         ScriptedSaveDialog dialog;
         dialog.firstLpAnswer = QString::fromLatin1(c.answer);
         const auto result = Save(Sale(QStringLiteral("FV/1"), QStringLiteral("ABC")), dialog);
         ASSERT_EQ(result.status, SaveStatus::Saved);
         EXPECT_EQ(dialog.log, QStringList{QStringLiteral("firstlp")});
         EXPECT_EQ(Scalar(QStringLiteral("SELECT lp FROM ksiega23")).toLong(), c.lp);
-        EXPECT_EQ(common::Session().KsiegaNextLp, c.lp + 1);
+        EXPECT_EQ(lidrano::Books().KsiegaNextLp, c.lp + 1);
     }
 
     // Stopped by the duplicate question after the answer: the answer is the counter now.
-    common::Session().KsiegaNextLp = 1;
+    lidrano::Books().KsiegaNextLp = 1;
     Exec(QStringLiteral("UPDATE ksiega23 SET lp = 0"));
     ScriptedSaveDialog dialog;
     dialog.firstLpAnswer = QStringLiteral("100");
     dialog.duplicateAnswer = false;
     EXPECT_EQ(Save(Sale(QStringLiteral("FV/1"), QStringLiteral("ABC")), dialog).status,
               SaveStatus::DuplicateDeclined);
-    EXPECT_EQ(common::Session().KsiegaNextLp, 100);
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, 100);
     EXPECT_EQ(Count(), 1);
 }
 
@@ -272,11 +274,11 @@ TEST_F(KsiegaZapis, TwoConnectionsNeverTakeTheSameNumber)
     std::int32_t counterOfFirst = 5, counterOfSecond = 5;
     const auto saveThrough = [&](dao::Database &db, std::int32_t &counter, const QString &nr) {
         common::CompanyDb = db;
-        common::Session().KsiegaNextLp = counter;
+        lidrano::Books().KsiegaNextLp = counter;
         ScriptedSaveDialog dialog;
         const auto result = Save(Sale(nr, QStringLiteral("ABC")), dialog);
         EXPECT_EQ(result.status, SaveStatus::Saved) << dialog.log.join(u'\n').toStdString();
-        counter = common::Session().KsiegaNextLp;
+        counter = lidrano::Books().KsiegaNextLp;
         return result.lp;
     };
     EXPECT_EQ(saveThrough(first, counterOfFirst, QStringLiteral("A/1")), 5);
@@ -295,7 +297,7 @@ TEST_F(KsiegaZapis, AfterAnotherProgramRenumberedTheNumberFollowsTheTable)
     AddPartner(QStringLiteral("ABC"));
     for (int lp : {10, 11, 12})
         AddWpis({.lp = lp, .month = 3, .nr = QStringLiteral("FV/%1").arg(lp)});
-    common::Session().KsiegaNextLp = 13;
+    lidrano::Books().KsiegaNextLp = 13;
     dao::Database other = dao::DBEngine::Workspaces(0).OpenDatabase(path_);
     other.Execute(QStringLiteral("UPDATE ksiega23 SET lp = lp - 9"), dao::dbFailOnError);
     other.Close();
@@ -303,7 +305,7 @@ TEST_F(KsiegaZapis, AfterAnotherProgramRenumberedTheNumberFollowsTheTable)
     const auto result = Save(Sale(QStringLiteral("N/1"), QStringLiteral("ABC")), dialog);
     ASSERT_EQ(result.status, SaveStatus::Saved) << dialog.log.join(u'\n').toStdString();
     EXPECT_EQ(result.lp, 4);
-    EXPECT_EQ(common::Session().KsiegaNextLp, 5);
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, 5);
 }
 
 // Two users correct one entry: the one who saves second is told, nothing of theirs is stored,
@@ -447,11 +449,11 @@ TEST_F(KsiegaZapis, DatabaseFailureIsReported)
     AddPartner(QStringLiteral("ABC"));
     common::CompanyDb.TableDefs().Delete(QStringLiteral("ksiega23"));
     ScriptedSaveDialog dialog;
-    common::Session().KsiegaNextLp = 3;
+    lidrano::Books().KsiegaNextLp = 3;
     EXPECT_EQ(Save(Sale(QStringLiteral("FV/1"), QStringLiteral("ABC")), dialog).status, SaveStatus::Failed);
     ASSERT_EQ(dialog.log.size(), 1);
     EXPECT_TRUE(dialog.log[0].startsWith(QStringLiteral("failed ")));
-    EXPECT_EQ(common::Session().KsiegaNextLp, 3);
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, 3);
 }
 
 // The standard dialog asks through the dialog service with the system's own texts.
@@ -459,7 +461,7 @@ TEST_F(KsiegaZapis, StandardDialogTexts)
 {
     AddPartner(QStringLiteral("ABC"));
     Books().Add(testsupport::InMonth(testsupport::LedgerRow(0, std::nullopt, QStringLiteral("FV/1")), 2023, 1));
-    common::Session().KsiegaNextLp = 1;
+    lidrano::Books().KsiegaNextLp = 1;
     lidrano::StandardSaveDialog dialog(QStringLiteral("frmksiegawpis"), {}, QStringLiteral("Piersze Lp."));
     forms::DialogScript::expectInputBox(QStringLiteral("3"));
     forms::DialogScript::expectMsgBox(forms::vbYes);
@@ -504,7 +506,7 @@ TEST_F(KsiegaZapis, CodesOutsideTheirListsAreRefused)
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
-        common::Session().KsiegaNextLp = 5;
+        lidrano::Books().KsiegaNextLp = 5;
         KsiegaSave s = Sale(QStringLiteral("FV/1"), QStringLiteral("ABC"));
         k.change(s.row);
         ScriptedSaveDialog dialog;
@@ -513,7 +515,7 @@ TEST_F(KsiegaZapis, CodesOutsideTheirListsAreRefused)
         EXPECT_TRUE(dialog.log[0].startsWith(QStringLiteral("refuse Pole \"%1\" ma kod").arg(QString::fromUtf8(k.field))))
             << dialog.log[0].toStdString();
         EXPECT_EQ(Count(), 0);
-        EXPECT_EQ(common::Session().KsiegaNextLp, 5);
+        EXPECT_EQ(lidrano::Books().KsiegaNextLp, 5);
     }
     // None (-1) and the last kind are taken.
     for (const std::int16_t grupa : {std::int16_t(-1), std::int16_t(2)}) {

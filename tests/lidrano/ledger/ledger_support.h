@@ -3,7 +3,8 @@
 // the creation and the upgrade, copied for each test, open as CompanyDb for 2023), a scripted
 // dialog of the ledger save, a window that receives partner picks, and small helpers to add
 // partners and rows.
-#include "common/numbering.h"
+#include "lidrano/books/bookssession.h"
+#include "lidrano/books/numbering.h"
 #include "lidrano/ledger/ksiegazapis.h"
 #include "lidrano/ledger/partnerpick.h"
 #include "support/company.h"
@@ -28,7 +29,7 @@ public:
     std::optional<std::int32_t> AskFirstLp(lidrano::FirstLpOf) override
     {
         log << QStringLiteral("firstlp");
-        return common::FirstLpAnswer(firstLpAnswer);
+        return lidrano::FirstLpAnswer(firstLpAnswer);
     }
     bool ConfirmDuplicate() override
     {
@@ -65,7 +66,7 @@ protected:
     void SetUp() override
     {
         Company::SetUp();
-        common::Session().FixedPartnerCount = 10;
+        lidrano::Books().FixedPartnerCount = 10;
     }
     std::int32_t AddPartner(const QString &name, bool staly = false, const QString &nip = QString())
     {

@@ -1,4 +1,6 @@
 #include "support/company.h"
+#include "lidrano/books/bookssession.h"
+#include "lidrano/shell/firmaokna_support.h"
 #include "lidrano/ledger/rodzaje.h"
 
 namespace {
@@ -23,21 +25,21 @@ TEST_F(Rodzaje, AddRenameDeleteReloadTheProgramWideList)
     }
     ASSERT_EQ(f.lista->ListCount(), 2);
     EXPECT_EQ(f.lista->List(0), QStringLiteral("Materiały"));
-    ASSERT_EQ(common::Session().RzakupList.size(), 2u);
+    ASSERT_EQ(lidrano::Books().RzakupList.size(), 2u);
 
     f.lista->SetListIndex(1);
     f.cmdzmien->Click();
     f.txtnazwa->SetText(QStringLiteral("Usługi obce"));
     f.cmdok->Click();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM rzakup WHERE nazwa='Towary'")).toLong(), 0);
-    EXPECT_EQ(common::Session().RzakupList[1].nazwa, QStringLiteral("Usługi obce"));
+    EXPECT_EQ(lidrano::Books().RzakupList[1].nazwa, QStringLiteral("Usługi obce"));
 
     f.lista->SetListIndex(0);
     DialogScript::expectMsgBox(forms::vbYes);
     f.cmdusun->Click();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM rzakup")).toLong(), 1);
-    ASSERT_EQ(common::Session().RzakupList.size(), 1u);
-    EXPECT_EQ(common::Session().RzakupList[0].nazwa, QStringLiteral("Usługi obce"));
+    ASSERT_EQ(lidrano::Books().RzakupList.size(), 1u);
+    EXPECT_EQ(lidrano::Books().RzakupList[0].nazwa, QStringLiteral("Usługi obce"));
 }
 
 TEST_F(Rodzaje, EmptyNameAndEqualNames)

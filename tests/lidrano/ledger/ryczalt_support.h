@@ -3,6 +3,7 @@
 // record instead of the KPiR, with a partner, open periods from January 2023 and helpers that
 // add rows of the record and register rows posted to them.
 #include "ledger_support.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/ledger/ryczaltzapis.h"
 
 namespace ledgertest {
@@ -12,8 +13,8 @@ protected:
     void SetUp() override
     {
         Ledger::SetUp();
-        common::Session().KeepsKsiega = false;
-        common::Session().RyczaltNextLp = 1;
+        lidrano::Books().KeepsKsiega = false;
+        lidrano::Books().RyczaltNextLp = 1;
         common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 2023);
         common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 3);
         abc_ = AddPartner(QStringLiteral("ABC"));

@@ -1,6 +1,7 @@
 // What the lump-sum browse window computes: the columns of a year, the query of its filters,
 // the cells of a row, and the removal of one row by ID with the closed-period test and the
 // unlinking of the register rows posted to it.
+#include "lidrano/books/bookssession.h"
 #include "ryczalt_support.h"
 #include "lidrano/ledger/ryczaltprzegladanie.h"
 
@@ -139,7 +140,7 @@ TEST_F(RyczaltPrzegladanie, LedgerLinksOfAKpirCompanyAreNotTouched)
 {
     const std::int32_t row = AddRow(1, 5, QStringLiteral("r"));
     const std::int32_t sale = AddSaleLinkedTo(row, QStringLiteral("FV/1"));
-    common::Session().KeepsKsiega = true;
+    lidrano::Books().KeepsKsiega = true;
     const std::optional<RyczaltDeletePlan> plan = PlanRyczaltDelete(ContextNow(), row);
     ASSERT_TRUE(plan);
     EXPECT_TRUE(plan->links.empty());

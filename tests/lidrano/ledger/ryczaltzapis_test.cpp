@@ -1,5 +1,7 @@
 // The save of a lump-sum record entry: sales over the year's rates, purchases, corrections by
 // ID, numbers taken inside the save's transaction, and the refusals that leave nothing written.
+#include "common/session.h"
+#include "lidrano/books/bookssession.h"
 #include "ryczalt_support.h"
 #include "lidrano/books/yeartablewriter.h"
 
@@ -20,14 +22,14 @@ protected:
 // total their sum, no purchase amount; the partner's address copied; the number the counter's.
 TEST_F(RyczaltZapis, SaleAtSeveralRates)
 {
-    common::Session().RyczaltNextLp = 7;
+    lidrano::Books().RyczaltNextLp = 7;
     ScriptedSaveDialog dialog;
     RyczaltSave s = Sale(QStringLiteral("R/1"), {{1, "100.10"}, {5, "2000"}, {9, "33.33"}});
     s.row.zakup = Zl("55");   // a disabled box of the other kind
     const SaveOutcome out = Save(s, dialog);
     ASSERT_EQ(out.status, SaveStatus::Saved) << dialog.log.join(u'\n').toStdString();
     EXPECT_EQ(out.lp, 7);
-    EXPECT_EQ(common::Session().RyczaltNextLp, 8);
+    EXPECT_EQ(lidrano::Books().RyczaltNextLp, 8);
     const struct {
         const char *column;
         const char *value;
@@ -63,7 +65,7 @@ TEST_F(RyczaltZapis, CorrectionRewritesOnlyItsRow)
 {
     const std::int32_t first = AddRow(4, 5, QStringLiteral("A"));
     const std::int32_t second = AddRow(4, 5, QStringLiteral("B"));
-    common::Session().RyczaltNextLp = 5;
+    lidrano::Books().RyczaltNextLp = 5;
     ScriptedSaveDialog dialog;
     RyczaltSave s = Sale(QStringLiteral("B-poprawiony"), {{2, "70"}}, 6);
     s.editId = second;
@@ -75,7 +77,7 @@ TEST_F(RyczaltZapis, CorrectionRewritesOnlyItsRow)
     EXPECT_EQ(Col(QStringLiteral("miesiac"), second).toLong(), 6);
     EXPECT_EQ(Col(QStringLiteral("sprzedaz_1"), second).toCurrency(), Zl("0"));
     EXPECT_EQ(Col(QStringLiteral("nr_dowodu"), first).toString(), QStringLiteral("A"));
-    EXPECT_EQ(common::Session().RyczaltNextLp, 5);
+    EXPECT_EQ(lidrano::Books().RyczaltNextLp, 5);
     EXPECT_EQ(Count(QStringLiteral("ryczalt23")), 2);
 }
 
@@ -88,11 +90,11 @@ TEST_F(RyczaltZapis, TwoConnectionsGetDistinctNumbers)
     std::int32_t counterOfFirst = 3, counterOfSecond = 3;
     const auto saveThrough = [&](dao::Database &db, std::int32_t &counter, const QString &nr) {
         common::CompanyDb = db;
-        common::Session().RyczaltNextLp = counter;
+        lidrano::Books().RyczaltNextLp = counter;
         ScriptedSaveDialog dialog;
         const SaveOutcome out = Save(Sale(nr, {{1, "10"}}), dialog);
         EXPECT_EQ(out.status, SaveStatus::Saved) << dialog.log.join(u'\n').toStdString();
-        counter = common::Session().RyczaltNextLp;
+        counter = lidrano::Books().RyczaltNextLp;
         return out.lp;
     };
     EXPECT_EQ(saveThrough(first, counterOfFirst, QStringLiteral("A/1")), 3);
@@ -131,7 +133,7 @@ TEST_F(RyczaltZapis, RefusalsWriteNothing)
     };
     const QString before = Scalar(QStringLiteral("SELECT nr_dowodu FROM ryczalt23 WHERE id = ?"), {closedRow}).toString();
     for (const auto &c : cases) {
-        common::Session().RyczaltNextLp = 9;
+        lidrano::Books().RyczaltNextLp = 9;
         RyczaltSave s = Sale(QStringLiteral("R/1"), {{1, "10"}});
         c.change(s);
         ScriptedSaveDialog dialog;
@@ -139,7 +141,7 @@ TEST_F(RyczaltZapis, RefusalsWriteNothing)
         ASSERT_EQ(dialog.log.size(), 1) << c.name;
         EXPECT_TRUE(dialog.log[0].startsWith(QString::fromUtf8(c.told))) << c.name << ": " << dialog.log[0].toStdString();
         EXPECT_EQ(Count(QStringLiteral("ryczalt23")), 1) << c.name;
-        EXPECT_EQ(common::Session().RyczaltNextLp, 9) << c.name;
+        EXPECT_EQ(lidrano::Books().RyczaltNextLp, 9) << c.name;
     }
     EXPECT_EQ(Scalar(QStringLiteral("SELECT nr_dowodu FROM ryczalt23 WHERE id = ?"), {closedRow}).toString(), before);
 
@@ -155,12 +157,12 @@ TEST_F(RyczaltZapis, RefusalsWriteNothing)
 TEST_F(RyczaltZapis, DatabaseFailureIsReported)
 {
     common::CompanyDb.TableDefs().Delete(QStringLiteral("ryczalt23"));
-    common::Session().RyczaltNextLp = 3;
+    lidrano::Books().RyczaltNextLp = 3;
     ScriptedSaveDialog dialog;
     EXPECT_EQ(Save(Sale(QStringLiteral("R/1"), {{1, "10"}}), dialog).status, SaveStatus::Failed);
     ASSERT_EQ(dialog.log.size(), 1);
     EXPECT_TRUE(dialog.log[0].startsWith(QStringLiteral("failed ")));
-    EXPECT_EQ(common::Session().RyczaltNextLp, 3);
+    EXPECT_EQ(lidrano::Books().RyczaltNextLp, 3);
 }
 
 // A table of a year before 2022 has six rate columns: a sale there stores its six amounts and

@@ -5,6 +5,7 @@
 #include "common/dictionaries.h"
 #include "common/formhelpers.h"
 #include "ledger_support.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/ledger/frmkontrahenci.h"
 #include "lidrano/ledger/frmobroty.h"
 #include "lidrano/ledger/ledgerokna.h"
@@ -159,12 +160,12 @@ TEST_F(Slowniki, AWrongNipCheckDigitIsAskedAbout)
 TEST_F(Slowniki, PermanentPartnerCapInTheWindow)
 {
     Exec(QStringLiteral("DELETE FROM kontrahenci"));
-    common::Session().FixedPartnerCount = 2;
+    lidrano::Books().FixedPartnerCount = 2;
     frmKontrahenci &k = FromMenu();
     Add(k, QStringLiteral("Alfa"), QString(), true);
     Add(k, QStringLiteral("Beta"), QString(), true);
-    ASSERT_EQ(common::Session().FixedPartners.size(), 2u);
-    EXPECT_EQ(common::Session().FixedPartners[1].nazwa, QStringLiteral("Beta"));
+    ASSERT_EQ(lidrano::Books().FixedPartners.size(), 2u);
+    EXPECT_EQ(lidrano::Books().FixedPartners[1].nazwa, QStringLiteral("Beta"));
 
     DialogScript::expectMsgBox(forms::vbOK);
     Add(k, QStringLiteral("Gamma"), QString(), true);
@@ -180,7 +181,7 @@ TEST_F(Slowniki, PermanentPartnerCapInTheWindow)
     k.txtNazwa->SetText(QStringLiteral("Beta 2"));
     k.cmdok->Click();
     EXPECT_FALSE(k.Editing());
-    EXPECT_EQ(common::Session().FixedPartners[1].nazwa, QStringLiteral("Beta 2"));
+    EXPECT_EQ(lidrano::Books().FixedPartners[1].nazwa, QStringLiteral("Beta 2"));
 }
 
 // The pick: a partner added for an entry window goes straight into it, name and ID; a window that

@@ -4,6 +4,7 @@
 #include "common/dictionaries.h"
 #include "common/formhelpers.h"
 #include "ledger_support.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/ledger/frmksiegawpis.h"
 #include "lidrano/ledger/frmwartoscipoczatkowe.h"
 #include "lidrano/ledger/ledgerokna.h"
@@ -22,7 +23,7 @@ protected:
         Ledger::SetUp();
         common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 2022);
         common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 12);
-        common::Session().KsiegaNextLp = 5;
+        lidrano::Books().KsiegaNextLp = 5;
     }
     void TearDown() override
     {
@@ -57,7 +58,7 @@ TEST_F(Wartosci, ANewRowTakesTheNextNumberAndAChangeKeepsIt)
     const lidrano::SaveOutcome first = SaveWartosciPoczatkowe(Values(vb::Date::fromYMD(2023, 1, 1)), Ctx(), dialog);
     ASSERT_TRUE(first.saved()) << dialog.log.join(u'\n').toStdString();
     EXPECT_EQ(first.lp, 5);
-    EXPECT_EQ(common::Session().KsiegaNextLp, 6);
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, 6);
     EXPECT_TRUE(dialog.log.isEmpty()) << "no partner, duplicate or first-number question";
     KsiegaColumns read;
     std::optional<KsiegaRow> row = LoadWartosciPoczatkowe(common::CompanyDb, QStringLiteral("KSIEGA23"), &read);
@@ -83,7 +84,7 @@ TEST_F(Wartosci, ANewRowTakesTheNextNumberAndAChangeKeepsIt)
     ASSERT_TRUE(second.saved());
     EXPECT_EQ(second.id, first.id);
     EXPECT_EQ(second.lp, 5);
-    EXPECT_EQ(common::Session().KsiegaNextLp, 6);
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, 6);
     row = LoadWartosciPoczatkowe(common::CompanyDb, QStringLiteral("KSIEGA23"));
     EXPECT_EQ(row->miesiac, 2);
     EXPECT_EQ(row->sprzedazRazem, vb::Currency::fromRaw(1000000));
@@ -95,14 +96,14 @@ TEST_F(Wartosci, ANewRowTakesTheNextNumberAndAChangeKeepsIt)
 
 TEST_F(Wartosci, AnEmptyYearAsksForTheFirstNumber)
 {
-    common::Session().KsiegaNextLp = 1;
+    lidrano::Books().KsiegaNextLp = 1;
     ledgertest::ScriptedSaveDialog dialog;
     dialog.firstLpAnswer = QStringLiteral("100");
     const lidrano::SaveOutcome r = SaveWartosciPoczatkowe(Values(vb::Date::fromYMD(2023, 1, 1)), Ctx(), dialog);
     ASSERT_TRUE(r.saved());
     EXPECT_EQ(dialog.log, QStringList{QStringLiteral("firstlp")});
     EXPECT_EQ(r.lp, 100);
-    EXPECT_EQ(common::Session().KsiegaNextLp, 101);
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, 101);
 }
 
 // Refused before anything is written: a closed month, another year, remarks too long.
@@ -127,7 +128,7 @@ TEST_F(Wartosci, RefusalsWriteNothing)
         ASSERT_EQ(dialog.log.size(), 1) << c.name;
         EXPECT_TRUE(dialog.log[0].startsWith(QString::fromLatin1(c.logged))) << c.name;
         EXPECT_EQ(Count(), 0) << c.name;
-        EXPECT_EQ(common::Session().KsiegaNextLp, 5) << c.name;
+        EXPECT_EQ(lidrano::Books().KsiegaNextLp, 5) << c.name;
     }
 }
 
@@ -137,7 +138,7 @@ protected:
     {
         Wartosci::SetUp();
         RegisterLedgerWindows();
-        common::Session().ObrotyFlag = 1;
+        lidrano::Books().ObrotyFlag = 1;
         common::WorkDate = vb::DateSerial(2023, 1, 2);
     }
     FrmWartosciPoczatkowe &Open()
@@ -185,7 +186,7 @@ TEST_F(WartosciOkno, EnterChangeAndCancel)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT sprzedaz_razem FROM ksiega23")).toCurrency(), vb::Currency::fromRaw(1500000));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT koszty_razem FROM ksiega23")).toCurrency(), vb::Currency::fromRaw(20000));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT grupa FROM ksiega23")).toLong(), 2);
-    EXPECT_EQ(common::Session().KsiegaNextLp, 6);
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, 6);
 
     // An empty date: the message, the stored values back, still editing.
     f.cmdzmien->Click();

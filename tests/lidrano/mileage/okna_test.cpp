@@ -2,6 +2,7 @@
 // trips and costs for each, the month settled and posted once (asked before a second posting),
 // a driver's lump sum with days of absence, a trip order written, deleted and printed, and the
 // settings refusing a rate that is no number. Every dialog is scripted.
+#include "lidrano/books/bookssession.h"
 #include "lidrano/printouts/printouts_support.h"
 #include "common/print/frmprintkopie.h"
 #include "lidrano/mileage/frmdelegacje.h"
@@ -47,7 +48,7 @@ protected:
         vb::SetClock([] { return QDateTime(QDate(2023, 5, 20), QTime(10, 0)); });
         RegisterMileagePrintouts();
         RegisterMileageWindows();
-        common::Session().KsiegaNextLp = 1;
+        lidrano::Books().KsiegaNextLp = 1;
     }
     void TearDown() override
     {
@@ -118,7 +119,7 @@ TEST_F(MileageWindows, TwoCarsAMonthOfTripsSettledAndPostedOnce)
     ExpectPreview();
     f.cmdZapisz->Click();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT KOSZTY_RAZEM FROM ksiega23")).toCurrency(), vb::Currency::fromUnits(250));
-    EXPECT_EQ(common::Session().KsiegaNextLp, 2);
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, 2);
     EXPECT_TRUE(PreviewTexts().contains(QStringLiteral("Dowód wewnętrzny nr: 1/5/KILOM/00")));
     EXPECT_FALSE(f.Ksiegowanie->Visible());
 

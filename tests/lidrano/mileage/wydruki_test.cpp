@@ -1,5 +1,6 @@
 // The mileage and trip-order print-outs on the printer: what each page holds, the questions
 // each body asks (scripted), and the pages a long list takes.
+#include "common/session.h"
 #include "lidrano/printouts/printouts_support.h"
 #include "fakerange.h"
 #include "lidrano/mileage/delegacje.h"

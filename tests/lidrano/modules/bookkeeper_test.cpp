@@ -6,7 +6,9 @@
 #include "common/login.h"
 #include "common/passwords.h"
 #include "common/programstate.h"
+#include "common/session.h"
 #include "components/listafirm.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/declarations/frmdeklaracje.h"
 #include "lidrano/ledger/frmkontrahenci.h"
 #include "lidrano/ledger/frmksiegaprzegladanie.h"
@@ -128,8 +130,8 @@ TEST_F(Bookkeeper, AMonthFromTheRegistersToTheDeclarationAndTheLedgerPrintOut)
     logIn();
     frmMain &m = frmMain::Instance();
     createCompany(m);
-    EXPECT_TRUE(common::Session().KeepsKsiega);
-    EXPECT_TRUE(common::Session().IsVatPayer);
+    EXPECT_TRUE(lidrano::Books().KeepsKsiega);
+    EXPECT_TRUE(lidrano::Books().IsVatPayer);
     EXPECT_EQ(common::Session().TaxYear, 2024);
 
     // ---- A sale at 23 %: the buyer added through "Lista", the net amount typed.

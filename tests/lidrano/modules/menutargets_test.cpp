@@ -136,13 +136,13 @@ TEST_F(MenuTargets, EveryMenuItemAndToolbarButtonReachesARegisteredWindowOrPrint
     frmMain &m = frmMain::Instance();
     m.Show();
     record();
-    common::Session().IsVatPayer = true;
+    lidrano::Books().IsVatPayer = true;
 
     // The entry and browse items open the ledger's windows or the lump-sum record's.
     const std::vector<menuwalk::Command> all = commands(m);
     std::map<QString, menuwalk::Reach> reached;
     for (const bool ksiega : {true, false}) {
-        common::Session().KeepsKsiega = ksiega;
+        lidrano::Books().KeepsKsiega = ksiega;
         for (const menuwalk::Command &cmd : all)
             if (!menuwalk::Listed(Commands.own, cmd))
                 reached[cmd.what].add(run(cmd));

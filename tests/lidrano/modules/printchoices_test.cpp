@@ -1,5 +1,6 @@
 // The print-outs started from a browse window print the kind of turnover chosen there, as
 // InstallModules wires them: the ledger's month from the ledger browse window.
+#include "lidrano/books/bookssession.h"
 #include "lidrano/ledger/frmksiegaprzegladanie.h"
 #include "modules_support.h"
 
@@ -12,7 +13,7 @@ protected:
     void SetUp() override
     {
         Installed::SetUp();
-        common::Session().ObrotyFlag = 1;
+        lidrano::Books().ObrotyFlag = 1;
     }
     void addLedgerRow(const QString &nr, int grupa)
     {

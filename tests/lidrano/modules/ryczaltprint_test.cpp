@@ -3,6 +3,8 @@
 // window's launchers asked for.
 #include "common/dbhelpers.h"
 #include "common/programstate.h"
+#include "common/session.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/ledger/frmryczaltprzegladanie.h"
 #include "lidrano/printouts/ryczalt.h"
 #include "lidrano/printouts/ryczaltpodatek.h"
@@ -18,9 +20,9 @@ protected:
     void SetUp() override
     {
         Installed::SetUp();
-        common::Session().KeepsKsiega = false;
-        common::Session().ObrotyFlag = 1;
-        common::Session().RyczaltRates = {QString(), "3", "5,5", "8,5", "10", "12", "12,5", "14", "15", "17"};
+        lidrano::Books().KeepsKsiega = false;
+        lidrano::Books().ObrotyFlag = 1;
+        lidrano::Books().RyczaltRates = {QString(), "3", "5,5", "8,5", "10", "12", "12,5", "14", "15", "17"};
     }
     void TearDown() override
     {
@@ -88,7 +90,7 @@ TEST_F(RyczaltPrint, TheYearsTaxTakesTheDeductionsTheMainWindowAsked)
     // The window starts with no company open: the test's company again.
     common::CompanyDb = dao::DBEngine::Workspaces(0).OpenDatabase(path_);
     common::Session().TaxYear = 2023;
-    common::Session().RyczaltRates = {QString(), "3", "5,5", "8,5", "10", "12", "12,5", "14", "15", "17"};
+    lidrano::Books().RyczaltRates = {QString(), "3", "5,5", "8,5", "10", "12", "12,5", "14", "15", "17"};
     for (const char *answer : {"100,40", "", "", "10", "", "5,50"})
         DialogScript::expectInputBox(QString::fromUtf8(answer));
     ExpectPreview();

@@ -3,7 +3,9 @@
 // number told, and the sheet's page sums carried over its pages.
 #include "common/formhelpers.h"
 #include "common/print/amounts.h"
+#include "common/session.h"
 #include "lidrano/assets/karta.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/database/upgrade.h"
 #include "lidrano/printouts/amordokumenty.h"
 #include "printouts_support.h"
@@ -21,7 +23,7 @@ protected:
         vb::SetClock([] { return QDateTime(QDate(2026, 12, 17), QTime(10, 0)); });
         common::Session().TaxYear = 2026;
         common::WorkDate = vb::DateSerial(2026, 12, 17);
-        common::Session().DocumentDate = vb::DateSerial(2026, 8, 20);
+        lidrano::Books().DocumentDate = vb::DateSerial(2026, 8, 20);
         lidrano::UpgradeDb(common::CompanyDb);
     }
     void Asset(const QString &nr, double value, int stawka, int rok, int miesiac, int wsp = 100, double umorzenie = 0)

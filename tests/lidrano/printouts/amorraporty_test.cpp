@@ -3,6 +3,7 @@
 // month; page breaks with totals over all pages; nothing off the paper; Cancel of the month
 // question; a failed read reported as the database's error.
 #include "common/print/amounts.h"
+#include "common/session.h"
 #include "lidrano/assets/karta.h"
 #include "lidrano/database/upgrade.h"
 #include "lidrano/printouts/amordane.h"

@@ -1,6 +1,7 @@
 // The partner list (numbered across pages, in Polish name order) and the internal documents
 // (one page each, the amount given as Currency or as its currency text).
 #include "common/amountwords.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/modules/modules.h"
 #include "platform/printer/layoutcheck.h"
 #include "printouts_support.h"
@@ -70,11 +71,11 @@ protected:
     void SetUp() override
     {
         Printouts::SetUp();
-        common::Session().DwNumber = QStringLiteral("DW 3/2023");
-        common::Session().DocumentDate = vb::DateSerial(2023, 3, 15);
-        common::Session().DwDate = vb::DateSerial(2023, 2, 28);
-        common::Session().DwDescription = QStringLiteral("Zużycie materiałów");
-        common::Session().DwRemarks = QStringLiteral("wg protokołu");
+        lidrano::Books().DwNumber = QStringLiteral("DW 3/2023");
+        lidrano::Books().DocumentDate = vb::DateSerial(2023, 3, 15);
+        lidrano::Books().DwDate = vb::DateSerial(2023, 2, 28);
+        lidrano::Books().DwDescription = QStringLiteral("Zużycie materiałów");
+        lidrano::Books().DwRemarks = QStringLiteral("wg protokołu");
     }
 };
 

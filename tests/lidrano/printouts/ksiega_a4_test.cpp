@@ -1,6 +1,7 @@
 // The ledger of a month on one sheet per page: every page drawn, numbered only when there are
 // two or more, texts cut to their cells, the sums under the amount columns of each layout, and
 // the stock-take block in the left part of the first page.
+#include "common/session.h"
 #include "printouts_support.h"
 
 namespace {

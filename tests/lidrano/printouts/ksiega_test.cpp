@@ -2,6 +2,7 @@
 // the page, the carried sums (from the earlier months of the working year and the chosen group,
 // and from earlier pages) and the running totals, the chosen page, the stock-take block, the
 // layouts of the tax years, and a month with nothing to print.
+#include "common/session.h"
 #include "lidrano/printouts/ksiega.h"
 #include "common/print/frmprintkopie.h"
 #include "platform/printer/layoutcheck.h"

@@ -2,6 +2,7 @@
 // them: long document numbers, descriptions and partner names, large and negative amounts,
 // corrections, fiscal-till rows and the marks of the purchases. No text is crossed by a line or
 // lies on another, every text stays inside its cell, and no amount is cut.
+#include "common/session.h"
 #include "platform/printer/layoutcheck.h"
 #include "printouts_support.h"
 

@@ -1,6 +1,8 @@
 // The column headings of the ledger and the purchase register, drawn for each layout: every
 // label of the layout and no other, the labels that move between layouts where they belong,
 // the verticals, and everything inside its band.
+#include "common/session.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/printouts/naglowki.h"
 #include "platform/printer/fonts.h"
 #include "platform/printer/layoutcheck.h"
@@ -203,7 +205,7 @@ TEST_F(Naglowki, ThePurchaseRegisterHeadingsNameTheConfiguredRatesWhereTheLayout
     EXPECT_NEAR(Left(third) + Width(third) / 2, 14118.3, 1);
 
     // An empty rate text leaves nothing between the blank and the per cent sign.
-    common::Session().VatRates[3] = QString();
+    lidrano::Books().VatRates[3] = QString();
     EXPECT_EQ(Count(Draw(DrukujNaglowkiZakupow2, 2010), QStringLiteral("Netto %")), 1);
 }
 
@@ -245,7 +247,7 @@ TEST_F(Naglowki, TheSalesRegisterHeadingsOfEachLayoutAreComplete)
     EXPECT_NEAR(Top(moved), Tw(1975.05), 0.01);
 
     // Up to 2010 the labels follow the rate table; an empty rate leaves nothing before the sign.
-    common::Session().VatRates[2] = QString();
+    lidrano::Books().VatRates[2] = QString();
     EXPECT_EQ(Count(Draw(DrukujNaglowkiSprzedazy2, 2010), QStringLiteral("VAT %")), 1);
 }
 

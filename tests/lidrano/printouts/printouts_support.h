@@ -9,12 +9,15 @@
 #include "common/print/frmdrukpreview.h"
 #include "common/print/progress.h"
 #include "common/print/session.h"
+#include "common/session.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/printouts/cells.h"
 #include "lidrano/printouts/rejestracja.h"
 #include "lidrano/printouts/wydruki.h"
 #include "support/company.h"
 #include "support/recordedpages.h"
 #include "platform/printer/printer.h"
+#include "platform/printer/fonts.h"
 #include <QFontMetricsF>
 #include <QStringList>
 #include <algorithm>
@@ -162,7 +165,7 @@ protected:
         lidrano::printouts::ResetStanWydrukow();
         lidrano::printouts::SetKsiegaObroty({});
         lidrano::printouts::SetEwidencjaObroty({});
-        common::Session().VatRates = {QString(), QStringLiteral("22"), QStringLiteral("7"), QStringLiteral("3"), QStringLiteral("0")};
+        lidrano::Books().VatRates = {QString(), QStringLiteral("22"), QStringLiteral("7"), QStringLiteral("3"), QStringLiteral("0")};
         Exec(QStringLiteral("UPDATE FIRMA SET NAZWA=?, ULICA=?, NR_DOMU=?, KOD=?, MIASTO=?, NIP=?"),
              {QStringLiteral("Biuro Rachunkowe Lipa"), QStringLiteral("Polna"), QStringLiteral("7"), QStringLiteral("00-950"),
               QStringLiteral("Warszawa"), QStringLiteral("525-000-00-01")});

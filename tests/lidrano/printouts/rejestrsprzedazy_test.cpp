@@ -1,6 +1,7 @@
 // The sales register print-out: part 1 rows and sums (fiscal-till rows marked and left out),
 // part 2 rows and the sums of every slot in both layouts, the chosen page, the keys, the group
 // and a month with nothing to print.
+#include "common/session.h"
 #include "common/settings.h"
 #include "lidrano/printouts/rejestrsprzedazy.h"
 #include "printouts_support.h"

@@ -1,6 +1,7 @@
 // The purchase register print-out: the selection of each key, part 1 with the gross and VAT
 // sums, part 2 rows by rate and purpose with their marks, the sums of every rate slot the rows
 // use in both layouts, the chosen page, and a month with nothing to print.
+#include "common/session.h"
 #include "lidrano/printouts/rejestrzakupow.h"
 #include "printouts_support.h"
 

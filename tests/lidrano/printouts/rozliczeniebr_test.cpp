@@ -1,5 +1,6 @@
 // The settlement of non-invoice sales on paper: the month of the working year in the title, the
 // rate rows with their shares and amounts as the window holds them (corrected too), the totals.
+#include "lidrano/books/bookssession.h"
 #include "lidrano/printouts/rozliczeniebr.h"
 #include "lidrano/registers/frmbrrozlicz.h"
 #include "printouts_support.h"
@@ -57,7 +58,7 @@ TEST_F(RozliczenieBR, TheRateRowsAndTheTotalsOnOnePage)
 
 TEST_F(RozliczenieBR, TheKeyPrintsTheWindowsSettlementAsCorrected)
 {
-    common::Session().DocumentDate = vb::DateSerial(2023, 3, 31);
+    lidrano::Books().DocumentDate = vb::DateSerial(2023, 3, 31);
     lidrano::frmbrrozlicz &f = lidrano::frmbrrozlicz::Instance();   // nothing to settle in the empty company
     ASSERT_EQ(vb::Currency(), f.Settlement().brAmount);
     const std::vector<printer::RecordedPage> pages = Paper(QStringLiteral("BR_rozlicz"), 3);

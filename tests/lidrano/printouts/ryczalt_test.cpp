@@ -1,6 +1,8 @@
 // The lump-sum record of a month: 15 entries a page, the amounts in their rate columns, the
 // page sums, carried sums and running totals of every page, the kind of turnover, the year's
 // rate captions, an empty month and a year without its table.
+#include "common/session.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/printouts/ryczalt.h"
 #include "common/print/amounts.h"
 #include "printouts_support.h"
@@ -47,7 +49,7 @@ protected:
     void SetUp() override
     {
         Printouts::SetUp();
-        common::Session().RyczaltRates = {QString(), "3", "5,5", "8,5", "10", "12", "12,5", "14", "15", "17"};
+        lidrano::Books().RyczaltRates = {QString(), "3", "5,5", "8,5", "10", "12", "12,5", "14", "15", "17"};
     }
     void TearDown() override
     {
@@ -189,7 +191,7 @@ TEST_F(RyczaltPrint, TheHeadingsCarryTheYearsRates)
     for (const Case &c : {Case{2023, {QString(), "3", "5,5", "8,5", "10", "12", "12,5", "14", "15", "17"}, 9},
                           Case{2021, {QString(), "3", "8,5", "5,5", "17", "15", "10", "", "", ""}, 6}}) {
         const QString table = WorkingYear(c.year, QStringLiteral("ryczalt"));
-        common::Session().RyczaltRates = c.rates;
+        lidrano::Books().RyczaltRates = c.rates;
         AddEntry(table, 1, 3, EntryAmounts(1), Zl(0), {}, c.year, c.columns);
         const std::vector<printer::RecordedPage> pages = Paper(QStringLiteral("ewidrycz"), 3);
         ASSERT_EQ(pages.size(), 1u) << c.year;

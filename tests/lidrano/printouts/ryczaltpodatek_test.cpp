@@ -2,6 +2,8 @@
 // taxes (the rent threshold over the whole year where the law had it), the tax and the amount
 // payable in whole złoty and never below zero; the sums of a month, a quarter and the year; and
 // the printed statement, each amount once at its place, nothing off the paper.
+#include "common/session.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/printouts/ryczaltpodatek.h"
 #include "common/print/amounts.h"
 #include "printouts_support.h"
@@ -123,8 +125,8 @@ protected:
     void SetUp() override
     {
         Printouts::SetUp();
-        common::Session().RyczaltRates = Rates2023;
-        common::Session().DocumentDate = vb::DateSerial(2023, 4, 3);
+        lidrano::Books().RyczaltRates = Rates2023;
+        lidrano::Books().DocumentDate = vb::DateSerial(2023, 4, 3);
         OdliczeniaRyczaltu odl;
         odl.odPodstawy = {Zl(60), Zl(40), Zl(0)};
         odl.odPodatku = {Zl(10), Zl(5.5), Zl(0)};

@@ -2,6 +2,8 @@
 // (its year and month only), each sum once on its label's line at its column's right edge, the
 // headings over the values they name, a month too long for one page going on with its heading,
 // every page fit to file, and nothing stored changed by printing.
+#include "common/session.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/printouts/zestawieniavat.h"
 #include "lidrano/printouts/zestawieniavat_wydruki.h"
 #include "platform/printer/layoutcheck.h"
@@ -21,7 +23,7 @@ protected:
     {
         Printouts::SetUp();
         common::Session().TaxYear = 2023;
-        common::Session().DocumentDate = vb::DateSerial(2023, 4, 10);
+        lidrano::Books().DocumentDate = vb::DateSerial(2023, 4, 10);
         common::SummaryCorrections = false;
         Gross(QStringLiteral("1"));
     }

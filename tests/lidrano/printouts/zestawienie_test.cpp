@@ -1,6 +1,8 @@
 // The monthly turnover summary: the sums of the earlier months, the month and the year so far
 // by event date, the costs total and the difference of each year variant, the stock-take
 // correction, and the page.
+#include "common/session.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/printouts/zestawienie.h"
 #include "platform/printer/layoutcheck.h"
 #include "printouts_support.h"
@@ -17,7 +19,7 @@ protected:
     void SetUp() override
     {
         Printouts::SetUp();
-        common::Session().DocumentDate = vb::DateSerial(2023, 4, 3);
+        lidrano::Books().DocumentDate = vb::DateSerial(2023, 4, 3);
     }
     // January: revenue 120 (100 + 20), costs 10 + 11 + 15 = 30 + 5 + 50; March: revenue 200 and
     // a purchase corrected down by 30; a row of April and one dated in 2024 count nowhere.

@@ -5,6 +5,8 @@
 #include "common/programstate.h"
 #include "common/settings.h"
 #include "common/yeartables.h"
+#include "lidrano/books/bookssession.h"
+#include "lidrano/books/companylists.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/ledger/ryczaltrow.h"
 #include "lidrano/registers/registertable.h"
@@ -64,8 +66,8 @@ protected:
         Company::SetUp();
         common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 2023);
         common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 1);
-        common::Session().ObrotyFlag = 1;
-        common::LoadVatRates();
+        lidrano::Books().ObrotyFlag = 1;
+        lidrano::LoadVatRates();
         ledger.emplace(common::CompanyDb, QStringLiteral("KSIEGA23"));
     }
     void TearDown() override

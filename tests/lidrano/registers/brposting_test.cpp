@@ -3,6 +3,7 @@
 // then replaced, never doubled; a failed write stores nothing and moves no counter.
 #include "br_support.h"
 #include "common/settings.h"
+#include "lidrano/books/bookssession.h"
 
 namespace regtest {
 namespace {
@@ -15,8 +16,8 @@ protected:
     void SetUp() override
     {
         BrCompany::SetUp();
-        common::Session().EwidSprzNextLp = 5;
-        common::Session().KsiegaNextLp = 9;
+        lidrano::Books().EwidSprzNextLp = 5;
+        lidrano::Books().KsiegaNextLp = 9;
         for (int month : {5, 5, 6})
             Books().Add(testsupport::NonInvoiceSaleRow(1, D(2023, month, 10), QStringLiteral("P"), Cur("50")));
         lidrano::BrSettlementInput in;
@@ -70,8 +71,8 @@ TEST_F(BrPosting, OneRegisterRowWithEveryRateAndItsLedgerRow)
     EXPECT_EQ(2, vb::CLng(Cell(QStringLiteral("ksiega23"), out.postingId, "skad_zapis")));
     EXPECT_EQ(9, vb::CLng(Cell(QStringLiteral("ksiega23"), out.postingId, "lp")));
     EXPECT_EQ(settlement.total.net, vb::CCur(Cell(QStringLiteral("ksiega23"), out.postingId, "sprzedaz_razem")));
-    EXPECT_EQ(6, common::Session().EwidSprzNextLp);
-    EXPECT_EQ(10, common::Session().KsiegaNextLp);
+    EXPECT_EQ(6, lidrano::Books().EwidSprzNextLp);
+    EXPECT_EQ(10, lidrano::Books().KsiegaNextLp);
     // The posted mark: the month's sales of the group, not those of June.
     EXPECT_EQ(2, vb::CLng(Scalar(QStringLiteral("SELECT count(*) FROM br23 WHERE id_rozliczenia = ?"), {out.id})));
     EXPECT_TRUE(lidrano::IsBrPosted(ctx, 5, 0));
@@ -103,8 +104,8 @@ TEST_F(BrPosting, RefusedDatesAndFieldsWriteNothing)
         want.replace(QStringLiteral("'x'"), QStringLiteral("'%1'").arg(entry.data));
         EXPECT_EQ(QStringList{want}, posting.shown);
         EXPECT_EQ((std::array<std::int32_t, 2>{0, 0}), Counts());
-        EXPECT_EQ(5, common::Session().EwidSprzNextLp);
-        EXPECT_EQ(9, common::Session().KsiegaNextLp);
+        EXPECT_EQ(5, lidrano::Books().EwidSprzNextLp);
+        EXPECT_EQ(9, lidrano::Books().KsiegaNextLp);
     }
 }
 
@@ -143,8 +144,8 @@ TEST_F(BrPosting, AFailedWriteStoresNothingAndMovesNoCounter)
     ledger->failNextWrite = true;
     EXPECT_EQ(SaveStatus::Failed, Post().status);
     EXPECT_EQ((std::array<std::int32_t, 2>{0, 0}), Counts());
-    EXPECT_EQ(5, common::Session().EwidSprzNextLp);
-    EXPECT_EQ(9, common::Session().KsiegaNextLp);
+    EXPECT_EQ(5, lidrano::Books().EwidSprzNextLp);
+    EXPECT_EQ(9, lidrano::Books().KsiegaNextLp);
     EXPECT_FALSE(lidrano::IsBrPosted(ctx, 5, 0));
 }
 
@@ -155,7 +156,7 @@ TEST_F(BrPosting, ALumpSumCompanyPostsTheRegisterRowOnly)
     ASSERT_EQ(SaveStatus::Saved, out.status);
     EXPECT_EQ((std::array<std::int32_t, 2>{1, 0}), Counts());
     EXPECT_EQ(0, vb::CLng(Cell(QStringLiteral("ewidsprz_vat23"), out.id, "id_w_ksiedze")));
-    EXPECT_EQ(9, common::Session().KsiegaNextLp);
+    EXPECT_EQ(9, lidrano::Books().KsiegaNextLp);
 }
 
 } // namespace

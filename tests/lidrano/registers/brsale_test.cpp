@@ -2,6 +2,7 @@
 // the sale keeps (a changed date or number keeps them), removed together, refused as a whole.
 #include "br_support.h"
 #include "common/settings.h"
+#include "lidrano/books/bookssession.h"
 
 namespace regtest {
 namespace {
@@ -16,15 +17,15 @@ protected:
 
 TEST_F(BrSale, ANewSaleWritesItsRowsAndKeepsTheirIds)
 {
-    common::Session().EwidSprzNextLp = 7;
-    common::Session().KsiegaNextLp = 12;
+    lidrano::Books().EwidSprzNextLp = 7;
+    lidrano::Books().KsiegaNextLp = 12;
     lidrano::BrRow r = Sale(QStringLiteral("P/1"), 5, 10, "123.45", 1);
     ASSERT_EQ(SaveStatus::Saved, Save(r).status) << dialog.shown.join(u'|').toStdString();
     EXPECT_EQ((std::array<std::int32_t, 3>{1, 1, 1}), Counts());
     EXPECT_EQ(1, r.lp);
     EXPECT_EQ(2, brNextLp);
-    EXPECT_EQ(8, common::Session().EwidSprzNextLp);
-    EXPECT_EQ(13, common::Session().KsiegaNextLp);
+    EXPECT_EQ(8, lidrano::Books().EwidSprzNextLp);
+    EXPECT_EQ(13, lidrano::Books().KsiegaNextLp);
     ASSERT_NE(0, r.idWEwidencji);
     ASSERT_NE(0, r.idWKsiedze);
     EXPECT_EQ(r.idWEwidencji, vb::CLng(Cell("br23", r.id, "id_w_ewidencji")));
@@ -127,7 +128,7 @@ TEST_F(BrSale, AFailedLedgerWriteStoresNothing)
     EXPECT_EQ(SaveStatus::Failed, Save(r).status);
     EXPECT_EQ((std::array<std::int32_t, 3>{0, 0, 0}), Counts());
     EXPECT_EQ(1, brNextLp);
-    EXPECT_EQ(1, common::Session().EwidSprzNextLp);
+    EXPECT_EQ(1, lidrano::Books().EwidSprzNextLp);
 }
 
 TEST_F(BrSale, AChangeOutOfAClosedMonthIsRefused)

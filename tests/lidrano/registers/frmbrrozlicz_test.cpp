@@ -2,6 +2,7 @@
 // the posting, posts once (a second posting asks first), corrects an amount with its total, and
 // hides what cannot be posted or printed.
 #include "br_support.h"
+#include "common/session.h"
 #include "common/settings.h"
 #include "lidrano/registers/frmbrrozlicz.h"
 #include "platform/forms/dialogs.h"

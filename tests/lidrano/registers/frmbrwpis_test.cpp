@@ -2,6 +2,7 @@
 // month's grid, its total over every group, and the refusals that keep the entry open.
 #include "br_support.h"
 #include "common/programstate.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/registers/frmbrwpis.h"
 #include "platform/forms/dialogs.h"
 
@@ -17,7 +18,7 @@ protected:
     {
         BrCompany::SetUp();
         common::WorkDate = D(2023, 6, 10);
-        common::Session().BrNextLp = 1;
+        lidrano::Books().BrNextLp = 1;
     }
     void Type(const char *date, const char *nr, const char *amount)
     {
@@ -50,7 +51,7 @@ TEST_F(BrEntryWindow, TypedChangedAndRemovedWithTheLinkedRows)
     EXPECT_EQ(QStringLiteral("100,50 zł"), f.LblSuma->Caption());
     EXPECT_EQ(1, Count(QStringLiteral("ewidsprz_vat23")));
     EXPECT_EQ(1, Count(QStringLiteral("ksiega23")));
-    EXPECT_EQ(2, common::Session().BrNextLp);
+    EXPECT_EQ(2, lidrano::Books().BrNextLp);
 
     f.Tabela->SetRow(1);
     f.cmdzmien_Click();

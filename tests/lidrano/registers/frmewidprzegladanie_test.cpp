@@ -1,11 +1,11 @@
 // The register browse window driven as the user does: the kinds, months, kinds of turnover and
 // marks; the cells of both registers; a payment, a correction and a removal on rows whose
 // numbers repeat; the print buttons; and that browsing never renumbers a register.
-#include "common/numbering.h"
 #include "common/print/dispatch.h"
 #include "common/print/frmprintkopie.h"
-#include "common/print/frmraportmiesiac.h"
 #include "common/print/session.h"
+#include "lidrano/books/bookssession.h"
+#include "lidrano/books/numbering.h"
 #include "lidrano/printouts/wydruki.h"
 #include "lidrano/registers/frmewidprzegladanie.h"
 #include "lidrano/registers/frmewidsprzwpis.h"
@@ -13,6 +13,7 @@
 #include "lidrano/registers/registerposting.h"
 #include "lidrano/modules/modules.h"
 #include "lidrano/registers/registerwindows.h"
+#include "lidrano/shell/frmraportmiesiac.h"
 #include "lidrano/shell/okna.h"
 #include "platform/printer/printer.h"
 #include "browse_support.h"
@@ -210,8 +211,8 @@ TEST_F(BrowseWindow, PaymentCorrectionAndDeleteActOnTheRowChosen)
                                                                  {"ZAPLACONO", Cur("200")}, {"ID_W_KSIEDZE", kb}});
     AddSale(5, QStringLiteral("C"), {{"GRUPA", 0}});
     AddSale(6, QStringLiteral("D"), {{"GRUPA", 1}, {"MIESIAC", 4}, {"DATA_ZDARZENIA", D(2023, 4, 1)}});
-    common::Session().EwidSprzNextLp = 50;
-    common::Session().KsiegaNextLp = 50;
+    lidrano::Books().EwidSprzNextLp = 50;
+    lidrano::Books().KsiegaNextLp = 50;
 
     frmEwidPrzegladanie &f = Open();
     f.lsttyp->SetListIndex(2);
@@ -263,8 +264,8 @@ TEST_F(BrowseWindow, PaymentCorrectionAndDeleteActOnTheRowChosen)
     EXPECT_EQ(Numbers(QStringLiteral("ewidsprz_vat23")), (QStringList{"A=4", "C=5", "D=6"}));
     EXPECT_TRUE(Has(QStringLiteral("ksiega23"), ka));
     EXPECT_FALSE(Has(QStringLiteral("ksiega23"), kb));
-    EXPECT_EQ(common::Session().EwidSprzNextLp, 7) << "read again from the rows left";
-    EXPECT_EQ(common::Session().KsiegaNextLp, 11);
+    EXPECT_EQ(lidrano::Books().EwidSprzNextLp, 7) << "read again from the rows left";
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, 11);
 
     // The heading row: nothing happens.
     f.Tabela->SetRow(0);
@@ -357,14 +358,14 @@ TEST_F(BrowseWindow, PrintButtonsPassTheKeyOfTheKindAndTheMonth)
     confirmCopies();
     f.cmddrukuj->Click();
     DialogScript::expectForm(QStringLiteral("frmRaportMiesiac"), [](forms::Form &form) {
-        auto &m = static_cast<common::print::frmRaportMiesiac &>(form);
+        auto &m = static_cast<lidrano::frmRaportMiesiac &>(form);
         m.lstmies->SetListIndex(10);
         m.cmdok->Click();
     });
     confirmCopies();
     f.cmdDrukujAkcyze->Click();
     DialogScript::expectForm(QStringLiteral("frmRaportMiesiac"), [](forms::Form &form) {
-        static_cast<common::print::frmRaportMiesiac &>(form).cmdanuluj->Click();
+        static_cast<lidrano::frmRaportMiesiac &>(form).cmdanuluj->Click();
     });
     f.cmdDrukujAkcyze->Click();
     // The unsettled lists print nothing and ask nothing.

@@ -5,7 +5,10 @@
 #include "common/dictionaries.h"
 #include "common/fieldcheck.h"
 #include "common/formhelpers.h"
+#include "common/session.h"
 #include "common/windows_support.h"
+#include "lidrano/books/bookssession.h"
+#include "lidrano/books/companylists.h"
 #include "platform/forms/mdi.h"
 #include "common/unsavedentry.h"
 #include "common/unsaved_support.h"
@@ -52,14 +55,14 @@ protected:
         common::WorkDate = vb::DateSerial(2023, 5, 10);
         common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 2022);
         common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 12);
-        common::LoadVatRates();
-        common::LoadRyczaltRates();
-        common::Session().FixedPartnerCount = 10;
-        common::Session().EwidSprzNextLp = 3;
-        common::Session().KsiegaNextLp = 5;
-        common::Session().RyczaltNextLp = 7;
+        lidrano::LoadVatRates();
+        lidrano::LoadRyczaltRates();
+        lidrano::Books().FixedPartnerCount = 10;
+        lidrano::Books().EwidSprzNextLp = 3;
+        lidrano::Books().KsiegaNextLp = 5;
+        lidrano::Books().RyczaltNextLp = 7;
         abc_ = AddPartner(QStringLiteral("ABC"));
-        common::LoadStaliKontrahenci();
+        lidrano::LoadStaliKontrahenci();
         lidrano::RegisterSalesWindows();
     }
     void TearDown() override
@@ -153,7 +156,7 @@ TEST_F(SalesWindow, GrossSaleAt23SavedPostedAndCorrected)
     EXPECT_EQ(f.lstTYP->Text(), QStringLiteral("---"));
     EXPECT_EQ(f.lstkontrahent->ListCount(), 1);
     EXPECT_EQ(f.lblvat[3]->Caption(), QStringLiteral("23%"));
-    EXPECT_EQ(f.txtvat4->Text(), common::Session().VatRates[4]);
+    EXPECT_EQ(f.txtvat4->Text(), lidrano::Books().VatRates[4]);
 
     f.chkKierunek->SetValue(forms::vbChecked);   // the user's click
     EXPECT_EQ(f.lblNetto->Caption(), QStringLiteral("Brutto:"));
@@ -207,8 +210,8 @@ TEST_F(SalesWindow, GrossSaleAt23SavedPostedAndCorrected)
     EXPECT_EQ(Ks("kontrahent_id").toLong(), abc_);
     EXPECT_EQ(Reg("id_w_ksiedze").toLong(), Ks("id").toLong());
     EXPECT_EQ(Reg("kwota_w_ksiedze").toCurrency(), SprzedazCur("100"));
-    EXPECT_EQ(common::Session().EwidSprzNextLp, 4);
-    EXPECT_EQ(common::Session().KsiegaNextLp, 6);
+    EXPECT_EQ(lidrano::Books().EwidSprzNextLp, 4);
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, 6);
 
     // Ready for the next entry: numbers on, amounts and marks cleared, dates and direction kept.
     EXPECT_EQ(f.lbllp->Caption(), QStringLiteral("4"));
@@ -258,8 +261,8 @@ TEST_F(SalesWindow, GrossSaleAt23SavedPostedAndCorrected)
     ASSERT_EQ(Count("ksiega23"), 1);
     EXPECT_EQ(Ks("sprzedaz_towarow").toCurrency(), SprzedazCur("200"));
     EXPECT_EQ(Reg("id_w_ksiedze").toLong(), Ks("id").toLong());
-    EXPECT_EQ(common::Session().EwidSprzNextLp, 4);
-    EXPECT_EQ(common::Session().KsiegaNextLp, 6);
+    EXPECT_EQ(lidrano::Books().EwidSprzNextLp, 4);
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, 6);
     // After the correction the window takes a new entry.
     EXPECT_EQ(f.TrybWpisu(), lidrano::EntryMode::New);
     EXPECT_EQ(f.lbllp->Caption(), QStringLiteral("4"));
@@ -310,7 +313,7 @@ TEST_F(SalesWindow, KeysOfTheWindow)
 // A lump-sum company posts the sale into its lump-sum record at the rate chosen.
 TEST_F(SalesWindow, LumpSumCompanyPostsIntoTheLumpSumRecord)
 {
-    common::Session().KeepsKsiega = false;
+    lidrano::Books().KeepsKsiega = false;
     FrmEwidSprzWpis &f = Open(0);
     EXPECT_FALSE(f.picksiega->Visible());
     EXPECT_TRUE(f.picryczalt->Visible());
@@ -337,8 +340,8 @@ TEST_F(SalesWindow, LumpSumCompanyPostsIntoTheLumpSumRecord)
 // for the first numbers, the ledger's and then the register's (Cancel keeps 1).
 TEST_F(SalesWindow, RequiredBoxAndFirstNumbersOfTheYear)
 {
-    common::Session().EwidSprzNextLp = 1;
-    common::Session().KsiegaNextLp = 1;
+    lidrano::Books().EwidSprzNextLp = 1;
+    lidrano::Books().KsiegaNextLp = 1;
     FrmEwidSprzWpis &f = Open(0);
     Head(f, "12-05-2023", "");
     Amount(f, 15, "100");
@@ -380,8 +383,8 @@ TEST_F(SalesWindow, AFailedLedgerWriteStoresNothing)
     EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("Dysk jest pełny"))) << DialogScript::last().prompt.toStdString();
     EXPECT_EQ(Count("ewidsprz_vat23"), 0);
     EXPECT_EQ(Count("ksiega23"), 0);
-    EXPECT_EQ(common::Session().EwidSprzNextLp, 3);
-    EXPECT_EQ(common::Session().KsiegaNextLp, 5);
+    EXPECT_EQ(lidrano::Books().EwidSprzNextLp, 3);
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, 5);
     EXPECT_EQ(f.txtnrdowodu->Text(), QStringLiteral("FV/1"));   // left for the user
 
     lidrano::SetRegisterLedgerPoster({});
@@ -571,7 +574,7 @@ TEST_F(SalesWindow, EveryCaptionFits)
 {
     for (bool keepsKsiega : {true, false}) {
         SCOPED_TRACE(keepsKsiega);
-        common::Session().KeepsKsiega = keepsKsiega;
+        lidrano::Books().KeepsKsiega = keepsKsiega;
         FrmEwidSprzWpis &f = Open(1);
         f.chkArt100->SetValue(forms::vbChecked);
         f.chkKierunek->SetValue(forms::vbChecked);

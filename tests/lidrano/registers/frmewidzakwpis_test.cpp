@@ -7,6 +7,8 @@
 #include "common/programstate.h"
 #include "common/settings.h"
 #include "common/windows_support.h"
+#include "lidrano/books/bookssession.h"
+#include "lidrano/books/companylists.h"
 #include "platform/forms/mdi.h"
 #include "common/unsavedentry.h"
 #include "common/unsaved_support.h"
@@ -68,13 +70,13 @@ protected:
         common::WorkDate = vb::DateSerial(2023, 5, 10);
         common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 2022);
         common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 12);
-        common::LoadVatRates();
-        common::Session().FixedPartnerCount = 10;
+        lidrano::LoadVatRates();
+        lidrano::Books().FixedPartnerCount = 10;
         dostawca_ = AddPartner(QStringLiteral("Dostawca"));
-        common::LoadStaliKontrahenci();
-        common::Session().KsiegaNextLp = 5;
-        common::Session().RyczaltNextLp = 8;
-        common::Session().EwidZakNextLp = 3;
+        lidrano::LoadStaliKontrahenci();
+        lidrano::Books().KsiegaNextLp = 5;
+        lidrano::Books().RyczaltNextLp = 8;
+        lidrano::Books().EwidZakNextLp = 3;
         lidrano::RegisterZakupWindows();
     }
     void TearDown() override
@@ -187,8 +189,8 @@ TEST_F(EwidZakWpis, OrdinaryPurchaseIsStoredWithItsLedgerPosting)
     EXPECT_EQ(Ks("SKAD_ZAPIS").toInt(), 1);
     EXPECT_EQ(Ks("NR_DOWODU").toString(), QStringLiteral("FZ/1/2023"));
 
-    EXPECT_EQ(common::Session().EwidZakNextLp, 4);
-    EXPECT_EQ(common::Session().KsiegaNextLp, 6);
+    EXPECT_EQ(lidrano::Books().EwidZakNextLp, 4);
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, 6);
     EXPECT_EQ(f.lbllp->Caption(), QStringLiteral("4"));
     EXPECT_EQ(f.lblLpwCzym->Caption(), QStringLiteral("6"));
     EXPECT_EQ(f.TxtNrDowodu->Text(), QString());
@@ -308,8 +310,8 @@ TEST_F(EwidZakWpis, CorrectionRewritesTheRowAndItsPosting)
     EXPECT_EQ(Count("ksiega23"), 1);
     EXPECT_EQ(Ks("ZAKUP_TOWAROW").toCurrency(), ZakupCur("200"));
     EXPECT_EQ(Reg("ID_W_KSIEDZE").toLong(), Ks("ID").toLong());
-    EXPECT_EQ(common::Session().EwidZakNextLp, 4);
-    EXPECT_EQ(common::Session().KsiegaNextLp, 6);
+    EXPECT_EQ(lidrano::Books().EwidZakNextLp, 4);
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, 6);
     // Back to new entries.
     EXPECT_EQ(f.TrybDok(), lidrano::EntryMode::New);
     EXPECT_EQ(f.lbllp->Caption(), QStringLiteral("4"));
@@ -562,7 +564,7 @@ TEST_F(EwidZakWpis, SpecialPurchasesChangeWhatTheWindowShows)
     EXPECT_FALSE(f.frmInneStawki->Visible());
     f.chkInneStawki->SetValue(forms::vbChecked);
     EXPECT_TRUE(f.frmInneStawki->Visible());
-    EXPECT_EQ(f.lblvat1->Caption(), common::Session().VatRates[1] + u'%');
+    EXPECT_EQ(f.lblvat1->Caption(), lidrano::Books().VatRates[1] + u'%');
 
     // Anuluj empties the window; the direction stays, the other rates close.
     f.cmdanuluj->Click();
@@ -598,8 +600,8 @@ TEST_F(EwidZakWpis, CivilLawTransactionPanel)
 // numbers of an empty year, a ledger write that fails.
 TEST_F(EwidZakWpis, SaveDialogs)
 {
-    common::Session().KsiegaNextLp = 1;
-    common::Session().EwidZakNextLp = 1;
+    lidrano::Books().KsiegaNextLp = 1;
+    lidrano::Books().EwidZakNextLp = 1;
     FrmEwidZakWpis &f = Open(0);
     commontest::activateWindow(&f);
     Head(f, "");
@@ -657,7 +659,7 @@ TEST_F(EwidZakWpis, SaveDialogs)
 // A company that keeps the lump-sum record posts its purchases there.
 TEST_F(EwidZakWpis, LumpSumCompanyPostsToTheLumpSumRecord)
 {
-    common::Session().KeepsKsiega = false;
+    lidrano::Books().KeepsKsiega = false;
     FrmEwidZakWpis &f = Open(0);
     EXPECT_FALSE(f.picksiega->Visible());
     EXPECT_TRUE(f.picryczalt->Visible());
@@ -670,7 +672,7 @@ TEST_F(EwidZakWpis, LumpSumCompanyPostsToTheLumpSumRecord)
     EXPECT_EQ(Count("ksiega23"), 0);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT zakup FROM ryczalt23 WHERE lp = 8")).toCurrency(), ZakupCur("100"));
     EXPECT_EQ(Reg("ID_W_RYCZALCIE").toLong(), Scalar(QStringLiteral("SELECT id FROM ryczalt23")).toLong());
-    EXPECT_EQ(common::Session().RyczaltNextLp, 9);
+    EXPECT_EQ(lidrano::Books().RyczaltNextLp, 9);
 }
 
 // A typed purchase is not lost by closing the window: an untouched window closes at once; a typed

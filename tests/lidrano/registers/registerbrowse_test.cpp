@@ -1,7 +1,8 @@
 // What the register browse window computes without a window: the query of its filters, the
 // grid's columns per register and year, the texts of the purchase kinds, the print keys, and
 // the payment completion and the removal of a row, both by the row's ID.
-#include "common/numbering.h"
+#include "lidrano/books/bookssession.h"
+#include "lidrano/books/numbering.h"
 #include "lidrano/registers/registerbrowse.h"
 #include "browse_support.h"
 
@@ -237,7 +238,7 @@ TEST_F(RegisterRows, ClosedPeriodRefusesTheDelete)
 // goes with it; no ledger row is looked up. A purchase's lump-sum row (ID_W_RYCZALCIE) goes too.
 TEST_F(RegisterRows, LumpSumPostingsGoWithTheirRows)
 {
-    common::Session().KeepsKsiega = false;
+    lidrano::Books().KeepsKsiega = false;
     const BooksContext ctx = Ctx();
     const std::int32_t k = AddLedgerRow(3, D(2023, 3, 10), QStringLiteral("other"));
     const std::int32_t r1 = AddLumpSumRow(3, D(2023, 3, 10), QStringLiteral("S"));

@@ -5,6 +5,8 @@
 // scripted dialog that records what a save asked and told.
 #include "common/programstate.h"
 #include "common/yeartables.h"
+#include "lidrano/books/bookssession.h"
+#include "lidrano/books/companylists.h"
 #include "lidrano/registers/ledgerposter.h"
 #include "test_ledger.h"
 #include "lidrano/books/yeartablewriter.h"
@@ -54,8 +56,8 @@ protected:
         Company::SetUp();
         vb::SetClock([] { return QDateTime(QDate(2023, 6, 15), QTime(10, 0)); });
         db = common::CompanyDb;
-        common::LoadVatRates();
-        common::Session().KsiegaNextLp = common::Session().RyczaltNextLp = common::Session().EwidSprzNextLp = common::Session().EwidZakNextLp = 1;
+        lidrano::LoadVatRates();
+        lidrano::Books().KsiegaNextLp = lidrano::Books().RyczaltNextLp = lidrano::Books().EwidSprzNextLp = lidrano::Books().EwidZakNextLp = 1;
         ctx = lidrano::BooksContext::FromProgramState();
         ledger.emplace(db, QStringLiteral("KSIEGA23"));
     }

@@ -1,3 +1,4 @@
+#include "lidrano/books/bookssession.h"
 #include "lidrano/registers/ledgerposter.h"
 #include "lidrano/ledger/kontrahenci.h"
 #include "lidrano/ledger/ryczaltrow.h"
@@ -85,8 +86,8 @@ TEST_F(Sprzedaz, GrossSaleAt23IsStoredWithItsLedgerPosting)
     EXPECT_EQ(Reg("ID_W_KSIEDZE").toLong(), Ks("ID").toLong());
     EXPECT_EQ(Reg("DATA_W_KSIEDZE").toDate(), D(2023, 5, 10));  // the VAT date
     EXPECT_EQ(Reg("KWOTA_W_KSIEDZE").toCurrency(), Cur("100"));
-    EXPECT_EQ(common::Session().EwidSprzNextLp, 2);
-    EXPECT_EQ(common::Session().KsiegaNextLp, 2);
+    EXPECT_EQ(lidrano::Books().EwidSprzNextLp, 2);
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, 2);
 }
 
 // Through the program's own poster (the ledger's writer): the posted KSIEGA23 row holds every
@@ -150,7 +151,7 @@ TEST_F(Sprzedaz, SaleThroughTheLedgersWriterFillsEveryColumnOfItsPostingAndTheLi
     EXPECT_EQ(Reg("ID_W_KSIEDZE").toLong(), postingId);
     EXPECT_EQ(Reg("DATA_W_KSIEDZE").toDate(), D(2023, 5, 10));   // the VAT date
     EXPECT_EQ(Reg("KWOTA_W_KSIEDZE").toCurrency(), Cur("100"));
-    EXPECT_EQ(common::Session().KsiegaNextLp, 9);
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, 9);
 
     // The load for correction finds the posting through the same poster.
     std::optional<SprzedazWpis> c = lidrano::PokazSprzedaz(1, SprzedazWpis(), ctx, poster);
@@ -188,8 +189,8 @@ TEST_F(Sprzedaz, CorrectionReplacesItsPostingInPlace)
     EXPECT_EQ(Count(QStringLiteral("ewidsprz_vat23")), 1);
     EXPECT_EQ(Reg("Netto_23").toCurrency(), Cur("200"));
     EXPECT_EQ(Reg("KWOTA_W_KSIEDZE").toCurrency(), Cur("200"));
-    EXPECT_EQ(common::Session().EwidSprzNextLp, 2);
-    EXPECT_EQ(common::Session().KsiegaNextLp, 2);
+    EXPECT_EQ(lidrano::Books().EwidSprzNextLp, 2);
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, 2);
 }
 
 TEST_F(Sprzedaz, FailedPostingLeavesRegisterLedgerAndCountersAsTheyWere)
@@ -200,8 +201,8 @@ TEST_F(Sprzedaz, FailedPostingLeavesRegisterLedgerAndCountersAsTheyWere)
     EXPECT_EQ(Save(w), SaveStatus::Failed);
     EXPECT_EQ(Count(QStringLiteral("ewidsprz_vat23")), 0);
     EXPECT_EQ(Count(QStringLiteral("ksiega23")), 0);
-    EXPECT_EQ(common::Session().EwidSprzNextLp, 1);
-    EXPECT_EQ(common::Session().KsiegaNextLp, 1);
+    EXPECT_EQ(lidrano::Books().EwidSprzNextLp, 1);
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, 1);
     EXPECT_TRUE(dialog.shown.last().startsWith(QStringLiteral("failed 3026")));
 
     // A correction whose posting fails keeps the stored sale and its posting.
@@ -364,7 +365,7 @@ TEST_F(Sprzedaz, ChecksStopBeforeAnythingIsWritten)
     EXPECT_TRUE(dialog.shown.last().contains(QStringLiteral("Zdarzenie gospodarcze")));
     EXPECT_EQ(Count(QStringLiteral("ewidsprz_vat23")), 0);
     EXPECT_EQ(Count(QStringLiteral("ksiega23")), 0);
-    EXPECT_EQ(common::Session().EwidSprzNextLp, 1);
+    EXPECT_EQ(lidrano::Books().EwidSprzNextLp, 1);
 }
 
 TEST_F(Sprzedaz, CorrectionCannotReachIntoAClosedPeriod)
@@ -419,8 +420,8 @@ TEST_F(Sprzedaz, FirstNumbersOfAnEmptyYear)
                                                    QStringLiteral("ask Podaj numer pierwszego wpisu do Ewidencji Sprzedaży VAT")}));
     EXPECT_EQ(Ks("LP").toLong(), 101);
     EXPECT_EQ(Reg("LP").toLong(), 1);   // cancelled: the register starts at 1
-    EXPECT_EQ(common::Session().KsiegaNextLp, 102);
-    EXPECT_EQ(common::Session().EwidSprzNextLp, 2);
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, 102);
+    EXPECT_EQ(lidrano::Books().EwidSprzNextLp, 2);
 }
 
 TEST_F(Sprzedaz, CorrectionOfAPostingThatLostItsNumberOrItsRow)
@@ -431,14 +432,14 @@ TEST_F(Sprzedaz, CorrectionOfAPostingThatLostItsNumberOrItsRow)
     SprzedazWpis second = Sale();
     second.nrDowodu = QStringLiteral("FV/2");
     ASSERT_EQ(Save(second), SaveStatus::Saved);
-    EXPECT_EQ(common::Session().KsiegaNextLp, 3);
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, 3);
 
     // The posting's number is 0: it gets the next number and the counter moves on.
     Exec(QStringLiteral("UPDATE ksiega23 SET lp = 0 WHERE lp = 1"));
     std::optional<SprzedazWpis> c = Load(1);
     ASSERT_EQ(Save(*c, EntryMode::Correction), SaveStatus::Saved);
     EXPECT_EQ(c->lpWCzym, 3);
-    EXPECT_EQ(common::Session().KsiegaNextLp, 4);
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, 4);
 
     // The posting row is gone: a new one is added and linked, numbered after the highest number
     // the ledger holds now (the counter's 4 would leave a gap).
@@ -556,7 +557,7 @@ TEST_F(Sprzedaz, ACorrectionOfASaleChangedElsewhereStoresNothing)
 
 TEST_F(Sprzedaz, LumpSumCompanyPostsToTheLumpSumRecord)
 {
-    common::Session().KeepsKsiega = false;
+    lidrano::Books().KeepsKsiega = false;
     ctx.keepsKsiega = false;
     AddPartner(QStringLiteral("Alfa"));
     SprzedazWpis w = Sale();
@@ -574,7 +575,7 @@ TEST_F(Sprzedaz, LumpSumCompanyPostsToTheLumpSumRecord)
     EXPECT_EQ(row->sprzedazRazem, Cur("100"));
     EXPECT_EQ(row->czyZakup, 0);
     EXPECT_EQ(row->data, std::optional(D(2023, 5, 10)));   // the VAT date
-    EXPECT_EQ(common::Session().RyczaltNextLp, 52);
+    EXPECT_EQ(lidrano::Books().RyczaltNextLp, 52);
 
     // The correction moves the revenue from the third rate to the fifth, in the same row.
     std::optional<SprzedazWpis> c = Load(1);
@@ -587,7 +588,7 @@ TEST_F(Sprzedaz, LumpSumCompanyPostsToTheLumpSumRecord)
     EXPECT_EQ(row->Sprzedaz(4), Cur("100"));
     EXPECT_EQ(row->lp, 51);
     EXPECT_EQ(Count(QStringLiteral("ryczalt23")), 1);
-    EXPECT_EQ(common::Session().RyczaltNextLp, 52);
+    EXPECT_EQ(lidrano::Books().RyczaltNextLp, 52);
 
     // Posting box cleared: no lump-sum row and the counter stays.
     SprzedazWpis none = Sale();
@@ -595,7 +596,7 @@ TEST_F(Sprzedaz, LumpSumCompanyPostsToTheLumpSumRecord)
     none.wpisDoRyczaltu = false;
     ASSERT_EQ(Save(none), SaveStatus::Saved);
     EXPECT_EQ(Count(QStringLiteral("ryczalt23")), 1);
-    EXPECT_EQ(common::Session().RyczaltNextLp, 52);
+    EXPECT_EQ(lidrano::Books().RyczaltNextLp, 52);
 }
 
 // A posting link that an outside tool dropped from the year's table: the save is refused with a
@@ -606,7 +607,7 @@ TEST_F(Sprzedaz, ADroppedLinkColumnRefusesTheSave)
     AddPartner(QStringLiteral("Alfa"));
     SprzedazWpis first = Sale();
     ASSERT_EQ(Save(first), SaveStatus::Saved);
-    const std::int32_t sprzNext = common::Session().EwidSprzNextLp, ksiegaNext = common::Session().KsiegaNextLp;
+    const std::int32_t sprzNext = lidrano::Books().EwidSprzNextLp, ksiegaNext = lidrano::Books().KsiegaNextLp;
 
     db.TableDefs()[QStringLiteral("ewidsprz_vat23")].Fields().Delete(QStringLiteral("ID_W_KSIEDZE"));
     SprzedazWpis w = Sale();
@@ -618,8 +619,8 @@ TEST_F(Sprzedaz, ADroppedLinkColumnRefusesTheSave)
         << dialog.shown[0].toStdString();
     EXPECT_EQ(Count(QStringLiteral("ewidsprz_vat23")), 1);
     EXPECT_EQ(Count(QStringLiteral("ksiega23")), 1);
-    EXPECT_EQ(common::Session().EwidSprzNextLp, sprzNext);
-    EXPECT_EQ(common::Session().KsiegaNextLp, ksiegaNext);
+    EXPECT_EQ(lidrano::Books().EwidSprzNextLp, sprzNext);
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, ksiegaNext);
 
     // A sale that posts nothing writes no link: it is stored.
     w.wpisDoKsiegi = false;
@@ -640,7 +641,7 @@ TEST_F(Sprzedaz, ALedgerColumnDroppedRefusesThePosting)
         << dialog.shown.last().toStdString();
     EXPECT_EQ(Count(QStringLiteral("ewidsprz_vat23")), 0);
     EXPECT_EQ(Count(QStringLiteral("ksiega23")), 0);
-    EXPECT_EQ(common::Session().EwidSprzNextLp, 1);
+    EXPECT_EQ(lidrano::Books().EwidSprzNextLp, 1);
 }
 
 // Codes the window never gives are refused with a message naming the field, and nothing is
@@ -674,7 +675,7 @@ TEST_F(Sprzedaz, CodesOutsideTheirListsAreRefused)
             << dialog.shown.last().toStdString();
         EXPECT_EQ(Count(QStringLiteral("ewidsprz_vat23")), 0);
         EXPECT_EQ(Count(QStringLiteral("ksiega23")), 0);
-        EXPECT_EQ(common::Session().EwidSprzNextLp, 1);
+        EXPECT_EQ(lidrano::Books().EwidSprzNextLp, 1);
     }
     // The last code of each list is still taken.
     SprzedazWpis w = Sale();

@@ -1,3 +1,4 @@
+#include "lidrano/books/bookssession.h"
 #include "lidrano/ledger/ryczaltrow.h"
 #include "lidrano/registers/zakupcalc.h"
 #include "lidrano/registers/zakuprow.h"
@@ -74,8 +75,8 @@ TEST_F(Zakup, OrdinaryPurchaseIsPostedAsTradeGoods)
     EXPECT_EQ(Ks("SKAD_ZAPIS").toInt(), 1);
     EXPECT_EQ(Reg("ID_W_KSIEDZE").toLong(), Ks("ID").toLong());
     EXPECT_EQ(Reg("ID_W_RYCZALCIE").toLong(), 0);
-    EXPECT_EQ(common::Session().EwidZakNextLp, 2);
-    EXPECT_EQ(common::Session().KsiegaNextLp, 2);
+    EXPECT_EQ(lidrano::Books().EwidZakNextLp, 2);
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, 2);
 }
 
 TEST_F(Zakup, CarRunningCostsKeepTheirUnpostedShareInKol16)
@@ -215,7 +216,7 @@ TEST_F(Zakup, LoadAfterSaveGivesTheSamePurchase)
 
 TEST_F(Zakup, LumpSumCompanyPostsThePurchaseAndItsCorrectionReplacesIt)
 {
-    common::Session().KeepsKsiega = false;
+    lidrano::Books().KeepsKsiega = false;
     ctx.keepsKsiega = false;
     ZakupWpis w = Purchase();
     ASSERT_EQ(Save(w), SaveStatus::Saved);
@@ -228,7 +229,7 @@ TEST_F(Zakup, LumpSumCompanyPostsThePurchaseAndItsCorrectionReplacesIt)
     EXPECT_EQ(row->zakup, Cur("100"));
     EXPECT_EQ(row->sprzedazRazem, Cur("0"));
     EXPECT_EQ(row->lp, 1);
-    EXPECT_EQ(common::Session().RyczaltNextLp, 2);
+    EXPECT_EQ(lidrano::Books().RyczaltNextLp, 2);
 
     std::optional<ZakupWpis> c = Load(1);
     EXPECT_EQ(c->lpWCzym, 1);
@@ -239,7 +240,7 @@ TEST_F(Zakup, LumpSumCompanyPostsThePurchaseAndItsCorrectionReplacesIt)
     EXPECT_EQ(row->zakup, Cur("90"));
     EXPECT_EQ(row->lp, 1);
     EXPECT_EQ(Count(QStringLiteral("ryczalt23")), 1);
-    EXPECT_EQ(common::Session().RyczaltNextLp, 2);
+    EXPECT_EQ(lidrano::Books().RyczaltNextLp, 2);
 }
 
 TEST_F(Zakup, EveryDateTheSaveWritesMustLieInTheOpenPeriod)
@@ -255,7 +256,7 @@ TEST_F(Zakup, EveryDateTheSaveWritesMustLieInTheOpenPeriod)
     EXPECT_EQ(Save(w), SaveStatus::PeriodClosed);
     EXPECT_EQ(Count(QStringLiteral("ewidzak_vat23")), 0);
     EXPECT_EQ(Count(QStringLiteral("ksiega23")), 0);
-    EXPECT_EQ(common::Session().EwidZakNextLp, 1);
+    EXPECT_EQ(lidrano::Books().EwidZakNextLp, 1);
 
     // A May purchase, then May closes: its correction would change May, even when moved to June.
     w = Purchase();
@@ -287,15 +288,15 @@ TEST_F(Zakup, FailedPostingLeavesTheRegisterUnchanged)
     next.nrDowodu = QStringLiteral("FZ/2");
     EXPECT_EQ(Save(next), SaveStatus::Failed);
     EXPECT_EQ(Count(QStringLiteral("ewidzak_vat23")), 1);
-    EXPECT_EQ(common::Session().EwidZakNextLp, 2);
-    EXPECT_EQ(common::Session().KsiegaNextLp, 2);
+    EXPECT_EQ(lidrano::Books().EwidZakNextLp, 2);
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, 2);
 }
 
 // A lump-sum company's purchase keeps its posting in ID_W_RYCZALCIE: a table that lost that
 // column refuses the save, naming it, and stores nothing.
 TEST_F(Zakup, ADroppedLumpSumLinkRefusesTheSave)
 {
-    common::Session().KeepsKsiega = false;
+    lidrano::Books().KeepsKsiega = false;
     ctx.keepsKsiega = false;
     db.TableDefs()[QStringLiteral("ewidzak_vat23")].Fields().Delete(QStringLiteral("ID_W_RYCZALCIE"));
     ZakupWpis w = Purchase();
@@ -304,7 +305,7 @@ TEST_F(Zakup, ADroppedLumpSumLinkRefusesTheSave)
         << dialog.shown.last().toStdString();
     EXPECT_EQ(Count(QStringLiteral("ewidzak_vat23")), 0);
     EXPECT_EQ(Count(QStringLiteral("ryczalt23")), 0);
-    EXPECT_EQ(common::Session().RyczaltNextLp, 1);
+    EXPECT_EQ(lidrano::Books().RyczaltNextLp, 1);
 }
 
 TEST_F(Zakup, CodesOutsideTheirListsAreRefused)
@@ -336,7 +337,7 @@ TEST_F(Zakup, CodesOutsideTheirListsAreRefused)
             << dialog.shown.last().toStdString();
         EXPECT_EQ(Count(QStringLiteral("ewidzak_vat23")), 0);
         EXPECT_EQ(Count(QStringLiteral("ksiega23")), 0);
-        EXPECT_EQ(common::Session().EwidZakNextLp, 1);
+        EXPECT_EQ(lidrano::Books().EwidZakNextLp, 1);
     }
     // The ends of the lists are still taken: no kind chosen, no country, a typed document type.
     ZakupWpis w = Purchase();

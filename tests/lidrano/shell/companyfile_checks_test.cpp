@@ -4,6 +4,8 @@
 // final shape, and the data folder with what is written into it is its owner's alone.
 #include "components/listafirm.h"
 #include "support/company.h"
+#include "firmaokna_support.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/shell/companyfile.h"
 #include "support/sqlitetool.h"
 #include <QCryptographicHash>
@@ -295,8 +297,8 @@ TEST_F(CompanyChecks, TheDataFolderAndWhatTheProgramWritesThereAreTheOwnersOnly)
         if (QFile::exists(f)) {
             EXPECT_EQ(QFile::permissions(f) & Others, QFileDevice::Permissions()) << f.toStdString();
         }
-    ASSERT_TRUE(QFileInfo(common::Session().JpkFolder).isDir()) << common::Session().JpkFolder.toStdString();
-    EXPECT_EQ(QFile::permissions(common::Session().JpkFolder) & Others, QFileDevice::Permissions());
+    ASSERT_TRUE(QFileInfo(lidrano::Books().JpkFolder).isDir()) << lidrano::Books().JpkFolder.toStdString();
+    EXPECT_EQ(QFile::permissions(lidrano::Books().JpkFolder) & Others, QFileDevice::Permissions());
     lidrano::CloseCompanyFile();
     QFile::remove(made);
     ::umask(mask);

@@ -1,11 +1,14 @@
 // Opening a company file: what the user is told about a file that cannot be opened, a newer or
 // read-only file, the company session loaded from the file and never left over from another,
 // an upgrade or a creation cut short by a kill, and data folders moved, copied or deep.
-#include "common/numbering.h"
 #include "common/partnerprograms.h"
+#include "common/session.h"
 #include "components/listafirm.h"
 #include "support/company.h"
 #include "lidrano/database/newcompany/newcompany.h"
+#include "firmaokna_support.h"
+#include "lidrano/books/bookssession.h"
+#include "lidrano/books/numbering.h"
 #include "lidrano/shell/companyfile.h"
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -103,22 +106,23 @@ TEST_F(CompanyFile, OpensTheFileAndLoadsItsSessionNeverTheLastCompanys)
     ASSERT_TRUE(o.opened) << o.error.toStdString();
     EXPECT_TRUE(o.warnings.isEmpty()) << o.warnings.join(u'\n').toStdString();
     const common::CompanySession &s = common::Session();
+    const lidrano::BooksSession &books = lidrano::Books();
     EXPECT_EQ(s.Path, path_);
     EXPECT_FALSE(s.ReadOnly);
     EXPECT_EQ(s.TaxYear, 2023);
-    EXPECT_EQ(s.KsiegaNextLp, 42);
-    EXPECT_TRUE(s.KeepsKsiega);
+    EXPECT_EQ(books.KsiegaNextLp, 42);
+    EXPECT_TRUE(books.KeepsKsiega);
     EXPECT_EQ(common::Company().name, QStringLiteral("Firma testowa"));
-    EXPECT_FALSE(s.VatRates[1].isEmpty());
-    EXPECT_TRUE(s.JpkFolder.startsWith(QDir::cleanPath(vb::App::DataHome())));
-    EXPECT_EQ(s.VostiraDatabase, QDir::cleanPath(common::DefaultVostiraDatabase()));
+    EXPECT_FALSE(books.VatRates[1].isEmpty());
+    EXPECT_TRUE(books.JpkFolder.startsWith(QDir::cleanPath(vb::App::DataHome())));
+    EXPECT_EQ(books.VostiraDatabase, QDir::cleanPath(common::DefaultVostiraDatabase()));
     ASSERT_FALSE(reports.empty());
     EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end())) << "the progress only goes forward";
     EXPECT_EQ(reports.back(), 100);
 
     lidrano::CloseCompanyFile();
     EXPECT_FALSE(common::CompanyDb.IsOpen());
-    EXPECT_EQ(common::Session().KsiegaNextLp, 0);
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, 0);
     EXPECT_TRUE(common::Session().Path.isEmpty());
 
     // Company B's ledger cannot be read: its next number is not A's, and the user is told.
@@ -128,13 +132,13 @@ TEST_F(CompanyFile, OpensTheFileAndLoadsItsSessionNeverTheLastCompanys)
     Exec2(b, QStringLiteral("DROP TABLE ksiega23"));
     Exec2(b, QStringLiteral("DELETE FROM rzakup"));
     ASSERT_TRUE(OpenCompanyFile(path_).opened);
-    EXPECT_EQ(common::Session().KsiegaNextLp, 71);
-    EXPECT_FALSE(common::Session().RzakupList.empty());
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, 71);
+    EXPECT_FALSE(lidrano::Books().RzakupList.empty());
 
     const CompanyOpening other = OpenCompanyFile(b);
     ASSERT_TRUE(other.opened) << other.error.toStdString();
-    EXPECT_EQ(common::Session().KsiegaNextLp, 0);
-    EXPECT_TRUE(common::Session().RzakupList.empty());
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, 0);
+    EXPECT_TRUE(lidrano::Books().RzakupList.empty());
     ASSERT_EQ(other.warnings.size(), 1);
     EXPECT_TRUE(other.warnings[0].contains(QStringLiteral("numer następnego wpisu Księgi"))) << other.warnings[0].toStdString();
     EXPECT_EQ(common::Session().Path, b);
@@ -385,7 +389,7 @@ TEST_F(CompanyFileBare, ADataFolderWithALongPathOpensItsCompanies)
     EXPECT_TRUE(o.warnings.isEmpty()) << o.warnings.join(u'\n').toStdString();
     if (o.opened) {
         EXPECT_EQ(common::GetParametr(QStringLiteral("Baza_Vostira")).toString(), QStringLiteral("vostira/bazy/vostira.db"));
-        EXPECT_TRUE(common::Session().JpkFolder.startsWith(home));
+        EXPECT_TRUE(lidrano::Books().JpkFolder.startsWith(home));
     }
     lidrano::CloseCompanyFile();
     qputenv("LIDRANO_HOME", saved);

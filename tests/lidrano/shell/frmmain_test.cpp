@@ -2,6 +2,8 @@
 // opening it again; rights on the menus; the repair; the launchers and outside programs.
 #include "common/login.h"
 #include "support/company.h"
+#include "common/session.h"
+#include "firmaokna_support.h"
 #include "common/messages.h"
 #include "common/passwords.h"
 #include "common/programstate.h"

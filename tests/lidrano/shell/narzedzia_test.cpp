@@ -1,7 +1,11 @@
+#include "common/session.h"
 #include "common/settings.h"
 #include "support/company.h"
 #include "../ledger/ledger_support.h"
 #include "common/closedperiod.h"
+#include "firmaokna_support.h"
+#include "lidrano/books/bookssession.h"
+#include "lidrano/books/numbering.h"
 #include "lidrano/shell/narzedzia.h"
 
 namespace {
@@ -28,9 +32,9 @@ TEST_F(Narzedzia, YearChangeReloadsRatesCountersAndLabel)
     f.cmdzastosujrok->Click();
     EXPECT_EQ(common::Session().TaxYear, 2022);
     EXPECT_EQ(common::GetCompanySetting(QStringLiteral("RokPodatkowy")), QStringLiteral("2022"));
-    EXPECT_EQ(common::Session().VatRates[1], QStringLiteral("21"));
-    EXPECT_EQ(common::Session().RyczaltRates[2], QStringLiteral("5,5"));
-    EXPECT_EQ(common::Session().EwidSprzNextLp, 8);
+    EXPECT_EQ(lidrano::Books().VatRates[1], QStringLiteral("21"));
+    EXPECT_EQ(lidrano::Books().RyczaltRates[2], QStringLiteral("5,5"));
+    EXPECT_EQ(lidrano::Books().EwidSprzNextLp, 8);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(label, QStringLiteral("Rok podatkowy: 2022"));
 
@@ -103,10 +107,10 @@ TEST_F(Narzedzia, TypedDateAndCountAreChecked)
     f.TxtStaliKontrahenciIle->SetText(QStringLiteral("dużo"));
     DialogScript::expectMsgBox(forms::vbOK);
     f.cmdzastosujkontrahenci->Click();
-    EXPECT_EQ(common::Session().FixedPartnerCount, 0);
+    EXPECT_EQ(lidrano::Books().FixedPartnerCount, 0);
     f.TxtStaliKontrahenciIle->SetText(QStringLiteral("15"));
     f.cmdzastosujkontrahenci->Click();
-    EXPECT_EQ(common::Session().FixedPartnerCount, 15);
+    EXPECT_EQ(lidrano::Books().FixedPartnerCount, 15);
     EXPECT_EQ(common::GetCompanySetting(QStringLiteral("StaliKontrahenciIle")), QStringLiteral("15"));
 }
 
@@ -158,13 +162,13 @@ TEST_F(Narzedzia, RenumberingAYearAsksFirstThenRunsInOneTransaction)
     EXPECT_EQ(DialogScript::shown()[0].prompt, QStringLiteral("Brak zapisów w tabeli ewidsprz_vat23"));
     EXPECT_EQ(numbers("ksiega23"), (QList<int>{100, 101}));
     EXPECT_EQ(numbers("ewidzak_vat23"), (QList<int>{200, 201}));
-    EXPECT_EQ(common::Session().KsiegaNextLp, 102);
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, 102);
 
     // A register that cannot be renumbered leaves the other one as it was too.
     Exec(QStringLiteral("CREATE UNIQUE INDEX ulp ON ewidzak_vat23 (lp)"));
     add("ewidzak_vat23", 250, 2, 1);   // its new number, 201, is still held by the March row
-    common::RenumberPlan ledger = common::PlanRenumber(QStringLiteral("ksiega23"), 1, true, 1);
-    common::RenumberPlan purchases = common::PlanRenumber(QStringLiteral("ewidzak_vat23"), 2, true, 3);
+    lidrano::RenumberPlan ledger = lidrano::PlanRenumber(QStringLiteral("ksiega23"), 1, true, 1);
+    lidrano::RenumberPlan purchases = lidrano::PlanRenumber(QStringLiteral("ewidzak_vat23"), 2, true, 3);
     ledger.start = 1;
     purchases.start = 200;
     lidrano::RenumberRequest request;
@@ -199,7 +203,7 @@ TEST_F(ClosingThePeriod, ASaveIntoAMonthJustClosedIsRefused)
     common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 2022);
     common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 12);
     AddPartner(QStringLiteral("ABC"));
-    common::Session().KsiegaNextLp = 1;
+    lidrano::Books().KsiegaNextLp = 1;
     ledgertest::ScriptedSaveDialog dialog;
     ASSERT_EQ(Save(Sale(QStringLiteral("FV/1"), QStringLiteral("ABC"), 5), dialog).status, lidrano::SaveStatus::Saved);
 

@@ -5,6 +5,8 @@
 #include "common/startup.h"
 #include "components/uzytkownicy.h"
 #include "support/company.h"
+#include "firmaokna_support.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/modules/modules.h"
 #include "lidrano/shell/frmmain.h"
 #include "lidrano/shell/okna.h"
@@ -119,8 +121,8 @@ TEST_F(Rights, AUserWithOneRightOpensOnlyTheWindowsOfThatRight)
 {
     frmMain &m = frmMain::Instance();
     m.Show();
-    common::Session().IsVatPayer = true;
-    common::Session().KeepsKsiega = true;
+    lidrano::Books().IsVatPayer = true;
+    lidrano::Books().KeepsKsiega = true;
     recordOpenings();
 
     components::clsUzytkownicy users;

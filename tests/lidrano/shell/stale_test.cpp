@@ -1,4 +1,6 @@
 #include "support/company.h"
+#include "firmaokna_support.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/shell/stale.h"
 #include "common/print/dispatch.h"
 #include "common/print/frmdrukpreview.h"
@@ -42,7 +44,7 @@ TEST_F(Stale, ShowsTheYearsConstantsByCategory)
 
 TEST_F(Stale, SavedValueIsStoredReselectedAndRatesReloaded)
 {
-    common::Session().EwidZakNextLp = 5;   // the purchase register has entries: a warning first
+    lidrano::Books().EwidZakNextLp = 5;   // the purchase register has entries: a warning first
     frmStale &f = frmStale::Instance();
     f.lstkat->SetListIndex(1);
     const int i = lineOf(f, QStringLiteral("stawka VAT - 1"));
@@ -58,8 +60,8 @@ TEST_F(Stale, SavedValueIsStoredReselectedAndRatesReloaded)
     EXPECT_FALSE(f.Changing());
     EXPECT_EQ(Scalar(QStringLiteral("SELECT wartosc FROM stale23 WHERE id=31")).toCurrency(), vb::CCur(QStringLiteral("23,5")));
     EXPECT_TRUE(f.lista->List(f.lista->ListIndex()).startsWith(QStringLiteral("stawka VAT - 1")));
-    EXPECT_EQ(common::Session().VatRates[1], QStringLiteral("23,5"));
-    EXPECT_EQ(common::Session().RyczaltRates[9], QStringLiteral("17"));
+    EXPECT_EQ(lidrano::Books().VatRates[1], QStringLiteral("23,5"));
+    EXPECT_EQ(lidrano::Books().RyczaltRates[9], QStringLiteral("17"));
 
     // A value that is no amount: message, nothing written, still changing.
     f.lista->SetListIndex(lineOf(f, QStringLiteral("stawka VAT - 2")));

@@ -1,6 +1,8 @@
 #include "common/partnerprograms.h"
 #include "common/settings.h"
 #include "support/company.h"
+#include "firmaokna_support.h"
+#include "lidrano/books/bookssession.h"
 #include "lidrano/shell/ustawienia.h"
 #include "platform/printer/printer.h"
 #include <QDir>
@@ -49,9 +51,9 @@ TEST_F(Ustawienia, SaveAndShowRoundTrip)
     // Inside the data folder: stored relative to it, used and shown in full.
     EXPECT_EQ(Scalar(QStringLiteral("SELECT KatalogJPK FROM tParametry")).toString(), QStringLiteral("jpk_nowy"));
     EXPECT_TRUE(QDir(jpk).exists());
-    EXPECT_EQ(common::Session().JpkFolder, jpk);
-    EXPECT_EQ(common::Session().ObrotyFlag, 1);
-    EXPECT_EQ(common::NewKsiegaLayout, 0);
+    EXPECT_EQ(lidrano::Books().JpkFolder, jpk);
+    EXPECT_EQ(lidrano::Books().ObrotyFlag, 1);
+    EXPECT_EQ(lidrano::NewKsiegaLayout, 0);
     EXPECT_EQ(common::WorkDate, vb::DateSerial(2024, 1, 2));
     EXPECT_EQ(load("DodLewyMarginesDruku"), QStringLiteral("5"));
     // The printer is kept by its name, so a new order of the printers finds it again.

@@ -1,5 +1,8 @@
 #include "common/dictionaries.h"
 #include "support/company.h"
+#include "firmaokna_support.h"
+#include "lidrano/books/bookssession.h"
+#include "lidrano/books/companylists.h"
 #include "lidrano/shell/wspolnicy.h"
 
 namespace {
@@ -34,7 +37,7 @@ TEST_F(Wspolnicy, SaveShowRoundTripOrderAndTheSaveWithoutAWindow)
     ASSERT_EQ(f.lstwspol->ListCount(), 2);
     EXPECT_EQ(f.lstwspol->List(0), QStringLiteral("Adamski Piotr"));
     const auto adamski = Scalar(QStringLiteral("SELECT id FROM wspolnicy WHERE nazwisko='Adamski'")).toLong();
-    EXPECT_EQ(common::Session().WspolnicyIds.at(0), adamski);
+    EXPECT_EQ(lidrano::Books().WspolnicyIds.at(0), adamski);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT powiat FROM wspolnicy WHERE id=?"), {adamski}).toString(), QStringLiteral(" "));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT udzial FROM wspolnicy WHERE id=?"), {adamski}).toCurrency(), vb::Currency());
 
@@ -78,16 +81,16 @@ TEST_F(Wspolnicy, DeleteGoesByIdAmongEqualNames)
     add(f, QStringLiteral("Kowalski"), QStringLiteral("Jan"));
     add(f, QStringLiteral("Kowalski"), QStringLiteral("Jan"));
     add(f, QStringLiteral("Nowak"), QStringLiteral("Ewa"));
-    ASSERT_EQ(common::Session().WspolnicyIds.size(), 3u);
-    const std::int32_t second = common::Session().WspolnicyIds[1], third = common::Session().WspolnicyIds[2];
+    ASSERT_EQ(lidrano::Books().WspolnicyIds.size(), 3u);
+    const std::int32_t second = lidrano::Books().WspolnicyIds[1], third = lidrano::Books().WspolnicyIds[2];
     f.lstwspol->SetListIndex(1);
     DialogScript::expectMsgBox(forms::vbYes);
     f.cmdusun->Click();
     EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("Jesteś pewien że chcesz usunąć - Kowalski Jan"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM wspolnicy WHERE id=?"), {second}).toLong(), 0);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM wspolnicy")).toLong(), 2);
-    ASSERT_EQ(common::Session().WspolnicyIds.size(), 2u);
-    EXPECT_EQ(common::Session().WspolnicyIds[1], third);
+    ASSERT_EQ(lidrano::Books().WspolnicyIds.size(), 2u);
+    EXPECT_EQ(lidrano::Books().WspolnicyIds[1], third);
     EXPECT_EQ(f.lstwspol->ListIndex(), -1);
     f.cmdusun->Click();   // nothing chosen: a beep only
     EXPECT_GE(DialogScript::beeps(), 1);
@@ -109,7 +112,7 @@ TEST_F(Wspolnicy, PickListMarksChosenOwners)
         p.lstWsp->SetSelected(3, true);   // Cichy
         p.cmdok->Click();
     });
-    EXPECT_TRUE(common::SelectWspolnicy());
+    EXPECT_TRUE(lidrano::SelectWspolnicy());
     dao::Recordset rs = common::CompanyDb.OpenRecordset(
         QStringLiteral("SELECT nazwisko FROM wspolnicy WHERE wybrany ORDER BY nazwisko"), dao::dbOpenSnapshot);
     QStringList chosen;
@@ -123,7 +126,7 @@ TEST_F(Wspolnicy, PickListMarksChosenOwners)
         EXPECT_TRUE(p.IsShown());
         p.cmdanuluj->Click();
     });
-    EXPECT_FALSE(common::SelectWspolnicy());
+    EXPECT_FALSE(lidrano::SelectWspolnicy());
 }
 
 } // namespace

@@ -73,12 +73,12 @@ protected:
             QFile::remove(lidrano::declarations::PlikProgramu(QString::fromLatin1(file)));
     }
 
-    // The key printed on the printer with the declaration pending: the jobs sent.
+    // The key printed on the printer with the declaration handed to its body: the jobs sent.
     std::vector<printer::Document> Jobs(const QString &key, const VatDeclarationPrint &d)
     {
-        lidrano::declarations::SetPendingVatDeclaration(d);
         printer::CurrentPrinter().ClearJobs();
-        EXPECT_TRUE(common::print::DrukujWydrukBezDialogu(key, vb::Variant(0), common::print::CelDrukarka, QStringLiteral("1")));
+        EXPECT_TRUE(common::print::PrintWithBodyNoDialog(key, lidrano::declarations::VatDeclarationPrintBody(key, d), vb::Variant(0),
+                                                          common::print::CelDrukarka, QStringLiteral("1")));
         EXPECT_EQ(printer::CurrentPrinter().OpenDocument(), nullptr) << "every print path ends its job";
         return printer::CurrentPrinter().Jobs();
     }
@@ -418,11 +418,11 @@ TEST_F(VatForms, ATemplateGoneAtPrintTimeIsShownAsThatError)
     QFile::remove(lidrano::declarations::PlikProgramu(QStringLiteral("vat7.txt")));
     VatDeclarationPrint d = Declaration();
     d.full = false;
-    lidrano::declarations::SetPendingVatDeclaration(d);
     printer::CurrentPrinter().ClearJobs();
     DialogScript::expectMsgBox(forms::vbOK);
-    EXPECT_FALSE(common::print::DrukujWydrukBezDialogu(QStringLiteral("vat7_2003"), vb::Variant(0), common::print::CelDrukarka,
-                                                       QStringLiteral("1")));
+    EXPECT_FALSE(common::print::PrintWithBodyNoDialog(QStringLiteral("vat7_2003"),
+                                                       lidrano::declarations::VatDeclarationPrintBody(QStringLiteral("vat7_2003"), d),
+                                                       vb::Variant(0), common::print::CelDrukarka, QStringLiteral("1")));
     EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("vat7.txt"))) << DialogScript::last().prompt.toStdString();
     EXPECT_TRUE(printer::CurrentPrinter().Jobs().empty());
     EXPECT_EQ(printer::CurrentPrinter().OpenDocument(), nullptr);
@@ -432,7 +432,6 @@ TEST_F(VatForms, ThePreviewHoldsBothSheetsAndAPdfFileIsWritten)
 {
     VatDeclarationPrint d = Declaration();
     d.quarterly = true;
-    lidrano::declarations::SetPendingVatDeclaration(d);
     DialogScript::expectForm(QStringLiteral("frmPrintkopie"), [](forms::Form &f) {
         auto &dialog = static_cast<common::print::frmPrintkopie &>(f);
         dialog.txtkopie->SetText(QStringLiteral("1"));
@@ -440,7 +439,9 @@ TEST_F(VatForms, ThePreviewHoldsBothSheetsAndAPdfFileIsWritten)
         dialog.cmdok->Click();
     });
     // No turn-over message on the preview: one would fail the test as a dialog nobody expected.
-    EXPECT_TRUE(common::print::DrukujWydruk(QStringLiteral("vat7_2003"), vb::Variant(0), common::print::CelPodglad));
+    EXPECT_TRUE(common::print::PrintWithBody(QStringLiteral("vat7_2003"),
+                                            lidrano::declarations::VatDeclarationPrintBody(QStringLiteral("vat7_2003"), d),
+                                            vb::Variant(0), common::print::CelPodglad));
     const common::print::PreviewPages &preview = common::print::Session().Podglad;
     ASSERT_EQ(preview.IleKartek(), 2);
     EXPECT_EQ(preview.NrKartki(), 0);
@@ -455,6 +456,7 @@ TEST_F(VatForms, ThePreviewHoldsBothSheetsAndAPdfFileIsWritten)
     printer::CurrentPrinter().SetOutputFileName(file);
     DialogScript::expectMsgBox(forms::vbOK);   // turn the sheet over
     DialogScript::expectMsgBox(forms::vbOK);   // where the files went
+    // The preview's print button: the same declaration again, handed over with the preview's print-out.
     EXPECT_TRUE(common::print::DrukujWydrukBezDialogu(QStringLiteral("vat7_2003"), vb::Variant(0), common::print::CelDrukarka,
                                                       QStringLiteral("1")));
     const auto &shown = DialogScript::shown();

@@ -1,7 +1,7 @@
 #pragma once
 // Entry numbers (Lp) of the registers: each year table numbers its rows in column `lp` upwards
 // from the register's first number, in the order of the entries. The next number of each
-// register is held in the company session (Session().KsiegaNextLp, ...) and counted up by the
+// register is held in the books session (Books().KsiegaNextLp, ...) and counted up by the
 // windows that insert.
 #include "common/progress.h"
 #include "platform/dao/dao.h"
@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace common {
+namespace lidrano {
 
 // The next number of a register: the highest `lp` of the working year's table + 1, or, for an
 // empty table, the company's first-number setting (KsiegaFirstLp, ...). A highest number of 1
@@ -63,11 +63,11 @@ QString EmptyRenumberText(const RenumberPlan &plan);
 
 // Writes the new numbers of a plan; the caller holds the transaction. Progress goes 0-100 over
 // the rows.
-void ApplyRenumber(const RenumberPlan &plan, const Progress &progress = {});
+void ApplyRenumber(const RenumberPlan &plan, const common::Progress &progress = {});
 
 // One table as the browse windows renumber it: the plan, the message of an empty range (and
 // nothing changed) or the question, then every row in one transaction; a failure changes
 // nothing and is raised.
 void RenumberLp(const QString &table, int fromMonth, bool keepStart, std::int32_t removedLp);
 
-} // namespace common
+} // namespace lidrano

@@ -1,12 +1,13 @@
-#include "common/print/frmraportmiesiac.h"
+#include "lidrano/shell/frmraportmiesiac.h"
 #include "common/fieldcheck.h"
 #include "common/formhelpers.h"
 #include "common/messages.h"
 #include "common/programstate.h"
 #include "common/windowsetup.h"
+#include "lidrano/books/bookssession.h"
 #include "platform/vb/vbfunc.h"
 
-namespace common::print {
+namespace lidrano {
 
 using forms::Kind;
 
@@ -38,8 +39,8 @@ frmRaportMiesiac::frmRaportMiesiac() : Form(QStringLiteral("frmRaportMiesiac"))
     chkok->SetVisible(false);
     cmdok->SetDefault(true);
     cmdanuluj->SetCancel(true);
-    lstmies->onClick = [this] { SelectedMonth = static_cast<std::int16_t>(lstmies->ListIndex() + 1); };
-    FilterBoxKeys(*txtDataWydr, KeysDate);
+    lstmies->onClick = [this] { common::SelectedMonth = static_cast<std::int16_t>(lstmies->ListIndex() + 1); };
+    common::FilterBoxKeys(*txtDataWydr, common::KeysDate);
     txtDataWydr->onLostFocus = [this] { takeDate(); };
     cmdok->onClick = [this] { cmdok_Click(); };
     cmdanuluj->onClick = [this] {
@@ -50,19 +51,19 @@ frmRaportMiesiac::frmRaportMiesiac() : Form(QStringLiteral("frmRaportMiesiac"))
 
 void frmRaportMiesiac::Form_Load()
 {
-    SetUpWindow(*this, {.place = Placement::OnScreenIfNormal, .captions = ButtonCaptions::Plain});
-    FillMonthCombo(*lstmies, false);
-    SelectedMonth = static_cast<std::int16_t>(lstmies->ListIndex() + 1);
-    txtDataWydr->SetText(FormatDate(WorkDate));
-    SetBusyCursor(-1);
+    common::SetUpWindow(*this, {.place = common::Placement::OnScreenIfNormal, .captions = common::ButtonCaptions::Plain});
+    common::FillMonthCombo(*lstmies, false);
+    common::SelectedMonth = static_cast<std::int16_t>(lstmies->ListIndex() + 1);
+    txtDataWydr->SetText(common::FormatDate(common::WorkDate));
+    common::SetBusyCursor(-1);
 }
 
 // A date in the box becomes the print date; an empty box changes nothing; anything else is
 // refused with its message and the text selected. False only when refused.
 bool frmRaportMiesiac::takeDate()
 {
-    if (CheckDateBox(*txtDataWydr)) {
-        common::Session().DocumentDate = vb::CDate(vb::Variant(vb::Trim(txtDataWydr->Text())));
+    if (common::CheckDateBox(*txtDataWydr)) {
+        Books().DocumentDate = vb::CDate(vb::Variant(vb::Trim(txtDataWydr->Text())));
         return true;
     }
     return vb::Trim(txtDataWydr->Text()).isEmpty();
@@ -77,7 +78,7 @@ void frmRaportMiesiac::cmdok_Click()
     Hide();
 }
 
-bool AskReportMonth()
+bool ShowReportMonthPicker()
 {
     frmRaportMiesiac &f = frmRaportMiesiac::Instance();
     f.Show(forms::vbModal);
@@ -85,4 +86,4 @@ bool AskReportMonth()
     return forms::instanceLoaded<frmRaportMiesiac>() && f.chkok->Value() == forms::vbChecked;
 }
 
-} // namespace common::print
+} // namespace lidrano

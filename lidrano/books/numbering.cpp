@@ -1,27 +1,29 @@
-#include "common/numbering.h"
+#include "lidrano/books/numbering.h"
+#include "lidrano/books/tablenames.h"
 #include "common/programstate.h"
 #include "common/settings.h"
 #include "common/uihooks.h"
+#include "lidrano/books/bookssession.h"
 #include "platform/forms/dialogs.h"
 #include "common/yeartables.h"
 #include "platform/dao/dao.h"
 #include "platform/vb/vbfunc.h"
 #include <algorithm>
 
-namespace common {
+namespace lidrano {
 
 namespace {
 
 // The next number of a register with a first-number setting.
 std::int32_t nextLp(const QString &base, const QString &firstLpSetting)
 {
-    const std::int32_t m = MaxLp(GetYearTable(base));
+    const std::int32_t m = MaxLp(common::GetYearTable(base));
     if (m != 0) {
         if (m == 1)
-            SaveCompanySetting(firstLpSetting, 1);
+            common::SaveCompanySetting(firstLpSetting, 1);
         return m + 1;
     }
-    return vb::CLng(GetCompanySetting(firstLpSetting));
+    return vb::CLng(common::GetCompanySetting(firstLpSetting));
 }
 
 // The start of a renumbering from fromMonth raised above the highest number of the months before
@@ -31,7 +33,7 @@ std::int32_t afterEarlierMonths(const QString &table, int fromMonth, std::int32_
 {
     if (fromMonth <= 1)
         return start;
-    dao::Recordset rs = CompanyDb.OpenRecordset(QStringLiteral("SELECT max(lp) AS MaxLP FROM ") + table +
+    dao::Recordset rs = common::CompanyDb.OpenRecordset(QStringLiteral("SELECT max(lp) AS MaxLP FROM ") + table +
                                                     QStringLiteral(" WHERE miesiac<?"),
                                                 dao::dbOpenSnapshot, dao::dbReadOnly, {fromMonth});
     const vb::Variant highest = rs.EOF() ? vb::Variant(vb::Null) : rs["MaxLP"].Value();
@@ -41,7 +43,7 @@ std::int32_t afterEarlierMonths(const QString &table, int fromMonth, std::int32_
 
 } // namespace
 
-std::int32_t MaxLp(const QString &table) { return MaxLp(CompanyDb, table); }
+std::int32_t MaxLp(const QString &table) { return MaxLp(common::CompanyDb, table); }
 
 std::int32_t MaxLp(dao::Database &db, const QString &table)
 {
@@ -52,11 +54,11 @@ std::int32_t MaxLp(dao::Database &db, const QString &table)
     return vb::CLng(vb::Variant(vb::Val(vb::CStr(vb::Nz(v, QString())))));
 }
 
-void LoadKsiegaNextLp() { Session().KsiegaNextLp = nextLp(QStringLiteral("ksiega"), QStringLiteral("KsiegaFirstLp")); }
-void LoadRyczaltNextLp() { Session().RyczaltNextLp = nextLp(QStringLiteral("ryczalt"), QStringLiteral("RyczaltFirstLp")); }
-void LoadEwidSprzNextLp() { Session().EwidSprzNextLp = nextLp(QStringLiteral("ewidsprz_vat"), QStringLiteral("EwidSprzFirstLp")); }
-void LoadEwidZakNextLp() { Session().EwidZakNextLp = nextLp(QStringLiteral("ewidzak_vat"), QStringLiteral("EwidZakFirstLp")); }
-void LoadBrNextLp() { Session().BrNextLp = MaxLp(GetYearTable(QStringLiteral("br"))) + 1; }
+void LoadKsiegaNextLp() { Books().KsiegaNextLp = nextLp(QString::fromLatin1(yeartable::ksiega), QStringLiteral("KsiegaFirstLp")); }
+void LoadRyczaltNextLp() { Books().RyczaltNextLp = nextLp(QString::fromLatin1(yeartable::ryczalt), QStringLiteral("RyczaltFirstLp")); }
+void LoadEwidSprzNextLp() { Books().EwidSprzNextLp = nextLp(QString::fromLatin1(yeartable::ewidsprz_vat), QStringLiteral("EwidSprzFirstLp")); }
+void LoadEwidZakNextLp() { Books().EwidZakNextLp = nextLp(QString::fromLatin1(yeartable::ewidzak_vat), QStringLiteral("EwidZakFirstLp")); }
+void LoadBrNextLp() { Books().BrNextLp = MaxLp(common::GetYearTable(QString::fromLatin1(yeartable::br))) + 1; }
 
 std::optional<std::int32_t> FirstLpAnswer(const QString &answer)
 {
@@ -79,7 +81,7 @@ RenumberPlan PlanRenumber(const QString &table, int fromMonth, bool keepStart, s
     plan.fromMonth = fromMonth;
     // The register, by the first characters of the table name as the callers write them.
     const QString head = table.left(6);
-    if (head == u"ksiega")
+    if (head == QLatin1String(yeartable::ksiega))
         plan.registerName = QStringLiteral("KPiR");
     else if (head == u"ryczal")
         plan.registerName = QStringLiteral("Ryczałt");
@@ -87,9 +89,9 @@ RenumberPlan PlanRenumber(const QString &table, int fromMonth, bool keepStart, s
         plan.registerName = QStringLiteral("Ewidencji Sprzedaży VAT");
     else if (head == u"ewidza")
         plan.registerName = QStringLiteral("Ewidencji Zakupów VAT");
-    const bool nonInvoice = table.left(2) == u"br";
+    const bool nonInvoice = table.left(2) == QLatin1String(yeartable::br);
 
-    dao::Recordset rs = CompanyDb.OpenRecordset(QStringLiteral("SELECT min(lp) AS MinLP FROM ") + table +
+    dao::Recordset rs = common::CompanyDb.OpenRecordset(QStringLiteral("SELECT min(lp) AS MinLP FROM ") + table +
                                                     QStringLiteral(" WHERE miesiac>=?"),
                                                 dao::dbOpenSnapshot, dao::dbReadOnly, {fromMonth});
     const vb::Variant minV = rs.EOF() ? vb::Variant(vb::Null) : rs["MinLP"].Value();
@@ -107,7 +109,7 @@ RenumberPlan PlanRenumber(const QString &table, int fromMonth, bool keepStart, s
         plan.orderBy = QStringLiteral(" ORDER BY data_br,nr_dowodu");
     } else {
         plan.asksFirstNumber = fromMonth == 1;
-        plan.orderBy = RenumberByDocumentNumber() ? QStringLiteral(" ORDER BY data_zdarzenia,nr_dowodu")
+        plan.orderBy = common::RenumberByDocumentNumber() ? QStringLiteral(" ORDER BY data_zdarzenia,nr_dowodu")
                                                   : QStringLiteral(" ORDER BY data_zdarzenia,lp");
     }
     return plan;
@@ -126,11 +128,11 @@ void AskFirstNumber(RenumberPlan &plan)
 
 QString EmptyRenumberText(const RenumberPlan &plan) { return QStringLiteral("Brak zapisów w tabeli ") + plan.table; }
 
-void ApplyRenumber(const RenumberPlan &plan, const Progress &progress)
+void ApplyRenumber(const RenumberPlan &plan, const common::Progress &progress)
 {
     if (plan.empty)
         return;
-    dao::Recordset rows = CompanyDb.OpenRecordset(QStringLiteral("SELECT * FROM ") + plan.table +
+    dao::Recordset rows = common::CompanyDb.OpenRecordset(QStringLiteral("SELECT * FROM ") + plan.table +
                                                       QStringLiteral(" WHERE miesiac>=?") + plan.orderBy,
                                                   dao::dbOpenDynaset, 0, {plan.fromMonth});
     rows.MoveLast();
@@ -146,25 +148,25 @@ void ApplyRenumber(const RenumberPlan &plan, const Progress &progress)
         rows.MoveNext();
         ++lp;
         if (done % 200 == 0)
-            ReportProgress(progress, plan.table, done * 100 / total);
+            common::ReportProgress(progress, plan.table, done * 100 / total);
     }
     rows.Close();
-    ReportProgress(progress, plan.table, 100);
+    common::ReportProgress(progress, plan.table, 100);
 }
 
 void RenumberLp(const QString &table, int fromMonth, bool keepStart, std::int32_t removedLp)
 {
     RenumberPlan plan = PlanRenumber(table, fromMonth, keepStart, removedLp);
     if (plan.empty) {
-        forms::MsgBox(EmptyRenumberText(plan), forms::vbInformation, ProgramTitle());
+        forms::MsgBox(EmptyRenumberText(plan), forms::vbInformation, common::ProgramTitle());
         return;
     }
     AskFirstNumber(plan);
     // One transaction: either every row of the months gets its new number or none does, so a
     // failure never leaves the register half renumbered with gaps or repeated numbers.
-    dao::Transaction tx(CompanyDb);
+    dao::Transaction tx(common::CompanyDb);
     ApplyRenumber(plan);
     tx.Commit();
 }
 
-} // namespace common
+} // namespace lidrano

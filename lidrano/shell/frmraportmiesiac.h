@@ -4,7 +4,7 @@
 // DocumentDate and is only hidden by OK and Anuluj, so the next showing keeps the choices.
 #include "platform/forms/form.h"
 
-namespace common::print {
+namespace lidrano {
 
 class frmRaportMiesiac : public forms::Form {
 public:
@@ -29,6 +29,6 @@ private:
 
 // Shows the picker modally: true after OK (SelectedMonth and DocumentDate hold the answer),
 // false after Anuluj or the close box.
-bool AskReportMonth();
+bool ShowReportMonthPicker();
 
-} // namespace common::print
+} // namespace lidrano

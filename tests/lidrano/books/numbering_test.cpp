@@ -1,5 +1,7 @@
-#include "common/numbering.h"
-#include "common_support.h"
+#include "common/common_support.h"
+#include "common/session.h"
+#include "lidrano/books/bookssession.h"
+#include "lidrano/books/numbering.h"
 
 namespace {
 
@@ -45,48 +47,48 @@ protected:
 TEST_F(Numbering, NextNumberOfARegister)
 {
     common::SaveCompanySetting(QStringLiteral("KsiegaFirstLp"), 120);
-    common::LoadKsiegaNextLp();
-    EXPECT_EQ(120, common::Session().KsiegaNextLp);   // empty table: the first-number setting
+    lidrano::LoadKsiegaNextLp();
+    EXPECT_EQ(120, lidrano::Books().KsiegaNextLp);   // empty table: the first-number setting
 
     Add(QStringLiteral("ksiega23"), 37, 1, 5, QStringLiteral("a"));
     Add(QStringLiteral("ksiega23"), 12, 1, 6, QStringLiteral("b"));
-    common::LoadKsiegaNextLp();
-    EXPECT_EQ(38, common::Session().KsiegaNextLp);
+    lidrano::LoadKsiegaNextLp();
+    EXPECT_EQ(38, lidrano::Books().KsiegaNextLp);
     EXPECT_EQ(QStringLiteral("120"), common::GetCompanySetting(QStringLiteral("KsiegaFirstLp")));   // left alone
 
     Add(QStringLiteral("ewidzak_vat23"), 1, 1, 5, QStringLiteral("a"));
     common::SaveCompanySetting(QStringLiteral("EwidZakFirstLp"), 50);
-    common::LoadEwidZakNextLp();
-    EXPECT_EQ(2, common::Session().EwidZakNextLp);
+    lidrano::LoadEwidZakNextLp();
+    EXPECT_EQ(2, lidrano::Books().EwidZakNextLp);
     EXPECT_EQ(QStringLiteral("1"), common::GetCompanySetting(QStringLiteral("EwidZakFirstLp")));
 
-    common::LoadRyczaltNextLp();
-    EXPECT_EQ(0, common::Session().RyczaltNextLp);   // empty table, setting missing ("0")
+    lidrano::LoadRyczaltNextLp();
+    EXPECT_EQ(0, lidrano::Books().RyczaltNextLp);   // empty table, setting missing ("0")
     common::SaveCompanySetting(QStringLiteral("EwidSprzFirstLp"), 7);
-    common::LoadEwidSprzNextLp();
-    EXPECT_EQ(7, common::Session().EwidSprzNextLp);
+    lidrano::LoadEwidSprzNextLp();
+    EXPECT_EQ(7, lidrano::Books().EwidSprzNextLp);
 }
 
 TEST_F(Numbering, NumbersBeyondSixteenBits)
 {
     Add(QStringLiteral("ksiega23"), 32767, 2, 1, QStringLiteral("a"));
-    common::LoadKsiegaNextLp();
-    EXPECT_EQ(32768, common::Session().KsiegaNextLp);
+    lidrano::LoadKsiegaNextLp();
+    EXPECT_EQ(32768, lidrano::Books().KsiegaNextLp);
     Add(QStringLiteral("ksiega23"), 70000, 2, 2, QStringLiteral("b"));
-    common::LoadKsiegaNextLp();
-    EXPECT_EQ(70001, common::Session().KsiegaNextLp);
+    lidrano::LoadKsiegaNextLp();
+    EXPECT_EQ(70001, lidrano::Books().KsiegaNextLp);
     Add(QStringLiteral("br23"), 40000, 2, 2, QStringLiteral("b"));
-    common::LoadBrNextLp();
-    EXPECT_EQ(40001, common::Session().BrNextLp);
+    lidrano::LoadBrNextLp();
+    EXPECT_EQ(40001, lidrano::Books().BrNextLp);
 }
 
 TEST_F(Numbering, NonInvoiceSalesStartAtOne)
 {
-    common::LoadBrNextLp();
-    EXPECT_EQ(1, common::Session().BrNextLp);
+    lidrano::LoadBrNextLp();
+    EXPECT_EQ(1, lidrano::Books().BrNextLp);
     Add(QStringLiteral("br23"), 4, 3, 1, QStringLiteral("a"));
-    common::LoadBrNextLp();
-    EXPECT_EQ(5, common::Session().BrNextLp);
+    lidrano::LoadBrNextLp();
+    EXPECT_EQ(5, lidrano::Books().BrNextLp);
 }
 
 TEST_F(Numbering, RenumberFromALaterMonthKeepsTheEarlierMonths)
@@ -98,16 +100,16 @@ TEST_F(Numbering, RenumberFromALaterMonthKeepsTheEarlierMonths)
     Add(t, 42, 5, 3, QStringLiteral("b2"));
     Add(t, 50, 6, 1, QStringLiteral("b4"));
     Add(t, 45, 5, 20, QStringLiteral("b3"));
-    common::Session().EwidZakNextLp = 51;
-    common::RenumberLp(t, 5, true, 0);
+    lidrano::Books().EwidZakNextLp = 51;
+    lidrano::RenumberLp(t, 5, true, 0);
     EXPECT_EQ((QStringList{"a1=1", "a2=40", "b1=41", "b2=42", "b3=43", "b4=44"}), Numbers(t));
-    EXPECT_EQ(51, common::Session().EwidZakNextLp);   // the counters are not reloaded
+    EXPECT_EQ(51, lidrano::Books().EwidZakNextLp);   // the counters are not reloaded
     EXPECT_TRUE(forms::DialogScript::shown().empty());   // no question after January
 
     // With the first rows of those months gone the numbering starts at the lowest number left.
     Exec(QStringLiteral("UPDATE ewidzak_vat23 SET lp = lp + 2 WHERE miesiac >= 5"));
     Exec(QStringLiteral("DELETE FROM ewidzak_vat23 WHERE nr_dowodu IN ('b1', 'b2')"));
-    common::RenumberLp(t, 5, true, 0);
+    lidrano::RenumberLp(t, 5, true, 0);
     EXPECT_EQ((QStringList{"a1=1", "a2=40", "b3=45", "b4=46"}), Numbers(t));
 }
 
@@ -121,16 +123,16 @@ TEST_F(Numbering, RenumberStartsAfterTheEarlierMonthsHighestNumber)
     Add(t, 3, 3, 1, QStringLiteral("b1"));
     Add(t, 4, 3, 2, QStringLiteral("b2"));
     Add(t, 5, 2, 28, QStringLiteral("a3"));   // typed late into February
-    common::RenumberLp(t, 3, true, 0);
+    lidrano::RenumberLp(t, 3, true, 0);
     EXPECT_EQ((QStringList{"a1=1", "a2=2", "a3=5", "b1=6", "b2=7"}), Numbers(t));
 
     // The plan made before another program added to the earlier months is raised when applied.
-    common::RenumberPlan plan = common::PlanRenumber(t, 3, true, 0);
+    lidrano::RenumberPlan plan = lidrano::PlanRenumber(t, 3, true, 0);
     EXPECT_EQ(plan.start, 6);
     Add(t, 9, 1, 30, QStringLiteral("a4"));
     {
         dao::Transaction tx(common::CompanyDb);
-        common::ApplyRenumber(plan);
+        lidrano::ApplyRenumber(plan);
         tx.Commit();
     }
     EXPECT_EQ((QStringList{"a1=1", "a2=2", "a3=5", "a4=9", "b1=10", "b2=11"}), Numbers(t));
@@ -143,11 +145,11 @@ TEST_F(Numbering, RenumberOrdersByDateThenNumberOrDocument)
     Add(t, 2, 7, 10, QStringLiteral("C"));
     Add(t, 1, 7, 10, QStringLiteral("B"));
     Add(t, 9, 7, 1, QStringLiteral("Z"));
-    common::RenumberLp(t, 7, true, 0);
+    lidrano::RenumberLp(t, 7, true, 0);
     EXPECT_EQ((QStringList{"A=4", "B=2", "C=3", "Z=1"}), Numbers(t));
 
     common::SetRenumberOrderSource([] { return true; });   // "wg numerów dokumentów"
-    common::RenumberLp(t, 7, true, 0);
+    lidrano::RenumberLp(t, 7, true, 0);
     EXPECT_EQ((QStringList{"A=2", "B=3", "C=4", "Z=1"}), Numbers(t));
 }
 
@@ -159,7 +161,7 @@ TEST_F(Numbering, RenumberFromJanuaryAsksForTheFirstNumber)
     Add(t, 7, 3, 3, QStringLiteral("c"));
 
     forms::DialogScript::expectInputBox(QStringLiteral("100"));
-    common::RenumberLp(t, 1, true, 0);
+    lidrano::RenumberLp(t, 1, true, 0);
     EXPECT_EQ((QStringList{"a=100", "b=101", "c=102"}), Numbers(t));
     const auto &asked = forms::DialogScript::last();
     EXPECT_EQ(QStringLiteral("Podaj numer pierwszego wpisu do Ryczałt"), asked.prompt);
@@ -170,7 +172,7 @@ TEST_F(Numbering, RenumberFromJanuaryAsksForTheFirstNumber)
     for (const char *answer : {"", "abc", "0", "-4"}) {
         Exec(QStringLiteral("UPDATE ryczalt23 SET lp = lp + 3"));
         forms::DialogScript::expectInputBox(QString::fromLatin1(answer));
-        common::RenumberLp(t, 1, true, 0);
+        lidrano::RenumberLp(t, 1, true, 0);
         EXPECT_EQ((QStringList{"a=103", "b=104", "c=105"}), Numbers(t)) << answer;
         Exec(QStringLiteral("UPDATE ryczalt23 SET lp = lp - 3"));
     }
@@ -180,7 +182,7 @@ TEST_F(Numbering, RenumberAnEmptyRangeChangesNothing)
 {
     Add(QStringLiteral("ewidsprz_vat23"), 4, 2, 1, QStringLiteral("a"));
     forms::DialogScript::expectMsgBox(forms::vbOK);
-    common::RenumberLp(QStringLiteral("ewidsprz_vat23"), 3, true, 0);
+    lidrano::RenumberLp(QStringLiteral("ewidsprz_vat23"), 3, true, 0);
     EXPECT_EQ(QStringLiteral("Brak zapisów w tabeli ewidsprz_vat23"), forms::DialogScript::last().prompt);
     EXPECT_EQ(QStringLiteral("Lidrano"), forms::DialogScript::last().title);
     EXPECT_EQ(forms::vbInformation, forms::DialogScript::last().icon());
@@ -193,7 +195,7 @@ TEST_F(Numbering, NonInvoiceSalesAfterADeletion)
     // The row numbered 1 was deleted: the rest, numbered from 2, start again at 1.
     Add(t, 2, 3, 2, QStringLiteral("b"));
     Add(t, 3, 3, 3, QStringLiteral("c"));
-    common::RenumberLp(t, 1, false, 1);
+    lidrano::RenumberLp(t, 1, false, 1);
     EXPECT_EQ((QStringList{"b=1", "c=2"}), Numbers(t));
     EXPECT_TRUE(forms::DialogScript::shown().empty());   // no question for this table
 
@@ -202,7 +204,7 @@ TEST_F(Numbering, NonInvoiceSalesAfterADeletion)
     Add(t, 4, 3, 1, QStringLiteral("d"));
     Add(t, 6, 3, 4, QStringLiteral("f"));
     Add(t, 7, 4, 1, QStringLiteral("g"));
-    common::RenumberLp(t, 3, false, 5);
+    lidrano::RenumberLp(t, 3, false, 5);
     EXPECT_EQ((QStringList{"d=4", "f=5", "g=6"}), Numbers(t));
 }
 
@@ -216,7 +218,7 @@ TEST_F(Numbering, RenumberingIsAllOrNothing)
     Add(t, 22, 2, 3, QStringLiteral("d"));   // would become 13, which e still holds
     Add(t, 13, 2, 4, QStringLiteral("e"));
     try {
-        common::RenumberLp(t, 2, true, 0);
+        lidrano::RenumberLp(t, 2, true, 0);
         ADD_FAILURE() << "no error";
     } catch (const vb::VbError &e) {
         EXPECT_EQ(dao::err::DuplicateKey, e.Number());

@@ -1,22 +1,30 @@
-#include "common/print/frmwydrukimiesieczne.h"
+#include "lidrano/printouts/frmwydrukimiesieczne.h"
 #include "common/formhelpers.h"
 #include "common/messages.h"
 #include "common/print/entry.h"
 #include "common/print/session.h"
 #include "common/programstate.h"
 #include "common/windowsetup.h"
+#include "lidrano/books/bookssession.h"
+#include "lidrano/shell/names.h"
+#include "lidrano/shell/okna.h"
 #include "components/przegladarka.h"
 #include "platform/shell/shell.h"
 
-namespace common::print {
+namespace lidrano::printouts {
 
 using forms::Kind;
+
+void RegisterMonthlyPrintWindow()
+{
+    RegisterWindow(window::FrmWydrukiMiesieczne, [](int) { common::ShowOrActivate(FrmWydrukiMiesieczne::Instance()); });
+}
 
 std::vector<QString> KluczeZestawu(const ZestawMiesieczny &zestaw, bool keepsKsiega)
 {
     std::vector<QString> keys;
     if (zestaw.ksiega)
-        keys.push_back(keepsKsiega ? QStringLiteral("ksiega") : QStringLiteral("ewidrycz"));
+        keys.push_back(keepsKsiega ? QString::fromLatin1(printkey::ksiega) : QString::fromLatin1(printkey::ewidrycz));
     if (zestaw.ewidZak)
         keys.push_back(QStringLiteral("ewidzakup"));
     if (zestaw.ewidZakKor)
@@ -63,7 +71,7 @@ FrmWydrukiMiesieczne::FrmWydrukiMiesieczne() : Form(QStringLiteral("FrmWydrukiMi
     cmdDrukuj->onClick = [this] { cmdDrukuj_Click(); };
     cmdpomoc->onClick = [this] {
         components::clsPrzegladarkaPomocy viewer;
-        viewer.UstawAdres(shell::ProgramFolder() + u'\\' + HelpPageName());
+        viewer.UstawAdres(shell::ProgramFolder() + u'\\' + common::HelpPageName());
         viewer.UstawOkno(this);
         viewer.PokazStrone();
     };
@@ -72,12 +80,12 @@ FrmWydrukiMiesieczne::FrmWydrukiMiesieczne() : Form(QStringLiteral("FrmWydrukiMi
 
 void FrmWydrukiMiesieczne::Form_Load()
 {
-    SetUpWindow(*this, {.size = {6800, 3600}, .captions = ButtonCaptions::WithNewDelete});
-    keepsKsiega_ = common::Session().KeepsKsiega;
+    common::SetUpWindow(*this, {.size = {6800, 3600}, .captions = common::ButtonCaptions::WithNewDelete});
+    keepsKsiega_ = Books().KeepsKsiega;
     if (!keepsKsiega_)
         chkKsiega->SetCaption(QStringLiteral("Ryczałt"));
-    FillMonthCombo(*lstmiesiac, true);
-    SetBusyCursor(-1);
+    common::FillMonthCombo(*lstmiesiac, true);
+    common::SetBusyCursor(-1);
 }
 
 void FrmWydrukiMiesieczne::cmdDrukuj_Click()
@@ -91,7 +99,7 @@ void FrmWydrukiMiesieczne::cmdDrukuj_Click()
     const vb::Variant month(static_cast<std::int16_t>(lstmiesiac->ListIndex() + 1));
     // Each print-out runs to its end before the next; a cancelled or failed one skips only itself.
     for (const QString &key : KluczeZestawu(zestaw, keepsKsiega_))
-        DrukujWydruk(key, month, CelUstawiony);
+        common::print::DrukujWydruk(key, month, common::print::CelUstawiony);
 }
 
-} // namespace common::print
+} // namespace lidrano::printouts

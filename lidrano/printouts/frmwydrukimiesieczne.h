@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-namespace common::print {
+namespace lidrano::printouts {
 
 // The report keys of the ticked boxes, in the fixed order ledger (or lump-sum record),
 // purchases, purchase corrections, sales, sales corrections.
@@ -13,6 +13,9 @@ struct ZestawMiesieczny {
     bool ksiega = false, ewidZak = false, ewidZakKor = false, ewidSprz = false, ewidSprzKor = false;
 };
 std::vector<QString> KluczeZestawu(const ZestawMiesieczny &zestaw, bool keepsKsiega);
+
+// Registers the window with the main window's opener registry under its form name.
+void RegisterMonthlyPrintWindow();
 
 class FrmWydrukiMiesieczne : public forms::Form {
 public:
@@ -40,4 +43,4 @@ private:
     bool keepsKsiega_ = true;   // the company kind at load
 };
 
-} // namespace common::print
+} // namespace lidrano::printouts
