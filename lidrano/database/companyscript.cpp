@@ -2,6 +2,7 @@
 #include "lidrano/database/createdb.h"
 #include "lidrano/database/upgrade.h"
 #include "common/programstate.h"
+#include "common/session.h"
 #include "platform/dao/dao.h"
 #include "platform/vb/error.h"
 #include <QFile>

@@ -21,6 +21,7 @@ namespace lidrano::printouts {
 void RegisterKsiegaPrintouts()
 {
     using common::print::RegisterPrintBody;
+    RegisterPrintBody(printkey::ksiega, KsiegaBody(DrukujKsiegeA4, DrukujKsiege));
     RegisterPrintBody(printkey::zestawienieobrotow, DrukujZestawienieObrotow);
     RegisterPrintBody(printkey::kontrahenci, DrukujKontrahentow);
     RegisterPrintBody(printkey::dw1, DrukujDW1);
@@ -45,9 +46,6 @@ void RegisterKsiegaPrintouts()
     RegisterPrintBody(printkey::zestawienieRYCZALTUkwartal, DrukujObliczenieRyczaltuKwartal);
     RegisterPrintBody(printkey::zestawienieRYCZALTUroczne, DrukujObliczenieRyczaltuRok);
     RegisterPrintBody(printkey::BR_rozlicz, DrukujRozliczenieBROkna);
-    lidrano::mileage::RegisterMileagePrintouts();
-    RegisterAssetPrintouts();
-}
     lidrano::mileage::RegisterMileagePrintouts();
     RegisterAssetPrintouts();
 }

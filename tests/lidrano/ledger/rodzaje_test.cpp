@@ -1,6 +1,5 @@
 #include "support/company.h"
 #include "lidrano/books/bookssession.h"
-#include "lidrano/shell/firmaokna_support.h"
 #include "lidrano/ledger/rodzaje.h"
 
 namespace {

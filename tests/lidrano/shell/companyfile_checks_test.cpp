@@ -4,7 +4,6 @@
 // final shape, and the data folder with what is written into it is its owner's alone.
 #include "components/listafirm.h"
 #include "support/company.h"
-#include "firmaokna_support.h"
 #include "lidrano/books/bookssession.h"
 #include "lidrano/shell/companyfile.h"
 #include "support/sqlitetool.h"

@@ -6,7 +6,6 @@
 #include "components/listafirm.h"
 #include "support/company.h"
 #include "lidrano/database/newcompany/newcompany.h"
-#include "firmaokna_support.h"
 #include "lidrano/books/bookssession.h"
 #include "lidrano/books/numbering.h"
 #include "lidrano/shell/companyfile.h"

@@ -3,7 +3,6 @@
 #include "common/login.h"
 #include "support/company.h"
 #include "common/session.h"
-#include "firmaokna_support.h"
 #include "common/messages.h"
 #include "common/passwords.h"
 #include "common/programstate.h"

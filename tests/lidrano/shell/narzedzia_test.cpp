@@ -3,7 +3,6 @@
 #include "support/company.h"
 #include "../ledger/ledger_support.h"
 #include "common/closedperiod.h"
-#include "firmaokna_support.h"
 #include "lidrano/books/bookssession.h"
 #include "lidrano/books/numbering.h"
 #include "lidrano/shell/narzedzia.h"

@@ -5,7 +5,6 @@
 #include "common/startup.h"
 #include "components/uzytkownicy.h"
 #include "support/company.h"
-#include "firmaokna_support.h"
 #include "lidrano/books/bookssession.h"
 #include "lidrano/modules/modules.h"
 #include "lidrano/shell/frmmain.h"

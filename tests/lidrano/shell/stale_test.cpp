@@ -1,5 +1,4 @@
 #include "support/company.h"
-#include "firmaokna_support.h"
 #include "lidrano/books/bookssession.h"
 #include "lidrano/shell/stale.h"
 #include "common/print/dispatch.h"

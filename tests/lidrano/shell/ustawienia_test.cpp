@@ -1,7 +1,6 @@
 #include "common/partnerprograms.h"
 #include "common/settings.h"
 #include "support/company.h"
-#include "firmaokna_support.h"
 #include "lidrano/books/bookssession.h"
 #include "lidrano/shell/ustawienia.h"
 #include "platform/printer/printer.h"

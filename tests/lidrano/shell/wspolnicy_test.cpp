@@ -1,6 +1,5 @@
 #include "common/dictionaries.h"
 #include "support/company.h"
-#include "firmaokna_support.h"
 #include "lidrano/books/bookssession.h"
 #include "lidrano/books/companylists.h"
 #include "lidrano/shell/wspolnicy.h"

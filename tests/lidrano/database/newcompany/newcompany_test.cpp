@@ -3,6 +3,7 @@
 // table, column, type, default, index, trigger, view and row. A creation cut short never leaves
 // a file that opens as a company.
 #include "common/programstate.h"
+#include "common/session.h"
 #include "lidrano/database/createdb.h"
 #include "lidrano/database/newcompany/newcompany.h"
 #include "lidrano/database/upgrade.h"
