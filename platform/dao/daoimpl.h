@@ -226,6 +226,8 @@ struct DatabaseData : std::enable_shared_from_this<DatabaseData> {
 
     // The columns of the queries recordsets opened lately, by SQL text (dropped with the statements).
     QHash<QString, std::shared_ptr<const struct RecordsetShape>> shapes;
+    // Whether the queries opened lately are rows of one table, by SQL text (recordset_open.cpp).
+    QHash<QString, std::shared_ptr<const struct KeysetPlan>> keysetPlans;
 
     // Prepared statements of Execute and OpenRecordset, by SQL text.
     QHash<QString, CachedStmt> stmtCache;
@@ -507,7 +509,9 @@ struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
     // Inline, as field(): they run for every field a program reads.
     void requireOpen() const
     {
-        if (!open || !db || !db->db)
+        // Closing a database closes its recordsets first (DatabaseData::close): an open
+        // recordset's connection is open.
+        if (!open)
             raise(err::ObjectInvalid);
     }
     void requireCurrent() const;

@@ -2,6 +2,7 @@
 // The keyset: how a recordset of one table's rows reaches them (see keyset.cpp). Internal to
 // platform/dao.
 #include "platform/dao/rowsource.h"
+#include <cstring>
 #include <deque>
 
 namespace dao::detail {
@@ -18,6 +19,36 @@ constexpr int kExactRows = 4;            // a chunk of so few rows keeps each te
 constexpr size_t kTextBlock = CellStore::kBlockBytes;
 
 // ---- the rows read lately -----------------------------------------------------------------------
+
+// The short texts of a row (dates, numbers, names) copied without a call: two overlapping
+// pieces, each inside both buffers.
+inline void copyBytes(char *to, const char *from, size_t n)
+{
+    if (n > 16 && n <= 32) {
+        char a[16], b[16];
+        std::memcpy(a, from, 16);
+        std::memcpy(b, from + n - 16, 16);
+        std::memcpy(to, a, 16);
+        std::memcpy(to + n - 16, b, 16);
+    } else if (n >= 8 && n <= 16) {
+        std::uint64_t a, b;
+        std::memcpy(&a, from, 8);
+        std::memcpy(&b, from + n - 8, 8);
+        std::memcpy(to, &a, 8);
+        std::memcpy(to + n - 8, &b, 8);
+    } else if (n >= 4 && n < 8) {
+        std::uint32_t a, b;
+        std::memcpy(&a, from, 4);
+        std::memcpy(&b, from + n - 4, 4);
+        std::memcpy(to, &a, 4);
+        std::memcpy(to + n - 4, &b, 4);
+    } else if (n < 4) {
+        for (size_t i = 0; i < n; ++i)
+            to[i] = from[i];
+    } else {
+        std::memcpy(to, from, n);
+    }
+}
 
 class RowCache {
 public:
@@ -57,7 +88,7 @@ public:
                 at = static_cast<char *>(blocks.back()) + used;
                 used += n;
             }
-            std::memcpy(at, p, n);
+            copyBytes(at, p, n);
             return at;
         }
     };
@@ -84,13 +115,17 @@ public:
     {
         const size_t before = c->bytes;
         const size_t capacity = c->cells.capacity();
+        const size_t at = c->cells.size();
+        c->cells.resize(at + n_);   // room reserved at open(): no move on a walk
+        Cell *out = c->cells.data() + at;
         for (size_t k = 0; k < n_; ++k) {
             Cell cell = cellOf(s, static_cast<int>(k) + off);
             if (cell.kind == Cell::Text)
                 cell.p = c->copy(cell.p, static_cast<size_t>(cell.len));
-            c->cells.push_back(cell);
+            out[k] = cell;
         }
-        c->bytes += (c->cells.capacity() - capacity) * sizeof(Cell);
+        if (c->cells.capacity() != capacity)
+            c->bytes += (c->cells.capacity() - capacity) * sizeof(Cell);
         bytes_ += c->bytes - before;
         return c->rows++;
     }

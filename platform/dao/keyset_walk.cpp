@@ -129,10 +129,22 @@ bool Keyset::next()
     refreshIfChanged();
     if (seg_ == static_cast<int>(segs_.size()))
         return firstAdded(off_ + 1);
-    const int seg = seg_;
-    const size_t off = off_;
-    const bool ok = firstLiveFrom(seg, off + 1);
-    return ok;
+    // A walk mostly steps to the next known row of its segment: found with one look-up.
+    std::deque<Entry> &rows = segs_[static_cast<size_t>(seg_)].rows;
+    if (off_ + 1 < rows.size()) {
+        Entry &e = rows[off_ + 1];
+        if (!(e.flags & kDeleted)) {
+            ++off_;
+            cur_ = &e;
+            shown_ = nullptr;
+            if (!(e.flags & kVisited)) {
+                e.flags |= kVisited;
+                ++visited_;
+            }
+            return true;
+        }
+    }
+    return firstLiveFrom(seg_, off_ + 1);
 }
 
 bool Keyset::previous()

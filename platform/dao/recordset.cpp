@@ -210,6 +210,9 @@ using namespace detail;
 
 // ---- Field values ----------------------------------------------------------------------------
 
+// Beside the recordset's operator[], which makes one for every field a walk reads.
+Field::Field(std::shared_ptr<FieldData> d) : d_(std::move(d)) {}
+
 Variant Field::Value() const
 {
     const FieldData *f = d_.get();
@@ -217,9 +220,18 @@ Variant Field::Value() const
         raise(err::ObjectInvalid);
     if (f->col < 0)
         raise(err::InvalidOperation);
-    if (!f->rs || !f->rs->open)
+    RecordsetData *rs = f->rs;
+    if (!rs || !rs->open)
         raise(err::ObjectInvalid);
-    return f->rs->value(f->col);
+    // A field read on a row of a keyset or of rows read whole (the loop of every walk): straight
+    // to the row's cells; an edit, a stream or no current row take value()'s way.
+    if (rs->editMode == dbEditNone && !rs->bof && !rs->eof && !rs->streamed) {
+        const Cell *row = rs->rows->row();
+        if (!row)
+            raise(err::RecordDeleted);
+        return decode(row[f->col], rs->cols[static_cast<size_t>(f->col)].type);
+    }
+    return rs->value(f->col);
 }
 
 void Field::SetValue(const Variant &v)

@@ -583,7 +583,6 @@ using namespace detail;
 // ---- Field -------------------------------------------------------------------------------------
 
 Field::Field() = default;
-Field::Field(std::shared_ptr<FieldData> d) : d_(std::move(d)) {}
 
 static FieldData &fd(const std::shared_ptr<FieldData> &d)
 {
