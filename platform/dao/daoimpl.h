@@ -458,7 +458,7 @@ struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
 
     std::vector<ColumnInfo> cols;
     std::vector<jet::ColumnType> resultTypes;          // the translator's types of the query's columns
-    std::vector<std::shared_ptr<FieldData>> fields;    // made when first asked for (field())
+    std::vector<Field> fields;                         // handles made when first asked for (field())
     QHash<QString, int> byName;                        // exact and lower-case names
     // Names given as C strings: the same literal comes back on every row.
     struct LiteralSlot {
@@ -537,12 +537,13 @@ struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
         return (reinterpret_cast<quintptr>(name) * 0x9E3779B97F4A7C15ull) >> 59;
     }
     int columnOfLiteral(const char *name);
-    const std::shared_ptr<FieldData> &field(int col)   // the handle of column `col`
+    // The handle of column `col`, kept as a Field: handing out a copy is all a field access costs.
+    const Field &field(int col)
     {
-        const auto &f = fields[static_cast<size_t>(col)];
-        return f ? f : makeField(col);
+        const Field &f = fields[static_cast<size_t>(col)];
+        return f.data() ? f : makeField(col);
     }
-    const std::shared_ptr<FieldData> &makeField(int col);
+    const Field &makeField(int col);
     // Before the connection writes: a live stream reads the rest of its rows.
     void settle();
     void close();

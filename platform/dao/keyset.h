@@ -271,7 +271,13 @@ private:
         static_cast<const Keyset *>(this)->current();
         return *cur_;
     }
-    void moved() { cur_ = nullptr; }
+    // Every change of the segments' rows comes through here (or setPos): the places known of the
+    // current row are dropped.
+    void moved()
+    {
+        cur_ = nullptr;
+        walkAtSet_ = false;
+    }
     void setPos(int seg, size_t off);
     bool firstLiveFrom(int seg, size_t off);      // forward from (seg, off) inclusive
     bool lastLiveFrom(int seg, std::ptrdiff_t off);
@@ -313,6 +319,10 @@ private:
     const Cell *shown_ = nullptr;   // the current row's values as the program read them (till it moves)
     int chunk_ = kMinChunkRows;   // see firstChunk()
     mutable Entry *cur_ = nullptr;
+    // The current row's place in its segment when next() put it there: the next step of a walk
+    // is one increment. Dropped by moved() and setPos().
+    std::deque<Entry>::iterator walkAt_;
+    bool walkAtSet_ = false;
     QHash<QString, QString> criteria_;   // translations of the criteria used lately
     QString batchSql_;                   // the query of readRows
     // ---- an order no index gives (keyset_sort.cpp)

@@ -30,17 +30,18 @@ RecordsetData::~RecordsetData()
 {
     if (open)
         close();
-    for (auto &f : fields)
-        if (f)
-            f->rs = nullptr;
+    for (const Field &f : fields)
+        if (f.data())
+            f.data()->rs = nullptr;
 }
 
-const std::shared_ptr<FieldData> &RecordsetData::makeField(int col)
+const Field &RecordsetData::makeField(int col)
 {
-    auto &f = fields[static_cast<size_t>(col)];
-    f = std::make_shared<FieldData>();
-    f->rs = this;
-    f->col = col;
+    auto d = std::make_shared<FieldData>();
+    d->rs = this;
+    d->col = col;
+    Field &f = fields[static_cast<size_t>(col)];
+    f = Field(std::move(d));
     return f;
 }
 
@@ -428,13 +429,13 @@ dao::Fields Recordset::Fields() const
 Field Recordset::operator[](const QString &name) const
 {
     RecordsetData &rs = rsd(d_);
-    return Field(rs.field(rs.columnOf(name)));
+    return rs.field(rs.columnOf(name));
 }
 
 Field Recordset::operator[](const char *name) const
 {
     RecordsetData &rs = rsd(d_);
-    return Field(rs.field(rs.columnOf(name)));
+    return rs.field(rs.columnOf(name));
 }
 
 Field Recordset::operator[](int index) const
@@ -442,7 +443,7 @@ Field Recordset::operator[](int index) const
     RecordsetData &rs = rsd(d_);
     if (index < 0 || index >= rs.ncols)
         raise(err::ItemNotFound);
-    return Field(rs.field(index));
+    return rs.field(index);
 }
 
 void Recordset::Close()

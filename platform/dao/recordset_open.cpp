@@ -102,13 +102,13 @@ void describe(RecordsetData &rs, sqlite3_stmt *s, int off)
         d.shapes.insert(key, made);
         shape = made;
     }
-    for (auto &f : rs.fields)
-        if (f)
-            f->rs = nullptr;   // handles of the columns read before are no longer set
+    for (const Field &f : rs.fields)
+        if (f.data())
+            f.data()->rs = nullptr;   // handles of the columns read before are no longer set
     rs.cols = shape->cols;
     rs.byName = shape->byName;
     rs.ncols = static_cast<int>(rs.cols.size());
-    rs.fields.assign(static_cast<size_t>(rs.ncols), nullptr);
+    rs.fields.assign(static_cast<size_t>(rs.ncols), Field());
     rs.byLiteral = {};
     rs.schemaGeneration = d.schemaGeneration;
 }

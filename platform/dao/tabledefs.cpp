@@ -189,7 +189,7 @@ Field Fields::operator[](int index) const
         RecordsetData &rs = recordsetOwner(owner_);
         if (index < 0 || index >= rs.ncols)
             raise(err::ItemNotFound);
-        return Field(rs.field(index));
+        return rs.field(index);
     }
     auto &fs = definitionFields(owner_, kind_);
     if (index < 0 || index >= static_cast<int>(fs.size()))
@@ -201,7 +201,7 @@ Field Fields::operator[](const QString &name) const
 {
     if (kind_ == OfRecordset) {
         RecordsetData &rs = recordsetOwner(owner_);
-        return Field(rs.field(rs.columnOf(name)));
+        return rs.field(rs.columnOf(name));
     }
     for (const auto &f : definitionFields(owner_, kind_))
         if (f->name.compare(name, Qt::CaseInsensitive) == 0)
@@ -213,7 +213,7 @@ Field Fields::operator[](const char *name) const
 {
     if (kind_ == OfRecordset) {
         RecordsetData &rs = recordsetOwner(owner_);
-        return Field(rs.field(rs.columnOf(name)));
+        return rs.field(rs.columnOf(name));
     }
     return (*this)[QString::fromUtf8(name)];
 }
