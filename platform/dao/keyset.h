@@ -11,7 +11,7 @@ struct SortPrefix;   // keyset_sort.cpp
 
 constexpr int kChunkCells = 16384;       // cells read by one query
 constexpr int kMinChunkRows = 16;
-constexpr int kMaxChunkRows = 1024;
+constexpr int kMaxChunkRows = 4096;     // a narrow row: fewer queries (each begins a read) for the same cells
 constexpr size_t kCacheBytes = size_t(8) << 20;   // row values kept: their cells and their texts
 constexpr int kFillRows = 8192;          // keys read by one query when a count needs them all
 constexpr int kBatchRows = 128;          // known rows whose values one query reads by their rowids
