@@ -226,6 +226,8 @@ struct DatabaseData : std::enable_shared_from_this<DatabaseData> {
 
     // The columns of the queries recordsets opened lately, by SQL text (dropped with the statements).
     QHash<QString, std::shared_ptr<const struct RecordsetShape>> shapes;
+    // Whether the queries opened lately are rows of one table, by SQL text (recordset_open.cpp).
+    QHash<QString, std::shared_ptr<const struct KeysetPlan>> keysetPlans;
 
     // Prepared statements of Execute and OpenRecordset, by SQL text.
     QHash<QString, CachedStmt> stmtCache;
@@ -459,7 +461,7 @@ struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
 
     std::vector<ColumnInfo> cols;
     std::vector<jet::ColumnType> resultTypes;          // the translator's types of the query's columns
-    std::vector<std::shared_ptr<FieldData>> fields;    // made when first asked for (field())
+    std::vector<Field> fields;                         // handles made when first asked for (field())
     QHash<QString, int> byName;                        // exact and lower-case names
     // Names given as C strings: the same literal comes back on every row.
     struct LiteralSlot {
@@ -510,7 +512,9 @@ struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
     // Inline, as field(): they run for every field a program reads.
     void requireOpen() const
     {
-        if (!open || !db || !db->db)
+        // Closing a database closes its recordsets first (DatabaseData::close): an open
+        // recordset's connection is open.
+        if (!open)
             raise(err::ObjectInvalid);
     }
     void requireCurrent() const;
@@ -536,12 +540,13 @@ struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
         return (reinterpret_cast<quintptr>(name) * 0x9E3779B97F4A7C15ull) >> 59;
     }
     int columnOfLiteral(const char *name);
-    const std::shared_ptr<FieldData> &field(int col)   // the handle of column `col`
+    // The handle of column `col`, kept as a Field: handing out a copy is all a field access costs.
+    const Field &field(int col)
     {
-        const auto &f = fields[static_cast<size_t>(col)];
-        return f ? f : makeField(col);
+        const Field &f = fields[static_cast<size_t>(col)];
+        return f.data() ? f : makeField(col);
     }
-    const std::shared_ptr<FieldData> &makeField(int col);
+    const Field &makeField(int col);
     // Before the connection writes: a live stream reads the rest of its rows.
     void settle();
     void close();

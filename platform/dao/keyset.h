@@ -2,6 +2,7 @@
 // The keyset: how a recordset of one table's rows reaches them (see keyset.cpp). Internal to
 // platform/dao.
 #include "platform/dao/rowsource.h"
+#include <cstring>
 #include <deque>
 
 namespace dao::detail {
@@ -10,7 +11,7 @@ struct SortPrefix;   // keyset_sort.cpp
 
 constexpr int kChunkCells = 16384;       // cells read by one query
 constexpr int kMinChunkRows = 16;
-constexpr int kMaxChunkRows = 1024;
+constexpr int kMaxChunkRows = 4096;     // a narrow row: fewer queries (each begins a read) for the same cells
 constexpr size_t kCacheBytes = size_t(8) << 20;   // row values kept: their cells and their texts
 constexpr int kFillRows = 8192;          // keys read by one query when a count needs them all
 constexpr int kBatchRows = 128;          // known rows whose values one query reads by their rowids
@@ -18,6 +19,36 @@ constexpr int kExactRows = 4;            // a chunk of so few rows keeps each te
 constexpr size_t kTextBlock = CellStore::kBlockBytes;
 
 // ---- the rows read lately -----------------------------------------------------------------------
+
+// The short texts of a row (dates, numbers, names) copied without a call: two overlapping
+// pieces, each inside both buffers.
+inline void copyBytes(char *to, const char *from, size_t n)
+{
+    if (n > 16 && n <= 32) {
+        char a[16], b[16];
+        std::memcpy(a, from, 16);
+        std::memcpy(b, from + n - 16, 16);
+        std::memcpy(to, a, 16);
+        std::memcpy(to + n - 16, b, 16);
+    } else if (n >= 8 && n <= 16) {
+        std::uint64_t a, b;
+        std::memcpy(&a, from, 8);
+        std::memcpy(&b, from + n - 8, 8);
+        std::memcpy(to, &a, 8);
+        std::memcpy(to + n - 8, &b, 8);
+    } else if (n >= 4 && n < 8) {
+        std::uint32_t a, b;
+        std::memcpy(&a, from, 4);
+        std::memcpy(&b, from + n - 4, 4);
+        std::memcpy(to, &a, 4);
+        std::memcpy(to + n - 4, &b, 4);
+    } else if (n < 4) {
+        for (size_t i = 0; i < n; ++i)
+            to[i] = from[i];
+    } else {
+        std::memcpy(to, from, n);
+    }
+}
 
 class RowCache {
 public:
@@ -57,7 +88,7 @@ public:
                 at = static_cast<char *>(blocks.back()) + used;
                 used += n;
             }
-            std::memcpy(at, p, n);
+            copyBytes(at, p, n);
             return at;
         }
     };
@@ -84,13 +115,17 @@ public:
     {
         const size_t before = c->bytes;
         const size_t capacity = c->cells.capacity();
+        const size_t at = c->cells.size();
+        c->cells.resize(at + n_);   // room reserved at open(): no move on a walk
+        Cell *out = c->cells.data() + at;
         for (size_t k = 0; k < n_; ++k) {
             Cell cell = cellOf(s, static_cast<int>(k) + off);
             if (cell.kind == Cell::Text)
                 cell.p = c->copy(cell.p, static_cast<size_t>(cell.len));
-            c->cells.push_back(cell);
+            out[k] = cell;
         }
-        c->bytes += (c->cells.capacity() - capacity) * sizeof(Cell);
+        if (c->cells.capacity() != capacity)
+            c->bytes += (c->cells.capacity() - capacity) * sizeof(Cell);
         bytes_ += c->bytes - before;
         return c->rows++;
     }
@@ -236,7 +271,13 @@ private:
         static_cast<const Keyset *>(this)->current();
         return *cur_;
     }
-    void moved() { cur_ = nullptr; }
+    // Every change of the segments' rows comes through here (or setPos): the places known of the
+    // current row are dropped.
+    void moved()
+    {
+        cur_ = nullptr;
+        walkAtSet_ = false;
+    }
     void setPos(int seg, size_t off);
     bool firstLiveFrom(int seg, size_t off);      // forward from (seg, off) inclusive
     bool lastLiveFrom(int seg, std::ptrdiff_t off);
@@ -278,6 +319,10 @@ private:
     const Cell *shown_ = nullptr;   // the current row's values as the program read them (till it moves)
     int chunk_ = kMinChunkRows;   // see firstChunk()
     mutable Entry *cur_ = nullptr;
+    // The current row's place in its segment when next() put it there: the next step of a walk
+    // is one increment. Dropped by moved() and setPos().
+    std::deque<Entry>::iterator walkAt_;
+    bool walkAtSet_ = false;
     QHash<QString, QString> criteria_;   // translations of the criteria used lately
     QString batchSql_;                   // the query of readRows
     // ---- an order no index gives (keyset_sort.cpp)

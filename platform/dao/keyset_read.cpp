@@ -66,6 +66,13 @@ int Keyset::extend(int si, bool forward, bool keysOnly, int want)
     const int off = 1 + k_;
     bool merged = false, exhausted = false;
     int added = 0;
+    // Rowid order: the neighbouring segment is reached when the rowids meet it.
+    const bool meetsNext = k_ == 0 && forward && si + 1 < static_cast<int>(segs_.size());
+    const bool meetsPrevious = k_ == 0 && !forward && si > 0;
+    const qint64 nextStart = meetsNext ? segs_[static_cast<size_t>(si) + 1].rows.front().rowid : 0;
+    const qint64 previousEnd = meetsPrevious ? segs_[static_cast<size_t>(si) - 1].rows.back().rowid : 0;
+    std::deque<Entry> &rows = segs_[static_cast<size_t>(si)].rows;
+    const bool noteOffsets = forward && k_ > 0 && !opt_.live;
     while (added < want && !merged && !exhausted) {
         // One round: the rows after the anchor, range by range. Rows skipped (moved by an edit)
         // count too, and the next round starts after the last row met.
@@ -87,21 +94,14 @@ int Keyset::extend(int si, bool forward, bool keysOnly, int want)
                     sqlite3_bind_int(s.get(), sqlite3_bind_parameter_index(s.get(), ":lidn"), want - met);
                 while (step(d_.db, s.get())) {
                     const qint64 id = sqlite3_column_int64(s.get(), 0);
-                    if (k_ == 0) {
-                        // Rowid order: the neighbouring segment is reached when the rowids meet it.
-                        if (forward && si + 1 < static_cast<int>(segs_.size())
-                            && id >= segs_[static_cast<size_t>(si) + 1].rows.front().rowid) {
-                            merged = true;
-                            break;
-                        }
-                        if (!forward && si > 0 && id <= segs_[static_cast<size_t>(si) - 1].rows.back().rowid) {
-                            merged = true;
-                            break;
-                        }
+                    if ((meetsNext && id >= nextStart) || (meetsPrevious && id <= previousEnd)) {
+                        merged = true;
+                        break;
                     }
                     ++met;
                     lastId = id;
-                    lastKeyAt = storeKey(s.get(), 1);
+                    if (k_ > 0)
+                        lastKeyAt = storeKey(s.get(), 1);
                     if (!opt_.live && k_ > 0 && offsetOf_.contains(id))
                         continue;   // moved by an edit since it was read: it keeps its first place
                     Entry e;
@@ -119,9 +119,8 @@ int Keyset::extend(int si, bool forward, bool keysOnly, int want)
                         }
                     }
                     // Rows come nearest first: behind the segment's end, or in front of its start.
-                    std::deque<Entry> &rows = segs_[static_cast<size_t>(si)].rows;
                     if (forward) {
-                        if (k_ > 0 && !opt_.live)
+                        if (noteOffsets)
                             offsetOf_.insert(id, static_cast<int>(rows.size()));
                         rows.push_back(e);
                     } else {

@@ -9,6 +9,7 @@ void Keyset::setPos(int seg, size_t off)
     seg_ = seg;
     off_ = off;
     cur_ = nullptr;
+    walkAtSet_ = false;
     shown_ = nullptr;
     Entry &e = current();
     if (seg < static_cast<int>(segs_.size()) && !(e.flags & kVisited)) {
@@ -129,10 +130,24 @@ bool Keyset::next()
     refreshIfChanged();
     if (seg_ == static_cast<int>(segs_.size()))
         return firstAdded(off_ + 1);
-    const int seg = seg_;
-    const size_t off = off_;
-    const bool ok = firstLiveFrom(seg, off + 1);
-    return ok;
+    // A walk mostly steps to the next known row of its segment: one increment from where the
+    // last step left it.
+    std::deque<Entry> &rows = segs_[static_cast<size_t>(seg_)].rows;
+    auto it = walkAtSet_ ? walkAt_ : rows.begin() + static_cast<std::ptrdiff_t>(off_);
+    ++it;
+    if (it != rows.end() && !(it->flags & kDeleted)) {
+        ++off_;
+        cur_ = &*it;
+        walkAt_ = it;
+        walkAtSet_ = true;
+        shown_ = nullptr;
+        if (!(it->flags & kVisited)) {
+            it->flags |= kVisited;
+            ++visited_;
+        }
+        return true;
+    }
+    return firstLiveFrom(seg_, off_ + 1);
 }
 
 bool Keyset::previous()

@@ -30,17 +30,18 @@ RecordsetData::~RecordsetData()
 {
     if (open)
         close();
-    for (auto &f : fields)
-        if (f)
-            f->rs = nullptr;
+    for (const Field &f : fields)
+        if (f.data())
+            f.data()->rs = nullptr;
 }
 
-const std::shared_ptr<FieldData> &RecordsetData::makeField(int col)
+const Field &RecordsetData::makeField(int col)
 {
-    auto &f = fields[static_cast<size_t>(col)];
-    f = std::make_shared<FieldData>();
-    f->rs = this;
-    f->col = col;
+    auto d = std::make_shared<FieldData>();
+    d->rs = this;
+    d->col = col;
+    Field &f = fields[static_cast<size_t>(col)];
+    f = Field(std::move(d));
     return f;
 }
 
@@ -210,6 +211,9 @@ using namespace detail;
 
 // ---- Field values ----------------------------------------------------------------------------
 
+// Beside the recordset's operator[], which makes one for every field a walk reads.
+Field::Field(std::shared_ptr<FieldData> d) : d_(std::move(d)) {}
+
 Variant Field::Value() const
 {
     const FieldData *f = d_.get();
@@ -217,9 +221,18 @@ Variant Field::Value() const
         raise(err::ObjectInvalid);
     if (f->col < 0)
         raise(err::InvalidOperation);
-    if (!f->rs || !f->rs->open)
+    RecordsetData *rs = f->rs;
+    if (!rs || !rs->open)
         raise(err::ObjectInvalid);
-    return f->rs->value(f->col);
+    // A field read on a row of a keyset or of rows read whole (the loop of every walk): straight
+    // to the row's cells; an edit, a stream or no current row take value()'s way.
+    if (rs->editMode == dbEditNone && !rs->bof && !rs->eof && !rs->streamed) {
+        const Cell *row = rs->rows->row();
+        if (!row)
+            raise(err::RecordDeleted);
+        return decode(row[f->col], rs->cols[static_cast<size_t>(f->col)].type);
+    }
+    return rs->value(f->col);
 }
 
 void Field::SetValue(const Variant &v)
@@ -416,13 +429,13 @@ dao::Fields Recordset::Fields() const
 Field Recordset::operator[](const QString &name) const
 {
     RecordsetData &rs = rsd(d_);
-    return Field(rs.field(rs.columnOf(name)));
+    return rs.field(rs.columnOf(name));
 }
 
 Field Recordset::operator[](const char *name) const
 {
     RecordsetData &rs = rsd(d_);
-    return Field(rs.field(rs.columnOf(name)));
+    return rs.field(rs.columnOf(name));
 }
 
 Field Recordset::operator[](int index) const
@@ -430,7 +443,7 @@ Field Recordset::operator[](int index) const
     RecordsetData &rs = rsd(d_);
     if (index < 0 || index >= rs.ncols)
         raise(err::ItemNotFound);
-    return Field(rs.field(index));
+    return rs.field(index);
 }
 
 void Recordset::Close()

@@ -102,13 +102,13 @@ void describe(RecordsetData &rs, sqlite3_stmt *s, int off)
         d.shapes.insert(key, made);
         shape = made;
     }
-    for (auto &f : rs.fields)
-        if (f)
-            f->rs = nullptr;   // handles of the columns read before are no longer set
+    for (const Field &f : rs.fields)
+        if (f.data())
+            f.data()->rs = nullptr;   // handles of the columns read before are no longer set
     rs.cols = shape->cols;
     rs.byName = shape->byName;
     rs.ncols = static_cast<int>(rs.cols.size());
-    rs.fields.assign(static_cast<size_t>(rs.ncols), nullptr);
+    rs.fields.assign(static_cast<size_t>(rs.ncols), Field());
     rs.byLiteral = {};
     rs.schemaGeneration = d.schemaGeneration;
 }
@@ -255,6 +255,15 @@ void openOnTable(RecordsetData &rs, const QStringList &orderCols)
     positionFirst(rs);
 }
 
+// What keysetParts found of a query, kept by its text until the schema changes: judging it
+// prepares and explains the query, which would otherwise be paid at every opening.
+struct KeysetPlan {
+    quint64 generation = 0;
+    bool keyset = false;
+    QueryParts parts;
+    QString table;
+};
+
 namespace {
 
 // A query that sums or counts its rows (an aggregate without GROUP BY, or a window function)
@@ -306,6 +315,26 @@ bool keysetParts(DatabaseData &d, const jet::Translated &t, QueryParts &p, QStri
             return false;
     }
     return true;
+}
+
+bool plannedKeysetParts(DatabaseData &d, const jet::Translated &t, QueryParts &p, QString &table)
+{
+    if (!t.attachments.isEmpty())
+        return keysetParts(d, t, p, table);   // another file's tables may change under the same name
+    if (const auto plan = d.keysetPlans.value(t.sql); plan && plan->generation == d.schemaGeneration) {
+        p = plan->parts;
+        table = plan->table;
+        return plan->keyset;
+    }
+    auto plan = std::make_shared<KeysetPlan>();
+    plan->generation = d.schemaGeneration;
+    plan->keyset = keysetParts(d, t, plan->parts, plan->table);
+    if (d.keysetPlans.size() >= 64)
+        d.keysetPlans.clear();
+    d.keysetPlans.insert(t.sql, plan);
+    p = plan->parts;
+    table = plan->table;
+    return plan->keyset;
 }
 
 } // namespace
@@ -371,7 +400,7 @@ std::shared_ptr<RecordsetData> openRecordset(const std::shared_ptr<DatabaseData>
             }
         }
         rs->sql = jet::crosstabSql(t, values, &rs->resultTypes);
-    } else if (!rs->forwardOnly && keysetParts(*db, t, parts, baseTable)) {
+    } else if (!rs->forwardOnly && plannedKeysetParts(*db, t, parts, baseTable)) {
         // Rows of one table in an order of its columns: read when reached, written through their rowid.
         rs->base = db->tableInfo(baseTable);
         if (rs->base) {

@@ -206,6 +206,30 @@ bool digits(const unsigned char *p, int n, int &out)
 }
 
 // Reads the stored ISO text of a date.
+// Every date a recordset reads passes here: the calendar is reckoned directly rather than
+// through QDate, which checks and converts the same day three times over.
+bool validDay(int y, int m, int d)
+{
+    static constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 1 || m < 1 || m > 12 || d < 1)
+        return false;   // QDate has no year 0
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return d <= kMonthDays[m - 1] + (m == 2 && leap ? 1 : 0);
+}
+
+// VB's day number (0 is 30-12-1899) of a valid day of the proleptic Gregorian calendar, as QDate
+// reckons it.
+qint64 daySerial(int y, int m, int d)
+{
+    const qint64 year = y - (m <= 2 ? 1 : 0);   // years from March: the leap day comes last
+    const qint64 era = year / 400;                // year >= 0 here
+    const qint64 yearOfEra = year - era * 400;
+    const qint64 dayOfYear = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const qint64 dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    constexpr qint64 kEpochFrom0000March = 693899;   // 30-12-1899 counted from 01-03-0000
+    return era * 146097 + dayOfEra - kEpochFrom0000March;
+}
+
 bool parseIso(const unsigned char *p, int n, vb::Date &out)
 {
     while (n > 0 && p[n - 1] == ' ')
@@ -213,7 +237,7 @@ bool parseIso(const unsigned char *p, int n, vb::Date &out)
     int y, m, d, hh = 0, mm = 0, ss = 0;
     if (n < 10 || p[4] != '-' || p[7] != '-' || !digits(p, 4, y) || !digits(p + 5, 2, m) || !digits(p + 8, 2, d))
         return false;
-    if (!QDate::isValid(y, m, d))
+    if (!validDay(y, m, d))
         return false;
     if (n > 10) {
         if (n < 16 || (p[10] != ' ' && p[10] != 'T') || p[13] != ':' || !digits(p + 11, 2, hh) || !digits(p + 14, 2, mm))
@@ -224,7 +248,7 @@ bool parseIso(const unsigned char *p, int n, vb::Date &out)
             return false;
         out = vb::Date::fromYMDHMS(y, m, d, hh, mm, ss);
     } else {
-        out = vb::Date::fromYMD(y, m, d);
+        out = vb::Date::fromSerial(static_cast<double>(daySerial(y, m, d)));
     }
     return true;
 }

@@ -3,6 +3,7 @@
 // during a walk never make it visit a row twice. Each runs on a table whose orders an index
 // gives and again on one without the indexes, whose orders the layer sorts itself.
 #include "daotest.h"
+#include <sqlite3.h>
 
 using namespace daotest;
 
@@ -339,5 +340,32 @@ TEST_F(DaoTest, RowsAnotherWriterMovesBeforeTheSortAreMetOnceAtMost)
 
 INSTANTIATE_TEST_SUITE_P(Orders, Keysets, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool> &i) { return i.param ? "Indexed" : "Sorted"; });
+
+// What an opening learnt of a query (rows of one table, read when reached) holds until the
+// schema changes: after another program made the table a grouping view, the same query reads
+// the view's rows.
+TEST_F(DaoTest, AQueryIsJudgedAgainWhenAnotherProgramChangesTheSchema)
+{
+    makeLedger();
+    for (int lp = 1; lp <= 3; ++lp)
+        addRow(lp, date(2024, 1, lp), money("1"), QStringLiteral("r%1").arg(lp));
+    db.Execute(QStringLiteral("CREATE TABLE WIDOK (LP LONG, OPIS TEXT(10))"));
+    db.Execute(QStringLiteral("INSERT INTO WIDOK (LP, OPIS) VALUES (7, 'x')"));
+    const QString sql = QStringLiteral("SELECT LP, OPIS FROM WIDOK ORDER BY LP");
+    const auto lps = [&] {
+        QStringList out;
+        for (dao::Recordset rs = db.OpenRecordset(sql, dao::dbOpenSnapshot); !rs.EOF(); rs.MoveNext())
+            out << rs["LP"].Value().toString();
+        return out.join(u',');
+    };
+    EXPECT_EQ(lps(), QStringLiteral("7"));
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "DROP TABLE WIDOK; CREATE VIEW WIDOK AS SELECT LP, OPIS FROM KSIEGA GROUP BY LP, OPIS HAVING LP > 1", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    EXPECT_EQ(lps(), QStringLiteral("2,3"));
+}
 
 } // namespace

@@ -389,4 +389,40 @@ TEST_F(Types, CurrencyLeftAsRealByAnEarlierLayerReadsAsTheAmount)
     EXPECT_EQ(scalar(QStringLiteral("SELECT Sum(VAT) FROM F")), money("3.0382"));
 }
 
+// Dates kept as ISO text, whoever wrote them, read as the calendar has them: every day VB knows
+// from the first year on, leap days where they fall; a text that is no day comes back as text.
+TEST_F(Types, StoredDateTextsReadAsTheirDaysOrStayTexts)
+{
+    struct DayCase {
+        const char *stored;
+        int y, m, d, hh, mi;   // y 0: no such day
+    };
+    const DayCase cases[] = {
+        {"0001-01-01", 1, 1, 1, 0, 0},    {"1582-10-10", 1582, 10, 10, 0, 0}, {"1899-12-29", 1899, 12, 29, 0, 0},
+        {"1899-12-30", 1899, 12, 30, 0, 0}, {"1899-12-31", 1899, 12, 31, 0, 0}, {"1900-02-28", 1900, 2, 28, 0, 0},
+        {"1900-03-01", 1900, 3, 1, 0, 0},  {"2000-02-29", 2000, 2, 29, 0, 0},  {"2023-12-31", 2023, 12, 31, 0, 0},
+        {"2024-02-29", 2024, 2, 29, 0, 0},  {"2024-03-01", 2024, 3, 1, 0, 0},  {"9999-12-31", 9999, 12, 31, 0, 0},
+        {"2024-02-29 10:30:00", 2024, 2, 29, 10, 30},
+        {"0000-01-01", 0, 0, 0, 0, 0},      {"1900-02-29", 0, 0, 0, 0, 0},     {"2023-02-29", 0, 0, 0, 0, 0},
+        {"2100-02-29", 0, 0, 0, 0, 0},      {"2023-04-31", 0, 0, 0, 0, 0},     {"2023-13-01", 0, 0, 0, 0, 0},
+        {"2023-00-10", 0, 0, 0, 0, 0},      {"2023-02-29 10:30:00", 0, 0, 0, 0, 0},
+    };
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &raw), SQLITE_OK);
+    for (const DayCase &c : cases) {
+        SCOPED_TRACE(c.stored);
+        const QByteArray update = QByteArray("UPDATE F SET DATA = '") + c.stored + "' WHERE ID = 3";
+        ASSERT_EQ(sqlite3_exec(raw, update.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        const vb::Variant expected = c.y == 0 ? text(c.stored)
+                                   : c.hh == 0 && c.mi == 0 ? vb::Date::fromYMD(c.y, c.m, c.d)
+                                                            : dateTime(c.y, c.m, c.d, c.hh, c.mi);
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT DATA FROM F WHERE ID = 3"), dao::dbOpenSnapshot);
+        ASSERT_FALSE(rs.EOF());
+        const vb::Variant read = rs["DATA"].Value();
+        EXPECT_EQ(read.type(), expected.type());
+        EXPECT_EQ(read, expected);
+    }
+    sqlite3_close(raw);
+}
+
 } // namespace
