@@ -108,7 +108,7 @@ constexpr HeadingBlock headingBlock{headingTexts, headingLines};
 
 QString tytul(int month)
 {
-    return QStringLiteral("Ewidencja ryczałtu: ") + common::GetMonthName(month) + QStringLiteral(" / ") +
+    return QStringLiteral("Ewidencja ryczałtu: ") + NazwaOkresuWydruku(month) + QStringLiteral(" / ") +
            QString::number(common::Session().TaxYear);
 }
 
@@ -191,15 +191,13 @@ void DrukujEwidencjeRyczaltu(Printout &p)
     if (p.Session().WydrukStop == -1)
         return;
     const int month = MonthParameter(p);
-    if (month < 1 || month > 12) {
-        // The browse window's "-Wszystkie-": the record prints one month at a time.
-        TellNothingToPrint(QStringLiteral("Ewidencja ryczałtu drukuje się za jeden miesiąc: wybierz miesiąc."));
+    // 13 is "-Wszystkie-" of the month lists: the whole working year.
+    if (month < 1 || month > WszystkieMiesiace)
         return;
-    }
     const WyborObrotow obroty = RyczaltObroty();
     const QString table = common::GetYearTable(yeartable::ryczalt);
     QString sql = QStringLiteral("SELECT ") + SelectColumns(table, {RYCZALT_COLUMNS}) + QStringLiteral(" FROM ") + table +
-                  QStringLiteral(" WHERE ROK=? AND MIESIAC=?");
+                  QStringLiteral(" WHERE ROK=? AND ") + WarunekMiesiaca(month);
     dao::Params params{common::Session().TaxYear, month};
     if (!obroty.Wszystkie()) {
         sql += QStringLiteral(" AND GRUPA=?");

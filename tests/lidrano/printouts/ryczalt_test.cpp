@@ -271,10 +271,27 @@ TEST_F(RyczaltPrint, AMonthWithoutEntriesPrintsNothingAndSaysSo)
     EXPECT_EQ(DialogScript::last().prompt,
               QStringLiteral("Ewidencja ryczałtu: Luty / 2023 (Obroty: Usługi) nie zawiera zapisów."));
 
-    // The browse window's "-Wszystkie-" months.
+    // "-Wszystkie-" of a year without entries.
+    lidrano::printouts::SetRyczaltObroty({});
+    Exec(QStringLiteral("DELETE FROM ryczalt23"));
     DialogScript::expectMsgBox(forms::vbOK);
     EXPECT_TRUE(Paper(QStringLiteral("ewidrycz"), 13).empty());
-    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("Ewidencja ryczałtu drukuje się za jeden miesiąc: wybierz miesiąc."));
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("Ewidencja ryczałtu: Styczeń - Grudzień / 2023 nie zawiera zapisów."));
+}
+
+TEST_F(RyczaltPrint, AllMonthsPrintTheWholeWorkingYearInItsOrder)
+{
+    AddEntry(QStringLiteral("ryczalt23"), 1, 1, EntryAmounts(1), Zl(0));
+    AddEntry(QStringLiteral("ryczalt23"), 2, 7, EntryAmounts(2), Zl(0));
+    AddEntry(QStringLiteral("ryczalt23"), 3, 12, EntryAmounts(3), Zl(0));
+    const std::vector<printer::RecordedPage> pages = Paper(QStringLiteral("ewidrycz"), 13);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(Count(pages[0], QStringLiteral("Ewidencja ryczałtu: Styczeń - Grudzień / 2023")), 1);
+    QStringList towns;
+    for (const printer::TextOp &t : pages[0].Texts())
+        if (t.text.startsWith(QStringLiteral("Polna ")) && t.text.endsWith(QStringLiteral(" Radom")))
+            towns << t.text;
+    EXPECT_EQ(towns, (QStringList{"Polna 1 Radom", "Polna 2 Radom", "Polna 3 Radom"}));
 }
 
 TEST_F(RyczaltPrint, AYearWithoutItsTableIsAFailedPrintOut)
