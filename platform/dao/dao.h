@@ -39,6 +39,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // C's EOF macro would turn Recordset::EOF() into "-1()". <cstdio> is included first so that
@@ -130,6 +131,14 @@ struct TableDefData;
 struct IndexData;
 struct DatabaseData;
 struct WorkspaceData;
+
+// The handles of one recordset column share a count of their own, without atomic operations (a
+// field read on every row of a walk copies one): a Database and everything reached through it
+// are used by one thread at a time.
+struct ColumnHandles {
+    int count = 1;
+};
+void releaseColumn(ColumnHandles *c) noexcept;
 } // namespace detail
 
 // A column of a table definition, an index or a recordset. On a recordset, assignment
@@ -157,18 +166,48 @@ public:
 
     // Assigning to a named Field variable rebinds the handle; assigning to the field a
     // recordset returns (rs["A"] = other["A"]) writes the value, as in VB.
-    Field(const Field &) = default;
-    Field(Field &&) = default;
-    Field &operator=(const Field &) & = default;
-    Field &operator=(Field &&) & = default;
+    Field(const Field &o) : d_(o.d_), c_(o.c_)
+    {
+        if (c_)
+            ++c_->count;
+    }
+    Field(Field &&o) noexcept : d_(std::move(o.d_)), c_(std::exchange(o.c_, nullptr)) {}
+    ~Field()
+    {
+        if (c_ && --c_->count == 0)
+            detail::releaseColumn(c_);
+    }
+    Field &operator=(const Field &o) &
+    {
+        Field t(o);
+        swap(t);
+        return *this;
+    }
+    Field &operator=(Field &&o) & noexcept
+    {
+        Field t(std::move(o));
+        swap(t);
+        return *this;
+    }
     Field &operator=(const Field &o) && { SetValue(o.Value()); return *this; }
     Field &operator=(Field &&o) && { SetValue(o.Value()); return *this; }
 
+    // A field of a table definition or an index.
     explicit Field(std::shared_ptr<detail::FieldData> d);
     const std::shared_ptr<detail::FieldData> &data() const { return d_; }
+    // A recordset column: takes over one count of `c`.
+    explicit Field(detail::ColumnHandles *c) noexcept : c_(c) {}
+    detail::ColumnHandles *column() const { return c_; }
 
 private:
+    void swap(Field &o) noexcept
+    {
+        d_.swap(o.d_);
+        std::swap(c_, o.c_);
+    }
+
     std::shared_ptr<detail::FieldData> d_;
+    detail::ColumnHandles *c_ = nullptr;
 };
 
 // A collection of fields (of a table definition, an index or a recordset).

@@ -322,6 +322,19 @@ struct FieldData {
     int col = -1;
 };
 
+// What the handles of a recordset column share (Field::column()).
+struct ColumnBlock : ColumnHandles {
+    FieldData data;
+};
+
+// The data behind a handle of either kind; nullptr for a handle never set.
+inline FieldData *fieldData(const Field &f)
+{
+    if (ColumnHandles *c = f.column())
+        return &static_cast<ColumnBlock *>(c)->data;
+    return f.data().get();
+}
+
 struct IndexData {
     QString name;
     bool primary = false;
@@ -544,7 +557,7 @@ struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
     const Field &field(int col)
     {
         const Field &f = fields[static_cast<size_t>(col)];
-        return f.data() ? f : makeField(col);
+        return f.column() ? f : makeField(col);
     }
     const Field &makeField(int col);
     // Before the connection writes: a live stream reads the rest of its rows.

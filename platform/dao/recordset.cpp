@@ -30,19 +30,25 @@ RecordsetData::~RecordsetData()
 {
     if (open)
         close();
+    // Handles kept beyond the recordset raise 3420 from now on.
     for (const Field &f : fields)
-        if (f.data())
-            f.data()->rs = nullptr;
+        if (f.column())
+            fieldData(f)->rs = nullptr;
 }
 
 const Field &RecordsetData::makeField(int col)
 {
-    auto d = std::make_shared<FieldData>();
-    d->rs = this;
-    d->col = col;
+    auto *b = new ColumnBlock;
+    b->data.rs = this;
+    b->data.col = col;
     Field &f = fields[static_cast<size_t>(col)];
-    f = Field(std::move(d));
+    f = Field(static_cast<ColumnHandles *>(b));
     return f;
+}
+
+void releaseColumn(ColumnHandles *c) noexcept
+{
+    delete static_cast<ColumnBlock *>(c);
 }
 
 void RecordsetData::close()
@@ -211,12 +217,11 @@ using namespace detail;
 
 // ---- Field values ----------------------------------------------------------------------------
 
-// Beside the recordset's operator[], which makes one for every field a walk reads.
 Field::Field(std::shared_ptr<FieldData> d) : d_(std::move(d)) {}
 
 Variant Field::Value() const
 {
-    const FieldData *f = d_.get();
+    const FieldData *f = fieldData(*this);
     if (!f)
         raise(err::ObjectInvalid);
     if (f->col < 0)
@@ -237,7 +242,7 @@ Variant Field::Value() const
 
 void Field::SetValue(const Variant &v)
 {
-    const FieldData *f = d_.get();
+    const FieldData *f = fieldData(*this);
     if (!f)
         raise(err::ObjectInvalid);
     if (f->col < 0)

@@ -103,8 +103,8 @@ void describe(RecordsetData &rs, sqlite3_stmt *s, int off)
         shape = made;
     }
     for (const Field &f : rs.fields)
-        if (f.data())
-            f.data()->rs = nullptr;   // handles of the columns read before are no longer set
+        if (f.column())
+            fieldData(f)->rs = nullptr;   // handles of the columns read before are no longer set
     rs.cols = shape->cols;
     rs.byName = shape->byName;
     rs.ncols = static_cast<int>(rs.cols.size());

@@ -11,8 +11,9 @@ using namespace detail;
 
 Field::Field() = default;
 
-static FieldData &fd(const std::shared_ptr<FieldData> &d)
+static FieldData &fd(const Field &h)
 {
+    FieldData *d = fieldData(h);
     if (!d)
         raise(err::ObjectInvalid);
     return *d;
@@ -35,7 +36,7 @@ static void requireUnstored(const FieldData &f)
 
 QString Field::Name() const
 {
-    const FieldData &f = fd(d_);
+    const FieldData &f = fd(*this);
     if (RecordsetData *rs = rsOf(f))
         return rs->cols[static_cast<size_t>(f.col)].name;
     return f.name;
@@ -43,7 +44,7 @@ QString Field::Name() const
 
 int Field::Type() const
 {
-    const FieldData &f = fd(d_);
+    const FieldData &f = fd(*this);
     if (RecordsetData *rs = rsOf(f)) {
         const int t = rs->cols[static_cast<size_t>(f.col)].type;
         if (t != 0)
@@ -61,7 +62,7 @@ int Field::Type() const
 
 int Field::Size() const
 {
-    const FieldData &f = fd(d_);
+    const FieldData &f = fd(*this);
     if (RecordsetData *rs = rsOf(f)) {
         const ColumnInfo &c = rs->cols[static_cast<size_t>(f.col)];
         return c.type == dbText ? c.size : typeByteSize(c.type);
@@ -71,7 +72,7 @@ int Field::Size() const
 
 int Field::Attributes() const
 {
-    const FieldData &f = fd(d_);
+    const FieldData &f = fd(*this);
     if (RecordsetData *rs = rsOf(f))
         return rs->cols[static_cast<size_t>(f.col)].attributes;
     return f.attributes;
@@ -79,14 +80,14 @@ int Field::Attributes() const
 
 void Field::SetAttributes(int a)
 {
-    FieldData &f = fd(d_);
+    FieldData &f = fd(*this);
     requireUnstored(f);
     f.attributes = a;
 }
 
 Variant Field::DefaultValue() const
 {
-    const FieldData &f = fd(d_);
+    const FieldData &f = fd(*this);
     if (RecordsetData *rs = rsOf(f)) {
         const ColumnInfo &c = rs->cols[static_cast<size_t>(f.col)];
         return (rs->base && c.baseCol >= 0) ? rs->base->columns[static_cast<size_t>(c.baseCol)].defaultValue : Variant();
@@ -96,14 +97,14 @@ Variant Field::DefaultValue() const
 
 void Field::SetDefaultValue(const Variant &v)
 {
-    FieldData &f = fd(d_);
+    FieldData &f = fd(*this);
     requireUnstored(f);
     f.defaultValue = v;
 }
 
 bool Field::AllowZeroLength() const
 {
-    const FieldData &f = fd(d_);
+    const FieldData &f = fd(*this);
     if (RecordsetData *rs = rsOf(f)) {
         const ColumnInfo &c = rs->cols[static_cast<size_t>(f.col)];
         return (rs->base && c.baseCol >= 0) ? rs->base->columns[static_cast<size_t>(c.baseCol)].allowZeroLength : true;
@@ -113,14 +114,14 @@ bool Field::AllowZeroLength() const
 
 void Field::SetAllowZeroLength(bool b)
 {
-    FieldData &f = fd(d_);
+    FieldData &f = fd(*this);
     requireUnstored(f);
     f.allowZeroLength = b;
 }
 
 bool Field::Required() const
 {
-    const FieldData &f = fd(d_);
+    const FieldData &f = fd(*this);
     if (RecordsetData *rs = rsOf(f)) {
         const ColumnInfo &c = rs->cols[static_cast<size_t>(f.col)];
         return (rs->base && c.baseCol >= 0) ? rs->base->columns[static_cast<size_t>(c.baseCol)].required : false;
@@ -130,14 +131,14 @@ bool Field::Required() const
 
 void Field::SetRequired(bool b)
 {
-    FieldData &f = fd(d_);
+    FieldData &f = fd(*this);
     requireUnstored(f);
     f.required = b;
 }
 
 int Field::OrdinalPosition() const
 {
-    const FieldData &f = fd(d_);
+    const FieldData &f = fd(*this);
     if (rsOf(f))
         return f.col;
     return f.ordinal;
@@ -242,7 +243,7 @@ void Fields::Append(const Field &field)
 {
     if (kind_ == OfRecordset)
         raise(err::InvalidOperation);
-    FieldData &f = fd(field.data());
+    FieldData &f = fd(field);
     if (f.col >= 0 || f.stored)
         raise(err::InvalidOperation, QStringLiteral("The field '%1' belongs to another object already.").arg(f.name));
     if (f.name.trimmed().isEmpty())

@@ -404,3 +404,47 @@ TEST_F(Recordsets, RequeryReadsTheTableAgain)
 }
 
 } // namespace
+
+TEST_F(Recordsets, FieldHandlesKeptCopiedAndOutlivingTheirRecordset)
+{
+    dao::Field lp, kept;
+    {
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM KSIEGA ORDER BY LP"), dao::dbOpenDynaset);
+        lp = rs[QStringLiteral("LP")];
+        dao::Field copy = lp;          // copies share the column
+        dao::Field moved = std::move(copy);
+        kept = moved;
+        const dao::Field &alias = kept;
+        kept = alias;                  // assigning a handle to itself keeps it
+        EXPECT_EQ(kept.Name(), QStringLiteral("LP"));
+        EXPECT_EQ(kept.Type(), dao::dbLong);
+        EXPECT_EQ(kept.OrdinalPosition(), 1);
+        rs.MoveNext();
+        EXPECT_EQ(lp.Value(), vb::Variant(2));
+        EXPECT_EQ(moved.Value(), vb::Variant(2));
+        // Assigning a recordset's field writes the value; assigning to a named handle rebinds it.
+        rs.Edit();
+        rs["ILE"] = rs["LP"];
+        EXPECT_EQ(rs["ILE"].Value(), v16(2));
+        rs.CancelUpdate();
+        moved = rs["OPIS"];
+        EXPECT_EQ(moved.Value(), vb::Variant(QStringLiteral("Łukasz")));
+        EXPECT_EQ(lp.Value(), vb::Variant(2));
+        EXPECT_EQ(errorOf([&] { kept.SetAttributes(0); }), dao::err::InvalidOperation);
+
+        rs.Requery();
+        EXPECT_EQ(lp.Value(), vb::Variant(1));
+        rs.Close();
+        EXPECT_EQ(errorOf([&] { lp.Value(); }), dao::err::ObjectInvalid);
+        EXPECT_EQ(errorOf([&] { lp.Name(); }), dao::err::ObjectInvalid);
+        EXPECT_EQ(errorOf([&] { lp = 5; }), dao::err::ObjectInvalid);
+    }
+    // The recordset is gone; its handles still raise.
+    for (const dao::Field *f : {&lp, &kept}) {
+        EXPECT_EQ(errorOf([&] { f->Value(); }), dao::err::ObjectInvalid);
+        EXPECT_EQ(errorOf([&] { f->Type(); }), dao::err::ObjectInvalid);
+    }
+    dao::TableDef td = db.CreateTableDef(QStringLiteral("NOWA"));
+    EXPECT_EQ(errorOf([&] { td.Fields().Append(kept); }), dao::err::InvalidOperation);
+    EXPECT_EQ(errorOf([&] { dao::Field().Value(); }), dao::err::ObjectInvalid);
+}
