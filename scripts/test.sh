@@ -3,7 +3,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLIDRANO_SANITIZE=ON -DLIDRANO_TESTS=ON -DLIDRANO_BENCH=ON
+# Line tables only (-g1): the sanitizers' reports still name file and line, while full debug
+# information made every test program some 300 MB and the build 13 GB, most of it written and
+# linked for nothing.
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+  -DLIDRANO_SANITIZE=ON -DLIDRANO_TESTS=ON -DLIDRANO_BENCH=ON
 cmake --build build/test
 cd build/test
 # No test may depend on the machine's locale or time zone. The sanitizers watch for memory errors,
