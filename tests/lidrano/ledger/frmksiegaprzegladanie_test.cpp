@@ -184,23 +184,25 @@ TEST_F(Przegladanie, UnnumberedRowsAreRenumberedAndShown)
 }
 
 // A year of many rows: the first screen is one page; the count follows from the event loop;
-// the last row reads without the rows between.
+// the last row reads without the rows between. A page is a screenful (some 30 rows): ten pages
+// show it as well as a hundred.
 TEST_F(Przegladanie, ALongResultIsReadByPages)
 {
     {
         std::vector<lidrano::KsiegaRow> rows;
-        for (int i = 1; i <= 3000; ++i)
+        for (int i = 1; i <= 300; ++i)
             rows.push_back(testsupport::InMonth(testsupport::LedgerRow(i, std::nullopt, QStringLiteral("n%1").arg(i)), 2023, 3));
         Books().AddAll(rows);
     }
     frmksiegaprzegladanie &f = Open();
     ASSERT_NE(f.Source(), nullptr);
-    EXPECT_LT(f.Tabela->Rows(), 3001) << "the first page only";
+    ASSERT_LT(3 * f.Source()->PageSize(), 300) << "the last row lies pages away";
+    EXPECT_LT(f.Tabela->Rows(), 301) << "the first page only";
     QCoreApplication::processEvents();
-    ASSERT_EQ(f.Tabela->Rows(), 3001);
-    f.Tabela->SetTopRow(3000);
-    f.Tabela->SetRow(3000);
-    EXPECT_EQ(f.Tabela->TextMatrix(3000, 2), QStringLiteral("n3000"));
+    ASSERT_EQ(f.Tabela->Rows(), 301);
+    f.Tabela->SetTopRow(300);
+    f.Tabela->SetRow(300);
+    EXPECT_EQ(f.Tabela->TextMatrix(300, 2), QStringLiteral("n300"));
     EXPECT_LE(f.Source()->CachedRows(), 2 * f.Source()->PageSize());
 }
 

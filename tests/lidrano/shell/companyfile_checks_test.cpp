@@ -134,7 +134,8 @@ TEST_F(CompanyChecks, ADamagedCompanyOpensWithOneMessageAndTakesNoSave)
             dao::Database db = dao::DBEngine::Workspaces(0).OpenDatabase(file);
             dao::Transaction tx(db);
             testsupport::Books books(db);
-            for (int i = 1; i <= 3000; ++i) {
+            // Enough rows that the last pages of the file are the ledger's.
+            for (int i = 1; i <= 400; ++i) {
                 lidrano::KsiegaRow r = testsupport::LedgerRow(i, testsupport::Day(2023, 3, 1));
                 r.opis = QStringLiteral("Sprzedaż towarów nr %1").arg(i);
                 books.Add(r);
