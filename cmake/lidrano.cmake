@@ -27,7 +27,10 @@ set(LIDRANO_PCH_HEADERS
 #   set_source_files_properties(file.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 # after the folder's lid_library/lid_test call. -DLIDRANO_UNITY=OFF builds file by file.
 option(LIDRANO_UNITY "Compile the libraries and tests in unity batches" ON)
-set(LIDRANO_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+set(LIDRANO_UNITY_BATCH 8 CACHE STRING "Sources per unity batch of a library")
+# Test sources share more (GoogleTest's and the fixtures' inline code): larger batches compile it
+# fewer times.
+set(LIDRANO_TEST_UNITY_BATCH 16 CACHE STRING "Sources per unity batch of a test program")
 
 function(lid_unity target)
   if(LIDRANO_UNITY)
@@ -87,6 +90,9 @@ function(lid_test target)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} testsupport GTest::gtest GTest::gmock ${LIDRANO_QT} lid_qttest)
   target_precompile_headers(${target} REUSE_FROM lid_test_pch)
   lid_unity(${target})
+  if(LIDRANO_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${LIDRANO_TEST_UNITY_BATCH})
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

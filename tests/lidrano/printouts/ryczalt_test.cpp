@@ -12,8 +12,8 @@ namespace {
 using namespace printoutstest;
 using lidrano::printouts::WyborObrotow;
 
-constexpr double FirstRow = 2525;
-double RowY(int slot) { return FirstRow + 454 * (slot - 1); }
+constexpr double RecordFirstRow = 2525;
+double RowY(int slot) { return RecordFirstRow + 454 * (slot - 1); }
 // The right edges of the five amount columns (rates k and k + 5) and of the purchases.
 constexpr double RateRight[] = {0, 9412.2, 10376.1, 11340, 12303.9, 13267.8};
 constexpr double PurchaseRight = 14231.7;

@@ -173,7 +173,7 @@ void ExpectAt(const printer::RecordedPage &page, const QString &amount, double x
     EXPECT_EQ(found, 1) << amount.toStdString() << " at " << x << ", " << y;
 }
 
-QString K(double amount) { return common::print::FormatKwota(Zl(amount)); }
+QString Kw(double amount) { return common::print::FormatKwota(Zl(amount)); }
 double Column(int k) { return Mm(40 + 30 * (k - 1)); }
 
 TEST_F(RyczaltTaxPrint, TheMonthsStatementAgainstAHandComputation)
@@ -195,12 +195,12 @@ TEST_F(RyczaltTaxPrint, TheMonthsStatementAgainstAHandComputation)
     EXPECT_EQ(Count(first, QStringLiteral("Data: 03-04-2023")), 1);
     EXPECT_NEAR(Top(One(first, QStringLiteral("Odliczenia od podstawy opodatkowania:"))), 3200, 0.01);
     // The deductions: 60 + 40 from the base, 10 + 5,50 from the tax.
-    ExpectAt(first, K(60), Mm(100), 3880);
-    ExpectAt(first, K(40), Mm(100), 4220);
-    ExpectAt(first, K(100), Mm(100), 4900, true);
-    ExpectAt(first, K(10), Mm(100), 6260);
-    ExpectAt(first, K(5.5), Mm(100), 6600);
-    ExpectAt(first, K(15.5), Mm(100), 7280, true);
+    ExpectAt(first, Kw(60), Mm(100), 3880);
+    ExpectAt(first, Kw(40), Mm(100), 4220);
+    ExpectAt(first, Kw(100), Mm(100), 4900, true);
+    ExpectAt(first, Kw(10), Mm(100), 6260);
+    ExpectAt(first, Kw(5.5), Mm(100), 6600);
+    ExpectAt(first, Kw(15.5), Mm(100), 7280, true);
     EXPECT_EQ(Count(first, QStringLiteral("Odliczenie od podstawy opodatkowania:   100,00")), 1);
 
     // Each table: its title, then (the revenue's rate captions and) the amounts by rate, then
@@ -238,17 +238,17 @@ TEST_F(RyczaltTaxPrint, TheMonthsStatementAgainstAHandComputation)
                 if (rate == k)
                     amount = value;
             if (amount != 0)
-                ExpectAt(page, K(amount), Column(k), y);
+                ExpectAt(page, Kw(amount), Column(k), y);
         }
-        EXPECT_EQ(TextsAt(page, y, 10).count(K(0)), 7) << t.title;
-        ExpectAt(page, K(t.total), Mm(280), y + 340, t.bold);
+        EXPECT_EQ(TextsAt(page, y, 10).count(Kw(0)), 7) << t.title;
+        ExpectAt(page, Kw(t.total), Mm(280), y + 340, t.bold);
         ExpectAt(page, QStringLiteral("Razem: "), Mm(250), y + 340);
     }
     const Found reliefs = Find(pages, QStringLiteral("Łączna ulga podatkowa:"));
-    ExpectAt(pages[reliefs.page], K(15.5), Mm(190), Top(reliefs.text), true);
+    ExpectAt(pages[reliefs.page], Kw(15.5), Mm(190), Top(reliefs.text), true);
     const Found payable = Find(pages, QStringLiteral("Podatek podlegający wpłacie do Urzędu Skarbowego:"));
-    ExpectAt(pages[payable.page], K(263), Mm(190), Top(payable.text), true);
-    EXPECT_EQ(Count(pages.back(), K(262.5)), 0);
+    ExpectAt(pages[payable.page], Kw(263), Mm(190), Top(payable.text), true);
+    EXPECT_EQ(Count(pages.back(), Kw(262.5)), 0);
 }
 
 TEST_F(RyczaltTaxPrint, AQuarterAndTheYearSumTheirMonths)
@@ -272,14 +272,14 @@ TEST_F(RyczaltTaxPrint, AQuarterAndTheYearSumTheirMonths)
         ASSERT_FALSE(pages.empty()) << c.key;
         EXPECT_EQ(Count(pages[0], QString::fromUtf8(c.title)), 1) << c.title;
         const Found title = Find(pages, QStringLiteral("Przychód w poszczególnych stawkach:"));
-        ExpectAt(pages[title.page], K(c.revenue), Column(1), Top(title.text) + 680);
+        ExpectAt(pages[title.page], Kw(c.revenue), Column(1), Top(title.text) + 680);
         // The whole deduction of 100 falls on the one rate; 3 % of the rounded base.
         const double base = std::floor(c.revenue - 100 + 0.5);
         const Found taxes = Find(pages, QStringLiteral("Podatek w/g procentowego udziału stawek:"));
         const double tax = std::round(base * 3) / 100;
-        ExpectAt(pages[taxes.page], K(tax), Column(1), Top(taxes.text) + 340);
+        ExpectAt(pages[taxes.page], Kw(tax), Column(1), Top(taxes.text) + 340);
         const Found payable = Find(pages, QStringLiteral("Podatek podlegający wpłacie do Urzędu Skarbowego:"));
-        ExpectAt(pages[payable.page], K(std::max(0.0, std::floor(std::floor(tax + 0.5) - 15.5 + 0.5))), Mm(190),
+        ExpectAt(pages[payable.page], Kw(std::max(0.0, std::floor(std::floor(tax + 0.5) - 15.5 + 0.5))), Mm(190),
                  Top(payable.text), true);
     }
 }
