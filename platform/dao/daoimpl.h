@@ -401,7 +401,21 @@ inline Cell cellOf(sqlite3_stmt *s, int col)
     return c;
 }
 
-vb::Variant decode(const Cell &c, int daoType);
+vb::Variant decodeAny(const Cell &c, int daoType);
+// A cell as the value of a column of DAO type `daoType`. Inline for the values most fields hold
+// (a field read on every row of a walk); decodeAny() gives the same for them and decodes the rest.
+inline vb::Variant decode(const Cell &c, int daoType)
+{
+    if (c.kind == Cell::Int) {
+        if (daoType == dbLong && c.i >= INT32_MIN && c.i <= INT32_MAX)
+            return static_cast<int>(c.i);
+        if (daoType == dbCurrency)
+            return vb::Currency::fromRaw(c.i);
+    } else if (c.kind == Cell::Text && (daoType == dbText || daoType == dbMemo)) {
+        return QString::fromUtf8(c.p, c.len);
+    }
+    return decodeAny(c, daoType);
+}
 void bindCell(sqlite3_stmt *s, int index, const Cell &c);
 
 // The cells of a recordset's rows, row after row, and the bytes of their texts, in blocks of

@@ -235,18 +235,7 @@ Variant Field::Value() const
         const Cell *row = rs->rows->row();
         if (!row)
             raise(err::RecordDeleted);
-        const Cell &c = row[f->col];
-        const int type = rs->cols[static_cast<size_t>(f->col)].type;
-        // The values most fields hold, as decode() gives them, without its call.
-        if (c.kind == Cell::Int) {
-            if (type == dbLong && c.i >= INT32_MIN && c.i <= INT32_MAX)
-                return static_cast<int>(c.i);
-            if (type == dbCurrency)
-                return vb::Currency::fromRaw(c.i);
-        } else if (c.kind == Cell::Text && (type == dbText || type == dbMemo)) {
-            return QString::fromUtf8(c.p, c.len);
-        }
-        return decode(c, type);
+        return decode(row[f->col], rs->cols[static_cast<size_t>(f->col)].type);
     }
     return rs->value(f->col);
 }

@@ -280,7 +280,7 @@ QString textOfCell(const Cell &c)
 
 } // namespace
 
-vb::Variant decode(const Cell &c, int daoType)
+vb::Variant decodeAny(const Cell &c, int daoType)
 {
     if (c.kind == Cell::Null)
         return vb::Null;
