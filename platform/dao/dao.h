@@ -36,6 +36,7 @@
 #include "platform/vb/variant.h"
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
@@ -139,6 +140,33 @@ struct ColumnHandles {
     int count = 1;
 };
 void releaseColumn(ColumnHandles *c) noexcept;
+
+// The fields of a recordset asked for by a C-string name, for Recordset::operator[] to find
+// inline (a walk asks for the same literals on every row): the name's address, its text (the
+// address may hold another text later) and the column's handle, holding a count of its own.
+// Emptied when the recordset closes or reads its columns again.
+struct NameSlot {
+    const char *p = nullptr;
+    ColumnHandles *handle = nullptr;
+    char text[32] = {};                 // names of up to 31 bytes; longer ones are not kept
+};
+struct NameSlots {
+    static constexpr std::size_t kSlots = 32;
+    NameSlot slot[kSlots];
+    static std::size_t home(const char *name)
+    {
+        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(name) * 0x9E3779B97F4A7C15ull) >> 59);
+    }
+    static bool holds(const NameSlot &s, const char *name)
+    {
+        if (s.p != name || !s.handle)
+            return false;
+        const char *a = s.text;
+        while (*a && *a == *name)
+            ++a, ++name;
+        return *a == *name;
+    }
+};
 } // namespace detail
 
 // A column of a table definition, an index or a recordset. On a recordset, assignment
@@ -311,7 +339,18 @@ public:
 
     dao::Fields Fields() const;
     Field operator[](const QString &name) const;    // the field of the current row, case-blind
-    Field operator[](const char *name) const;       // the same, without building a QString
+    // The same, without building a QString; inline for a name asked for before.
+    Field operator[](const char *name) const
+    {
+        if (names_) {
+            const detail::NameSlot &s = names_->slot[detail::NameSlots::home(name)];
+            if (detail::NameSlots::holds(s, name)) {
+                ++s.handle->count;
+                return Field(s.handle);
+            }
+        }
+        return fieldNamed(name);
+    }
     Field operator[](int index) const;
     QByteArray LastModified() const;                // bookmark of the row last added or changed
     int Type() const;                               // RecordsetType
@@ -338,9 +377,23 @@ public:
 
     QString Name() const;
     explicit Recordset(std::shared_ptr<detail::RecordsetData> d);
+    Recordset(const Recordset &) = default;
+    Recordset &operator=(const Recordset &) = default;
+    // A moved-from handle keeps no way into the recordset it gave away.
+    Recordset(Recordset &&o) noexcept : d_(std::move(o.d_)), names_(std::exchange(o.names_, nullptr)) {}
+    Recordset &operator=(Recordset &&o) noexcept
+    {
+        d_ = std::move(o.d_);
+        names_ = std::exchange(o.names_, nullptr);
+        return *this;
+    }
+    ~Recordset() = default;
 
 private:
+    Field fieldNamed(const char *name) const;
+
     std::shared_ptr<detail::RecordsetData> d_;
+    detail::NameSlots *names_ = nullptr;   // of *d_
 };
 
 class Database {

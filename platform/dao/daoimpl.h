@@ -374,30 +374,43 @@ struct Cell {
     Cell() : i(0) {}
 };
 
-// The value of column `col` of the statement's row; a text points into the row. Inline: it
-// runs for every value a recordset reads.
-inline Cell cellOf(sqlite3_stmt *s, int col)
+// The value of column `col` of the statement's row, written into `c`; a text points into the
+// row. Inline: it runs for every value a recordset reads. Each field is stored on its own so
+// that a copy into a row's cells is not made through a stack temporary read back at another
+// width (a stalled load on every cell of a walk).
+inline void readCell(sqlite3_stmt *s, int col, Cell &c)
 {
     // The layer opens its connections without SQLite's per-connection mutex, where a column's
     // value object may be read directly: one call to find the value instead of one per access.
     sqlite3_value *v = sqlite3_column_value(s, col);
-    Cell c;
     switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL: break;
+    case SQLITE_NULL:
+        c.i = 0;
+        c.len = 0;
+        c.kind = Cell::Null;
+        break;
     case SQLITE_INTEGER:
-        c.kind = Cell::Int;
         c.i = sqlite3_value_int64(v);
+        c.len = 0;
+        c.kind = Cell::Int;
         break;
     case SQLITE_FLOAT:
-        c.kind = Cell::Real;
         c.d = sqlite3_value_double(v);
+        c.len = 0;
+        c.kind = Cell::Real;
         break;
     default:
-        c.kind = Cell::Text;
         c.p = reinterpret_cast<const char *>(sqlite3_value_text(v));
         c.len = sqlite3_value_bytes(v);
+        c.kind = Cell::Text;
         break;
     }
+}
+
+inline Cell cellOf(sqlite3_stmt *s, int col)
+{
+    Cell c;
+    readCell(s, col, c);
     return c;
 }
 
@@ -490,13 +503,7 @@ struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
     std::vector<jet::ColumnType> resultTypes;          // the translator's types of the query's columns
     std::vector<Field> fields;                         // handles made when first asked for (field())
     QHash<QString, int> byName;                        // exact and lower-case names
-    // Names given as C strings: the same literal comes back on every row.
-    struct LiteralSlot {
-        const char *p = nullptr;
-        QByteArray text;
-        int col = -1;
-    };
-    std::array<LiteralSlot, 32> byLiteral;
+    NameSlots names;                                   // fields asked for by C-string names
     int ncols = 0;
     quint64 schemaGeneration = 0;                      // of the database when the columns were read
 
@@ -548,25 +555,9 @@ struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
     vb::Variant value(int col) const;
     void setValue(int col, const vb::Variant &v);
     int columnOf(const QString &name) const;           // raises 3265
-    int columnOf(const char *name)                     // raises 3265
-    {
-        // The literal a loop passes again on every row is mostly in its first slot.
-        const LiteralSlot &slot = byLiteral[literalHome(name)];
-        if (slot.p == name) {
-            const char *a = slot.text.constData();
-            const char *b = name;
-            while (*a && *a == *b)
-                ++a, ++b;
-            if (*a == *b)
-                return slot.col;
-        }
-        return columnOfLiteral(name);
-    }
-    static size_t literalHome(const char *name)
-    {
-        return (reinterpret_cast<quintptr>(name) * 0x9E3779B97F4A7C15ull) >> 59;
-    }
-    int columnOfLiteral(const char *name);
+    // The field of a C-string name (raises 3265), kept in `names` for the next time.
+    Field fieldNamed(const char *name);
+    void clearNames() noexcept;
     // The handle of column `col`, kept as a Field: handing out a copy is all a field access costs.
     const Field &field(int col)
     {

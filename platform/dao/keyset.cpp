@@ -66,12 +66,12 @@ QString Keyset::head(bool keysOnly) const
     return s + QStringLiteral(" FROM ") + q_.from;
 }
 
-QString Keyset::filter(const QString &extra) const
+QString Keyset::filter(const QString &extra, bool withCap) const
 {
     QStringList parts;
     if (!q_.where.isEmpty())
         parts << QLatin1Char('(') + q_.where + QLatin1Char(')');
-    if (cap_ >= 0)
+    if (cap_ >= 0 && withCap)
         parts << QStringLiteral("rowid <= :lidcap");
     if (!extra.isEmpty())
         parts << QLatin1Char('(') + extra + QLatin1Char(')');

@@ -119,10 +119,10 @@ public:
         c->cells.resize(at + n_);   // room reserved at open(): no move on a walk
         Cell *out = c->cells.data() + at;
         for (size_t k = 0; k < n_; ++k) {
-            Cell cell = cellOf(s, static_cast<int>(k) + off);
+            Cell &cell = out[k];
+            readCell(s, static_cast<int>(k) + off, cell);
             if (cell.kind == Cell::Text)
                 cell.p = c->copy(cell.p, static_cast<size_t>(cell.len));
-            out[k] = cell;
         }
         if (c->cells.capacity() != capacity)
             c->bytes += (c->cells.capacity() - capacity) * sizeof(Cell);
@@ -234,7 +234,11 @@ private:
 
     // ---- queries
     QString head(bool keysOnly) const;
-    QString filter(const QString &extra) const;
+    // `withCap`: the rows added since the opening are left out by the query (a forward read in
+    // rowid order leaves them out itself: they come last, and a bound in the query would cost a
+    // comparison on every row).
+    QString filter(const QString &extra, bool withCap = true) const;
+    bool capInCode(bool forward) const { return k_ == 0 && forward && cap_ >= 0; }
     QString orderBy(bool backward, const QStringList &names, const QString &rowidName) const;
     std::vector<Range> ranges(const Cell *key, bool nullKey, bool backward, const QStringList &names,
                               const QString &rowidName) const;
@@ -316,7 +320,6 @@ private:
     DataStamp windowStamp_;         // table-type: the data the known rows were read from
     mutable int liveCountCache_ = -1;
     DataStamp liveCountStamp_;
-    const Cell *shown_ = nullptr;   // the current row's values as the program read them (till it moves)
     int chunk_ = kMinChunkRows;   // see firstChunk()
     mutable Entry *cur_ = nullptr;
     // The current row's place in its segment when next() put it there: the next step of a walk

@@ -73,6 +73,8 @@ int Keyset::extend(int si, bool forward, bool keysOnly, int want)
     const qint64 previousEnd = meetsPrevious ? segs_[static_cast<size_t>(si) - 1].rows.back().rowid : 0;
     std::deque<Entry> &rows = segs_[static_cast<size_t>(si)].rows;
     const bool noteOffsets = forward && k_ > 0 && !opt_.live;
+    const bool capHere = capInCode(forward);
+    bool capped = false;   // met a row added since the opening: none of the rest is ours
     while (added < want && !merged && !exhausted) {
         // One round: the rows after the anchor, range by range. Rows skipped (moved by an edit)
         // count too, and the next round starts after the last row met.
@@ -80,11 +82,11 @@ int Keyset::extend(int si, bool forward, bool keysOnly, int want)
         qint64 lastId = anchorId;
         qint32 lastKeyAt = -1;
         for (const Range &r : ranges(key.data(), false, !forward, names, QStringLiteral("rowid"))) {
-            if (met >= want || merged)
+            if (met >= want || merged || capped)
                 break;
             // A whole read has no LIMIT: SQLite then sorts with its merge sorter, where a LIMIT
             // would make it keep the rows in a temporary B-tree, row by row.
-            const QString sql = head(keysOnly) + filter(r.pred) + orderBy(!forward, names, QStringLiteral("rowid"))
+            const QString sql = head(keysOnly) + filter(r.pred, !capHere) + orderBy(!forward, names, QStringLiteral("rowid"))
                                 + (whole ? QString() : QStringLiteral(" LIMIT :lidn"));
             Stmt s = d_.checkout(sql);
             try {
@@ -96,6 +98,10 @@ int Keyset::extend(int si, bool forward, bool keysOnly, int want)
                     const qint64 id = sqlite3_column_int64(s.get(), 0);
                     if ((meetsNext && id >= nextStart) || (meetsPrevious && id <= previousEnd)) {
                         merged = true;
+                        break;
+                    }
+                    if (capHere && id > cap_) {
+                        capped = true;
                         break;
                     }
                     ++met;
@@ -134,7 +140,7 @@ int Keyset::extend(int si, bool forward, bool keysOnly, int want)
             }
             d_.checkin(sql, std::move(s));
         }
-        if (!merged && (whole || met < want))
+        if (!merged && (whole || met < want || capped))
             exhausted = true;
         anchorId = lastId;
         if (k_ > 0 && lastKeyAt >= 0) {
@@ -199,7 +205,9 @@ void Keyset::readEdge(bool atStart, bool keysOnly)
     for (const OrderTerm &t : q_.order)
         names << t.expr;
     const int want = keysOnly ? kFillRows : nextChunk();
-    const QString sql = head(keysOnly) + filter({}) + orderBy(!atStart, names, QStringLiteral("rowid")) + QStringLiteral(" LIMIT :lidn");
+    const bool capHere = capInCode(atStart);
+    bool capped = false;
+    const QString sql = head(keysOnly) + filter({}, !capHere) + orderBy(!atStart, names, QStringLiteral("rowid")) + QStringLiteral(" LIMIT :lidn");
     RowCache::Chunk *chunk = keysOnly ? nullptr : cache_.open(stampOf(d_), want);
     std::deque<Entry> fresh;
     Stmt s = d_.checkout(sql);
@@ -221,6 +229,10 @@ void Keyset::readEdge(bool atStart, bool keysOnly)
                     break;
                 }
             }
+            if (capHere && id > cap_) {
+                capped = true;
+                break;
+            }
             ++got;
             Entry e;
             e.rowid = id;
@@ -237,7 +249,7 @@ void Keyset::readEdge(bool atStart, bool keysOnly)
     }
     d_.checkin(sql, std::move(s));
     known_ += static_cast<int>(fresh.size());
-    const bool whole = !merged && got < want;
+    const bool whole = !merged && (got < want || capped);
     if (fresh.empty()) {
         if (segs_.empty()) {
             startKnown_ = true;   // no row at all

@@ -131,14 +131,17 @@ bool Keyset::next()
     if (seg_ == static_cast<int>(segs_.size()))
         return firstAdded(off_ + 1);
     // A walk mostly steps to the next known row of its segment: one increment from where the
-    // last step left it.
+    // last step left it, made where the iterator is kept (a copy on the stack stored back would
+    // be read at another width than it was written: a stalled load on every step).
     std::deque<Entry> &rows = segs_[static_cast<size_t>(seg_)].rows;
-    auto it = walkAtSet_ ? walkAt_ : rows.begin() + static_cast<std::ptrdiff_t>(off_);
-    ++it;
+    if (!walkAtSet_)
+        walkAt_ = rows.begin() + static_cast<std::ptrdiff_t>(off_);
+    ++walkAt_;
+    walkAtSet_ = false;
+    const auto &it = walkAt_;
     if (it != rows.end() && !(it->flags & kDeleted)) {
         ++off_;
         cur_ = &*it;
-        walkAt_ = it;
         walkAtSet_ = true;
         shown_ = nullptr;
         if (!(it->flags & kVisited)) {

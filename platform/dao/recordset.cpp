@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <cstring>
 
 namespace dao {
 
@@ -30,6 +31,7 @@ RecordsetData::~RecordsetData()
 {
     if (open)
         close();
+    clearNames();
     // Handles kept beyond the recordset raise 3420 from now on.
     for (const Field &f : fields)
         if (f.column())
@@ -54,6 +56,7 @@ void releaseColumn(ColumnHandles *c) noexcept
 void RecordsetData::close()
 {
     open = false;
+    clearNames();
     stream.reset();
     insertStmt.reset();
     rows.reset();
@@ -113,42 +116,50 @@ int RecordsetData::columnOf(const QString &name) const
     return *it;
 }
 
-int RecordsetData::columnOfLiteral(const char *name)
+Field RecordsetData::fieldNamed(const char *name)
 {
     // Open addressing: the few literals a loop uses (placed side by side in the program's data,
-    // where one hash slot may well serve two of them) each keep their own slot.
-    constexpr size_t n = std::tuple_size_v<decltype(byLiteral)>;
-    static_assert(n == 32, "literalHome gives 5 bits");
-    const size_t home = literalHome(name);
+    // where one home slot may well serve two of them) each keep a slot of their own.
+    constexpr size_t n = NameSlots::kSlots;
+    static_assert(n == 32, "NameSlots::home gives 5 bits");
+    const size_t home = NameSlots::home(name);
     for (size_t i = 0; i < n; ++i) {
-        LiteralSlot &slot = byLiteral[(home + i) % n];
-        if (slot.p == name) {
-            // The same address may hold another text now (a buffer the caller reused). Names
-            // are short: compared here rather than through a call.
-            const char *a = slot.text.constData();
-            const char *b = name;
-            while (*a && *a == *b)
-                ++a, ++b;
-            if (*a == *b)
-                return slot.col;
-            break;
+        NameSlot &s = names.slot[(home + i) % n];
+        if (NameSlots::holds(s, name)) {
+            ++s.handle->count;
+            return Field(s.handle);
         }
-        if (!slot.p)
+        if (!s.p)
             break;
     }
-    const int c = columnOf(QString::fromUtf8(name));
-    LiteralSlot *free = nullptr;
-    for (size_t i = 0; i < n && !free; ++i) {
-        LiteralSlot &slot = byLiteral[(home + i) % n];
-        if (!slot.p || slot.p == name)
-            free = &slot;
+    const Field &f = field(columnOf(QString::fromUtf8(name)));
+    const size_t len = std::strlen(name);
+    if (len < sizeof(NameSlot::text)) {
+        NameSlot *free = nullptr;
+        for (size_t i = 0; i < n && !free; ++i) {
+            NameSlot &s = names.slot[(home + i) % n];
+            if (!s.p || s.p == name)
+                free = &s;
+        }
+        if (!free)
+            free = &names.slot[home];
+        if (free->handle && --free->handle->count == 0)
+            releaseColumn(free->handle);
+        free->p = name;
+        std::memcpy(free->text, name, len + 1);
+        free->handle = f.column();
+        ++free->handle->count;
     }
-    if (!free)
-        free = &byLiteral[home];
-    free->p = name;
-    free->text = QByteArray(name);
-    free->col = c;
-    return c;
+    return f;
+}
+
+void RecordsetData::clearNames() noexcept
+{
+    for (NameSlot &s : names.slot) {
+        if (s.handle && --s.handle->count == 0)
+            releaseColumn(s.handle);
+        s = NameSlot();
+    }
 }
 
 // A forward-only stream that meets a write reads the rest of its rows first: its statement
@@ -255,7 +266,7 @@ void Field::SetValue(const Variant &v)
 // ---- Recordset ---------------------------------------------------------------------------------
 
 Recordset::Recordset() = default;
-Recordset::Recordset(std::shared_ptr<RecordsetData> d) : d_(std::move(d)) {}
+Recordset::Recordset(std::shared_ptr<RecordsetData> d) : d_(std::move(d)), names_(d_ ? &d_->names : nullptr) {}
 
 bool Recordset::BOF() const { return rsd(d_).bof; }
 bool Recordset::EOF() const { return rsd(d_).eof; }
@@ -437,10 +448,9 @@ Field Recordset::operator[](const QString &name) const
     return rs.field(rs.columnOf(name));
 }
 
-Field Recordset::operator[](const char *name) const
+Field Recordset::fieldNamed(const char *name) const
 {
-    RecordsetData &rs = rsd(d_);
-    return rs.field(rs.columnOf(name));
+    return rsd(d_).fieldNamed(name);
 }
 
 Field Recordset::operator[](int index) const

@@ -109,7 +109,7 @@ void describe(RecordsetData &rs, sqlite3_stmt *s, int off)
     rs.byName = shape->byName;
     rs.ncols = static_cast<int>(rs.cols.size());
     rs.fields.assign(static_cast<size_t>(rs.ncols), Field());
-    rs.byLiteral = {};
+    rs.clearNames();
     rs.schemaGeneration = d.schemaGeneration;
 }
 

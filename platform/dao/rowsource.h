@@ -82,6 +82,15 @@ public:
     virtual void reload() = 0;                  // Requery (a keyset reads from the start again)
     virtual bool readWhole() const { return false; }   // rows read at the opening: Requery opens again
     virtual bool hasCurrent() const = 0;
+
+    // row() without a call while the current row's cells stand (a field read on every row of a
+    // walk).
+    const Cell *currentRow() { return shown_ ? shown_ : row(); }
+
+protected:
+    // A source that keeps the current row's cells until the row moves or changes sets this to
+    // what row() returns, and clears it then.
+    const Cell *shown_ = nullptr;
 };
 
 // The parts of a query of one table's rows, for the keyset to build its own queries from.

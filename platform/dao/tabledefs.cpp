@@ -213,8 +213,7 @@ Field Fields::operator[](const QString &name) const
 Field Fields::operator[](const char *name) const
 {
     if (kind_ == OfRecordset) {
-        RecordsetData &rs = recordsetOwner(owner_);
-        return rs.field(rs.columnOf(name));
+        return recordsetOwner(owner_).fieldNamed(name);
     }
     return (*this)[QString::fromUtf8(name)];
 }

@@ -281,6 +281,38 @@ TEST_P(Keysets, ASnapshotKeepsWhatItReadWhileTheProgramWrites)
     EXPECT_EQ(count[0].Value(), vb::Variant(kRows + 3));
 }
 
+// In the table's own order the rows added since the opening come last: a walk across the
+// chunks, a count and a walk back all stop before them, whichever connection added them.
+TEST_F(Keysets, RowsAddedSinceTheOpeningStayOutOfAWalkInTheTablesOrder)
+{
+    int added = 0;
+    for (const int type : {dao::dbOpenDynaset, dao::dbOpenSnapshot}) {
+        for (const char *source : {"T", "SELECT ID, LP FROM T"}) {
+            SCOPED_TRACE(testing::Message() << source << " as " << type);
+            const std::vector<int> ref = reference(QStringLiteral("SELECT ID FROM T ORDER BY ID"));
+            ASSERT_EQ(ref.size(), static_cast<size_t>(kRows + added));
+            dao::Recordset rs = db.OpenRecordset(QString::fromLatin1(source), type);
+            db.Execute(QStringLiteral("INSERT INTO T (GRP, LP) VALUES (1, -1)"), dao::dbFailOnError);
+            {
+                dao::Database other = dao::DBEngine::Workspaces(0).OpenDatabase(path);
+                other.Execute(QStringLiteral("INSERT INTO T (GRP, LP) VALUES (1, -2)"), dao::dbFailOnError);
+            }
+            added += 2;
+            std::vector<int> walked;
+            for (; !rs.EOF(); rs.MoveNext())
+                walked.push_back(id(rs));
+            EXPECT_EQ(walked, ref);
+            rs.MoveLast();
+            EXPECT_EQ(rs.RecordCount(), static_cast<int>(ref.size()));
+            EXPECT_EQ(id(rs), ref.back());
+            std::vector<int> back;
+            for (; !rs.BOF(); rs.MovePrevious())
+                back.push_back(id(rs));
+            EXPECT_EQ(back, std::vector<int>(ref.rbegin(), ref.rend()));
+        }
+    }
+}
+
 // Orders that no index gives, over values of every kind: the layer's own sort meets SQLite's.
 TEST_F(DaoTest, AnOrderNoIndexGivesIsTheOneSqliteGives)
 {

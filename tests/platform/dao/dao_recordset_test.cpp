@@ -135,6 +135,34 @@ TEST_F(Recordsets, FieldsByCStringNamesWhereverTheyLie)
     }
 }
 
+// A name found before is found again only on the recordset it was found on while it is open:
+// not on a closed one nor through a handle that gave the recordset away; a copy shares it, and
+// a name too long to be kept is looked up each time.
+TEST_F(Recordsets, CStringNamesFoundBeforeOnClosedCopiedAndMovedRecordsets)
+{
+    static const char longName[] = "A_NAME_LONGER_THAN_THIRTY_ONE_BYTES";
+    dao::Recordset rs = db.OpenRecordset(
+        QStringLiteral("SELECT LP, OPIS AS A_NAME_LONGER_THAN_THIRTY_ONE_BYTES FROM KSIEGA ORDER BY LP"), dao::dbOpenSnapshot);
+    EXPECT_EQ(rs["LP"].Value(), vb::Variant(1));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(rs[longName].Value(), rs[1].Value());
+    dao::Recordset copy = rs;
+    rs.MoveNext();
+    EXPECT_EQ(copy["LP"].Value(), vb::Variant(2));
+    dao::Recordset taken = std::move(copy);
+    EXPECT_EQ(errorOf([&] { copy["LP"]; }), dao::err::ObjectInvalid);
+    EXPECT_EQ(taken["LP"].Value(), vb::Variant(2));
+    dao::Recordset assigned;
+    assigned = std::move(taken);
+    EXPECT_EQ(errorOf([&] { taken["LP"]; }), dao::err::ObjectInvalid);
+    EXPECT_EQ(assigned["LP"].Value(), vb::Variant(2));
+    dao::Field kept = rs["LP"];
+    rs.Close();
+    EXPECT_EQ(errorOf([&] { rs["LP"]; }), dao::err::ObjectInvalid);
+    EXPECT_EQ(errorOf([&] { assigned["LP"]; }), dao::err::ObjectInvalid);
+    EXPECT_EQ(errorOf([&] { kept.Value(); }), dao::err::ObjectInvalid);
+}
+
 TEST_F(Recordsets, AutonumberIsKnownAtAddNewAndNeverGivenAgain)
 {
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("KSIEGA"), dao::dbOpenDynaset);
