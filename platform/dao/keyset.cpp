@@ -28,6 +28,7 @@ void Keyset::reload()
     chunk_ = firstChunk();
     shown_ = nullptr;
     cache_.clear();
+    cacheBudget_ = kCacheBytes;
     keys_.clear();
     segs_.clear();
     added_.clear();

@@ -130,6 +130,39 @@ public:
         return c->rows++;
     }
 
+    // Copies a row of cells read before (their texts too) into chunk `c`; returns its place.
+    int addCells(Chunk *c, const Cell *cells)
+    {
+        const size_t before = c->bytes;
+        const size_t capacity = c->cells.capacity();
+        const size_t at = c->cells.size();
+        c->cells.resize(at + n_);
+        Cell *out = c->cells.data() + at;
+        for (size_t k = 0; k < n_; ++k) {
+            out[k] = cells[k];
+            if (out[k].kind == Cell::Text)
+                out[k].p = c->copy(out[k].p, static_cast<size_t>(out[k].len));
+        }
+        if (c->cells.capacity() != capacity)
+            c->bytes += (c->cells.capacity() - capacity) * sizeof(Cell);
+        bytes_ += c->bytes - before;
+        return c->rows++;
+    }
+
+    // Drops the chunks whose serials lie in [from, to].
+    void drop(quint32 from, quint32 to)
+    {
+        last_ = nullptr;
+        std::erase_if(chunks_, [&](const std::unique_ptr<Chunk> &c) {
+            if (c->serial < from || c->serial > to)
+                return false;
+            bytes_ -= c->bytes;
+            return true;
+        });
+    }
+
+    quint32 lastSerial() const { return serial_; }
+
     // The row at (serial, row); nullptr when its chunk was dropped.
     const Cell *find(quint32 serial, int row, DataStamp *stamp = nullptr)
     {
@@ -160,10 +193,10 @@ public:
         bytes_ = 0;
     }
 
-    // Drops the chunks read longest ago beyond the budget; never chunk `keep`.
-    void trim(quint32 keep)
+    // Drops the chunks read longest ago beyond `budget` bytes; never chunk `keep`.
+    void trim(quint32 keep, size_t budget)
     {
-        while (bytes_ > kCacheBytes && chunks_.size() > 1) {
+        while (bytes_ > budget && chunks_.size() > 1) {
             size_t oldest = chunks_.size();
             for (size_t i = 0; i < chunks_.size(); ++i)
                 if (chunks_[i]->serial != keep && (oldest == chunks_.size() || chunks_[i]->tick < chunks_[oldest]->tick))
@@ -307,6 +340,10 @@ private:
     int k_ = 0;
     qint64 cap_ = -1;               // the highest rowid at the opening (-1: none, the live table)
     RowCache cache_;
+    // What the cache may hold: a keyset sorted here keeps twice as much, the values of every row
+    // its sort read them for (its walk meets them out of the order they were read in, so a
+    // dropped chunk would be read again row by row).
+    size_t cacheBudget_ = kCacheBytes;
     CellStore keys_;
     std::vector<Segment> segs_;
     bool startKnown_ = false;       // segs_[0] begins at the first row (or there is no row)

@@ -117,7 +117,7 @@ int Keyset::extend(int si, bool forward, bool keysOnly, int want)
                         if (chunk->rows >= perChunk) {
                             // A whole read keeps values while the cache has room, in chunks of
                             // the usual size.
-                            chunk = cache_.bytes() < kCacheBytes / 4 * 3 ? cache_.open(stampOf(d_), perChunk) : nullptr;
+                            chunk = cache_.bytes() < cacheBudget_ / 4 * 3 ? cache_.open(stampOf(d_), perChunk) : nullptr;
                         }
                         if (chunk) {
                             e.chunk = chunk->serial;
@@ -424,7 +424,7 @@ const Cell *Keyset::readRows()
 void Keyset::trimCache()
 {
     shown_ = nullptr;
-    cache_.trim(hasCurrent() ? current().chunk : 0);
+    cache_.trim(hasCurrent() ? current().chunk : 0, cacheBudget_);
 }
 
 // A table-type recordset shows the live table: when the data changed since the rows around the

@@ -21,8 +21,14 @@ namespace dao::detail {
 constexpr int kSortPrefix = 32;
 struct SortPrefix {
     quint64 k[kSortPrefix / 8] = {};
-    bool operator<(const SortPrefix &o) const { return std::lexicographical_compare(k, k + kSortPrefix / 8, o.k, o.k + kSortPrefix / 8); }
-    bool operator==(const SortPrefix &o) const { return std::equal(k, k + kSortPrefix / 8, o.k); }
+    // -1, 0 or 1 in one pass over the words (the sort's hottest comparison).
+    int compare(const SortPrefix &o) const
+    {
+        for (int i = 0; i < kSortPrefix / 8; ++i)
+            if (k[i] != o.k[i])
+                return k[i] < o.k[i] ? -1 : 1;
+        return 0;
+    }
 };
 
 namespace {
@@ -218,6 +224,8 @@ bool Keyset::readSorted(bool keysOnly)
     // stays a read of the keys.
     const qint64 rest = std::max<qint64>(cap_ - known_, 0);
     keysOnly = keysOnly || rest * std::max(rs_.ncols, 1) * qint64(sizeof(Cell)) > qint64(2 * kCacheBytes);
+    if (!keysOnly)
+        cacheBudget_ = 2 * kCacheBytes;
     const int perChunk = chunkRows();
     const int off = 1 + k_;
     const size_t keysBefore = keys_.size();
@@ -226,8 +234,11 @@ bool Keyset::readSorted(bool keysOnly)
         Entry e;
     };
     std::vector<Item> fresh;
+    fresh.reserve(static_cast<size_t>(std::min<qint64>(rest, qint64(1) << 24)));
     std::vector<Cell> key(static_cast<size_t>(k_));
     RowCache::Chunk *chunk = nullptr;
+    const quint32 firstChunk = cache_.lastSerial() + 1;   // the chunks this read opens
+    const DataStamp readStamp = stampOf(d_);
     bool blob = false;
     const QString sql = head(keysOnly) + filter({});
     Stmt s = d_.checkout(sql);
@@ -251,7 +262,7 @@ bool Keyset::readSorted(bool keysOnly)
             e.key = storeKey(s.get(), 1);
             if (!keysOnly) {
                 if (!chunk || chunk->rows >= perChunk)
-                    chunk = cache_.bytes() < kCacheBytes / 4 * 3 ? cache_.open(stampOf(d_), perChunk) : nullptr;
+                    chunk = cache_.bytes() < cacheBudget_ / 4 * 3 ? cache_.open(readStamp, perChunk) : nullptr;
                 if (chunk) {
                     e.chunk = chunk->serial;
                     e.row = static_cast<quint16>(cache_.add(chunk, s.get(), off));
@@ -272,20 +283,55 @@ bool Keyset::readSorted(bool keysOnly)
     }
     const size_t kk = static_cast<size_t>(k_);
     std::sort(fresh.begin(), fresh.end(), [&](const Item &x, const Item &y) {
-        if (!(x.abbrev == y.abbrev))
-            return x.abbrev < y.abbrev;
+        if (const int c = x.abbrev.compare(y.abbrev))
+            return c < 0;
         const size_t ka = static_cast<size_t>(x.e.key) * kk, kb = static_cast<size_t>(y.e.key) * kk;
         for (size_t i = 0; i < kk; ++i)
             if (const int c = compareTerm(keys_[ka + i], keys_[kb + i], static_cast<int>(i)))
                 return c < 0;
         return x.e.rowid < y.e.rowid;
     });
+    // The walk meets the rows in the sorted order: their values are laid out again in that order
+    // (in the order they were read, a walk would meet a cache miss on every row), from the first
+    // row on while the cache has room; the rows after that are read by rowid when reached.
+    if (!keysOnly && cache_.lastSerial() >= firstChunk) {
+        const quint32 lastChunk = cache_.lastSerial();
+        const size_t scanned = cache_.bytes();
+        // Where each row's values are now; they are fetched from memory a few rows ahead of
+        // the copy (the rows lie in random order: one wait per row otherwise).
+        std::vector<const Cell *> from(fresh.size());
+        for (size_t i = 0; i < fresh.size(); ++i)
+            from[i] = cache_.find(fresh[i].e.chunk, fresh[i].e.row);
+        constexpr size_t kAhead = 16;
+        RowCache::Chunk *to = nullptr;
+        for (size_t i = 0; i < fresh.size(); ++i) {
+            if (i + kAhead < from.size() && from[i + kAhead])
+                __builtin_prefetch(from[i + kAhead]);
+            if (i + kAhead / 2 < from.size() && from[i + kAhead / 2])
+                for (int c = 0; c < rs_.ncols; ++c)
+                    if (from[i + kAhead / 2][c].kind == Cell::Text)
+                        __builtin_prefetch(from[i + kAhead / 2][c].p);
+            const Cell *cells = from[i];
+            if (cells && cache_.bytes() - scanned >= cacheBudget_ / 4 * 3)
+                cells = nullptr;
+            if (!cells) {
+                fresh[i].e.chunk = 0;   // the walk reads its values by rowid
+                continue;
+            }
+            if (!to || to->rows >= perChunk)
+                to = cache_.open(readStamp, perChunk);
+            fresh[i].e.chunk = to->serial;
+            fresh[i].e.row = static_cast<quint16>(cache_.addCells(to, cells));
+        }
+        cache_.drop(firstChunk, lastChunk);
+    }
     if (segs_.empty()) {
         segs_.emplace_back();
         if (seg_ >= 0)
             ++seg_;   // the rows added through the recordset come after the new segment
     }
     std::deque<Entry> &rows = segs_[0].rows;
+    offsetOf_.reserve(static_cast<qsizetype>(offsetOf_.size() + fresh.size()));
     for (const Item &item : fresh) {
         offsetOf_.insert(item.e.rowid, static_cast<int>(rows.size()));
         rows.push_back(item.e);

@@ -313,6 +313,46 @@ TEST_F(Keysets, RowsAddedSinceTheOpeningStayOutOfAWalkInTheTablesOrder)
     }
 }
 
+// A sort of more values than the row cache keeps: the rows whose values it kept are laid out
+// again in the sorted order, the others are read by rowid as the walk meets them. Every row
+// shows its own values, walking on and back.
+TEST_F(DaoTest, ASortedReadOfMoreValuesThanTheCacheKeepsShowsEveryRowsOwn)
+{
+    db.Execute(QStringLiteral("CREATE TABLE W (ID COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, NAZWA TEXT(20), TRESC MEMO)"));
+    constexpr int rows = 9000;   // some 18 MB of texts
+    const auto text = [](int id) { return QString(2000, QLatin1Char('a' + id % 26)) + QString::number(id); };
+    const char *names[] = {"Żuraw", "łoś", "Ćma", "adam", "Łukasz", "zenon"};
+    {
+        dao::Transaction tx(db);
+        for (int i = 1; i <= rows; ++i)
+            db.Execute(QStringLiteral("INSERT INTO W (NAZWA, TRESC) VALUES (?, ?)"), dao::dbFailOnError,
+                       {QString::fromUtf8(names[(i * 7) % 6]) + QString::number(i % 5), text(i)});
+        tx.Commit();
+    }
+    std::vector<int> ref;
+    dao::Recordset fo = db.OpenRecordset(QStringLiteral("SELECT ID FROM W ORDER BY NAZWA, ID"), dao::dbOpenForwardOnly);
+    for (; !fo.EOF(); fo.MoveNext())
+        ref.push_back(fo[0].Value().toLong());
+    ASSERT_EQ(ref.size(), static_cast<size_t>(rows));
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT ID, NAZWA, TRESC FROM W ORDER BY NAZWA"), dao::dbOpenSnapshot);
+    std::vector<int> seen;
+    for (; !rs.EOF(); rs.MoveNext()) {
+        const int id = rs["ID"].Value().toLong();
+        seen.push_back(id);
+        if (rs["TRESC"].Value().get<QString>() != text(id))
+            ADD_FAILURE() << "row " << id << " shows another row's text";
+    }
+    EXPECT_EQ(seen, ref);
+    std::vector<int> back;
+    for (rs.MoveLast(); !rs.BOF(); rs.MovePrevious()) {
+        const int id = rs["ID"].Value().toLong();
+        back.push_back(id);
+        if (rs["TRESC"].Value().get<QString>() != text(id))
+            ADD_FAILURE() << "row " << id << " shows another row's text on the way back";
+    }
+    EXPECT_EQ(back, std::vector<int>(ref.rbegin(), ref.rend()));
+}
+
 // Orders that no index gives, over values of every kind: the layer's own sort meets SQLite's.
 TEST_F(DaoTest, AnOrderNoIndexGivesIsTheOneSqliteGives)
 {
@@ -343,6 +383,36 @@ TEST_F(DaoTest, AnOrderNoIndexGivesIsTheOneSqliteGives)
                 ids.push_back(rs[QStringLiteral("ID")].Value().toLong());
             EXPECT_EQ(ids, ref);
         }
+    }
+}
+
+// Blobs written by another program among a snapshot's sort keys: the order is SQLite's.
+TEST_F(DaoTest, BlobsAmongTheSortKeysAreLeftToSqlite)
+{
+    db.Execute(QStringLiteral("CREATE TABLE B (ID COUNTER, N TEXT(20))"), dao::dbFailOnError);
+    const char *names[] = {"ala", "Ala", "Żaba", "łódź", "10", ""};
+    {
+        dao::Transaction tx(db);
+        for (int i = 0; i < 300; ++i)
+            db.Execute(QStringLiteral("INSERT INTO B (N) VALUES (?)"), dao::dbFailOnError, {QString::fromUtf8(names[i % 6])});
+        tx.Commit();
+    }
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "UPDATE B SET N = x'00ff41' WHERE ID % 29 = 0; UPDATE B SET N = x'41' WHERE ID % 31 = 0", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    for (const char *order : {"N", "N DESC"}) {
+        SCOPED_TRACE(order);
+        std::vector<int> ref, ids;
+        dao::Recordset fo = db.OpenRecordset(QStringLiteral("SELECT ID FROM B ORDER BY %1, ID").arg(QLatin1String(order)), dao::dbOpenForwardOnly);
+        for (; !fo.EOF(); fo.MoveNext())
+            ref.push_back(fo[0].Value().toLong());
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM B ORDER BY %1").arg(QLatin1String(order)), dao::dbOpenSnapshot);
+        for (; !rs.EOF(); rs.MoveNext())
+            ids.push_back(rs[QStringLiteral("ID")].Value().toLong());
+        EXPECT_EQ(ids, ref);
     }
 }
 
