@@ -131,6 +131,7 @@ public:
     }
 
     // Copies a row of cells read before (their texts too) into chunk `c`; returns its place.
+    // Written apart from add(): one templated body for both measurably slowed the reads.
     int addCells(Chunk *c, const Cell *cells)
     {
         const size_t before = c->bytes;

@@ -116,6 +116,18 @@ int RecordsetData::columnOf(const QString &name) const
     return *it;
 }
 
+namespace {
+
+// Gives back the count a name slot holds of its column's handle and empties the slot.
+void emptySlot(NameSlot &s) noexcept
+{
+    if (s.handle && --s.handle->count == 0)
+        releaseColumn(s.handle);
+    s = NameSlot();
+}
+
+} // namespace
+
 Field RecordsetData::fieldNamed(const char *name)
 {
     // Open addressing: the few literals a loop uses (placed side by side in the program's data,
@@ -143,8 +155,7 @@ Field RecordsetData::fieldNamed(const char *name)
         }
         if (!free)
             free = &names.slot[home];
-        if (free->handle && --free->handle->count == 0)
-            releaseColumn(free->handle);
+        emptySlot(*free);
         free->p = name;
         std::memcpy(free->text, name, len + 1);
         free->handle = f.column();
@@ -155,11 +166,8 @@ Field RecordsetData::fieldNamed(const char *name)
 
 void RecordsetData::clearNames() noexcept
 {
-    for (NameSlot &s : names.slot) {
-        if (s.handle && --s.handle->count == 0)
-            releaseColumn(s.handle);
-        s = NameSlot();
-    }
+    for (NameSlot &s : names.slot)
+        emptySlot(s);
 }
 
 // A forward-only stream that meets a write reads the rest of its rows first: its statement

@@ -11,6 +11,16 @@ namespace {
 
 constexpr int kRows = 2600;   // several chunks of a narrow table
 
+// Runs `sql` on the file through a connection of its own, as another program would.
+bool asAnotherProgram(const QString &path, const char *sql)
+{
+    sqlite3 *raw = nullptr;
+    const bool done = sqlite3_open(path.toUtf8().constData(), &raw) == SQLITE_OK
+                      && sqlite3_exec(raw, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(raw);
+    return done;
+}
+
 class Keysets : public DaoTest, public ::testing::WithParamInterface<bool> {
 protected:
     bool indexed() const { return !::testing::UnitTest::GetInstance()->current_test_info()->value_param() || GetParam(); }
@@ -397,12 +407,7 @@ TEST_F(DaoTest, BlobsAmongTheSortKeysAreLeftToSqlite)
             db.Execute(QStringLiteral("INSERT INTO B (N) VALUES (?)"), dao::dbFailOnError, {QString::fromUtf8(names[i % 6])});
         tx.Commit();
     }
-    sqlite3 *raw = nullptr;
-    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &raw), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(raw, "UPDATE B SET N = x'00ff41' WHERE ID % 29 = 0; UPDATE B SET N = x'41' WHERE ID % 31 = 0", nullptr,
-                           nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(raw);
+    ASSERT_TRUE(asAnotherProgram(path, "UPDATE B SET N = x'00ff41' WHERE ID % 29 = 0; UPDATE B SET N = x'41' WHERE ID % 31 = 0"));
     for (const char *order : {"N", "N DESC"}) {
         SCOPED_TRACE(order);
         std::vector<int> ref, ids;
@@ -461,12 +466,8 @@ TEST_F(DaoTest, AQueryIsJudgedAgainWhenAnotherProgramChangesTheSchema)
         return out.join(u',');
     };
     EXPECT_EQ(lps(), QStringLiteral("7"));
-    sqlite3 *raw = nullptr;
-    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &raw), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(raw, "DROP TABLE WIDOK; CREATE VIEW WIDOK AS SELECT LP, OPIS FROM KSIEGA GROUP BY LP, OPIS HAVING LP > 1", nullptr,
-                           nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(raw);
+    ASSERT_TRUE(asAnotherProgram(
+        path, "DROP TABLE WIDOK; CREATE VIEW WIDOK AS SELECT LP, OPIS FROM KSIEGA GROUP BY LP, OPIS HAVING LP > 1"));
     EXPECT_EQ(lps(), QStringLiteral("2,3"));
 }
 
