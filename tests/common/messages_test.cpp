@@ -3,6 +3,7 @@
 #include "common/help.h"
 #include "common/errortexts.h"
 #include "common/messages.h"
+#include "common/settings.h"
 #include "common/strings.h"
 #include "platform/dao/dao.h"
 #include "platform/shell/shell.h"
@@ -284,16 +285,22 @@ protected:
             opened.push_back(url);
             return browserWorks;
         });
-        page_ = QDir(shell::ProgramFolder()).filePath(common::HelpPageName());
     }
     void TearDown() override
     {
         shell::SetOpenHook(previous_);
-        QFile::remove(page_);
+        if (!page_.isEmpty())
+            QFile::remove(page_);
+        common::SetCurrentProgram(common::ProgramKind::Lidrano);
         Messages::TearDown();
     }
-    void makePage()
+    // The page lies in the folder of the test program, which every test of this program
+    // shares while CTest runs them side by side: each test writes the page of another
+    // program, so that no test removes the page another one is reading.
+    void makePage(common::ProgramKind program)
     {
+        common::SetCurrentProgram(program);
+        page_ = QDir(shell::ProgramFolder()).filePath(common::HelpPageName());
         QFile f(page_);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("<html></html>");
@@ -306,7 +313,7 @@ protected:
 
 TEST_F(Help, TopicReachesTheBrowserUnchanged)
 {
-    makePage();
+    makePage(common::ProgramKind::Vostira);
     common::ShowHelpTopic(nullptr, QStringLiteral("Ksiega_wpis"));
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].toLocalFile(), QDir::cleanPath(page_));
@@ -316,7 +323,7 @@ TEST_F(Help, TopicReachesTheBrowserUnchanged)
 
 TEST_F(Help, AFailureIsShownAndTheProgramGoesOn)
 {
-    makePage();
+    makePage(common::ProgramKind::Domelta);
     browserWorks = false;
     DialogScript::expectMsgBox(forms::vbOK);
     EXPECT_FALSE(common::clsPomoc().PokazPomoc(nullptr, common::HelpPageName(), QStringLiteral("x")));
