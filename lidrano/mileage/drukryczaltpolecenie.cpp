@@ -86,7 +86,7 @@ void DrukujRyczalt(Printout &p)
     line(100, QStringLiteral("cena za 1km"), QStringLiteral(": ") + plain(k.cenaKm) + QStringLiteral(" zł"));
     line(100, QStringLiteral("nieobecność w pracy"), QStringLiteral(": ") + plain(r.absencja) + QStringLiteral(" dni"));
     line(100, QStringLiteral("limit pomniejszony o nieobecność"),
-         QStringLiteral(": ") + QString::number(KmNaWydruku(k.limit, r.absencja, src.dni)) + QStringLiteral(" km"));
+         QStringLiteral(": ") + QString::number(KmNaWydruku(k.limit, r.absencja)) + QStringLiteral(" km"));
     line(100, QStringLiteral("wartość"), QStringLiteral(": ") + common::FormatCurrency(vb::Variant(r.wartosc)));
     line(100, QStringLiteral("Słownie: ") + common::AmountInWords(r.wartosc), QString());
     line(700, QStringLiteral("WYSTAWIŁ    :"), QStringLiteral("Kwituję odbiór ryczałtu w kwocie j.w."));

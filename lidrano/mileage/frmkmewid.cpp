@@ -135,7 +135,12 @@ frmKMEwid::frmKMEwid() : Form(QStringLiteral("frmKMEwid"))
             carChanged = true;
     };
     lstSamochody->onChange = mark;
-    lstWlasciciel->onClick = mark;
+    lstWlasciciel->onClick = [this, mark] {
+        mark();
+        // The owner decides what of the costs the law lets in.
+        if (!filling_ && Zakladki->Tab() == 2)
+            ObliczRozliczenieKM();
+    };
     txtSamochod.events().onChange = [this, mark](int i) {
         mark();
         if (i == 1)
@@ -304,6 +309,8 @@ void frmKMEwid::UstawTryb()
         ObliczRozliczenieKM();
         return;
     }
+    if (ruleShown_)
+        PokazSumyMiesiaca();
     cmdPrzegladanie->SetCaption(browse ? QStringLiteral("Zapis ^") : QStringLiteral("Przeglądanie ^"));
     Ksiegowanie->SetVisible(false);
     Zakladki->SetHeight(browse ? 435 : 3555);
@@ -358,7 +365,7 @@ void frmKMEwid::UstawTryb()
 void frmKMEwid::ObliczRozliczenieKM()
 {
     const Samochod car = CurrentCar();
-    settlement_ = RozliczSamochod(common::CompanyDb, car.marka, car.rejestracja, common::Session().TaxYear);
+    settlement_ = RozliczSamochod(common::CompanyDb, car, common::Session().TaxYear);
     Grid->SetRows(1);
     Grid->SetFixedRows(0);
     Grid->SetCols(7);
@@ -373,10 +380,19 @@ void frmKMEwid::ObliczRozliczenieKM()
     for (const MiesiacRozliczenia &m : settlement_)
         Grid->AddItem(QStringList{QString::number(m.miesiac), car.marka, car.rejestracja, lstWlasciciel->Text(),
                                   common::FormatCurrency(vb::Variant(m.ewidencja)), common::FormatCurrency(vb::Variant(m.koszty)),
-                                  common::FormatCurrency(vb::Variant(m.doKsiegi))}
+                                  settlement_.KwotyZnane() ? common::FormatCurrency(vb::Variant(m.doKsiegi)) : QString()}
                           .join(u'\t'));
     Grid->SetFixedRows(1);
     Grid->SetVisible(true);
+    // A rule other than the km limit is named where the month's totals stand.
+    const QString rule = ZasadaKosztowLinia(settlement_.zasada);
+    if (rule.isEmpty()) {
+        if (ruleShown_)
+            PokazSumyMiesiaca();
+        return;
+    }
+    lblSuma->SetCaption(rule);
+    ruleShown_ = true;
 }
 
 void frmKMEwid::PokazSumyMiesiaca()
@@ -388,6 +404,7 @@ void frmKMEwid::PokazSumyMiesiaca()
     lblSuma->SetCaption(MonthTotalsText(month, SumOfMonth(common::CompanyDb, Rejestr::Wyjazdy, car.marka, car.rejestracja, year, month),
                                         SumOfMonth(common::CompanyDb, Rejestr::Koszty, car.marka, car.rejestracja, year, month)));
     totalsMonth_ = month;
+    ruleShown_ = false;
 }
 
 void frmKMEwid::afterSave()
@@ -547,7 +564,7 @@ void frmKMEwid::cmdZapisz_Click()
     };
     const PostOutcome out = KsiegujKM(ctx, CurrentCar(), {month, *date, txtnumer->Text(), txtopis->Text(), txtuwagi->Text(),
                                                           std::int16_t(lstobroty->ListIndex())},
-                                      {ask, ask});
+                                      {ask});
     switch (out.status) {
     case PostStatus::PeriodClosed:
         common::ShowPeriodClosed();
@@ -556,6 +573,9 @@ void frmKMEwid::cmdZapisz_Click()
     case PostStatus::Failed:
         tell(out.message);
         return;
+    case PostStatus::AlreadyPosted:
+        forms::MsgBox(out.message, forms::vbOKOnly | forms::vbExclamation, QStringLiteral("Księgowanie"));
+        break;
     case PostStatus::Declined:
         break;
     case PostStatus::Posted:

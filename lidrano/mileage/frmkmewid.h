@@ -69,6 +69,7 @@ private:
     std::vector<Trasa> routes_;
     Rozliczenie settlement_{};
     int totalsMonth_ = 0;
+    bool ruleShown_ = false;      // lblSuma names the settlement's rule instead of the totals
     bool filling_ = false;
 };
 

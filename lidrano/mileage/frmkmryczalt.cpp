@@ -107,10 +107,8 @@ frmKMryczalt::frmKMryczalt() : Form(QStringLiteral("frmKMryczalt"))
     cmdZamknij->onClick = [this] { Unload(); };
     SetRyczaltSource([] {
         RyczaltZrodlo s;
-        if (IsLoadedNow()) {
+        if (IsLoadedNow())
             s.nazwisko = Instance().lstKierowcy->Text();
-            s.dni = Instance().dni;
-        }
         return s;
     });
 }
@@ -174,15 +172,13 @@ void frmKMryczalt::countChanged(int index)
     const vb::Currency rate = amountOfFrmkmryczalt(txtSamochod[2]);
     if (index == 0) {
         const vb::Currency absence = amountOfFrmkmryczalt(txtLIcz[0]);
-        const std::optional<WynikRyczaltu> w = ObliczRyczalt(amountOfFrmkmryczalt(txtSamochod[4]), rate, dni, absence);
-        if (!w) {
-            forms::MsgBox(ZeroDaysText(), forms::vbOKOnly | forms::vbInformation);
-        } else {
-            if (absence > dni)
-                forms::MsgBox(AbsenceAboveDaysText(), forms::vbOKOnly | forms::vbInformation);
-            txtLIcz[1].SetText(common::print::FormatKwota(w->km));
-            txtLIcz[2].SetText(common::FormatCurrency(vb::Variant(w->wartosc)));
-        }
+        // The month's working days of the settings only tell of an absence longer than the
+        // month; the reduction is 1/22 a day whatever they are.
+        if (dni > vb::Currency() && absence > dni)
+            forms::MsgBox(AbsenceAboveDaysText(), forms::vbOKOnly | forms::vbInformation);
+        const WynikRyczaltu w = ObliczRyczalt(amountOfFrmkmryczalt(txtSamochod[4]), rate, absence);
+        txtLIcz[1].SetText(common::print::FormatKwota(w.km));
+        txtLIcz[2].SetText(common::FormatCurrency(vb::Variant(w.wartosc)));
     } else {
         txtLIcz[2].SetText(common::FormatCurrency(vb::Variant(WartoscZKm(amountOfFrmkmryczalt(txtLIcz[1]), rate))));
     }
@@ -215,7 +211,7 @@ void frmKMryczalt::PokazRyczalty()
     const int year = lstRok->Text().toInt();
     for (const Ryczalt &r : ReadRyczalty(common::CompanyDb, lstKierowcy->Text(), year > 0 ? year : common::Session().TaxYear))
         Grid->AddItem(common::FormatDate(r.data) + u'\t' + plainText(r.absencja) + u'\t' +
-                      QString::number(KmNaLiscie(r.kierowca.limit, r.absencja, dni)) + u'\t' +
+                      QString::number(KmNaLiscie(r.kierowca.limit, r.absencja)) + u'\t' +
                       common::FormatCurrency(vb::Variant(r.wartosc)));
     if (Grid->Rows() > 1)
         Grid->SetFixedRows(1);
@@ -239,10 +235,6 @@ void frmKMryczalt::cmdOK_Click()
                           QStringLiteral("Błąd"));
             return;
         }
-    if (dni == vb::Currency()) {
-        forms::MsgBox(ZeroDaysText(), forms::vbOKOnly | forms::vbInformation);
-        return;
-    }
     Ryczalt r;
     r.data = *date;
     r.kierowca = {lstKierowcy->Text().trimmed(), txtKierowca[0].Text(), txtKierowca[1].Text(), txtSamochod[3].Text(),

@@ -286,6 +286,25 @@ vb::Currency SumOfMonth(dao::Database db, Rejestr r, const QString &marka, const
     return s.isNull() ? vb::Currency() : s.toCurrency();
 }
 
+std::array<vb::Currency, 12> SumsByMonth(dao::Database db, Rejestr r, const QString &marka, const QString &rejestracja, int year)
+{
+    std::array<vb::Currency, 12> out{};
+    const auto [from, to] = period(year, 0);
+    dao::Params params = carParams(marka, rejestracja);
+    params.push_back(vb::Variant(from));
+    params.push_back(vb::Variant(to));
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Month(DATA) AS M, Sum(WARTOSC) AS S FROM %1 WHERE ").arg(TableOf(r)) +
+                                             CarWhere + QStringLiteral(" AND DATA >= ? AND DATA < ? GROUP BY Month(DATA)"),
+                                         dao::dbOpenSnapshot, dao::dbReadOnly, params);
+    for (; !rs.EOF(); rs.MoveNext()) {
+        const vb::Variant m = rs[QStringLiteral("M")].Value(), sum = rs[QStringLiteral("S")].Value();
+        if (!m.isNull() && !sum.isNull() && m.toLong() >= 1 && m.toLong() <= 12)
+            out[std::size_t(m.toLong() - 1)] = sum.toCurrency();
+    }
+    rs.Close();
+    return out;
+}
+
 RecordOutcome SaveTrip(const BooksContext &ctx, const Samochod &car, bool changed, const std::function<CarChange()> &askChange,
                        const Wyjazd &trip)
 {

@@ -12,6 +12,7 @@
 #include "platform/vb/date.h"
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -99,6 +100,9 @@ std::vector<WierszEwidencji> ReadRowsOfPeriod(dao::Database db, Rejestr r, const
 // The sum of WARTOSC of the car's rows dated in the month of the year (0 for none); month 0: the
 // whole year, a negative month: the months of the year before -month.
 vb::Currency SumOfMonth(dao::Database db, Rejestr r, const QString &marka, const QString &rejestracja, int year, int month);
+// The sums of WARTOSC of the car's rows of the year by month (index 0 January), in one grouped
+// read of the table.
+std::array<vb::Currency, 12> SumsByMonth(dao::Database db, Rejestr r, const QString &marka, const QString &rejestracja, int year);
 
 // ---- Saving
 // What the user decided about a listed car whose boxes were changed.

@@ -9,28 +9,79 @@
 
 namespace lidrano::mileage {
 
-Rozliczenie Rozlicz(const std::array<vb::Currency, 12> &ewidencja, const std::array<vb::Currency, 12> &koszty)
+ZasadaKosztow ZasadaKosztowSamochodu(int year, int wlasciciel)
+{
+    // The rules for a car outside the business assets changed on 1 January 2019 (the act of
+    // 23 October 2018, Dz.U. 2018 poz. 2159); the km limit for employees' cars stayed.
+    if (year < 2019 || wlasciciel == 1)
+        return ZasadaKosztow::LimitPrzebiegu;
+    if (wlasciciel == 2)
+        return ZasadaKosztow::DwadziesciaProcent;
+    return ZasadaKosztow::Nieustalona;
+}
+
+QString ZasadaKosztowLinia(ZasadaKosztow z)
+{
+    switch (z) {
+    case ZasadaKosztow::LimitPrzebiegu: return QString();
+    case ZasadaKosztow::DwadziesciaProcent:
+        return QStringLiteral("Samochód właściciela od 2019 r.: kosztem jest 20% wydatków, bez limitu z ewidencji.");
+    case ZasadaKosztow::Nieustalona:
+        return QStringLiteral("Samochód firmy od 2019 r.: 75% lub 100% wydatków - ewidencja tego nie rozstrzyga.");
+    }
+    return QString();
+}
+
+QString NieustalonaText()
+{
+    return QStringLiteral("Od 2019 r. kosztem używania samochodu firmy jest 75% wydatków, a 100% tylko wtedy, gdy służy on "
+                          "wyłącznie działalności (art. 23 ust. 1 pkt 46a ustawy o PIT); samochodu właściciela spoza środków "
+                          "trwałych - 20% wydatków (pkt 46). Ewidencja przebiegu tego nie rozstrzyga, więc kwot do księgi nie "
+                          "wyliczono: zaksięguj koszty tego samochodu bezpośrednio w księdze.");
+}
+
+namespace {
+
+// The share of an amount in per cent, to the grosz, halves away from zero, worked out exactly.
+vb::Currency shareToGrosz(vb::Currency amount, int percent)
+{
+    // In grosze the share is raw × percent / 10 000 (raw in ten-thousandths of a złoty).
+    const __int128 num = __int128(amount.raw()) * percent;
+    constexpr __int128 den = 10000;
+    __int128 grosze = num / den;
+    const __int128 rest = num % den;
+    if (2 * (rest < 0 ? -rest : rest) >= den)
+        grosze += num < 0 ? -1 : 1;
+    return vb::Currency::fromRaw(std::int64_t(grosze * 100));
+}
+
+} // namespace
+
+Rozliczenie Rozlicz(const std::array<vb::Currency, 12> &ewidencja, const std::array<vb::Currency, 12> &koszty, ZasadaKosztow zasada)
 {
     Rozliczenie out;
+    out.zasada = zasada;
     vb::Currency trips, costs, added;
-    for (int i = 0; i < 12; ++i) {
+    for (std::size_t i = 0; i < 12; ++i) {
         trips += ewidencja[i];
         costs += koszty[i];
-        const vb::Currency allowed = trips >= costs ? costs : trips;
-        out[i] = {i + 1, ewidencja[i], koszty[i], allowed - added};
+        vb::Currency allowed;
+        switch (zasada) {
+        case ZasadaKosztow::LimitPrzebiegu: allowed = trips >= costs ? costs : trips; break;
+        // The share of the costs so far, so that the months add up to the share of the year.
+        case ZasadaKosztow::DwadziesciaProcent: allowed = shareToGrosz(costs, 20); break;
+        case ZasadaKosztow::Nieustalona: break;
+        }
+        out.miesiace[i] = {int(i) + 1, ewidencja[i], koszty[i], allowed - added};
         added = allowed;
     }
     return out;
 }
 
-Rozliczenie RozliczSamochod(dao::Database db, const QString &marka, const QString &rejestracja, int year)
+Rozliczenie RozliczSamochod(dao::Database db, const Samochod &car, int year)
 {
-    std::array<vb::Currency, 12> e{}, k{};
-    for (int m = 1; m <= 12; ++m) {
-        e[m - 1] = SumOfMonth(db, Rejestr::Wyjazdy, marka, rejestracja, year, m);
-        k[m - 1] = SumOfMonth(db, Rejestr::Koszty, marka, rejestracja, year, m);
-    }
-    return Rozlicz(e, k);
+    return Rozlicz(SumsByMonth(db, Rejestr::Wyjazdy, car.marka, car.rejestracja, year),
+                   SumsByMonth(db, Rejestr::Koszty, car.marka, car.rejestracja, year), ZasadaKosztowSamochodu(year, car.wlasciciel));
 }
 
 vb::Date LastDayOfMonth(int year, int month)
@@ -48,10 +99,12 @@ QString ConfirmText(int month, vb::Currency amount)
            common::FormatCurrency(vb::Variant(amount));
 }
 
-QString RepostText(int month)
+QString AlreadyPostedText(int month, vb::Currency amount)
 {
     return QStringLiteral("Miesiąc: ") + common::GetMonthName(month) +
-           QStringLiteral(" tego samochodu został już zaksięgowany. Czy zaksięgować go ponownie?");
+           QStringLiteral(" tego samochodu został już zaksięgowany. Drugi zapis podwoiłby koszt w księdze: jeśli kwota się "
+                          "zmieniła, popraw wcześniejszy zapis w księdze (kwota z rozliczenia: ") +
+           common::FormatCurrency(vb::Variant(amount)) + QStringLiteral(").");
 }
 
 namespace {
@@ -110,8 +163,10 @@ PostOutcome KsiegujKM(const BooksContext &ctx, const Samochod &car, const Ksiego
         out.status = PostStatus::PeriodClosed;
         return out;
     }
-    const Rozliczenie r = RozliczSamochod(ctx.db, car.marka, car.rejestracja, ctx.taxYear);
-    const vb::Currency amount = r[k.miesiac - 1].doKsiegi;
+    const Rozliczenie r = RozliczSamochod(ctx.db, car, ctx.taxYear);
+    if (!r.KwotyZnane())
+        return refused(NieustalonaText());
+    const vb::Currency amount = r[std::size_t(k.miesiac - 1)].doKsiegi;
 
     KsiegaRow row;
     row.SetDate(k.data.dateOnly());
@@ -128,11 +183,14 @@ PostOutcome KsiegujKM(const BooksContext &ctx, const Samochod &car, const Ksiego
     if (QString p = writer.FitProblem(row, postedColumns()); !p.isEmpty())
         return refused(p);
 
-    if (MonthPosted(ctx.db, car, ctx.taxYear, k.miesiac) && !(ask.repost && ask.repost(RepostText(k.miesiac)))) {
+    const auto alreadyPosted = [&] {
         PostOutcome out;
-        out.status = PostStatus::Declined;
+        out.status = PostStatus::AlreadyPosted;
+        out.message = AlreadyPostedText(k.miesiac, amount);
         return out;
-    }
+    };
+    if (MonthPosted(ctx.db, car, ctx.taxYear, k.miesiac))
+        return alreadyPosted();
     if (!(ask.confirm && ask.confirm(ConfirmText(k.miesiac, amount)))) {
         PostOutcome out;
         out.status = PostStatus::Declined;
@@ -144,6 +202,16 @@ PostOutcome KsiegujKM(const BooksContext &ctx, const Samochod &car, const Ksiego
         writer.EnsureIndexes();
         dao::Transaction tx(ctx.db);
         writer.Lock();
+        // Read again under the lock: another program may have posted the month, or changed its
+        // trips and costs, while the question was open.
+        if (MonthPosted(ctx.db, car, ctx.taxYear, k.miesiac))
+            return alreadyPosted();
+        const vb::Currency now = RozliczSamochod(ctx.db, car, ctx.taxYear)[std::size_t(k.miesiac - 1)].doKsiegi;
+        if (now != amount)
+            return refused(QStringLiteral("Rozliczenie miesiąca: %1 zmieniło się w trakcie księgowania (teraz %2, potwierdzono %3). "
+                                          "Niczego nie zaksięgowano.")
+                               .arg(common::GetMonthName(k.miesiac), common::FormatCurrency(vb::Variant(now)),
+                                    common::FormatCurrency(vb::Variant(amount))));
         row.lp = std::max<std::int32_t>(1, writer.NextLp(NextOf(ctx.ksiegaNextLp)));
         out.id = writer.Insert(row, postedColumns());
         for (const char *table : {"KM_ewid", "KM_koszty"})

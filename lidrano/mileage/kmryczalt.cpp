@@ -3,41 +3,43 @@
 #include "platform/vb/error.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/variant.h"
+#include <algorithm>
 #include <cmath>
 
 namespace lidrano::mileage {
 
-std::optional<WynikRyczaltu> ObliczRyczalt(vb::Currency limit, vb::Currency rate, vb::Currency days, vb::Currency absence)
+namespace {
+
+// The working days the lump sum is paid for: 22 less the absence, never below 0 nor above 22.
+vb::Currency daysPaid(vb::Currency absence)
 {
-    if (days == vb::Currency())
-        return std::nullopt;
-    const vb::Currency worked = days - absence;
+    const vb::Currency full = vb::Currency::fromUnits(DzielnikNieobecnosci);
+    return std::clamp(full - absence, vb::Currency(), full);
+}
+
+} // namespace
+
+WynikRyczaltu ObliczRyczalt(vb::Currency limit, vb::Currency rate, vb::Currency absence)
+{
+    const vb::Currency days = vb::Currency::fromUnits(DzielnikNieobecnosci);
+    const vb::Currency paid = daysPaid(absence);
     WynikRyczaltu w;
-    w.km = vb::Currency::fromDouble((limit * worked) / days);
-    w.wartosc = vb::Currency::fromDouble(vb::RoundHalfAwayFromZero((limit * rate).toDouble() * (worked / days), 2));
+    w.km = vb::Currency::fromDouble((limit * paid) / days);
+    w.wartosc = vb::Currency::fromDouble(vb::RoundHalfAwayFromZero((limit * rate).toDouble() * (paid / days), 2));
     return w;
 }
 
 vb::Currency WartoscZKm(vb::Currency km, vb::Currency rate) { return vb::RoundHalfAwayFromZero(km * rate, 2); }
 
-std::int64_t KmNaLiscie(vb::Currency limit, vb::Currency absence, vb::Currency days)
+std::int64_t KmNaLiscie(vb::Currency limit, vb::Currency absence)
 {
-    if (days == vb::Currency())
-        return 0;
-    const vb::Currency km = vb::Currency::fromDouble((days - absence).toDouble() * (limit / days));
+    const vb::Currency km = vb::Currency::fromDouble(daysPaid(absence).toDouble() * (limit / vb::Currency::fromUnits(DzielnikNieobecnosci)));
     return common::RoundToMultiple(km, vb::Currency::fromUnits(1)).wholeUnits();
 }
 
-std::int64_t KmNaWydruku(vb::Currency limit, vb::Currency absence, vb::Currency days)
+std::int64_t KmNaWydruku(vb::Currency limit, vb::Currency absence)
 {
-    if (days == vb::Currency())
-        return 0;
-    return std::int64_t(std::floor(limit / days * (days - absence).toDouble()));
-}
-
-QString ZeroDaysText()
-{
-    return QStringLiteral("Liczba dni roboczych w ustawieniach kilometrówki wynosi 0: podaj ją w oknie Kilometrówka - Ustawienia.");
+    return std::int64_t(std::floor(limit / vb::Currency::fromUnits(DzielnikNieobecnosci) * daysPaid(absence).toDouble()));
 }
 
 QString AbsenceAboveDaysText() { return QStringLiteral("Nie może być więcej dni wolnych niż pracujących"); }
@@ -132,6 +134,8 @@ QString RyczaltProblem(const Ryczalt &r)
             return QStringLiteral("%1: najwyżej %2 znaków.").arg(QString::fromUtf8(label)).arg(KierowcaTextWidth);
     if (k.rejestracja.size() > 10)
         return QStringLiteral("Numer rejestracyjny: najwyżej 10 znaków.");
+    if (r.absencja < vb::Currency())
+        return QStringLiteral("Absencja nie może być ujemna.");
     return QString();
 }
 

@@ -7,30 +7,33 @@
 #include "platform/vb/date.h"
 #include <QString>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace lidrano::mileage {
 
 constexpr int KierowcaTextWidth = 30;   // NAZWISKO, STANOWISKO, ADRES
 
+// The lump sum is cut by 1/22 for each working day of absence, whatever the month's number of
+// working days (the minister's regulation of 25 March 2002, Dz.U. 2002 nr 27 poz. 271, § 5,
+// whose amendment of 22 December 2022, Dz.U. 2023 poz. 5, changed only the rates). A month with
+// 22 days of absence or more gives nothing.
+constexpr int DzielnikNieobecnosci = 22;
+
 // The reduced km and the lump sum of a month.
 struct WynikRyczaltu {
-    vb::Currency km;        // limit × (days − absence) / days, to four decimals
-    vb::Currency wartosc;   // (limit × rate) × ((days − absence) / days), to the grosz, halves away from zero
+    vb::Currency km;        // limit × (22 − absence) / 22, to four decimals
+    vb::Currency wartosc;   // (limit × rate) × ((22 − absence) / 22), to the grosz, halves away from zero
     bool operator==(const WynikRyczaltu &) const = default;
 };
-// Nothing for 0 working days (there is no month to reduce).
-std::optional<WynikRyczaltu> ObliczRyczalt(vb::Currency limit, vb::Currency rate, vb::Currency days, vb::Currency absence);
+WynikRyczaltu ObliczRyczalt(vb::Currency limit, vb::Currency rate, vb::Currency absence);
 // The value of km typed by hand: km × rate, to the grosz.
 vb::Currency WartoscZKm(vb::Currency km, vb::Currency rate);
 // The reduced km of a stored row as the list shows it (to the nearest km, halves up) and as the
-// print-out shows it (the whole km below); 0 for 0 working days.
-std::int64_t KmNaLiscie(vb::Currency limit, vb::Currency absence, vb::Currency days);
-std::int64_t KmNaWydruku(vb::Currency limit, vb::Currency absence, vb::Currency days);
-// "Liczba dni roboczych ..." when the settings hold no working days.
-QString ZeroDaysText();
-// "Nie może być więcej dni wolnych niż pracujących"
+// print-out shows it (the whole km below).
+std::int64_t KmNaLiscie(vb::Currency limit, vb::Currency absence);
+std::int64_t KmNaWydruku(vb::Currency limit, vb::Currency absence);
+// "Nie może być więcej dni wolnych niż pracujących": more days of absence than the month's
+// working days of the settings (told, the lump sum is still worked out).
 QString AbsenceAboveDaysText();
 
 struct Kierowca {

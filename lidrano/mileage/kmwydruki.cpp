@@ -260,7 +260,7 @@ void DrukujRozliczenie(Printout &p)
         t.Left(s.wlasciciel, 3);
         t.RightIn(money(m.ewidencja), 4);
         t.RightIn(money(m.koszty), 5);
-        t.RightIn(money(m.doKsiegi), 6);
+        t.RightIn(s.rozliczenie.KwotyZnane() ? money(m.doKsiegi) : QString(), 6);
     }
     close();
     p.EndPrint();

@@ -20,10 +20,9 @@ struct KmEwidZrodlo {
 };
 void SetKmEwidSource(std::function<KmEwidZrodlo()> source);
 
-// The driver of the lump-sum window and the working days it read at opening.
+// The driver of the lump-sum window.
 struct RyczaltZrodlo {
     QString nazwisko;
-    vb::Currency dni;
 };
 void SetRyczaltSource(std::function<RyczaltZrodlo()> source);
 

@@ -141,6 +141,8 @@ protected:
         f.lstSamochody->SetText(QStringLiteral("Opel Astra"));
         f.txtSamochod[0].SetText(QStringLiteral("WA 12345"));
         f.txtSamochod[1].SetText(QStringLiteral("1600"));
+        // An employee's car: its costs enter up to the trips' value (the km limit holds from 2019 too).
+        f.lstWlasciciel->SetListIndex(1);
         for (const char *km : {"130", "130", "60"}) {
             f.txtDokument[2].SetText(QStringLiteral("21-08-2023"));
             f.lstTrasy->SetText(QStringLiteral("Warszawa - Łódź"));

@@ -2,11 +2,16 @@
 #include "mileage_support.h"
 #include "lidrano/mileage/kmrozliczenie.h"
 #include "lidrano/mileage/kmustawienia.h"
+#include "support/childprocess.h"
 
 namespace {
 
 using namespace lidrano::mileage;
 using mileagetest::Mileage;
+
+// An employee's car: its costs enter up to the value of its trips in every year.
+const Samochod kPostedCar{QStringLiteral("Opel"), QStringLiteral("EL 1"), vb::Currency::fromUnits(1600), vb::Currency::fromRaw(10000),
+                          1};
 
 class Posting : public Mileage {
 protected:
@@ -20,32 +25,43 @@ protected:
         // Another car's rows take no part.
         ASSERT_TRUE(SaveCost(Ctx(), Car("Fiat", "X"), false, {}, Cost(2, 1, 999)).saved());
     }
-    KsiegowanieKM Request(int month, vb::Date date)
+    static KsiegowanieKM Request(int month, vb::Date date)
     {
         return {month, date, ProposedNumber(month, 2023), ProposedDescription(month), QStringLiteral("uwagi"), 1};
     }
-    PostingQuestions Answers(bool confirm, bool repost = true)
+    PostingQuestions Answers(bool confirm, std::function<void()> whileAsked = {})
     {
-        return {[this, confirm](const QString &t) {
-                    asked << t;
-                    return confirm;
-                },
-                [this, repost](const QString &t) {
-                    asked << t;
-                    return repost;
-                }};
+        return {[this, confirm, whileAsked](const QString &t) {
+            asked << t;
+            if (whileAsked)
+                whileAsked();
+            return confirm;
+        }};
     }
     std::int32_t LedgerRows() { return Scalar(QStringLiteral("SELECT count(*) FROM ksiega23")).toLong(); }
-    Samochod car_ = Car("Opel", "EL 1", 1600, 10000);
+    QStringList LedgerNumbers()
+    {
+        QStringList out;
+        dao::Recordset rs = common::CompanyDb.OpenRecordset(QStringLiteral("SELECT LP, KOSZTY_RAZEM FROM ksiega23 ORDER BY LP"),
+                                                            dao::dbOpenSnapshot);
+        for (; !rs.EOF(); rs.MoveNext())
+            out << rs[QStringLiteral("LP")].Value().toString() + u':' + rs[QStringLiteral("KOSZTY_RAZEM")].Value().toString();
+        rs.Close();
+        return out;
+    }
+    Samochod car_ = kPostedCar;
     QStringList asked;
 };
 
 TEST_F(Posting, SettlementOfTheCarsStoredRows)
 {
-    const Rozliczenie r = RozliczSamochod(common::CompanyDb, car_.marka, car_.rejestracja, 2023);
+    const Rozliczenie r = RozliczSamochod(common::CompanyDb, car_, 2023);
+    EXPECT_EQ(r.zasada, ZasadaKosztow::LimitPrzebiegu);
     EXPECT_EQ(r[0].doKsiegi, vb::Currency::fromUnits(100));
     EXPECT_EQ(r[1].doKsiegi, vb::Currency::fromUnits(200));
     EXPECT_EQ(r[2].doKsiegi, vb::Currency());
+    EXPECT_EQ(r[1].ewidencja, vb::Currency::fromUnits(400));
+    EXPECT_EQ(r[1].koszty, vb::Currency());
 }
 
 TEST_F(Posting, WritesTheExpenseRowAndMovesTheCounterAfterTheCommit)
@@ -93,21 +109,126 @@ TEST_F(Posting, RefusedOutsideTheOpenPeriodWithoutAQuestion)
     }
 }
 
-TEST_F(Posting, AsksBeforePostingAMonthAgain)
+// The ledger row of an earlier posting is not known to the record: a second posting of the
+// month is refused, never added beside it.
+TEST_F(Posting, AMonthPostedAlreadyIsRefusedNeverPostedTwice)
 {
     ASSERT_EQ(KsiegujKM(Ctx(), car_, Request(1, vb::Date::fromYMD(2023, 1, 31)), Answers(true)).status, PostStatus::Posted);
     EXPECT_TRUE(MonthPosted(common::CompanyDb, car_, 2023, 1));
     EXPECT_FALSE(MonthPosted(common::CompanyDb, car_, 2023, 2));
     asked.clear();
-    // No to the repeat: nothing more, and no confirmation asked.
-    EXPECT_EQ(KsiegujKM(Ctx(), car_, Request(1, vb::Date::fromYMD(2023, 1, 31)), Answers(true, false)).status, PostStatus::Declined);
-    EXPECT_EQ(asked, QStringList{RepostText(1)});
-    EXPECT_EQ(LedgerRows(), 1);
-    // Yes: a second row with the next number.
-    const PostOutcome again = KsiegujKM(Ctx(), car_, Request(1, vb::Date::fromYMD(2023, 1, 31)), Answers(true, true));
-    ASSERT_EQ(again.status, PostStatus::Posted);
-    EXPECT_EQ(again.lp, 2);
-    EXPECT_EQ(LedgerRows(), 2);
+    const QString before = Dump();
+    const PostOutcome again = KsiegujKM(Ctx(), car_, Request(1, vb::Date::fromYMD(2023, 1, 31)), Answers(true));
+    EXPECT_EQ(again.status, PostStatus::AlreadyPosted);
+    EXPECT_EQ(again.message, AlreadyPostedText(1, vb::Currency::fromUnits(100)));
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(nextLp_, 2);
+    // The next month takes the next number.
+    ASSERT_EQ(KsiegujKM(Ctx(), car_, Request(2, vb::Date::fromYMD(2023, 2, 28)), Answers(true)).lp, 2);
+    EXPECT_EQ(LedgerNumbers(), (QStringList{QStringLiteral("1:100"), QStringLiteral("2:200")}));
+}
+
+// What the PIT act lets in from 2019 depends on the car's owner: January's trips of 100,00 and
+// costs of 300,00 give an employee's car 100,00 (the km limit), the owner's own car 60,00 (20 %
+// of the costs) and a company car nothing the record can tell.
+TEST_F(Posting, TheAmountFollowsTheRuleOfTheOwnerFrom2019)
+{
+    struct Case {
+        std::int16_t owner;
+        PostStatus status;
+        std::int64_t amount;   // złoty
+    } const cases[] = {
+        {1, PostStatus::Posted, 100},
+        {2, PostStatus::Posted, 60},
+        {0, PostStatus::Refused, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "owner " << c.owner);
+        Exec(QStringLiteral("DELETE FROM ksiega23"));
+        Exec(QStringLiteral("UPDATE KM_ewid SET KSIEGOWANE = False"));
+        Exec(QStringLiteral("UPDATE KM_koszty SET KSIEGOWANE = False"));
+        asked.clear();
+        Samochod car = car_;
+        car.wlasciciel = c.owner;
+        const PostOutcome out = KsiegujKM(Ctx(), car, Request(1, vb::Date::fromYMD(2023, 1, 31)), Answers(true));
+        EXPECT_EQ(out.status, c.status);
+        if (c.status == PostStatus::Refused) {
+            EXPECT_EQ(out.message, NieustalonaText());
+            EXPECT_TRUE(asked.isEmpty());
+            EXPECT_EQ(LedgerRows(), 0);
+            continue;
+        }
+        EXPECT_EQ(out.kwota, vb::Currency::fromUnits(c.amount));
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT KOSZTY_RAZEM FROM ksiega23")).toCurrency(), vb::Currency::fromUnits(c.amount));
+    }
+}
+
+// Runs MileageChild.PostOrChange, the other program, on this test's company file.
+void runMileageChild(const QString &file, const char *what)
+{
+    const testsupport::ChildRun run = testsupport::RunTestInChild(
+        QStringLiteral("MileageChild.PostOrChange"),
+        {{QStringLiteral("MILEAGE_CHILD_FILE"), file}, {QStringLiteral("MILEAGE_CHILD_DOES"), QString::fromLatin1(what)}});
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+}
+
+// Two programs at the same month: the other one acts while this one's question is open, after
+// this one found the month unposted. This one then writes nothing: the month posted by the
+// other is refused as posted, a month whose trips changed is refused with the new amount.
+TEST_F(Posting, TwoProgramsPostingTheSameMonthWriteOneRow)
+{
+    struct Case {
+        const char *does;
+        PostStatus status;
+        QStringList ledger;   // "LP:amount"
+    } const cases[] = {
+        {"post", PostStatus::AlreadyPosted, {QStringLiteral("1:100")}},
+        // 10 km more in January: the limit is 110,00 where 100,00 was confirmed.
+        {"trip", PostStatus::Refused, {}},
+    };
+    const QString start = path_ + QStringLiteral(".start");
+    common::CompanyDb.Close();
+    ASSERT_TRUE(QFile::copy(path_, start));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.does);
+        QFile::remove(path_);
+        ASSERT_TRUE(QFile::copy(start, path_));
+        common::CompanyDb = dao::DBEngine::Workspaces(0).OpenDatabase(path_);
+        nextLp_ = 1;
+        const PostOutcome out = KsiegujKM(Ctx(), car_, Request(1, vb::Date::fromYMD(2023, 1, 31)),
+                                          Answers(true, [&] { runMileageChild(path_, c.does); }));
+        EXPECT_EQ(out.status, c.status) << out.message.toStdString();
+        EXPECT_EQ(LedgerNumbers(), c.ledger);
+        EXPECT_EQ(nextLp_, 1);
+        common::CompanyDb.Close();
+    }
+    QFile::remove(start);
+    common::CompanyDb = dao::DBEngine::Workspaces(0).OpenDatabase(path_);
+}
+
+TEST(MileageChild, PostOrChange)
+{
+    const QString file = qEnvironmentVariable("MILEAGE_CHILD_FILE");
+    if (file.isEmpty())
+        GTEST_SKIP() << "runs only as the other program of TwoProgramsPostingTheSameMonthWriteOneRow";
+    lidrano::BooksContext ctx;
+    ctx.db = dao::DBEngine::Workspaces(0).OpenDatabase(file);
+    ctx.taxYear = 2023;
+    std::int32_t next = 1;
+    ctx.ksiegaNextLp = &next;
+    if (qEnvironmentVariable("MILEAGE_CHILD_DOES") == u"post") {
+        const PostOutcome out =
+            KsiegujKM(ctx, kPostedCar, {1, vb::Date::fromYMD(2023, 1, 31), QStringLiteral("KILOM. 1/2023"), QStringLiteral("Kilom./ 1"),
+                                        QString(), 1},
+                      {[](const QString &) { return true; }});
+        EXPECT_EQ(out.status, PostStatus::Posted) << out.message.toStdString();
+    } else {
+        const Wyjazd trip{vb::Date::fromYMD(2023, 1, 20), QStringLiteral("Łódź - Zgierz"), vb::Currency::fromUnits(10),
+                          QStringLiteral("Klient")};
+        EXPECT_TRUE(SaveTrip(ctx, kPostedCar, false, {}, trip).saved());
+    }
+    ctx.db.Close();
 }
 
 TEST_F(Posting, DeclinedOrIncompleteWritesNothing)

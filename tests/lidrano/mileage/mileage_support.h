@@ -33,8 +33,10 @@ protected:
             out << QString::fromLatin1(table);
             for (; !rs.EOF(); rs.MoveNext()) {
                 QStringList cells;
-                for (int i = 0; i < rs.Fields().Count(); ++i)
-                    cells << rs.Fields()[i].Value().toString();
+                for (int i = 0; i < rs.Fields().Count(); ++i) {
+                    const vb::Variant v = rs.Fields()[i].Value();
+                    cells << (v.isNull() ? QStringLiteral("<Null>") : v.toString());
+                }
                 out << cells.join(u'|');
             }
             rs.Close();
@@ -54,10 +56,11 @@ protected:
         rs.Close();
         return out;
     }
+    // A car of the company (owner 0), an employee's (1) or the owner's (2).
     static lidrano::mileage::Samochod Car(const QString &marka, const QString &rej, std::int64_t capacity = 1600,
-                                          std::int64_t rate = 11500)
+                                          std::int64_t rate = 11500, std::int16_t owner = 0)
     {
-        return {marka, rej, vb::Currency::fromUnits(capacity), vb::Currency::fromRaw(rate), 0};
+        return {marka, rej, vb::Currency::fromUnits(capacity), vb::Currency::fromRaw(rate), owner};
     }
     static lidrano::mileage::Wyjazd Trip(int month, int day, std::int64_t km, const QString &route = QStringLiteral("Łódź - Warszawa"))
     {

@@ -44,6 +44,58 @@ TEST(Settlement, LowerOfCumulativeTripsAndCostsLessWhatEarlierMonthsAdded)
     }
 }
 
+// From 2019 the owner's own car outside the business assets enters with 20 % of its costs,
+// trips or none; an employee's car keeps the km limit; a company car's share the record cannot
+// tell; up to 2018 every car had the km limit.
+TEST(Settlement, TheRuleOfTheYearAndTheOwner)
+{
+    struct Case {
+        int year, owner;
+        ZasadaKosztow rule;
+    } const cases[] = {
+        {2018, 0, ZasadaKosztow::LimitPrzebiegu}, {2018, 1, ZasadaKosztow::LimitPrzebiegu},
+        {2018, 2, ZasadaKosztow::LimitPrzebiegu}, {2019, 0, ZasadaKosztow::Nieustalona},
+        {2019, 1, ZasadaKosztow::LimitPrzebiegu}, {2019, 2, ZasadaKosztow::DwadziesciaProcent},
+        {2023, 2, ZasadaKosztow::DwadziesciaProcent}, {2023, 0, ZasadaKosztow::Nieustalona},
+        {2023, 7, ZasadaKosztow::Nieustalona},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ZasadaKosztowSamochodu(c.year, c.owner), c.rule) << c.year << " owner " << c.owner;
+}
+
+TEST(Settlement, TwentyPerCentOfTheCostsSoFarToTheGrosz)
+{
+    struct Case {
+        const char *name;
+        std::array<std::int64_t, 12> costs, expected;   // ten-thousandths
+    } const cases[] = {
+        // 300,00 in January, nothing in February, 500,00 in March: 60,00, 0,00, 100,00, whatever the trips.
+        {"worked", {3000000, 0, 5000000, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {600000, 0, 1000000, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        // 100,03 a month: 20,006 -> 20,01; 40,012 -> 40,01 (adds 20,00); 60,018 -> 60,02 (adds 20,01).
+        {"grosze", {1000300, 1000300, 1000300, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {200100, 200000, 200100, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        // 0,0249 zł: 0,00498 -> 0,00 (a rounding to ten-thousandths first would give 0,01).
+        {"no double rounding", {249, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        // 0,025 zł: 0,005 -> 0,01, halves away from zero; a correction of -0,05: -0,01 -> -0,02 in February.
+        {"halves", {250, -500, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {100, -200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::array<Currency, 12> e{}, k{};
+        for (std::size_t i = 0; i < 12; ++i) {
+            e[i] = Z(1);   // trips of 1 zł a month: no limit any more
+            k[i] = C(c.costs[i]);
+        }
+        const Rozliczenie r = Rozlicz(e, k, ZasadaKosztow::DwadziesciaProcent);
+        for (std::size_t i = 0; i < 12; ++i)
+            EXPECT_EQ(r[i].doKsiegi, C(c.expected[i])) << "month " << i + 1;
+    }
+    // The rule the record cannot tell works out nothing.
+    const Rozliczenie unknown = Rozlicz({Z(100)}, {Z(300)}, ZasadaKosztow::Nieustalona);
+    EXPECT_FALSE(unknown.KwotyZnane());
+    EXPECT_EQ(unknown[0].doKsiegi, Currency());
+    EXPECT_EQ(unknown[0].koszty, Z(300));
+}
+
 TEST(Settlement, PostingProposals)
 {
     struct Case {
@@ -57,36 +109,34 @@ TEST(Settlement, PostingProposals)
     EXPECT_EQ(ConfirmText(5, C(3794500)), QStringLiteral("Mam zaksięgować miesiąc: Maj\rKwota: 379,45 zł"));
 }
 
-TEST(LumpSum, ReducedLimitAndValue)
+// The lump sum less 1/22 for each working day of absence, whatever the month's working days.
+TEST(LumpSum, ReducedByOneTwentySecondADayOfAbsence)
 {
     struct Case {
-        std::int64_t limit, rate, days, absence;   // limit, days and absence in ten-thousandths too
-        std::int64_t km, value;                    // ten-thousandths
+        std::int64_t limit, rate, absence;   // ten-thousandths
+        std::int64_t km, value;              // ten-thousandths
         std::int64_t listKm, printKm;
     } const cases[] = {
-        // 500 km, 0,8358 zł, 22 days, 2 days off: 454,5455 km; 417,90 × 20/22 = 379,909 -> 379,91.
-        {5000000, 8358, 220000, 20000, 4545455, 3799100, 455, 454},
-        {5000000, 8358, 220000, 0, 5000000, 4179000, 500, 500},
-        {5000000, 8358, 220000, 220000, 0, 0, 0, 0},                    // absent all month
-        {5000000, 8358, 220000, 250000, -681818, -569900, -68, -69},    // more days off than working days
-        {3000000, 11500, 210000, 5000, 2928571, 3367900, 293, 292},     // half a day off
+        // 500 km, 0,8358 zł, 2 days off: 500 × 20/22 = 454,5455 km; 417,90 × 20/22 = 379,909 -> 379,91.
+        {5000000, 8358, 20000, 4545455, 3799100, 455, 454},
+        {5000000, 8358, 0, 5000000, 4179000, 500, 500},
+        // 700 km, 1,15 zł, 3 days off (in a month of 20 working days too): 700 × 19/22 =
+        // 604,5455 km; 805,00 × 19/22 = 695,227 -> 695,23 (not 805,00 × 17/20 = 684,25).
+        {7000000, 11500, 30000, 6045455, 6952300, 605, 604},
+        // Half a day off: 300 × 21,5/22 = 293,1818 km; 345,00 × 21,5/22 = 337,159 -> 337,16.
+        {3000000, 11500, 5000, 2931818, 3371600, 293, 293},
+        // Absent 22 days or more: nothing is left, never a negative sum.
+        {5000000, 8358, 220000, 0, 0, 0, 0},
+        {5000000, 8358, 250000, 0, 0, 0, 0},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "absence " << c.absence);
-        const std::optional<WynikRyczaltu> w = ObliczRyczalt(C(c.limit), C(c.rate), C(c.days), C(c.absence));
-        ASSERT_TRUE(w);
-        EXPECT_EQ(w->km, C(c.km));
-        EXPECT_EQ(w->wartosc, C(c.value));
-        EXPECT_EQ(KmNaLiscie(C(c.limit), C(c.absence), C(c.days)), c.listKm);
-        EXPECT_EQ(KmNaWydruku(C(c.limit), C(c.absence), C(c.days)), c.printKm);
+        SCOPED_TRACE(testing::Message() << "limit " << c.limit << " absence " << c.absence);
+        const WynikRyczaltu w = ObliczRyczalt(C(c.limit), C(c.rate), C(c.absence));
+        EXPECT_EQ(w.km, C(c.km));
+        EXPECT_EQ(w.wartosc, C(c.value));
+        EXPECT_EQ(KmNaLiscie(C(c.limit), C(c.absence)), c.listKm);
+        EXPECT_EQ(KmNaWydruku(C(c.limit), C(c.absence)), c.printKm);
     }
-}
-
-TEST(LumpSum, ZeroWorkingDaysIsRefusedNotDivided)
-{
-    EXPECT_FALSE(ObliczRyczalt(Z(500), C(8358), Currency(), Z(2)));
-    EXPECT_EQ(KmNaLiscie(Z(500), Z(2), Currency()), 0);
-    EXPECT_EQ(KmNaWydruku(Z(500), Z(2), Currency()), 0);
 }
 
 TEST(LumpSum, KmTypedByHand) { EXPECT_EQ(WartoscZKm(Z(400), C(8358)), C(3343200)); }

@@ -15,6 +15,7 @@
 #include "lidrano/shell/okna.h"
 #include "common/settings.h"
 #include "fakerange.h"
+#include "platform/forms/textfit.h"
 
 namespace {
 
@@ -61,12 +62,14 @@ protected:
         EXPECT_TRUE(lidrano::OpenWindow(QString::fromLatin1(form), QStringLiteral("Kilometrówka")));
         return F::Instance();
     }
-    static void Car(frmKMEwid &f, const char *make, const char *reg, const char *capacity)
+    // A new car; an employee's unless another owner is given ("firma" 0, "właściciel" 2).
+    static void Car(frmKMEwid &f, const char *make, const char *reg, const char *capacity, int owner = 1)
     {
         f.cmdNowy->Click();
         f.lstSamochody->SetText(QString::fromUtf8(make));
         f.txtSamochod[0].SetText(QString::fromUtf8(reg));
         f.txtSamochod[1].SetText(QString::fromUtf8(capacity));
+        f.lstWlasciciel->SetListIndex(owner);
     }
     static void TripOf(frmKMEwid &f, const char *date, const char *route, const char *km)
     {
@@ -123,18 +126,60 @@ TEST_F(MileageWindows, TwoCarsAMonthOfTripsSettledAndPostedOnce)
     EXPECT_TRUE(PreviewTexts().contains(QStringLiteral("Dowód wewnętrzny nr: 1/5/KILOM/00")));
     EXPECT_FALSE(f.Ksiegowanie->Visible());
 
-    // Posting May again is asked about first; No writes nothing.
+    // Posting May again is refused: a second row would double the cost.
     f.CmdKsieguj->Click();
-    DialogScript::expectMsgBox(forms::vbNo);
+    DialogScript::expectMsgBox(forms::vbOK);
     f.cmdZapisz->Click();
-    EXPECT_EQ(DialogScript::last().prompt, RepostText(5));
+    EXPECT_EQ(DialogScript::last().prompt, AlreadyPostedText(5, vb::Currency::fromUnits(250)));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM ksiega23")).toLong(), 1);
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, 2);
 
     // The settlement prints to the preview, the whole year.
     ExpectPreview();
     DialogScript::expectMsgBox(forms::vbYes);
     f.CMDdRUKUJ->Click();
     EXPECT_TRUE(PreviewTexts().contains(QStringLiteral("ZESTAWIENIE DOWODÓW WEWNĘTRZNYCH za rok2023")));
+}
+
+// The settlement of 2023 by owner: May's trips of 299,00 and costs of 250,00 give an
+// employee's car 250,00, the owner's own car 50,00 (20 % of the costs), and a company car no
+// amount, the rule named under the grid and the posting refused with the reason.
+TEST_F(MileageWindows, TheSettlementFollowsTheOwnerFrom2019)
+{
+    frmKMEwid &f = Open<frmKMEwid>("frmKMEwid");
+    Car(f, "Opel Astra", "EL 1001", "1600");
+    TripOf(f, "03-05-2023", "Łódź - Warszawa", "130");
+    TripOf(f, "04-05-2023", "Warszawa - Łódź", "130");
+    f.Zakladki->SetTab(1);
+    CostOf(f, "05-05-2023", "250");
+    const QString totals = f.lblSuma->Caption();
+    f.Zakladki->SetTab(2);
+    struct Case {
+        int owner;
+        const char *may;
+        QString line;
+    } const cases[] = {
+        {1, "250,00 zł", QString()},
+        {2, "50,00 zł", ZasadaKosztowLinia(ZasadaKosztow::DwadziesciaProcent)},
+        {0, "", ZasadaKosztowLinia(ZasadaKosztow::Nieustalona)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.owner);
+        f.lstWlasciciel->SetListIndex(c.owner);
+        EXPECT_EQ(f.Grid->TextMatrix(5, 4), QStringLiteral("299,00 zł"));
+        EXPECT_EQ(f.Grid->TextMatrix(5, 6), QString::fromUtf8(c.may));
+        EXPECT_EQ(f.lblSuma->Caption(), c.line.isEmpty() ? totals : c.line);
+        EXPECT_TRUE(forms::TextFitProblems(f).empty());
+    }
+    f.Grid->SetRow(5);
+    f.CmdKsieguj->Click();
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.cmdZapisz->Click();
+    EXPECT_EQ(DialogScript::last().prompt, NieustalonaText());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM ksiega23")).toLong(), 0);
+    // Back on the trips the month's totals stand again.
+    f.Zakladki->SetTab(0);
+    EXPECT_EQ(f.lblSuma->Caption(), totals);
 }
 
 TEST_F(MileageWindows, BrowsingACarAndDeletingATripRenumbersThatCarOnly)
@@ -263,15 +308,40 @@ TEST_F(MileageWindows, ALumpSumWithARateThatIsNoNumberIsRefused)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM KM_Ryczalt")).toLong() + Scalar(QStringLiteral("SELECT count(*) FROM KM_kierowcy")).toLong(), 0);
 }
 
-TEST_F(MileageWindows, ZeroWorkingDaysIsToldNotDividedBy)
+// The lump sum loses 1/22 a day of absence whatever the month's working days of the settings:
+// 700 km at 1,15 zł with 3 days off give 604,55 km and 695,23 zł (805,00 × 19/22), also in a
+// month of 20 days (not 805,00 × 17/20 = 684,25) or with no days set; those days only tell of
+// an absence longer than the month.
+TEST_F(MileageWindows, TheWorkingDaysOfTheMonthDoNotChangeTheReduction)
 {
-    Exec(QStringLiteral("UPDATE KM_ustawienia SET RYCZALT_Dni = 0"));
-    frmKMryczalt &f = Open<frmKMryczalt>("frmKMryczalt");
-    f.txtSamochod[2].SetText(QStringLiteral("0,89"));
-    DialogScript::expectMsgBox(forms::vbOK);
-    f.txtLIcz[0].SetText(QStringLiteral("1"));
-    EXPECT_EQ(DialogScript::last().prompt, ZeroDaysText());
-    EXPECT_TRUE(f.txtLIcz[2].Text().isEmpty());
+    struct Case {
+        int days;
+        const char *absence, *km, *value;
+        bool told;
+    } const cases[] = {
+        {20, "3", "604,55", "695,23 zł", false},
+        {0, "3", "604,55", "695,23 zł", false},
+        {23, "3", "604,55", "695,23 zł", false},
+        // 805,00 × 1/22 = 36,59.
+        {20, "21", "31,82", "36,59 zł", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.days << " days, " << c.absence << " off");
+        Exec(QStringLiteral("UPDATE KM_ustawienia SET RYCZALT_KM = 700, RYCZALT_Dni = ?"), {std::int16_t(c.days)});
+        frmKMryczalt &f = Open<frmKMryczalt>("frmKMryczalt");
+        f.txtSamochod[2].SetText(QStringLiteral("1,15"));
+        if (c.told)
+            DialogScript::expectMsgBox(forms::vbOK);
+        const std::size_t shown = DialogScript::shown().size();
+        f.txtLIcz[0].SetText(QString::fromUtf8(c.absence));
+        EXPECT_EQ(f.txtLIcz[1].Text(), QString::fromUtf8(c.km));
+        EXPECT_EQ(f.txtLIcz[2].Text(), QString::fromUtf8(c.value));
+        EXPECT_EQ(DialogScript::shown().size(), shown + (c.told ? 1 : 0));
+        if (c.told) {
+            EXPECT_EQ(DialogScript::last().prompt, AbsenceAboveDaysText());
+        }
+        f.Unload();
+    }
 }
 
 TEST_F(MileageWindows, TripOrderWrittenPrintedAndOneOfTwoDeleted)

@@ -48,16 +48,20 @@ TEST_F(LumpSumRows, RowsThatCannotBeStoredAreRefused)
     struct Case {
         QString name, title;
         bool ok;
+        std::int64_t absence = 2;
     } const cases[] = {
         {QStringLiteral("Kowalski"), QStringLiteral("kierowca"), true},
         {QString(), QStringLiteral("kierowca"), false},
         {QString(31, u'x'), QStringLiteral("kierowca"), false},
         {QStringLiteral("Kowalski"), QString(31, u'y'), false},
+        // A negative absence would pay more than the month's lump sum.
+        {QStringLiteral("Kowalski"), QStringLiteral("kierowca"), false, -1},
+        {QStringLiteral("Kowalski"), QStringLiteral("kierowca"), true, 0},
     };
     for (const Case &c : cases) {
-        Ryczalt r = Row(c.name, 3);
+        Ryczalt r = Row(c.name, 3, c.absence);
         r.kierowca.stanowisko = c.title;
-        EXPECT_EQ(RyczaltProblem(r).isEmpty(), c.ok) << c.name.size() << " " << c.title.size();
+        EXPECT_EQ(RyczaltProblem(r).isEmpty(), c.ok) << c.name.size() << " " << c.title.size() << " " << c.absence;
     }
 }
 

@@ -42,8 +42,8 @@ protected:
             s.marka = car.marka;
             s.rejestracja = car.rejestracja;
             s.pojemnosc = QStringLiteral("1600");
-            s.wlasciciel = QStringLiteral("firma");
-            s.rozliczenie = RozliczSamochod(common::CompanyDb, car.marka, car.rejestracja, 2023);
+            s.wlasciciel = OwnerText(car.wlasciciel);
+            s.rozliczenie = RozliczSamochod(common::CompanyDb, car, 2023);
             s.wybranyMiesiac = 2;
             return s;
         });
@@ -56,7 +56,8 @@ protected:
         return out;
     }
     lidrano::BooksContext ctx_;
-    Samochod car_{QStringLiteral("Opel"), QStringLiteral("EL 1"), vb::Currency::fromUnits(1600), vb::Currency::fromRaw(10000), 0};
+    // An employee's car: the km limit.
+    Samochod car_{QStringLiteral("Opel"), QStringLiteral("EL 1"), vb::Currency::fromUnits(1600), vb::Currency::fromRaw(10000), 1};
     bool rangeShown_ = false;
 };
 
@@ -141,13 +142,24 @@ TEST_F(MileagePrints, SettlementOfTheYearOrOfTheSelectedMonth)
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("Czy drukować cały rok?"));
     EXPECT_EQ(Count(pages[0], QStringLiteral("ZESTAWIENIE DOWODÓW WEWNĘTRZNYCH za rok2023")), 1);
-    EXPECT_EQ(Count(pages[0], QStringLiteral("firma")), 12);
+    EXPECT_EQ(Count(pages[0], QStringLiteral("pracownik")), 12);
     EXPECT_EQ(Count(pages[0], QStringLiteral("200,00 zł")), 1);   // February's amount for the ledger
     DialogScript::expectMsgBox(forms::vbNo);
     pages = Paper(QStringLiteral("KM_rozliczenie"), vb::Variant(QString()));
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(Count(pages[0], QStringLiteral("ZESTAWIENIE DOWODÓW WEWNĘTRZNYCH za miesiac: 2/2023")), 1);
-    EXPECT_EQ(Count(pages[0], QStringLiteral("firma")), 1);
+    EXPECT_EQ(Count(pages[0], QStringLiteral("pracownik")), 1);
+    // The same rows as a company car's of 2023: no amount for the ledger is printed.
+    Samochod company = car_;
+    company.wlasciciel = 0;
+    ShowCar(company);
+    DialogScript::expectMsgBox(forms::vbYes);
+    pages = Paper(QStringLiteral("KM_rozliczenie"), vb::Variant(QString()));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(Count(pages[0], QStringLiteral("firma")), 12);
+    EXPECT_EQ(Count(pages[0], QStringLiteral("400,00 zł")), 1);   // February's trips still shown
+    EXPECT_EQ(Count(pages[0], QStringLiteral("200,00 zł")), 0);
+    EXPECT_EQ(Count(pages[0], QStringLiteral("100,00 zł")), 1);   // January's trips, not a ledger amount
 }
 
 TEST_F(MileagePrints, LumpSumSettlementTruncatesTheReducedKm)
@@ -159,7 +171,7 @@ TEST_F(MileagePrints, LumpSumSettlementTruncatesTheReducedKm)
     r.absencja = vb::Currency::fromUnits(2);
     r.wartosc = vb::Currency::fromRaw(3799100);
     ASSERT_TRUE(SaveRyczalt(common::CompanyDb, r).isEmpty());
-    SetRyczaltSource([] { return RyczaltZrodlo{QStringLiteral("Jan Nowak"), vb::Currency::fromUnits(22)}; });
+    SetRyczaltSource([] { return RyczaltZrodlo{QStringLiteral("Jan Nowak")}; });
     common::Session().TaxYear = 2023;
     Period(2, 5);
     const std::vector<printer::RecordedPage> pages = Paper(QStringLiteral("KM_ryczalt"), vb::Variant(std::int16_t(0)));

@@ -4,6 +4,7 @@
 #include "common/partnerprograms.h"
 #include "common/session.h"
 #include "components/listafirm.h"
+#include "support/childprocess.h"
 #include "support/company.h"
 #include "lidrano/database/newcompany/newcompany.h"
 #include "lidrano/books/bookssession.h"
@@ -11,7 +12,6 @@
 #include "lidrano/shell/companyfile.h"
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -41,16 +41,10 @@ void writeFile(const QString &path, const QByteArray &bytes)
 // given point of its work.
 int runChild(const char *test, const QString &path, int killAt)
 {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("COMPANY_CHILD_FILE"), path);
-    env.insert(QStringLiteral("COMPANY_CHILD_KILL_AT"), QString::number(killAt));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CompanyChild.") + QLatin1String(test)});
-    if (!child.waitForFinished(120000))
-        return -1;
-    return child.exitCode();
+    return testsupport::RunTestInChild(QStringLiteral("CompanyChild.") + QLatin1String(test),
+                                       {{QStringLiteral("COMPANY_CHILD_FILE"), path},
+                                        {QStringLiteral("COMPANY_CHILD_KILL_AT"), QString::number(killAt)}})
+        .exitCode;
 }
 
 // A progress that kills the process once the work passed the percent. The child's own data
