@@ -1,7 +1,7 @@
 #pragma once
-// The drivers' monthly lump sum for local routes in a private car: the monthly km limit,
-// reduced in proportion to the working days of absence, times the car's rate per km. The
-// drivers' dictionary (KM_kierowcy) and one row per settlement (KM_Ryczalt).
+// The drivers' monthly lump sum for local routes in a private car: the monthly km limit times
+// the car's rate per km, less 1/22 for each working day of absence. The drivers' dictionary
+// (KM_kierowcy) and one row per settlement (KM_Ryczalt).
 #include "platform/dao/dao.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/date.h"

@@ -267,9 +267,10 @@ TEST_F(KpirMonth, TheAssetsMarchWriteOffIsPostedToTheLedger)
     EXPECT_EQ(Count("ksiega23"), 4);
 }
 
-// A month of a private car used for the business: its trips and costs typed in the mileage
-// window, the month settled at the lower of the mileage allowance and the costs and posted to
-// the ledger once, with its internal document.
+// A month of an employee's private car used for the business: its trips and costs typed in the
+// mileage window, the month settled at the lower of the mileage allowance and the costs (the km
+// limit the PIT act keeps for employees' cars from 2019 too) and posted to the ledger once, with
+// its internal document.
 TEST_F(KpirMonth, TheMileageMonthIsSettledAndPosted)
 {
     ASSERT_TRUE(lidrano::OpenWindow(QStringLiteral("frmKMEwid"), QStringLiteral("Kilometrówka")));
@@ -278,6 +279,7 @@ TEST_F(KpirMonth, TheMileageMonthIsSettledAndPosted)
     f.lstSamochody->SetText(QStringLiteral("Opel Astra"));
     f.txtSamochod[0].SetText(QStringLiteral("WA 12345"));
     f.txtSamochod[1].SetText(QStringLiteral("1600"));
+    f.lstWlasciciel->SetListIndex(1);   // "pracownik"
     EXPECT_EQ(f.txtSamochod[2].Text(), QStringLiteral("1,15"));   // the rate of 2023 above 900 cm3
     struct Trip {
         const char *date, *route, *km;
@@ -319,7 +321,7 @@ TEST_F(KpirMonth, TheMileageMonthIsSettledAndPosted)
     EXPECT_TRUE(dw.contains(QStringLiteral("Dowód wewnętrzny nr: 1/3/KILOM/23"))) << dw.join(u'|').toStdString();
 
     f.CmdKsieguj->Click();
-    DialogScript::expectMsgBox(forms::vbNo);   // posted already: not again
+    DialogScript::expectMsgBox(forms::vbOK);   // posted already: refused, never a second row
     f.cmdZapisz->Click();
     EXPECT_EQ(Count("ksiega23"), 1);
 }
