@@ -293,13 +293,15 @@ std::array<vb::Currency, 12> SumsByMonth(dao::Database db, Rejestr r, const QStr
     dao::Params params = carParams(marka, rejestracja);
     params.push_back(vb::Variant(from));
     params.push_back(vb::Variant(to));
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Month(DATA) AS M, Sum(WARTOSC) AS S FROM %1 WHERE ").arg(TableOf(r)) +
-                                             CarWhere + QStringLiteral(" AND DATA >= ? AND DATA < ? GROUP BY Month(DATA)"),
+    // Grouped by the day as stored (a few hundred groups), the months added up here: a month
+    // worked out of every row's date inside the query costs more than the whole read.
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT DATA, Sum(WARTOSC) AS S FROM %1 WHERE ").arg(TableOf(r)) +
+                                             CarWhere + QStringLiteral(" AND DATA >= ? AND DATA < ? GROUP BY DATA"),
                                          dao::dbOpenSnapshot, dao::dbReadOnly, params);
     for (; !rs.EOF(); rs.MoveNext()) {
-        const vb::Variant m = rs[QStringLiteral("M")].Value(), sum = rs[QStringLiteral("S")].Value();
-        if (!m.isNull() && !sum.isNull() && m.toLong() >= 1 && m.toLong() <= 12)
-            out[std::size_t(m.toLong() - 1)] = sum.toCurrency();
+        const vb::Variant d = rs[QStringLiteral("DATA")].Value(), sum = rs[QStringLiteral("S")].Value();
+        if (!d.isNull() && !sum.isNull())
+            out[std::size_t(d.toDate().month() - 1)] += sum.toCurrency();
     }
     rs.Close();
     return out;
