@@ -10,6 +10,7 @@
 #include "platform/forms/dialogs.h"
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -152,25 +153,34 @@ QString KwotaBezZer(vb::Currency c)
     return s + u',' + digits;
 }
 
-std::vector<PozycjaKsiegowania> PozycjeMiesiaca(const std::vector<WierszPrzegladu> &rows, int miesiac, int grupa)
+std::vector<PozycjaKsiegowania> PozycjeMiesiaca(const std::vector<OdpisMiesiaca> &odpisy, int grupa)
 {
     std::vector<PozycjaKsiegowania> out;
-    if (miesiac < 1 || miesiac > 12)
-        return out;
     if (grupa >= 0) {
         PozycjaKsiegowania p{grupa, {}};
-        for (const WierszPrzegladu &w : rows)
-            p.kwota += w.odpisy[miesiac - 1];
+        for (const OdpisMiesiaca &o : odpisy)
+            p.kwota += o.kwota;
         out.push_back(p);
         return out;
     }
     std::map<int, vb::Currency> byKind;
-    for (const WierszPrzegladu &w : rows)
-        byKind[w.srodek.grupa] += w.odpisy[miesiac - 1];
+    for (const OdpisMiesiaca &o : odpisy)
+        byKind[o.grupa] += o.kwota;
     for (const auto &[kind, amount] : byKind)
         if (amount != vb::Currency())
             out.push_back({kind, amount});
     return out;
+}
+
+std::vector<PozycjaKsiegowania> PozycjeMiesiaca(const std::vector<WierszPrzegladu> &rows, int miesiac, int grupa)
+{
+    if (miesiac < 1 || miesiac > 12)
+        return {};
+    std::vector<OdpisMiesiaca> odpisy;
+    odpisy.reserve(rows.size());
+    for (const WierszPrzegladu &w : rows)
+        odpisy.push_back({w.srodek.grupa, w.odpisy[std::size_t(miesiac - 1)]});
+    return PozycjeMiesiaca(odpisy, grupa);
 }
 
 bool PytaniaKsiegowania::Ponownie(int miesiac)
@@ -190,14 +200,10 @@ bool MiesiacZaksiegowany(const BooksContext &ctx, int miesiac, const std::vector
     return !wczesniejsze(ctx, miesiac, grupy).empty();
 }
 
-KsiegowanieWynik ZaksiegujMiesiac(BooksContext &ctx, const std::vector<WierszPrzegladu> &rows, const Ksiegowanie &k)
-{
-    PytaniaKsiegowania pytania;
-    return ZaksiegujMiesiac(ctx, rows, k, pytania);
-}
+namespace {
 
-KsiegowanieWynik ZaksiegujMiesiac(BooksContext &ctx, const std::vector<WierszPrzegladu> &rows, const Ksiegowanie &k,
-                                  PytaniaKsiegowania &pytania)
+KsiegowanieWynik zaksieguj(BooksContext &ctx, const Ksiegowanie &k, PytaniaKsiegowania &pytania,
+                           const std::function<std::vector<PozycjaKsiegowania>()> &pozycje)
 {
     KsiegowanieWynik out;
     const auto stop = [&out](KsiegowanieStatus s) {
@@ -221,7 +227,13 @@ KsiegowanieWynik ZaksiegujMiesiac(BooksContext &ctx, const std::vector<WierszPrz
                       QStringLiteral("Zamknięty okres"));
         return stop(KsiegowanieStatus::OkresZamkniety);
     }
-    const std::vector<PozycjaKsiegowania> items = PozycjeMiesiaca(rows, k.miesiac, k.grupa);
+    std::vector<PozycjaKsiegowania> items;
+    try {
+        items = pozycje();
+    } catch (const vb::VbError &e) {
+        tell(QStringLiteral("Nie odczytano odpisów: %1 (błąd %2)").arg(e.Description()).arg(e.Number()), forms::vbCritical);
+        return stop(KsiegowanieStatus::Blad);
+    }
     for (const PozycjaKsiegowania &p : items)
         out.kwota += p.kwota;
     if (items.empty() || out.kwota == vb::Currency()) {
@@ -301,6 +313,27 @@ KsiegowanieWynik ZaksiegujMiesiac(BooksContext &ctx, const std::vector<WierszPrz
     }
     out.status = KsiegowanieStatus::Zaksiegowano;
     return out;
+}
+
+} // namespace
+
+KsiegowanieWynik ZaksiegujMiesiac(BooksContext &ctx, const std::vector<WierszPrzegladu> &rows, const Ksiegowanie &k)
+{
+    PytaniaKsiegowania pytania;
+    return ZaksiegujMiesiac(ctx, rows, k, pytania);
+}
+
+KsiegowanieWynik ZaksiegujMiesiac(BooksContext &ctx, const std::vector<WierszPrzegladu> &rows, const Ksiegowanie &k,
+                                  PytaniaKsiegowania &pytania)
+{
+    return zaksieguj(ctx, k, pytania, [&] { return PozycjeMiesiaca(rows, k.miesiac, k.grupa); });
+}
+
+KsiegowanieWynik ZaksiegujMiesiac(BooksContext &ctx, const Ksiegowanie &k, PytaniaKsiegowania &pytania)
+{
+    return zaksieguj(ctx, k, pytania, [&] {
+        return PozycjeMiesiaca(WczytajOdpisyMiesiaca(ctx.db, ctx.taxYear, k.miesiac, k.grupa), k.grupa);
+    });
 }
 
 } // namespace lidrano::assets

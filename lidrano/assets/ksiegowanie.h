@@ -32,6 +32,7 @@ struct PozycjaKsiegowania {
 // The rows the month gives: for a chosen kind one row of it; for "Wszystkie" one row per kind
 // of the assets, in order of the kinds, kinds without a write-off left out.
 std::vector<PozycjaKsiegowania> PozycjeMiesiaca(const std::vector<WierszPrzegladu> &rows, int miesiac, int grupa);
+std::vector<PozycjaKsiegowania> PozycjeMiesiaca(const std::vector<OdpisMiesiaca> &odpisy, int grupa);
 
 // Whether the month of the working year has been posted for any of these kinds and its ledger
 // row is still there.
@@ -64,6 +65,10 @@ public:
 KsiegowanieWynik ZaksiegujMiesiac(BooksContext &ctx, const std::vector<WierszPrzegladu> &rows, const Ksiegowanie &k,
                                   PytaniaKsiegowania &pytania);
 KsiegowanieWynik ZaksiegujMiesiac(BooksContext &ctx, const std::vector<WierszPrzegladu> &rows, const Ksiegowanie &k);
+// The same for the assets the browse window's filters list, as the tables hold them now: their
+// month read in one query (WczytajOdpisyMiesiaca), the kind of turnover filtered by k.grupa. The
+// filter "Tylko amortyzowane" changes no amount: an asset it leaves out writes nothing off.
+KsiegowanieWynik ZaksiegujMiesiac(BooksContext &ctx, const Ksiegowanie &k, PytaniaKsiegowania &pytania);
 
 // The amount as the confirmation writes it: no grouping, no trailing zeros ("210,5").
 QString KwotaBezZer(vb::Currency c);

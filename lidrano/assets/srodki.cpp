@@ -228,6 +228,80 @@ std::map<std::int32_t, RokSrodka> PlanRoku(dao::Database db, int rok)
     return out;
 }
 
+std::vector<SrodekRoku> WczytajSrodkiRoku(dao::Database db, int rok, int grupa)
+{
+    // The plan of the year, and the last plan year before it found by its number: one statement,
+    // every column named, read by name without a lookup of the table's layout per value.
+    QString sql = QStringLiteral(
+        "SELECT a.ID, a.NAZWA, a.NR_EWID_2, a.NR_KRST, a.OPIS, a.DATA_WPROWADZENIA, a.DATA_POCZATKU, a.STAWKA, a.METODA, "
+        "a.WSPOLCZYNNIK, a.WARTOSC, a.WARTOSC_PODAT, a.UMORZENIE, a.GRUPA, a.STATUS, a.DATA_LIKWIDACJI, p.m1, p.m2, p.m3, "
+        "p.m4, p.m5, p.m6, p.m7, p.m8, p.m9, p.m10, p.m11, p.m12, p.WARTOSC_POCZ, p.WARTOSC_KONC, "
+        "b.WARTOSC_KONC AS KONC_PRZED, b.ID AS ID_PRZED "
+        "FROM ((amortyzacja21 AS a LEFT JOIN amortyzacja_plan AS p ON (p.ID_SRODKA = a.ID AND p.ROK = ?)) "
+        "LEFT JOIN (SELECT ID_SRODKA, MAX(ROK) AS R FROM amortyzacja_plan WHERE ROK < ? GROUP BY ID_SRODKA) AS m "
+        "ON m.ID_SRODKA = a.ID) "
+        "LEFT JOIN amortyzacja_plan AS b ON (b.ID_SRODKA = m.ID_SRODKA AND b.ROK = m.R)");
+    dao::Params params{rok, rok};
+    if (grupa >= 0) {
+        sql += QStringLiteral(" WHERE a.GRUPA = ?");
+        params.push_back(grupa);
+    }
+    sql += QStringLiteral(" ORDER BY a.ID");
+    static const char *const months[] = {"m1", "m2", "m3", "m4", "m5", "m6", "m7", "m8", "m9", "m10", "m11", "m12"};
+    const auto nullOr = [](const dao::Recordset &rs, const char *name) { return rs[name].Value(); };
+    const auto money = [&](const dao::Recordset &rs, const char *name) {
+        const vb::Variant v = nullOr(rs, name);
+        return v.isNull() || v.isEmpty() ? vb::Currency() : v.toCurrency();
+    };
+    const auto integer = [&](const dao::Recordset &rs, const char *name, int empty) {
+        const vb::Variant v = nullOr(rs, name);
+        return v.isNull() || v.isEmpty() ? empty : int(v.toLong());
+    };
+    const auto text = [&](const dao::Recordset &rs, const char *name) {
+        const vb::Variant v = nullOr(rs, name);
+        return v.isNull() || v.isEmpty() ? QString() : v.toString();
+    };
+    const auto date = [&](const dao::Recordset &rs, const char *name) -> std::optional<vb::Date> {
+        const vb::Variant v = nullOr(rs, name);
+        if (v.isNull() || v.isEmpty())
+            return std::nullopt;
+        return v.toDate();
+    };
+    std::vector<SrodekRoku> out;
+    dao::Recordset rs = db.OpenRecordset(sql, dao::dbOpenSnapshot, dao::dbReadOnly, params);
+    for (; !rs.EOF(); rs.MoveNext()) {
+        SrodekRoku r;
+        Srodek &s = r.srodek;
+        s.id = integer(rs, "ID", 0);
+        s.nazwa = text(rs, "NAZWA");
+        s.nrEwid = text(rs, "NR_EWID_2");
+        s.nrKrst = text(rs, "NR_KRST");
+        s.opis = text(rs, "OPIS");
+        s.dataWprowadzenia = date(rs, "DATA_WPROWADZENIA").value_or(vb::Date());
+        s.dataPoczatku = date(rs, "DATA_POCZATKU").value_or(vb::Date());
+        s.stawka = integer(rs, "STAWKA", 0);
+        s.metoda = integer(rs, "METODA", 0);
+        s.wspolczynnik = integer(rs, "WSPOLCZYNNIK", 100);
+        s.wartosc = money(rs, "WARTOSC");
+        s.wartoscPodat = money(rs, "WARTOSC_PODAT");
+        s.umorzenie = money(rs, "UMORZENIE");
+        s.grupa = integer(rs, "GRUPA", -1);
+        s.status = integer(rs, "STATUS", StatusKasacja);
+        s.dataLikwidacji = date(rs, "DATA_LIKWIDACJI");
+        PlanYear &y = r.plan.rok;
+        y.rok = rok;
+        for (int m = 0; m < 12; ++m)
+            y.miesiace[m] = money(rs, months[m]);
+        y.wartoscPocz = money(rs, "WARTOSC_POCZ");
+        y.wartoscKonc = money(rs, "WARTOSC_KONC");
+        if (!nullOr(rs, "ID_PRZED").isNull())
+            r.plan.wartoscKoncPrzed = money(rs, "KONC_PRZED");
+        out.push_back(std::move(r));
+    }
+    rs.Close();
+    return out;
+}
+
 ZapisWynik ZapiszSrodek(dao::Database db, Srodek &row, const Plan &plan)
 {
     ZapisWynik out;
@@ -297,17 +371,59 @@ bool LikwidujSrodek(dao::Database db, const QString &nrEwid, vb::Date data)
     return db.RecordsAffected() == 1;
 }
 
+namespace {
+
+// Whether the month lies after the asset's liquidation (an asset liquidated on an unknown day:
+// every month).
+bool afterLiquidation(const Srodek &s, int rok, int m)
+{
+    if (s.status != StatusKasacja)
+        return false;
+    return !s.dataLikwidacji || rok > s.dataLikwidacji->year() ||
+           (rok == s.dataLikwidacji->year() && m > s.dataLikwidacji->month());
+}
+
+} // namespace
+
 std::array<vb::Currency, 12> OdpisyRoku(const Srodek &s, const PlanYear &rok)
 {
     std::array<vb::Currency, 12> out = rok.miesiace;
-    if (s.status != StatusKasacja)
-        return out;
-    for (int m = 1; m <= 12; ++m) {
-        const bool after = !s.dataLikwidacji || rok.rok > s.dataLikwidacji->year() ||
-                           (rok.rok == s.dataLikwidacji->year() && m > s.dataLikwidacji->month());
-        if (after)
+    for (int m = 1; m <= 12; ++m)
+        if (afterLiquidation(s, rok.rok, m))
             out[m - 1] = vb::Currency();
+    return out;
+}
+
+std::vector<OdpisMiesiaca> WczytajOdpisyMiesiaca(dao::Database db, int rok, int miesiac, int grupa)
+{
+    std::vector<OdpisMiesiaca> out;
+    if (miesiac < 1 || miesiac > 12)
+        return out;
+    // The month's column is named by the program, never by outside input.
+    QString sql = QStringLiteral("SELECT a.GRUPA, a.STATUS, a.DATA_LIKWIDACJI, p.m%1 AS KWOTA FROM amortyzacja21 AS a "
+                                 "INNER JOIN amortyzacja_plan AS p ON (p.ID_SRODKA = a.ID AND p.ROK = ?)")
+                      .arg(miesiac);
+    dao::Params params{rok};
+    if (grupa >= 0) {
+        sql += QStringLiteral(" WHERE a.GRUPA = ?");
+        params.push_back(grupa);
     }
+    sql += QStringLiteral(" ORDER BY a.ID");
+    dao::Recordset rs = db.OpenRecordset(sql, dao::dbOpenSnapshot, dao::dbReadOnly, params);
+    for (; !rs.EOF(); rs.MoveNext()) {
+        Srodek s;
+        const vb::Variant g = rs["GRUPA"].Value(), st = rs["STATUS"].Value(), d = rs["DATA_LIKWIDACJI"].Value(),
+                          k = rs["KWOTA"].Value();
+        s.grupa = g.isNull() ? -1 : int(g.toLong());
+        s.status = st.isNull() ? int(StatusKasacja) : int(st.toLong());
+        if (!d.isNull())
+            s.dataLikwidacji = d.toDate();
+        OdpisMiesiaca o{s.grupa, k.isNull() ? vb::Currency() : k.toCurrency()};
+        if (afterLiquidation(s, rok, miesiac))
+            o.kwota = vb::Currency();
+        out.push_back(o);
+    }
+    rs.Close();
     return out;
 }
 

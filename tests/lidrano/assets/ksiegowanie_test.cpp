@@ -93,6 +93,9 @@ TEST_F(Posting, TheBrowseRowsShowTheMonthsOfTheWorkingYear)
     EXPECT_EQ(C("48000") - C("43600"), next[0].umorzenie);
     EXPECT_EQ(C("16800"), next[1].Roczny());
     EXPECT_EQ(C("0"), next[2].Roczny());
+    // The one-off write-off of 2026 has no plan year after it: its depreciation in 2028 is what
+    // its last plan year left, the whole value.
+    EXPECT_EQ(C("5000"), Rows(2028)[2].umorzenie);
     // Only the assets that write off something in the year.
     EXPECT_EQ(2u, Rows(2027, Filtr{-1, true}).size());
     EXPECT_EQ(1u, Rows(2027, Filtr{1, false}).size());
@@ -284,6 +287,12 @@ TEST_F(Posting, ALiquidatedAssetIsNotPostedAfterItsMonth)
     EXPECT_EQ(C("2000"), rows[0].Roczny());
     EXPECT_EQ((std::vector<PozycjaKsiegowania>{{0, C("5000")}, {1, C("2000")}}), PozycjeMiesiaca(rows, 12, -1));
     EXPECT_EQ((std::vector<PozycjaKsiegowania>{{0, C("400")}, {1, C("2000")}}), PozycjeMiesiaca(rows, 6, -1));
+    // The posting's own reading of a month gives the same.
+    for (int month : {6, 7, 12})
+        for (int kind : {-1, 0, 1})
+            EXPECT_EQ(PozycjeMiesiaca(Rows(2026, Filtr{kind, false}), month, kind),
+                      PozycjeMiesiaca(WczytajOdpisyMiesiaca(Db(), 2026, month, kind), kind))
+                << month << " " << kind;
     // The plan itself keeps its months.
     EXPECT_EQ(C("48000"), WczytajPlan(Db(), rows[0].srodek.id).Suma());
     // A card corrected after the liquidation stays liquidated.
