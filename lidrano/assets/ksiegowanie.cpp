@@ -59,8 +59,8 @@ struct Zapis {
     bool operator==(const Zapis &o) const { return grupa == o.grupa && ksiegaId == o.ksiegaId; }
 };
 
-// The earlier postings of the month for these kinds whose ledger rows are still there, in the
-// order of their numbers.
+// The earlier postings of the month for these kinds (every kind for none) whose ledger rows are
+// still there, in the order of their numbers.
 std::vector<Zapis> wczesniejsze(const BooksContext &ctx, int miesiac, const std::vector<int> &grupy)
 {
     dao::Recordset rs = ctx.db.OpenRecordset(
@@ -71,7 +71,7 @@ std::vector<Zapis> wczesniejsze(const BooksContext &ctx, int miesiac, const std:
     std::vector<Zapis> out;
     for (; !rs.EOF(); rs.MoveNext()) {
         const int grupa = rs["G"].Value().toLong();
-        if (std::find(grupy.begin(), grupy.end(), grupa) == grupy.end())
+        if (!grupy.empty() && std::find(grupy.begin(), grupy.end(), grupa) == grupy.end())
             continue;
         const std::int32_t id = rs["K"].Value().toLong();
         // One ledger row is one posting, whatever the record says twice.
@@ -90,18 +90,21 @@ QString tekstPonownie(int miesiac)
 }
 
 // Inside the transaction: the month's rows. A kind posted before keeps its ledger row, which
-// takes the new values in its place and keeps its number; a second earlier row of a kind (a
-// month posted twice by an older version) goes, and the rows after it move up a number; a kind
-// not posted before gets a new row. The records of the month's kinds are written anew. Returns
-// the numbers of the rows.
+// takes the new values in its place and keeps its number; any other earlier row (a second one of
+// a kind, of a month posted twice by an older version, or one of a kind that now writes nothing
+// off) goes, and the rows after it move up a number; a kind not posted before gets a new row.
+// The records of the month's kinds are written anew. Returns the numbers of the rows.
 std::vector<std::int32_t> writeMonth(const BooksContext &ctx, YearTableWriter &writer, const Ksiegowanie &k,
                                      std::vector<KsiegaRow> &rows, const std::vector<PozycjaKsiegowania> &items,
                                      const std::vector<Zapis> &earlier)
 {
     std::map<int, std::int32_t> kept;   // kind -> its ledger row that stays
     std::vector<Zapis> gone;
+    const auto posted = [&items](int grupa) {
+        return std::any_of(items.begin(), items.end(), [grupa](const PozycjaKsiegowania &p) { return p.grupa == grupa; });
+    };
     for (const Zapis &z : earlier) {
-        if (kept.count(z.grupa))
+        if (kept.count(z.grupa) || !posted(z.grupa))
             gone.push_back(z);
         else
             kept[z.grupa] = z.ksiegaId;
@@ -112,9 +115,14 @@ std::vector<std::int32_t> writeMonth(const BooksContext &ctx, YearTableWriter &w
         writer.Delete(z.ksiegaId);
         CloseLpGap(ctx.db, writer.Table(), z.lp);
     }
+    std::vector<int> kinds;
     for (const PozycjaKsiegowania &p : items)
+        kinds.push_back(p.grupa);
+    for (const Zapis &z : earlier)
+        kinds.push_back(z.grupa);
+    for (int grupa : kinds)
         ctx.db.Execute(QStringLiteral("DELETE FROM amortyzacja_ksiegowania WHERE ROK = ? AND MIESIAC = ? AND GRUPA = ?"),
-                       dao::dbFailOnError, {std::int16_t(ctx.taxYear), std::int16_t(k.miesiac), std::int16_t(p.grupa)});
+                       dao::dbFailOnError, {std::int16_t(ctx.taxYear), std::int16_t(k.miesiac), std::int16_t(grupa)});
     std::vector<std::int32_t> numbers;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         KsiegaRow &row = rows[i];
@@ -258,6 +266,9 @@ KsiegowanieWynik zaksieguj(BooksContext &ctx, const Ksiegowanie &k, PytaniaKsieg
             ledgerRows.push_back(row);
             kinds.push_back(p.grupa);
         }
+        // "Wszystkie" posts the month of every kind: a repeat replaces all of its earlier rows.
+        if (k.grupa < 0)
+            kinds.clear();
         // What the user agrees to replace; read again under the lock below. Rows of a closed
         // month are not replaced.
         const auto ask = [&](const std::vector<Zapis> &earlier) -> std::optional<KsiegowanieStatus> {

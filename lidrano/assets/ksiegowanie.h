@@ -34,8 +34,8 @@ struct PozycjaKsiegowania {
 std::vector<PozycjaKsiegowania> PozycjeMiesiaca(const std::vector<WierszPrzegladu> &rows, int miesiac, int grupa);
 std::vector<PozycjaKsiegowania> PozycjeMiesiaca(const std::vector<OdpisMiesiaca> &odpisy, int grupa);
 
-// Whether the month of the working year has been posted for any of these kinds and its ledger
-// row is still there.
+// Whether the month of the working year has been posted for any of these kinds (for any kind
+// when none is given) and its ledger row is still there.
 bool MiesiacZaksiegowany(const BooksContext &ctx, int miesiac, const std::vector<int> &grupy);
 
 enum class KsiegowanieStatus { Zaksiegowano, BrakMiesiaca, ZlaData, OkresZamkniety, BrakKwoty, Odmowa, Rezygnacja, Blad };

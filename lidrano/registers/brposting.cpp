@@ -105,6 +105,64 @@ bool earlierOpen(const BooksContext &ctx, const LedgerPoster &ledger, const std:
     return true;
 }
 
+// What a posting wrote: the register row and its ledger row (0 for none).
+struct Written {
+    std::int32_t id = 0, lp = 0, postingId = 0, postingLp = 0;
+};
+
+// Inside the transaction, the month read under its lock: the posting's rows. A repeat puts the
+// posting in the place of the earlier one, whose rows keep their IDs and numbers; further earlier
+// postings (of older files) go, and the rows after them move up, so the numbering stays without
+// a gap. The month's sales get the register row as their posted mark.
+Written writePosting(const BooksContext &ctx, YearTableWriter &reg, LedgerPoster &ledger, SprzedazRow row, KsiegaRow ksiega,
+                     const BrPostingEntry &e, vb::Currency totalNet, const std::vector<SprzedazRow> &earlier)
+{
+    Written w;
+    for (std::size_t i = earlier.size(); i-- > 1;) {
+        const SprzedazRow &gone = earlier[i];
+        if (gone.idWKsiedze != 0 && ctx.keepsKsiega)
+            if (const std::optional<KsiegaRow> k = ledger.Find(gone.idWKsiedze)) {
+                ledger.Remove(gone.idWKsiedze);
+                CloseLpGap(ctx.db, ctx.Table(yeartable::ksiega), k->lp);
+            }
+        reg.Delete(gone.id);
+        CloseLpGap(ctx.db, reg.Table(), gone.lp);
+    }
+    // Read after the gaps closed: its number may have moved up.
+    std::optional<SprzedazRow> kept;
+    if (!earlier.empty())
+        kept = reg.Read<SprzedazRow>(earlier.front().id);
+    if (ctx.keepsKsiega) {
+        std::optional<KsiegaRow> old;
+        if (kept && kept->idWKsiedze != 0)
+            old = ledger.Find(kept->idWKsiedze);
+        if (old) {
+            ksiega.lp = old->lp;
+            ledger.Replace(kept->idWKsiedze, ksiega);
+            w.postingId = kept->idWKsiedze;
+        } else {
+            ksiega.lp = ledger.NextLp(NextOf(ctx.ksiegaNextLp));
+            w.postingId = ledger.Post(ksiega);
+        }
+        w.postingLp = ksiega.lp;
+        row.idWKsiedze = w.postingId;
+        row.dataWKsiedze = e.workDate;
+        row.kwotaWKsiedze = totalNet;
+    }
+    if (kept) {
+        w.id = kept->id;
+        row.lp = kept->lp;
+        reg.Update(w.id, row);
+    } else {
+        row.lp = reg.NextLp(NextOf(ctx.ewidSprzNextLp));
+        w.id = reg.Insert(row);
+    }
+    w.lp = row.lp;
+    ctx.db.Execute(QStringLiteral("UPDATE [%1] SET ID_ROZLICZENIA = ? WHERE MIESIAC = ? AND GRUPA = ?").arg(ctx.Table(yeartable::br)),
+                   dao::dbFailOnError, {w.id, e.month, e.group});
+    return w;
+}
+
 } // namespace
 
 QString BrPostingName() { return QStringLiteral("Rozliczenie sprzedaży bezrachunkowej"); }
@@ -187,7 +245,6 @@ SaveOutcome PostBrSettlement(const BrSettlement &s, const BrPostingEntry &e, Boo
         if (const std::optional<SaveStatus> stop = ask(agreed))
             return SaveOutcome::Of(*stop);
         ledger.Prepare();
-        const QString ledgerTable = ctx.Table(yeartable::ksiega);
 
         for (int round = 0;; ++round) {
             std::vector<SprzedazRow> earlier;
@@ -198,60 +255,16 @@ SaveOutcome PostBrSettlement(const BrSettlement &s, const BrPostingEntry &e, Boo
                     ledger.Lock();
                 earlier = earlierPostings(ctx, reg, e.month, e.group);
                 if (idsOf(earlier) == idsOf(agreed)) {
-                    SprzedazRow row = fresh;
-                    KsiegaRow ksiega = freshLedger;
-                    std::int32_t regId = 0, ksiegaId = 0;
-                    // A repeat puts the posting in the place of the earlier one: its rows keep their
-                    // IDs and numbers. Further earlier postings (of older files) go, and the rows
-                    // after them move up, so the numbering stays without a gap.
-                    for (std::size_t i = earlier.size(); i-- > 1;) {
-                        const SprzedazRow &gone = earlier[i];
-                        if (gone.idWKsiedze != 0 && ctx.keepsKsiega)
-                            if (const std::optional<KsiegaRow> k = ledger.Find(gone.idWKsiedze)) {
-                                ledger.Remove(gone.idWKsiedze);
-                                CloseLpGap(ctx.db, ledgerTable, k->lp);
-                            }
-                        reg.Delete(gone.id);
-                        CloseLpGap(ctx.db, reg.Table(), gone.lp);
-                    }
-                    std::optional<SprzedazRow> kept;
-                    if (!earlier.empty())
-                        kept = reg.Read<SprzedazRow>(earlier.front().id);
-                    if (ctx.keepsKsiega) {
-                        std::optional<KsiegaRow> old;
-                        if (kept && kept->idWKsiedze != 0)
-                            old = ledger.Find(kept->idWKsiedze);
-                        if (old) {
-                            ksiega.lp = old->lp;
-                            ledger.Replace(kept->idWKsiedze, ksiega);
-                            ksiegaId = kept->idWKsiedze;
-                        } else {
-                            ksiega.lp = ledger.NextLp(NextOf(ctx.ksiegaNextLp));
-                            ksiegaId = ledger.Post(ksiega);
-                        }
-                        row.idWKsiedze = ksiegaId;
-                        row.dataWKsiedze = e.workDate;
-                        row.kwotaWKsiedze = s.total.net;
-                    }
-                    if (kept) {
-                        regId = kept->id;
-                        row.lp = kept->lp;
-                        reg.Update(regId, row);
-                    } else {
-                        row.lp = reg.NextLp(NextOf(ctx.ewidSprzNextLp));
-                        regId = reg.Insert(row);
-                    }
-                    ctx.db.Execute(QStringLiteral("UPDATE [%1] SET ID_ROZLICZENIA = ? WHERE MIESIAC = ? AND GRUPA = ?").arg(brTable),
-                                   dao::dbFailOnError, {regId, e.month, e.group});
+                    const Written w = writePosting(ctx, reg, ledger, fresh, freshLedger, e, s.total.net, earlier);
                     regNext = reg.NextLp(NextOf(ctx.ewidSprzNextLp));
                     if (ctx.keepsKsiega)
                         ksiegaNext = ledger.NextLp(NextOf(ctx.ksiegaNextLp));
                     tx.Commit();
                     out = SaveOutcome::Of(SaveStatus::Saved);
-                    out.id = regId;
-                    out.lp = row.lp;
-                    out.postingId = ctx.keepsKsiega ? ksiegaId : 0;
-                    out.postingLp = ctx.keepsKsiega ? ksiega.lp : 0;
+                    out.id = w.id;
+                    out.lp = w.lp;
+                    out.postingId = w.postingId;
+                    out.postingLp = w.postingLp;
                     break;
                 }
             }

@@ -153,6 +153,16 @@ TEST_F(Posting, ARepeatReplacesTheRowsInTheirPlaces)
     EXPECT_EQ(4, lidrano::Books().KsiegaNextLp);
     EXPECT_EQ(2, Count(QStringLiteral("SELECT count(*) FROM amortyzacja_ksiegowania")));
     EXPECT_EQ(C("2400"), Scalar(QStringLiteral("SELECT sum(KWOTA) FROM amortyzacja_ksiegowania")).toCurrency());
+
+    // Kind 1 liquidated in November writes nothing off in December: its row goes, and the typed
+    // row moves up into its number.
+    ASSERT_TRUE(LikwidujSrodek(Db(), QStringLiteral("ST/2"), vb::Date::fromYMD(2026, 11, 30)));
+    DialogScript::expectMsgBox(forms::vbYes);
+    DialogScript::expectMsgBox(forms::vbYes);
+    ASSERT_TRUE(ZaksiegujMiesiac(ctx_, Rows(), December()).ok());
+    EXPECT_EQ("1:0:400:400:1:' ':12 2:0:0:0:0:'':12", Ledger().toStdString());
+    EXPECT_EQ(3, lidrano::Books().KsiegaNextLp);
+    EXPECT_EQ(1, Count(QStringLiteral("SELECT count(*) FROM amortyzacja_ksiegowania")));
 }
 
 // A month that an older version posted twice (two rows of kind 1) is mended by a repeat: the
