@@ -10,12 +10,17 @@ namespace {
 const QString Table = QStringLiteral("amortyzacja21");
 const QString PlanTable = QStringLiteral("amortyzacja_plan");
 
+// A column the recordset lacks (a row of an older layout) reads Null. The lookup by name is the
+// recordset's own quick one: the layout is consulted only for a column it does not find.
 vb::Variant value(const dao::Recordset &rs, const char *name)
 {
-    const dao::Fields f = rs.Fields();
-    if (!f.Contains(QString::fromLatin1(name)))
+    try {
+        return rs[name].Value();
+    } catch (const vb::VbError &e) {
+        if (e.Number() != dao::err::ItemNotFound)
+            throw;
         return vb::Null;
-    return rs[name].Value();
+    }
 }
 
 QString text(const dao::Recordset &rs, const char *name)
@@ -230,12 +235,12 @@ std::map<std::int32_t, RokSrodka> PlanRoku(dao::Database db, int rok)
 
 std::vector<SrodekRoku> WczytajSrodkiRoku(dao::Database db, int rok, int grupa)
 {
-    // The plan of the year, and the last plan year before it found by its number: one statement,
-    // every column named, read by name without a lookup of the table's layout per value.
+    // The card, the plan of the year and the last plan year before it found by its number: one
+    // statement, every column named (not the year columns of the card's own table).
     QString sql = QStringLiteral(
         "SELECT a.ID, a.NAZWA, a.NR_EWID_2, a.NR_KRST, a.OPIS, a.DATA_WPROWADZENIA, a.DATA_POCZATKU, a.STAWKA, a.METODA, "
         "a.WSPOLCZYNNIK, a.WARTOSC, a.WARTOSC_PODAT, a.UMORZENIE, a.GRUPA, a.STATUS, a.DATA_LIKWIDACJI, p.m1, p.m2, p.m3, "
-        "p.m4, p.m5, p.m6, p.m7, p.m8, p.m9, p.m10, p.m11, p.m12, p.WARTOSC_POCZ, p.WARTOSC_KONC, "
+        "p.m4, p.m5, p.m6, p.m7, p.m8, p.m9, p.m10, p.m11, p.m12, p.ROK, p.WARTOSC_POCZ, p.WARTOSC_KONC, "
         "b.WARTOSC_KONC AS KONC_PRZED, b.ID AS ID_PRZED "
         "FROM ((amortyzacja21 AS a LEFT JOIN amortyzacja_plan AS p ON (p.ID_SRODKA = a.ID AND p.ROK = ?)) "
         "LEFT JOIN (SELECT ID_SRODKA, MAX(ROK) AS R FROM amortyzacja_plan WHERE ROK < ? GROUP BY ID_SRODKA) AS m "
@@ -247,54 +252,14 @@ std::vector<SrodekRoku> WczytajSrodkiRoku(dao::Database db, int rok, int grupa)
         params.push_back(grupa);
     }
     sql += QStringLiteral(" ORDER BY a.ID");
-    static const char *const months[] = {"m1", "m2", "m3", "m4", "m5", "m6", "m7", "m8", "m9", "m10", "m11", "m12"};
-    const auto nullOr = [](const dao::Recordset &rs, const char *name) { return rs[name].Value(); };
-    const auto money = [&](const dao::Recordset &rs, const char *name) {
-        const vb::Variant v = nullOr(rs, name);
-        return v.isNull() || v.isEmpty() ? vb::Currency() : v.toCurrency();
-    };
-    const auto integer = [&](const dao::Recordset &rs, const char *name, int empty) {
-        const vb::Variant v = nullOr(rs, name);
-        return v.isNull() || v.isEmpty() ? empty : int(v.toLong());
-    };
-    const auto text = [&](const dao::Recordset &rs, const char *name) {
-        const vb::Variant v = nullOr(rs, name);
-        return v.isNull() || v.isEmpty() ? QString() : v.toString();
-    };
-    const auto date = [&](const dao::Recordset &rs, const char *name) -> std::optional<vb::Date> {
-        const vb::Variant v = nullOr(rs, name);
-        if (v.isNull() || v.isEmpty())
-            return std::nullopt;
-        return v.toDate();
-    };
     std::vector<SrodekRoku> out;
     dao::Recordset rs = db.OpenRecordset(sql, dao::dbOpenSnapshot, dao::dbReadOnly, params);
     for (; !rs.EOF(); rs.MoveNext()) {
         SrodekRoku r;
-        Srodek &s = r.srodek;
-        s.id = integer(rs, "ID", 0);
-        s.nazwa = text(rs, "NAZWA");
-        s.nrEwid = text(rs, "NR_EWID_2");
-        s.nrKrst = text(rs, "NR_KRST");
-        s.opis = text(rs, "OPIS");
-        s.dataWprowadzenia = date(rs, "DATA_WPROWADZENIA").value_or(vb::Date());
-        s.dataPoczatku = date(rs, "DATA_POCZATKU").value_or(vb::Date());
-        s.stawka = integer(rs, "STAWKA", 0);
-        s.metoda = integer(rs, "METODA", 0);
-        s.wspolczynnik = integer(rs, "WSPOLCZYNNIK", 100);
-        s.wartosc = money(rs, "WARTOSC");
-        s.wartoscPodat = money(rs, "WARTOSC_PODAT");
-        s.umorzenie = money(rs, "UMORZENIE");
-        s.grupa = integer(rs, "GRUPA", -1);
-        s.status = integer(rs, "STATUS", StatusKasacja);
-        s.dataLikwidacji = date(rs, "DATA_LIKWIDACJI");
-        PlanYear &y = r.plan.rok;
-        y.rok = rok;
-        for (int m = 0; m < 12; ++m)
-            y.miesiace[m] = money(rs, months[m]);
-        y.wartoscPocz = money(rs, "WARTOSC_POCZ");
-        y.wartoscKonc = money(rs, "WARTOSC_KONC");
-        if (!nullOr(rs, "ID_PRZED").isNull())
+        r.srodek = readRow(rs);
+        r.plan.rok = readPlanYear(rs);
+        r.plan.rok.rok = rok;
+        if (!value(rs, "ID_PRZED").isNull())
             r.plan.wartoscKoncPrzed = money(rs, "KONC_PRZED");
         out.push_back(std::move(r));
     }

@@ -7,7 +7,7 @@
 #include "lidrano/assets/ksiegowanie.h"
 #include "lidrano/assets/przeglad.h"
 #include "lidrano/books/bookssession.h"
-#include <QProcess>
+#include "support/secondprogram.h"
 
 using namespace assetstest;
 using namespace lidrano::assets;
@@ -222,23 +222,6 @@ TEST(PostingChild, PostsDecember)
 
 namespace {
 
-// The second program: posts December on the file while the first one waits between its
-// questions and its write.
-int postInSecondProgram(const QString &file)
-{
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ASSETS_CHILD_FILE"), file);
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=PostingChild.PostsDecember")});
-    if (!child.waitForFinished(120000))
-        return -1;
-    if (child.exitCode() != 0)
-        ADD_FAILURE() << child.readAll().toStdString();
-    return child.exitCode();
-}
-
 // Lets the second program post after this one has asked its questions, then answers the
 // question of a month posted already as set.
 class SecondProgramMeanwhile final : public PytaniaKsiegowania {
@@ -251,7 +234,7 @@ public:
     }
     bool Potwierdz(int, vb::Currency) override
     {
-        EXPECT_EQ(0, postInSecondProgram(file_));
+        EXPECT_EQ(0, testsupport::RunSecondProgram("PostingChild.PostsDecember", "ASSETS_CHILD_FILE", file_));
         return true;
     }
     int asked = 0;

@@ -5,7 +5,7 @@
 #include "br_support.h"
 #include "common/settings.h"
 #include "lidrano/books/bookssession.h"
-#include <QProcess>
+#include "support/secondprogram.h"
 
 namespace regtest {
 namespace {
@@ -225,14 +225,7 @@ public:
     SecondProgramMeanwhile(const lidrano::BooksContext &ctx, QString file) : real_(ctx), file_(std::move(file)) {}
     void Prepare() override
     {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("BR_CHILD_FILE"), file_);
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=BrPostingChild.PostsMay")});
-        EXPECT_TRUE(child.waitForFinished(120000));
-        EXPECT_EQ(0, child.exitCode()) << child.readAll().toStdString();
+        EXPECT_EQ(0, testsupport::RunSecondProgram("BrPostingChild.PostsMay", "BR_CHILD_FILE", file_));
         real_.Prepare();
     }
     QString FitProblem(const lidrano::KsiegaRow &row) const override { return real_.FitProblem(row); }
