@@ -17,6 +17,7 @@
 #include "lidrano/ledger/ledgerokna.h"
 #include "lidrano/shell/names.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/gridsource.h"
 #include "platform/vb/vbfunc.h"
 
 namespace lidrano {
@@ -79,6 +80,44 @@ QString statusText(int status)
 
 int lastDay(int year, int month) { return QDate(year, month, 1).daysInMonth(); }
 
+// The listed assets as the grid's rows, each cell written when the grid shows it.
+class AssetRows final : public forms::GridDataSource {
+public:
+    AssetRows(std::shared_ptr<const std::vector<WierszPrzegladu>> rows, bool taxView) : rows_(std::move(rows)), tax_(taxView) {}
+    int RowCount() const override { return int(rows_->size()); }
+    std::int32_t RowKey(int row) override { return inRange(row) ? (*rows_)[std::size_t(row)].srodek.id : 0; }
+    QString CellText(int row, int col) override
+    {
+        if (!inRange(row))
+            return QString();
+        const WierszPrzegladu &w = (*rows_)[std::size_t(row)];
+        const Srodek &s = w.srodek;
+        switch (col) {
+        case 0: return QString::number(row + 1);
+        case 1: return s.nrEwid;
+        case 2: return s.nrKrst;
+        case 3: return s.nazwa;
+        case 4: return s.opis;
+        case 5: return common::FormatDate(s.dataWprowadzenia);
+        case 6: return common::FormatDate(s.dataPoczatku);
+        case 7: return hundredths(s.stawka);
+        case 8: return s.metoda == 0 ? QStringLiteral("Liniowa") : s.metoda == 1 ? QStringLiteral("Degresywna") : QString();
+        case 9: return hundredths(s.wspolczynnik);
+        case 10: return common::print::FormatKwota(tax_ ? s.wartoscPodat : s.wartosc);
+        case 11: return common::print::FormatKwota(w.umorzenie);
+        case 12: return common::print::FormatKwota(w.Roczny());
+        case 25: return statusText(s.status);
+        default:
+            return col >= 13 && col <= 24 ? common::print::FormatKwota(w.odpisy[std::size_t(col - 13)]) : QString();
+        }
+    }
+
+private:
+    bool inRange(int row) const { return row >= 0 && row < int(rows_->size()); }
+    std::shared_ptr<const std::vector<WierszPrzegladu>> rows_;
+    bool tax_;
+};
+
 } // namespace
 
 bool frmAmorPrzeg::IsLoadedNow() { return forms::instanceLoaded<frmAmorPrzeg>(); }
@@ -124,6 +163,8 @@ frmAmorPrzeg::frmAmorPrzeg() : Form(QStringLiteral("frmAmorPrzeg"))
     Tabela->SetSelectionMode(forms::MSFlexGrid::flexSelectionByRow);
 
     const auto reload = [this] {
+        if (loading_)
+            return;
         InitTabela(lsttyp->ListIndex());
         WczytajSrodki();
     };
@@ -131,7 +172,7 @@ frmAmorPrzeg::frmAmorPrzeg() : Form(QStringLiteral("frmAmorPrzeg"))
     cmdOdswiez->onClick = reload;
     chkStatus->onClick = reload;
     lstobroty->onClick = [this] {
-        if (ready_)
+        if (ready_ && !loading_)
             WczytajSrodki();
     };
     lstmiesiac->onClick = [this] { showSums(); };
@@ -151,12 +192,18 @@ void frmAmorPrzeg::Form_Load()
 {
     common::SetUpWindow(*this, {.size = {14500, 8500}, .captions = common::ButtonCaptions::WithNewDelete});
     cmdanuluj->SetCaption(QStringLiteral("&Anuluj"));
+    // The lists and the check box take their first state without a reading each: the assets are
+    // read and listed once, after all of them hold it.
+    loading_ = true;
     ready_ = false;
     common::FillMonthCombo(*lstmiesiac, true);
     chkStatus->SetValue(forms::vbChecked);
     FillObrotyList(*lstobroty, true, false);
-    ready_ = true;
     lsttyp->SetListIndex(0);
+    loading_ = false;
+    ready_ = true;
+    InitTabela(0);
+    WczytajSrodki();
     common::SetBusyCursor(-1);
 }
 
@@ -175,22 +222,21 @@ void frmAmorPrzeg::Form_Resize()
 void frmAmorPrzeg::InitTabela(int ktora)
 {
     common::SetBusyCursor(0);
-    Tabela->SetFixedRows(0);
-    Tabela->SetRows(1);
     if (ktora == 0 || ktora == 1) {
-        Tabela->SetCols(26);
+        common::ResetBrowseGrid(*Tabela, 26);
         for (int c = 0; c < 26; ++c) {
             QString h = QString::fromUtf8(kHeadings[c]);
             if (c == 10)
                 h = ktora == 0 ? QStringLiteral("Wart. ewid") : QStringLiteral("Wart. podat.");
             Tabela->SetTextMatrix(0, c, h);
-        }
-        Tabela->SetRowHeight(0, 650);
-        for (int c = 0; c < 26; ++c) {
             Tabela->SetColWidth(c, c == 0 ? 500 : c <= 2 || c == 25 ? 2000 : c <= 4 ? 4500 : 1000);
             Tabela->SetColAlignment(c, c == 0 ? 4 : c <= 6 ? 1 : 7);
         }
+        common::FinishBrowseGrid(*Tabela, 650, std::make_shared<AssetRows>(rows_, ktora == 1));
     } else {
+        Tabela->SetDataSource(nullptr);
+        Tabela->SetFixedRows(0);
+        Tabela->SetRows(1);
         Tabela->Clear();
     }
     common::SetBusyCursor(-1);
@@ -208,41 +254,25 @@ Filtr frmAmorPrzeg::Filter() const
 void frmAmorPrzeg::WczytajSrodki()
 {
     common::SetBusyCursor(0);
+    auto rows = std::make_shared<std::vector<WierszPrzegladu>>();
     try {
-        rows_ = WczytajPrzeglad(common::CompanyDb, common::Session().TaxYear, Filter());
+        *rows = WczytajPrzeglad(common::CompanyDb, common::Session().TaxYear, Filter());
     } catch (...) {
-        rows_.clear();
+        rows->clear();
         common::ShowTrappedError();
     }
-    const bool tax = lsttyp->ListIndex() == 1;
-    Tabela->SetRedraw(false);
-    Tabela->SetFixedRows(0);
-    Tabela->SetRows(1);
-    int n = 0;
-    for (const WierszPrzegladu &w : rows_) {
-        const Srodek &s = w.srodek;
-        QStringList cells;
-        cells << QString::number(++n) << s.nrEwid << s.nrKrst << s.nazwa << s.opis << common::FormatDate(s.dataWprowadzenia)
-              << common::FormatDate(s.dataPoczatku) << hundredths(s.stawka)
-              << (s.metoda == 0 ? QStringLiteral("Liniowa") : s.metoda == 1 ? QStringLiteral("Degresywna") : QString())
-              << hundredths(s.wspolczynnik) << common::print::FormatKwota(tax ? s.wartoscPodat : s.wartosc)
-              << common::print::FormatKwota(w.umorzenie) << common::print::FormatKwota(w.Roczny());
-        for (const vb::Currency &m : w.odpisy)
-            cells << common::print::FormatKwota(m);
-        cells << statusText(s.status);
-        Tabela->AddItem(cells.join(u'\t'));
-        Tabela->SetRowHeight(Tabela->Rows() - 1, 400);
-    }
-    if (n > 0)
-        Tabela->SetFixedRows(1);
-    Tabela->SetRedraw(true);
+    rows_ = std::move(rows);
+    // The grid formats the rows it shows when it shows them: a register of thousands of assets
+    // is listed without writing every cell first.
+    if (Tabela->FixedRows() == 1)
+        common::ShowBrowseRows(*Tabela, std::make_shared<AssetRows>(rows_, lsttyp->ListIndex() == 1));
     showSums();
     common::SetBusyCursor(-1);
 }
 
 void frmAmorPrzeg::showSums()
 {
-    const SumyPrzegladu s = Sumuj(rows_);
+    const SumyPrzegladu s = Sumuj(*rows_);
     const int m = lstmiesiac->ListIndex() + 1;
     QString text = QStringLiteral("Odpisy roku %1: %2").arg(common::Session().TaxYear).arg(common::print::FormatKwota(s.rok));
     if (m >= 1 && m <= 12)
@@ -253,9 +283,9 @@ void frmAmorPrzeg::showSums()
 const WierszPrzegladu *frmAmorPrzeg::selected() const
 {
     const int r = common::CurrentDataRow(*Tabela);
-    if (r < 1 || r > int(rows_.size()))
+    if (r < 1 || r > int(rows_->size()))
         return nullptr;
-    return &rows_[std::size_t(r - 1)];
+    return &(*rows_)[std::size_t(r - 1)];
 }
 
 void frmAmorPrzeg::cmdzmien_Click()
@@ -376,14 +406,17 @@ void frmAmorPrzeg::cmdZapisz_Click()
     postingAmount_ = vb::Currency();
     KsiegowanieWynik result;
     try {
-        // What is posted is what the filters list now.
-        WczytajSrodki();
+        // What is posted is the month of the assets the filters list, as the tables hold them now.
         BooksContext ctx = BooksContext::FromProgramState();
-        result = ZaksiegujMiesiac(ctx, rows_, k);
+        assets::PytaniaKsiegowania pytania;
+        result = ZaksiegujMiesiac(ctx, k, pytania);
     } catch (...) {
         common::ShowTrappedError();
         return;
     }
+    // The list shows what was posted: read again when the tables changed since it was read.
+    if (k.miesiac >= 1 && k.miesiac <= 12 && result.kwota != Sumuj(*rows_).miesiace[std::size_t(k.miesiac - 1)])
+        WczytajSrodki();
     postingAmount_ = result.kwota;
     if (!result.ok() || postingAmount_ < vb::Currency())
         return;

@@ -7,6 +7,7 @@
 #include "lidrano/assets/przeglad.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
+#include <memory>
 #include <vector>
 
 namespace lidrano {
@@ -30,7 +31,7 @@ public:
     void cmdZapisz_Click();
 
     assets::Filtr Filter() const;
-    const std::vector<assets::WierszPrzegladu> &Rows() const { return rows_; }
+    const std::vector<assets::WierszPrzegladu> &Rows() const { return *rows_; }
     vb::Currency PostingAmount() const { return postingAmount_; }
 
     forms::ComboBox *lsttyp = nullptr, *lstmiesiac = nullptr, *lstobroty = nullptr;
@@ -55,9 +56,11 @@ private:
     const assets::WierszPrzegladu *selected() const;
     void showSums();
     void printOrTell(const QString &key, const QString &nrEwid);
-    std::vector<assets::WierszPrzegladu> rows_;
+    // The rows listed; the grid's row source shares them.
+    std::shared_ptr<const std::vector<assets::WierszPrzegladu>> rows_ = std::make_shared<const std::vector<assets::WierszPrzegladu>>();
     vb::Currency postingAmount_;
     bool ready_ = false;
+    bool loading_ = false;   // the load sets the lists up: their clicks read nothing
 };
 
 } // namespace lidrano

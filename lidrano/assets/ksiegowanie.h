@@ -3,8 +3,8 @@
 // expenses) per kind of turnover, whose amount is the sum of that month's write-offs of the
 // assets the browse window lists. Checked first (the month, the date in the working year and
 // after the closed period, the codes and values the rows can hold, a month posted already, the
-// user's confirmation); then written in one transaction with the record of the posting; the
-// ledger counter moves on only after the commit.
+// user's confirmation); then written in one transaction with the record of the posting, the
+// month read again under its lock; the ledger counter moves on only after the commit.
 #include "lidrano/assets/przeglad.h"
 #include "lidrano/books/bookscontext.h"
 #include <QString>
@@ -32,9 +32,10 @@ struct PozycjaKsiegowania {
 // The rows the month gives: for a chosen kind one row of it; for "Wszystkie" one row per kind
 // of the assets, in order of the kinds, kinds without a write-off left out.
 std::vector<PozycjaKsiegowania> PozycjeMiesiaca(const std::vector<WierszPrzegladu> &rows, int miesiac, int grupa);
+std::vector<PozycjaKsiegowania> PozycjeMiesiaca(const std::vector<OdpisMiesiaca> &odpisy, int grupa);
 
-// Whether the month of the working year has been posted for any of these kinds and its ledger
-// row is still there.
+// Whether the month of the working year has been posted for any of these kinds (for any kind
+// when none is given) and its ledger row is still there.
 bool MiesiacZaksiegowany(const BooksContext &ctx, int miesiac, const std::vector<int> &grupy);
 
 enum class KsiegowanieStatus { Zaksiegowano, BrakMiesiaca, ZlaData, OkresZamkniety, BrakKwoty, Odmowa, Rezygnacja, Blad };
@@ -46,9 +47,28 @@ struct KsiegowanieWynik {
     bool ok() const { return status == KsiegowanieStatus::Zaksiegowano; }
 };
 
-// Posts the month. Asks through the dialog service before posting a month posted already, then
-// "Mam zaksięgować miesiąc: ..." with the amount; every refusal is told.
+// The questions of a posting, through the dialog service; a test may answer them itself.
+class PytaniaKsiegowania {
+public:
+    virtual ~PytaniaKsiegowania() = default;
+    // The month is posted already: true to post it again in the place of the earlier rows.
+    virtual bool Ponownie(int miesiac);
+    // "Mam zaksięgować miesiąc: " ... "Kwota: " ...: true for Yes.
+    virtual bool Potwierdz(int miesiac, vb::Currency kwota);
+};
+
+// Posts the month: one ledger row per kind of turnover. A month posted already is asked about
+// and then posted in the place of the earlier rows, which keep their numbers; it is never posted
+// twice, also when another program posts it at the same time (the month is read again under
+// the lock, and what that program wrote is asked about before anything is written). Every
+// refusal is told.
+KsiegowanieWynik ZaksiegujMiesiac(BooksContext &ctx, const std::vector<WierszPrzegladu> &rows, const Ksiegowanie &k,
+                                  PytaniaKsiegowania &pytania);
 KsiegowanieWynik ZaksiegujMiesiac(BooksContext &ctx, const std::vector<WierszPrzegladu> &rows, const Ksiegowanie &k);
+// The same for the assets the browse window's filters list, as the tables hold them now: their
+// month read in one query (WczytajOdpisyMiesiaca), the kind of turnover filtered by k.grupa. The
+// filter "Tylko amortyzowane" changes no amount: an asset it leaves out writes nothing off.
+KsiegowanieWynik ZaksiegujMiesiac(BooksContext &ctx, const Ksiegowanie &k, PytaniaKsiegowania &pytania);
 
 // The amount as the confirmation writes it: no grouping, no trailing zeros ("210,5").
 QString KwotaBezZer(vb::Currency c);

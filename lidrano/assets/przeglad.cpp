@@ -12,27 +12,18 @@ vb::Currency WierszPrzegladu::Roczny() const
 
 std::vector<WierszPrzegladu> WczytajPrzeglad(dao::Database db, int rok, const Filtr &filtr)
 {
-    const std::map<std::int32_t, RokSrodka> plans = PlanRoku(db, rok);
     std::vector<WierszPrzegladu> out;
-    for (Srodek &s : WczytajSrodki(db)) {
-        if (filtr.grupa >= 0 && s.grupa != filtr.grupa)
-            continue;
+    for (SrodekRoku &r : WczytajSrodkiRoku(db, rok, filtr.grupa)) {
         WierszPrzegladu w;
-        PlanYear year;
-        year.rok = rok;
-        std::optional<vb::Currency> before;
-        if (auto it = plans.find(s.id); it != plans.end()) {
-            year = it->second.rok;
-            before = it->second.wartoscKoncPrzed;
-        }
-        w.odpisy = OdpisyRoku(s, year);
+        const Srodek &s = r.srodek;
+        w.odpisy = OdpisyRoku(s, r.plan.rok);
         // Entered in the year, or with no plan year before it: the depreciation the card brought;
         // later: what the plan has written off by the end of the year before.
-        if (s.dataWprowadzenia.year() >= rok || !before)
+        if (s.dataWprowadzenia.year() >= rok || !r.plan.wartoscKoncPrzed)
             w.umorzenie = s.umorzenie;
         else
-            w.umorzenie = s.wartosc - *before;
-        w.srodek = std::move(s);
+            w.umorzenie = s.wartosc - *r.plan.wartoscKoncPrzed;
+        w.srodek = std::move(r.srodek);
         if (filtr.tylkoAmortyzowane && w.Roczny() == vb::Currency())
             continue;
         out.push_back(std::move(w));

@@ -10,12 +10,17 @@ namespace {
 const QString Table = QStringLiteral("amortyzacja21");
 const QString PlanTable = QStringLiteral("amortyzacja_plan");
 
+// A column the recordset lacks (a row of an older layout) reads Null. The lookup by name is the
+// recordset's own quick one: the layout is consulted only for a column it does not find.
 vb::Variant value(const dao::Recordset &rs, const char *name)
 {
-    const dao::Fields f = rs.Fields();
-    if (!f.Contains(QString::fromLatin1(name)))
+    try {
+        return rs[name].Value();
+    } catch (const vb::VbError &e) {
+        if (e.Number() != dao::err::ItemNotFound)
+            throw;
         return vb::Null;
-    return rs[name].Value();
+    }
 }
 
 QString text(const dao::Recordset &rs, const char *name)
@@ -228,6 +233,40 @@ std::map<std::int32_t, RokSrodka> PlanRoku(dao::Database db, int rok)
     return out;
 }
 
+std::vector<SrodekRoku> WczytajSrodkiRoku(dao::Database db, int rok, int grupa)
+{
+    // The card, the plan of the year and the last plan year before it found by its number: one
+    // statement, every column named (not the year columns of the card's own table).
+    QString sql = QStringLiteral(
+        "SELECT a.ID, a.NAZWA, a.NR_EWID_2, a.NR_KRST, a.OPIS, a.DATA_WPROWADZENIA, a.DATA_POCZATKU, a.STAWKA, a.METODA, "
+        "a.WSPOLCZYNNIK, a.WARTOSC, a.WARTOSC_PODAT, a.UMORZENIE, a.GRUPA, a.STATUS, a.DATA_LIKWIDACJI, p.m1, p.m2, p.m3, "
+        "p.m4, p.m5, p.m6, p.m7, p.m8, p.m9, p.m10, p.m11, p.m12, p.ROK, p.WARTOSC_POCZ, p.WARTOSC_KONC, "
+        "b.WARTOSC_KONC AS KONC_PRZED, b.ID AS ID_PRZED "
+        "FROM ((amortyzacja21 AS a LEFT JOIN amortyzacja_plan AS p ON (p.ID_SRODKA = a.ID AND p.ROK = ?)) "
+        "LEFT JOIN (SELECT ID_SRODKA, MAX(ROK) AS R FROM amortyzacja_plan WHERE ROK < ? GROUP BY ID_SRODKA) AS m "
+        "ON m.ID_SRODKA = a.ID) "
+        "LEFT JOIN amortyzacja_plan AS b ON (b.ID_SRODKA = m.ID_SRODKA AND b.ROK = m.R)");
+    dao::Params params{rok, rok};
+    if (grupa >= 0) {
+        sql += QStringLiteral(" WHERE a.GRUPA = ?");
+        params.push_back(grupa);
+    }
+    sql += QStringLiteral(" ORDER BY a.ID");
+    std::vector<SrodekRoku> out;
+    dao::Recordset rs = db.OpenRecordset(sql, dao::dbOpenSnapshot, dao::dbReadOnly, params);
+    for (; !rs.EOF(); rs.MoveNext()) {
+        SrodekRoku r;
+        r.srodek = readRow(rs);
+        r.plan.rok = readPlanYear(rs);
+        r.plan.rok.rok = rok;
+        if (!value(rs, "ID_PRZED").isNull())
+            r.plan.wartoscKoncPrzed = money(rs, "KONC_PRZED");
+        out.push_back(std::move(r));
+    }
+    rs.Close();
+    return out;
+}
+
 ZapisWynik ZapiszSrodek(dao::Database db, Srodek &row, const Plan &plan)
 {
     ZapisWynik out;
@@ -297,17 +336,59 @@ bool LikwidujSrodek(dao::Database db, const QString &nrEwid, vb::Date data)
     return db.RecordsAffected() == 1;
 }
 
+namespace {
+
+// Whether the month lies after the asset's liquidation (an asset liquidated on an unknown day:
+// every month).
+bool afterLiquidation(const Srodek &s, int rok, int m)
+{
+    if (s.status != StatusKasacja)
+        return false;
+    return !s.dataLikwidacji || rok > s.dataLikwidacji->year() ||
+           (rok == s.dataLikwidacji->year() && m > s.dataLikwidacji->month());
+}
+
+} // namespace
+
 std::array<vb::Currency, 12> OdpisyRoku(const Srodek &s, const PlanYear &rok)
 {
     std::array<vb::Currency, 12> out = rok.miesiace;
-    if (s.status != StatusKasacja)
-        return out;
-    for (int m = 1; m <= 12; ++m) {
-        const bool after = !s.dataLikwidacji || rok.rok > s.dataLikwidacji->year() ||
-                           (rok.rok == s.dataLikwidacji->year() && m > s.dataLikwidacji->month());
-        if (after)
+    for (int m = 1; m <= 12; ++m)
+        if (afterLiquidation(s, rok.rok, m))
             out[m - 1] = vb::Currency();
+    return out;
+}
+
+std::vector<OdpisMiesiaca> WczytajOdpisyMiesiaca(dao::Database db, int rok, int miesiac, int grupa)
+{
+    std::vector<OdpisMiesiaca> out;
+    if (miesiac < 1 || miesiac > 12)
+        return out;
+    // The month's column is named by the program, never by outside input.
+    QString sql = QStringLiteral("SELECT a.GRUPA, a.STATUS, a.DATA_LIKWIDACJI, p.m%1 AS KWOTA FROM amortyzacja21 AS a "
+                                 "INNER JOIN amortyzacja_plan AS p ON (p.ID_SRODKA = a.ID AND p.ROK = ?)")
+                      .arg(miesiac);
+    dao::Params params{rok};
+    if (grupa >= 0) {
+        sql += QStringLiteral(" WHERE a.GRUPA = ?");
+        params.push_back(grupa);
     }
+    sql += QStringLiteral(" ORDER BY a.ID");
+    dao::Recordset rs = db.OpenRecordset(sql, dao::dbOpenSnapshot, dao::dbReadOnly, params);
+    for (; !rs.EOF(); rs.MoveNext()) {
+        Srodek s;
+        const vb::Variant g = rs["GRUPA"].Value(), st = rs["STATUS"].Value(), d = rs["DATA_LIKWIDACJI"].Value(),
+                          k = rs["KWOTA"].Value();
+        s.grupa = g.isNull() ? -1 : int(g.toLong());
+        s.status = st.isNull() ? int(StatusKasacja) : int(st.toLong());
+        if (!d.isNull())
+            s.dataLikwidacji = d.toDate();
+        OdpisMiesiaca o{s.grupa, k.isNull() ? vb::Currency() : k.toCurrency()};
+        if (afterLiquidation(s, rok, miesiac))
+            o.kwota = vb::Currency();
+        out.push_back(o);
+    }
+    rs.Close();
     return out;
 }
 

@@ -58,6 +58,15 @@ struct RokSrodka {
 };
 std::map<std::int32_t, RokSrodka> PlanRoku(dao::Database db, int rok);
 
+// The assets of one year in one reading: each card (of one kind of turnover, or of all of them
+// for -1) with its plan year and the closing value of its last plan year before, in the order
+// of their IDs, as WczytajSrodki and PlanRoku give them.
+struct SrodekRoku {
+    Srodek srodek;
+    RokSrodka plan;
+};
+std::vector<SrodekRoku> WczytajSrodkiRoku(dao::Database db, int rok, int grupa = -1);
+
 // ---- Writing
 enum class ZapisStatus { Zapisany, Duplikat, Brak, Blad };
 struct ZapisWynik {
@@ -83,5 +92,14 @@ bool LikwidujSrodek(dao::Database db, const QString &nrEwid, vb::Date data);
 // What the asset writes off in each month of the year as the books take it: the plan's months,
 // and nothing after the month of a liquidation (an asset liquidated on an unknown day: nothing).
 std::array<vb::Currency, 12> OdpisyRoku(const Srodek &s, const PlanYear &rok);
+
+// One month of every asset (of one kind of turnover, or of all for -1) in one reading: its kind
+// and what it writes off in the month as the books take it (OdpisyRoku), in the order of the
+// assets' IDs. Assets without a plan in the year are left out: they write off nothing.
+struct OdpisMiesiaca {
+    int grupa = -1;
+    vb::Currency kwota;
+};
+std::vector<OdpisMiesiaca> WczytajOdpisyMiesiaca(dao::Database db, int rok, int miesiac, int grupa = -1);
 
 } // namespace lidrano::assets

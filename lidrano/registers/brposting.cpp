@@ -1,9 +1,11 @@
 #include "lidrano/registers/brposting.h"
+#include "lidrano/books/numbering.h"
 #include "lidrano/books/tablenames.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/registers/brsale.h"
 #include "lidrano/registers/sprzedazrow.h"
 #include "platform/vb/vbfunc.h"
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -62,7 +64,8 @@ KsiegaRow ledgerRowOf(const BrSettlement &s, const BrPostingEntry &e, vb::Date d
     return k;
 }
 
-// The register rows of earlier postings of the month and group that are still there.
+// The register rows of earlier postings of the month and group that are still there, in the
+// order of their numbers.
 std::vector<SprzedazRow> earlierPostings(const BooksContext &ctx, const YearTableWriter &reg, int month, int group)
 {
     std::vector<SprzedazRow> out;
@@ -77,7 +80,87 @@ std::vector<SprzedazRow> earlierPostings(const BooksContext &ctx, const YearTabl
     for (std::int32_t id : ids)
         if (std::optional<SprzedazRow> r = reg.Read<SprzedazRow>(id))
             out.push_back(*r);
+    std::sort(out.begin(), out.end(), [](const SprzedazRow &a, const SprzedazRow &b) { return a.lp != b.lp ? a.lp < b.lp : a.id < b.id; });
     return out;
+}
+
+std::vector<std::int32_t> idsOf(const std::vector<SprzedazRow> &rows)
+{
+    std::vector<std::int32_t> out;
+    for (const SprzedazRow &r : rows)
+        out.push_back(r.id);
+    return out;
+}
+
+// Whether every row a repeat posting would replace lies in an open period, its ledger row too.
+bool earlierOpen(const BooksContext &ctx, const LedgerPoster &ledger, const std::vector<SprzedazRow> &earlier)
+{
+    for (const SprzedazRow &r : earlier) {
+        if (r.dataZdarzenia && !ctx.IsOpen(*r.dataZdarzenia))
+            return false;
+        if (r.idWKsiedze != 0 && ctx.keepsKsiega)
+            if (const std::optional<KsiegaRow> k = ledger.Find(r.idWKsiedze); k && !ctx.IsOpen(k->data))
+                return false;
+    }
+    return true;
+}
+
+// What a posting wrote: the register row and its ledger row (0 for none).
+struct Written {
+    std::int32_t id = 0, lp = 0, postingId = 0, postingLp = 0;
+};
+
+// Inside the transaction, the month read under its lock: the posting's rows. A repeat puts the
+// posting in the place of the earlier one, whose rows keep their IDs and numbers; further earlier
+// postings (of older files) go, and the rows after them move up, so the numbering stays without
+// a gap. The month's sales get the register row as their posted mark.
+Written writePosting(const BooksContext &ctx, YearTableWriter &reg, LedgerPoster &ledger, SprzedazRow row, KsiegaRow ksiega,
+                     const BrPostingEntry &e, vb::Currency totalNet, const std::vector<SprzedazRow> &earlier)
+{
+    Written w;
+    for (std::size_t i = earlier.size(); i-- > 1;) {
+        const SprzedazRow &gone = earlier[i];
+        if (gone.idWKsiedze != 0 && ctx.keepsKsiega)
+            if (const std::optional<KsiegaRow> k = ledger.Find(gone.idWKsiedze)) {
+                ledger.Remove(gone.idWKsiedze);
+                CloseLpGap(ctx.db, ctx.Table(yeartable::ksiega), k->lp);
+            }
+        reg.Delete(gone.id);
+        CloseLpGap(ctx.db, reg.Table(), gone.lp);
+    }
+    // Read after the gaps closed: its number may have moved up.
+    std::optional<SprzedazRow> kept;
+    if (!earlier.empty())
+        kept = reg.Read<SprzedazRow>(earlier.front().id);
+    if (ctx.keepsKsiega) {
+        std::optional<KsiegaRow> old;
+        if (kept && kept->idWKsiedze != 0)
+            old = ledger.Find(kept->idWKsiedze);
+        if (old) {
+            ksiega.lp = old->lp;
+            ledger.Replace(kept->idWKsiedze, ksiega);
+            w.postingId = kept->idWKsiedze;
+        } else {
+            ksiega.lp = ledger.NextLp(NextOf(ctx.ksiegaNextLp));
+            w.postingId = ledger.Post(ksiega);
+        }
+        w.postingLp = ksiega.lp;
+        row.idWKsiedze = w.postingId;
+        row.dataWKsiedze = e.workDate;
+        row.kwotaWKsiedze = totalNet;
+    }
+    if (kept) {
+        w.id = kept->id;
+        row.lp = kept->lp;
+        reg.Update(w.id, row);
+    } else {
+        row.lp = reg.NextLp(NextOf(ctx.ewidSprzNextLp));
+        w.id = reg.Insert(row);
+    }
+    w.lp = row.lp;
+    ctx.db.Execute(QStringLiteral("UPDATE [%1] SET ID_ROZLICZENIA = ? WHERE MIESIAC = ? AND GRUPA = ?").arg(ctx.Table(yeartable::br)),
+                   dao::dbFailOnError, {w.id, e.month, e.group});
+    return w;
 }
 
 } // namespace
@@ -131,63 +214,71 @@ SaveOutcome PostBrSettlement(const BrSettlement &s, const BrPostingEntry &e, Boo
         return SaveOutcome::Of(SaveStatus::Refused);
     }
 
-    std::int32_t regLp = 0, ksiegaLp = 0;
+    std::int32_t regNext = 0, ksiegaNext = 0;
     SaveOutcome out;
     try {
         const QString brTable = ctx.Table(yeartable::br);
         EnsureBrColumns(ctx.db, brTable);
         YearTableWriter reg(ctx.db, ctx.Table(yeartable::ewidsprz_vat), ctx.taxYear);
         reg.EnsureIndexes();
-        SprzedazRow row = registerRowOf(s, e, date, ctx.taxYear);
-        KsiegaRow ksiega = ledgerRowOf(s, e, date);
-        QString problem = reg.FitProblem(row);
+        const SprzedazRow fresh = registerRowOf(s, e, date, ctx.taxYear);
+        const KsiegaRow freshLedger = ledgerRowOf(s, e, date);
+        QString problem = reg.FitProblem(fresh);
         if (problem.isEmpty() && ctx.keepsKsiega)
-            problem = ledger.FitProblem(ksiega);
+            problem = ledger.FitProblem(freshLedger);
         if (!problem.isEmpty()) {
             dialog.Refuse(problem);
             return SaveOutcome::Of(SaveStatus::Refused);
         }
-        const std::vector<SprzedazRow> earlier = earlierPostings(ctx, reg, e.month, e.group);
-        std::vector<std::int32_t> earlierLedger;
-        for (const SprzedazRow &r : earlier) {
-            bool open = !r.dataZdarzenia || ctx.IsOpen(*r.dataZdarzenia);
-            if (r.idWKsiedze != 0 && ctx.keepsKsiega)
-                if (const std::optional<KsiegaRow> k = ledger.Find(r.idWKsiedze)) {
-                    open = open && ctx.IsOpen(k->data);
-                    earlierLedger.push_back(r.idWKsiedze);
-                }
-            if (!open) {
+        // What the user agrees to replace. The month is read again under the lock: a posting that
+        // another program made (or removed) meanwhile is asked about before anything is written.
+        std::vector<SprzedazRow> agreed = earlierPostings(ctx, reg, e.month, e.group);
+        const auto ask = [&](const std::vector<SprzedazRow> &earlier) -> std::optional<SaveStatus> {
+            if (!earlierOpen(ctx, ledger, earlier)) {
                 dialog.PeriodClosed();
-                return SaveOutcome::Of(SaveStatus::PeriodClosed);
+                return SaveStatus::PeriodClosed;
             }
-        }
-        if (!earlier.empty() && !dialog.ConfirmRepost(e.month))
-            return SaveOutcome::Of(SaveStatus::DuplicateDeclined);
+            if (!earlier.empty() && !dialog.ConfirmRepost(e.month))
+                return SaveStatus::DuplicateDeclined;
+            return std::nullopt;
+        };
+        if (const std::optional<SaveStatus> stop = ask(agreed))
+            return SaveOutcome::Of(*stop);
         ledger.Prepare();
 
-        dao::Transaction tx(ctx.db);
-        reg.Lock();
-        for (const SprzedazRow &r : earlier)
-            reg.Delete(r.id);
-        if (ctx.keepsKsiega) {
-            ledger.Lock();
-            for (std::int32_t id : earlierLedger)
-                ledger.Remove(id);
-            ksiega.lp = ksiegaLp = ledger.NextLp(NextOf(ctx.ksiegaNextLp));
-            row.idWKsiedze = ledger.Post(ksiega);
-            row.dataWKsiedze = e.workDate;
-            row.kwotaWKsiedze = s.total.net;
+        for (int round = 0;; ++round) {
+            std::vector<SprzedazRow> earlier;
+            {
+                dao::Transaction tx(ctx.db);
+                reg.Lock();
+                if (ctx.keepsKsiega)
+                    ledger.Lock();
+                earlier = earlierPostings(ctx, reg, e.month, e.group);
+                if (idsOf(earlier) == idsOf(agreed)) {
+                    const Written w = writePosting(ctx, reg, ledger, fresh, freshLedger, e, s.total.net, earlier);
+                    regNext = reg.NextLp(NextOf(ctx.ewidSprzNextLp));
+                    if (ctx.keepsKsiega)
+                        ksiegaNext = ledger.NextLp(NextOf(ctx.ksiegaNextLp));
+                    tx.Commit();
+                    out = SaveOutcome::Of(SaveStatus::Saved);
+                    out.id = w.id;
+                    out.lp = w.lp;
+                    out.postingId = w.postingId;
+                    out.postingLp = w.postingLp;
+                    break;
+                }
+            }
+            // Another program posted (or removed) the month since the question: nothing of this
+            // posting is written; what is there now is asked about as the first time.
+            if (round >= 2) {
+                dialog.Refuse(QStringLiteral("Rozliczenie tego miesiąca księguje w tej chwili inny program. Niczego nie "
+                                             "zapisano: spróbuj ponownie."));
+                return SaveOutcome::Of(SaveStatus::ChangedMeanwhile);
+            }
+            agreed = std::move(earlier);
+            if (const std::optional<SaveStatus> stop = ask(agreed))
+                return SaveOutcome::Of(*stop);
         }
-        row.lp = regLp = reg.NextLp(NextOf(ctx.ewidSprzNextLp));
-        const std::int32_t regId = reg.Insert(row);
-        ctx.db.Execute(QStringLiteral("UPDATE [%1] SET ID_ROZLICZENIA = ? WHERE MIESIAC = ? AND GRUPA = ?").arg(brTable),
-                       dao::dbFailOnError, {regId, e.month, e.group});
-        tx.Commit();
-        out = SaveOutcome::Of(SaveStatus::Saved);
-        out.id = regId;
-        out.lp = regLp;
-        out.postingId = row.idWKsiedze;
-        out.postingLp = ksiegaLp;
     } catch (const vb::VbError &err) {
         dialog.Failed(err.Number(), err.Description());
         return SaveOutcome::Of(SaveStatus::Failed);
@@ -196,9 +287,9 @@ SaveOutcome PostBrSettlement(const BrSettlement &s, const BrPostingEntry &e, Boo
         return SaveOutcome::Of(SaveStatus::Failed);
     }
     if (ctx.ewidSprzNextLp)
-        *ctx.ewidSprzNextLp = regLp + 1;
+        *ctx.ewidSprzNextLp = regNext;
     if (ctx.keepsKsiega && ctx.ksiegaNextLp)
-        *ctx.ksiegaNextLp = ksiegaLp + 1;
+        *ctx.ksiegaNextLp = ksiegaNext;
     return out;
 }
 

@@ -47,6 +47,57 @@ Currency vatIn(const QString &rate, Currency gross)
     return common::ObliczVat(r, gross, QStringLiteral("zbrutto"));
 }
 
+// A fourth rate as one text whichever way it was typed ("7", "7,00"); a rate that is no number
+// stays as it stands.
+QString rateKey(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || !vb::IsNumeric(vb::Variant(t)))
+        return t;
+    return vb::CStr(vb::Variant(vb::CCur(vb::Variant(t))));
+}
+
+// The fourth-rate line with all sales. The purchases' fourth rate gives the line its part of the
+// structure; the sales registered at every fourth rate are taken off it, part by part, and each
+// part's VAT is that of its own rate (a part whose rate is no number takes off the VAT stored with
+// it). The line is labelled with the purchases' rate, else with the rate of the largest part.
+void fourthRateLine(BrRateLine &line, QString &label, Currency structureGross, const std::vector<BrFourthRateSales> &sales)
+{
+    struct Part {
+        QString rate;
+        Currency gross;
+        Currency storedVat;   // of the registered sales, for a rate that is no number
+    };
+    std::vector<Part> parts;
+    const auto partOf = [&parts](const QString &rate) -> Part & {
+        for (Part &p : parts)
+            if (p.rate == rate)
+                return p;
+        parts.push_back({rate, {}, {}});
+        return parts.back();
+    };
+    const QString own = rateKey(label);
+    if (!own.isEmpty() || structureGross != Currency())
+        partOf(own).gross += structureGross;
+    for (const BrFourthRateSales &s : sales) {
+        Part &p = partOf(rateKey(s.rate));
+        p.gross -= s.gross;
+        p.storedVat -= s.vat;
+    }
+    line.gross = Currency();
+    line.vat = Currency();
+    const Part *largest = nullptr;
+    for (const Part &p : parts) {
+        line.gross += p.gross;
+        const bool numeric = !p.rate.isEmpty() && vb::IsNumeric(vb::Variant(p.rate));
+        line.vat += numeric ? vatIn(p.rate, p.gross) : p.storedVat;
+        if (!largest || std::llabs(p.gross.raw()) > std::llabs(largest->gross.raw()))
+            largest = &p;
+    }
+    if (own.isEmpty() && largest)
+        label = largest->rate;
+}
+
 } // namespace
 
 bool BrSettlement::Shows(int line) const
@@ -138,9 +189,13 @@ BrComputed ComputeBrSettlement(const BrSettlementInput &in)
         BrRateLine &l = s.lines[k];
         l.share = Currency::fromRaw(shares[k]);
         l.gross = Currency::fromRaw(gross[k]);
-        if (in.allSales)
-            l.gross -= registered[k];
-        l.vat = k < 4 ? vatIn(s.rates[k], l.gross) : Currency();
+        if (in.allSales && k == std::size_t(BrLine::R4)) {
+            fourthRateLine(l, s.rates[k], l.gross, in.sales.fourth);
+        } else {
+            if (in.allSales)
+                l.gross -= registered[k];
+            l.vat = k < 4 ? vatIn(s.rates[k], l.gross) : Currency();
+        }
         l.net = l.gross - l.vat;
         negative = negative || l.share < Currency();
     }
@@ -258,6 +313,18 @@ BrSettlementInput ReadBrSettlementInput(dao::Database db, int taxYear, int month
         in.sales.net0Domestic = money(sv[4]);
         in.sales.net0Export = money(sv[5]);
         in.sales.exempt = money(sv[6]);
+        // The fourth rate is typed per document: its sales by rate, each to be taken off at its own.
+        dao::Recordset rs = db.OpenRecordset(
+            QStringLiteral("SELECT STAWKA4, SUM(BRUTTO4) AS G, SUM(VAT4) AS V FROM [%1] WHERE MIESIAC = ? AND GRUPA = ?")
+                    .arg(sprz) +
+                own + QStringLiteral(" AND BRUTTO4 <> 0 GROUP BY STAWKA4 ORDER BY STAWKA4"),
+            dao::dbOpenSnapshot, dao::dbReadOnly, where);
+        for (; !rs.EOF(); rs.MoveNext()) {
+            const vb::Variant rate = rs[QStringLiteral("STAWKA4")].Value();
+            in.sales.fourth.push_back({rate.isNull() ? QString() : vb::CStr(rate).trimmed(), money(rs[QStringLiteral("G")].Value()),
+                                       money(rs[QStringLiteral("V")].Value())});
+        }
+        rs.Close();
     }
     return in;
 }

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace lidrano {
 
@@ -57,10 +58,19 @@ struct BrPurchaseSums {
     QString fourthRate;                           // the fourth rate of those purchases ("" none)
 };
 
+// The sales registered at one fourth rate (the register's free rate, typed per document).
+struct BrFourthRateSales {
+    QString rate;                                 // STAWKA4 as stored, trimmed
+    vb::Currency gross;                           // BRUTTO4
+    vb::Currency vat;                             // VAT4: taken off as stored where the rate is no number
+    bool operator==(const BrFourthRateSales &) const = default;
+};
+
 // The registered sales of the month and group (all-sales mode).
 struct BrSalesSums {
     vb::Currency total;                           // BRUTTO_RAZEM
     std::array<vb::Currency, 3> gross{};          // at 23, 8, 5 %
+    std::vector<BrFourthRateSales> fourth;        // at the fourth rates, one entry per rate
     vb::Currency net0Domestic;                    // NETTO0_KRAJ
     vb::Currency net0Export;                      // NETTO0_EXP
     vb::Currency exempt;                          // SPRZ_ZW
@@ -86,7 +96,10 @@ struct BrComputed {
 // The settlement of the sums. The gross amounts are to the grosz and the shares to 4 decimals;
 // what rounding leaves over goes to the line of the largest amount, so that the lines add up to
 // the part of the amount settled that the structure covers exactly (all of it when every purchase
-// is at one of the lines' rates). Export sales are taken off the amount settled once.
+// is at one of the lines' rates). Export sales are taken off the amount settled once. With all
+// sales, every line takes off the sales registered at its rate; the fourth-rate line takes off
+// the sales of every fourth rate, each part with the VAT of its own rate, so that no registered
+// sale is settled again.
 BrComputed ComputeBrSettlement(const BrSettlementInput &in);
 
 // "Sprzedaż bezrachunkowa do rozliczenia: " and so on, by note; empty for None.

@@ -1,11 +1,13 @@
 // The browse rows of a year and the posting of a month: the amounts per kind of turnover, a
-// liquidated asset not posted after its month, the question before a second posting, the
-// refusals that write nothing, the counter after the commit.
+// liquidated asset not posted after its month, the question before a second posting, which then
+// takes the earlier rows' places (never adds rows, leaves no gap, also when a second program posts
+// the month at the same time), the refusals that write nothing, the counter after the commit.
 #include "assets_support.h"
 #include "common/session.h"
 #include "lidrano/assets/ksiegowanie.h"
 #include "lidrano/assets/przeglad.h"
 #include "lidrano/books/bookssession.h"
+#include "support/secondprogram.h"
 
 using namespace assetstest;
 using namespace lidrano::assets;
@@ -91,6 +93,9 @@ TEST_F(Posting, TheBrowseRowsShowTheMonthsOfTheWorkingYear)
     EXPECT_EQ(C("48000") - C("43600"), next[0].umorzenie);
     EXPECT_EQ(C("16800"), next[1].Roczny());
     EXPECT_EQ(C("0"), next[2].Roczny());
+    // The one-off write-off of 2026 has no plan year after it: its depreciation in 2028 is what
+    // its last plan year left, the whole value.
+    EXPECT_EQ(C("5000"), Rows(2028)[2].umorzenie);
     // Only the assets that write off something in the year.
     EXPECT_EQ(2u, Rows(2027, Filtr{-1, true}).size());
     EXPECT_EQ(1u, Rows(2027, Filtr{1, false}).size());
@@ -113,17 +118,157 @@ TEST_F(Posting, DecemberIsPostedOnceAndASecondPostingAsks)
     EXPECT_EQ(3, lidrano::Books().KsiegaNextLp);
     EXPECT_EQ(2, Count(QStringLiteral("SELECT count(*) FROM ksiega26")));
 
-    // Only kind 1, confirmed twice: one more row.
+    // Only kind 1, confirmed twice: its row again, in its own place.
     DialogScript::expectMsgBox(forms::vbYes);
     DialogScript::expectMsgBox(forms::vbYes);
     EXPECT_TRUE(ZaksiegujMiesiac(ctx_, Rows(2026, Filtr{1, false}), December(1)).ok());
-    EXPECT_EQ(4, lidrano::Books().KsiegaNextLp);
+    EXPECT_EQ("1:0:5400:5400:1:' ':12 2:1:2000:2000:1:' ':12", Ledger().toStdString());
+    EXPECT_EQ(3, lidrano::Books().KsiegaNextLp);
 
     // A posted row removed from the ledger: the month counts as not posted for its kind.
     Exec(QStringLiteral("DELETE FROM ksiega26 WHERE GRUPA = 1"));
     EXPECT_FALSE(MiesiacZaksiegowany(ctx_, 12, {1}));
     EXPECT_TRUE(MiesiacZaksiegowany(ctx_, 12, {0}));
     EXPECT_FALSE(MiesiacZaksiegowany(ctx_, 11, {0}));
+}
+
+// A repeat answered "Tak" puts the month in the place of the earlier posting: the rows keep their
+// numbers and the rows typed after them theirs; the amounts are the month's as it stands now.
+TEST_F(Posting, ARepeatReplacesTheRowsInTheirPlaces)
+{
+    DialogScript::expectMsgBox(forms::vbYes);
+    ASSERT_TRUE(ZaksiegujMiesiac(ctx_, Rows(), December()).ok());
+    Books(2026).Add(testsupport::LedgerRow(3, testsupport::Day(2026, 12, 20), QStringLiteral("FV/1")));
+    lidrano::Books().KsiegaNextLp = 4;
+    // The one-off write-off of December (ST/3, kind 0) liquidated in November: kind 0 now writes
+    // off 400.00 only.
+    ASSERT_TRUE(LikwidujSrodek(Db(), QStringLiteral("ST/3"), vb::Date::fromYMD(2026, 11, 30)));
+
+    DialogScript::expectMsgBox(forms::vbYes);   // posted already: again, in place
+    DialogScript::expectMsgBox(forms::vbYes);   // "Mam zaksięgować miesiąc"
+    const KsiegowanieWynik again = ZaksiegujMiesiac(ctx_, Rows(), December());
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ((std::vector<std::int32_t>{1, 2}), again.lp);
+    EXPECT_EQ("1:0:400:400:1:' ':12 2:1:2000:2000:1:' ':12 3:0:0:0:0:'':12", Ledger().toStdString());
+    EXPECT_EQ(4, lidrano::Books().KsiegaNextLp);
+    EXPECT_EQ(2, Count(QStringLiteral("SELECT count(*) FROM amortyzacja_ksiegowania")));
+    EXPECT_EQ(C("2400"), Scalar(QStringLiteral("SELECT sum(KWOTA) FROM amortyzacja_ksiegowania")).toCurrency());
+
+    // Kind 1 liquidated in November writes nothing off in December: its row goes, and the typed
+    // row moves up into its number.
+    ASSERT_TRUE(LikwidujSrodek(Db(), QStringLiteral("ST/2"), vb::Date::fromYMD(2026, 11, 30)));
+    DialogScript::expectMsgBox(forms::vbYes);
+    DialogScript::expectMsgBox(forms::vbYes);
+    ASSERT_TRUE(ZaksiegujMiesiac(ctx_, Rows(), December()).ok());
+    EXPECT_EQ("1:0:400:400:1:' ':12 2:0:0:0:0:'':12", Ledger().toStdString());
+    EXPECT_EQ(3, lidrano::Books().KsiegaNextLp);
+    EXPECT_EQ(1, Count(QStringLiteral("SELECT count(*) FROM amortyzacja_ksiegowania")));
+}
+
+// A month that an older version posted twice (two rows of kind 1) is mended by a repeat: the
+// second row goes and the rows after it move up, so the ledger keeps no gap.
+TEST_F(Posting, ARepeatOfAMonthPostedTwiceLeavesNoGap)
+{
+    DialogScript::expectMsgBox(forms::vbYes);
+    ASSERT_TRUE(ZaksiegujMiesiac(ctx_, Rows(), December()).ok());
+    testsupport::Books ledger = Books(2026);
+    ledger.Add(testsupport::LedgerRow(3, testsupport::Day(2026, 12, 20), QStringLiteral("FV/1")));
+    lidrano::KsiegaRow doubled = testsupport::LedgerRow(4, testsupport::Day(2026, 12, 31), QStringLiteral("AMORT. 12/2026"));
+    doubled.grupa = 1;
+    doubled.zakup = true;
+    doubled.pozostaleWydatki = doubled.kosztyRazem = C("2000");
+    const std::int32_t doubledId = ledger.Add(doubled);
+    Exec(QStringLiteral("INSERT INTO amortyzacja_ksiegowania (ROK, MIESIAC, GRUPA, KSIEGA_ID, KWOTA) VALUES (2026, 12, 1, ?, 2000)"),
+         {doubledId});
+    ledger.Add(testsupport::LedgerRow(5, testsupport::Day(2026, 12, 21), QStringLiteral("FV/2")));
+    lidrano::Books().KsiegaNextLp = 6;
+
+    DialogScript::expectMsgBox(forms::vbYes);
+    DialogScript::expectMsgBox(forms::vbYes);
+    ASSERT_TRUE(ZaksiegujMiesiac(ctx_, Rows(), December()).ok());
+    EXPECT_EQ("1:0:5400:5400:1:' ':12 2:1:2000:2000:1:' ':12 3:0:0:0:0:'':12 4:0:0:0:0:'':12", Ledger().toStdString());
+    EXPECT_EQ(QStringLiteral("FV/2"), Scalar(QStringLiteral("SELECT NR_DOWODU FROM ksiega26 WHERE LP = 4")).toString());
+    EXPECT_EQ(5, lidrano::Books().KsiegaNextLp);
+    EXPECT_EQ(2, Count(QStringLiteral("SELECT count(*) FROM amortyzacja_ksiegowania")));
+}
+
+// ---- Two programs posting the same month at once
+
+// Posts December of every kind in a program of its own on the file named, answering Yes.
+TEST(PostingChild, PostsDecember)
+{
+    const QString file = qEnvironmentVariable("ASSETS_CHILD_FILE");
+    if (file.isEmpty())
+        GTEST_SKIP() << "runs only as the second program of TwoProgramsPostingAtOnceNeverDoubleARow";
+    lidrano::ResetProgramState();
+    forms::DialogScript::enable();
+    vb::SetClock([] { return QDateTime(QDate(2026, 12, 17), QTime(10, 0)); });
+    common::CompanyDb = dao::DBEngine::Workspaces(0).OpenDatabase(file);
+    common::Session().TaxYear = 2026;
+    lidrano::Books().KeepsKsiega = true;
+    lidrano::Books().KsiegaNextLp = 1;
+    lidrano::BooksContext ctx = lidrano::BooksContext::FromProgramState();
+    forms::DialogScript::expectMsgBox(forms::vbYes);
+    Ksiegowanie k;
+    k.miesiac = 12;
+    k.data = vb::Date::fromYMD(2026, 12, 31);
+    k.nrDowodu = QStringLiteral("AMORT. 12/2026");
+    k.opis = QStringLiteral("Amort./ 12");
+    const KsiegowanieWynik r = ZaksiegujMiesiac(ctx, WczytajPrzeglad(common::CompanyDb, 2026, {}), k);
+    common::CompanyDb.Close();
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(0, forms::DialogScript::pending());
+}
+
+namespace {
+
+// Lets the second program post after this one has asked its questions, then answers the
+// question of a month posted already as set.
+class SecondProgramMeanwhile final : public PytaniaKsiegowania {
+public:
+    SecondProgramMeanwhile(QString file, bool again) : file_(std::move(file)), again_(again) {}
+    bool Ponownie(int) override
+    {
+        ++asked;
+        return again_;
+    }
+    bool Potwierdz(int, vb::Currency) override
+    {
+        EXPECT_EQ(0, testsupport::RunSecondProgram("PostingChild.PostsDecember", "ASSETS_CHILD_FILE", file_));
+        return true;
+    }
+    int asked = 0;
+
+private:
+    QString file_;
+    bool again_;
+};
+
+} // namespace
+
+TEST_F(Posting, TwoProgramsPostingAtOnceNeverDoubleARow)
+{
+    struct Case {
+        const char *name;
+        bool again;                 // the answer to "posted already"
+        KsiegowanieStatus status;
+    };
+    const Case cases[] = {
+        {"posted again in place", true, KsiegowanieStatus::Zaksiegowano},
+        {"left as the other program posted it", false, KsiegowanieStatus::Rezygnacja},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("DELETE FROM ksiega26"));
+        Exec(QStringLiteral("DELETE FROM amortyzacja_ksiegowania"));
+        lidrano::Books().KsiegaNextLp = 1;
+        SecondProgramMeanwhile meanwhile(path_, c.again);
+        EXPECT_EQ(c.status, ZaksiegujMiesiac(ctx_, Rows(), December(), meanwhile).status);
+        // The month found posted under the lock is asked about once; nothing is doubled.
+        EXPECT_EQ(1, meanwhile.asked);
+        EXPECT_EQ("1:0:5400:5400:1:' ':12 2:1:2000:2000:1:' ':12", Ledger().toStdString());
+        EXPECT_EQ(2, Count(QStringLiteral("SELECT count(*) FROM amortyzacja_ksiegowania")));
+    }
 }
 
 TEST_F(Posting, ALiquidatedAssetIsNotPostedAfterItsMonth)
@@ -135,6 +280,12 @@ TEST_F(Posting, ALiquidatedAssetIsNotPostedAfterItsMonth)
     EXPECT_EQ(C("2000"), rows[0].Roczny());
     EXPECT_EQ((std::vector<PozycjaKsiegowania>{{0, C("5000")}, {1, C("2000")}}), PozycjeMiesiaca(rows, 12, -1));
     EXPECT_EQ((std::vector<PozycjaKsiegowania>{{0, C("400")}, {1, C("2000")}}), PozycjeMiesiaca(rows, 6, -1));
+    // The posting's own reading of a month gives the same.
+    for (int month : {6, 7, 12})
+        for (int kind : {-1, 0, 1})
+            EXPECT_EQ(PozycjeMiesiaca(Rows(2026, Filtr{kind, false}), month, kind),
+                      PozycjeMiesiaca(WczytajOdpisyMiesiaca(Db(), 2026, month, kind), kind))
+                << month << " " << kind;
     // The plan itself keeps its months.
     EXPECT_EQ(C("48000"), WczytajPlan(Db(), rows[0].srodek.id).Suma());
     // A card corrected after the liquidation stays liquidated.

@@ -228,3 +228,19 @@ TEST_F(Numbering, RenumberingIsAllOrNothing)
 }
 
 } // namespace
+
+// A row taken out of a posting: the rows after it move up one number, unless another row still
+// holds the number (a register numbered twice by hand), when nothing moves.
+TEST_F(Numbering, AGapLeftByARemovedRowIsClosed)
+{
+    const QString table = QStringLiteral("ksiega23");
+    for (int lp : {1, 2, 3, 4, 5})
+        Add(table, lp, 5, lp, QStringLiteral("d%1").arg(lp));
+    Add(table, 4, 5, 30, QStringLiteral("e4"));
+    Exec(QStringLiteral("DELETE FROM ksiega23 WHERE nr_dowodu = 'd3'"));
+    lidrano::CloseLpGap(common::CompanyDb, table, 3);
+    EXPECT_EQ((QStringList{"d1=1", "d2=2", "d4=3", "d5=4", "e4=3"}), Numbers(table));
+    Exec(QStringLiteral("DELETE FROM ksiega23 WHERE nr_dowodu = 'd4'"));
+    lidrano::CloseLpGap(common::CompanyDb, table, 3);   // e4 still holds 3
+    EXPECT_EQ((QStringList{"d1=1", "d2=2", "d5=4", "e4=3"}), Numbers(table));
+}

@@ -1,9 +1,11 @@
 // The posting of a settlement: one register row with every rate and one ledger row linked to it,
 // refused for a closed month, another year or no date; a month posted already is asked about and
-// then replaced, never doubled; a failed write stores nothing and moves no counter.
+// then replaced in its place, never doubled and with no gap in the numbers, also when a second
+// program posts it at the same time; a failed write stores nothing and moves no counter.
 #include "br_support.h"
 #include "common/settings.h"
 #include "lidrano/books/bookssession.h"
+#include "support/secondprogram.h"
 
 namespace regtest {
 namespace {
@@ -127,6 +129,148 @@ TEST_F(BrPosting, APostedMonthIsAskedAboutAndReplacedNotDoubled)
     EXPECT_EQ((std::array<std::int32_t, 2>{1, 1}), Counts());
     EXPECT_EQ(settlement.total.gross, vb::CCur(Cell(QStringLiteral("ewidsprz_vat23"), second.id, "brutto_razem")));
     EXPECT_EQ(2, vb::CLng(Scalar(QStringLiteral("SELECT count(*) FROM br23 WHERE id_rozliczenia = ?"), {second.id})));
+    // In the place of the first: the same rows with their numbers.
+    EXPECT_EQ(first.id, second.id);
+    EXPECT_EQ(first.postingId, second.postingId);
+    EXPECT_EQ((std::array<std::int32_t, 2>{5, 9}), (std::array<std::int32_t, 2>{second.lp, second.postingLp}));
+    EXPECT_EQ(6, lidrano::Books().EwidSprzNextLp);
+    EXPECT_EQ(10, lidrano::Books().KsiegaNextLp);
+}
+
+// The books numbered from 1: a repeat keeps the posting at number 1 in both the register and the
+// ledger, and the rows entered after it keep theirs.
+TEST_F(BrPosting, ARepeatKeepsItsNumbersAndLeavesNoGap)
+{
+    lidrano::Books().EwidSprzNextLp = lidrano::Books().KsiegaNextLp = 1;
+    const lidrano::SaveOutcome first = Post();
+    ASSERT_EQ(SaveStatus::Saved, first.status);
+    EXPECT_EQ((std::array<std::int32_t, 2>{1, 1}), (std::array<std::int32_t, 2>{first.lp, first.postingLp}));
+    Books().Add(testsupport::SaleRow(2, D(2023, 5, 31), QStringLiteral("FV/2")));
+    Books().Add(testsupport::LedgerRow(2, D(2023, 5, 31), QStringLiteral("FV/2")));
+
+    const lidrano::SaveOutcome again = Post();
+    ASSERT_EQ(SaveStatus::Saved, again.status);
+    EXPECT_EQ((std::array<std::int32_t, 2>{1, 1}), (std::array<std::int32_t, 2>{again.lp, again.postingLp}));
+    EXPECT_EQ((std::array<std::int32_t, 2>{2, 2}), Counts());
+    for (const char *table : {"ewidsprz_vat23", "ksiega23"})
+        EXPECT_EQ(2, vb::CLng(Scalar(QStringLiteral("SELECT max(lp) FROM %1").arg(QLatin1String(table))))) << table;
+    EXPECT_EQ(3, lidrano::Books().EwidSprzNextLp);
+    EXPECT_EQ(3, lidrano::Books().KsiegaNextLp);
+}
+
+// A month an older version posted twice (a second posting marked on one of its sales): a repeat
+// keeps the first posting's place, takes the second away and moves the rows after it up.
+TEST_F(BrPosting, ARepeatOfAMonthPostedTwiceLeavesNoGap)
+{
+    lidrano::Books().EwidSprzNextLp = lidrano::Books().KsiegaNextLp = 1;
+    const lidrano::SaveOutcome first = Post();
+    ASSERT_EQ(SaveStatus::Saved, first.status);
+    lidrano::KsiegaRow secondLedger = testsupport::LedgerRow(2, D(2023, 5, 31), QStringLiteral("ROZL.5/2023"));
+    const std::int32_t secondLedgerId = Books().Add(secondLedger);
+    lidrano::SprzedazRow secondRow = testsupport::SaleRow(2, D(2023, 5, 31), QStringLiteral("ROZL.5/2023"));
+    secondRow.idWKsiedze = secondLedgerId;
+    const std::int32_t secondId = Books().Add(secondRow);
+    Exec(QStringLiteral("UPDATE br23 SET id_rozliczenia = ? WHERE id = (SELECT min(id) FROM br23 WHERE miesiac = 5)"), {secondId});
+    Books().Add(testsupport::SaleRow(3, D(2023, 5, 31), QStringLiteral("FV/3")));
+    Books().Add(testsupport::LedgerRow(3, D(2023, 5, 31), QStringLiteral("FV/3")));
+
+    const lidrano::SaveOutcome again = Post();
+    ASSERT_EQ(SaveStatus::Saved, again.status);
+    EXPECT_EQ(first.id, again.id);
+    EXPECT_EQ((std::array<std::int32_t, 2>{2, 2}), Counts());
+    for (const char *table : {"ewidsprz_vat23", "ksiega23"})
+        EXPECT_EQ(QStringLiteral("FV/3"), vb::CStr(Scalar(QStringLiteral("SELECT nr_dowodu FROM %1 WHERE lp = 2").arg(QLatin1String(table)))))
+            << table;
+    EXPECT_EQ(2, vb::CLng(Scalar(QStringLiteral("SELECT count(*) FROM br23 WHERE id_rozliczenia = ?"), {first.id})));
+}
+
+// ---- Two programs posting the same month at once
+
+// Posts May of group 0 in a program of its own on the file named.
+TEST(BrPostingChild, PostsMay)
+{
+    const QString file = qEnvironmentVariable("BR_CHILD_FILE");
+    if (file.isEmpty())
+        GTEST_SKIP() << "runs only as the second program of TwoProgramsPostingAtOnceNeverDoubleARow";
+    lidrano::ResetProgramState();
+    vb::SetClock([] { return QDateTime(QDate(2023, 6, 15), QTime(10, 0)); });
+    common::CompanyDb = dao::DBEngine::Workspaces(0).OpenDatabase(file);
+    common::Session().TaxYear = 2023;
+    lidrano::Books().KeepsKsiega = true;
+    lidrano::Books().EwidSprzNextLp = lidrano::Books().KsiegaNextLp = 1;
+    lidrano::BooksContext ctx = lidrano::BooksContext::FromProgramState();
+    lidrano::BrSettlementInput in;
+    in.brSum = Cur("100");
+    in.purchases.total = in.purchases.gross[0] = Cur("1000");
+    lidrano::BrPostingEntry e;
+    e.data = QStringLiteral("31-05-2023");
+    e.nrDowodu = QStringLiteral("ROZL.5/2023");
+    e.opis = QStringLiteral("Rozliczenie BR-5");
+    e.month = 5;
+    e.group = 0;
+    ScriptedPostingDialog dialog;
+    lidrano::KsiegaPoster ledger(ctx);
+    const lidrano::SaveOutcome out = lidrano::PostBrSettlement(lidrano::ComputeBrSettlement(in).settlement, e, ctx, ledger, dialog);
+    common::CompanyDb.Close();
+    EXPECT_EQ(SaveStatus::Saved, out.status) << dialog.shown.join(u'|').toStdString();
+    EXPECT_TRUE(dialog.shown.isEmpty());
+}
+
+namespace {
+
+// The ledger of the first program, which lets the second program post the month after the
+// first one has asked its questions and before it writes.
+class SecondProgramMeanwhile final : public lidrano::LedgerPoster {
+public:
+    SecondProgramMeanwhile(const lidrano::BooksContext &ctx, QString file) : real_(ctx), file_(std::move(file)) {}
+    void Prepare() override
+    {
+        EXPECT_EQ(0, testsupport::RunSecondProgram("BrPostingChild.PostsMay", "BR_CHILD_FILE", file_));
+        real_.Prepare();
+    }
+    QString FitProblem(const lidrano::KsiegaRow &row) const override { return real_.FitProblem(row); }
+    std::optional<lidrano::KsiegaRow> Find(std::int32_t id) const override { return real_.Find(id); }
+    void Lock() override { real_.Lock(); }
+    std::int32_t NextLp(std::int32_t counter) const override { return real_.NextLp(counter); }
+    std::int32_t Post(lidrano::KsiegaRow &row) override { return real_.Post(row); }
+    void Replace(std::int32_t id, const lidrano::KsiegaRow &row) override { real_.Replace(id, row); }
+    void Remove(std::int32_t id) override { real_.Remove(id); }
+
+private:
+    lidrano::KsiegaPoster real_;
+    QString file_;
+};
+
+} // namespace
+
+TEST_F(BrPosting, TwoProgramsPostingAtOnceNeverDoubleARow)
+{
+    struct Case {
+        const char *name;
+        bool repost;   // the answer to "posted already"
+        SaveStatus status;
+    };
+    const Case cases[] = {
+        {"posted again in place", true, SaveStatus::Saved},
+        {"left as the other program posted it", false, SaveStatus::DuplicateDeclined},
+    };
+    lidrano::EnsureBrColumns(db, QStringLiteral("br23"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("DELETE FROM ewidsprz_vat23"));
+        Exec(QStringLiteral("DELETE FROM ksiega23"));
+        Exec(QStringLiteral("UPDATE br23 SET id_rozliczenia = 0"));
+        lidrano::Books().EwidSprzNextLp = lidrano::Books().KsiegaNextLp = 1;
+        posting.shown.clear();
+        posting.repost = c.repost;
+        SecondProgramMeanwhile meanwhile(ctx, path_);
+        EXPECT_EQ(c.status, lidrano::PostBrSettlement(settlement, entry, ctx, meanwhile, posting).status);
+        // The month found posted under the lock is asked about once; nothing is doubled.
+        EXPECT_EQ(QStringList{QStringLiteral("repost 5")}, posting.shown);
+        EXPECT_EQ((std::array<std::int32_t, 2>{1, 1}), Counts());
+        EXPECT_EQ(1, vb::CLng(Scalar(QStringLiteral("SELECT max(lp) FROM ewidsprz_vat23"))));
+        EXPECT_EQ(1, vb::CLng(Scalar(QStringLiteral("SELECT max(lp) FROM ksiega23"))));
+    }
 }
 
 TEST_F(BrPosting, AnEarlierPostingInAClosedMonthIsNotReplaced)

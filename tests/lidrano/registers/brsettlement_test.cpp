@@ -1,5 +1,6 @@
 // The settlement of non-invoice sales over the VAT rates: the lines add up to the amount settled
-// to the grosz, a fourth-rate purchase keeps its own line, export leaves the amount once; the
+// to the grosz, a fourth-rate purchase keeps its own line, export leaves the amount once, every
+// registered rate is taken off with all sales (the fourth ones each at its own rate); the
 // sums read from the tables, and a query that fails stops the settlement.
 #include "lidrano/registers/brsettlement.h"
 #include "br_support.h"
@@ -21,6 +22,7 @@ struct Case {
     std::vector<std::pair<BrLine, LineWant>> lines;   // lines not named are 0
     LineWant total;
     BrNote note = BrNote::None;
+    const char *rate4 = nullptr;   // the fourth-rate line's label, when checked
 };
 
 BrSettlementInput Input(const char *br, std::optional<const char *> total, std::array<const char *, 4> gross = {"0", "0", "0", "0"},
@@ -89,6 +91,43 @@ std::vector<Case> Cases()
         k.in.purchases.vatNonDeductible[0] = Cur("23");
         c.push_back(k);
     }
+    {
+        // All sales: 107.00 registered at 7 % (100.00 net, 7.00 VAT), purchases only at 23 %.
+        // Base 100 + 107 = 207, all of it at 23 % by the structure (VAT 207 x 23/123 = 38.71);
+        // the fourth-rate line takes the 107.00 off again at 7 %, so 100.00 is settled, not 207.00.
+        Case k{"all sales, a sale at the fourth rate", Input("100", "1000", {"1000", "0", "0", "0"}),
+               {{BrLine::R23, {"1", "168.29", "38.71", "207"}}, {BrLine::R4, {"0", "-100", "-7", "-107"}}},
+               {"1", "68.29", "31.71", "100"}, BrNote::None, "7"};
+        k.in.allSales = true;
+        k.in.sales.total = Cur("107");
+        k.in.sales.fourth = {{QStringLiteral("7"), Cur("107"), Cur("7")}};
+        c.push_back(k);
+    }
+    {
+        // All sales at two fourth rates, one of them the purchases' (60 % at 23 %, 40 % at 7 %):
+        // base 100 + 104 + 107 = 311; 23 %: 186.60 (VAT 34.89); the fourth-rate line: 124.40 at
+        // 7 % less 107.00 = 17.40 (VAT 17.40 x 7/107 = 1.14) and -104.00 at 4 % (VAT -4.00):
+        // -86.60, VAT -2.86. Settled: 100.00.
+        Case k{"all sales at two fourth rates", Input("100", "1000", {"600", "0", "0", "400"}),
+               {{BrLine::R23, {"0.6", "151.71", "34.89", "186.60"}}, {BrLine::R4, {"0.4", "-83.74", "-2.86", "-86.60"}}},
+               {"1", "67.97", "32.03", "100"}, BrNote::None, "7"};
+        k.in.allSales = true;
+        k.in.purchases.fourthRate = QStringLiteral("7");
+        k.in.sales.total = Cur("211");
+        k.in.sales.fourth = {{QStringLiteral("4"), Cur("104"), Cur("4")}, {QStringLiteral("7"), Cur("107"), Cur("7")}};
+        c.push_back(k);
+    }
+    {
+        // A fourth-rate sale stored without its rate: taken off with the VAT stored with it.
+        // Base 150 at 23 % (VAT 150 x 23/123 = 28.05); less 50.00 with its 5.00.
+        Case k{"all sales, a fourth rate without a number", Input("100", "1000", {"1000", "0", "0", "0"}),
+               {{BrLine::R23, {"1", "121.95", "28.05", "150"}}, {BrLine::R4, {"0", "-45", "-5", "-50"}}},
+               {"1", "76.95", "23.05", "100"}, BrNote::None, ""};
+        k.in.allSales = true;
+        k.in.sales.total = Cur("50");
+        k.in.sales.fourth = {{QString(), Cur("50"), Cur("5")}};
+        c.push_back(k);
+    }
     c.push_back({"no sales", Input("0", "900", {"900", "0", "0", "0"}), {}, {"0", "0", "0", "0"}, BrNote::NoSales});
     c.push_back({"no purchases", Input("100", std::nullopt), {}, {"0", "0", "0", "0"}, BrNote::NoPurchases});
     c.push_back({"purchases corrected to nothing", Input("100", "-50", {"-50", "0", "0", "0"}), {}, {"0", "0", "0", "0"}});
@@ -120,6 +159,9 @@ TEST(BrSettlementCompute, LinesOfEachCase)
             ExpectLine(out.settlement.lines[std::size_t(k)], want, "line " + std::to_string(k));
         }
         ExpectLine(out.settlement.total, c.total, "total");
+        if (c.rate4) {
+            EXPECT_EQ(QString::fromLatin1(c.rate4), out.settlement.rates[std::size_t(BrLine::R4)]);
+        }
     }
 }
 
@@ -253,6 +295,29 @@ TEST_F(BrSettlementRead, AllSalesLeaveEarlierSettlementsOut)
     ScriptedPostingDialog posting;
     ASSERT_TRUE(lidrano::PostBrSettlement(first, e, ctx, *ledger, posting).saved());
     EXPECT_EQ(first, settle());
+}
+
+// All sales: a sale registered at the fourth rate (107.00 at 7 %: 100.00 net, 7.00 VAT) is taken
+// off, not settled again: with purchases only at 23 % the lines settle the 100.00 of the
+// non-invoice sales, not 207.00.
+TEST_F(BrSettlementRead, AllSalesTakeTheFourthRateOff)
+{
+    Br(5, 0, "100");
+    Purchase(5, 0, 0, "1000", "0");
+    lidrano::SprzedazRow sale = testsupport::InMonth(testsupport::SaleRow(1, std::nullopt, QStringLiteral("FV")), 2023, 5);
+    sale.netto4 = Cur("100");
+    sale.vat4 = Cur("7");
+    sale.brutto4 = sale.bruttoRazem = Cur("107");
+    sale.stawka4 = QStringLiteral("7");
+    Books().Add(sale);
+    const lidrano::BrSettlementInput in = lidrano::ReadBrSettlementInput(db, 2023, 5, 0, false, true, {});
+    EXPECT_EQ((std::vector<lidrano::BrFourthRateSales>{{QStringLiteral("7"), Cur("107"), Cur("7")}}), in.sales.fourth);
+    const lidrano::BrSettlement s = lidrano::ComputeBrSettlement(in).settlement;
+    EXPECT_EQ(Cur("207"), s[BrLine::R23].gross);
+    EXPECT_EQ(Cur("-107"), s[BrLine::R4].gross);
+    EXPECT_EQ(Cur("-7"), s[BrLine::R4].vat);
+    EXPECT_EQ(Cur("100"), s.total.gross);
+    EXPECT_EQ(Cur("31.71"), s.total.vat);
 }
 
 TEST_F(BrSettlementRead, AQueryThatFailsStopsTheSettlement)
