@@ -160,7 +160,8 @@ TEST_F(CashWindows, BalanceAsksBeforeDeletingAndAgainBeforeRestartingTheNumberin
         int numbering;
         long nextKp;
     };
-    for (const Case c : {Case{forms::vbNo, 8}, Case{forms::vbYes, 1}}) {
+    // A restart numbers the opening document KP 1: the next KP is 2.
+    for (const Case c : {Case{forms::vbNo, 8}, Case{forms::vbYes, 2}}) {
         w.txtdata->SetText(QStringLiteral("10-03-2024"));
         DialogScript::expectMsgBox(forms::vbYes);
         DialogScript::expectMsgBox(c.numbering);
