@@ -90,6 +90,43 @@ TEST_F(ZapTermWindow, DuePaymentFillsATransferAndCountsAsIssuedOnceStored)
     EXPECT_EQ(10000000 - 12345000, loaded(1));
 }
 
+// A file of the earlier layout holds the month alone in LASTWYSTAWM: the payment issued this
+// March (3) is not offered again at the opening or from the menu; the one issued in February (2)
+// is, once, and then counts as issued this month.
+TEST_F(ZapTermWindow, FileOfTheEarlierLayoutOffersNoPaymentTwice)
+{
+    vostira::ScheduledPayment woda = *vostira::ReadScheduledPayment(db(), QStringLiteral("Opłata - czynsz"));
+    woda.nazwa = QStringLiteral("Woda");
+    woda.rodzaj = 1;
+    woda.bankFirmy = QStringLiteral("PKO");
+    woda.kontoFirmy = QStringLiteral("11 1111");
+    woda.klientBank = QStringLiteral("Bank Wodny");
+    woda.klientKonto = QStringLiteral("27 1140 2004 0000 3002 4535 5266");
+    vostira::SaveScheduledPayment(db(), woda, QString());
+    // The values as the earlier layout wrote them: no writer of today stores a month alone.
+    db().Execute(QStringLiteral("UPDATE cykliczne SET LASTWYSTAWM = 3 WHERE NAZWA = 'Opłata - czynsz'"), dao::dbFailOnError);
+    db().Execute(QStringLiteral("UPDATE cykliczne SET LASTWYSTAWM = 2 WHERE NAZWA = 'Woda'"), dao::dbFailOnError);
+
+    vostira::FindDuePaymentsAtOpening();
+    ASSERT_TRUE(vostira::frmzap_term::IsLoadedNow());
+    vostira::frmzap_term &z = vostira::frmzap_term::Instance();
+    ASSERT_EQ(1, z.lstzaplaty->ListCount());
+    EXPECT_EQ(QStringLiteral("10 - Woda"), z.lstzaplaty->List(0));
+
+    z.lstzaplaty->SetListIndex(0);
+    z.cmdwystaw_Click();
+    vostira::frmprzelew &w = vostira::frmprzelew::Instance();
+    DialogScript::expectMsgBox(forms::vbYes);
+    DialogScript::expectMsgBox(forms::vbOK);
+    w.cmdwystaw_Click();
+    EXPECT_EQ(1, value(QStringLiteral("SELECT COUNT(*) FROM przelewy")).toLong());
+    z.PokazZaplaty();
+    EXPECT_EQ(0, z.lstzaplaty->ListCount());
+    z.Unload();
+    vostira::FindDuePaymentsAtOpening();
+    EXPECT_FALSE(vostira::frmzap_term::IsLoadedNow()) << "the next opening this month offers nothing";
+}
+
 TEST_F(ZapTermWindow, NothingDueOpensNothingAndAVanishedPaymentIsSaid)
 {
     db().Execute(QStringLiteral("UPDATE cykliczne SET DZIEN_ALARMU = 20"), dao::dbFailOnError);
