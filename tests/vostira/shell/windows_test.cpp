@@ -3,6 +3,9 @@
 #include "common/dialogs.h"
 #include "shell_support.h"
 #include "common/formhelpers.h"
+#include "common/login.h"
+#include "common/programstate.h"
+#include "components/uzytkownicy.h"
 #include "platform/forms/menus.h"
 #include "vostira/shell/frmfirma.h"
 #include "vostira/shell/frmglowna.h"
@@ -69,6 +72,80 @@ TEST_F(Windows, MainWindowShowsTheCompanyStateAndTheHiddenLoginItems)
     EXPECT_FALSE(main_->CompanyOpen());
     EXPECT_FALSE(main_->OpenDb(QString(), QStringLiteral("nie-ma-takiej.db")));
     EXPECT_EQ(QStringLiteral("Nie została otworzona żadna firma"), main_->StatusBar->Panels()(1).Text());
+}
+
+// The hidden "Zmień użytkownika" closes every child window, logs a user in and applies the
+// user's rights to the five right-bound entries; "Okna" and "Import danych" stay enabled. An
+// abandoned login is shown as an empty user with no rights. "Ochrona" is the rights editor of
+// vostira's areas, for an administrator only.
+TEST_F(Windows, HiddenUserItemsLogInApplyTheRightsAndEditThem)
+{
+    class ScriptedLogin : public common::clsUzytkownicy {
+    public:
+        explicit ScriptedLogin(QString name) : name_(std::move(name)) {}
+        void UstawProgram(const QString &) override {}
+        QString Zaloguj() override { return name_; }
+
+    private:
+        QString name_;
+    };
+    components::clsUzytkownicy users;
+    users.UstawProgram(QStringLiteral("Vostira"));
+    users.SaveRight(QStringLiteral("Szef"), QStringLiteral("Admin"), true);
+    ASSERT_TRUE(main_->OpenDb(QString(), path_));
+
+    // "Ochrona" for the administrator: the editor of vostira's areas; the menus stay as they are.
+    const QStringList areas = vostira::frmglowna::RightsAreas().split(u',');
+    common::UserName = QStringLiteral("Szef");
+    QStringList shownAreas;
+    DialogScript::expectForm(QStringLiteral("frmUserRights"), [&shownAreas](forms::Form &f) {
+        auto &form = static_cast<components::frmUserRights &>(f);
+        for (int i : form.chkArea.Indexes())
+            if (form.chkArea[i].Visible())
+                shownAreas << form.chkArea[i].Caption();
+        form.Unload();
+    });
+    main_->menu(QStringLiteral("mnuochrona"))->Click();
+    EXPECT_EQ(areas, shownAreas);
+    EXPECT_EQ(areas, users.Areas());
+    EXPECT_TRUE(main_->menu(QStringLiteral("mnuustawbar"))->Enabled());
+
+    // For another user the component refuses.
+    common::UserName = QStringLiteral("Jan");
+    DialogScript::expectMsgBox(forms::vbOK);
+    main_->menu(QStringLiteral("mnuochrona"))->Click();
+    EXPECT_EQ(QStringLiteral("Tylko administrator może zmieniać uprawnienia użytkowników."), DialogScript::last().prompt);
+    EXPECT_EQ(0, DialogScript::pending());
+
+    // Jan's rights as the editor stores them.
+    for (const QString &a : areas)
+        users.SaveRight(QStringLiteral("Jan"), a, a == QLatin1String("Dokumenty") || a == QLatin1String("Slowniki"));
+    const char *const governed[] = {"mnufirmadane", "mnudokumentybar", "mnuraportybar", "mnuslownikibar", "mnuustawbar"};
+    struct Case {
+        const char *user;
+        std::array<bool, 5> enabled;
+    };
+    const Case cases[] = {
+        {"Jan", {false, true, false, true, false}},
+        {"", {false, false, false, false, false}},
+        {"Szef", {true, true, true, true, true}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.user);
+        main_->menu(QStringLiteral("mnufirmadane"))->SetEnabled(true);
+        main_->menu(QStringLiteral("mnufirmadane"))->Click();
+        ASSERT_TRUE(forms::instanceLoaded<vostira::frmfirma>());
+        common::SetUzytkownicyFactory([name = QString::fromLatin1(c.user)] { return std::make_unique<ScriptedLogin>(name); });
+        main_->menu(QStringLiteral("mnuuser"))->Click();
+        EXPECT_FALSE(forms::instanceLoaded<vostira::frmfirma>()) << "child windows close first";
+        EXPECT_EQ(QString::fromLatin1(c.user), common::UserName);
+        EXPECT_EQ(QString::fromLatin1(c.user), main_->StatusBar->Panels()(3).Text());
+        for (std::size_t i = 0; i < std::size(governed); ++i)
+            EXPECT_EQ(c.enabled[i], main_->menu(QString::fromLatin1(governed[i]))->Enabled()) << governed[i];
+        EXPECT_TRUE(main_->menu(QStringLiteral("mnuoknabar"))->Enabled());
+        EXPECT_TRUE(main_->menu(QStringLiteral("mnuImportWin"))->Enabled());
+    }
+    common::SetUzytkownicyFactory({});
 }
 
 TEST_F(Windows, ExitAsksAndNoKeepsEverything)
