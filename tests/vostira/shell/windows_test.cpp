@@ -173,9 +173,11 @@ TEST_F(Windows, CompanyDataTypedWithThreeAccountsAreSavedAndShownInTheCaption)
     EXPECT_FALSE(vostira::ReadFirma(db()));
 
     f.txtnazwa->SetText(QStringLiteral("Przelewy Sp. z o.o."));
+    const char *const accounts[] = {"60 1020 1026 0000 0422 7020 1111", "37 2490 0005 0000 4000 5303 5386",
+                                    "28 1140 2004 0000 3002 4535 5266"};   // the third with a wrong check digit
     for (int i = 0; i < 3; ++i) {
         f.txtbank[i].SetText(QStringLiteral("Bank %1").arg(i + 1));
-        f.txtkonto[i].SetText(QStringLiteral("11 2222 %1").arg(i + 1));
+        f.txtkonto[i].SetText(QString::fromLatin1(accounts[i]));
     }
     f.txtstan[1].SetText(QStringLiteral("1 500,25"));
     f.txtstan[2].SetText(QStringLiteral("dużo"));
@@ -184,10 +186,24 @@ TEST_F(Windows, CompanyDataTypedWithThreeAccountsAreSavedAndShownInTheCaption)
     EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("Stan konta 3")));
     EXPECT_FALSE(vostira::ReadFirma(db()));
 
+    // The account with a wrong check digit is asked about: "Nie" stores nothing.
     f.txtstan[2].SetText(QString());
+    DialogScript::expectMsgBox(forms::vbNo);
+    EXPECT_FALSE(f.cmdok_Click());
+    EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("28 1140 2004 0000 3002 4535 5266 ma błędne cyfry kontrolne")));
+    EXPECT_EQ(QStringLiteral("Dane firmy"), DialogScript::last().title);
+    EXPECT_FALSE(vostira::ReadFirma(db()));
+    EXPECT_EQ(1, f.zakladki->Tab()) << "on the account's tab";
+    DialogScript::expectMsgBox(forms::vbYes);
     EXPECT_TRUE(f.cmdok_Click());
+    EXPECT_EQ(0, DialogScript::pending());
     const std::optional<vostira::FirmaRow> r = vostira::ReadFirma(db());
     ASSERT_TRUE(r);
+    EXPECT_EQ(QString::fromLatin1(accounts[2]), r->accounts[3].konto);
+    // Saved again unchanged, the number stored before is not asked about again.
+    f.cmdzmien->Click();
+    f.txtnazwa1->SetText(QStringLiteral("Oddział"));
+    EXPECT_TRUE(f.cmdok_Click());
     EXPECT_EQ(QStringLiteral("Bank 3"), r->accounts[3].bank);
     EXPECT_EQ(15002500, r->accounts[2].stan.raw());
     EXPECT_EQ(0, r->accounts[3].stan.raw());
@@ -269,7 +285,7 @@ TEST_F(Windows, ContractorsAreAddedAndDeletedThroughTheWindow)
         k.cmdnowy->Click();
         k.txtnazwa->SetText(QString::fromUtf8(name));
         k.txtbank->SetText(QStringLiteral("Bank"));
-        k.txtkonto->SetText(QStringLiteral("1234"));
+        k.txtkonto->SetText(QStringLiteral("60 1020 1026 0000 0422 7020 1111"));
         EXPECT_TRUE(k.cmdok_Click());
     }
     ASSERT_EQ(3, k.lstkontrahent->ListCount());
@@ -281,6 +297,12 @@ TEST_F(Windows, ContractorsAreAddedAndDeletedThroughTheWindow)
     k.txtbank->SetText(QStringLiteral("Bank"));
     DialogScript::expectMsgBox(forms::vbOK);
     EXPECT_FALSE(k.cmdok_Click());
+    // An account number of no NRB's length is asked about: "Nie" stores nothing.
+    k.txtkonto->SetText(QStringLiteral("1234"));
+    DialogScript::expectMsgBox(forms::vbNo);
+    EXPECT_FALSE(k.cmdok_Click());
+    EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("1234 nie jest numerem rachunku")));
+    EXPECT_EQ(3u, vostira::ListKontrahenci(db()).size());
     k.cmdanuluj->Click();
 
     k.lstkontrahent->SetListIndex(1);

@@ -178,10 +178,15 @@ TEST_F(PrzelewWindow, RefusalsStoreNothing)
         const char *date;
         const char *title;
         const char *message;
+        int answer = forms::vbOK;
     };
     const Case cases[] = {
-        {"a wrong check digit", "28 1140 2004 0000 3002 4535 5266", "05-03-2024", "FV", "NRB"},
-        {"no date", vostiratest::Nrb1, "", "FV", "To pole nie może być puste"},
+        // Asked about, and the user does not want it stored.
+        {"a wrong check digit", "28 1140 2004 0000 3002 4535 5266", "05-03-2024", "FV", "ma błędne cyfry kontrolne",
+         forms::vbNo},
+        {"no NRB", "12 3456", "05-03-2024", "FV", "nie jest numerem rachunku", forms::vbNo},
+        // What the document lacks is said before the account is asked about.
+        {"no date", "28 1140 2004 0000 3002 4535 5266", "", "FV", "To pole nie może być puste"},
         {"no title", vostiratest::Nrb1, "05-03-2024", "", "To pole nie może być puste"},
     };
     vostira::frmprzelew &w = start(1);
@@ -194,8 +199,9 @@ TEST_F(PrzelewWindow, RefusalsStoreNothing)
         w.txtwartosc->SetText(QStringLiteral("10"));
         w.txtdata->SetText(QString::fromLatin1(c.date));
         DialogScript::expectMsgBox(forms::vbYes);
-        DialogScript::expectMsgBox(forms::vbOK);
+        DialogScript::expectMsgBox(c.answer);
         w.cmdwystaw_Click();
+        EXPECT_EQ(0, DialogScript::pending());
         EXPECT_TRUE(DialogScript::last().prompt.contains(QString::fromUtf8(c.message))) << DialogScript::last().prompt.toStdString();
         EXPECT_EQ(0, rows());
         EXPECT_EQ(0, value(QStringLiteral("SELECT COUNT(*) FROM kontrahenci")).toLong());
@@ -212,6 +218,16 @@ TEST_F(PrzelewWindow, RefusalsStoreNothing)
     EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("nie jest kodem pocztowym")));
     EXPECT_EQ(0, rows());
     EXPECT_EQ(10000000, loaded(1));
+
+    // "Tak" to the question stores the account as typed.
+    w.txtkod->SetText(QStringLiteral("31-000"));
+    w.txtkonto->SetText(QStringLiteral("28 1140 2004 0000 3002 4535 5266"));
+    DialogScript::expectMsgBox(forms::vbYes);
+    DialogScript::expectMsgBox(forms::vbYes);
+    DialogScript::expectMsgBox(forms::vbOK);
+    w.cmdwystaw_Click();
+    EXPECT_EQ(1, rows());
+    EXPECT_EQ(QStringLiteral("28 1140 2004 0000 3002 4535 5266"), value(QStringLiteral("SELECT KLIENT_KONTO FROM przelewy")).toString());
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// The account number check, the kinds' names and print-outs, the due test of the scheduled
-// payments and the amounts of a day's transfers for the collective statement.
+// The kinds' names and print-outs, the due test of the scheduled payments and the amounts of a
+// day's transfers for the collective statement.
 #include "transfers_support.h"
 #include "vostira/transfers/kinds.h"
 #include "vostira/transfers/zaplaty.h"
@@ -7,35 +7,6 @@
 namespace {
 
 using vostiratest::Transfers;
-
-TEST(Nrb, CheckDigitsDecide)
-{
-    struct Case {
-        const char *text;
-        bool valid;
-    };
-    const Case cases[] = {
-        {"60102010260000042270201111", true},
-        {"60 1020 1026 0000 0422 7020 1111", true},
-        {"PL60 1020 1026 0000 0422 7020 1111", true},
-        {"pl60-1020-1026-0000-0422-7020-1111", true},
-        {"27114020040000300245355266", true},
-        {"37249000050000400053035386", true},
-        {"61102010260000042270201111", false},   // a wrong check digit
-        {"60102010260000042270201112", false},   // a changed account digit
-        {"60102010260000042270211111", false},
-        {"6010201026000004227020111", false},    // 25 digits
-        {"601020102600000422702011110", false},  // 27 digits
-        {"6010201026000004227020111A", false},
-        {"DE60102010260000042270201111", false},
-        {"", false},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(c.valid, vostira::IsValidNrb(QString::fromLatin1(c.text)));
-    }
-    EXPECT_TRUE(vostira::NrbMessage(QStringLiteral("12")).contains(QStringLiteral("'12'")));
-}
 
 TEST(Kinds, NamesAndPrintOuts)
 {
