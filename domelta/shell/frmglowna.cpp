@@ -150,6 +150,15 @@ bool OpenWindow(const QString &formName, const QString &caption)
     return true;
 }
 
+void ShowStatusProgress(const QString &text)
+{
+    if (text.isEmpty() || !frmglowna::IsLoadedNow())
+        return;
+    frmglowna &main = frmglowna::Instance();
+    if (main.StatusBar->Visible())
+        main.StatusBar->Panels()(1).SetText(text + QStringLiteral("..."));
+}
+
 frmglowna &frmglowna::Instance() { return forms::instance<frmglowna>(); }
 bool frmglowna::IsLoadedNow() { return forms::instanceLoaded<frmglowna>(); }
 

@@ -314,6 +314,7 @@ bool frmglowna::OpenDb(const QString &NazwaFirmy, const QString &NazwaBazy)
                           forms::vbExclamation, common::CurrentProgram().productName);
         return false;
     }
+    common::ShowStatusProgress(QStringLiteral("Ładuję dodatki"), 40);
     companyOpened_ = true;
     common::ShowStatusProgress(QString(), 50);
     LoadFirma();

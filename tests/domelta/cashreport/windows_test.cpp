@@ -108,6 +108,8 @@ TEST_F(CashWindows, ChangingAReportThatCannotBeCarriedForwardSaysSoAndStaysOpen)
     DialogScript::expectMsgBox(forms::vbOK);
     EXPECT_FALSE(w.cmdok_Click());
     EXPECT_EQ(QStringLiteral("Błąd podczas aktualizacji Raportów Kasowych. Anuluję zapis"), DialogScript::shown()[0].prompt);
+    EXPECT_EQ(QStringLiteral("Poprawiam następne raporty kasowe..."), main_->StatusBar->Panels()(1).Text())
+        << "the status line said what the change was doing";
     EXPECT_EQ(before, dump());
     EXPECT_TRUE(w.IsLoaded());
     EXPECT_TRUE(printed.empty());

@@ -2,6 +2,8 @@
 // a payment is due, filling the transfer window, and marked issued only with the stored
 // transfer.
 #include "common/print/amounts.h"
+#include "common/print/dispatch.h"
+#include "common/print/session.h"
 #include "transfers_support.h"
 #include "vostira/shell/frmglowna.h"
 #include "vostira/transfers/cykliczne.h"
@@ -20,6 +22,11 @@ protected:
     {
         Transfers::SetUp();
         vostira::InstallTransferWindows();
+        // The forms' print-outs record the documents they were asked to print.
+        for (const char *key : {"dprzelew", "dprzelewZus"})
+            common::print::RegisterPrintBody(QString::fromLatin1(key), [this](common::print::Printout &) {
+                printed.push_back(common::print::Session().WydrukParametr.toLong());
+            });
         vostira::ScheduledPayment p;
         p.nazwa = QStringLiteral("Opłata - czynsz");
         p.rodzaj = 4;
@@ -46,6 +53,7 @@ protected:
         Transfers::TearDown();
     }
     long lastIssued() { return value(QStringLiteral("SELECT LASTWYSTAWM FROM cykliczne")).toLong(); }
+    std::vector<long> printed;
 };
 
 TEST_F(ZapTermWindow, DuePaymentFillsATransferAndCountsAsIssuedOnceStored)
@@ -79,9 +87,10 @@ TEST_F(ZapTermWindow, DuePaymentFillsATransferAndCountsAsIssuedOnceStored)
     z.lstzaplaty->SetListIndex(0);
     z.cmdwystaw_Click();
     DialogScript::expectMsgBox(forms::vbYes);
-    DialogScript::expectMsgBox(forms::vbOK);
+    printtest::ExpectCopies(1, false);
     w.cmdwystaw_Click();
     EXPECT_EQ(1, value(QStringLiteral("SELECT COUNT(*) FROM przelewy")).toLong());
+    EXPECT_EQ(std::vector<long>{value(QStringLiteral("SELECT ID FROM przelewy")).toLong()}, printed);
     EXPECT_EQ(vostira::IssuedMonthKey(today()), lastIssued());
     z.PokazZaplaty();
     EXPECT_EQ(0, z.lstzaplaty->ListCount());
@@ -117,7 +126,7 @@ TEST_F(ZapTermWindow, FileOfTheEarlierLayoutOffersNoPaymentTwice)
     z.cmdwystaw_Click();
     vostira::frmprzelew &w = vostira::frmprzelew::Instance();
     DialogScript::expectMsgBox(forms::vbYes);
-    DialogScript::expectMsgBox(forms::vbOK);
+    printtest::ExpectCopies(1, false);
     w.cmdwystaw_Click();
     EXPECT_EQ(1, value(QStringLiteral("SELECT COUNT(*) FROM przelewy")).toLong());
     z.PokazZaplaty();
