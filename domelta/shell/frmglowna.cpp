@@ -493,13 +493,7 @@ void frmglowna::mnuclosedb_Click()
         CloseDB();
 }
 
-void frmglowna::mnuochrona_Click()
-{
-    components::clsUzytkownicy users;
-    users.UstawProgram(common::CurrentProgram().productName);
-    QString user = common::UserName, areas = RightsAreas();
-    users.EdytujUprawnienia(user, areas);
-}
+void frmglowna::mnuochrona_Click() { components::EditCurrentProgramRights(RightsAreas()); }
 
 void frmglowna::mnuuser_Click()
 {

@@ -448,14 +448,7 @@ void frmglowna::SprLogowanie(const QString &user)
     menu(QStringLiteral("mnuImportWin"))->SetEnabled(true);
 }
 
-void frmglowna::mnuochrona_Click()
-{
-    // The menus are not set again here: edited rights take effect at the next login.
-    components::clsUzytkownicy users;
-    users.UstawProgram(common::CurrentProgram().productName);
-    QString user = common::UserName, areas = RightsAreas();
-    users.EdytujUprawnienia(user, areas);
-}
+void frmglowna::mnuochrona_Click() { components::EditCurrentProgramRights(RightsAreas()); }
 
 void frmglowna::mnuuser_Click()
 {
