@@ -1,6 +1,7 @@
 #include "components/uzytkownicy.h"
 #include "common/formhelpers.h"
 #include "common/passwords.h"
+#include "common/programstate.h"
 #include "common/settings.h"
 #include "platform/forms/dialogs.h"
 #include "platform/registry/registry.h"
@@ -154,6 +155,14 @@ void clsUzytkownicy::EdytujUprawnienia(QString &user, QString &areaList)
     form.Show(forms::vbModal);
     if (form.IsLoaded())
         form.Unload();
+}
+
+void EditCurrentProgramRights(const QString &areas)
+{
+    clsUzytkownicy users;
+    users.UstawProgram(common::CurrentProgram().productName);
+    QString user = common::UserName, list = areas;
+    users.EdytujUprawnienia(user, list);
 }
 
 void UseUzytkownicyComponent()

@@ -42,6 +42,10 @@ private:
 // Makes the start-up and every other caller of common::CreateUzytkownicy use this component.
 void UseUzytkownicyComponent();
 
+// "Ochrona" of a main window: the rights editor of the current program's areas (a comma-separated
+// list) for the user logged in. The menus are not set again: edited rights apply at the next login.
+void EditCurrentProgramRights(const QString &areas);
+
 // ---- frmUserRights: the rights editor ("Uprawnienia użytkowników")
 class frmUserRights : public forms::Form {
 public:

@@ -25,6 +25,9 @@ struct ReportProgram {
     // Why the criteria window's OK refuses the criteria of report `nr` (empty: it accepts them).
     std::function<QString(int nr, const ReportCriteria &k)> refuse;
     bool obroty = true;   // the criteria window offers the kinds of turnover (the OBROTY table)
+    // "Miesiąc" is that month of the year chosen in the year list, which stays enabled with it
+    // (else the month is the working tax year's and only "Rok" uses the year list).
+    bool monthOfListYear = false;
 };
 void SetReportProgram(ReportProgram program);
 const ReportProgram &CurrentReportProgram();

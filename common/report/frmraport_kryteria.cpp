@@ -145,7 +145,7 @@ void frmraport_kryteria::InitRaport(int Ktory)
 
 void frmraport_kryteria::optdaty_Click(int index)
 {
-    lstrok->SetEnabled(index == 0);
+    lstrok->SetEnabled(index == 0 || (index == 1 && CurrentReportProgram().monthOfListYear));
     lstmiesiac->SetEnabled(index == 1);
     txtdata_od->SetEnabled(index == 2);
     txtdata_do->SetEnabled(index == 2);

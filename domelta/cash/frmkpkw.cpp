@@ -42,6 +42,14 @@ QString KpKwListLine(const QString &tresc, const QString &amount, const QString 
            konto.leftJustified(50, u' ', true);
 }
 
+QString TakenNumberText(const QString &rodzaj, std::int32_t asked, std::int32_t stored)
+{
+    return QStringLiteral("Numer %1 został w międzyczasie nadany innemu dokumentowi %2. Dokument zapisano pod numerem %3.")
+        .arg(asked)
+        .arg(rodzaj)
+        .arg(stored);
+}
+
 vb::Currency RoundToGrosz(vb::Currency amount)
 {
     const std::int64_t r = amount.raw() + 50;
@@ -366,9 +374,12 @@ bool frmKpKw::cmdok_Click()
         common::SelectAllText(*lstTresc);
         return false;
     }
+    const KpKwDocument d = Value();
     try {
-        const KpKwSaved s = SaveKpKw(common::CompanyDb, Value());
+        const KpKwSaved s = SaveKpKw(common::CompanyDb, d);
         savedId_ = s.id;
+        if (d.numer != 0 && s.numer != d.numer)
+            forms::MsgBox(TakenNumberText(d.rodzaj, d.numer, s.numer), forms::vbInformation);
         if (s.contractorAdded && frmKontrahenci::Instance().IsShown())
             frmKontrahenci::Instance().FillLista();
     } catch (const common::FieldRefused &e) {

@@ -65,6 +65,10 @@ private:
 // One line of lstLista: the text to 50 characters, the amount to 16, the account to 50.
 QString KpKwListLine(const QString &tresc, const QString &amount, const QString &konto);
 
+// What the user is told when the number shown was issued meanwhile by another program and the
+// document was stored under the next free one.
+QString TakenNumberText(const QString &rodzaj, std::int32_t asked, std::int32_t stored);
+
 // An amount rounded to the grosz with halves up (Int(x / 0.01 + 0.5) * 0.01).
 vb::Currency RoundToGrosz(vb::Currency amount);
 

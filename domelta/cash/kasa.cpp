@@ -65,6 +65,28 @@ void WriteCounter(dao::Database &db, int nrKasy, const QString &kind, std::int32
         throw vb::VbError(3021, QStringLiteral("Kasa %1 nie istnieje.").arg(nrKasy));
 }
 
+bool NumberTaken(dao::Database &db, const QString &kind, int nrKasy, int year, std::int32_t numer, std::int32_t exceptId)
+{
+    dao::Recordset rs = db.OpenRecordset(
+        QStringLiteral("SELECT COUNT(*) FROM KPKW WHERE RODZAJ = ? AND NR_KASY = ? AND NUMER = ? "
+                       "AND DATA_DOKUMENTU >= ? AND DATA_DOKUMENTU < ? AND ID <> ?"),
+        dao::dbOpenSnapshot, 0,
+        {vb::Variant(kind.trimmed().toUpper()), vb::Variant(nrKasy), vb::Variant(numer),
+         vb::Variant(vb::DateSerial(year, 1, 1)), vb::Variant(vb::DateSerial(year + 1, 1, 1)), vb::Variant(exceptId)});
+    return !rs.EOF() && rs[0].Value().toLong() > 0;
+}
+
+std::int32_t FreeNumber(dao::Database &db, const QString &kind, int nrKasy, int year, std::int32_t wanted,
+                        std::int32_t exceptId)
+{
+    if (wanted >= 1 && !NumberTaken(db, kind, nrKasy, year, wanted, exceptId))
+        return wanted;
+    std::int32_t n = std::max(wanted + 1, StoredCounter(db, nrKasy, kind));
+    while (NumberTaken(db, kind, nrKasy, year, n, exceptId))
+        ++n;
+    return n;
+}
+
 void RefreshRegisters(dao::Database &db, const std::set<int> &registers)
 {
     // The loaded registers are those of the company the program has open: a store into another

@@ -89,6 +89,15 @@ std::int32_t StoredCounter(dao::Database &db, int nrKasy, const QString &kind);
 void WriteCounter(dao::Database &db, int nrKasy, const QString &kind, std::int32_t next);
 void RefreshRegisters(dao::Database &db, const std::set<int> &registers);
 bool ValidRegister(int nrKasy);
+// Whether a document of the kind in the register, dated in the year, other than `exceptId`,
+// carries the number: two such documents would print the same whole number.
+bool NumberTaken(dao::Database &db, const QString &kind, int nrKasy, int year, std::int32_t numer, std::int32_t exceptId);
+// The number a document of the kind dated in the year gets in the register, decided inside the
+// caller's transaction: `wanted` when no other document carries it, else the first number free
+// from the register's counter on (and past `wanted`), so that a number proposed from memory and
+// taken meanwhile by another program is never issued twice.
+std::int32_t FreeNumber(dao::Database &db, const QString &kind, int nrKasy, int year, std::int32_t wanted,
+                        std::int32_t exceptId);
 } // namespace cashdetail
 
 } // namespace domelta

@@ -3,6 +3,7 @@
 #include "domelta/cash/kasa.h"
 #include "domelta/shell/state.h"
 #include "platform/vb/error.h"
+#include "platform/vb/vbfunc.h"
 #include <set>
 
 namespace domelta {
@@ -119,6 +120,8 @@ KpKwSaved SaveKpKw(dao::Database &db, const KpKwDocument &d)
         dao::Transaction tx(db);
         dao::Recordset rs;
         int oldKasy = 0;
+        std::int32_t oldNumer = 0;
+        int oldYear = 0;
         if (d.id == 0) {
             rs = db.OpenRecordset(QStringLiteral("KPKW"), dao::dbOpenTable);
         } else {
@@ -128,6 +131,10 @@ KpKwSaved SaveKpKw(dao::Database &db, const KpKwDocument &d)
                 throw vb::VbError(3167, QStringLiteral("Dokument został usunięty: poprawka nie została zapisana."));
             const vb::Variant reg = rs["NR_KASY"].Value();
             oldKasy = int(reg.isNull() ? 0 : reg.toLong());
+            const vb::Variant oldN = rs["NUMER"].Value();
+            oldNumer = std::int32_t(oldN.isNull() ? 0 : oldN.toLong());
+            const vb::Variant oldDate = rs["DATA_DOKUMENTU"].Value();
+            oldYear = oldDate.isNull() ? 0 : vb::Year(oldDate.toDate());
             // The stored document's effect leaves the register it was booked to.
             if (cashdetail::ValidRegister(oldKasy)) {
                 cashdetail::MoveBalance(db, oldKasy, -BalanceEffect(kpkwText(rs, "RODZAJ"), kpkwMoney(rs, "WARTOSC")));
@@ -140,10 +147,15 @@ KpKwSaved SaveKpKw(dao::Database &db, const KpKwDocument &d)
         else
             rs.Edit();
         rs["RODZAJ"] = vb::Variant(d.rodzaj);
-        // A new document without a number takes the register's next one, read here inside the
-        // transaction so that two programs storing at once never share a number.
+        // The number is decided here, inside the transaction that stores it: a number proposed
+        // from memory (or none: the register's next one) that another program has issued
+        // meanwhile gives way to the first free one, so that two programs storing at once never
+        // share a number. A correction keeps its stored number unless it is moved to another
+        // number, register or year.
+        const int year = vb::Year(*d.data);
+        const bool keepsItsNumber = d.id != 0 && d.numer == oldNumer && d.nrKasy == oldKasy && year == oldYear;
         const std::int32_t numer =
-            d.id == 0 && d.numer == 0 ? std::max<std::int32_t>(1, cashdetail::StoredCounter(db, d.nrKasy, d.rodzaj)) : d.numer;
+            keepsItsNumber ? d.numer : cashdetail::FreeNumber(db, d.rodzaj, d.nrKasy, year, d.numer, d.id);
         rs["NUMER"] = vb::Variant(numer);
         rs["NUMER_R"] = vb::Variant(d.numerR);
         rs["KLIENT_ID"] = vb::Variant(klientId);

@@ -39,7 +39,7 @@ struct KpKwDocument {
 
 struct KpKwSaved {
     std::int32_t id = 0;
-    std::int32_t numer = 0;         // the number stored
+    std::int32_t numer = 0;         // the number stored (another than the document's when that was taken)
     std::int32_t klientId = 0;
     bool contractorAdded = false;
 };
@@ -50,8 +50,11 @@ struct KpKwSaved {
 // than its column.
 void CheckKpKw(const KpKwDocument &d);
 
-// Stores the document. A new one with number 0 takes its register's next number of its kind,
-// read inside the transaction. A new one (id 0) raises its register's balance by its total for a KP
+// Stores the document. Its number is checked inside the transaction against the documents of
+// its kind, register and year: a number another document carries (issued meanwhile by another
+// program) gives way to the first free one from the register's counter on, and KpKwSaved::numer
+// says which was stored. A new one with number 0 takes its register's next number of its kind,
+// read inside the transaction. A correction keeps its stored number. A new one (id 0) raises its register's balance by its total for a KP
 // and lowers it for a KW, and the register's counter of its kind becomes the number after the
 // document's (never lower than it was). A correction takes the stored document's effect off
 // its register and puts the new one on the register chosen now (the difference when that is

@@ -1,6 +1,7 @@
 #include "domelta/cashreport/balance.h"
 
 #include "common/formhelpers.h"
+#include "domelta/cash/kasa.h"
 #include "domelta/shell/state.h"
 #include "platform/vb/error.h"
 
@@ -76,10 +77,16 @@ CashBalanceResult RunCashBalance(dao::Database &db, int kasa, vb::Date date, boo
     const bool payment = r.receipts < r.payments;
     r.rodzaj = payment ? QStringLiteral("KW") : QStringLiteral("KP");
     r.wartosc = payment ? r.payments - r.receipts : r.receipts - r.payments;
+    // The opening document is number 1 of its kind, unless a document after the date still
+    // carries that number in its year: then it takes the next free one, as any document does.
+    // The counter moves past it, so that the next document of its kind never gets its number.
+    r.numer = cashdetail::FreeNumber(db, r.rodzaj, kasa, day.year(), 1, 0);
+    if (r.numer >= cashdetail::StoredCounter(db, kasa, r.rodzaj))
+        cashdetail::WriteCounter(db, kasa, r.rodzaj, r.numer + 1);
     dao::Recordset doc = db.OpenRecordset(QStringLiteral("kpkw"), dao::dbOpenDynaset);
     doc.AddNew();
     doc["RODZAJ"] = vb::Variant(r.rodzaj);
-    doc["NUMER"] = vb::Variant(1);
+    doc["NUMER"] = vb::Variant(r.numer);
     doc["NUMER_R"] = vb::Variant((name + u'/' + QString::number(day.year()).rightJustified(4, u'0')).left(30));
     doc["KLIENT_ID"] = vb::Variant(klientId);
     doc["KLIENT_NAZWA"] = vb::Variant(contractor);
@@ -100,13 +107,8 @@ CashBalanceResult RunCashBalance(dao::Database &db, int kasa, vb::Date date, boo
     line.Close();
     tx.Commit();
 
-    auto &regs = State().CashRegisters;
-    if (resetNumbering && kasa > 0 && kasa < int(regs.size())) {
-        auto &e = regs[std::size_t(kasa)];
-        e.nrKp = e.nrKw = e.nrRk = 1;
-    }
-    if (kasa > 0 && kasa < int(regs.size()))
-        regs[std::size_t(kasa)].dataBilansu = day;
+    // The loaded register follows KASY: its counters and its balance date.
+    cashdetail::RefreshRegisters(db, {kasa});
     return r;
 }
 

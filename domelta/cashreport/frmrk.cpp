@@ -7,6 +7,7 @@
 #include "common/programstate.h"
 #include "common/windowsetup.h"
 #include "domelta/cash/kasa.h"
+#include "domelta/shell/frmglowna.h"
 #include "domelta/shell/names.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/error.h"
@@ -281,6 +282,9 @@ bool frmRK::cmdok_Click()
     }
     e.numerR = lblnumer->Caption();
     common::SetBusyCursor(1);
+    // A change carries its closing balance forward through the register's next reports.
+    if (mode_ == 1)
+        ShowStatusProgress(QStringLiteral("Poprawiam następne raporty kasowe"));
     std::int32_t id = 0;
     try {
         id = SaveCashReport(common::CompanyDb, e);

@@ -83,9 +83,9 @@ void raportyKasowe(dao::Database &db, common::report::Rows &out)
 
 common::report::SqlCondition WarunekOkresu(const ReportCriteria &k, const QString &column)
 {
-    if (k.okres == ReportCriteria::Okres::Miesiac)
-        return {QStringLiteral("Month(") + column + QStringLiteral(") = ?"), {vb::Variant(std::int16_t(k.miesiac))}};
-    return common::report::SqlDaty(k, column, 0);
+    // A month is that month of the year chosen in the year list: a May report never lists the
+    // documents of another year's May.
+    return common::report::SqlDaty(k, column, k.rok);
 }
 
 common::report::Layout UkladRaportu(dao::Database &db, int nr, const ReportCriteria &k, vb::Date today)
@@ -134,10 +134,12 @@ void WierszeRaportu(dao::Database &db, int nr, const ReportCriteria &k, common::
 
 void ZainstalujRaporty()
 {
-    common::report::SetReportProgram(common::report::ReportProgram{
+    common::report::ReportProgram program{
         {},
         [](int nr, const ReportCriteria &k) { return UkladRaportu(common::CompanyDb, nr, k, vb::Today()); },
-        [](int nr, const ReportCriteria &k, common::report::Rows &rows) { WierszeRaportu(common::CompanyDb, nr, k, rows); }});
+        [](int nr, const ReportCriteria &k, common::report::Rows &rows) { WierszeRaportu(common::CompanyDb, nr, k, rows); }};
+    program.monthOfListYear = true;
+    common::report::SetReportProgram(std::move(program));
     common::report::RegisterRaportPrint();
     // The report menu's items open the criteria window set up for their report.
     for (int nr : {0, 10})

@@ -14,8 +14,8 @@ namespace domelta {
 constexpr int RaportListaKpKw = 0;
 constexpr int RaportRaportyKasowe = 10;
 
-// The period on a date column as bound values: "Rok" that year, "Miesiąc" that month of every
-// year, "Dzień" both days included. A date box that holds no date raises 13.
+// The period on a date column as bound values: "Rok" that year, "Miesiąc" that month of the
+// year list's year, "Dzień" both days included. A date box that holds no date raises 13.
 common::report::SqlCondition WarunekOkresu(const common::report::ReportCriteria &k, const QString &column);
 
 // The header text (from FIRMA, the title, `today` and the criteria) and the columns of a report;

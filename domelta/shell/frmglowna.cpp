@@ -150,6 +150,15 @@ bool OpenWindow(const QString &formName, const QString &caption)
     return true;
 }
 
+void ShowStatusProgress(const QString &text)
+{
+    if (text.isEmpty() || !frmglowna::IsLoadedNow())
+        return;
+    frmglowna &main = frmglowna::Instance();
+    if (main.StatusBar->Visible())
+        main.StatusBar->Panels()(1).SetText(text + QStringLiteral("..."));
+}
+
 frmglowna &frmglowna::Instance() { return forms::instance<frmglowna>(); }
 bool frmglowna::IsLoadedNow() { return forms::instanceLoaded<frmglowna>(); }
 
@@ -484,13 +493,7 @@ void frmglowna::mnuclosedb_Click()
         CloseDB();
 }
 
-void frmglowna::mnuochrona_Click()
-{
-    components::clsUzytkownicy users;
-    users.UstawProgram(common::CurrentProgram().productName);
-    QString user = common::UserName, areas = RightsAreas();
-    users.EdytujUprawnienia(user, areas);
-}
+void frmglowna::mnuochrona_Click() { components::EditCurrentProgramRights(RightsAreas()); }
 
 void frmglowna::mnuuser_Click()
 {

@@ -93,4 +93,9 @@ bool OpenWindow(const QString &formName, const QString &caption);
 // The form names registered, in lower case (the tests of what the menus reach).
 QStringList RegisteredWindows();
 
+// domelta's status text: panel 1 of the main window's status bar shows the text followed by
+// "..." while the bar is visible (an empty text changes nothing); there is no progress bar. The
+// text stays until the next one replaces it.
+void ShowStatusProgress(const QString &text);
+
 } // namespace domelta

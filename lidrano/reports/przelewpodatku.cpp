@@ -1,4 +1,5 @@
 #include "lidrano/reports/przelewpodatku.h"
+#include "common/nrb.h"
 #include "common/companydata.h"
 #include "common/dbhelpers.h"
 #include "common/formhelpers.h"
@@ -85,6 +86,13 @@ void WystawPrzelewPodatku(vb::Currency kwota, vb::Date data, const QString &rodz
         // A transfer needs its recipient: vostira is not asked to pay a tax office without a name.
         if (vb::Trim(parametry[3].get<QString>()).isEmpty()) {
             forms::MsgBox(QStringLiteral("Wpisz nazwę urzędu skarbowego w danych firmy."), forms::vbOKOnly | forms::vbExclamation, Tytul);
+            return;
+        }
+        // vostira refuses an account whose check digits fail: the user is told why here, where
+        // the company data can be mended.
+        if (const QString problem = common::NrbProblem(parametry[13].get<QString>()); !problem.isEmpty()) {
+            forms::MsgBox(problem + QStringLiteral("\r\nPopraw konto urzędu skarbowego w danych firmy."),
+                          forms::vbOKOnly | forms::vbExclamation, Tytul);
             return;
         }
         // Item 15 names this hand-off: a retry after a failed print is not stored a second time.

@@ -5,6 +5,7 @@
 #include "common/formhelpers.h"
 #include "common/messages.h"
 #include "common/nip.h"
+#include "common/nrb.h"
 #include "common/programstate.h"
 #include "common/recordeditor.h"
 #include "common/windowsetup.h"
@@ -238,6 +239,16 @@ frmFirmaDane::frmFirmaDane() : Form(QStringLiteral("frmFirmaDane"))
                 if (!common::ConfirmNipCheckDigit(r.text(QStringLiteral("NIP")), Caption())) {
                     zakladki->SetTab(2);
                     return common::SaveResult::Refused(QStringLiteral("NIP"), QString());
+                }
+                // The company's account and the tax office's, which tax transfers are paid to:
+                // a number typed anew whose check digits fail is asked about as the NIP is.
+                const common::Record stored = LoadFirma();
+                for (const char *column : {"BANK_KONTO_F", "US_BANK_KONTO"}) {
+                    const QString konto = r.text(QString::fromLatin1(column));
+                    if (konto != stored.text(QString::fromLatin1(column)) && !common::ConfirmNrb(konto, Caption())) {
+                        zakladki->SetTab(4);
+                        return common::SaveResult::Refused(QString::fromLatin1(column), QString());
+                    }
                 }
                 return SaveFirma(r);
             },

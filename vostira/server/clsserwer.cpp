@@ -1,4 +1,5 @@
 #include "vostira/server/clsserwer.h"
+#include "common/nrb.h"
 #include "common/formhelpers.h"
 #include "common/serverhelpers.h"
 #include "platform/vb/error.h"
@@ -66,6 +67,12 @@ std::optional<ParametryPrzelewu> CzytajParametry(const std::vector<vb::Variant> 
     for (const Item &i : texts)
         if (!textItem(items, i.n, *i.out, blad, i.required))
             return std::nullopt;
+    // The recipient's account (the tax office's) is checked as every account number is; a call
+    // has no one to ask, so a number whose check digits fail is refused with the reason.
+    if (const QString problem = common::NrbProblem(w.odbiorcaKonto); !problem.isEmpty()) {
+        blad = QStringLiteral("Pozycja 14: ") + problem;
+        return std::nullopt;
+    }
     w.tytul = QStringLiteral("Zapłata za: ") + tytul;
 
     if (items.size() < 11 || !items[10].isNumeric()) {

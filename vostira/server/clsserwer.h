@@ -23,8 +23,8 @@ struct ParametryPrzelewu {
 };
 
 // Reads the list. Every call starts from empty values; a value of the wrong type, a missing
-// required item, a date that is not one, or an amount of 0 or less gives nothing and names the
-// fault in `blad`.
+// required item, a date that is not one, an amount of 0 or less, or an account number whose
+// check digits fail (common::NrbProblem) gives nothing and names the fault in `blad`.
 std::optional<ParametryPrzelewu> CzytajParametry(const std::vector<vb::Variant> &items, QString &blad);
 
 class clsSerwer : public automation::Object {

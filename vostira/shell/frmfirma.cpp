@@ -1,4 +1,5 @@
 #include "vostira/shell/frmfirma.h"
+#include "common/nrb.h"
 
 #include "common/fieldcheck.h"
 #include "common/formhelpers.h"
@@ -282,6 +283,23 @@ std::optional<FirmaRow> frmfirma::RowFromBoxes()
     return r;
 }
 
+bool frmfirma::accountsConfirmed(const FirmaRow &row)
+{
+    // A number stored before and not changed is not asked about again at every save.
+    const auto confirmed = [&](int slot, forms::TextBox &box, int tab) {
+        const QString &konto = row.accounts[std::size_t(slot)].konto;
+        if ((stored_ && stored_->accounts[std::size_t(slot)].konto == konto) || common::ConfirmNrb(konto, Caption()))
+            return true;
+        zakladki->SetTab(tab);
+        common::SelectAllText(box);
+        return false;
+    };
+    for (int i = 0; i < 10; ++i)
+        if (!confirmed(i + 1, txtkonto[i], i < 4 ? 1 : (i < 8 ? 2 : 3)))
+            return false;
+    return confirmed(SharedSlot(), *txtkonto11, 3);
+}
+
 bool frmfirma::cmdok_Click()
 {
     if (common::CheckFormFields(*this))
@@ -289,7 +307,7 @@ bool frmfirma::cmdok_Click()
     if (common::CheckRequired({txtnazwa}))
         return false;
     const std::optional<FirmaRow> row = RowFromBoxes();
-    if (!row)
+    if (!row || !accountsConfirmed(*row))
         return false;
     try {
         SaveFirma(common::CompanyDb, *row, SharedSlot());

@@ -39,6 +39,9 @@ private:
     void ShowCompany();
     void ShowSharedSlot();
     void SetBrowseMode(bool browse);
+    // Asks about each account number typed anew whose check digits fail; false (its box
+    // selected) when the user does not want it stored.
+    bool accountsConfirmed(const FirmaRow &row);
     std::optional<FirmaRow> stored_;
 };
 

@@ -4,6 +4,7 @@
 #include "components/uzytkownicy.h"
 #include "common/companydata.h"
 #include "common/formhelpers.h"
+#include "common/login.h"
 #include "common/mainframe.h"
 #include "common/messages.h"
 #include "common/programstate.h"
@@ -209,6 +210,8 @@ void frmglowna::bindCommands()
     on("mnufirmadane", -1, [this] { openWindow(window::frmfirma, QStringLiteral("Dane firmy")); });
     on("mnuImportWin", -1, [this] { openWindow(window::frmImportFirm, QStringLiteral("Import danych")); });
     on("mnuclosedb", -1, [this] { mnuclosedb_Click(); });
+    on("mnuochrona", -1, [this] { mnuochrona_Click(); });
+    on("mnuuser", -1, [this] { mnuuser_Click(); });
     on("mnukoniec", -1, [this] { mnukoniec_Click(); });
     for (int i = 0; i <= 5; ++i)
         on("mnuprzelewy", i, [this, i] { mnuprzelewy_Click(i); });
@@ -311,6 +314,7 @@ bool frmglowna::OpenDb(const QString &NazwaFirmy, const QString &NazwaBazy)
                           forms::vbExclamation, common::CurrentProgram().productName);
         return false;
     }
+    common::ShowStatusProgress(QStringLiteral("Ładuję dodatki"), 40);
     companyOpened_ = true;
     common::ShowStatusProgress(QString(), 50);
     LoadFirma();
@@ -442,6 +446,18 @@ void frmglowna::SprLogowanie(const QString &user)
     menu(QStringLiteral("mnuustawbar"))->SetEnabled(rights[5]);
     menu(QStringLiteral("mnuoknabar"))->SetEnabled(true);
     menu(QStringLiteral("mnuImportWin"))->SetEnabled(true);
+}
+
+void frmglowna::mnuochrona_Click() { components::EditCurrentProgramRights(RightsAreas()); }
+
+void frmglowna::mnuuser_Click()
+{
+    mnuzamknijall_Click();
+    std::unique_ptr<common::clsUzytkownicy> users = common::CreateUzytkownicy();
+    users->UstawProgram(common::CurrentProgram().productName);
+    // An abandoned login gives an empty name, which is shown and whose rights (none) apply.
+    common::UserName = users->Zaloguj();
+    SprLogowanie(common::UserName);
 }
 
 void frmglowna::mnufirmatram_Click(int index)

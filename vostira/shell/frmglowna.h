@@ -36,6 +36,10 @@ public:
     void mnuzamknijall_Click();
     void mnuprzelewy_Click(int index);
     void SprLogowanie(const QString &user);
+    // "Ochrona": the rights editor of the program's areas. "Zmień użytkownika": every child
+    // window closes, then the login; the user's rights apply to the menus. Both items stay hidden.
+    void mnuochrona_Click();
+    void mnuuser_Click();
     void mnufirmatram_Click(int index);   // 0 "Nowa firma", 1 "Otwórz firmę..."
     void mnuclosedb_Click() { CloseDB(); }
     void mnukoniec_Click();

@@ -1,4 +1,5 @@
 #include "vostira/shell/frmkontrahenci.h"
+#include "common/nrb.h"
 
 #include "common/dialogs.h"
 #include "common/fieldcheck.h"
@@ -257,7 +258,17 @@ bool frmKontrahenci::cmdok_Click()
     if (common::CheckRequired({txtnazwa, txtbank, txtkonto}))
         return false;
     try {
-        SaveKontrahent(common::CompanyDb, fromBoxes());
+        const Kontrahent k = fromBoxes();
+        // An account number typed anew is asked about when its check digits fail; one stored
+        // before and left as it was is not asked about again.
+        std::optional<Kontrahent> before;
+        if (k.id != 0)
+            before = ReadKontrahent(common::CompanyDb, k.id);
+        if (!(before && before->konto == k.konto) && !common::ConfirmNrb(k.konto, Caption())) {
+            common::SelectAllText(*txtkonto);
+            return false;
+        }
+        SaveKontrahent(common::CompanyDb, k);
     } catch (const FieldRefused &e) {
         forms::MsgBox(e.Message(), forms::vbExclamation, QStringLiteral("Błąd"));
         return false;

@@ -1,7 +1,6 @@
 #include "vostira/transfers/cykliczne.h"
 
 #include "platform/vb/error.h"
-#include "vostira/transfers/kinds.h"
 #include "vostira/transfers/przelew.h"
 
 namespace vostira {
@@ -57,8 +56,6 @@ void checkPayment(const ScheduledPayment &p)
         if ((p.*c.member).size() > c.size)
             throw TransferRefused(QString::fromLatin1(c.column),
                                   QStringLiteral("Tekst '%1' jest dłuższy niż %2 znaków.").arg(p.*c.member).arg(c.size));
-    if (!p.klientKonto.trimmed().isEmpty() && KindHasRecipientAccount(p.rodzaj) && !IsValidNrb(p.klientKonto))
-        throw TransferRefused(QStringLiteral("KLIENT_KONTO"), NrbMessage(p.klientKonto));
 }
 
 } // namespace
@@ -100,7 +97,7 @@ void SaveScheduledPayment(dao::Database &db, const ScheduledPayment &p, const QS
     dao::Recordset same = db.OpenRecordset(QStringLiteral("SELECT NAZWA FROM cykliczne WHERE NAZWA = ?"),
                                            dao::dbOpenSnapshot, 0, {vb::Variant(p.nazwa)});
     if (!same.EOF() && (original.isEmpty() || p.nazwa != original))
-        throw TransferRefused(QStringLiteral("NAZWA"), QStringLiteral("Taka zapłata już istnieje: '%1'.").arg(p.nazwa));
+        throw TransferRefused(QStringLiteral("NAZWA"), QStringLiteral("Taka zapłata już istnieje"));
     same.Close();
     dao::Recordset rs;
     if (original.isEmpty()) {

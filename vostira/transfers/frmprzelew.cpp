@@ -3,6 +3,7 @@
 #include "common/fieldcheck.h"
 #include "common/formhelpers.h"
 #include "common/messages.h"
+#include "common/nrb.h"
 #include "common/print/amounts.h"
 #include "common/programstate.h"
 #include "common/windowsetup.h"
@@ -427,7 +428,15 @@ bool frmprzelew::SaveTransfer()
         (void)f.open(QIODevice::Append | QIODevice::Text);
     }
     try {
-        const IssueOutcome o = IssueTransfer(common::CompanyDb, Value(), vb::Today(), duePayment_);
+        const TransferValue t = Value();
+        // What the document lacks is said first; then the recipient's account, whose check
+        // digits the user may confirm, before anything is stored.
+        CheckTransfer(t);
+        if (KindHasRecipientAccount(t.rodzaj) && !common::ConfirmNrb(t.klientKonto, Caption())) {
+            common::SelectAllText(*txtkonto);
+            return false;
+        }
+        const IssueOutcome o = IssueTransfer(common::CompanyDb, t, vb::Today(), duePayment_);
         State().CurrentTransferId = o.id;
         duePayment_.clear();
         if (auto stored = std::exchange(onStored_, nullptr))

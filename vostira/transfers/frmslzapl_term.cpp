@@ -3,6 +3,7 @@
 #include "common/fieldcheck.h"
 #include "common/formhelpers.h"
 #include "common/messages.h"
+#include "common/nrb.h"
 #include "common/print/amounts.h"
 #include "common/programstate.h"
 #include "common/windowsetup.h"
@@ -331,8 +332,14 @@ bool frmslzapl_term::cmdok_Click()
         return false;
     }
     const int mode = editMode_;
+    const ScheduledPayment p = Value();
+    if (KindHasRecipientAccount(p.rodzaj) && !common::ConfirmNrb(p.klientKonto, Caption())) {
+        zakladki->SetTab(1);
+        common::SelectAllText(*txtkonto);
+        return false;
+    }
     try {
-        SaveScheduledPayment(common::CompanyDb, Value(), mode == 2 ? shown_ : QString());
+        SaveScheduledPayment(common::CompanyDb, p, mode == 2 ? shown_ : QString());
     } catch (const TransferRefused &e) {
         forms::MsgBox(e.Message(), forms::vbExclamation);
         zakladki->SetTab(0);

@@ -35,29 +35,4 @@ PrintChoice GroupPrintChoice(int kind)
     return {QString::fromLatin1(printkey::dprzelew), (kind == 1 || kind == 3) ? 2 : 1};
 }
 
-bool IsValidNrb(const QString &text)
-{
-    QString digits = text.trimmed().toUpper();
-    if (digits.startsWith(QStringLiteral("PL")))
-        digits = digits.mid(2);
-    digits.remove(u' ');
-    digits.remove(u'-');
-    if (digits.size() != 26)
-        return false;
-    for (QChar c : digits)
-        if (c < u'0' || c > u'9')
-            return false;
-    // IBAN order: the 24 digits of the account, "PL" as 25 21, then the two check digits.
-    const QString rearranged = digits.mid(2) + QStringLiteral("2521") + digits.left(2);
-    int rest = 0;
-    for (QChar c : rearranged)
-        rest = (rest * 10 + (c.unicode() - u'0')) % 97;
-    return rest == 1;
-}
-
-QString NrbMessage(const QString &text)
-{
-    return QStringLiteral("'%1' nie jest poprawnym numerem rachunku bankowego (NRB).").arg(text);
-}
-
 } // namespace vostira

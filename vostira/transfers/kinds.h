@@ -1,6 +1,5 @@
 #pragma once
-// The six kinds of transfer document, the print-out each kind goes to, and the bank account
-// number check used wherever an account is typed.
+// The six kinds of transfer document and the print-out each kind goes to.
 #include <QString>
 #include <cstdint>
 
@@ -26,11 +25,5 @@ struct PrintChoice {
 PrintChoice TransferPrintChoice(int kind);
 // The print-out of a document printed with a group, straight to the printer.
 PrintChoice GroupPrintChoice(int kind);
-
-// A Polish bank account number (NRB): 26 digits, blanks and hyphens ignored, an optional "PL"
-// in front; its first two digits are the IBAN check digits (mod 97 of the number with "PL").
-bool IsValidNrb(const QString &text);
-// The message for a number that is no NRB.
-QString NrbMessage(const QString &text);
 
 } // namespace vostira

@@ -1,5 +1,6 @@
 #include "vostira/transfers/przelew.h"
 
+#include "common/nrb.h"
 #include "platform/vb/error.h"
 #include "vostira/shell/state.h"
 #include "vostira/transfers/kinds.h"
@@ -157,8 +158,6 @@ void checkWindowEntries(const TransferValue &t)
             throw TransferRefused(QStringLiteral("KLIENT_BANK"), Required);
         if (t.klientKonto.trimmed().isEmpty())
             throw TransferRefused(QStringLiteral("KLIENT_KONTO"), Required);
-        if (!IsValidNrb(t.klientKonto))
-            throw TransferRefused(QStringLiteral("KLIENT_KONTO"), NrbMessage(t.klientKonto));
     }
 }
 
@@ -175,6 +174,11 @@ void CheckTransfer(const TransferValue &t, TransferChecks checks)
                               QStringLiteral("Numer konta firmy %1 jest spoza zakresu 1 do %2.").arg(t.bankNr).arg(AccountSlots));
     if (checks == TransferChecks::Window)
         checkWindowEntries(t);
+    // Handed over without a person, an account number whose check digits fail is refused; the
+    // window asks about it instead (common::ConfirmNrb) before it stores.
+    if (checks == TransferChecks::Table && KindHasRecipientAccount(t.rodzaj))
+        if (const QString problem = common::NrbProblem(t.klientKonto); !problem.isEmpty())
+            throw TransferRefused(QStringLiteral("KLIENT_KONTO"), problem);
     std::size_t i = 0;
     for (const TextColumn &c : TextColumns) {
         const int size = TextSizes[i++];

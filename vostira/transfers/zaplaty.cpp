@@ -10,16 +10,40 @@ std::int16_t IssuedMonthKey(vb::Date day)
     return std::int16_t((vb::Year(day) - 2000) * 12 + vb::Month(day));
 }
 
+void DateMonthOnlyIssues(dao::Database &db, vb::Date today)
+{
+    const int thisMonth = vb::Month(today);
+    dao::Transaction tx(db);
+    for (int m = 1; m <= 12; ++m) {
+        if (m == thisMonth)
+            continue;   // this month, or the same month of an earlier year: it cannot be told
+        const int year = m < thisMonth ? vb::Year(today) : vb::Year(today) - 1;
+        db.Execute(QStringLiteral("UPDATE cykliczne SET LASTWYSTAWM = ? WHERE LASTWYSTAWM = ?"), dao::dbFailOnError,
+                   {vb::Variant(IssuedMonthKey(vb::DateSerial(year, m, 1))), vb::Variant(std::int16_t(m))});
+    }
+    tx.Commit();
+}
+
 std::vector<DuePayment> FindDuePayments(dao::Database &db, vb::Date today)
 {
-    // The month column is named by a number of 1 to 12, never by typed text.
+    try {
+        DateMonthOnlyIssues(db, today);
+    } catch (const vb::VbError &) {
+        // A file that cannot be written now keeps its month numbers, which the test below
+        // reads as they are meant.
+    }
+    // The month column is named by a number of 1 to 12, never by typed text. A month number
+    // alone (1 to 12, as files of the earlier layout hold it) equal to this month is a payment
+    // issued this month; a month of a year (13 and on) must be this month of this year.
     const QString sql = QStringLiteral("SELECT NAZWA, DZIEN_PLATNOSCI FROM cykliczne WHERE M%1 = True "
-                                       "AND DZIEN_ALARMU <= ? AND (LASTWYSTAWM IS NULL OR LASTWYSTAWM <> ?) "
+                                       "AND DZIEN_ALARMU <= ? AND (LASTWYSTAWM IS NULL OR "
+                                       "(LASTWYSTAWM <> ? AND LASTWYSTAWM <> ?)) "
                                        "ORDER BY DZIEN_PLATNOSCI, NAZWA")
                             .arg(vb::Month(today));
     dao::Recordset rs = db.OpenRecordset(sql, dao::dbOpenSnapshot, 0,
                                          {vb::Variant(std::int16_t(vb::Day(today))),
-                                          vb::Variant(IssuedMonthKey(today))});
+                                          vb::Variant(IssuedMonthKey(today)),
+                                          vb::Variant(std::int16_t(vb::Month(today)))});
     std::vector<DuePayment> out;
     for (; !rs.EOF(); rs.MoveNext()) {
         const vb::Variant n = rs["NAZWA"].Value();

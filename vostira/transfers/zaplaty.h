@@ -12,8 +12,15 @@ namespace vostira {
 
 // The month a payment was last issued in, as stored in LASTWYSTAWM: months counted from
 // January 2000 (month 1), so that a payment issued in March is due again the next March.
-// 0 is a payment never issued.
+// 0 is a payment never issued. Files of the earlier layout hold the month alone (1 to 12):
+// such a value keeps its meaning, the month of the last issue in a year not recorded.
 std::int16_t IssuedMonthKey(vb::Date day);
+
+// Gives a month number alone (1 to 12) other than `today`'s month the year it must have had:
+// the latest such month before `today`. Any later due test reads it as it did (issued in
+// another month than the present one), and a payment due once a year is offered again in
+// that month of the next year. This month's number stays as it is: it may be this month's.
+void DateMonthOnlyIssues(dao::Database &db, vb::Date today);
 
 struct DuePayment {
     QString nazwa;
@@ -21,7 +28,9 @@ struct DuePayment {
 };
 
 // The payments due on `today`: due in today's month, offered from DZIEN_ALARMU on, and not
-// issued yet in today's month of today's year; by day of payment, then name.
+// issued yet in today's month of today's year (a month number alone equal to today's month
+// counts as issued this month); by day of payment, then name. Month numbers alone are first
+// dated (DateMonthOnlyIssues) when the file can be written.
 std::vector<DuePayment> FindDuePayments(dao::Database &db, vb::Date today);
 
 // The due list's line ("10 - Czynsz") and the name read back from one (split at the first "-").

@@ -125,6 +125,68 @@ TEST_F(KpKw, CountersFollowTheNumbersIssuedAndDeleted)
     }
 }
 
+// The number shown is proposed from the loaded registers; by the time it is stored another
+// program may have issued it. The save decides inside its transaction: a number another document
+// of the kind, register and year carries gives way to the first free one from the counter on.
+TEST_F(KpKw, NumberTakenMeanwhileGivesWayToTheNextFreeOne)
+{
+    struct Seed {
+        const char *rodzaj;
+        int nrKasy;
+        std::int32_t numer;
+        int year;
+    };
+    struct Case {
+        const char *name;
+        std::vector<Seed> seeds;   // stored first, as another program stores them
+        long counterBefore;        // register 3's KP counter when the proposal is stored (0: as the seeds left it)
+        std::int32_t proposed, stored;
+        long counterAfter;
+    };
+    const Case cases[] = {
+        {"a free number is stored as proposed", {}, 7, 7, 7, 8},
+        {"a number issued meanwhile: the counter's", {{"KP", 3, 7, 2024}}, 0, 7, 8, 9},
+        {"a counter left behind by the other program", {{"KP", 3, 7, 2024}, {"KP", 3, 8, 2024}}, 8, 7, 9, 10},
+        {"a typed number issued meanwhile", {{"KP", 3, 12, 2024}}, 0, 12, 13, 14},
+        {"the same number of another year is another number", {{"KP", 3, 7, 2023}}, 7, 7, 7, 8},
+        {"the same number of a KW", {{"KW", 3, 7, 2024}}, 7, 7, 7, 8},
+        {"the same number of another register", {{"KP", 4, 7, 2024}}, 7, 7, 7, 8},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().Execute(QStringLiteral("DELETE FROM KPKW_LISTA"), dao::dbFailOnError);
+        db().Execute(QStringLiteral("DELETE FROM KPKW"), dao::dbFailOnError);
+        db().Execute(QStringLiteral("UPDATE KASY SET NR_KP = 7, NR_KW = 7"), dao::dbFailOnError);
+        for (const Seed &s : c.seeds) {
+            KpKwDocument seed = Doc(s.rodzaj, s.nrKasy, s.numer, {"1.00"});
+            seed.data = vb::DateSerial(s.year, 6, 1);
+            domelta::SaveKpKw(db(), seed);
+        }
+        if (c.counterBefore > 0)
+            db().Execute(QStringLiteral("UPDATE KASY SET NR_KP = %1 WHERE ID = 3").arg(c.counterBefore), dao::dbFailOnError);
+        const domelta::KpKwSaved s = domelta::SaveKpKw(db(), Doc("KP", 3, c.proposed, {"2.00"}));
+        EXPECT_EQ(c.stored, s.numer);
+        EXPECT_EQ(c.stored, Count(QStringLiteral("SELECT NUMER FROM KPKW WHERE ID = %1").arg(s.id)));
+        EXPECT_EQ(c.counterAfter, StoredCounter(3, "NR_KP"));
+        EXPECT_EQ(c.counterAfter, domelta::State().CashRegisters[3].nrKp);
+    }
+
+    // A file that already holds two KP 5 of one register and year (as two programs stored them
+    // before): correcting one keeps its number; moving it to number 6, free, gives it 6.
+    db().Execute(QStringLiteral("DELETE FROM KPKW"), dao::dbFailOnError);
+    for (int i = 0; i < 2; ++i)
+        db().Execute(QStringLiteral("INSERT INTO KPKW (RODZAJ, NUMER, NUMER_R, NR_KASY, DATA_DOKUMENTU, WARTOSC, "
+                                    "KLIENT_NAZWA) VALUES ('KP', 5, '03/2024', 3, ?, 1, 'Jan Kowalski')"),
+                     dao::dbFailOnError, {vb::Variant(vb::DateSerial(2024, 3, 15))});
+    const auto twin = domelta::ReadKpKw(db(), std::int32_t(Count(QStringLiteral("SELECT MAX(ID) FROM KPKW"))));
+    ASSERT_TRUE(twin);
+    KpKwDocument d = *twin;
+    d.lines = {{QStringLiteral("Poprawka"), Money("3.00"), QString()}};
+    EXPECT_EQ(5, domelta::SaveKpKw(db(), d).numer);
+    d.numer = 6;
+    EXPECT_EQ(6, domelta::SaveKpKw(db(), d).numer);
+}
+
 TEST_F(KpKw, CorrectionReplacesTheLinesAndKeepsTheCounter)
 {
     KpKwDocument d = Doc("KP", 1, 1, {"10.00", "20.00"});

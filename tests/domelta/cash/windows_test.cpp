@@ -95,6 +95,25 @@ TEST_F(CashWindows, KpFromTheMenuIsStoredPrintedAndTheNextNumberProposed)
     EXPECT_EQ(2, w.lstKasy->ListIndex());
 }
 
+// The number shown was issued at another desk while the document was typed: the document is
+// stored under the next free number, the user is told which, and that is the number printed.
+TEST_F(CashWindows, NumberIssuedMeanwhileElsewhereIsReplacedAndTheUserIsTold)
+{
+    domelta::frmKpKw &w = openKpKw(0);
+    ASSERT_EQ(QStringLiteral("1"), w.txtnumer->Text());
+    domelta::SaveKpKw(db(), Doc("KP", 1, 1, {"5.00"}, "Inna kasjerka"));
+    w.txtnazwa->SetText(QStringLiteral("Jan Kowalski"));
+    typeLine(w, QStringLiteral("Wpłata"), QStringLiteral("10"));
+    DialogScript::expectMsgBox(forms::vbOK);
+    ASSERT_TRUE(w.cmdok_Click());
+    EXPECT_EQ(domelta::TakenNumberText(QStringLiteral("KP"), 1, 2), DialogScript::last().prompt);
+    const long id = value(QStringLiteral("SELECT MAX(ID) FROM KPKW")).toLong();
+    EXPECT_EQ(2, value(QStringLiteral("SELECT NUMER FROM KPKW WHERE ID = %1").arg(id)).toLong());
+    ASSERT_EQ(1u, prints.size());
+    EXPECT_EQ(id, prints[0].id);
+    EXPECT_EQ(QStringLiteral("3"), w.txtnumer->Text()) << "the next proposal follows the file";
+}
+
 TEST_F(CashWindows, KpKwWindowRefusesWhatCannotBeStored)
 {
     domelta::frmKpKw &w = openKpKw(1);

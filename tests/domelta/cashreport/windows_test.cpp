@@ -108,6 +108,8 @@ TEST_F(CashWindows, ChangingAReportThatCannotBeCarriedForwardSaysSoAndStaysOpen)
     DialogScript::expectMsgBox(forms::vbOK);
     EXPECT_FALSE(w.cmdok_Click());
     EXPECT_EQ(QStringLiteral("Błąd podczas aktualizacji Raportów Kasowych. Anuluję zapis"), DialogScript::shown()[0].prompt);
+    EXPECT_EQ(QStringLiteral("Poprawiam następne raporty kasowe..."), main_->StatusBar->Panels()(1).Text())
+        << "the status line said what the change was doing";
     EXPECT_EQ(before, dump());
     EXPECT_TRUE(w.IsLoaded());
     EXPECT_TRUE(printed.empty());
@@ -160,7 +162,8 @@ TEST_F(CashWindows, BalanceAsksBeforeDeletingAndAgainBeforeRestartingTheNumberin
         int numbering;
         long nextKp;
     };
-    for (const Case c : {Case{forms::vbNo, 8}, Case{forms::vbYes, 1}}) {
+    // A restart numbers the opening document KP 1: the next KP is 2.
+    for (const Case c : {Case{forms::vbNo, 8}, Case{forms::vbYes, 2}}) {
         w.txtdata->SetText(QStringLiteral("10-03-2024"));
         DialogScript::expectMsgBox(forms::vbYes);
         DialogScript::expectMsgBox(c.numbering);

@@ -89,7 +89,7 @@ TEST_F(RaportyKasowe, DocumentListWithTotals)
     EXPECT_EQ(r.totals[1].cells, QStringList{common::FormatCurrency(vb::Variant(Zl(50.5)))});
 }
 
-// The period as bound values: a year, a month of every year, or both given days included.
+// The period as bound values: a year, a month of the chosen year, or both given days included.
 TEST_F(RaportyKasowe, PeriodSelectsTheDocuments)
 {
     Doc(QStringLiteral("KP"), 1, vb::DateSerial(2023, 5, 20), 1, "maj 2023");
@@ -105,8 +105,10 @@ TEST_F(RaportyKasowe, PeriodSelectsTheDocuments)
         {Okres(ReportCriteria::Okres::Rok, 2024),
          {QStringLiteral("kwiecień"), QStringLiteral("maj 2024"), QStringLiteral("drugi maja"), QStringLiteral("sylwester")}},
         {Okres(ReportCriteria::Okres::Rok, 2023), {QStringLiteral("maj 2023")}},
-        {Okres(ReportCriteria::Okres::Miesiac, 2024, 5),
-         {QStringLiteral("maj 2023"), QStringLiteral("maj 2024"), QStringLiteral("drugi maja")}},
+        {Okres(ReportCriteria::Okres::Miesiac, 2024, 5), {QStringLiteral("maj 2024"), QStringLiteral("drugi maja")}},
+        {Okres(ReportCriteria::Okres::Miesiac, 2023, 5), {QStringLiteral("maj 2023")}},
+        {Okres(ReportCriteria::Okres::Miesiac, 2024, 12), {QStringLiteral("sylwester")}},
+        {Okres(ReportCriteria::Okres::Miesiac, 2023, 4), {}},
         {Okres(ReportCriteria::Okres::Dzien, 0, 1, QStringLiteral("01-05-2024"), QStringLiteral("01-05-2024")),
          {QStringLiteral("maj 2024")}},
         {Okres(ReportCriteria::Okres::Dzien, 0, 1, QStringLiteral("30-04-2024"), QStringLiteral("02-05-2024")),
@@ -189,6 +191,32 @@ TEST_F(RaportyKasowe, CriteriaWindowShowsTheTabsOfTheReport)
         EXPECT_EQ(common::report::SQLKontrahenci(k), c.nr == 0 ? QStringLiteral("wszyscy") : QString());
         EXPECT_TRUE(common::report::SqlDokumentySprzedazyOpis(k).isEmpty());
     }
+    w.Unload();
+}
+
+// "Miesiąc" keeps the year list open: the month is that of the year chosen there.
+TEST_F(RaportyKasowe, MonthOfTheYearChosenInTheWindow)
+{
+    Doc(QStringLiteral("KP"), 1, vb::DateSerial(2023, 5, 20), 3, "maj 2023");
+    Doc(QStringLiteral("KP"), 2, vb::DateSerial(2024, 5, 2), 4, "maj 2024");
+    domelta::PokazKryteriaRaportu(domelta::RaportListaKpKw);
+    auto &w = common::report::frmraport_kryteria::Instance();
+    w.optdaty[1].SetValue(true);
+    w.optdaty_Click(1);
+    EXPECT_TRUE(w.lstrok->Enabled());
+    EXPECT_TRUE(w.lstmiesiac->Enabled());
+    EXPECT_FALSE(w.txtdata_od->Enabled());
+    w.lstmiesiac->SetListIndex(4);
+    for (const char *year : {"2023", "2024"}) {
+        w.lstrok->SetText(QString::fromLatin1(year));
+        w.cmdOk_Click();
+        const common::report::ReportPrint shown = common::report::frmraport::Instance().DoDruku();
+        ASSERT_EQ(shown.lista.rows.size(), 1u) << year;
+        EXPECT_EQ(shown.lista.rows[0].cells.value(3), QStringLiteral("maj ") + QString::fromLatin1(year));
+    }
+    w.optdaty_Click(0);
+    EXPECT_FALSE(w.lstmiesiac->Enabled());
+    common::report::frmraport::Instance().Unload();
     w.Unload();
 }
 

@@ -98,15 +98,6 @@ TEST_F(Windows, ExitAsksAndNoKeepsEverything)
     EXPECT_TRUE(main_->CompanyOpen());
 }
 
-TEST_F(Windows, MenuItemsOfLaterWindowsSaySo)
-{
-    main_->Show();
-    ASSERT_TRUE(main_->OpenDb(QString(), path_));
-    DialogScript::expectMsgBox(forms::vbOK);
-    main_->menu(QStringLiteral("mnudok"), 0)->Click();
-    EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("KP - Kasa przyjmie")));
-}
-
 TEST_F(Windows, ImportWindowChecksTheFileAsksAndKeepsDocumentsWithTheCompanyRow)
 {
     main_->Show();

@@ -21,7 +21,7 @@ protected:
         Company::SetUp();
         Exec(QStringLiteral("UPDATE firma SET us_nazwa = 'Urząd Skarbowy Łódź-Bałuty', us_ulica = 'Świętej Teresy 2', "
                             "us_kod = '91-341', us_miasto = 'Łódź', us_bank_nazwa = 'NBP O/Łódź', "
-                            "us_bank_konto = '12 1010 1371 0000 1234 5678 9012'"));
+                            "us_bank_konto = '87 1010 1371 0000 1234 5678 9012'"));
         common::LoadCompanyData();
         Exec(QStringLiteral("UPDATE tparametry SET baza_vostira = ?"), {QStringLiteral("/dane/vostira/bazy/firma.db")});
     }
@@ -67,7 +67,7 @@ TEST_F(Przelew, TheServerReceivesTheFourteenItemsInOrder)
         Zl("1234.56"),
         QStringLiteral("15-03-2024"),
         QStringLiteral("NBP O/Łódź"),
-        QStringLiteral("12 1010 1371 0000 1234 5678 9012"),
+        QStringLiteral("87 1010 1371 0000 1234 5678 9012"),
     };
     ASSERT_EQ(calls[0].params.size(), 15u) << "the 14 items and the hand-off's id";
     ASSERT_TRUE(calls[0].params[14].holds<QString>());
@@ -86,6 +86,24 @@ TEST_F(Przelew, NothingHappensForNoAmountOrWhenTheUserDeclines)
     DialogScript::expectMsgBox(forms::vbNo);
     wystaw();
     EXPECT_EQ(s->Connections(), 0);
+    EXPECT_TRUE(s->Calls().empty());
+}
+
+// vostira refuses a tax office account whose check digits fail: it is not handed over, and the
+// user is told why and where to mend it.
+TEST_F(Przelew, AnOfficeAccountWhoseCheckDigitsFailIsNotHandedOver)
+{
+    Exec(QStringLiteral("UPDATE firma SET us_bank_konto = '12 1010 1371 0000 1234 5678 9012'"));
+    common::LoadCompanyData();
+    const auto s = server();
+    DialogScript::expectMsgBox(forms::vbYes);
+    DialogScript::expectMsgBox(forms::vbYes);
+    DialogScript::expectMsgBox(forms::vbOK);
+    wystaw();
+    EXPECT_EQ(0, DialogScript::pending());
+    EXPECT_EQ(DialogScript::last().prompt,
+              QStringLiteral("Numer rachunku 12 1010 1371 0000 1234 5678 9012 ma błędne cyfry kontrolne: sprawdź, czy został "
+                             "dobrze przepisany.\r\nPopraw konto urzędu skarbowego w danych firmy."));
     EXPECT_TRUE(s->Calls().empty());
 }
 

@@ -29,7 +29,7 @@ TEST_F(FirmaDane, SaveAndShowAgainRoundTrip)
     f.txtkod->SetText(QStringLiteral("90-001"));
     f.txtdataurodzenia->SetText(QStringLiteral("05-03-1970"));
     f.txtusbanknazwa->SetText(QStringLiteral("NBP O/Łódź"));
-    f.txtusbankkonto->SetText(QStringLiteral("12 3456"));
+    f.txtusbankkonto->SetText(QStringLiteral("87 1010 1371 0000 1234 5678 9012"));
     f.txtEmail->SetText(QString());
     f.chkplatnikvat->SetValue(forms::vbChecked);
     f.cmdok->Click();
@@ -43,7 +43,7 @@ TEST_F(FirmaDane, SaveAndShowAgainRoundTrip)
     EXPECT_TRUE(Scalar(QStringLiteral("SELECT platnik_vat FROM firma")).toBool());
     // The tax office's bank is where the tax-transfer hand-off reads it.
     EXPECT_EQ(Scalar(QStringLiteral("SELECT us_bank_nazwa FROM firma")).toString(), QStringLiteral("NBP O/Łódź"));
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT us_bank_konto FROM firma")).toString(), QStringLiteral("12 3456"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT us_bank_konto FROM firma")).toString(), QStringLiteral("87 1010 1371 0000 1234 5678 9012"));
     // An emptied e-mail box stores no example address.
     EXPECT_EQ(common::NullToEmpty(Scalar(QStringLiteral("SELECT email FROM firma"))), QString());
     EXPECT_EQ(f.txtEmail->Text(), QString());
@@ -52,9 +52,39 @@ TEST_F(FirmaDane, SaveAndShowAgainRoundTrip)
     frmFirmaDane &g = frmFirmaDane::Instance();
     EXPECT_EQ(g.txtnazwa->Text(), QStringLiteral("  Nowa Nazwa  "));
     EXPECT_EQ(g.txtdataurodzenia->Text(), QStringLiteral("05-03-1970"));
-    EXPECT_EQ(g.txtusbankkonto->Text(), QStringLiteral("12 3456"));
+    EXPECT_EQ(g.txtusbankkonto->Text(), QStringLiteral("87 1010 1371 0000 1234 5678 9012"));
     EXPECT_EQ(g.chkplatnikvat->Value(), forms::vbChecked);
     EXPECT_EQ(g.txtKodKraju->Text(), QStringLiteral("PL"));
+}
+
+// The tax office's account, handed to vostira for tax transfers, and the company's own: a number
+// typed anew whose check digits fail is asked about as the NIP is; one stored before is not.
+TEST_F(FirmaDane, AnAccountWhoseCheckDigitsFailIsAskedAbout)
+{
+    frmFirmaDane &f = frmFirmaDane::Instance();
+    f.cmdzmien->Click();
+    f.txtusbankkonto->SetText(QStringLiteral("12 1010 1371 0000 1234 5678 9012"));
+    DialogScript::expectMsgBox(forms::vbNo);
+    f.cmdok->Click();
+    EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("ma błędne cyfry kontrolne")));
+    EXPECT_TRUE(f.cmdok->Enabled()) << "still editing";
+    EXPECT_EQ(f.zakladki->Tab(), 4);
+    EXPECT_EQ(common::NullToEmpty(Scalar(QStringLiteral("SELECT us_bank_konto FROM firma"))), QString());
+
+    DialogScript::expectMsgBox(forms::vbYes);
+    f.cmdok->Click();
+    EXPECT_TRUE(f.cmdzmien->Enabled());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT us_bank_konto FROM firma")).toString(),
+              QStringLiteral("12 1010 1371 0000 1234 5678 9012"));
+
+    f.cmdzmien->Click();
+    f.ctl<forms::TextBox>(QStringLiteral("txtbankkonto"))->SetText(QStringLiteral("1234"));
+    DialogScript::expectMsgBox(forms::vbYes);
+    f.cmdok->Click();
+    EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("1234 nie jest numerem rachunku")));
+    EXPECT_EQ(0, DialogScript::pending()) << "the tax office's number, stored before, is not asked about again";
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT bank_konto_f FROM firma")).toString(), QStringLiteral("1234"));
+    f.Unload();
 }
 
 TEST_F(FirmaDane, DatesAndTheSaveWithoutAWindow)

@@ -21,14 +21,14 @@ namespace vostiramenu {
 namespace window = vostira::window;
 namespace printkey = vostira::printkey;
 
-// The main window's own commands (the company commands, the window arrangement, the help file
-// and the support and about windows it shows itself), and what is not built yet: the rights
-// editor and the change of user, both on hidden items.
+// The main window's own commands (the company commands, the rights editor and the change of user
+// on their hidden items, the window arrangement, the help file and the support and about
+// windows it shows itself). Nothing is left to build.
 const menuwalk::Lists VostiraCommands = {
-    .own = {"mnufirmatram", "mnuopen", "mnuclosedb", "mnukoniec", "mnutoolbar", "mnustatus", "mnujednookno", "mnuokno",
-            "mnucloseall", "mnuminall", "mnuspis", "mnuinternet", "mnuhotline", "mnuo"},
+    .own = {"mnufirmatram", "mnuopen", "mnuclosedb", "mnuochrona", "mnuuser", "mnukoniec", "mnutoolbar", "mnustatus",
+            "mnujednookno", "mnuokno", "mnucloseall", "mnuminall", "mnuspis", "mnuinternet", "mnuhotline", "mnuo"},
     .noAction = {},
-    .notBuiltYet = {"mnuochrona", "mnuuser"},
+    .notBuiltYet = {},
 };
 
 class VostiraMenuTargets : public vostiratest::Vostira {

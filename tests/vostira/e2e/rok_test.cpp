@@ -260,7 +260,7 @@ protected:
         db.Execute(QStringLiteral("UPDATE firma SET us_nazwa=?, us_ulica=?, us_kod=?, us_miasto=?, us_bank_nazwa=?, us_bank_konto=?"),
                    dao::dbFailOnError,
                    {QString::fromUtf8(TaxOffice), QStringLiteral("Piotrkowska 1"), QStringLiteral("90-001"), QStringLiteral("Łódź"),
-                    QStringLiteral("NBP O/Łódź"), QStringLiteral("12 1010 1010 0000 1111 2222 3333")});
+                    QStringLiteral("NBP O/Łódź"), QStringLiteral("69 1010 1010 0000 1111 2222 3333")});
         db.Execute(QStringLiteral("UPDATE tParametry SET Baza_Vostira=?"), dao::dbFailOnError, {path_});
         db.Close();
         common::Session().TaxYear = taxYear;
@@ -334,10 +334,10 @@ TEST_F(RokVostiry, AYearOfTransfersGivesTheBalancesAndTheStatementWorkedOutByHan
     f.cmdzmien->Click();
     f.txtnazwa->SetText(QStringLiteral("Przelewy Sp. z o.o."));
     f.txtbank[0].SetText(QStringLiteral("PKO BP"));
-    f.txtkonto[0].SetText(QStringLiteral("11 1111"));
+    f.txtkonto[0].SetText(QStringLiteral("60 1020 1026 0000 0422 7020 1111"));
     f.txtstan[0].SetText(QStringLiteral("10 000,00"));
     f.txtbank[1].SetText(QStringLiteral("mBank"));
-    f.txtkonto[1].SetText(QStringLiteral("22 2222"));
+    f.txtkonto[1].SetText(QStringLiteral("37 2490 0005 0000 4000 5303 5386"));
     f.txtstan[1].SetText(QStringLiteral("2000"));
     ASSERT_TRUE(f.cmdok_Click());
     f.Unload();

@@ -47,7 +47,7 @@ protected:
                 vb::Variant(zl(12345)),
                 QStringLiteral("15-03-2024"),
                 QStringLiteral("NBP O/Łódź"),
-                QStringLiteral("12 1010 1010 0000 1111 2222 3333")};
+                QStringLiteral("69 1010 1010 0000 1111 2222 3333")};
     }
     vb::Variant scalar(const QString &sql)
     {
@@ -87,7 +87,7 @@ TEST_F(Serwer, AStoredTransferAddsTheRecipientOnceAndLowersTheBalanceEachTime)
     EXPECT_TRUE(r["WARTOSC"].Value().toCurrency() == zl(12345));
     EXPECT_TRUE(r["DATA_DOKUMENTU"].Value().toDate() == vb::Date::fromYMD(2024, 3, 15));
     EXPECT_TRUE(r["DATA_SESJI"].Value().toDate() == vb::Today());
-    EXPECT_EQ(r["KLIENT_KONTO"].Value().toString(), QStringLiteral("12 1010 1010 0000 1111 2222 3333"));
+    EXPECT_EQ(r["KLIENT_KONTO"].Value().toString(), QStringLiteral("69 1010 1010 0000 1111 2222 3333"));
     r.Close();
     d.Close();
 }
@@ -99,6 +99,7 @@ TEST_F(Serwer, RefusedValuesStoreNothing)
         size_t item;   // 1-based; 0: the list cut to `cut` items
         vb::Variant value;
         size_t cut = 0;
+        const char *reason = "";   // part of what is written down
     };
     const Case cases[] = {
         {"amount zero", 11, vb::Variant(vb::Currency()), 0},
@@ -113,6 +114,10 @@ TEST_F(Serwer, RefusedValuesStoreNothing)
         {"not a vostira file", 1, QStringLiteral("/nonexistent/brak.db"), 0},
         {"title too long for its column", 10, QString(200, QLatin1Char('x')), 0},
         {"name too long for its column", 4, QString(60, QLatin1Char('n')), 0},
+        // The tax office's account as any account number: a call has no one to ask about it.
+        {"account with a wrong check digit", 14, QStringLiteral("12 1010 1010 0000 1111 2222 3333"), 0,
+         "Pozycja 14: Numer rachunku 12 1010 1010 0000 1111 2222 3333 ma błędne cyfry kontrolne"},
+        {"account of no NRB's length", 14, QStringLiteral("1010 1010"), 0, "Pozycja 14: 1010 1010 nie jest numerem rachunku"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -125,6 +130,7 @@ TEST_F(Serwer, RefusedValuesStoreNothing)
         log_.clear();
         EXPECT_FALSE(s.WystawPrzelew(p));
         EXPECT_FALSE(log_.isEmpty()) << "the refusal is written down";
+        EXPECT_TRUE(log_.join(u'\n').contains(QString::fromUtf8(c.reason))) << log_.join(u'\n').toStdString();
         EXPECT_EQ(count("PRZELEWY"), 0);
         EXPECT_EQ(count("KONTRAHENCI"), 0) << "nothing half stored";
         EXPECT_TRUE(balance() == zl(100000));

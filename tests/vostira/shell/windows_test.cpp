@@ -3,6 +3,9 @@
 #include "common/dialogs.h"
 #include "shell_support.h"
 #include "common/formhelpers.h"
+#include "common/login.h"
+#include "common/programstate.h"
+#include "components/uzytkownicy.h"
 #include "platform/forms/menus.h"
 #include "vostira/shell/frmfirma.h"
 #include "vostira/shell/frmglowna.h"
@@ -71,6 +74,80 @@ TEST_F(Windows, MainWindowShowsTheCompanyStateAndTheHiddenLoginItems)
     EXPECT_EQ(QStringLiteral("Nie została otworzona żadna firma"), main_->StatusBar->Panels()(1).Text());
 }
 
+// The hidden "Zmień użytkownika" closes every child window, logs a user in and applies the
+// user's rights to the five right-bound entries; "Okna" and "Import danych" stay enabled. An
+// abandoned login is shown as an empty user with no rights. "Ochrona" is the rights editor of
+// vostira's areas, for an administrator only.
+TEST_F(Windows, HiddenUserItemsLogInApplyTheRightsAndEditThem)
+{
+    class ScriptedLogin : public common::clsUzytkownicy {
+    public:
+        explicit ScriptedLogin(QString name) : name_(std::move(name)) {}
+        void UstawProgram(const QString &) override {}
+        QString Zaloguj() override { return name_; }
+
+    private:
+        QString name_;
+    };
+    components::clsUzytkownicy users;
+    users.UstawProgram(QStringLiteral("Vostira"));
+    users.SaveRight(QStringLiteral("Szef"), QStringLiteral("Admin"), true);
+    ASSERT_TRUE(main_->OpenDb(QString(), path_));
+
+    // "Ochrona" for the administrator: the editor of vostira's areas; the menus stay as they are.
+    const QStringList areas = vostira::frmglowna::RightsAreas().split(u',');
+    common::UserName = QStringLiteral("Szef");
+    QStringList shownAreas;
+    DialogScript::expectForm(QStringLiteral("frmUserRights"), [&shownAreas](forms::Form &f) {
+        auto &form = static_cast<components::frmUserRights &>(f);
+        for (int i : form.chkArea.Indexes())
+            if (form.chkArea[i].Visible())
+                shownAreas << form.chkArea[i].Caption();
+        form.Unload();
+    });
+    main_->menu(QStringLiteral("mnuochrona"))->Click();
+    EXPECT_EQ(areas, shownAreas);
+    EXPECT_EQ(areas, users.Areas());
+    EXPECT_TRUE(main_->menu(QStringLiteral("mnuustawbar"))->Enabled());
+
+    // For another user the component refuses.
+    common::UserName = QStringLiteral("Jan");
+    DialogScript::expectMsgBox(forms::vbOK);
+    main_->menu(QStringLiteral("mnuochrona"))->Click();
+    EXPECT_EQ(QStringLiteral("Tylko administrator może zmieniać uprawnienia użytkowników."), DialogScript::last().prompt);
+    EXPECT_EQ(0, DialogScript::pending());
+
+    // Jan's rights as the editor stores them.
+    for (const QString &a : areas)
+        users.SaveRight(QStringLiteral("Jan"), a, a == QLatin1String("Dokumenty") || a == QLatin1String("Slowniki"));
+    const char *const governed[] = {"mnufirmadane", "mnudokumentybar", "mnuraportybar", "mnuslownikibar", "mnuustawbar"};
+    struct Case {
+        const char *user;
+        std::array<bool, 5> enabled;
+    };
+    const Case cases[] = {
+        {"Jan", {false, true, false, true, false}},
+        {"", {false, false, false, false, false}},
+        {"Szef", {true, true, true, true, true}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.user);
+        main_->menu(QStringLiteral("mnufirmadane"))->SetEnabled(true);
+        main_->menu(QStringLiteral("mnufirmadane"))->Click();
+        ASSERT_TRUE(forms::instanceLoaded<vostira::frmfirma>());
+        common::SetUzytkownicyFactory([name = QString::fromLatin1(c.user)] { return std::make_unique<ScriptedLogin>(name); });
+        main_->menu(QStringLiteral("mnuuser"))->Click();
+        EXPECT_FALSE(forms::instanceLoaded<vostira::frmfirma>()) << "child windows close first";
+        EXPECT_EQ(QString::fromLatin1(c.user), common::UserName);
+        EXPECT_EQ(QString::fromLatin1(c.user), main_->StatusBar->Panels()(3).Text());
+        for (std::size_t i = 0; i < std::size(governed); ++i)
+            EXPECT_EQ(c.enabled[i], main_->menu(QString::fromLatin1(governed[i]))->Enabled()) << governed[i];
+        EXPECT_TRUE(main_->menu(QStringLiteral("mnuoknabar"))->Enabled());
+        EXPECT_TRUE(main_->menu(QStringLiteral("mnuImportWin"))->Enabled());
+    }
+    common::SetUzytkownicyFactory({});
+}
+
 TEST_F(Windows, ExitAsksAndNoKeepsEverything)
 {
     ASSERT_TRUE(main_->OpenDb(QString(), path_));
@@ -96,9 +173,11 @@ TEST_F(Windows, CompanyDataTypedWithThreeAccountsAreSavedAndShownInTheCaption)
     EXPECT_FALSE(vostira::ReadFirma(db()));
 
     f.txtnazwa->SetText(QStringLiteral("Przelewy Sp. z o.o."));
+    const char *const accounts[] = {"60 1020 1026 0000 0422 7020 1111", "37 2490 0005 0000 4000 5303 5386",
+                                    "28 1140 2004 0000 3002 4535 5266"};   // the third with a wrong check digit
     for (int i = 0; i < 3; ++i) {
         f.txtbank[i].SetText(QStringLiteral("Bank %1").arg(i + 1));
-        f.txtkonto[i].SetText(QStringLiteral("11 2222 %1").arg(i + 1));
+        f.txtkonto[i].SetText(QString::fromLatin1(accounts[i]));
     }
     f.txtstan[1].SetText(QStringLiteral("1 500,25"));
     f.txtstan[2].SetText(QStringLiteral("dużo"));
@@ -107,10 +186,24 @@ TEST_F(Windows, CompanyDataTypedWithThreeAccountsAreSavedAndShownInTheCaption)
     EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("Stan konta 3")));
     EXPECT_FALSE(vostira::ReadFirma(db()));
 
+    // The account with a wrong check digit is asked about: "Nie" stores nothing.
     f.txtstan[2].SetText(QString());
+    DialogScript::expectMsgBox(forms::vbNo);
+    EXPECT_FALSE(f.cmdok_Click());
+    EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("28 1140 2004 0000 3002 4535 5266 ma błędne cyfry kontrolne")));
+    EXPECT_EQ(QStringLiteral("Dane firmy"), DialogScript::last().title);
+    EXPECT_FALSE(vostira::ReadFirma(db()));
+    EXPECT_EQ(1, f.zakladki->Tab()) << "on the account's tab";
+    DialogScript::expectMsgBox(forms::vbYes);
     EXPECT_TRUE(f.cmdok_Click());
+    EXPECT_EQ(0, DialogScript::pending());
     const std::optional<vostira::FirmaRow> r = vostira::ReadFirma(db());
     ASSERT_TRUE(r);
+    EXPECT_EQ(QString::fromLatin1(accounts[2]), r->accounts[3].konto);
+    // Saved again unchanged, the number stored before is not asked about again.
+    f.cmdzmien->Click();
+    f.txtnazwa1->SetText(QStringLiteral("Oddział"));
+    EXPECT_TRUE(f.cmdok_Click());
     EXPECT_EQ(QStringLiteral("Bank 3"), r->accounts[3].bank);
     EXPECT_EQ(15002500, r->accounts[2].stan.raw());
     EXPECT_EQ(0, r->accounts[3].stan.raw());
@@ -192,7 +285,7 @@ TEST_F(Windows, ContractorsAreAddedAndDeletedThroughTheWindow)
         k.cmdnowy->Click();
         k.txtnazwa->SetText(QString::fromUtf8(name));
         k.txtbank->SetText(QStringLiteral("Bank"));
-        k.txtkonto->SetText(QStringLiteral("1234"));
+        k.txtkonto->SetText(QStringLiteral("60 1020 1026 0000 0422 7020 1111"));
         EXPECT_TRUE(k.cmdok_Click());
     }
     ASSERT_EQ(3, k.lstkontrahent->ListCount());
@@ -204,6 +297,12 @@ TEST_F(Windows, ContractorsAreAddedAndDeletedThroughTheWindow)
     k.txtbank->SetText(QStringLiteral("Bank"));
     DialogScript::expectMsgBox(forms::vbOK);
     EXPECT_FALSE(k.cmdok_Click());
+    // An account number of no NRB's length is asked about: "Nie" stores nothing.
+    k.txtkonto->SetText(QStringLiteral("1234"));
+    DialogScript::expectMsgBox(forms::vbNo);
+    EXPECT_FALSE(k.cmdok_Click());
+    EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("1234 nie jest numerem rachunku")));
+    EXPECT_EQ(3u, vostira::ListKontrahenci(db()).size());
     k.cmdanuluj->Click();
 
     k.lstkontrahent->SetListIndex(1);

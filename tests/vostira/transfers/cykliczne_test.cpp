@@ -66,8 +66,8 @@ TEST_F(Transfers, ScheduledPaymentRefusedWritesNothing)
         const char *message;   // part of the message
     };
     const Case cases[] = {
-        {"NAZWA", "", [](vostira::ScheduledPayment &) {}, "Taka zapłata już istnieje: 'Czynsz'"},
-        {"NAZWA", "Woda", [](vostira::ScheduledPayment &) {}, "Taka zapłata już istnieje: 'Czynsz'"},
+        {"NAZWA", "", [](vostira::ScheduledPayment &) {}, "Taka zapłata już istnieje"},
+        {"NAZWA", "Woda", [](vostira::ScheduledPayment &) {}, "Taka zapłata już istnieje"},
         {"NAZWA", "", [](vostira::ScheduledPayment &p) { p.nazwa = QStringLiteral(" "); }, "Wypełnij"},
         {"NAZWA", "", [](vostira::ScheduledPayment &p) { p.nazwa = QString(26, u'n'); }, "25"},
         {"DZIEN_ALARMU", "", [](vostira::ScheduledPayment &p) { p.nazwa = QStringLiteral("Nowa"); p.dzienAlarmu = 35; },
@@ -76,12 +76,6 @@ TEST_F(Transfers, ScheduledPaymentRefusedWritesNothing)
          "31 dni"},
         {"Klient_NIP", "", [](vostira::ScheduledPayment &p) { p.nazwa = QStringLiteral("Nowa"); p.klientNip = QString(14, u'1'); },
          "13"},
-        {"KLIENT_KONTO", "",
-         [](vostira::ScheduledPayment &p) {
-             p.nazwa = QStringLiteral("Nowa");
-             p.klientKonto = QStringLiteral("28 1140 2004 0000 3002 4535 5266");
-         },
-         "NRB"},
         {"RODZAJ", "", [](vostira::ScheduledPayment &p) { p.nazwa = QStringLiteral("Nowa"); p.rodzaj = 5; }, "rodzaj"},
     };
     for (const Case &c : cases) {
@@ -97,11 +91,11 @@ TEST_F(Transfers, ScheduledPaymentRefusedWritesNothing)
         }
         EXPECT_EQ(before, vostiratest::DumpFile(path_));
     }
-    // A postal order to a person has no recipient account to check.
+    // The account number is the window's to ask about (common::ConfirmNrb): the save stores the
+    // one the user confirmed.
     vostira::ScheduledPayment przekaz = czynsz();
     przekaz.nazwa = QStringLiteral("Przekaz");
-    przekaz.rodzaj = 4;
-    przekaz.klientKonto = QStringLiteral("123");
+    przekaz.klientKonto = QStringLiteral("28 1140 2004 0000 3002 4535 5266");
     vostira::SaveScheduledPayment(db(), przekaz, QString());
     EXPECT_EQ(3u, vostira::ListScheduledPayments(db()).size());
 }

@@ -1,5 +1,7 @@
 // The browse window driven as a user would: the result list, a document shown in the transfer
 // window with its own values, a deletion giving the amount back, printing with nothing chosen.
+#include "common/print/dispatch.h"
+#include "common/print/session.h"
 #include "transfers_support.h"
 #include "vostira/shell/frmglowna.h"
 #include "vostira/shell/frmkontrahenci.h"
@@ -101,10 +103,15 @@ TEST_F(PrzegladanieWindow, EscPrintsTheCurrentLine)
     QTest::keyClick(w_->lstrodzaj->keyWidget(), Qt::Key_Escape);
     w_->zakladki->SetTab(1);
     w_->lstwynik->SetListIndex(0);
-    // The print bodies are not registered here: the entry says so, which shows that it ran.
-    DialogScript::expectMsgBox(forms::vbOK);
+    // The transfer's print-out (here a recorder) gets the line's document, through the copies dialog.
+    std::vector<QString> printed;
+    common::print::RegisterPrintBody(QStringLiteral("dprzelew"), [&printed](common::print::Printout &) {
+        printed.push_back(vb::CStr(common::print::Session().WydrukParametr));
+    });
+    printtest::ExpectCopies(1, false);
     QTest::keyClick(w_->lstwynik->keyWidget(), Qt::Key_Escape);
-    EXPECT_EQ(QStringLiteral("Ten wydruk nie jest jeszcze dostępny w tej wersji programu."), DialogScript::last().prompt);
+    EXPECT_EQ(0, DialogScript::pending());
+    EXPECT_EQ(std::vector<QString>{QString::number(taxId_)}, printed);
 }
 
 TEST_F(PrzegladanieWindow, AContractorPickedFillsTheCriterionAndGoesOnToTheBankList)

@@ -129,6 +129,7 @@ TEST_F(Transfers, RefusedDocumentWritesNothing)
     struct Case {
         const char *field;
         std::function<void(vostira::TransferValue &)> change;
+        vostira::TransferChecks checks = vostira::TransferChecks::Window;
     };
     const Case cases[] = {
         {"DATA_DOKUMENTU", [](vostira::TransferValue &t) { t.dataDokumentu.reset(); }},
@@ -140,7 +141,9 @@ TEST_F(Transfers, RefusedDocumentWritesNothing)
         {"ZA_DOKUMENT_NAZWA", [](vostira::TransferValue &t) { t.zaDokument.clear(); }},
         {"KLIENT_BANK", [](vostira::TransferValue &t) { t.klientBank.clear(); }},
         {"KLIENT_KONTO", [](vostira::TransferValue &t) { t.klientKonto.clear(); }},
-        {"KLIENT_KONTO", [](vostira::TransferValue &t) { t.klientKonto = QStringLiteral("61102010260000042270201111"); }},
+        // Handed over without a person, who would be asked about it.
+        {"KLIENT_KONTO", [](vostira::TransferValue &t) { t.klientKonto = QStringLiteral("61102010260000042270201111"); },
+         vostira::TransferChecks::Table},
         {"KLIENT_KOD", [](vostira::TransferValue &t) { t.klientKod = QStringLiteral("31-0011"); }},
         {"ZA_DOKUMENT_NAZWA", [](vostira::TransferValue &t) { t.zaDokument = QString(151, u'x'); }},
     };
@@ -149,7 +152,7 @@ TEST_F(Transfers, RefusedDocumentWritesNothing)
         vostira::TransferValue t = transfer(2, 500000, "Nowy odbiorca");
         c.change(t);
         try {
-            vostira::IssueTransfer(db(), t, today());
+            vostira::IssueTransfer(db(), t, today(), QString(), c.checks);
             ADD_FAILURE() << "stored";
         } catch (const vostira::TransferRefused &e) {
             EXPECT_EQ(QString::fromLatin1(c.field), e.Field());
@@ -190,30 +193,39 @@ TEST_F(Transfers, AHandedOverTransferIsCheckedOnlyForWhatTheTableNeeds)
     struct Case {
         const char *what;
         std::function<void(vostira::TransferValue &)> change;
-        bool refused;
+        bool window, table;   // refused by the window's checks, by the table's
+    };
+    const auto account = [](const char *text) {
+        return [text](vostira::TransferValue &t) { t.klientKonto = QString::fromLatin1(text); };
     };
     const Case cases[] = {
-        {"no date", [](vostira::TransferValue &t) { t.dataDokumentu.reset(); }, true},
-        {"slot 41", [](vostira::TransferValue &t) { t.bankNr = 41; }, true},
-        {"kind 7", [](vostira::TransferValue &t) { t.rodzaj = 7; }, true},
-        {"postal code too long", [](vostira::TransferValue &t) { t.klientKod = QStringLiteral("31-0011"); }, true},
-        {"no payer bank", [](vostira::TransferValue &t) { t.bankFirmy.clear(); }, false},
-        {"no recipient name", [](vostira::TransferValue &t) { t.klientNazwa.clear(); }, false},
-        {"no recipient account", [](vostira::TransferValue &t) { t.klientKonto.clear(); }, false},
-        {"an account that is no NRB", [](vostira::TransferValue &t) { t.klientKonto = QStringLiteral("12 3456"); }, false},
+        {"no date", [](vostira::TransferValue &t) { t.dataDokumentu.reset(); }, true, true},
+        {"slot 41", [](vostira::TransferValue &t) { t.bankNr = 41; }, true, true},
+        {"kind 7", [](vostira::TransferValue &t) { t.rodzaj = 7; }, true, true},
+        {"postal code too long", [](vostira::TransferValue &t) { t.klientKod = QStringLiteral("31-0011"); }, true, true},
+        {"no payer bank", [](vostira::TransferValue &t) { t.bankFirmy.clear(); }, true, false},
+        {"no recipient name", [](vostira::TransferValue &t) { t.klientNazwa.clear(); }, true, false},
+        {"no recipient account", [](vostira::TransferValue &t) { t.klientKonto.clear(); }, true, false},
+        // The window asks the user about an account whose check digits fail; a hand-over has
+        // no one to ask.
+        {"an account of no NRB's length", account("12 3456"), false, true},
+        {"a wrong check digit", account("28 1140 2004 0000 3002 4535 5266"), false, true},
+        {"a foreign IBAN", account("DE89 3704 0044 0532 0130 00"), false, false},
+        {"a foreign IBAN with a wrong check digit", account("DE88 3704 0044 0532 0130 00"), false, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         vostira::TransferValue t = transfer(1, 100000);
         c.change(t);
-        EXPECT_THROW(vostira::CheckTransfer(t), vostira::TransferRefused) << "the window refuses each";
-        bool refused = false;
-        try {
-            vostira::CheckTransfer(t, vostira::TransferChecks::Table);
-        } catch (const vostira::TransferRefused &) {
-            refused = true;
+        for (const vostira::TransferChecks checks : {vostira::TransferChecks::Window, vostira::TransferChecks::Table}) {
+            bool refused = false;
+            try {
+                vostira::CheckTransfer(t, checks);
+            } catch (const vostira::TransferRefused &) {
+                refused = true;
+            }
+            EXPECT_EQ(checks == vostira::TransferChecks::Window ? c.window : c.table, refused);
         }
-        EXPECT_EQ(c.refused, refused);
     }
 }
 

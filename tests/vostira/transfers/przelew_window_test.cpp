@@ -2,8 +2,11 @@
 // each kind, a document issued and corrected through the window with the balances following,
 // a stored document shown, and refusals that store nothing.
 #include "common/print/amounts.h"
+#include "common/print/dispatch.h"
+#include "common/print/session.h"
 #include "common/programstate.h"
 #include "transfers_support.h"
+#include "vostira/transfers/kinds.h"
 #include "vostira/shell/frmglowna.h"
 #include "vostira/transfers/frmprzelew.h"
 #include "vostira/transfers/okna.h"
@@ -18,6 +21,12 @@ protected:
     {
         Transfers::SetUp();
         vostira::InstallTransferWindows();
+        // The forms' print-outs record what they were asked to print: key and document.
+        for (const char *key : {"dprzelew", "dprzelewZus"})
+            common::print::RegisterPrintBody(QString::fromLatin1(key), [this](common::print::Printout &) {
+                printed.push_back(common::print::Session().WydrukKlucz + u':' +
+                                  vb::CStr(common::print::Session().WydrukParametr));
+            });
     }
     void TearDown() override
     {
@@ -36,15 +45,20 @@ protected:
         EXPECT_TRUE(vostira::OpenWindow(QStringLiteral("frmprzelew"), QStringLiteral("Dokument")));
         return vostira::frmprzelew::Instance();
     }
-    // Presses the main button: Yes to the amount question, OK to the print-out's message.
-    void issue(vostira::frmprzelew &w, bool printed = true)
+    // Presses the main button: Yes to the amount question, one copy to the printer; the document
+    // stored is the one printed, with its kind's print-out.
+    void issue(vostira::frmprzelew &w)
     {
         DialogScript::expectMsgBox(forms::vbYes);
-        if (printed)
-            DialogScript::expectMsgBox(forms::vbOK);
+        printtest::ExpectCopies(1, false);
         w.cmdwystaw_Click();
         EXPECT_EQ(0, DialogScript::pending());
+        const int kind = vostira::State().CurrentDocumentKind;
+        ASSERT_FALSE(printed.empty());
+        EXPECT_EQ(vostira::TransferPrintChoice(kind).key + u':' + QString::number(vostira::State().CurrentTransferId),
+                  printed.back());
     }
+    std::vector<QString> printed;
     long rows() { return value(QStringLiteral("SELECT COUNT(*) FROM przelewy")).toLong(); }
 };
 
@@ -136,8 +150,9 @@ TEST_F(PrzelewWindow, IssuedCorrectedAndShownWithTheBalanceFollowing)
     w.lstbank->SetListIndex(40);
     EXPECT_EQ(QStringLiteral("22 2222"), w.lblbankkonto->Caption());
     DialogScript::expectMsgBox(forms::vbNo);
-    DialogScript::expectMsgBox(forms::vbOK);
+    printtest::ExpectCopies(1, false);
     w.cmdwystaw_Click();   // prints only
+    EXPECT_EQ(QStringLiteral("dprzelew:%1").arg(id), printed.back());
     EXPECT_EQ(-1, vostira::WydrukBezKwoty());
     EXPECT_EQ(4200000, loaded(2));
 
@@ -178,10 +193,15 @@ TEST_F(PrzelewWindow, RefusalsStoreNothing)
         const char *date;
         const char *title;
         const char *message;
+        int answer = forms::vbOK;   // to the second message: the account's question or the refusal
     };
     const Case cases[] = {
-        {"a wrong check digit", "28 1140 2004 0000 3002 4535 5266", "05-03-2024", "FV", "NRB"},
-        {"no date", vostiratest::Nrb1, "", "FV", "To pole nie może być puste"},
+        // Asked about, and the user does not want it stored.
+        {"a wrong check digit", "28 1140 2004 0000 3002 4535 5266", "05-03-2024", "FV", "ma błędne cyfry kontrolne",
+         forms::vbNo},
+        {"no NRB", "12 3456", "05-03-2024", "FV", "nie jest numerem rachunku", forms::vbNo},
+        // What the document lacks is said before the account is asked about.
+        {"no date", "28 1140 2004 0000 3002 4535 5266", "", "FV", "To pole nie może być puste"},
         {"no title", vostiratest::Nrb1, "05-03-2024", "", "To pole nie może być puste"},
     };
     vostira::frmprzelew &w = start(1);
@@ -194,8 +214,9 @@ TEST_F(PrzelewWindow, RefusalsStoreNothing)
         w.txtwartosc->SetText(QStringLiteral("10"));
         w.txtdata->SetText(QString::fromLatin1(c.date));
         DialogScript::expectMsgBox(forms::vbYes);
-        DialogScript::expectMsgBox(forms::vbOK);
+        DialogScript::expectMsgBox(c.answer);
         w.cmdwystaw_Click();
+        EXPECT_EQ(0, DialogScript::pending());
         EXPECT_TRUE(DialogScript::last().prompt.contains(QString::fromUtf8(c.message))) << DialogScript::last().prompt.toStdString();
         EXPECT_EQ(0, rows());
         EXPECT_EQ(0, value(QStringLiteral("SELECT COUNT(*) FROM kontrahenci")).toLong());
@@ -212,6 +233,17 @@ TEST_F(PrzelewWindow, RefusalsStoreNothing)
     EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("nie jest kodem pocztowym")));
     EXPECT_EQ(0, rows());
     EXPECT_EQ(10000000, loaded(1));
+
+    // "Tak" to the question stores the account as typed.
+    w.txtkod->SetText(QStringLiteral("31-000"));
+    w.txtkonto->SetText(QStringLiteral("28 1140 2004 0000 3002 4535 5266"));
+    DialogScript::expectMsgBox(forms::vbYes);
+    DialogScript::expectMsgBox(forms::vbYes);
+    printtest::ExpectCopies(1, false);
+    w.cmdwystaw_Click();
+    EXPECT_EQ(1, rows());
+    EXPECT_EQ(1u, printed.size());
+    EXPECT_EQ(QStringLiteral("28 1140 2004 0000 3002 4535 5266"), value(QStringLiteral("SELECT KLIENT_KONTO FROM przelewy")).toString());
 }
 
 } // namespace

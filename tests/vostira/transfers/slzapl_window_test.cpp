@@ -59,7 +59,9 @@ TEST_F(SlZaplWindow, StoredRefusedByNameAndChanged)
     type("Czynsz", "12", "1");
     DialogScript::expectMsgBox(forms::vbOK);
     EXPECT_FALSE(w_->cmdok_Click());
-    EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("Taka zapłata już istnieje: 'Czynsz'")));
+    EXPECT_EQ(QStringLiteral("Taka zapłata już istnieje"), DialogScript::last().prompt);
+    EXPECT_EQ(forms::vbExclamation, DialogScript::last().icon());
+    EXPECT_EQ(0, w_->zakladki->Tab()) << "tab \"Dane\" with the name selected";
     EXPECT_TRUE(w_->cmdok->Enabled()) << "still editing";
     EXPECT_EQ(1u, vostira::ListScheduledPayments(db()).size());
     w_->txtnazwazaplaty->SetText(QStringLiteral("Abonament"));
@@ -94,6 +96,47 @@ TEST_F(SlZaplWindow, StoredRefusedByNameAndChanged)
     w_->txtalarm->onLostFocus();
     EXPECT_EQ(QStringLiteral("Miesiąc ma tylko 31 dni"), DialogScript::last().prompt);
     w_->cmdanuluj->Click();
+}
+
+// The recipient's account is asked about when its check digits fail and the kind carries one;
+// "Nie" keeps the window editing on the account, "Tak" stores it as typed.
+TEST_F(SlZaplWindow, AnAccountWhoseCheckDigitsFailIsAskedAbout)
+{
+    struct Case {
+        const char *name;
+        int kindIndex;        // lstrodzaj: 0 bank transfers .. 3 personal postal orders
+        const char *konto;
+        int answer;           // 0: no question expected
+        bool stored;
+    };
+    const Case cases[] = {
+        {"Przelew nie", 0, "28 1140 2004 0000 3002 4535 5266", forms::vbNo, false},
+        {"Przelew tak", 0, "28 1140 2004 0000 3002 4535 5266", forms::vbYes, true},
+        {"Przekaz na konto", 2, "12 3456", forms::vbYes, true},
+        {"Dobry numer", 0, vostiratest::Nrb2, 0, true},
+        {"Przekaz imienny", 3, "12 3456", 0, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        w_->cmdnowy->Click();
+        type(c.name, "10", "5");
+        w_->lstrodzaj->SetListIndex(c.kindIndex);
+        w_->txtnazwa->SetText(QStringLiteral("Wynajem"));
+        w_->txtbank->SetText(QStringLiteral("Pekao"));
+        w_->txtkonto->SetText(QString::fromLatin1(c.konto));
+        DialogScript::reset();
+        if (c.answer)
+            DialogScript::expectMsgBox(c.answer);
+        EXPECT_EQ(c.stored, w_->cmdok_Click());
+        EXPECT_EQ(0, DialogScript::pending());
+        EXPECT_EQ(c.answer != 0, !DialogScript::shown().empty());
+        EXPECT_EQ(c.stored, vostira::ReadScheduledPayment(db(), QString::fromUtf8(c.name)).has_value());
+        if (!c.stored) {
+            EXPECT_TRUE(w_->cmdok->Enabled()) << "still editing";
+            EXPECT_EQ(1, w_->zakladki->Tab());
+            w_->cmdanuluj->Click();
+        }
+    }
 }
 
 } // namespace

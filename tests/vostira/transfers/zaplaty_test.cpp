@@ -1,5 +1,5 @@
-// The account number check, the kinds' names and print-outs, the due test of the scheduled
-// payments and the amounts of a day's transfers for the collective statement.
+// The kinds' names and print-outs, the due test of the scheduled payments and the amounts of a
+// day's transfers for the collective statement.
 #include "transfers_support.h"
 #include "vostira/transfers/kinds.h"
 #include "vostira/transfers/zaplaty.h"
@@ -7,35 +7,6 @@
 namespace {
 
 using vostiratest::Transfers;
-
-TEST(Nrb, CheckDigitsDecide)
-{
-    struct Case {
-        const char *text;
-        bool valid;
-    };
-    const Case cases[] = {
-        {"60102010260000042270201111", true},
-        {"60 1020 1026 0000 0422 7020 1111", true},
-        {"PL60 1020 1026 0000 0422 7020 1111", true},
-        {"pl60-1020-1026-0000-0422-7020-1111", true},
-        {"27114020040000300245355266", true},
-        {"37249000050000400053035386", true},
-        {"61102010260000042270201111", false},   // a wrong check digit
-        {"60102010260000042270201112", false},   // a changed account digit
-        {"60102010260000042270211111", false},
-        {"6010201026000004227020111", false},    // 25 digits
-        {"601020102600000422702011110", false},  // 27 digits
-        {"6010201026000004227020111A", false},
-        {"DE60102010260000042270201111", false},
-        {"", false},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(c.valid, vostira::IsValidNrb(QString::fromLatin1(c.text)));
-    }
-    EXPECT_TRUE(vostira::NrbMessage(QStringLiteral("12")).contains(QStringLiteral("'12'")));
-}
 
 TEST(Kinds, NamesAndPrintOuts)
 {
@@ -104,7 +75,10 @@ TEST_F(DuePayments, OfferedFromTheAlarmDayUntilIssuedInThatMonthOfThatYear)
         {"issued this March", 3, 10, mar2024, march15, false},
         {"issued last March: due again", 3, 10, mar2023, march15, true},
         {"never issued", 3, 10, 0, march15, true},
-        {"a month number of old", 3, 10, 3, march15, true},
+        // Files of the earlier layout hold the month alone.
+        {"a month number alone: issued this month", 3, 10, 3, march15, false},
+        {"a month number alone: issued last month", 3, 10, 2, march15, true},
+        {"a month number alone: issued in December", 3, 10, 12, march15, true},
         {"another month's payment", 4, 1, 0, march15, false},
         {"alarm 0 from the first day", 3, 0, 0, vb::Date::fromYMD(2024, 3, 1), true},
         {"alarm 31 in April never", 4, 31, 0, vb::Date::fromYMD(2024, 4, 30), false},
@@ -116,6 +90,29 @@ TEST_F(DuePayments, OfferedFromTheAlarmDayUntilIssuedInThatMonthOfThatYear)
         add("Czynsz", c.month, 10, c.alarm, c.last);
         EXPECT_EQ(c.due ? QStringList{QStringLiteral("10 - Czynsz")} : QStringList{}, due(c.day));
     }
+}
+
+// A month number alone (a file of the earlier layout) is given the year it must have had as
+// soon as the due test runs in another month: a payment due only in March and issued in March
+// is offered again the next March, and never twice in one March.
+TEST_F(DuePayments, MonthNumbersAloneAreDatedInAnotherMonth)
+{
+    add("Podatek", 3, 20, 10, 3);   // issued in March, year not recorded
+    add("Woda", 3, 20, 10, 5);      // issued in May, year not recorded
+    auto stored = [this](const char *name) {
+        return value(QStringLiteral("SELECT LASTWYSTAWM FROM cykliczne WHERE NAZWA = '%1'").arg(QString::fromLatin1(name)))
+            .toLong();
+    };
+    EXPECT_EQ(QStringList{QStringLiteral("20 - Woda")}, due(vb::Date::fromYMD(2024, 3, 15)));
+    EXPECT_EQ(3, stored("Podatek")) << "this month's number may be this month's: it stays";
+    EXPECT_EQ(vostira::IssuedMonthKey(vb::Date::fromYMD(2023, 5, 1)), stored("Woda")) << "May before March 2024";
+    EXPECT_TRUE(due(vb::Date::fromYMD(2024, 3, 31)).contains(QStringLiteral("20 - Woda")));
+    EXPECT_FALSE(due(vb::Date::fromYMD(2024, 3, 31)).contains(QStringLiteral("20 - Podatek")));
+
+    EXPECT_TRUE(due(vb::Date::fromYMD(2024, 4, 2)).isEmpty());
+    EXPECT_EQ(vostira::IssuedMonthKey(vb::Date::fromYMD(2024, 3, 1)), stored("Podatek"));
+    EXPECT_EQ(QStringList({QStringLiteral("20 - Podatek"), QStringLiteral("20 - Woda")}), due(vb::Date::fromYMD(2025, 3, 15)))
+        << "the next March";
 }
 
 TEST_F(DuePayments, ListedByPaymentDayAndFoundByTheirWholeName)

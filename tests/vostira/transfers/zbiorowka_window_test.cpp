@@ -1,6 +1,8 @@
 // The collective transfer window driven as a user would, every dialog scripted: the day's bank
 // transfers of the chosen account, the amounts changed by hand, and what goes to the print-out.
 #include "common/formhelpers.h"
+#include "common/print/dispatch.h"
+#include "common/print/session.h"
 #include "common/programstate.h"
 #include "transfers_support.h"
 #include "vostira/shell/frmglowna.h"
@@ -121,11 +123,16 @@ TEST_F(ZbiorowkaWindow, AmountsChangedByHandAndHandedToThePrintOut)
     }
     EXPECT_EQ(common::FormatCurrency(vb::Variant(vb::Currency::fromRaw(505000))), w_->lblrazem->Caption());
 
-    // The statement's print-out comes with the printing of the forms: until then the print
-    // entry says it is not available.
-    DialogScript::expectMsgBox(forms::vbOK);
+    // "&Wystaw" hands the lines to the print-out "zbiorowka" (here a recorder), through the
+    // copies dialog.
+    std::vector<QString> printed;
+    common::print::RegisterPrintBody(QStringLiteral("zbiorowka"), [&printed](common::print::Printout &) {
+        printed.push_back(common::print::Session().WydrukKlucz + u':' + vb::CStr(common::print::Session().WydrukParametr));
+    });
+    printtest::ExpectCopies(1, false);
     w_->cmdwystaw->Click();
-    EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("nie jest jeszcze dostępny")));
+    EXPECT_EQ(0, DialogScript::pending());
+    EXPECT_EQ(std::vector<QString>{QStringLiteral("zbiorowka:0")}, printed);
     const vostira::CollectiveStatement &s = vostira::CollectiveStatementLines();
     EXPECT_EQ(QStringLiteral("PKO"), s.bank);
     EXPECT_EQ(QStringLiteral("11 1111"), s.konto);
