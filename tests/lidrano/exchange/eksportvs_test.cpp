@@ -61,7 +61,7 @@ TEST_F(PlikVs, VostirasReaderTakesEveryValueOfTheBlocks)
     ZapiszEksportVs(path(), false, pit());
     ZapiszEksportVs(path(), true, vat());
     const vostira::PlikVs read = vostira::CzytajPlikVs(path());
-    EXPECT_TRUE(read.wadliwe.empty());
+    EXPECT_EQ(read.nieczytelny, 0);
     ASSERT_EQ(read.bloki.size(), 2u);
     const vostira::BlokVs &p = read.bloki[0];
     EXPECT_EQ(p.tytul, QStringLiteral("Deklaracja PIT-5 3/2024 Żak Jan,"));
