@@ -148,12 +148,14 @@ void ZapisaneDos::dodaj(const QString &system, const QString &nr) { klucze_.inse
 
 namespace {
 
-// Each record of DANE_ZAK as (SYSTEM, NR_DOK) until `each` returns false.
-void daneZakPoKolei(const dao::DbfFolder &folder, const std::function<bool(const QString &, const QString &)> &each)
+// Each record of DANE_ZAK from the record `from` as (SYSTEM, NR_DOK) until `each` returns
+// false; the number of records the table holds.
+qint64 daneZakPoKolei(const dao::DbfFolder &folder, const std::function<bool(const QString &, const QString &)> &each,
+                      qint64 from = 0)
 {
     int sys = 0, n = 0;
-    folder.ForEach(
-        kDaneZak,
+    return folder.ForEachFrom(
+        kDaneZak, from,
         [&](const std::vector<dao::SourceColumn> &columns) {
             const Pola p(kDaneZak, columns);
             sys = p.need("SYSTEM");
@@ -164,13 +166,21 @@ void daneZakPoKolei(const dao::DbfFolder &folder, const std::function<bool(const
 
 } // namespace
 
+void ZapisaneDos::doczytaj(const dao::DbfFolder &folder)
+{
+    przeczytane_ = daneZakPoKolei(
+        folder,
+        [&](const QString &system, const QString &nr) {
+            dodaj(system, nr);
+            return true;
+        },
+        przeczytane_);
+}
+
 ZapisaneDos CzytajDaneZak(const dao::DbfFolder &folder)
 {
     ZapisaneDos out;
-    daneZakPoKolei(folder, [&](const QString &system, const QString &nr) {
-        out.dodaj(system, nr);
-        return true;
-    });
+    out.doczytaj(folder);
     return out;
 }
 
@@ -226,6 +236,7 @@ WynikDos ZaksiegujDos(const std::vector<DokumentDos> &wybrane, const dao::DbfFol
             ksiega.Prepare();
         const int kolumnaRyczaltu = doRyczaltu ? KolumnaRyczaltu(opcje.stawkaRyczaltu, ctx.taxYear) : -1;
         DokumentyZaksiegowane wSprzedazy(ctx.db, sprzedaz.Table()), wZakupach(ctx.db, zakup.Table());
+        ZapisaneDos zapisane = CzytajDaneZak(folder);
 
         for (const DokumentDos &d : wybrane) {
             const vb::Date dzien = d.dataWys.value_or(d.data.value_or(vb::Date()));
@@ -340,7 +351,8 @@ WynikDos ZaksiegujDos(const std::vector<DokumentDos> &wybrane, const dao::DbfFol
             // same documents waits for the lock, then finds this one taken. Stored whole, then
             // recorded as taken, still under the lock.
             const dao::DbfTableLock zakLock(folder, kDaneZak);
-            if (ZapisanyWDaneZak(folder, d.system, d.nr)) {
+            zapisane.doczytaj(folder);
+            if (zapisane.zawiera(d.system, d.nr)) {
                 wynik.pominiete << opis + QStringLiteral(": zapisany już w DANE_ZAK");
                 continue;
             }
@@ -393,6 +405,7 @@ WynikDos ZaksiegujDos(const std::vector<DokumentDos> &wybrane, const dao::DbfFol
             wynik.zaksiegowane << opis;
             const std::vector<vb::Variant> rekord = {d.system, d.nr, d.data ? vb::Variant(*d.data) : vb::Variant(dzien), d.kwota, true};
             folder.Append(kDaneZak, {rekord});
+            zapisane.dodaj(d.system, d.nr);
         }
     } catch (const vb::VbError &e) {
         wynik.blad = e.Description();

@@ -46,9 +46,13 @@ class ZapisaneDos {
 public:
     bool zawiera(const QString &system, const QString &nr) const;
     void dodaj(const QString &system, const QString &nr);
+    // Reads the records DANE_ZAK has gained since it was last read here (its records are only
+    // ever appended): what other programs recorded meanwhile.
+    void doczytaj(const dao::DbfFolder &folder);
 
 private:
     QSet<QString> klucze_;
+    qint64 przeczytane_ = 0;   // the records read so far
 };
 ZapisaneDos CzytajDaneZak(const dao::DbfFolder &folder);
 // Whether DANE_ZAK records the document now (read from the file, not from memory).

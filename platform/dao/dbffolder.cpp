@@ -229,7 +229,7 @@ namespace {
 // records the header counts before any row is read.
 void forEachRow(const QString &path, vb::CodePage unmarked,
                 const std::function<void(const std::vector<SourceColumn> &, qint64 records)> &columns,
-                const std::function<bool(const std::vector<vb::Variant> &)> &onRow)
+                const std::function<bool(const std::vector<vb::Variant> &)> &onRow, qint64 from = 0)
 {
     const DbfHeader header = checkHeader(path);
     Handle dbf;
@@ -265,26 +265,37 @@ void forEachRow(const QString &path, vb::CodePage unmarked,
         cols.push_back(Col{i, type, decimals});
     }
     columns(out, header.records);
-    // One row's values, made again for each record: the table is never held whole here.
+    struct Place {
+        int offset, size;
+    };
+    std::vector<Place> places;
+    for (const Col &c : cols)
+        places.push_back({dbf.h->panFieldOffset[c.index], dbf.h->panFieldSize[c.index]});
+    const int recordLen = dbf.h->nRecordLength;
+    if (recordLen != int(header.recordLen))
+        dbfDamaged(path, QStringLiteral("its record length cannot be read"));
+    // The records are read a block at a time, and one row's values made again for each: the
+    // table is never held whole here.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        raise(err::CantOpenFile, QStringLiteral("Cannot open the file '%1'. %2").arg(path, file.errorString()));
+    const qint64 first = std::clamp<qint64>(from, 0, header.records);
+    if (!file.seek(qint64(header.headerLen) + first * recordLen))
+        dbfDamaged(path, QStringLiteral("its record %1 cannot be read").arg(first + 1));
+    const qint64 perBlock = std::max<qint64>(1, (qint64(1) << 16) / recordLen);
+    QByteArray block;
     std::vector<vb::Variant> row(cols.size());
-    for (int r = 0; r < DBFGetRecordCount(dbf.h); ++r) {
-        const char *tuple = DBFReadTuple(dbf.h, r);
-        if (!tuple)
-            dbfDamaged(path, QStringLiteral("its record %1 cannot be read").arg(r + 1));
-        if (tuple[0] == '*')
-            continue;   // deleted
+    // One record's values into `row`.
+    const auto convert = [&](const char *tuple) {
         for (std::size_t k = 0; k < cols.size(); ++k) {
             const Col &c = cols[k];
-            const QByteArray raw = QByteArray::fromRawData(tuple + dbf.h->panFieldOffset[c.index], dbf.h->panFieldSize[c.index]);
+            const QByteArray raw = QByteArray::fromRawData(tuple + places[k].offset, places[k].size);
+            qsizetype used = raw.size();
+            while (used > 0 && (raw[used - 1] == ' ' || raw[used - 1] == '\0'))
+                --used;
             switch (c.type) {
-            case 'C': {
-                qsizetype n = raw.size();
-                while (n > 0 && (raw[n - 1] == ' ' || raw[n - 1] == '\0'))
-                    --n;
-                row[k] = n == 0 ? vb::Variant(QString()) : vb::Variant(vb::decodeText(QByteArray(raw.constData(), n), page));
-                break;
-            }
-            case 'D': row[k] = dateOf(raw); break;
+            case 'C': row[k] = used == 0 ? vb::Variant(QString()) : vb::Variant(vb::decodeText(QByteArray(raw.constData(), used), page)); break;
+            case 'D': row[k] = used == 0 ? vb::Variant(vb::Null) : dateOf(raw); break;
             case 'L': {
                 const char ch = raw.isEmpty() ? ' ' : raw[0];
                 if (QByteArrayView("TtYy").contains(ch))
@@ -296,17 +307,33 @@ void forEachRow(const QString &path, vb::CodePage unmarked,
                 break;
             }
             default: {
+                if (used == 0) {
+                    row[k] = vb::Null;   // a blank number
+                    break;
+                }
                 vb::Variant v = numberOf(QString::fromLatin1(raw), c.decimals);
                 // A column of Double holds Doubles only.
-                if (c.decimals == 0 && v.type() == vb::VarType::Long && dbf.h->panFieldSize[c.index] > 11)
+                if (c.decimals == 0 && v.type() == vb::VarType::Long && places[k].size > 11)
                     v = static_cast<double>(v.toLong());
                 row[k] = std::move(v);
                 break;
             }
             }
         }
-        if (!onRow(row))
-            return;
+    };
+    for (qint64 r = first; r < header.records;) {
+        const qint64 n = std::min(perBlock, qint64(header.records) - r);
+        block = file.read(n * recordLen);
+        if (block.size() != n * recordLen)
+            dbfDamaged(path, QStringLiteral("its record %1 cannot be read").arg(r + block.size() / recordLen + 1));
+        for (qint64 i = 0; i < n; ++i, ++r) {
+            const char *tuple = block.constData() + i * recordLen;
+            if (tuple[0] == '*')
+                continue;   // deleted
+            convert(tuple);
+            if (!onRow(row))
+                return;
+        }
     }
 }
 
@@ -407,6 +434,20 @@ void DbfFolder::ForEach(const QString &table, const std::function<void(const std
                         const std::function<bool(const std::vector<vb::Variant> &)> &row) const
 {
     forEachDbfRow(existingTable(*this, table), unmarked_, columns, row);
+}
+
+qint64 DbfFolder::ForEachFrom(const QString &table, qint64 from, const std::function<void(const std::vector<SourceColumn> &)> &columns,
+                              const std::function<bool(const std::vector<vb::Variant> &)> &row) const
+{
+    qint64 records = 0;
+    forEachRow(
+        existingTable(*this, table), unmarked_,
+        [&](const std::vector<SourceColumn> &c, qint64 n) {
+            records = n;
+            columns(c);
+        },
+        row, from);
+    return records;
 }
 
 void DbfFolder::Create(const QString &table, const std::vector<SourceColumn> &columns, vb::CodePage page) const

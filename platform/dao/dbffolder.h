@@ -49,6 +49,11 @@ public:
     // holds no such table.
     void ForEach(const QString &table, const std::function<void(const std::vector<SourceColumn> &)> &columns,
                  const std::function<bool(const std::vector<vb::Variant> &)> &row) const;
+    // As ForEach, from the record numbered `from` (0 the first, deleted records counted): what
+    // a table only ever appended to has gained since it was read. Returns the number of records
+    // the table holds.
+    qint64 ForEachFrom(const QString &table, qint64 from, const std::function<void(const std::vector<SourceColumn> &)> &columns,
+                       const std::function<bool(const std::vector<vb::Variant> &)> &row) const;
 
     // Creates the table with the columns (Text of its size, Long, Integer, Currency, Double,
     // Date, Boolean) and text in `page`; raises 3010 when it exists, 3026 when it cannot be

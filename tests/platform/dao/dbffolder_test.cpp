@@ -256,6 +256,17 @@ TEST_F(DbfFolderTest, RowsAreReadOneAtATime)
         });
     EXPECT_EQ(columns, kColumns.size());
     EXPECT_EQ(seen, (QStringList{"1", "2", "3"}));
+
+    // What a table gained since it was read: the records from the one numbered 3 on.
+    seen.clear();
+    const qint64 records = dbf.ForEachFrom(
+        QStringLiteral("DANE_ZAK"), 3, [](const std::vector<dao::SourceColumn> &) {},
+        [&](const std::vector<vb::Variant> &r) {
+            seen << r[1].toString();
+            return true;
+        });
+    EXPECT_EQ(records, 5);
+    EXPECT_EQ(seen, (QStringList{"4", "5"}));
 }
 
 } // namespace
