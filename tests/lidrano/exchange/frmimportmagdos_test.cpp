@@ -98,6 +98,16 @@ protected:
         f.InitImportData(dir.filePath(QStringLiteral("DANE_FIK.DBF")));
         return f;
     }
+    // The window open on the warehouse program's documents, all of them moved to be booked.
+    lidrano::FrmImportMagDos &openWithTheWarehousesDocumentsChosen()
+    {
+        lidrano::FrmImportMagDos &f = open();
+        const QString mm = lidrano::SystemDosNazwa(QStringLiteral("MM"));
+        f.ComboSystem->SetListIndex(f.ComboSystem->List(0) == mm ? 0 : 1);
+        f.CommandAllIn->Click();
+        EXPECT_EQ(f.DoKsiegowania().size(), 4u);
+        return f;
+    }
 };
 
 TEST_F(MagDosWindow, ListsTheProgramsDocumentsInTheDatesAndMovesThem)
@@ -156,11 +166,7 @@ TEST_F(MagDosWindow, ListsTheProgramsDocumentsInTheDatesAndMovesThem)
 // listed again.
 TEST_F(MagDosWindow, BooksTheChosenDocumentsAndListsThemNoMore)
 {
-    lidrano::FrmImportMagDos &f = open();
-    const QString mm = lidrano::SystemDosNazwa(QStringLiteral("MM"));
-    f.ComboSystem->SetListIndex(f.ComboSystem->List(0) == mm ? 0 : 1);
-    f.CommandAllIn->Click();
-    ASSERT_EQ(f.DoKsiegowania().size(), 4u);
+    lidrano::FrmImportMagDos &f = openWithTheWarehousesDocumentsChosen();
     DialogScript::expectMsgBox(forms::vbOK);
     f.CommandBook->Click();
     EXPECT_TRUE(DialogScript::last().prompt.startsWith(QStringLiteral("Zaksięgowano dokumentów: 4."))) << DialogScript::last().prompt.toStdString();
@@ -182,11 +188,7 @@ TEST_F(MagDosWindow, BooksTheChosenDocumentsAndListsThemNoMore)
 // the documents stay on the list to be booked once there is room.
 TEST_F(MagDosWindow, AFailedBookingIsToldOnceAndKeepsTheDocuments)
 {
-    lidrano::FrmImportMagDos &f = open();
-    const QString mm = lidrano::SystemDosNazwa(QStringLiteral("MM"));
-    f.ComboSystem->SetListIndex(f.ComboSystem->List(0) == mm ? 0 : 1);
-    f.CommandAllIn->Click();
-    ASSERT_EQ(f.DoKsiegowania().size(), 4u);
+    lidrano::FrmImportMagDos &f = openWithTheWarehousesDocumentsChosen();
     DialogScript::expectMsgBox(forms::vbOK);
     {
         testsupport::FullDisk disk(0);

@@ -44,13 +44,19 @@ protected:
         src.Close();
         return path;
     }
+    // The April documents of the source.
+    std::vector<DokumentZakupu> Kwiecien()
+    {
+        dao::Database src = dao::OpenSourceDatabase(Baza());
+        auto docs = lidrano::CzytajZakupy(src, {OkresImportu::Miesiac, 2023, 4, {}, {}}, 2023);
+        src.Close();
+        return docs;
+    }
 };
 
 TEST_F(ImportZakupow, BooksTheRegisterAndTheLedgerOnce)
 {
-    dao::Database src = dao::OpenSourceDatabase(Baza());
-    const auto docs = lidrano::CzytajZakupy(src, {OkresImportu::Miesiac, 2023, 4, {}, {}}, 2023);
-    src.Close();
+    const auto docs = Kwiecien();
     ASSERT_EQ(docs.size(), 2u);
     lidrano::KsiegaPoster ks(ctx);
     const lidrano::ImportWynik w = lidrano::ImportujZakupy(docs, {}, ctx, ks);
@@ -85,9 +91,7 @@ TEST_F(ImportZakupow, BooksTheRegisterAndTheLedgerOnce)
 // amount there would put its VAT into the costs).
 TEST_F(ImportZakupow, ACorrectionOfAnImportedPurchaseKeepsTheLedgersCost)
 {
-    dao::Database src = dao::OpenSourceDatabase(Baza());
-    const auto docs = lidrano::CzytajZakupy(src, {OkresImportu::Miesiac, 2023, 4, {}, {}}, 2023);
-    src.Close();
+    const auto docs = Kwiecien();
     lidrano::KsiegaPoster ks(ctx);
     ASSERT_TRUE(lidrano::ImportujZakupy(docs, {}, ctx, ks).blad.isEmpty());
     const std::int32_t lp = vb::CLng(Scalar(QStringLiteral("SELECT LP FROM EWIDZAK_VAT23 WHERE NR_DOWODU = 'FZ 2'")));
@@ -109,9 +113,7 @@ TEST_F(ImportZakupow, ACorrectionOfAnImportedPurchaseKeepsTheLedgersCost)
 // "Zapis tylko do ewidencji VAT" ticked: the register rows alone, the ledger untouched.
 TEST_F(ImportZakupow, OnlyTheRegisterWhenTheUserAsksForIt)
 {
-    dao::Database src = dao::OpenSourceDatabase(Baza());
-    const auto docs = lidrano::CzytajZakupy(src, {OkresImportu::Miesiac, 2023, 4, {}, {}}, 2023);
-    src.Close();
+    const auto docs = Kwiecien();
     lidrano::KsiegaPoster ks(ctx);
     const lidrano::ImportWynik w = lidrano::ImportujZakupy(docs, {true, {}}, ctx, ks);
     ASSERT_TRUE(w.blad.isEmpty()) << w.blad.toStdString();

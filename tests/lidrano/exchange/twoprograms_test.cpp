@@ -18,28 +18,6 @@ namespace {
 
 constexpr int kDokumentow = 12;
 
-// The ledger as a slow disk writes it: each posting takes a while, so that the other program
-// comes between a check and the write if anything lets it.
-class SlowLedger final : public lidrano::LedgerPoster {
-public:
-    explicit SlowLedger(const lidrano::BooksContext &ctx) : real_(ctx) {}
-    void Prepare() override { real_.Prepare(); }
-    QString FitProblem(const lidrano::KsiegaRow &row) const override { return real_.FitProblem(row); }
-    std::optional<lidrano::KsiegaRow> Find(std::int32_t id) const override { return real_.Find(id); }
-    void Lock() override { real_.Lock(); }
-    std::int32_t NextLp(std::int32_t counter) const override { return real_.NextLp(counter); }
-    std::int32_t Post(lidrano::KsiegaRow &row) override
-    {
-        QThread::msleep(40);
-        return real_.Post(row);
-    }
-    void Replace(std::int32_t id, const lidrano::KsiegaRow &row) override { real_.Replace(id, row); }
-    void Remove(std::int32_t id) override { real_.Remove(id); }
-
-private:
-    lidrano::KsiegaPoster real_;
-};
-
 const std::vector<dao::SourceColumn> kDaneFik = {
     {"SYSTEM", dao::dbText, 2},      {"NR_DOK", dao::dbText, 12},     {"NR_POZ", dao::dbLong, 0},
     {"DATA", dao::dbDate, 0},        {"KWOTA", dao::dbCurrency, 0},   {"OPERACJA", dao::dbText, 40},
@@ -173,7 +151,10 @@ TEST(TwoProgramsChild, Book)
     lidrano::LoadVatRates();
     lidrano::Books().KsiegaNextLp = lidrano::Books().RyczaltNextLp = lidrano::Books().EwidSprzNextLp = lidrano::Books().EwidZakNextLp = 1;
     lidrano::BooksContext ctx = lidrano::BooksContext::FromProgramState();
-    SlowLedger ledger(ctx);
+    // Each posting slow, so that the other program comes between a check and the write if
+    // anything lets it.
+    regtest::TestLedger ledger(common::CompanyDb, QStringLiteral("KSIEGA23"));
+    ledger.postDelayMs = 40;
     const dao::DbfFolder folder(qEnvironmentVariable("TWO_PROGRAMS_FOLDER"));
     const std::vector<lidrano::DokumentDos> dos = lidrano::DokumentyDos(folder);
     const std::vector<lidrano::DokumentSprzedazy> sprzedaz = dokumentySprzedazy();
