@@ -129,7 +129,7 @@ std::optional<vb::Variant> ImportedValue(const vb::Variant &value, int daoType, 
     case dao::dbMemo: {
         QString text;
         try {
-            text = value.holds<vb::Date>() ? value.get<vb::Date>().toIsoString() : value.toString();
+            text = value.toString();   // a number or a date as the regional settings write it
         } catch (const vb::VbError &) {
             return refuse(QStringLiteral("wartość %1 nie jest tekstem").arg(shown));
         }

@@ -138,8 +138,15 @@ const std::vector<dao::SourceColumn> &KolumnyDaneZak()
 
 void PrzygotujDaneZak(const dao::DbfFolder &folder)
 {
-    if (!folder.Contains(kDaneZak))
+    if (folder.Contains(kDaneZak))
+        return;
+    try {
         folder.Create(kDaneZak, KolumnyDaneZak());
+    } catch (const vb::VbError &) {
+        // Another program opening the folder at the same moment may have made it first.
+        if (!folder.Contains(kDaneZak))
+            throw;
+    }
 }
 
 bool ZapisaneDos::zawiera(const QString &system, const QString &nr) const { return klucze_.contains(klucz(system, nr)); }

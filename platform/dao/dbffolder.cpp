@@ -458,9 +458,11 @@ void DbfFolder::Create(const QString &table, const std::vector<SourceColumn> &co
     if (!name.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive))
         name += QLatin1String(".DBF");
     const QString path = QDir(folder_).filePath(name);
-    // Made beside and moved in place whole: a failure leaves no table with half its fields.
-    // (shapelib names its file with a small ".dbf".)
-    const QString part = QDir(folder_).filePath(QStringLiteral("~part~") + QFileInfo(name).completeBaseName() + QStringLiteral(".dbf"));
+    // Made beside and moved in place whole: a failure leaves no table with half its fields. The
+    // part is this program's own, so that two programs making the table at once do not write into
+    // one file; the first to move its part in names the table. (shapelib writes a small ".dbf".)
+    const QString part = QDir(folder_).filePath(QStringLiteral("~part%1~").arg(qint64(::getpid())) +
+                                                QFileInfo(name).completeBaseName() + QStringLiteral(".dbf"));
     QFile::remove(part);
     {
         Handle dbf;
