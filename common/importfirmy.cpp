@@ -1,5 +1,6 @@
 // The shared steps of the imports from an older company database.
 #include "common/importfirmy.h"
+#include "common/columnfit.h"
 #include "platform/vb/error.h"
 #include <QFile>
 #include <QFileInfo>
@@ -34,6 +35,19 @@ QString PytanieImportu()
     return QStringLiteral("Import skasuje wszystkie aktualne dane z wybranych kategorii.\nChcesz kontynuować?");
 }
 
+vb::Variant WartoscImportu(const vb::Variant &value, const dao::Field &column, const QString &table, int rowNumber,
+                           const vb::Variant &id)
+{
+    QString problem;
+    if (const std::optional<vb::Variant> v = ImportedValue(value, column.Type(), column.Size(), &problem))
+        return *v;
+    QString row = QStringLiteral("wiersz %1").arg(rowNumber);
+    if (!id.isNull() && !id.isEmpty())
+        row += QStringLiteral(" (ID %1)").arg(id.toString());
+    vb::raise(dao::err::DataConversion,
+              QStringLiteral("Tabela %1, %2, kolumna %3: %4.").arg(table, row, column.Name(), problem));
+}
+
 int KopiujTabele(dao::Database target, dao::Database source, const QString &table, const KopiaTabeli &how)
 {
     if (!source.TableDefs().Contains(table))
@@ -58,12 +72,14 @@ int KopiujTabele(dao::Database target, dao::Database source, const QString &tabl
     }
     const bool hasId = src.Contains(QStringLiteral("ID"));
     const bool targetId = dst.Contains(QStringLiteral("ID"));
-    int n = 0;
+    int n = 0, place = 0;
     for (; !from.EOF(); from.MoveNext()) {
+        ++place;
+        const vb::Variant sourceId = hasId ? from[QStringLiteral("ID")].Value() : vb::Variant(vb::Null);
         WierszImportu row;
         for (const QString &c : cols)
             if (how.keepId || c.compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0)
-                row.insert(c, from[c].Value());
+                row.insert(c, WartoscImportu(from[c].Value(), dst[c], table, place, sourceId));
         if (how.change && !how.change(row))
             continue;
         vb::Variant newId;

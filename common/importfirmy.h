@@ -33,9 +33,17 @@ struct KopiaTabeli {
     std::function<void(const vb::Variant &sourceId, const vb::Variant &newId)> stored;
 };
 
+// A value of the source's row `rowNumber` (from 1, in the source's order; `id` its key, Null
+// when it has none) as the target's column holds it (ImportedValue, columnfit.h). Raises 3421
+// naming the table, the row and the column when it is not one: an older file is taken only
+// with values that are its own.
+vb::Variant WartoscImportu(const vb::Variant &value, const dao::Field &column, const QString &table, int rowNumber,
+                           const vb::Variant &id);
+
 // Appends the rows of the source's table to the same table of the target, over the columns both
-// have (names compared as the database compares them). Raises when the source lacks the table
-// (3078, naming the file) or a row cannot be stored; returns the rows stored.
+// have (names compared as the database compares them), each value checked into its column
+// first (WartoscImportu). Raises when the source lacks the table (3078, naming the file), a
+// value does not fit (3421, naming the row) or a row cannot be stored; returns the rows stored.
 int KopiujTabele(dao::Database target, dao::Database source, const QString &table, const KopiaTabeli &how = {});
 
 // Every Null of the user tables made "" (Text, Memo) or 0 (numbers but the key ID); dates stay.

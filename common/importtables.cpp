@@ -1,4 +1,5 @@
 #include "common/importtables.h"
+#include "common/importfirmy.h"
 
 #include "platform/vb/error.h"
 #include <QFileInfo>
@@ -80,9 +81,19 @@ public:
             if (const auto it = leftOut_.find(c.parentTable.toUpper()); it != leftOut_.end())
                 orphans = &it->second;
         std::set<QString> &mine = leftOut_[c.table.toUpper()];
-        int skipped = 0;
+        int skipped = 0, place = 0;
         statement_ = insert;
-        source_.ForEachRow(c.table, [&](const std::vector<vb::Variant> &values) {
+        std::vector<dao::Field> targets;
+        for (const QString &col : columns)
+            targets.push_back(have[col]);
+        dao::Params checked(columns.size());
+        source_.ForEachRow(c.table, [&](const std::vector<vb::Variant> &raw) {
+            // Each value checked into its column first: a value that is not one stops the import.
+            ++place;
+            const vb::Variant id = keyAt >= 0 ? raw[std::size_t(keyAt)] : vb::Variant(vb::Null);
+            for (std::size_t i = 0; i < raw.size(); ++i)
+                checked[i] = WartoscImportu(raw[i], targets[i], c.table, place, id);
+            const dao::Params &values = checked;
             const bool orphan = orphans && orphans->count(values[std::size_t(parentAt)].toString()) > 0;
             if (orphan || (keyAt >= 0 && target_.OpenRecordset(taken, dao::dbOpenSnapshot, 0, {values[std::size_t(keyAt)]})[0]
                                                  .Value()
@@ -92,7 +103,7 @@ public:
                 ++skipped;
                 return;
             }
-            target_.Execute(insert, dao::dbFailOnError, dao::Params(values.begin(), values.end()));
+            target_.Execute(insert, dao::dbFailOnError, values);
         });
         return skipped;
     }

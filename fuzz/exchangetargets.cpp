@@ -23,7 +23,7 @@ int TextExchange(const std::uint8_t *data, std::size_t size)
         QString blad;
         (void)WpisZDokumentuMag(d, wpis, blad);
     }
-    if (plik.bloki.empty())
+    if (plik.LiczbaBlokow() == 0)
         return 0;
     static QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("LD.EXP"));
@@ -34,18 +34,18 @@ int TextExchange(const std::uint8_t *data, std::size_t size)
         f.write(bytes);
     }
     try {
-        if (!common::UsunBlokWymiany(path, 0, plik.bloki[0].surowe))
+        if (!common::UsunBlokWymiany(path, 0, plik.Tresc(0)))
             std::abort();
-        if (plik.bloki.size() == 1) {
+        if (plik.LiczbaBlokow() == 1) {
             if (QFile::exists(path))
                 std::abort();
             return 0;
         }
         const common::PlikWymiany reszta = common::CzytajPlikWymiany(path);
-        if (reszta.bloki.size() + 1 != plik.bloki.size())
+        if (reszta.LiczbaBlokow() + 1 != plik.LiczbaBlokow())
             std::abort();
-        for (size_t i = 0; i < reszta.bloki.size(); ++i)
-            if (reszta.bloki[i].surowe != plik.bloki[i + 1].surowe)
+        for (int i = 0; i < reszta.LiczbaBlokow(); ++i)
+            if (reszta.Tresc(i) != plik.Tresc(i + 1))
                 std::abort();
     } catch (const vb::VbError &) {
         // A refusal is a fine end.

@@ -21,23 +21,25 @@ QString klucz(const QString &system, const QString &nr)
 
 class Pola {
 public:
-    explicit Pola(const dao::SourceTable &t) : t_(t)
+    Pola(const QString &table, const std::vector<dao::SourceColumn> &columns) : table_(table)
     {
-        for (size_t i = 0; i < t.columns.size(); ++i)
-            at_.insert(t.columns[i].name.toUpper(), static_cast<int>(i));
+        for (size_t i = 0; i < columns.size(); ++i)
+            at_.insert(columns[i].name.toUpper(), static_cast<int>(i));
     }
     int need(const char *name) const
     {
         const int i = at_.value(QString::fromLatin1(name), -1);
         if (i < 0)
-            vb::raise(dao::err::ItemNotFound, QStringLiteral("Tabela %1 nie ma pola %2.").arg(t_.name, QLatin1String(name)));
+            vb::raise(dao::err::ItemNotFound, QStringLiteral("Tabela %1 nie ma pola %2.").arg(table_, QLatin1String(name)));
         return i;
     }
 
 private:
-    const dao::SourceTable &t_;
+    QString table_;
     QHash<QString, int> at_;
 };
+
+const QString kDaneFik = QStringLiteral("DANE_FIK.DBF");
 
 QString tekst(const vb::Variant &v) { return v.isNull() || v.isEmpty() ? QString() : v.toString().trimmed(); }
 vb::Currency kwota(const vb::Variant &v) { return v.isNull() || v.isEmpty() ? vb::Currency() : v.toCurrency(); }
@@ -78,38 +80,46 @@ std::vector<StawkaDokumentu> poStawkach(const DokumentDos &d)
 
 } // namespace
 
-std::vector<DokumentDos> DokumentyDos(const dao::SourceTable &fik)
+std::vector<DokumentDos> DokumentyDos(const dao::DbfFolder &folder)
 {
-    const Pola p(fik);
-    const int sys = p.need("SYSTEM"), nr = p.need("NR_DOK"), poz = p.need("NR_POZ"), dat = p.need("DATA"), kw = p.need("KWOTA"),
-              op = p.need("OPERACJA"), wys = p.need("VATDATAWYS"), net = p.need("VATNETTO"), st = p.need("VATSTAWKA"),
-              vat = p.need("VATKWOTA"), bru = p.need("VATBRUTTO"), kon = p.need("KONTRAHENT"), adr = p.need("KONADRES"),
-              nip = p.need("KONNIPESEL"), typ = p.need("TYP_DOK");
+    int sys = 0, nr = 0, poz = 0, dat = 0, kw = 0, op = 0, wys = 0, net = 0, st = 0, vat = 0, bru = 0, kon = 0, adr = 0, nip = 0,
+        typ = 0;
     QMap<QString, DokumentDos> docs;
     QMap<QString, std::vector<LiniaDos>> linie;
-    for (const auto &row : fik.rows) {
-        const auto at = [&](int i) -> const vb::Variant & { return row[static_cast<size_t>(i)]; };
-        const QString k = klucz(tekst(at(sys)), tekst(at(nr)));
-        if (tekst(at(nr)).isEmpty())
-            continue;
-        linie[k].push_back({stawka(at(st)), kwota(at(net)), kwota(at(vat)), kwota(at(bru))});
-        const vb::Variant &n = at(poz);
-        if (n.isNull() || n.isEmpty() || !n.isNumeric() || n.toDouble() != 1 || docs.contains(k))
-            continue;
-        DokumentDos d;
-        d.system = tekst(at(sys));
-        d.nr = tekst(at(nr));
-        d.typ = tekst(at(typ));
-        d.data = data(at(dat));
-        d.kwota = kwota(at(kw));
-        d.operacja = tekst(at(op));
-        d.dataWys = data(at(wys));
-        d.kontrahent = brak(tekst(at(kon)));
-        d.adres = brak(tekst(at(adr)));
-        const QString n13 = brak(tekst(at(nip)));
-        d.nip = n13.size() > 13 ? n13.right(13) : n13;
-        docs.insert(k, d);
-    }
+    folder.ForEach(
+        kDaneFik,
+        [&](const std::vector<dao::SourceColumn> &columns) {
+            const Pola p(kDaneFik, columns);
+            sys = p.need("SYSTEM"), nr = p.need("NR_DOK"), poz = p.need("NR_POZ"), dat = p.need("DATA"), kw = p.need("KWOTA"),
+            op = p.need("OPERACJA"), wys = p.need("VATDATAWYS"), net = p.need("VATNETTO"), st = p.need("VATSTAWKA"),
+            vat = p.need("VATKWOTA"), bru = p.need("VATBRUTTO"), kon = p.need("KONTRAHENT"), adr = p.need("KONADRES"),
+            nip = p.need("KONNIPESEL"), typ = p.need("TYP_DOK");
+        },
+        [&](const std::vector<vb::Variant> &row) {
+            const auto at = [&](int i) -> const vb::Variant & { return row[static_cast<size_t>(i)]; };
+            const QString numer = tekst(at(nr));
+            if (numer.isEmpty())
+                return true;   // a blank record names no document
+            const QString k = klucz(tekst(at(sys)), numer);
+            linie[k].push_back({stawka(at(st)), kwota(at(net)), kwota(at(vat)), kwota(at(bru))});
+            const vb::Variant &n = at(poz);
+            if (n.isNull() || n.isEmpty() || !n.isNumeric() || n.toDouble() != 1 || docs.contains(k))
+                return true;
+            DokumentDos d;
+            d.system = tekst(at(sys));
+            d.nr = numer;
+            d.typ = tekst(at(typ));
+            d.data = data(at(dat));
+            d.kwota = kwota(at(kw));
+            d.operacja = tekst(at(op));
+            d.dataWys = data(at(wys));
+            d.kontrahent = brak(tekst(at(kon)));
+            d.adres = brak(tekst(at(adr)));
+            const QString n13 = brak(tekst(at(nip)));
+            d.nip = n13.size() > 13 ? n13.right(13) : n13;
+            docs.insert(k, d);
+            return true;
+        });
     std::vector<DokumentDos> out;
     for (auto it = docs.begin(); it != docs.end(); ++it) {
         it->linie = linie.value(it.key());
@@ -128,29 +138,80 @@ const std::vector<dao::SourceColumn> &KolumnyDaneZak()
 
 void PrzygotujDaneZak(const dao::DbfFolder &folder)
 {
-    if (!folder.Contains(kDaneZak))
+    if (folder.Contains(kDaneZak))
+        return;
+    try {
         folder.Create(kDaneZak, KolumnyDaneZak());
+    } catch (const vb::VbError &) {
+        // Another program opening the folder at the same moment may have made it first.
+        if (!folder.Contains(kDaneZak))
+            throw;
+    }
 }
 
-bool ZapisanyWDaneZak(const dao::SourceTable &zak, const QString &system, const QString &nr)
+bool ZapisaneDos::zawiera(const QString &system, const QString &nr) const { return klucze_.contains(klucz(system, nr)); }
+
+void ZapisaneDos::dodaj(const QString &system, const QString &nr) { klucze_.insert(klucz(system, nr)); }
+
+namespace {
+
+// Each record of DANE_ZAK from the record `from` as (SYSTEM, NR_DOK) until `each` returns
+// false; the number of records the table holds.
+qint64 daneZakPoKolei(const dao::DbfFolder &folder, const std::function<bool(const QString &, const QString &)> &each,
+                      qint64 from = 0)
 {
-    const Pola p(zak);
-    const int sys = p.need("SYSTEM"), n = p.need("NR_DOK");
+    int sys = 0, n = 0;
+    return folder.ForEachFrom(
+        kDaneZak, from,
+        [&](const std::vector<dao::SourceColumn> &columns) {
+            const Pola p(kDaneZak, columns);
+            sys = p.need("SYSTEM");
+            n = p.need("NR_DOK");
+        },
+        [&](const std::vector<vb::Variant> &row) { return each(tekst(row[size_t(sys)]), tekst(row[size_t(n)])); });
+}
+
+} // namespace
+
+void ZapisaneDos::doczytaj(const dao::DbfFolder &folder)
+{
+    przeczytane_ = daneZakPoKolei(
+        folder,
+        [&](const QString &system, const QString &nr) {
+            dodaj(system, nr);
+            return true;
+        },
+        przeczytane_);
+}
+
+ZapisaneDos CzytajDaneZak(const dao::DbfFolder &folder)
+{
+    ZapisaneDos out;
+    out.doczytaj(folder);
+    return out;
+}
+
+bool ZapisanyWDaneZak(const dao::DbfFolder &folder, const QString &system, const QString &nr)
+{
     const QString k = klucz(system, nr);
-    return std::any_of(zak.rows.begin(), zak.rows.end(), [&](const std::vector<vb::Variant> &row) {
-        return klucz(tekst(row[static_cast<size_t>(sys)]), tekst(row[static_cast<size_t>(n)])) == k;
+    bool found = false;
+    daneZakPoKolei(folder, [&](const QString &s, const QString &n) {
+        found = klucz(s, n) == k;
+        return !found;
     });
+    return found;
 }
 
 void OdrzucDos(const dao::DbfFolder &folder, const DokumentDos &d, vb::Date dzien)
 {
     PrzygotujDaneZak(folder);
-    if (ZapisanyWDaneZak(folder.Read(kDaneZak), d.system, d.nr))
+    const dao::DbfTableLock lock(folder, kDaneZak);
+    if (ZapisanyWDaneZak(folder, d.system, d.nr))
         return;
     folder.Append(kDaneZak, {{d.system.trimmed(), d.nr.trimmed(), dzien, d.kwota, false}});
 }
 
-std::vector<DokumentDos> WykazDos(const std::vector<DokumentDos> &dokumenty, const dao::SourceTable &zak, const QString &system,
+std::vector<DokumentDos> WykazDos(const std::vector<DokumentDos> &dokumenty, const ZapisaneDos &zapisane, const QString &system,
                                   vb::Date od, vb::Date do_)
 {
     std::vector<DokumentDos> out;
@@ -159,7 +220,7 @@ std::vector<DokumentDos> WykazDos(const std::vector<DokumentDos> &dokumenty, con
             continue;
         if (!d.data || std::floor(d.data->serial()) < std::floor(od.serial()) || std::floor(d.data->serial()) > std::floor(do_.serial()))
             continue;
-        if (!ZapisanyWDaneZak(zak, d.system, d.nr))
+        if (!zapisane.zawiera(d.system, d.nr))
             out.push_back(d);
     }
     return out;
@@ -182,7 +243,7 @@ WynikDos ZaksiegujDos(const std::vector<DokumentDos> &wybrane, const dao::DbfFol
             ksiega.Prepare();
         const int kolumnaRyczaltu = doRyczaltu ? KolumnaRyczaltu(opcje.stawkaRyczaltu, ctx.taxYear) : -1;
         DokumentyZaksiegowane wSprzedazy(ctx.db, sprzedaz.Table()), wZakupach(ctx.db, zakup.Table());
-        dao::SourceTable zak = folder.Read(kDaneZak);
+        ZapisaneDos zapisane = CzytajDaneZak(folder);
 
         for (const DokumentDos &d : wybrane) {
             const vb::Date dzien = d.dataWys.value_or(d.data.value_or(vb::Date()));
@@ -196,8 +257,6 @@ WynikDos ZaksiegujDos(const std::vector<DokumentDos> &wybrane, const dao::DbfFol
                 problem = QStringLiteral("dokument bez daty");
             else
                 problem = ProblemDaty(dzien, ctx);
-            if (problem.isEmpty() && ZapisanyWDaneZak(zak, d.system, d.nr))
-                problem = QStringLiteral("zapisany już w DANE_ZAK");
             if (problem.isEmpty() && doRyczaltu && !pz && kolumnaRyczaltu < 0)
                 problem = QStringLiteral("stawka ryczałtu \"%1\" nie ma kolumny w roku %2").arg(opcje.stawkaRyczaltu).arg(ctx.taxYear);
             vb::Currency netto, vat, brutto;
@@ -254,8 +313,6 @@ WynikDos ZaksiegujDos(const std::vector<DokumentDos> &wybrane, const dao::DbfFol
                     if (s.netto != vb::Currency() && !StawkaZakupu(rz, s, ctx))
                         problem = QStringLiteral("stawka VAT \"%1\" nie ma kolumny w ewidencji").arg(s.stawka);
             }
-            if (problem.isEmpty() && !(pz ? wZakupach : wSprzedazy).Dodaj(d.nr, dzien, d.nip, d.kontrahent))
-                problem = QStringLiteral("zaksięgowany wcześniej");
             if (problem.isEmpty()) {
                 rk.SetDate(dzien);
                 rk.zakup = pz;
@@ -296,12 +353,25 @@ WynikDos ZaksiegujDos(const std::vector<DokumentDos> &wybrane, const dao::DbfFol
                 continue;
             }
 
-            // Stored whole, then recorded as taken.
+            // Whether the document was taken already is asked of DANE_ZAK while it is locked and
+            // of the register inside the transaction that writes: another program booking the
+            // same documents waits for the lock, then finds this one taken. Stored whole, then
+            // recorded as taken, still under the lock.
+            const dao::DbfTableLock zakLock(folder, kDaneZak);
+            zapisane.doczytaj(folder);
+            if (zapisane.zawiera(d.system, d.nr)) {
+                wynik.pominiete << opis + QStringLiteral(": zapisany już w DANE_ZAK");
+                continue;
+            }
             std::int32_t lpRej = 0, lpKs = 0, lpRy = 0;
             {
                 dao::Transaction tx(ctx.db);
                 YearTableWriter &rejestr = pz ? zakup : sprzedaz;
                 rejestr.Lock();
+                if (!(pz ? wZakupach : wSprzedazy).Dodaj(d.nr, dzien, d.nip, d.kontrahent)) {
+                    wynik.pominiete << opis + QStringLiteral(": zaksięgowany wcześniej");
+                    continue;   // nothing written: the transaction rolls back
+                }
                 std::int32_t posting = 0;
                 if (doKsiegi) {
                     ksiega.Lock();
@@ -342,10 +412,10 @@ WynikDos ZaksiegujDos(const std::vector<DokumentDos> &wybrane, const dao::DbfFol
             wynik.zaksiegowane << opis;
             const std::vector<vb::Variant> rekord = {d.system, d.nr, d.data ? vb::Variant(*d.data) : vb::Variant(dzien), d.kwota, true};
             folder.Append(kDaneZak, {rekord});
-            zak.rows.push_back(rekord);
+            zapisane.dodaj(d.system, d.nr);
         }
     } catch (const vb::VbError &e) {
-        wynik.blad = QStringLiteral("Błąd podczas księgowania: ") + e.Description();
+        wynik.blad = e.Description();
     }
     return wynik;
 }

@@ -2,6 +2,7 @@
 #include "lidrano/exchange/dosslowniki.h"
 #include "common/columnfit.h"
 #include "platform/vb/error.h"
+#include <QDir>
 #include <QSet>
 
 namespace lidrano {
@@ -10,12 +11,12 @@ namespace {
 
 QString tekstDosslowniki(const vb::Variant &v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 
-int pole(const dao::SourceTable &t, const char *name)
+int pole(const QString &table, const std::vector<dao::SourceColumn> &columns, const char *name)
 {
-    for (size_t i = 0; i < t.columns.size(); ++i)
-        if (t.columns[i].name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);
-    vb::raise(dao::err::ItemNotFound, QStringLiteral("Tabela %1 nie ma pola %2.").arg(t.name, QLatin1String(name)));
+    vb::raise(dao::err::ItemNotFound, QStringLiteral("Tabela %1 nie ma pola %2.").arg(table, QLatin1String(name)));
 }
 
 // Appends rows of named values to a table, each checked against its column first.
@@ -65,48 +66,61 @@ WynikSlownikowDos ImportujSlownikiDos(const dao::DbfFolder &zrodlo, dao::Databas
 {
     WynikSlownikowDos w;
     try {
-        // Every table read (and so checked) before anything is written.
-        const dao::SourceTable dost = zrodlo.Read(QStringLiteral("slw_dost"));
-        const dao::SourceTable odb = zrodlo.Read(QStringLiteral("slw_odb"));
-        const dao::SourceTable opZ = zrodlo.Read(QStringLiteral("slw_op_z"));
-        const dao::SourceTable opS = zrodlo.Read(QStringLiteral("slw_op_s"));
+        // Every table must be there before anything is written; the rows are then read one at
+        // a time, and a failure on the way undoes the whole import.
+        for (const char *t : {"slw_dost", "slw_odb", "slw_op_z", "slw_op_s"})
+            if (!zrodlo.Contains(QLatin1String(t)))
+                vb::raise(dao::err::TableNotFound, QStringLiteral("Katalog %1 nie ma tabeli %2.")
+                                                       .arg(QDir::toNativeSeparators(zrodlo.Folder()), QLatin1String(t)));
 
         dao::Transaction tx(cel);
         QSet<QString> partnerzy = istniejace(cel, QStringLiteral("SELECT NAZWA, NIP FROM KONTRAHENCI"));
         {
             Dopisz dopisz(cel, QStringLiteral("KONTRAHENCI"));
-            for (const auto &[t, nazwa] : {std::pair{&dost, "dostawca"}, std::pair{&odb, "odbiorca"}}) {
-                const int n = pole(*t, nazwa), a = pole(*t, "Adres"), p = pole(*t, "nr_nip");
-                for (const auto &row : t->rows) {
-                    const QString name = tekstDosslowniki(row[size_t(n)]), nip = tekstDosslowniki(row[size_t(p)]);
-                    const QString key = name.trimmed().toUpper() + QLatin1Char('\x1f') + nip.trimmed().toUpper();
-                    if (partnerzy.contains(key)) {
-                        ++w.pominiete;
-                        continue;
-                    }
-                    partnerzy.insert(key);
-                    dopisz({{"NAZWA", name}, {"NAZWA1", QString()}, {"ULICA", tekstDosslowniki(row[size_t(a)]).left(40)}, {"KOD", QString()},
-                            {"MIASTO", QString()}, {"NIP", nip}, {"STALY", false}, {"WYBRANY", false}});
-                    ++w.kontrahenci;
-                }
+            for (const auto &[tabela, nazwa] : {std::pair{"slw_dost", "dostawca"}, std::pair{"slw_odb", "odbiorca"}}) {
+                int n = 0, a = 0, p = 0;
+                zrodlo.ForEach(
+                    QLatin1String(tabela),
+                    [&](const std::vector<dao::SourceColumn> &columns) {
+                        n = pole(QLatin1String(tabela), columns, nazwa);
+                        a = pole(QLatin1String(tabela), columns, "Adres");
+                        p = pole(QLatin1String(tabela), columns, "nr_nip");
+                    },
+                    [&](const std::vector<vb::Variant> &row) {
+                        const QString name = tekstDosslowniki(row[size_t(n)]), nip = tekstDosslowniki(row[size_t(p)]);
+                        const QString key = name.trimmed().toUpper() + QLatin1Char('\x1f') + nip.trimmed().toUpper();
+                        if (partnerzy.contains(key)) {
+                            ++w.pominiete;
+                            return true;
+                        }
+                        partnerzy.insert(key);
+                        dopisz({{"NAZWA", name}, {"NAZWA1", QString()}, {"ULICA", tekstDosslowniki(row[size_t(a)]).left(40)},
+                                {"KOD", QString()}, {"MIASTO", QString()}, {"NIP", nip}, {"STALY", false}, {"WYBRANY", false}});
+                        ++w.kontrahenci;
+                        return true;
+                    });
             }
         }
-        for (const auto &[t, pole_, tabela, licznik] :
-             {std::tuple{&opZ, "Zakup", "RZAKUP", &w.zakupy}, std::tuple{&opS, "sprzedaz", "RSPRZEDAZ", &w.sprzedaz}}) {
+        for (const auto &[zrodlowa, pole_, tabela, licznik] :
+             {std::tuple{"slw_op_z", "Zakup", "RZAKUP", &w.zakupy}, std::tuple{"slw_op_s", "sprzedaz", "RSPRZEDAZ", &w.sprzedaz}}) {
             QSet<QString> juz = istniejace(cel, QStringLiteral("SELECT NAZWA FROM %1").arg(QLatin1String(tabela)));
             Dopisz dopisz(cel, QLatin1String(tabela));
-            const int n = pole(*t, pole_);
-            for (const auto &row : t->rows) {
-                const vb::Variant nazwa = row[size_t(n)];
-                const QString key = tekstDosslowniki(nazwa).trimmed().toUpper();
-                if (key.isEmpty() || juz.contains(key)) {
-                    ++w.pominiete;   // an empty description names nothing
-                    continue;
-                }
-                juz.insert(key);
-                dopisz({{"NAZWA", nazwa}, {"WYBRANY", false}});
-                ++*licznik;
-            }
+            int n = 0;
+            zrodlo.ForEach(
+                QLatin1String(zrodlowa),
+                [&](const std::vector<dao::SourceColumn> &columns) { n = pole(QLatin1String(zrodlowa), columns, pole_); },
+                [&](const std::vector<vb::Variant> &row) {
+                    const vb::Variant nazwa = row[size_t(n)];
+                    const QString key = tekstDosslowniki(nazwa).trimmed().toUpper();
+                    if (key.isEmpty() || juz.contains(key)) {
+                        ++w.pominiete;   // an empty description names nothing
+                        return true;
+                    }
+                    juz.insert(key);
+                    dopisz({{"NAZWA", nazwa}, {"WYBRANY", false}});
+                    ++*licznik;
+                    return true;
+                });
         }
         tx.Commit();
     } catch (const vb::VbError &e) {

@@ -18,8 +18,8 @@ namespace {
 
 constexpr int PoleVat7DoWplaty = 54;
 constexpr int PolePit5DoZaplaty = 62;
-constexpr int DzienPlatnosciPit = 20;   // advances are due by the 20th of the next month
-constexpr int DzienPlatnosciVat = 25;   // VAT for a month is due by the 25th of the next month
+constexpr int DzienPlatnosciPit = 20;   // a PIT-5 advance is paid by the 20th of the next month
+constexpr int DzienPlatnosciVat = 1;    // a VAT-7 payment is proposed for the month's first day after it
 
 QString eksportMiesiacRok(int miesiac, int rok) { return QStringLiteral("%1/%2").arg(miesiac).arg(rok, 4, 10, QLatin1Char('0')); }
 

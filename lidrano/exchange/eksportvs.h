@@ -38,8 +38,9 @@ QString TytulPlatnosciVs(RodzajPlatnosciVs rodzaj, int miesiac, int rok, const Q
 // The amount as plain number text: decimal comma, no grouping, no trailing zeros, no comma for
 // a whole amount (1234,5 and 200).
 QString KwotaVs(vb::Currency kwota);
-// PIT-5: the 20th of the month after the declaration's month, dd-mm-yyyy and one blank; VAT-7:
-// the first day of the month after it, dd-mm-yyyy.
+// The payment date: PIT-5 the declaration's own, the 20th of the month after its month (by
+// which the advance is paid), dd-mm-yyyy and one blank; VAT-7 the first day of the month
+// after the declaration's month, dd-mm-yyyy (December's in January of the next year).
 QString TerminPlatnosciVs(RodzajPlatnosciVs rodzaj, int miesiac, int rok);
 PlatnoscVs PlatnoscDeklaracjiVs(RodzajPlatnosciVs rodzaj, int miesiac, int rok, const DeklaracjaVs &d);
 

@@ -81,8 +81,7 @@ void frmimport::FillLstMag(const QString &Nazwa)
     try {
         read = exchange::CzytajDokumentyMag(Nazwa);
     } catch (const vb::VbError &e) {
-        forms::MsgBox(e.Number() == 53 ? QStringLiteral("Nie ma takiego pliku") : QStringLiteral("Nieznany format pliku"),
-                      forms::vbExclamation, common::ProgramTitle());
+        forms::MsgBox(common::KomunikatOdczytuWymiany(e), forms::vbExclamation, common::ProgramTitle());
         return;
     }
     plik_ = Nazwa;
@@ -105,7 +104,7 @@ void frmimport::cmdpokaz_Click()
     std::optional<exchange::DokumentMag> now;
     try {
         for (const exchange::DokumentMag &d : exchange::CzytajDokumentyMag(plik_).dokumenty)
-            if (d.surowe == listed.surowe && (!now || d.numer == listed.numer))
+            if (d.tresc == listed.tresc && (!now || d.numer == listed.numer))
                 now = d;
     } catch (const vb::VbError &e) {
         forms::MsgBox(e.Description(), forms::vbExclamation, common::ProgramTitle());

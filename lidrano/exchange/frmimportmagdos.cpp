@@ -199,7 +199,7 @@ void FrmImportMagDos::InitImportData(const QString &dataFileName)
     std::vector<DokumentDos> dokumenty;
     try {
         dao::DbfFolder folder(fi.absolutePath());
-        dokumenty = DokumentyDos(folder.Read(kDaneFikMagDos));
+        dokumenty = DokumentyDos(folder);
         PrzygotujDaneZak(folder);
         folder_.emplace(folder);
     } catch (const vb::VbError &e) {
@@ -271,7 +271,7 @@ void FrmImportMagDos::RefreshFIKGrid()
     if (folder_) {
         const std::optional<vb::Date> od = dataMagDos(TextDateFrom->Text()), do_ = dataMagDos(TextDateTill->Text());
         try {
-            const dao::SourceTable zak = folder_->Read(QStringLiteral("DANE_ZAK.DBF"));
+            const ZapisaneDos zak = CzytajDaneZak(*folder_);
             const QString kod = SystemDosKod(ComboSystem->Text());
             if (od && do_) {
                 wszystkie_ = WykazDos(dokumenty_, zak, kod, *od, *do_);
@@ -422,8 +422,8 @@ void FrmImportMagDos::zaksieguj()
     }
     // What DANE_ZAK now records leaves the list; the rest stays for another try.
     try {
-        const dao::SourceTable zak = folder_->Read(QStringLiteral("DANE_ZAK.DBF"));
-        std::erase_if(doKsiegowania_, [&](const DokumentDos &d) { return ZapisanyWDaneZak(zak, d.system, d.nr); });
+        const ZapisaneDos zak = CzytajDaneZak(*folder_);
+        std::erase_if(doKsiegowania_, [&](const DokumentDos &d) { return zak.zawiera(d.system, d.nr); });
     } catch (const vb::VbError &e) {
         if (w.blad.isEmpty())
             w.blad = e.Description();

@@ -83,8 +83,7 @@ void frmImportzKadr::FillLst(const QString &Nazwa, bool tellMalformed)
     try {
         read = exchange::CzytajWpisyKadr(Nazwa);
     } catch (const vb::VbError &e) {
-        forms::MsgBox(e.Number() == 53 ? QStringLiteral("Nie ma takiego pliku") : QStringLiteral("Nieznany format pliku"),
-                      forms::vbExclamation, common::ProgramTitle());
+        forms::MsgBox(common::KomunikatOdczytuWymiany(e), forms::vbExclamation, common::ProgramTitle());
         return;
     }
     plik_ = Nazwa;
@@ -135,7 +134,7 @@ void frmImportzKadr::cmdpokaz_Click()
     std::optional<exchange::WpisKadr> now;
     try {
         for (const exchange::WpisKadr &w : exchange::CzytajWpisyKadr(plik_).wpisy)
-            if (w.surowe == listed.surowe && (!now || w.numer == listed.numer))
+            if (w.tresc == listed.tresc && (!now || w.numer == listed.numer))
                 now = w;
     } catch (const vb::VbError &e) {
         forms::MsgBox(e.Description(), forms::vbExclamation, common::ProgramTitle());
@@ -153,7 +152,7 @@ void frmImportzKadr::cmdpokaz_Click()
     const exchange::WpisKadr taken = *now;
     frmksiegawpis::Instance().SetOnStored([path, taken] {
         try {
-            common::UsunBlokWymiany(path, taken.numer, taken.surowe);
+            common::UsunBlokWymiany(path, taken.numer, taken.tresc);
         } catch (const vb::VbError &e) {
             forms::MsgBox(e.Description(), forms::vbExclamation, common::ProgramTitle());
         }
@@ -171,7 +170,7 @@ void frmImportzKadr::cmdusun_Click()
     }
     const exchange::WpisKadr &w = wpisy_[size_t(i)];
     try {
-        common::UsunBlokWymiany(plik_, w.numer, w.surowe);
+        common::UsunBlokWymiany(plik_, w.numer, w.tresc);
     } catch (const vb::VbError &e) {
         forms::MsgBox(e.Description(), forms::vbExclamation, common::ProgramTitle());
     }

@@ -14,30 +14,34 @@ constexpr int KadrOpis = 4, KadrKwota = 5, KadrData = 6;
 WpisyKadr WpisyKadrZPliku(const common::PlikWymiany &plik)
 {
     WpisyKadr out;
-    for (const common::BlokWymiany &b : plik.bloki) {
+    int pozostale = 0;
+    for (int b = 0; b < plik.LiczbaBlokow(); ++b) {
         const auto zly = [&](int line, const QString &why) {
-            out.wadliwe << QStringLiteral("Wpis %1, %2: %3").arg(b.numer + 1).arg(common::OpisWiersza(b.pierwszyWiersz + line), why);
+            common::DodajWadliwy(out.wadliwe, pozostale,
+                                 QStringLiteral("Wpis %1, %2: %3").arg(b + 1).arg(common::OpisWiersza(plik.PierwszyWiersz(b) + line), why));
         };
-        if (b.wiersze.size() <= KadrData) {
-            zly(static_cast<int>(b.wiersze.size()) - 1, QStringLiteral("wpis kończy się przed wierszem daty."));
+        const QStringList wiersze = plik.Wiersze(b, KadrData + 1);
+        if (wiersze.size() <= KadrData) {
+            zly(static_cast<int>(wiersze.size()) - 1, QStringLiteral("wpis kończy się przed wierszem daty."));
             continue;
         }
         WpisKadr w;
-        w.numer = b.numer;
-        w.surowe = b.surowe;
-        w.opis = common::WartoscWiersza(b.wiersze[KadrOpis]);
-        w.kwotaTekst = common::WartoscWiersza(b.wiersze[KadrKwota]);
+        w.numer = b;
+        w.opis = common::WartoscWiersza(wiersze[KadrOpis]);
+        w.kwotaTekst = common::WartoscWiersza(wiersze[KadrKwota]);
         if (w.kwotaTekst.trimmed().isEmpty() || !vb::locale::parseCurrency(w.kwotaTekst.trimmed(), w.kwota)) {
             zly(KadrKwota, QStringLiteral("'%1' nie jest kwotą.").arg(w.kwotaTekst));
             continue;
         }
-        const QString data = common::WartoscWiersza(b.wiersze[KadrData]);
+        const QString data = common::WartoscWiersza(wiersze[KadrData]);
         if (!common::DataWymiany(data, w.data)) {
             zly(KadrData, QStringLiteral("'%1' nie jest datą dd-mm-rrrr.").arg(data));
             continue;
         }
+        w.tresc = plik.Tresc(b);
         out.wpisy.push_back(std::move(w));
     }
+    common::ZamknijWadliwe(out.wadliwe, pozostale);
     return out;
 }
 

@@ -14,7 +14,7 @@ namespace lidrano::exchange {
 
 struct WpisKadr {
     int numer = 0;                // its block's place in the file, from 0
-    QList<QByteArray> surowe;     // its block's lines as read (to find it again for removal)
+    QByteArray tresc;             // its block's lines as read (to find it again for removal)
     QString opis;                 // the description as written
     QString kwotaTekst;           // the amount as written
     vb::Currency kwota;
@@ -23,7 +23,8 @@ struct WpisKadr {
 
 struct WpisyKadr {
     std::vector<WpisKadr> wpisy;   // the sound entries, in file order
-    QStringList wadliwe;           // one text per malformed block, naming its line
+    QStringList wadliwe;           // one text per malformed block, naming its line (the first
+                                   // common::kWadliweNazwane, then how many more)
 };
 
 // The entries of the file's bytes; a block too short for its seven lines, an amount that is no

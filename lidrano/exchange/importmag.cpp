@@ -22,31 +22,36 @@ bool magKwota(const QString &text, vb::Currency &out)
 DokumentyMag DokumentyMagZPliku(const common::PlikWymiany &plik)
 {
     DokumentyMag out;
-    for (const common::BlokWymiany &b : plik.bloki) {
+    int pozostale = 0;
+    for (int b = 0; b < plik.LiczbaBlokow(); ++b) {
         const auto zly = [&](int line, const QString &why) {
-            out.wadliwe << QStringLiteral("Dokument %1, %2: %3").arg(b.numer + 1).arg(common::OpisWiersza(b.pierwszyWiersz + line), why);
+            common::DodajWadliwy(out.wadliwe, pozostale,
+                                 QStringLiteral("Dokument %1, %2: %3").arg(b + 1).arg(common::OpisWiersza(plik.PierwszyWiersz(b) + line), why));
         };
-        if (b.wiersze.size() < MagWierszy) {
-            zly(static_cast<int>(b.wiersze.size()) - 1, QStringLiteral("dokument kończy się przed swoją ostatnią kwotą."));
+        const QStringList wiersze = plik.Wiersze(b, MagWierszy);
+        if (wiersze.size() < MagWierszy) {
+            zly(static_cast<int>(wiersze.size()) - 1, QStringLiteral("dokument kończy się przed swoją ostatnią kwotą."));
             continue;
         }
         DokumentMag d;
-        d.numer = b.numer;
-        d.pierwszyWiersz = b.pierwszyWiersz;
-        d.surowe = b.surowe;
+        d.numer = b;
+        d.pierwszyWiersz = plik.PierwszyWiersz(b);
         for (int v = 1; v <= 5; ++v)
-            d.teksty[size_t(v - 1)] = common::WartoscWiersza(b.wiersze[magWierszWartosci(v)]);
+            d.teksty[size_t(v - 1)] = common::WartoscWiersza(wiersze[magWierszWartosci(v)]);
         bool sound = true;
         for (int v = 6; v <= 20 && sound; ++v) {
-            const QString text = common::WartoscWiersza(b.wiersze[magWierszWartosci(v)]);
+            const QString text = common::WartoscWiersza(wiersze[magWierszWartosci(v)]);
             if (!magKwota(text, d.kwoty[size_t(v - 6)])) {
                 zly(magWierszWartosci(v), QStringLiteral("'%1' nie jest kwotą.").arg(text));
                 sound = false;
             }
         }
-        if (sound)
+        if (sound) {
+            d.tresc = plik.Tresc(b);
             out.dokumenty.push_back(std::move(d));
+        }
     }
+    common::ZamknijWadliwe(out.wadliwe, pozostale);
     return out;
 }
 

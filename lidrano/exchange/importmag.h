@@ -16,14 +16,15 @@ namespace lidrano::exchange {
 struct DokumentMag {
     int numer = 0;                       // its block's place in the file, from 0
     int pierwszyWiersz = 0;              // the line number of its "***" line
-    QList<QByteArray> surowe;            // its block's lines as read
+    QByteArray tresc;                    // its block's lines as read (common::PlikWymiany::Tresc)
     std::array<QString, 5> teksty;       // values 1 to 5 as written (kind, number, date, amount, text)
     std::array<vb::Currency, 15> kwoty;  // values 6 to 20
 };
 
 struct DokumentyMag {
     std::vector<DokumentMag> dokumenty;   // the sound documents, in file order
-    QStringList wadliwe;                  // one text per malformed block, naming its line
+    QStringList wadliwe;                  // one text per malformed block, naming its line (the
+                                          // first common::kWadliweNazwane, then how many more)
 };
 
 // The documents of the file; a block too short for its 23 lines or with an amount among values

@@ -171,13 +171,22 @@ ImportWynik ImportujSprzedaz(const std::vector<DokumentSprzedazy> &dokumenty, co
     }
 
     // One transaction for the run.
+    int zapisane = 0;
     std::int32_t lpRej = 0, lpKs = 0, lpRy = 0;
     try {
         dao::Transaction tx(ctx.db);
         rejestr.Lock();
         ksiega.Lock();
         Kontrahenci kontrahenci(ctx.db);
+        // Asked again under the lock: another program may have booked a document since the
+        // checks above, and what it committed is seen now.
+        DokumentyZaksiegowane zaksiegowane(ctx.db, rejestr.Table());
         for (Wpis &w : wpisy) {
+            if (!zaksiegowane.Dodaj(w.d->nr, w.d->data, w.d->nip, w.d->nazwa)) {
+                wynik.pominiete << OpisDokumentu(w.d->nr, w.d->data, w.d->nazwa) + QStringLiteral(": zaksięgowany wcześniej");
+                continue;
+            }
+            ++zapisane;
             const Kontrahent k = kontrahenci.Znajdz(w.d->nazwa, w.d->nazwa1, w.d->ulica, w.d->kod, w.d->miasto, w.d->nip);
             std::int32_t posting = 0;
             if (doKsiegi) {
@@ -199,7 +208,7 @@ ImportWynik ImportujSprzedaz(const std::vector<DokumentSprzedazy> &dokumenty, co
         wynik.blad = e.Description();
         return wynik;
     }
-    wynik.zaksiegowane = static_cast<int>(wpisy.size());
+    wynik.zaksiegowane = zapisane;
     if (lpRej && ctx.ewidSprzNextLp)
         *ctx.ewidSprzNextLp = lpRej + 1;
     if (lpKs && ctx.ksiegaNextLp)

@@ -1,6 +1,7 @@
 // The older Windows ledger's company database imported into the open company.
 #include "lidrano/exchange/importwin.h"
 #include "common/companydata.h"
+#include "common/columnfit.h"
 #include "common/importfirmy.h"
 #include "common/yeartables.h"
 #include "lidrano/books/tablenames.h"
@@ -25,6 +26,42 @@ const QStringList &KolumnyKsiegiWin()
 }
 
 namespace {
+
+// The row of the older ledger as a ledger row: each value checked into the column of the
+// year's ledger (common::WartoscImportu), the month and the entry number into what they can
+// be. Raises naming the row when a value is not one of its column's.
+KsiegaRow WierszKsiegiWin(const dao::Recordset &rs, const dao::Fields &cel, int miejsce)
+{
+    const dao::Fields zrodlo = rs.Fields();
+    const vb::Variant id = zrodlo.Contains(QStringLiteral("ID")) ? rs[QStringLiteral("ID")].Value() : vb::Variant(vb::Null);
+    const auto zly = [&](const QString &kolumna, const QString &why) {
+        QString wiersz = QStringLiteral("wiersz %1").arg(miejsce);
+        if (!id.isNull())
+            wiersz += QStringLiteral(" (ID %1)").arg(id.toString());
+        vb::raise(dao::err::DataConversion, QStringLiteral("Tabela KSIEGA99, %1, kolumna %2: %3.").arg(wiersz, kolumna, why));
+    };
+    KsiegaRow row;
+    for (const TableColumn<KsiegaRow> &c : KsiegaRow::Columns()) {
+        const QString name = QString::fromLatin1(c.name);
+        if (!zrodlo.Contains(name))
+            continue;
+        vb::Variant v = rs[name].Value();
+        if (cel.Contains(name))
+            v = common::WartoscImportu(v, cel[name], QStringLiteral("KSIEGA99"), miejsce, id);
+        if (v.isNull() || v.isEmpty())
+            continue;
+        try {
+            SetColumnValue(row, c, v);
+        } catch (const vb::VbError &e) {
+            zly(name, e.Description());
+        }
+    }
+    if (row.miesiac < 1 || row.miesiac > 12)
+        zly(QStringLiteral("MIesiac"), QStringLiteral("%1 nie jest numerem miesiąca").arg(row.miesiac));
+    if (row.lp < 0)
+        zly(QStringLiteral("Lp"), QStringLiteral("numer zapisu %1 jest ujemny").arg(row.lp));
+    return row;
+}
 
 QString bladImportu(const vb::VbError &e)
 {
@@ -63,8 +100,11 @@ WynikImportuWin ImportujZBazyWin(dao::Database firma, const QString &zrodlo, con
         if (kategorie.dokumenty) {
             dao::Recordset lata = src.OpenRecordset(QStringLiteral("SELECT DISTINCT Rok FROM KSIEGA99"), dao::dbOpenSnapshot);
             for (; !lata.EOF(); lata.MoveNext()) {
-                const vb::Variant r = lata[0].Value();
-                const int rok = r.isNull() ? 0 : r.toLong();
+                QString problem;
+                const std::optional<vb::Variant> r = common::ImportedValue(lata[0].Value(), dao::dbInteger, 0, &problem);
+                if (!r)
+                    vb::raise(dao::err::DataConversion, QStringLiteral("Tabela KSIEGA99, kolumna Rok: %1.").arg(problem));
+                const int rok = r->isNull() ? 0 : r->toLong();
                 const QString t = common::YearTableName(yeartable::ksiega, rok);
                 if (rok < 1990 || !firma.TableDefs().Contains(t))
                     vb::raise(dao::err::TableNotFound,
@@ -129,10 +169,9 @@ WynikImportuWin ImportujZBazyWin(dao::Database firma, const QString &zrodlo, con
                 YearTableWriter w(firma, tabela, rok);
                 dao::Recordset rs = src.OpenRecordset(QStringLiteral("SELECT * FROM KSIEGA99 WHERE Rok = ? ORDER BY ID"),
                                                       dao::dbOpenSnapshot, dao::dbReadOnly, {rok});
-                for (; !rs.EOF(); rs.MoveNext()) {
-                    KsiegaRow row;
-                    ReadColumns(rs, row);
-                    row.id = 0;
+                const dao::Fields cel = firma.TableDefs()[tabela].Fields();
+                for (int miejsce = 1; !rs.EOF(); rs.MoveNext(), ++miejsce) {
+                    KsiegaRow row = WierszKsiegiWin(rs, cel, miejsce);
                     common::WierszImportu link{{QStringLiteral("kontrahent_id"), row.kontrahentId}};
                     mapuj(link);
                     row.kontrahentId = link.value(QStringLiteral("kontrahent_id")).toLong();

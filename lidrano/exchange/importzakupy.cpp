@@ -108,6 +108,7 @@ ImportWynik ImportujZakupy(const std::vector<DokumentZakupu> &dokumenty, const I
         return wynik;
     }
 
+    int zapisane = 0;
     std::int32_t lpRej = 0, lpKs = 0;
     try {
         dao::Transaction tx(ctx.db);
@@ -115,7 +116,15 @@ ImportWynik ImportujZakupy(const std::vector<DokumentZakupu> &dokumenty, const I
         if (doKsiegi)
             ksiega.Lock();
         Kontrahenci kontrahenci(ctx.db);
+        // Asked again under the lock: another program may have booked a document since the
+        // checks above, and what it committed is seen now.
+        DokumentyZaksiegowane zaksiegowane(ctx.db, rejestr.Table());
         for (Wpis &w : wpisy) {
+            if (!zaksiegowane.Dodaj(w.d->nr, w.d->data, w.d->nip, w.d->nazwa)) {
+                wynik.pominiete << OpisDokumentu(w.d->nr, w.d->data, w.d->nazwa) + QStringLiteral(": zaksięgowany wcześniej");
+                continue;
+            }
+            ++zapisane;
             const Kontrahent k = kontrahenci.Znajdz(w.d->nazwa, w.d->nazwa1, w.d->ulica, w.d->kod, w.d->miasto, w.d->nip);
             if (doKsiegi) {
                 w.ks.kontrahentId = k.id;
@@ -131,7 +140,7 @@ ImportWynik ImportujZakupy(const std::vector<DokumentZakupu> &dokumenty, const I
         wynik.blad = e.Description();
         return wynik;
     }
-    wynik.zaksiegowane = static_cast<int>(wpisy.size());
+    wynik.zaksiegowane = zapisane;
     if (lpRej && ctx.ewidZakNextLp)
         *ctx.ewidZakNextLp = lpRej + 1;
     if (lpKs && ctx.ksiegaNextLp)

@@ -5,8 +5,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QDeadlineTimer>
+#include <QHash>
+#include <QThread>
+#include <algorithm>
 #include <shapefil.h>
+#include "platform/vb/files.h"
+#include "platform/vb/vbfunc.h"
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
 
 namespace dao {
 using detail::raise;
@@ -27,28 +38,44 @@ unsigned le16(const QByteArray &b, int at)
 
 quint32 le32(const QByteArray &b, int at) { return le16(b, at) | (static_cast<quint32>(le16(b, at + 2)) << 16); }
 
+// What the header of a table file says, checked against the file.
+struct DbfHeader {
+    qint64 size = 0;
+    unsigned headerLen = 0, recordLen = 0;
+    quint32 records = 0;
+};
+
 // The checks that keep shapelib to files whose header holds together: it trusts the header's
-// lengths and counts.
-void checkHeader(const QString &path)
+// lengths and counts. A file too large to read, or counting more records than shapelib can
+// number, is refused before its records are touched.
+DbfHeader checkHeader(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         raise(err::CantOpenFile, QStringLiteral("Cannot open the file '%1'. %2").arg(path, f.errorString()));
-    const qint64 size = f.size();
-    if (size == 0)
+    DbfHeader h;
+    h.size = f.size();
+    if (h.size == 0)
         raise(err::NotADatabase, QStringLiteral("The file '%1' is not a dBASE table: the file is empty.").arg(path));
     const QByteArray head = f.read(kHeader);
     const unsigned char version = head.isEmpty() ? 0 : static_cast<unsigned char>(head[0]);
     // dBASE III to 5 and FoxPro: the low bits name the version, 3 or 4 (5 writes 3).
     if (head.size() < kHeader || ((version & 0x07) != 3 && (version & 0x07) != 4 && version != 0x30 && version != 0xF5))
         raise(err::NotADatabase, QStringLiteral("The file '%1' is not a dBASE table.").arg(path));
-    const unsigned headerLen = le16(head, 8);
-    const unsigned recordLen = le16(head, 10);
-    const quint32 records = le32(head, 4);
-    if (headerLen < kHeader + 1 || headerLen > size || recordLen < 1)
+    h.headerLen = le16(head, 8);
+    h.recordLen = le16(head, 10);
+    h.records = le32(head, 4);
+    if (h.headerLen < kHeader + 1 || h.headerLen > h.size || h.recordLen < 1)
         dbfDamaged(path, QStringLiteral("its header gives impossible lengths"));
+    if (h.records > quint32(INT32_MAX))
+        dbfDamaged(path, QStringLiteral("its header counts %1 records, more than a table can hold").arg(h.records));
+    if (h.size > kDbfLargestFile)
+        raise(err::ResourceExceeded, QStringLiteral("The dBASE table '%1' is too large to read: %2 MB, the largest read is %3 MB.")
+                                          .arg(path)
+                                          .arg(h.size >> 20)
+                                          .arg(kDbfLargestFile >> 20));
     // The field descriptors, up to their end mark.
-    const QByteArray fields = f.read(headerLen - kHeader);
+    const QByteArray fields = f.read(h.headerLen - kHeader);
     int count = 0;
     unsigned width = 1;   // the deletion mark
     for (int at = 0; at < fields.size() && fields[at] != '\r'; at += kHeader, ++count) {
@@ -62,10 +89,11 @@ void checkHeader(const QString &path)
     }
     if (count == 0)
         dbfDamaged(path, QStringLiteral("it defines no field"));
-    if (width != recordLen)
-        dbfDamaged(path, QStringLiteral("its fields' widths (%1) do not make its record length (%2)").arg(width).arg(recordLen));
-    if (static_cast<qint64>(headerLen) + static_cast<qint64>(records) * recordLen > size)
-        dbfDamaged(path, QStringLiteral("it holds fewer records than its header counts (%1)").arg(records));
+    if (width != h.recordLen)
+        dbfDamaged(path, QStringLiteral("its fields' widths (%1) do not make its record length (%2)").arg(width).arg(h.recordLen));
+    if (static_cast<qint64>(h.headerLen) + static_cast<qint64>(h.records) * h.recordLen > h.size)
+        dbfDamaged(path, QStringLiteral("it holds fewer records than its header counts (%1)").arg(h.records));
+    return h;
 }
 
 vb::CodePage pageOf(int languageDriver, vb::CodePage unmarked)
@@ -195,17 +223,22 @@ std::optional<QByteArray> fieldText(const vb::Variant &v, char type, int width, 
 
 } // namespace
 
-SourceTable readDbfFile(const QString &path, vb::CodePage unmarked)
+namespace {
+
+// The rows of a table file, one at a time; `columns` learns the columns and the number of
+// records the header counts before any row is read.
+void forEachRow(const QString &path, vb::CodePage unmarked,
+                const std::function<void(const std::vector<SourceColumn> &, qint64 records)> &columns,
+                const std::function<bool(const std::vector<vb::Variant> &)> &onRow, qint64 from = 0)
 {
-    checkHeader(path);
+    const DbfHeader header = checkHeader(path);
     Handle dbf;
     const QByteArray native = QFile::encodeName(path);
     dbf.h = DBFOpen(native.constData(), "rb");
     if (!dbf.h)
         dbfDamaged(path, QStringLiteral("its header cannot be read"));
     const vb::CodePage page = pageOf(dbf.h->iLanguageDriver, unmarked);
-    SourceTable out;
-    out.name = QFileInfo(path).fileName();
+    std::vector<SourceColumn> out;
     struct Col {
         int index;
         char type;
@@ -228,50 +261,149 @@ SourceTable readDbfFile(const QString &path, vb::CodePage unmarked)
         case 'L': c.type = dbBoolean; break;
         default: continue;   // memo, binary and pictures: not carried over
         }
-        out.columns.push_back(c);
+        out.push_back(c);
         cols.push_back(Col{i, type, decimals});
     }
-    for (int r = 0; r < DBFGetRecordCount(dbf.h); ++r) {
-        const char *tuple = DBFReadTuple(dbf.h, r);
-        if (!tuple)
-            dbfDamaged(path, QStringLiteral("its record %1 cannot be read").arg(r + 1));
-        if (tuple[0] == '*')
-            continue;   // deleted
-        std::vector<vb::Variant> row;
-        row.reserve(cols.size());
-        for (const Col &c : cols) {
-            const QByteArray raw(tuple + dbf.h->panFieldOffset[c.index], dbf.h->panFieldSize[c.index]);
+    columns(out, header.records);
+    struct Place {
+        int offset, size;
+    };
+    std::vector<Place> places;
+    for (const Col &c : cols)
+        places.push_back({dbf.h->panFieldOffset[c.index], dbf.h->panFieldSize[c.index]});
+    const int recordLen = dbf.h->nRecordLength;
+    if (recordLen != int(header.recordLen))
+        dbfDamaged(path, QStringLiteral("its record length cannot be read"));
+    // The records are read a block at a time, and one row's values made again for each: the
+    // table is never held whole here.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        raise(err::CantOpenFile, QStringLiteral("Cannot open the file '%1'. %2").arg(path, file.errorString()));
+    const qint64 first = std::clamp<qint64>(from, 0, header.records);
+    if (!file.seek(qint64(header.headerLen) + first * recordLen))
+        dbfDamaged(path, QStringLiteral("its record %1 cannot be read").arg(first + 1));
+    const qint64 perBlock = std::max<qint64>(1, (qint64(1) << 16) / recordLen);
+    QByteArray block;
+    std::vector<vb::Variant> row(cols.size());
+    // One record's values into `row`.
+    const auto convert = [&](const char *tuple) {
+        for (std::size_t k = 0; k < cols.size(); ++k) {
+            const Col &c = cols[k];
+            const QByteArray raw = QByteArray::fromRawData(tuple + places[k].offset, places[k].size);
+            qsizetype used = raw.size();
+            while (used > 0 && (raw[used - 1] == ' ' || raw[used - 1] == '\0'))
+                --used;
             switch (c.type) {
-            case 'C': {
-                qsizetype n = raw.size();
-                while (n > 0 && (raw[n - 1] == ' ' || raw[n - 1] == '\0'))
-                    --n;
-                row.emplace_back(vb::decodeText(raw.left(n), page));
-                break;
-            }
-            case 'D': row.push_back(dateOf(raw)); break;
+            case 'C': row[k] = used == 0 ? vb::Variant(QString()) : vb::Variant(vb::decodeText(QByteArray(raw.constData(), used), page)); break;
+            case 'D': row[k] = used == 0 ? vb::Variant(vb::Null) : dateOf(raw); break;
             case 'L': {
                 const char ch = raw.isEmpty() ? ' ' : raw[0];
                 if (QByteArrayView("TtYy").contains(ch))
-                    row.emplace_back(true);
+                    row[k] = true;
                 else if (QByteArrayView("FfNn").contains(ch))
-                    row.emplace_back(false);
+                    row[k] = false;
                 else
-                    row.emplace_back(vb::Null);
+                    row[k] = vb::Null;
                 break;
             }
             default: {
+                if (used == 0) {
+                    row[k] = vb::Null;   // a blank number
+                    break;
+                }
                 vb::Variant v = numberOf(QString::fromLatin1(raw), c.decimals);
                 // A column of Double holds Doubles only.
-                if (c.decimals == 0 && v.type() == vb::VarType::Long && dbf.h->panFieldSize[c.index] > 11)
+                if (c.decimals == 0 && v.type() == vb::VarType::Long && places[k].size > 11)
                     v = static_cast<double>(v.toLong());
-                row.push_back(std::move(v));
+                row[k] = std::move(v);
                 break;
             }
             }
         }
-        out.rows.push_back(std::move(row));
+    };
+    for (qint64 r = first; r < header.records;) {
+        const qint64 n = std::min(perBlock, qint64(header.records) - r);
+        block = file.read(n * recordLen);
+        if (block.size() != n * recordLen)
+            dbfDamaged(path, QStringLiteral("its record %1 cannot be read").arg(r + block.size() / recordLen + 1));
+        for (qint64 i = 0; i < n; ++i, ++r) {
+            const char *tuple = block.constData() + i * recordLen;
+            if (tuple[0] == '*')
+                continue;   // deleted
+            convert(tuple);
+            if (!onRow(row))
+                return;
+        }
     }
+}
+
+// The table this program holds locked, by path, with the number of locks taken on it here.
+QHash<QString, int> &heldDbfLocks()
+{
+    static QHash<QString, int> held;
+    return held;
+}
+
+QString dbfLockKey(const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical;
+}
+
+// Writes what the file holds to the disk; false when it could not.
+bool syncDbf(int fd)
+{
+#ifdef Q_OS_UNIX
+    return ::fsync(fd) == 0;
+#else
+    Q_UNUSED(fd);
+    return true;
+#endif
+}
+
+bool syncDbfFile(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = syncDbf(fd);
+    ::close(fd);
+    return ok;
+#else
+    Q_UNUSED(path);
+    return true;
+#endif
+}
+
+} // namespace
+
+void forEachDbfRow(const QString &path, vb::CodePage unmarked, const std::function<void(const std::vector<SourceColumn> &)> &columns,
+                   const std::function<bool(const std::vector<vb::Variant> &)> &row)
+{
+    forEachRow(path, unmarked, [&](const std::vector<SourceColumn> &c, qint64) { columns(c); }, row);
+}
+
+SourceTable readDbfFile(const QString &path, vb::CodePage unmarked)
+{
+    SourceTable out;
+    out.name = QFileInfo(path).fileName();
+    forEachRow(
+        path, unmarked,
+        [&](const std::vector<SourceColumn> &columns, qint64 records) {
+            // What the rows would take as values, refused before they are read.
+            const qint64 bytes = records * qint64(sizeof(std::vector<vb::Variant>) + columns.size() * sizeof(vb::Variant));
+            if (bytes > kDbfLargestInMemory)
+                raise(err::ResourceExceeded, QStringLiteral("The dBASE table '%1' is too large to be read whole (%2 records).")
+                                                  .arg(path)
+                                                  .arg(records));
+            out.columns = columns;
+            out.rows.reserve(std::size_t(records));
+        },
+        [&](const std::vector<vb::Variant> &row) {
+            out.rows.push_back(row);
+            return true;
+        });
     return out;
 }
 
@@ -283,13 +415,39 @@ DbfFolder::DbfFolder(const QString &folder, vb::CodePage unmarked) : folder_(fol
 
 QString DbfFolder::TablePath(const QString &table) const { return findTable(folder_, table); }
 
-SourceTable DbfFolder::Read(const QString &table) const
+namespace {
+
+QString existingTable(const DbfFolder &folder, const QString &table)
 {
-    const QString path = TablePath(table);
+    const QString path = folder.TablePath(table);
     if (path.isEmpty())
-        raise(err::TableNotFound,
-              QStringLiteral("The folder '%1' holds no dBASE table '%2'.").arg(QDir::toNativeSeparators(folder_), table));
-    return readDbfFile(path, unmarked_);
+        raise(err::TableNotFound, QStringLiteral("The folder '%1' holds no dBASE table '%2'.")
+                                      .arg(QDir::toNativeSeparators(folder.Folder()), table));
+    return path;
+}
+
+} // namespace
+
+SourceTable DbfFolder::Read(const QString &table) const { return readDbfFile(existingTable(*this, table), unmarked_); }
+
+void DbfFolder::ForEach(const QString &table, const std::function<void(const std::vector<SourceColumn> &)> &columns,
+                        const std::function<bool(const std::vector<vb::Variant> &)> &row) const
+{
+    forEachDbfRow(existingTable(*this, table), unmarked_, columns, row);
+}
+
+qint64 DbfFolder::ForEachFrom(const QString &table, qint64 from, const std::function<void(const std::vector<SourceColumn> &)> &columns,
+                              const std::function<bool(const std::vector<vb::Variant> &)> &row) const
+{
+    qint64 records = 0;
+    forEachRow(
+        existingTable(*this, table), unmarked_,
+        [&](const std::vector<SourceColumn> &c, qint64 n) {
+            records = n;
+            columns(c);
+        },
+        row, from);
+    return records;
 }
 
 void DbfFolder::Create(const QString &table, const std::vector<SourceColumn> &columns, vb::CodePage page) const
@@ -300,9 +458,11 @@ void DbfFolder::Create(const QString &table, const std::vector<SourceColumn> &co
     if (!name.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive))
         name += QLatin1String(".DBF");
     const QString path = QDir(folder_).filePath(name);
-    // Made beside and moved in place whole: a failure leaves no table with half its fields.
-    // (shapelib names its file with a small ".dbf".)
-    const QString part = QDir(folder_).filePath(QStringLiteral("~part~") + QFileInfo(name).completeBaseName() + QStringLiteral(".dbf"));
+    // Made beside and moved in place whole: a failure leaves no table with half its fields. The
+    // part is this program's own, so that two programs making the table at once do not write into
+    // one file; the first to move its part in names the table. (shapelib writes a small ".dbf".)
+    const QString part = QDir(folder_).filePath(QStringLiteral("~part%1~").arg(qint64(::getpid())) +
+                                                QFileInfo(name).completeBaseName() + QStringLiteral(".dbf"));
     QFile::remove(part);
     {
         Handle dbf;
@@ -338,21 +498,34 @@ void DbfFolder::Create(const QString &table, const std::vector<SourceColumn> &co
             }
         }
     }
+    // shapelib writes the header as it closes and reports no failure of it (a full disk leaves
+    // an empty file): the table takes its name only once it reads back whole from the disk.
+    bool whole = syncDbfFile(part);
+    if (whole) {
+        try {
+            checkHeader(part);
+        } catch (const vb::VbError &) {
+            whole = false;
+        }
+    }
+    if (!whole) {
+        QFile::remove(part);
+        raise(err::DiskFull, QStringLiteral("The dBASE table '%1' could not be written (is the disk full?).").arg(path));
+    }
     if (!QFile::rename(part, path)) {
         QFile::remove(part);
         raise(err::CantOpenFile, QStringLiteral("Cannot create the file '%1'.").arg(path));
     }
+    vb::SyncFolderOf(path);
 }
 
 void DbfFolder::Append(const QString &table, const std::vector<std::vector<vb::Variant>> &rows) const
 {
-    const QString path = TablePath(table);
-    if (path.isEmpty())
-        raise(err::TableNotFound,
-              QStringLiteral("The folder '%1' holds no dBASE table '%2'.").arg(QDir::toNativeSeparators(folder_), table));
-    checkHeader(path);
+    const QString path = existingTable(*this, table);
+    const DbfTableLock lock(*this, table);
+    const DbfHeader header = checkHeader(path);
     // The records are made whole first, so that a value that does not fit writes nothing.
-    std::vector<QByteArray> tuples;
+    QByteArray add;
     vb::CodePage page = unmarked_;
     {
         Handle dbf;
@@ -376,22 +549,91 @@ void DbfFolder::Append(const QString &table, const std::vector<std::vector<vb::V
                                                   .arg(row[static_cast<size_t>(i)].toString(), QString::fromLatin1(name), path));
                 tuple += *text;
             }
-            tuples.push_back(tuple);
+            if (tuple.size() != qsizetype(header.recordLen))
+                dbfDamaged(path, QStringLiteral("its fields do not make its record length"));
+            add += tuple;
         }
     }
-    Handle dbf;
-    const QByteArray native = QFile::encodeName(path);
-    dbf.h = DBFOpen(native.constData(), "rb+");
-    if (!dbf.h)
-        raise(err::CantOpenFile, QStringLiteral("Cannot open the file '%1' for writing.").arg(path));
-    const int first = DBFGetRecordCount(dbf.h);
-    for (size_t i = 0; i < tuples.size(); ++i)
-        if (!DBFWriteTuple(dbf.h, first + static_cast<int>(i), tuples[i].data()))
-            raise(err::DiskFull, QStringLiteral("The records could not be written into '%1'.").arg(path));
-    DBFClose(dbf.h);
-    dbf.h = nullptr;
-    // shapelib reports no failure of its closing writes: read the count back.
-    checkHeader(path);
+    if (rows.empty())
+        return;
+    add += '\x1a';   // the end mark
+
+    // The records go past the last one counted and onto the disk first; only then does the
+    // header count them. A failure on the way leaves the header's count, and so the table, as
+    // it was: what the records covered of the file (its end mark) is put back.
+    const auto diskFull = [&](const QFile &f) {
+        raise(err::DiskFull, QStringLiteral("The records could not be written into '%1': %2.").arg(path, f.errorString()));
+    };
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        raise(err::CantOpenFile, QStringLiteral("Cannot open the file '%1' for writing. %2").arg(path, f.errorString()));
+    const qint64 end = qint64(header.headerLen) + qint64(header.records) * header.recordLen;
+    QByteArray covered;
+    if (f.seek(end))
+        covered = f.read(std::min<qint64>(add.size(), header.size - end));
+    if (!f.seek(end) || f.write(add) != add.size() || !syncDbf(f.handle())) {
+        if (f.seek(end))
+            f.write(covered);
+        f.resize(header.size);
+        diskFull(f);
+    }
+    const QDate today = vb::Today().toQDate();
+    const quint32 count = header.records + quint32(rows.size());
+    QByteArray stamp(7, '\0');
+    stamp[0] = char(std::clamp(today.year() - 1900, 0, 255));
+    stamp[1] = char(today.month());
+    stamp[2] = char(today.day());
+    for (int i = 0; i < 4; ++i)
+        stamp[3 + i] = char((count >> (8 * i)) & 0xFF);
+    if (!f.seek(1) || f.write(stamp) != stamp.size() || !syncDbf(f.handle()))
+        diskFull(f);
+}
+
+DbfTableLock::DbfTableLock(const DbfFolder &folder, const QString &table, int waitMs)
+{
+    const QString key = dbfLockKey(existingTable(folder, table));
+    int &taken = heldDbfLocks()[key];
+    if (taken++ > 0) {
+        path_ = key;   // held by this program already
+        return;
+    }
+#ifdef Q_OS_UNIX
+    fd_ = ::open(QFile::encodeName(key).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) {
+        heldDbfLocks().remove(key);
+        raise(err::CantOpenFile, QStringLiteral("Cannot open the file '%1'.").arg(key));
+    }
+    QDeadlineTimer deadline(waitMs);
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || deadline.hasExpired()) {
+            ::close(fd_);
+            fd_ = -1;
+            heldDbfLocks().remove(key);
+            raise(err::FileLocked, QStringLiteral("The dBASE table '%1' is in use by another program.").arg(key));
+        }
+        QThread::msleep(20);
+    }
+#else
+    // Elsewhere the lock is this program's own: another program is not kept out.
+    Q_UNUSED(waitMs);
+#endif
+    path_ = key;
+}
+
+DbfTableLock::~DbfTableLock()
+{
+    if (path_.isEmpty())
+        return;
+    const auto it = heldDbfLocks().find(path_);
+    if (it != heldDbfLocks().end() && --*it > 0)
+        return;
+    heldDbfLocks().remove(path_);
+#ifdef Q_OS_UNIX
+    if (fd_ >= 0) {
+        ::flock(fd_, LOCK_UN);
+        ::close(fd_);
+    }
+#endif
 }
 
 } // namespace dao

@@ -1,10 +1,12 @@
 // The shared steps of the imports from an older company database.
+#include "common/columnfit.h"
 #include "common/importfirmy.h"
 #include "platform/vb/error.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -102,6 +104,56 @@ TEST_F(ImportFirmy, CopiesTheColumnsBothTablesHave)
     r.Close();
     src.Close();
     db.Close();
+}
+
+// A value of an older file taken into a column only as one of that column's: converted where
+// it plainly is one, refused with the reason where it is not.
+TEST(ImportedValue, EachValueIsOneOfItsColumnsOrRefused)
+{
+    const vb::Currency grosz = vb::Currency::fromRaw(100);
+    struct Case {
+        const char *name;
+        vb::Variant value;
+        int type, size;
+        vb::Variant want;     // Empty: refused
+        const char *says;
+    };
+    const Case cases[] = {
+        {"a month", 3, dao::dbInteger, 0, vb::Variant(std::int16_t(3)), ""},
+        {"a month as text", "3", dao::dbInteger, 0, vb::Variant(std::int16_t(3)), ""},
+        {"a month in words", "marzec", dao::dbInteger, 0, {}, "'marzec' nie jest liczbą całkowitą"},
+        {"a fraction of an entry number", 2.5, dao::dbLong, 0, {}, "nie jest liczbą całkowitą"},
+        {"an entry number past Long", 3e9, dao::dbLong, 0, {}, "poza zakresem kolumny"},
+        {"past Integer", 40000, dao::dbInteger, 0, {}, "poza zakresem kolumny"},
+        {"an amount", 12.5, dao::dbCurrency, 0, vb::Variant(vb::Currency::fromRaw(125000)), ""},
+        {"an amount with a comma", "0,01", dao::dbCurrency, 0, vb::Variant(grosz), ""},
+        {"an infinite amount", std::numeric_limits<double>::infinity(), dao::dbCurrency, 0, {}, "nie jest kwotą"},
+        {"an amount past Currency", 1e300, dao::dbCurrency, 0, {}, "poza zakresem kolumny"},
+        {"a date", vb::Date::fromYMD(2023, 2, 1), dao::dbDate, 0, vb::Variant(vb::Date::fromYMD(2023, 2, 1)), ""},
+        {"a date as the database writes it", "2023-02-01", dao::dbDate, 0, vb::Variant(vb::Date::fromYMD(2023, 2, 1)), ""},
+        {"a date as the user writes it", "01-02-2023", dao::dbDate, 0, vb::Variant(vb::Date::fromYMD(2023, 2, 1)), ""},
+        {"a date in words", "wczoraj", dao::dbDate, 0, {}, "'wczoraj' nie jest datą"},
+        {"no such day", "31-02-2023", dao::dbDate, 0, {}, "nie jest datą"},
+        {"a mark", 1, dao::dbBoolean, 0, vb::Variant(true), ""},
+        {"a mark in words", "tak", dao::dbBoolean, 0, {}, "nie jest wartością logiczną"},
+        {"a text that fits", "Kowalski", dao::dbText, 8, vb::Variant("Kowalski"), ""},
+        {"a text too long", "Kowalskii", dao::dbText, 8, {}, "tekst ma 9 znaków, a kolumna mieści 8"},
+        {"a date into a text column", vb::Date::fromYMD(2023, 2, 1), dao::dbText, 10, vb::Variant("01-02-2023"), ""},
+        {"an amount written past any number", "1e400", dao::dbCurrency, 0, {}, "'1e400' nie jest kwotą"},
+        {"Null", vb::Null, dao::dbLong, 0, vb::Variant(vb::Null), ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString problem;
+        const std::optional<vb::Variant> got = common::ImportedValue(c.value, c.type, c.size, &problem);
+        if (c.want.isEmpty()) {
+            EXPECT_FALSE(got.has_value());
+            EXPECT_TRUE(problem.contains(QString::fromUtf8(c.says))) << problem.toStdString();
+        } else {
+            ASSERT_TRUE(got.has_value()) << problem.toStdString();
+            EXPECT_EQ(*got, c.want);
+        }
+    }
 }
 
 } // namespace

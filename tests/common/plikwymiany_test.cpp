@@ -27,16 +27,17 @@ void wymianaZapisz(const QString &path, const QByteArray &bytes)
 TEST(PlikWymiany, BlocksStartAtLinesBeginningWithThreeAsterisks)
 {
     const PlikWymiany p = RozbierzPlikWymiany("naglowek\r\n ***nie blok\r\n*** pierwszy\r\na=1\n***\r\nb\r\n**\r\n***x\r\nostatni");
-    ASSERT_EQ(p.przed, (QList<QByteArray>{"naglowek", " ***nie blok"}));
-    ASSERT_EQ(p.bloki.size(), 3u);
-    EXPECT_EQ(p.bloki[0].wiersze, (QStringList{"*** pierwszy", "a=1"}));
-    EXPECT_EQ(p.bloki[0].pierwszyWiersz, 3);
-    EXPECT_EQ(p.bloki[1].wiersze, (QStringList{"***", "b", "**"}));
-    EXPECT_EQ(p.bloki[1].pierwszyWiersz, 5);
-    EXPECT_EQ(p.bloki[2].wiersze, (QStringList{"***x", "ostatni"})) << "a last line without its end is a line";
-    EXPECT_EQ(p.bloki[2].numer, 2);
-    EXPECT_TRUE(RozbierzPlikWymiany("bez blokow\r\n").bloki.empty());
-    EXPECT_TRUE(RozbierzPlikWymiany(QByteArray()).bloki.empty());
+    ASSERT_EQ(p.Przed(), QByteArray("naglowek\n ***nie blok"));
+    ASSERT_EQ(p.LiczbaBlokow(), 3);
+    EXPECT_EQ(p.Wiersze(0, 10), (QStringList{"*** pierwszy", "a=1"}));
+    EXPECT_EQ(p.PierwszyWiersz(0), 3);
+    EXPECT_EQ(p.Wiersze(1, 10), (QStringList{"***", "b", "**"}));
+    EXPECT_EQ(p.Wiersze(1, 2), (QStringList{"***", "b"})) << "no more lines than asked for";
+    EXPECT_EQ(p.PierwszyWiersz(1), 5);
+    EXPECT_EQ(p.Wiersze(2, 10), (QStringList{"***x", "ostatni"})) << "a last line without its end is a line";
+    EXPECT_EQ(p.Tresc(0), QByteArray("*** pierwszy\na=1")) << "line ends of either kind";
+    EXPECT_EQ(RozbierzPlikWymiany("bez blokow\r\n").LiczbaBlokow(), 0);
+    EXPECT_EQ(RozbierzPlikWymiany(QByteArray()).LiczbaBlokow(), 0);
 }
 
 TEST(PlikWymiany, ValuesFollowTheFirstEqualsSign)
@@ -60,8 +61,8 @@ TEST(PlikWymiany, TextIsInTheWindowsCodePage)
 {
     // "Płace" and "Żółć" as the Polish Windows code page writes them.
     const PlikWymiany p = RozbierzPlikWymiany("***\r\nOpis=P\xb3" "ace \xaf\xf3\xb3\xe6\r\n");
-    ASSERT_EQ(p.bloki.size(), 1u);
-    EXPECT_EQ(WartoscWiersza(p.bloki[0].wiersze[1]), QStringLiteral("Płace Żółć"));
+    ASSERT_EQ(p.LiczbaBlokow(), 1);
+    EXPECT_EQ(WartoscWiersza(p.Wiersze(0, 2).at(1)), QStringLiteral("Płace Żółć"));
     EXPECT_EQ(ZapiszWiersze({QStringLiteral("Za dokument=Żółć")}), QByteArray("Za dokument=\xaf\xf3\xb3\xe6\r\n"));
 }
 
@@ -98,7 +99,7 @@ TEST_F(UsuwanieBloku, OneBlockLeavesAndTheOtherLinesStayByteForByte)
     const QByteArray before = "poczatek\r\n";
     wymianaZapisz(path(), before + blok('0') + blok('1') + blok('2') + blok('3'));
     const PlikWymiany p = CzytajPlikWymiany(path());
-    ASSERT_TRUE(UsunBlokWymiany(path(), 1, p.bloki[1].surowe));
+    ASSERT_TRUE(UsunBlokWymiany(path(), 1, p.Tresc(1)));
     EXPECT_EQ(wymianaCzytaj(path()), before + blok('0') + blok('2') + blok('3'));
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files) == QStringList{QStringLiteral("LD.EXP")}) << "no temporary file left";
 }
@@ -106,7 +107,7 @@ TEST_F(UsuwanieBloku, OneBlockLeavesAndTheOtherLinesStayByteForByte)
 TEST_F(UsuwanieBloku, TheBlockIsFoundByItsLinesWhenTheFileChanged)
 {
     wymianaZapisz(path(), blok('0') + blok('1') + blok('2'));
-    const QList<QByteArray> drugi = CzytajPlikWymiany(path()).bloki[2].surowe;
+    const QByteArray drugi = CzytajPlikWymiany(path()).Tresc(2);
     // Another program took block 0 meanwhile: block 2 now stands at place 1.
     wymianaZapisz(path(), blok('1') + blok('2'));
     ASSERT_TRUE(UsunBlokWymiany(path(), 2, drugi));
@@ -119,7 +120,7 @@ TEST_F(UsuwanieBloku, TheBlockIsFoundByItsLinesWhenTheFileChanged)
 TEST_F(UsuwanieBloku, TheLastBlockTakesTheFileWithIt)
 {
     wymianaZapisz(path(), "przed\r\n" + blok('0'));
-    ASSERT_TRUE(UsunBlokWymiany(path(), 0, CzytajPlikWymiany(path()).bloki[0].surowe));
+    ASSERT_TRUE(UsunBlokWymiany(path(), 0, CzytajPlikWymiany(path()).Tresc(0)));
     EXPECT_FALSE(QFile::exists(path()));
 }
 

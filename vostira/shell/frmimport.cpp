@@ -1,6 +1,7 @@
 #include "vostira/shell/frmimport.h"
 #include "common/formhelpers.h"
 #include "common/messages.h"
+#include "common/plikwymiany.h"
 #include "common/programstate.h"
 #include "common/windowsetup.h"
 #include "platform/forms/dialogs.h"
@@ -95,8 +96,7 @@ void frmImport::FillLstImport(const QString &path, bool tellMalformed)
     try {
         plik = CzytajPlikVs(path);
     } catch (const vb::VbError &e) {
-        forms::MsgBox(e.Number() == 53 ? QStringLiteral("Nie ma takiego pliku") : QStringLiteral("Nieznany format pliku"),
-                      forms::vbExclamation);
+        forms::MsgBox(common::KomunikatOdczytuWymiany(e), forms::vbExclamation);
         return;
     }
     plik_ = path;
@@ -106,13 +106,8 @@ void frmImport::FillLstImport(const QString &path, bool tellMalformed)
         lstdok->AddItem(WpisListyVs(b));
         numery_.push_back(b.numer);
     }
-    if (tellMalformed && !plik.wadliwe.empty()) {
-        QStringList n;
-        for (int w : plik.wadliwe)
-            n << QString::number(w);
-        forms::MsgBox(QStringLiteral("Nieczytelne przelewy w pliku (nr %1) pominięto; zostają w pliku.").arg(n.join(QStringLiteral(", "))),
-                      forms::vbExclamation);
-    }
+    if (tellMalformed && plik.nieczytelny != 0)
+        forms::MsgBox(KomunikatNieczytelnegoVs(plik), forms::vbExclamation);
 }
 
 void frmImport::usun(int numer)

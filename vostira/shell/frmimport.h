@@ -25,7 +25,7 @@ public:
     void cmdpokaz_Click();
     void cmdusun_Click();
 
-    // Lists the file: sound blocks in the list, malformed ones named in one message (when
+    // Lists the file's blocks up to the first unreadable one, which is named in a message (when
     // `tellMalformed`; a list made again after a removal does not repeat it).
     void FillLstImport(const QString &path, bool tellMalformed = true);
     const QString &Plik() const { return plik_; }

@@ -19,27 +19,43 @@ PlikVs CzytajPlikVs(const QString &path)
 {
     const common::PlikWymiany plik = common::CzytajPlikWymiany(path);
     PlikVs out;
-    for (const common::BlokWymiany &blok : plik.bloki) {
-        const int numer = blok.numer;
-        if (blok.wiersze.size() < LinieBlokuVs) {
-            out.wadliwe.push_back(numer + 1);
-            continue;
+    for (int numer = 0; numer < plik.LiczbaBlokow(); ++numer) {
+        const QStringList wiersze = plik.Wiersze(numer, LinieBlokuVs);
+        const auto stop = [&](const QString &why) {
+            out.nieczytelny = numer + 1;
+            out.powod = why;
+        };
+        if (wiersze.size() < LinieBlokuVs) {
+            stop(QStringLiteral("ma %1 z %2 wierszy").arg(wiersze.size()).arg(LinieBlokuVs));
+            break;
         }
-        const auto v = [&](qsizetype n) { return common::WartoscWiersza(blok.wiersze[n]); };
+        const auto v = [&](qsizetype n) { return common::WartoscWiersza(wiersze[n]); };
         BlokVs b{numer, v(6), v(7), v(8), v(9), v(10), v(11), v(12), v(13), v(14), v(15), {}};
-        if (!vb::IsNumeric(vb::Variant(b.kwota)) || b.kwota.trimmed().isEmpty()) {
-            out.wadliwe.push_back(numer + 1);
-            continue;
+        bool ok = vb::IsNumeric(vb::Variant(b.kwota)) && !b.kwota.trimmed().isEmpty();
+        if (ok) {
+            try {
+                b.wartosc = vb::Variant(b.kwota).toCurrency();
+            } catch (const vb::VbError &) {
+                ok = false;
+            }
         }
-        try {
-            b.wartosc = vb::Variant(b.kwota).toCurrency();
-        } catch (const vb::VbError &) {
-            out.wadliwe.push_back(numer + 1);
-            continue;
+        if (!ok) {
+            stop(QStringLiteral("kwota '%1' nie jest liczbą").arg(b.kwota));
+            break;
         }
         out.bloki.push_back(b);
     }
     return out;
+}
+
+QString KomunikatNieczytelnegoVs(const PlikVs &p)
+{
+    if (p.nieczytelny == 0)
+        return {};
+    return QStringLiteral("Przelewu nr %1 w pliku nie można odczytać (%2). Lista kończy się przed nim; on i przelewy "
+                          "za nim zostają w pliku.")
+        .arg(p.nieczytelny)
+        .arg(p.powod);
 }
 
 QString WpisListyVs(const BlokVs &b)
@@ -66,9 +82,9 @@ BlokVs DoOknaPrzelewu(const BlokVs &b)
 void UsunBlokVs(const QString &path, int numer)
 {
     const common::PlikWymiany plik = common::CzytajPlikWymiany(path);
-    if (numer < 0 || numer >= int(plik.bloki.size()))
+    if (numer < 0 || numer >= plik.LiczbaBlokow())
         return;
-    common::UsunBlokWymiany(path, numer, plik.bloki[std::size_t(numer)].surowe);
+    common::UsunBlokWymiany(path, numer, plik.Tresc(numer));
 }
 
 } // namespace vostira

@@ -5,9 +5,11 @@
 // key=value (the value is what follows the first "=", a line without "=" is its own value).
 //
 // The file is read and rewritten by the suite's text exchange reader (common/plikwymiany.h).
-// Reading lists the sound blocks and names the malformed ones by number; removing a block
-// rewrites the file through a temporary file renamed over it, so the file always holds either
-// every block or every block but the one removed.
+// Reading lists the blocks in file order up to the first one that cannot be read (fewer than
+// its 16 lines, or an amount that is no number): the listing ends there, and that block is
+// named so that the user knows the blocks from it on are not listed. Removing a block rewrites
+// the file through a temporary file renamed over it, so the file always holds either every
+// block or every block but the one removed.
 #include "platform/vb/currency.h"
 #include <QString>
 #include <vector>
@@ -21,15 +23,17 @@ struct BlokVs {
 };
 
 struct PlikVs {
-    std::vector<BlokVs> bloki;   // the sound blocks, in file order
-    std::vector<int> wadliwe;    // numbers (from 1, as the user counts) of malformed blocks
+    std::vector<BlokVs> bloki;   // the blocks listed: from the first, before the first unreadable one
+    int nieczytelny = 0;         // the number (from 1, as the user counts) of the block the listing
+                                 // stopped at; 0 when every block was read
+    QString powod;               // why that block cannot be read
 };
 
 // The value of a key=value line.
 QString WartoscLiniiVs(const QString &line);
 
-// Reads the file. Raises 53 when it is missing, 75 when it cannot be read. A block with fewer
-// than 16 lines or an amount that is not a number is malformed: named, never listed.
+// Reads the file. Raises 53 when it is missing, 75 when it cannot be read, and
+// common::kPlikWymianyZaDuzy when it is too large to read.
 PlikVs CzytajPlikVs(const QString &path);
 
 // The list entry of a block: name; title; the amount in the currency format.
@@ -45,7 +49,10 @@ BlokVs DoOknaPrzelewu(const BlokVs &b);
 // was.
 void UsunBlokVs(const QString &path, int numer);
 
-// Removes the first sound block holding the same ten values as `blok` (the file may have
+// The message of a listing that stopped at an unreadable block; empty when it did not.
+QString KomunikatNieczytelnegoVs(const PlikVs &p);
+
+// Removes the first listed block holding the same ten values as `blok` (the file may have
 // changed since it was read); false when the file holds no such block.
 bool UsunTenBlokVs(const QString &path, const BlokVs &blok);
 

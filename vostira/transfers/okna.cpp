@@ -41,12 +41,15 @@ void InstallTransferWindows()
         w.Init();
         show([]() -> forms::Form & { return frmprzelew::Instance(); });
     });
-    // A transfer taken from an exchange file opens as a new transfer of the first kind, filled
-    // with the block's values; the block leaves the file only once the transfer is stored.
+    // A transfer taken from an exchange file fills the transfer window the user has open, which
+    // keeps its kind, its mode and its other fields; with none open, a new bank transfer (the
+    // first kind) opens. The block leaves the file only once the transfer is stored.
     SetImportDoPrzelewu([](const BlokVs &b, std::function<void()> saved) {
-        State().CurrentDocumentMode = 0;
-        State().CurrentDocumentKind = 1;
-        OpenWindow(window::frmprzelew, QStringLiteral("Dokument"));
+        if (!frmprzelew::IsLoadedNow() || !common::IsFormShown(frmprzelew::Instance())) {
+            State().CurrentDocumentMode = 0;
+            State().CurrentDocumentKind = 1;
+            OpenWindow(window::frmprzelew, QStringLiteral("Dokument"));
+        }
         frmprzelew &w = frmprzelew::Instance();
         w.txtnazwa->SetText(b.nazwa);
         w.txtnazwa1->SetText(b.nazwa1);
@@ -60,6 +63,7 @@ void InstallTransferWindows()
         if (!b.data.trimmed().isEmpty())
             w.txtdata->SetText(b.data.trimmed());
         w.SetOnStored(std::move(saved));
+        show([]() -> forms::Form & { return frmprzelew::Instance(); });
     });
     RegisterWindow(window::frmzap_term, [] {
         show([]() -> forms::Form & { return frmzap_term::Instance(); });

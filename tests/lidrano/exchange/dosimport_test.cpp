@@ -2,7 +2,10 @@
 // one transaction each, and recorded as taken only once they are stored.
 #include "lidrano/exchange/dosimport.h"
 #include "lidrano/exchange/importwspolne.h"
+#include "lidrano/ledger/frmksiegawpis.h"
 #include "lidrano/registers/registers_support.h"
+#include "support/fulldisk.h"
+#include <QDir>
 #include <QTemporaryDir>
 
 using lidrano::DokumentDos;
@@ -78,7 +81,7 @@ protected:
         folder->Append(QStringLiteral("DANE_FIK"), rows);
     }
 
-    std::vector<DokumentDos> Dokumenty() { return lidrano::DokumentyDos(folder->Read(QStringLiteral("DANE_FIK"))); }
+    std::vector<DokumentDos> Dokumenty() { return lidrano::DokumentyDos(*folder); }
     std::vector<DokumentDos> Wybierz(const QStringList &keys)
     {
         std::vector<DokumentDos> out;
@@ -119,7 +122,7 @@ TEST_F(ImportDos, DocumentsAreTheirLinesByProgramAndNumber)
     // The listing: by program and dates, both days included, without the recorded ones.
     folder->Create(QStringLiteral("DANE_ZAK.DBF"), lidrano::KolumnyDaneZak());
     folder->Append(QStringLiteral("DANE_ZAK"), {{"mm", " wz 1 ", D(2023, 3, 1), Cur("123"), true}});
-    const dao::SourceTable zak = folder->Read(QStringLiteral("DANE_ZAK"));
+    const lidrano::ZapisaneDos zak = lidrano::CzytajDaneZak(*folder);
     struct Case {
         const char *system;
         vb::Date od, do_;
@@ -184,12 +187,25 @@ TEST_F(ImportDos, BooksTheChosenDocumentsAndRecordsThem)
     EXPECT_EQ(Count(QStringLiteral("EWIDSPRZ_VAT23")), 3);
 }
 
+// The ledger row of a purchase is a purchase-side entry: it opens as one in the ledger's entry
+// window, its amount in the purchases' column that the user can correct there.
+TEST_F(ImportDos, APurchasesLedgerRowOpensAsAPurchase)
+{
+    ASSERT_TRUE(Zaksieguj({"MM PZ 3"}).blad.isEmpty());
+    const std::int32_t id = vb::CLng(Pole(QStringLiteral("KSIEGA23"), QStringLiteral("ID"), QStringLiteral("PZ 3")));
+    lidrano::frmksiegawpis &f = lidrano::frmksiegawpis::Instance();
+    f.PokazId(id);
+    EXPECT_EQ(f.Caption(), QStringLiteral("Ksiega - zakup"));
+    EXPECT_TRUE(f.frmzakup->Enabled());
+    EXPECT_EQ(f.txtKwota[2].Text(), QStringLiteral("200,00"));
+}
+
 TEST_F(ImportDos, AFailedDocumentIsNeitherStoredNorRecorded)
 {
     FailingAt ks(db, 2);
     const lidrano::WynikDos w = Zaksieguj({"MM WZ 1", "MM WZ 2", "MM PZ 3"}, ks);
     EXPECT_EQ(w.zaksiegowane.size(), 1);
-    EXPECT_TRUE(w.blad.startsWith(QStringLiteral("Błąd podczas księgowania: Dysk jest pełny."))) << w.blad.toStdString();
+    EXPECT_EQ(w.blad, QStringLiteral("Dysk jest pełny.")) << "the window adds what the failure is";
     // The documents go by program and number: PZ 3 was booked, WZ 1 failed and stopped the run.
     EXPECT_EQ(Count(QStringLiteral("EWIDZAK_VAT23")), 1);
     EXPECT_EQ(Count(QStringLiteral("KSIEGA23")), 1);
@@ -202,6 +218,34 @@ TEST_F(ImportDos, AFailedDocumentIsNeitherStoredNorRecorded)
     const lidrano::WynikDos rest = Zaksieguj({"MM WZ 1", "MM WZ 2", "MM PZ 3"});
     EXPECT_EQ(rest.zaksiegowane.size(), 2);
     EXPECT_EQ(Count(QStringLiteral("KSIEGA23")), 3);
+}
+
+// DANE_ZAK is made at the first booking; on a full disk it is not made at all (an empty file of
+// its name would refuse every later booking), and once there is room the booking goes through.
+TEST_F(ImportDos, AFullDiskLeavesNoEmptyExchangeTable)
+{
+    ASSERT_FALSE(folder->Contains(QStringLiteral("DANE_ZAK")));
+    lidrano::WynikDos w;
+    {
+        testsupport::FullDisk disk(0);
+        w = Zaksieguj({"MM WZ 1"});
+    }
+    EXPECT_FALSE(w.blad.isEmpty());
+    EXPECT_TRUE(w.zaksiegowane.isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("DANE_FIK.DBF")}) << "no table of a failed write";
+    EXPECT_EQ(Count(QStringLiteral("EWIDSPRZ_VAT23")), 0);
+
+    const lidrano::WynikDos later = Zaksieguj({"MM WZ 1", "MM WZ 2"});
+    EXPECT_TRUE(later.blad.isEmpty()) << later.blad.toStdString();
+    EXPECT_EQ(later.zaksiegowane.size(), 2);
+    EXPECT_EQ(folder->Read(QStringLiteral("DANE_ZAK")).rows.size(), 2u);
+
+    // A record the disk cannot take leaves the table as it was, its records readable.
+    {
+        testsupport::FullDisk disk(QFileInfo(dir.filePath(QStringLiteral("DANE_ZAK.DBF"))).size());
+        EXPECT_THROW(lidrano::OdrzucDos(*folder, Dokumenty().front(), D(2023, 6, 1)), vb::VbError);   // KS WZ 1 dropped
+    }
+    EXPECT_EQ(folder->Read(QStringLiteral("DANE_ZAK")).rows.size(), 2u);
 }
 
 TEST_F(ImportDos, ALumpSumCompanyKeepsItsRecordAndNotTheLedger)

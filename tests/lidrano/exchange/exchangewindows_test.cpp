@@ -304,7 +304,7 @@ TEST_F(EksportWindow, PaymentsWrittenForVostiraAppendedOnlyWhenTheUserSaysSo)
     ASSERT_EQ(read.bloki.size(), 2u);
     EXPECT_EQ(read.bloki[0].tytul, QStringLiteral("Deklaracja VAT-7 12/2023"));
     EXPECT_EQ(read.bloki[0].kwota, QStringLiteral("2500"));
-    EXPECT_EQ(read.bloki[0].data, QStringLiteral("25-01-2024"));
+    EXPECT_EQ(read.bloki[0].data, QStringLiteral("01-01-2024"));
     EXPECT_EQ(read.bloki[1].tytul, QStringLiteral("Deklaracja PIT-5 12/2023 Nowak,"));
     EXPECT_EQ(read.bloki[1].kwota, QStringLiteral("310,4"));
     EXPECT_EQ(read.bloki[1].data, QStringLiteral("20-01-2024 "));

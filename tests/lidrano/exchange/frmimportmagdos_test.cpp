@@ -4,6 +4,7 @@
 #include "lidrano/exchange/frmimportmagdos.h"
 #include "lidrano/registers/registers_support.h"
 #include "platform/forms/dialogs.h"
+#include "support/fulldisk.h"
 #include <QTemporaryDir>
 
 using forms::DialogScript;
@@ -97,6 +98,16 @@ protected:
         f.InitImportData(dir.filePath(QStringLiteral("DANE_FIK.DBF")));
         return f;
     }
+    // The window open on the warehouse program's documents, all of them moved to be booked.
+    lidrano::FrmImportMagDos &openWithTheWarehousesDocumentsChosen()
+    {
+        lidrano::FrmImportMagDos &f = open();
+        const QString mm = lidrano::SystemDosNazwa(QStringLiteral("MM"));
+        f.ComboSystem->SetListIndex(f.ComboSystem->List(0) == mm ? 0 : 1);
+        f.CommandAllIn->Click();
+        EXPECT_EQ(f.DoKsiegowania().size(), 4u);
+        return f;
+    }
 };
 
 TEST_F(MagDosWindow, ListsTheProgramsDocumentsInTheDatesAndMovesThem)
@@ -155,11 +166,7 @@ TEST_F(MagDosWindow, ListsTheProgramsDocumentsInTheDatesAndMovesThem)
 // listed again.
 TEST_F(MagDosWindow, BooksTheChosenDocumentsAndListsThemNoMore)
 {
-    lidrano::FrmImportMagDos &f = open();
-    const QString mm = lidrano::SystemDosNazwa(QStringLiteral("MM"));
-    f.ComboSystem->SetListIndex(f.ComboSystem->List(0) == mm ? 0 : 1);
-    f.CommandAllIn->Click();
-    ASSERT_EQ(f.DoKsiegowania().size(), 4u);
+    lidrano::FrmImportMagDos &f = openWithTheWarehousesDocumentsChosen();
     DialogScript::expectMsgBox(forms::vbOK);
     f.CommandBook->Click();
     EXPECT_TRUE(DialogScript::last().prompt.startsWith(QStringLiteral("Zaksięgowano dokumentów: 4."))) << DialogScript::last().prompt.toStdString();
@@ -175,6 +182,29 @@ TEST_F(MagDosWindow, BooksTheChosenDocumentsAndListsThemNoMore)
     DialogScript::expectMsgBox(forms::vbOK);
     f.CommandBook->Click();
     EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("Brak danych do księgowania"));
+}
+
+// A booking the disk cannot take: the message says so once, with the database's own reason, and
+// the documents stay on the list to be booked once there is room.
+TEST_F(MagDosWindow, AFailedBookingIsToldOnceAndKeepsTheDocuments)
+{
+    lidrano::FrmImportMagDos &f = openWithTheWarehousesDocumentsChosen();
+    DialogScript::expectMsgBox(forms::vbOK);
+    {
+        testsupport::FullDisk disk(0);
+        f.CommandBook->Click();
+    }
+    const QString told = DialogScript::last().prompt;
+    EXPECT_TRUE(told.startsWith(QStringLiteral("Błąd podczas księgowania: "))) << told.toStdString();
+    EXPECT_EQ(told.count(QStringLiteral("Błąd podczas księgowania")), 1) << told.toStdString();
+    EXPECT_GT(told.size(), QStringLiteral("Błąd podczas księgowania: ").size()) << "the reason follows";
+    EXPECT_EQ(f.DoKsiegowania().size(), 4u);
+    EXPECT_EQ(Count(QStringLiteral("KSIEGA23")), 0);
+    EXPECT_TRUE(lidrano::CzytajDaneZak(*folder).zawiera(QStringLiteral("MM"), QStringLiteral("WZ 1")) == false);
+
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.CommandBook->Click();
+    EXPECT_TRUE(DialogScript::last().prompt.startsWith(QStringLiteral("Zaksięgowano dokumentów: 4."))) << DialogScript::last().prompt.toStdString();
 }
 
 TEST_F(MagDosWindow, TheFolderIsChosenByItsDaneFikFile)

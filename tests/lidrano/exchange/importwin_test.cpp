@@ -7,6 +7,8 @@
 #include "platform/forms/dialogs.h"
 #include "lidrano/registers/registers_support.h"
 #include <QTemporaryDir>
+#include <sqlite3.h>
+#include "platform/dao/sqlfunctions.h"
 
 namespace {
 
@@ -117,7 +119,7 @@ TEST_F(ImportWin, AFailureLeavesTheCompanyAsItWas)
     };
     const Case cases[] = {
         {"a row of a year the company has no ledger of", [&] { Ksiega(4, "FV 4/95", 0, "1", 1995); }, "roku 1995"},
-        {"a text too long for its column", [&] { Ksiega(5, "FV 5/23", 0, "1", 2023, QString(80, u'x')); }, "Kontrahent - nazwa"},
+        {"a text too long for its column", [&] { Ksiega(5, "FV 5/23", 0, "1", 2023, QString(80, u'x')); }, "kolumna KONTRAHENT_NAZWA: tekst ma 80"},
         {"a table the file lacks", [&] {
              dao::Database src = dao::DBEngine::Workspaces(0).OpenDatabase(zrodlo);
              src.Execute(QStringLiteral("DROP TABLE WSPOLNICY"));
@@ -145,6 +147,55 @@ TEST_F(ImportWin, AFailureLeavesTheCompanyAsItWas)
     ASSERT_TRUE(QFile::link(db.Name(), link));
     EXPECT_EQ(lidrano::ImportujZBazyWin(db, link, {true, false, false}).komunikat,
               QStringLiteral("Nie można importować z tej samej firmy"));
+}
+
+// A statement on the older file as another program would write it: SQLite takes any value in
+// any column, which no writer of this program stores.
+void rawStatement(const QString &file, const QString &sql)
+{
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &raw), SQLITE_OK);
+    dao::sqlfn::registerAll(raw);
+    char *error = nullptr;
+    EXPECT_EQ(sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(raw);
+}
+
+TEST_F(ImportWin, AValueThatIsNotOneOfItsColumnStopsTheImportNamingItsRow)
+{
+    const QString firma = Firma();
+    struct Case {
+        const char *name, *statement, *says;
+    };
+    const Case cases[] = {
+        {"a month in words", "UPDATE KSIEGA99 SET MIesiac = 'marzec' WHERE Lp = 2", "'marzec' nie jest liczbą całkowitą"},
+        {"a month past December", "UPDATE KSIEGA99 SET MIesiac = 13 WHERE Lp = 2", "13 nie jest numerem miesiąca"},
+        {"a negative entry number", "UPDATE KSIEGA99 SET Lp = -5 WHERE Lp = 2", "numer zapisu -5 jest ujemny"},
+        {"a date in words", "UPDATE KSIEGA99 SET data_zdarzenia = 'wczoraj' WHERE Lp = 2", "'wczoraj' nie jest datą"},
+        {"an amount past any range", "UPDATE KSIEGA99 SET sprzedaz_towarow = 1e400 WHERE Lp = 2", "nie jest kwotą"},
+        {"a year in words", "UPDATE KSIEGA99 SET Rok = 'dwa tysiące' WHERE Lp = 2", "kolumna Rok"},
+        {"a partner mark in words", "UPDATE KONTRAHENCI SET STALY = 'tak' WHERE ID = 9", "nie jest wartością logiczną"},
+    };
+    const QString copy = dir.filePath(QStringLiteral("kopia.mdb"));
+    ASSERT_TRUE(QFile::copy(zrodlo, copy));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(zrodlo);
+        ASSERT_TRUE(QFile::copy(copy, zrodlo));
+        rawStatement(zrodlo, QString::fromUtf8(c.statement));
+        const lidrano::WynikImportuWin w = lidrano::ImportujZBazyWin(db, zrodlo, {true, true, true});
+        EXPECT_FALSE(w.zapisany);
+        EXPECT_NE(w.komunikat, QStringLiteral("Import zakończono pomyślnie"));
+        EXPECT_TRUE(w.komunikat.contains(QString::fromUtf8(c.says))) << w.komunikat.toStdString();
+        if (QByteArray(c.statement).contains("Lp = 2") && !QByteArray(c.statement).contains("Rok")) {
+            EXPECT_TRUE(w.komunikat.contains(QStringLiteral("wiersz 2 (ID 2)"))) << w.komunikat.toStdString();
+        }
+        // Nothing of it written.
+        EXPECT_EQ(Firma(), firma);
+        EXPECT_EQ(Count(QStringLiteral("KSIEGA23")), 1);
+        EXPECT_EQ(vb::CLng(Scalar(QStringLiteral("SELECT Min(MIESIAC) FROM KSIEGA23"))), 1);
+    }
 }
 
 TEST_F(ImportWin, TheWindowChecksAsksAndImports)

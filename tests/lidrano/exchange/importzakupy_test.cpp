@@ -1,6 +1,7 @@
 // The import of purchase documents: the nine rate sloty in the register's columns, the ledger
 // row of a KPiR company linked with the net amount, each document once.
 #include "lidrano/exchange/importzakupy.h"
+#include "lidrano/registers/zakupzapis.h"
 #include "lidrano/registers/registers_support.h"
 #include "platform/dao/jetfile.h"
 #include <QTemporaryDir>
@@ -43,13 +44,19 @@ protected:
         src.Close();
         return path;
     }
+    // The April documents of the source.
+    std::vector<DokumentZakupu> Kwiecien()
+    {
+        dao::Database src = dao::OpenSourceDatabase(Baza());
+        auto docs = lidrano::CzytajZakupy(src, {OkresImportu::Miesiac, 2023, 4, {}, {}}, 2023);
+        src.Close();
+        return docs;
+    }
 };
 
 TEST_F(ImportZakupow, BooksTheRegisterAndTheLedgerOnce)
 {
-    dao::Database src = dao::OpenSourceDatabase(Baza());
-    const auto docs = lidrano::CzytajZakupy(src, {OkresImportu::Miesiac, 2023, 4, {}, {}}, 2023);
-    src.Close();
+    const auto docs = Kwiecien();
     ASSERT_EQ(docs.size(), 2u);
     lidrano::KsiegaPoster ks(ctx);
     const lidrano::ImportWynik w = lidrano::ImportujZakupy(docs, {}, ctx, ks);
@@ -77,6 +84,44 @@ TEST_F(ImportZakupow, BooksTheRegisterAndTheLedgerOnce)
     EXPECT_EQ(again.zaksiegowane, 0);
     EXPECT_EQ(again.pominiete.size(), 2);
     EXPECT_EQ(Count(QStringLiteral("EWIDZAK_VAT23")), 2);
+}
+
+// The register row names the amount its ledger row holds: a correction opened from it proposes
+// that amount and, saved unchanged, leaves the ledger's cost as it was (the document's gross
+// amount there would put its VAT into the costs).
+TEST_F(ImportZakupow, ACorrectionOfAnImportedPurchaseKeepsTheLedgersCost)
+{
+    const auto docs = Kwiecien();
+    lidrano::KsiegaPoster ks(ctx);
+    ASSERT_TRUE(lidrano::ImportujZakupy(docs, {}, ctx, ks).blad.isEmpty());
+    const std::int32_t lp = vb::CLng(Scalar(QStringLiteral("SELECT LP FROM EWIDZAK_VAT23 WHERE NR_DOWODU = 'FZ 2'")));
+    lidrano::ZakupWpis base;
+    base.grid.stawka4 = QStringLiteral("3");
+    base.stawka4s = QStringLiteral("3");
+    std::optional<lidrano::ZakupWpis> w = lidrano::PokazZakup(lp, base, ctx, ks);
+    ASSERT_TRUE(w.has_value());
+    EXPECT_EQ(w->kwotaDoKsiegi, Cur("100"));
+    const lidrano::SaveOutcome saved = lidrano::ZapiszZakup(*w, lidrano::EntryMode::Correction, ctx, ks, dialog);
+    ASSERT_EQ(saved.status, lidrano::SaveStatus::Saved) << dialog.shown.join(u'|').toStdString();
+    // The cost is the net amount, in whichever column the purchase's position gives it.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ZAKUP_TOWAROW + KOSZTY_UBOCZNE + REPREZENTACJA + WYNAGRODZENIA + POZOSTALE_WYDATKI "
+                                    "FROM KSIEGA23 WHERE NR_DOWODU = 'FZ 2'")),
+              vb::Variant(Cur("100")));
+    EXPECT_EQ(Count(QStringLiteral("KSIEGA23")), 2);
+}
+
+// "Zapis tylko do ewidencji VAT" ticked: the register rows alone, the ledger untouched.
+TEST_F(ImportZakupow, OnlyTheRegisterWhenTheUserAsksForIt)
+{
+    const auto docs = Kwiecien();
+    lidrano::KsiegaPoster ks(ctx);
+    const lidrano::ImportWynik w = lidrano::ImportujZakupy(docs, {true, {}}, ctx, ks);
+    ASSERT_TRUE(w.blad.isEmpty()) << w.blad.toStdString();
+    EXPECT_EQ(w.zaksiegowane, 2);
+    EXPECT_EQ(Count(QStringLiteral("EWIDZAK_VAT23")), 2);
+    EXPECT_EQ(Count(QStringLiteral("KSIEGA23")), 0);
+    EXPECT_EQ(vb::CLng(Scalar(QStringLiteral("SELECT Max(ID_W_KSIEDZE) FROM EWIDZAK_VAT23"))), 0);
+    EXPECT_EQ(*ctx.ksiegaNextLp, 1);
 }
 
 TEST_F(ImportZakupow, RateSlotsAddUpAndUnknownRatesAreRefused)

@@ -2,7 +2,10 @@
 // programs write them, and refused with the file's name when they do not hold together.
 #include "daotest.h"
 #include "platform/dao/dbffolder.h"
+#include "support/fulldisk.h"
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using daotest::date;
@@ -202,6 +205,68 @@ TEST_F(DbfFolderTest, RefusesTablesThatDoNotHoldTogether)
     write(QStringLiteral("DOBRY.DBF"), sound);
     EXPECT_EQ(dbf.Read(QStringLiteral("DOBRY")).rows.size(), 2u);
     EXPECT_EQ(errorOf([&] { dao::DbfFolder(dir.filePath(QStringLiteral("brak"))); }), dao::err::CantFindFile);
+}
+
+} // namespace
+
+namespace {
+
+// A table on a full disk: a new one takes its name only whole, an append that fails leaves the
+// records before it readable, and the table takes records again once there is room.
+TEST_F(DbfFolderTest, AFullDiskLeavesEveryTableReadable)
+{
+    dao::DbfFolder dbf(dir.path());
+    const std::vector<vb::Variant> row = {"MM", "1", date(2024, 1, 1), money("1"), true, 1, "x"};
+    {
+        testsupport::FullDisk disk(0);
+        EXPECT_EQ(errorOf([&] { dbf.Create(QStringLiteral("DANE_ZAK"), kColumns); }), dao::err::DiskFull);
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << "neither the table nor a part of it";
+    dbf.Create(QStringLiteral("DANE_ZAK"), kColumns);
+    dbf.Append(QStringLiteral("DANE_ZAK"), {row, row});
+    const QString path = dbf.TablePath(QStringLiteral("DANE_ZAK"));
+    const qint64 size = QFileInfo(path).size();
+    for (const qint64 room : {qint64(0), qint64(1), qint64(40)}) {
+        SCOPED_TRACE(room);
+        testsupport::FullDisk disk(rlim_t(size + room));
+        EXPECT_EQ(errorOf([&] { dbf.Append(QStringLiteral("DANE_ZAK"), {row, row, row}); }), dao::err::DiskFull);
+    }
+    EXPECT_EQ(QFileInfo(path).size(), size);
+    EXPECT_EQ(dbf.Read(QStringLiteral("DANE_ZAK")).rows.size(), 2u);
+    dbf.Append(QStringLiteral("DANE_ZAK"), {row});
+    EXPECT_EQ(dbf.Read(QStringLiteral("DANE_ZAK")).rows.size(), 3u);
+}
+
+// A table is read one row at a time, and the reading may stop early.
+TEST_F(DbfFolderTest, RowsAreReadOneAtATime)
+{
+    dao::DbfFolder dbf(dir.path());
+    dbf.Create(QStringLiteral("DANE_ZAK"), kColumns);
+    std::vector<std::vector<vb::Variant>> rows;
+    for (int i = 1; i <= 5; ++i)
+        rows.push_back({"MM", QString::number(i), date(2024, 1, i), money("1"), true, i, "x"});
+    dbf.Append(QStringLiteral("DANE_ZAK"), rows);
+    std::size_t columns = 0;
+    QStringList seen;
+    dbf.ForEach(
+        QStringLiteral("dane_zak"), [&](const std::vector<dao::SourceColumn> &c) { columns = c.size(); },
+        [&](const std::vector<vb::Variant> &r) {
+            seen << r[1].toString();
+            return seen.size() < 3;
+        });
+    EXPECT_EQ(columns, kColumns.size());
+    EXPECT_EQ(seen, (QStringList{"1", "2", "3"}));
+
+    // What a table gained since it was read: the records from the one numbered 3 on.
+    seen.clear();
+    const qint64 records = dbf.ForEachFrom(
+        QStringLiteral("DANE_ZAK"), 3, [](const std::vector<dao::SourceColumn> &) {},
+        [&](const std::vector<vb::Variant> &r) {
+            seen << r[1].toString();
+            return true;
+        });
+    EXPECT_EQ(records, 5);
+    EXPECT_EQ(seen, (QStringList{"4", "5"}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The exchange file window driven as a user would: the file opened through the scripted
 // dialog, a transfer shown and its block removed only once the transfer window saved it, the
-// malformed block named and kept, "Usuń" and the beep with nothing picked.
+// listing stopped at an unreadable block that is named and kept, "Usuń" and the beep with
+// nothing picked.
 #include "shell_support.h"
 #include "common/formhelpers.h"
 #include "platform/forms/dialogs.h"
@@ -35,7 +36,7 @@ protected:
         file_ = common::DatabaseFolder + QStringLiteral("VS.EXP");
         QFile f(file_);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(blok("A", "10,50") + blok("B", "zle") + blok("C", "3"));
+        f.write(blok("A", "10,50") + blok("C", "3") + blok("B", "zle") + blok("D", "4"));
         f.close();
     }
     void TearDown() override
@@ -53,7 +54,7 @@ protected:
     vostira::frmImport &openWindow()
     {
         DialogScript::expectOpenFile(file_);
-        DialogScript::expectMsgBox(forms::vbOK);   // the malformed block named
+        DialogScript::expectMsgBox(forms::vbOK);   // the unreadable block named
         main_->menu(QStringLiteral("mnuimport"))->Click();
         return vostira::frmImport::Instance();
     }
@@ -78,8 +79,8 @@ TEST_F(ImportPliku, ABlockLeavesTheFileOnlyWhenItsTransferIsSaved)
     });
     vostira::frmImport &w = openWindow();
     ASSERT_TRUE(w.IsShown());
-    EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("nr 2")));
-    ASSERT_EQ(w.lstdok->ListCount(), 2);
+    EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("nr 3")));
+    ASSERT_EQ(w.lstdok->ListCount(), 2) << "the blocks before the unreadable one";
 
     w.lstdok->SetListIndex(1);
     w.cmdpokaz_Click();
@@ -89,7 +90,7 @@ TEST_F(ImportPliku, ABlockLeavesTheFileOnlyWhenItsTransferIsSaved)
     ASSERT_TRUE(save);
     save();
     EXPECT_EQ(blocksLeft(), (std::vector<QString>{QStringLiteral("A")}));
-    EXPECT_EQ(vostira::CzytajPlikVs(file_).wadliwe, (std::vector<int>{2})) << "the malformed block stays";
+    EXPECT_EQ(vostira::CzytajPlikVs(file_).nieczytelny, 2) << "the unreadable block stays, and the one after it";
     EXPECT_EQ(w.lstdok->ListCount(), 1);
 }
 

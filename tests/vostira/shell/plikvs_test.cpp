@@ -1,5 +1,5 @@
-// The exchange file: blocks listed in order, malformed ones named and kept, values as they
-// stand, the code page, and a removal that leaves every other line as it was.
+// The exchange file: blocks listed in order up to an unreadable one, which is named and kept,
+// values as they stand, the code page, and a removal that leaves every other line as it was.
 #include "shell_support.h"
 #include "vostira/shell/plikvs.h"
 #include "platform/vb/vbfunc.h"
@@ -55,28 +55,55 @@ protected:
     }
 };
 
-TEST_F(PlikVs, SoundBlocksAreListedAndMalformedOnesNamedAndKept)
+// The blocks are listed in order up to the first that cannot be read, which is named; it and
+// the blocks after it stay in the file.
+TEST_F(PlikVs, BlocksAreListedUpToTheFirstUnreadableOne)
 {
     const QString head = QStringLiteral("nagłówek\r\n");
-    const QString path = write(head + blok(QStringLiteral("Ząb"), QStringLiteral("T1"), QStringLiteral("12,50")) +
-                               blok(QStringLiteral("B"), QStringLiteral("T2"), QStringLiteral("dużo")) +
-                               blok(QStringLiteral("C"), QStringLiteral("T3"), QStringLiteral("3"), 2) +
-                               QStringLiteral("*** krótki\r\nx\r\n") +
-                               blok(QStringLiteral("E"), QStringLiteral("T5"), QStringLiteral("5")));
+    const QString a = blok(QStringLiteral("Ząb"), QStringLiteral("T1"), QStringLiteral("12,50"));
+    const QString c = blok(QStringLiteral("C"), QStringLiteral("T3"), QStringLiteral("3"), 2);
+    struct Case {
+        const char *name;
+        QString text;
+        std::vector<QString> listed;
+        int stopsAt;
+        const char *why;
+    };
+    const Case cases[] = {
+        {"an amount that is no number", head + a + blok(QStringLiteral("B"), QStringLiteral("T2"), QStringLiteral("dużo")) + c,
+         {QStringLiteral("Ząb")}, 2, "'dużo' nie jest liczbą"},
+        {"a block cut short", head + a + c + QStringLiteral("*** krótki\r\nx\r\n") + blok(QStringLiteral("E"), QStringLiteral("T5"), QStringLiteral("5")),
+         {QStringLiteral("Ząb"), QStringLiteral("C")}, 3, "ma 2 z 16 wierszy"},
+        {"the first block unreadable", blok(QStringLiteral("B"), QStringLiteral("T2"), QString()) + a, {}, 1, "nie jest liczbą"},
+        {"every block read", head + a + c, {QStringLiteral("Ząb"), QStringLiteral("C")}, 0, ""},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString path = write(k.text);
+        const vostira::PlikVs p = vostira::CzytajPlikVs(path);
+        std::vector<QString> listed;
+        for (const vostira::BlokVs &b : p.bloki)
+            listed.push_back(b.nazwa);
+        EXPECT_EQ(listed, k.listed);
+        EXPECT_EQ(p.nieczytelny, k.stopsAt);
+        EXPECT_TRUE(p.powod.contains(QString::fromUtf8(k.why))) << p.powod.toStdString();
+        if (k.stopsAt) {
+            EXPECT_TRUE(vostira::KomunikatNieczytelnegoVs(p).contains(QStringLiteral("nr %1").arg(k.stopsAt)));
+        } else {
+            EXPECT_TRUE(vostira::KomunikatNieczytelnegoVs(p).isEmpty());
+        }
+    }
+    const QString path = write(cases[0].text);
     const vostira::PlikVs p = vostira::CzytajPlikVs(path);
-    ASSERT_EQ(p.bloki.size(), 3u);
     EXPECT_EQ(p.bloki[0].nazwa, QStringLiteral("Ząb")) << "read in the Windows code page";
     EXPECT_TRUE(p.bloki[0].wartosc == vb::Currency::fromRaw(125000));
     EXPECT_EQ(p.bloki[0].miasto, QStringLiteral("Łódź"));
-    EXPECT_EQ(p.bloki[1].numer, 2);
-    EXPECT_EQ(p.bloki[2].numer, 4) << "the short block does not swallow the next one";
-    EXPECT_EQ(p.wadliwe, (std::vector<int>{2, 4}));
 
-    // Taking the first block leaves the malformed ones and the lines before the blocks.
+    // Taking the first block leaves the unreadable one, the one after it and the lines before the blocks.
     vostira::UsunBlokVs(path, p.bloki[0].numer);
-    EXPECT_EQ(names(path), (std::vector<QString>{QStringLiteral("C"), QStringLiteral("E")}));
-    EXPECT_EQ(vostira::CzytajPlikVs(path).wadliwe, (std::vector<int>{1, 3}));
+    EXPECT_EQ(vostira::CzytajPlikVs(path).nieczytelny, 1);
     EXPECT_TRUE(read(path).startsWith(ansi(head)));
+    EXPECT_TRUE(read(path).endsWith(ansi(c)));
 }
 
 TEST_F(PlikVs, RemovingABlockKeepsTheOthersByteForByte)

@@ -87,3 +87,47 @@ TEST_F(VsExpWindow, TheBlockFillsATransferAndLeavesTheFileWhenItIsStored)
 }
 
 } // namespace
+
+namespace {
+
+// A transfer window the user has open keeps its kind and its mode: the block's values go into
+// its boxes. With none open, a new bank transfer (the first kind) is filled.
+TEST_F(VsExpWindow, AnOpenTransferWindowKeepsItsKind)
+{
+    struct Case {
+        int openKind;   // 0: no transfer window open
+        const char *shows;
+    };
+    const Case cases[] = {{0, "Przelew bankowy"}, {5, ""}, {2, "Bankowy dowod wpłaty"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.openKind);
+        QString kindShown;
+        if (c.openKind) {
+            vostira::State().CurrentDocumentMode = 0;
+            vostira::State().CurrentDocumentKind = std::int16_t(c.openKind);
+            ASSERT_TRUE(vostira::OpenWindow(QStringLiteral("frmprzelew"), QStringLiteral("Dokument")));
+            vostira::frmprzelew::Instance().txtNIP->SetText(QStringLiteral("526-000-00-00"));
+            kindShown = vostira::frmprzelew::Instance().lblrodzaj->Caption();
+        }
+        vostira::frmImport &imp = vostira::frmImport::Instance();
+        imp.FillLstImport(file_);
+        imp.lstdok->SetListIndex(1);
+        imp.cmdpokaz_Click();
+        ASSERT_TRUE(vostira::frmprzelew::IsLoadedNow());
+        vostira::frmprzelew &w = vostira::frmprzelew::Instance();
+        EXPECT_EQ(w.txtnazwa->Text(), QStringLiteral("Odbiorca B"));
+        EXPECT_EQ(w.txtzadokument->Text(), QStringLiteral("Faktura 7"));
+        if (c.openKind) {
+            EXPECT_EQ(vostira::State().CurrentDocumentKind, c.openKind);
+            EXPECT_EQ(w.lblrodzaj->Caption(), kindShown);
+            EXPECT_EQ(w.txtNIP->Text(), QStringLiteral("526-000-00-00")) << "no other field changes";
+        } else {
+            EXPECT_EQ(vostira::State().CurrentDocumentKind, 1);
+            EXPECT_EQ(w.lblrodzaj->Caption(), QString::fromUtf8(c.shows));
+        }
+        w.cmdanuluj->Click();
+        EXPECT_EQ(2u, blocksLeft().size()) << "nothing leaves the file before the transfer is stored";
+    }
+}
+
+} // namespace
