@@ -202,10 +202,7 @@ void FrmEwidSprzWpis::Form_Load()
     if (s.KeepsKsiega) {
         lstpozycje->SetListIndex(PozSprzedazTowarow);
     } else {
-        lstryczalt->Clear();
-        for (const QString &item : RyczaltStawkiItems(common::Session().TaxYear, s.RyczaltRates))
-            lstryczalt->AddItem(item);
-        select(lstryczalt, 1);
+        pokazStawkiRyczaltu(SprzedazWpis().ryczaltPozycja);
     }
     txtvat4->SetText(s.VatRates[4]);
     WyczyscFormularz();
@@ -344,6 +341,20 @@ void FrmEwidSprzWpis::WyczyscFormularz()
     Data[0].SetSelStart(0);
     Data[0].SetSelLength(2);
     unsaved_.MarkClean();
+}
+
+void FrmEwidSprzWpis::pokazStawkiRyczaltu(int pozycja)
+{
+    lstryczalt->Clear();
+    const std::vector<RyczaltStawkaItem> items =
+        RyczaltStawkiItems(common::Session().TaxYear, lidrano::Books().RyczaltRates, pozycja);
+    for (const RyczaltStawkaItem &item : items) {
+        lstryczalt->AddItem(item.text);
+        lstryczalt->SetItemData(lstryczalt->ListCount() - 1, item.pozycja);
+    }
+    for (int i = 0; i < lstryczalt->ListCount(); ++i)
+        if (lstryczalt->ItemData(i) == pozycja)
+            lstryczalt->SetListIndex(i);
 }
 
 // ---- What leaving a box does
@@ -521,7 +532,8 @@ SprzedazWpis FrmEwidSprzWpis::Wpis() const
     w.dataWKsiedze = dateOf(txtDataDoKPiR->Text());
     w.kwotaDoKsiegi = amountOf(txtkwotadoksiegi->Text());
     w.wpisDoRyczaltu = ChkWpisDoRyczaltu->Value() == forms::vbChecked;
-    w.ryczaltPozycja = std::int16_t(lstryczalt->ListIndex());
+    // The list holds the rates the year takes revenue at; each item keeps its column.
+    w.ryczaltPozycja = lstryczalt->ListIndex() >= 0 ? std::int16_t(lstryczalt->ItemData(lstryczalt->ListIndex())) : -1;
     w.kwotaDoRyczaltu = amountOf(txtkwotadoryczaltu->Text());
     return w;
 }
@@ -593,7 +605,8 @@ void FrmEwidSprzWpis::pokaz(const SprzedazWpis &w)
     txtZaplaconaKwota->SetText(kwota(w.zaplacono));
     pokazSumy(w);
     txtDataDoKPiR->SetText(dateText(w.dataWKsiedze));
-    select(lstryczalt, w.ryczaltPozycja);
+    if (!lidrano::Books().KeepsKsiega)
+        pokazStawkiRyczaltu(w.ryczaltPozycja);
     // Last: nothing set above may move the ledger position the sale holds.
     select(lstpozycje, w.pozycja);
     mapping_ = false;

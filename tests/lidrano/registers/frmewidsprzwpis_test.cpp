@@ -319,7 +319,7 @@ TEST_F(SalesWindow, LumpSumCompanyPostsIntoTheLumpSumRecord)
     EXPECT_TRUE(f.picryczalt->Visible());
     EXPECT_EQ(f.lblwczym->Caption(), QStringLiteral("Lp. w Ryczałcie"));
     EXPECT_EQ(f.lblLpwCzym->Caption(), QStringLiteral("7"));
-    EXPECT_EQ(f.lstryczalt->ListCount(), 9);
+    EXPECT_EQ(f.lstryczalt->ListCount(), 10);
     EXPECT_EQ(f.lstryczalt->ListIndex(), 1);
     Head(f, "12-05-2023", "R/1");
     Amount(f, 15, "1000");

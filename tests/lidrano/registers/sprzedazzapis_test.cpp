@@ -599,6 +599,36 @@ TEST_F(Sprzedaz, LumpSumCompanyPostsToTheLumpSumRecord)
     EXPECT_EQ(lidrano::Books().RyczaltNextLp, 52);
 }
 
+// A lump-sum company's new sale goes to a rate of the year's law only: 20 % of 2021 (column 4)
+// is refused and nothing is written, 17 % (column 5) is taken.
+TEST_F(Sprzedaz, ALumpSumSaleTakesARateOfTheYearsLaw)
+{
+    lidrano::Books().KeepsKsiega = false;
+    ctx.keepsKsiega = false;
+    ctx.taxYear = 2021;
+    ctx.closedYear = 2020;
+    ctx.closedMonth = 12;
+    AddPartner(QStringLiteral("Alfa"));
+    for (const auto &[pozycja, status] : {std::pair{3, SaveStatus::Refused}, std::pair{4, SaveStatus::Saved}}) {
+        SCOPED_TRACE(pozycja);
+        SprzedazWpis w = Sale();
+        w.dataZdarzenia = w.dataPlatnosci = D(2021, 5, 10);
+        w.dataTransakcji = D(2021, 5, 9);
+        w.dataWKsiedze = D(2021, 5, 12);
+        w.ryczaltPozycja = std::int16_t(pozycja);
+        w.kwotaDoRyczaltu = Cur("100");
+        dialog.shown.clear();
+        EXPECT_EQ(Save(w), status) << dialog.shown.join(u'|').toStdString();
+        if (status == SaveStatus::Refused) {
+            EXPECT_TRUE(dialog.shown.last().contains(QStringLiteral("Stawki 20% nie było w roku 2021")))
+                << dialog.shown.join(u'|').toStdString();
+            EXPECT_EQ(Count(QStringLiteral("ewidsprz_vat21")), 0);
+            EXPECT_EQ(Count(QStringLiteral("ryczalt21")), 0);
+        }
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT sprzedaz_5 FROM ryczalt21")).toCurrency(), Cur("100"));
+}
+
 // A posting link that an outside tool dropped from the year's table: the save is refused with a
 // message naming the table and the column, and nothing is stored (neither the register row nor
 // its posting), where the writer once skipped the column and lost the link.
