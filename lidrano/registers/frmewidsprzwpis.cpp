@@ -20,6 +20,7 @@
 #include "lidrano/shell/okna.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
+#include <utility>
 
 namespace lidrano {
 
@@ -167,7 +168,12 @@ void FrmEwidSprzWpis::wireEvents()
             txtKwota[6].SetFocus();
     };
 
-    cmdok->onClick = [this] { cmdok_Click(); };
+    // The click on OK leaves the amount box first: when that box refused its amount, the user
+    // has just been told so, and the click saves nothing.
+    cmdok->onClick = [this] {
+        if (!std::exchange(refusedLeave_, false))
+            cmdok_Click();
+    };
     cmdanuluj->onClick = [this] {
         WyczyscFormularz();
         if (Data[0].CanTakeFocus())
@@ -362,9 +368,11 @@ void FrmEwidSprzWpis::pokazStawkiRyczaltu(int pozycja)
 void FrmEwidSprzWpis::txtKwota_LostFocus(int Index)
 {
     forms::TextBox &box = txtKwota[Index];
-    if (!common::CheckAmountBox(box))
+    if (!common::CheckAmountBox(box)) {
+        refusedLeave_ = true;
         return;
-    common::ComputeOrRefuse(box, [&] {
+    }
+    refusedLeave_ = !common::ComputeOrRefuse(box, [&] {
         box.SetText(kwota(common::TruncateToGrosz(amountOf(box.Text()))));
         PrzeliczVAT(Index);
     });
@@ -402,6 +410,7 @@ void FrmEwidSprzWpis::Data_LostFocus(int Index)
 
 void FrmEwidSprzWpis::txtAkcyza_LostFocus(int Index)
 {
+    refusedLeave_ = true;
     for (int i : {0, 2})
         if (!common::CheckAmountBox(txtAkcyza[i]))
             return;
@@ -416,6 +425,7 @@ void FrmEwidSprzWpis::txtAkcyza_LostFocus(int Index)
             rateMissing = PrzeliczAkcyzeSprzedazy(w, Index, vb::Trim(txtAkcyza[1].Text()).isEmpty());
         }))
         return;
+    refusedLeave_ = false;
     okno_.wpis = w;
     if (Index == 1)
         txtAkcyza[2].SetText(fourDecimals(w.akcyzaPodatek));
@@ -430,6 +440,7 @@ void FrmEwidSprzWpis::txtAkcyza_LostFocus(int Index)
 
 void FrmEwidSprzWpis::txtBezVat_LostFocus()
 {
+    refusedLeave_ = true;
     if (!common::CheckAmountBox(*txtBezVat))
         return;
     SprzedazWpis w = Wpis();
@@ -439,6 +450,7 @@ void FrmEwidSprzWpis::txtBezVat_LostFocus()
             PrzyjmijPrzychodBezVat(w);
         }))
         return;
+    refusedLeave_ = false;
     okno_.wpis = w;
     txtBezVat->SetText(common::FormatCurrency(vb::Variant(w.bezVat)));
     txtkwotadoksiegi->SetText(kwota(w.kwotaDoKsiegi));
@@ -447,11 +459,12 @@ void FrmEwidSprzWpis::txtBezVat_LostFocus()
 
 void FrmEwidSprzWpis::txtZaplaconaKwota_LostFocus()
 {
+    refusedLeave_ = true;
     if (!common::CheckAmountBox(*txtZaplaconaKwota))
         return;
     txtZaplaconaKwota->SetText(kwota(amountOf(txtZaplaconaKwota->Text())));
     SprzedazWpis w = Wpis();
-    common::ComputeOrRefuse(*txtZaplaconaKwota, [&] {
+    refusedLeave_ = !common::ComputeOrRefuse(*txtZaplaconaKwota, [&] {
         w = Wpis();
         PrzeliczSumySprzedazy(w);
     });

@@ -136,6 +136,7 @@ private:
 
     SprzedazOkno okno_;     // the mode, and what of the sale no control holds (its kind)
     bool mapping_ = false;  // the window sets its controls from a sale: no reactions
+    bool refusedLeave_ = false;  // the last amount box left refused its amount
     common::UnsavedEntryGuard unsaved_{*this, [this] { cmdok_Click(); }};
 };
 

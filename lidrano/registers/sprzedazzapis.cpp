@@ -2,6 +2,7 @@
 #include "lidrano/books/tablenames.h"
 #include "lidrano/ledger/ryczaltstawki.h"
 #include "lidrano/registers/postingplan.h"
+#include "lidrano/registers/sprzedazcalc.h"
 #include "lidrano/registers/registercodes.h"
 #include "lidrano/registers/registertable.h"
 #include "lidrano/registers/sprzedazrow.h"
@@ -33,6 +34,9 @@ SaveOutcome ZapiszSprzedaz(SprzedazWpis &w, EntryMode mode, BooksContext &ctx, L
     return SaveWpis(w, w.dataZdarzenia, FirstLpOf::EwidSprz, table(ctx), mode, ctx, ledger, dialog,
                     [&](const Kontrahent &partner) -> std::optional<RegisterEntryWrite<SprzedazRow>> {
                         QString problem = SprzedazCodeProblem(w, ctx.KindsOfTurnover());
+                        // The amounts agree with each other, or nothing is stored.
+                        if (problem.isEmpty())
+                            problem = SprzedazKwotyProblem(w, ctx.vatRates);
                         if (problem.isEmpty() && !ctx.keepsKsiega && w.wpisDoRyczaltu)
                             problem = RyczaltPozycjaProblem(w.ryczaltPozycja, mode, ctx);
                         if (!problem.isEmpty()) {
