@@ -1,6 +1,6 @@
-// The third stage of the company database upgrade: the steps guarded below 200 to below 265.
+// The third stage of the company database upgrade: the steps guarded below 200 to below 266.
 //
-// Each step stores the version it reaches, so the last one leaves 265 stored. The ledger of each
+// Each step stores the version it reaches, so the last one leaves 266 stored. The ledger of each
 // new year is trimmed to its own year when it is made, never again at an opening; constants that
 // the user has corrected stay when a step runs again after the repair or the tidy-up.
 #include "lidrano/database/upgrade_stage3.h"
@@ -327,6 +327,17 @@ std::vector<Step> buildStage3()
         step(265, std::move(ops));
         everyOpening(std::move(fills));
     }
+
+    // The postings of a month of a car's mileage settlement, each with the ledger row it wrote, so
+    // that the month posted again takes the place of that row instead of adding a second one.
+    step(266, {CreateTable{L3("KM_ksiegowania"),
+                           {{L3("ID"), dao::dbLong, 0, Value::None, true},
+                            integer3("ROK"),
+                            integer3("MIESIAC"),
+                            {L3("MARKA"), dao::dbText, 20, Value::None},
+                            {L3("REJESTRACJA"), dao::dbText, 10, Value::None},
+                            {L3("KSIEGA_ID"), dao::dbLong, 0, Value::Zero},
+                            currency3("KWOTA")}}});
 
     return s;
 }

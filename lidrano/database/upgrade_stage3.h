@@ -1,6 +1,6 @@
 #pragma once
 // The third and last stage of the company database upgrade: the steps guarded below 200 to
-// below 265, with the work that runs at every opening in its place among them, the tax
+// below 266, with the work that runs at every opening in its place among them, the tax
 // constants of 2020 to 2023 that its steps write, and the year tables of the years after 2023.
 #include "lidrano/database/upgrade_runner.h"
 #include <vector>

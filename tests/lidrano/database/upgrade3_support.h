@@ -152,6 +152,10 @@ inline Schema SchemaV262(int taxYear, int currentYear)
     for (int year = 2022; year <= 2023; ++year)
         s[T("RYCZALT", year)] << Cols({"SPRZEDAZ_10 Currency"});
 
+    // 266: the mileage postings with their ledger rows.
+    s[QStringLiteral("KM_KSIEGOWANIA")] = Cols({"ID Long", "ROK Integer", "MIESIAC Integer", "MARKA Text 20", "REJESTRACJA Text 10",
+                                                "KSIEGA_ID Long", "KWOTA Currency"});
+
     // The years after 2023 up to today's and the working year, as 2023.
     for (int year = 2024; year <= std::max(taxYear, currentYear); ++year)
         copyYear(year);

@@ -53,9 +53,9 @@ TEST_P(SchemaAt262, FirstOpeningReachesTheGoldenSchema)
 {
     const int year = GetParam();
     const QString path = NewCompany(QStringLiteral("golden262_%1").arg(year));
-    EXPECT_EQ(265, OpenCompany(path, year));
+    EXPECT_EQ(266, OpenCompany(path, year));
     dao::Database db = Open(path);
-    EXPECT_EQ(265, Version(db));
+    EXPECT_EQ(266, Version(db));
     ExpectSameSchema(SchemaV262(year, TestYear), ReadSchema(db));
     db.Close();
 }
@@ -134,7 +134,7 @@ protected:
         Exec(db, Q("INSERT INTO amortyzacja (MIESIAC, ROK, NAZWA, NR_EWID, NR_EWID_2) VALUES (1, Null, 'Bez roku', '3', 'ST/3')"));
         Exec(db, Q("INSERT INTO amortyzacja (MIESIAC, ROK, NAZWA, NR_EWID, NR_EWID_2, STATUS) VALUES (2, 2015, 'Komputer', '4', Null, 2)"));
         db.Close();
-        EXPECT_EQ(265, OpenCompany(*path_, 2022));
+        EXPECT_EQ(266, OpenCompany(*path_, 2022));
     }
     static void TearDownTestSuite() { delete path_; }
     static QString *path_;
@@ -351,11 +351,11 @@ TEST(AtVersion262, EveryOpeningFillsTheEmptyMarksAndDeletesNothing)
     for (const Case &c : cases)
         Exec(db, Q(c.insert));
     db.Close();
-    EXPECT_EQ(265, OpenCompany(path, 2022));
+    EXPECT_EQ(266, OpenCompany(path, 2022));
     db = Open(path);
     for (const Case &c : cases)
         EXPECT_EQ(c.after, One(db, c.query)) << c.query;
-    EXPECT_EQ(265, Version(db));
+    EXPECT_EQ(266, Version(db));
     db.Close();
 }
 
@@ -379,7 +379,7 @@ TEST(AtVersion262, SecondOpeningChangesNothing)
         const Schema schema = ReadSchema(db);
         const auto contents = ReadContents(db);
         db.Close();
-        EXPECT_EQ(265, OpenCompany(path, year));
+        EXPECT_EQ(266, OpenCompany(path, year));
         db = Open(path);
         ExpectSameSchema(schema, ReadSchema(db));
         ExpectSameContents(contents, ReadContents(db));
@@ -404,7 +404,7 @@ TEST(AtVersion262, TheWorkingYearsExciseRateBecomesCurrencyKeepingItsValues)
     Exec(db, Q("INSERT INTO ewidzak_vat23 (LP, AKCYZA_STAWKA_N) VALUES (1, 3)"));
     db.Close();
 
-    EXPECT_EQ(265, OpenCompany(path, 2023));
+    EXPECT_EQ(266, OpenCompany(path, 2023));
     db = Open(path);
     for (const char *table : {"ewidsprz_vat23", "ewidzak_vat23"}) {
         EXPECT_EQ(type(table), dao::dbCurrency) << table;
@@ -416,7 +416,7 @@ TEST(AtVersion262, TheWorkingYearsExciseRateBecomesCurrencyKeepingItsValues)
     Exec(db, Q("UPDATE ewidsprz_vat23 SET AKCYZA_STAWKA_N = 1.2345"));
     db.Close();
 
-    EXPECT_EQ(265, OpenCompany(path, 2023));   // a second opening keeps the four decimals
+    EXPECT_EQ(266, OpenCompany(path, 2023));   // a second opening keeps the four decimals
     db = Open(path);
     EXPECT_EQ("1,2345", One(db, "SELECT akcyza_stawka_n FROM ewidsprz_vat23 WHERE lp = 1"));
     db.Close();
@@ -467,7 +467,7 @@ TEST(AtVersion264, TheRecordGetsAColumnForEveryRateOfTheLaw)
     Exec(db, Q("UPDATE tWersja SET Wersja=264"));
     db.Close();
 
-    EXPECT_EQ(265, OpenCompany(path, 2022));
+    EXPECT_EQ(266, OpenCompany(path, 2022));
     db = Open(path);
     EXPECT_EQ("100|250,5|0|0|350,5", Rows(db, Q("SELECT sprzedaz_2, sprzedaz_4, sprzedaz_7, sprzedaz_8, sprzedaz_razem FROM ryczalt21")));
     EXPECT_EQ("70|0|70", Rows(db, Q("SELECT sprzedaz_9, sprzedaz_10, sprzedaz_razem FROM ryczalt23")));
@@ -484,7 +484,7 @@ TEST(AtVersion264, TheRecordGetsAColumnForEveryRateOfTheLaw)
 
     // The repair runs every step again: the corrected constants and the added rates stay.
     db = Open(path);
-    EXPECT_EQ(265, lidrano::RerunUpgrade(db, 48));
+    EXPECT_EQ(266, lidrano::RerunUpgrade(db, 48));
     EXPECT_EQ("18", One(db, "SELECT WARTOSC FROM STALE21 WHERE ID=45"));
     EXPECT_EQ("2 15", Rows(db, Q("SELECT WARTOSC FROM STALE21 WHERE ID IN (47, 48) ORDER BY ID")));
     db.Close();
@@ -533,9 +533,9 @@ TEST_P(RunAgain, KeepsTheEntriesAndTheAssets)
     db.Close();
 
     SetVersion(path, from);
-    EXPECT_EQ(265, OpenCompany(path, 2022));
+    EXPECT_EQ(266, OpenCompany(path, 2022));
     db = Open(path);
-    EXPECT_EQ(265, Version(db));
+    EXPECT_EQ(266, Version(db));
     ExpectSameSchema(schema, ReadSchema(db));
     ExpectSameContents(contents, ReadContents(db));
     EXPECT_EQ("ST/1|250|2 ST/2|0|1", Rows(db, Q("SELECT NR_EWID_2, m1_2021, STATUS FROM amortyzacja21 ORDER BY ID")));
@@ -595,7 +595,7 @@ TEST(Stage3Failure, ADamagedConstantsTableStopsAtItsStep)
     Exec(db, Q("DROP TABLE STALE20"));
     db.Close();
 
-    EXPECT_EQ(265, OpenCompany(path, 2022));
+    EXPECT_EQ(266, OpenCompany(path, 2022));
     db = Open(path);
     EXPECT_EQ(Set2020, ConstantValues(db, QStringLiteral("STALE20")).toStdString());
     db.Close();
