@@ -60,6 +60,16 @@ void LoadEwidSprzNextLp() { Books().EwidSprzNextLp = nextLp(QString::fromLatin1(
 void LoadEwidZakNextLp() { Books().EwidZakNextLp = nextLp(QString::fromLatin1(yeartable::ewidzak_vat), QStringLiteral("EwidZakFirstLp")); }
 void LoadBrNextLp() { Books().BrNextLp = MaxLp(common::GetYearTable(QString::fromLatin1(yeartable::br))) + 1; }
 
+void CloseLpGap(dao::Database db, const QString &table, std::int32_t lp)
+{
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT count(*) AS n FROM [%1] WHERE lp = ?").arg(table),
+                                         dao::dbOpenSnapshot, dao::dbReadOnly, {lp});
+    const bool held = !rs.EOF() && vb::CLng(vb::Nz(rs["n"].Value(), 0)) > 0;
+    rs.Close();
+    if (!held)
+        db.Execute(QStringLiteral("UPDATE [%1] SET lp = lp - 1 WHERE lp > ?").arg(table), dao::dbFailOnError, {lp});
+}
+
 std::optional<std::int32_t> FirstLpAnswer(const QString &answer)
 {
     if (vb::Trim(answer).isEmpty() || !vb::IsNumeric(answer))

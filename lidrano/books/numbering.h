@@ -25,6 +25,11 @@ void LoadBrNextLp();
 std::int32_t MaxLp(const QString &table);
 std::int32_t MaxLp(dao::Database &db, const QString &table);
 
+// Inside the caller's transaction, after a row numbered lp was removed from a year table: the rows
+// numbered above it move one down, so that the numbering keeps no gap. Nothing moves while
+// another row still holds the number.
+void CloseLpGap(dao::Database db, const QString &table, std::int32_t lp);
+
 // The answer to a first-number question ("Podaj numer pierwszego wpisu do ...") when it is a
 // number above 0, as a whole number; nothing for Cancel, an empty text, 0, a negative number or
 // a text that is no number.
