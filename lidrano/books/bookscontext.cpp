@@ -20,6 +20,7 @@ BooksContext BooksContext::FromProgramState()
     ctx.closedYear = closed.year;
     ctx.closedMonth = closed.month;
     ctx.vatRates = lidrano::Books().VatRates;
+    ctx.ryczaltRates = lidrano::Books().RyczaltRates;
     ctx.basicRate = ReadBasicVatRate(ctx.db, ctx.taxYear);
     ctx.ksiegaNextLp = &lidrano::Books().KsiegaNextLp;
     ctx.ryczaltNextLp = &lidrano::Books().RyczaltNextLp;

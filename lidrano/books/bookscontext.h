@@ -4,6 +4,7 @@
 // VAT rates and the counters of the next entry numbers. Every save of the ledger, the VAT registers
 // and the lump-sum record takes one; FromProgramState() gives the program's own (the company
 // session), and tests build their own.
+#include "lidrano/books/ryczaltkolumny.h"
 #include "platform/dao/dao.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/date.h"
@@ -21,6 +22,7 @@ struct BooksContext {
     int closedMonth = 0;
     std::array<QString, 5> vatRates;     // [1..4]: the year's VAT rates (constants 31-34)
     vb::Currency basicRate;              // the year's basic VAT rate (constant 35; 31 before it existed)
+    RyczaltRateTexts ryczaltRates;       // [1..10]: the year's lump-sum rates (constants 41-50)
     // The counters of the next numbers; a save moves them on only after its commit.
     std::int32_t *ksiegaNextLp = nullptr;
     std::int32_t *ryczaltNextLp = nullptr;

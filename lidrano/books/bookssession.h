@@ -11,6 +11,7 @@
 // numbers 0, flags false, texts and lists empty, dates the zero date.
 #include "common/dictionaries.h"
 #include "common/progress.h"
+#include "lidrano/books/ryczaltkolumny.h"
 #include "platform/vb/date.h"
 #include "platform/vb/variant.h"
 #include <QString>
@@ -58,9 +59,9 @@ struct BooksSession {
     std::vector<common::IdName> RzakupList;     // kinds of purchase by name
     std::vector<common::IdName> RsprzedazList;  // kinds of sale by name
     // The rates as text, indexed as the callers count them: VatRates[1..4] are STALE rows 31-34,
-    // RyczaltRates[1..9] rows 41-49 of the working year; element 0 is not used.
+    // RyczaltRates[1..10] rows 41-50 of the working year (those of its columns); element 0 is not used.
     std::array<QString, 5> VatRates;
-    std::array<QString, 10> RyczaltRates;
+    RyczaltRateTexts RyczaltRates;
     std::vector<std::int32_t> WspolnicyIds;  // owners' keys in the order of the owners list
 
     // ---- Internal document to print

@@ -20,15 +20,15 @@ void LoadVatRates()
 
 void LoadRyczaltRates()
 {
-    // Rates 7-9 came with the tables of 2022: an earlier year's table has six, and its missing
-    // three are no fault of the table.
-    const int count = common::Session().TaxYear >= 2022 ? 9 : 6;
+    // The constants of the year's columns only: an earlier year's table has fewer, and the rates
+    // it lacks are no fault of the table.
+    const int count = RyczaltRateCountOf(common::Session().TaxYear);
     std::vector<int> ids;
     for (int i = 1; i <= count; ++i)
         ids.push_back(40 + i);
     const std::vector<vb::Variant> values = common::ReadStaleValues(ids);
-    for (int i = 1; i <= 9; ++i)
-        Books().RyczaltRates[i] = i <= count ? vb::CStr(values[std::size_t(i - 1)]) : QString();
+    for (int i = 1; i <= RyczaltMaxRates; ++i)
+        Books().RyczaltRates[std::size_t(i)] = i <= count ? vb::CStr(values[std::size_t(i - 1)]) : QString();
 }
 
 void LoadRsprzedaz()

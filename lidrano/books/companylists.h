@@ -7,8 +7,8 @@
 
 namespace lidrano {
 
-// VatRates[1..4] = WARTOSC of rows 31-34 as text; RyczaltRates[1..9] = rows 41-49 (before 2022
-// rows 41-46, the rates 7-9 then empty: those years have six).
+// VatRates[1..4] = WARTOSC of rows 31-34 as text; RyczaltRates[1..10] = rows 41-50 of the
+// year's columns (RyczaltRateCountOf), the rates of the columns a year has not empty.
 void LoadVatRates();
 void LoadRyczaltRates();
 

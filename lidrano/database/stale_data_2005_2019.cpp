@@ -56,13 +56,15 @@ struct SetOf {
     Group group;
     bool with2011Rows;
     bool rate2Remark2018;
+    bool with2016Rate = false;   // the lump-sum rate of 2 % (from 2016), added to the sets later
 };
 
 constexpr SetOf Sets[] = {
     {82, Y2005, false, false},  {87, Y2005, false, false},  {89, Y2007, false, false},  {90, Y2008, false, false},
     {92, Y2009, false, false},  {93, Y2009, false, false},  {106, Y2009, true, false},  {112, Y2009, true, false},
-    {122, Y2009, true, false},  {125, Y2009, true, false},  {133, Y2009, true, false},  {156, Y2009, true, false},
-    {165, Y2009, true, false},  {179, Y2009, true, false},  {192, Y2009, true, true},   {193, Y2009, true, true},
+    {122, Y2009, true, false},  {125, Y2009, true, false},  {133, Y2009, true, false},
+    {156, Y2009, true, false, true}, {165, Y2009, true, false, true}, {179, Y2009, true, false, true},
+    {192, Y2009, true, true, true},  {193, Y2009, true, true, true},
 };
 
 upgrade::ConstantSet buildSet(const SetOf &s)
@@ -75,6 +77,9 @@ upgrade::ConstantSet buildSet(const SetOf &s)
         set.push_back({r.id, r.typ, QString::fromUtf8(r.nazwa), QString::fromLatin1(r.wartosc[s.group]),
                        QString::fromUtf8(rate2 ? Rate2Remark2018 : r.opis)});
     }
+    // The record's seventh column, of the 2 % the law had from 2016.
+    if (s.with2016Rate)
+        set.push_back({47, 2, QStringLiteral("Stawka ryczałtu 7"), QStringLiteral("2.0"), QStringLiteral("%"), true});
     return set;
 }
 

@@ -6,8 +6,9 @@ namespace lidrano {
 
 namespace {
 
-// The sets differ in a few values only; one value column per version of the set.
-enum SetColumn { Set2020, Set2022First, Set2022 };
+// The sets differ in a few values only; one value column per version of the set (2021 is the
+// set of 2020 with the rows added to it below).
+enum SetColumn { Set2020, Set2022First, Set2022, Set2021 };
 
 struct Row2020 {
     int id;
@@ -52,16 +53,33 @@ constexpr Row2020 kRows2020[] = {
     {49, 2, "Stawka ryczałtu 9",             "%",                                                    {nullptr,  "17",      "17"}},
 };
 
+// The lump-sum rates the record's columns were short of, added to the sets later: 2 % from 2016
+// (2020, 2021: column 7; from 2022: column 10), 15 % of 2021 (column 8).
+struct AddedRate {
+    int id;
+    const char *nazwa;
+    std::array<const char *, 4> wartosc;   // by SetColumn; nullptr: not in that set
+};
+constexpr AddedRate kAddedRates[] = {
+    {47, "Stawka ryczałtu 7", {"2.0", nullptr, nullptr, "2.0"}},
+    {48, "Stawka ryczałtu 8", {nullptr, nullptr, nullptr, "15.0"}},
+    {50, "Stawka ryczałtu 10", {nullptr, "2", "2", nullptr}},
+};
+
 upgrade::ConstantSet build(SetColumn column)
 {
     upgrade::ConstantSet set;
+    const SetColumn values = column == Set2021 ? Set2020 : column;
     for (const Row2020 &r : kRows2020) {
-        const char *w = r.wartosc[column];
+        const char *w = r.wartosc[values];
         if (!w)
             continue;
-        const char *opis = r.id == 42 && column == Set2020 ? "/12,5%" : r.opis;
+        const char *opis = r.id == 42 && values == Set2020 ? "/12,5%" : r.opis;
         set.push_back({r.id, r.typ, QString::fromUtf8(r.nazwa), QString::fromLatin1(w), QString::fromUtf8(opis)});
     }
+    for (const AddedRate &a : kAddedRates)
+        if (const char *w = a.wartosc[column])
+            set.push_back({a.id, 2, QString::fromUtf8(a.nazwa), QString::fromLatin1(w), QStringLiteral("%"), true});
     return set;
 }
 
@@ -69,11 +87,11 @@ upgrade::ConstantSet build(SetColumn column)
 
 const upgrade::ConstantSet &TaxConstants2020to2023(int guard)
 {
-    static const upgrade::ConstantSet set2020 = build(Set2020), set2022First = build(Set2022First),
-                                      set2022 = build(Set2022);
+    static const upgrade::ConstantSet set2020 = build(Set2020), set2021 = build(Set2021),
+                                      set2022First = build(Set2022First), set2022 = build(Set2022);
     switch (guard) {
-    case 223:
-    case 241: return set2020;
+    case 223: return set2020;
+    case 241: return set2021;
     case 249: return set2022First;
     case 260:
     case 262: return set2022;

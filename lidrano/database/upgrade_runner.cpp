@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QSet>
 #include <algorithm>
+#include <set>
 #include <tuple>
 
 namespace lidrano::upgrade {
@@ -315,16 +316,34 @@ public:
         bool operator==(const StoredConstant &o) const { return key() == o.key(); }
     };
 
+    static StoredConstant storedOf(const ConstantRow &r)
+    {
+        vb::Currency c;
+        vb::Currency::parse(r.wartosc, c);
+        return {r.id, r.typ, r.nazwa.left(ConstantNameSize), c, r.opis.left(ConstantRemarkSize)};
+    }
+
     static std::vector<StoredConstant> stored(const ConstantSet &set)
     {
         std::vector<StoredConstant> out;
-        for (const ConstantRow &r : set) {
-            vb::Currency c;
-            vb::Currency::parse(r.wartosc, c);
-            out.push_back({r.id, r.typ, r.nazwa.left(ConstantNameSize), c, r.opis.left(ConstantRemarkSize)});
-        }
+        for (const ConstantRow &r : set)
+            out.push_back(storedOf(r));
         std::sort(out.begin(), out.end());
         return out;
+    }
+
+    // The rows whose ID is none of `later`: what tells a table's layout and set.
+    static std::vector<StoredConstant> without(std::vector<StoredConstant> rows, const std::set<int> &later)
+    {
+        std::erase_if(rows, [&](const StoredConstant &r) { return later.count(r.id) != 0; });
+        return rows;
+    }
+
+    static void addLaterIds(const ConstantSet &set, std::set<int> &later)
+    {
+        for (const ConstantRow &r : set)
+            if (r.addedLater)
+                later.insert(r.id);
     }
 
     std::vector<StoredConstant> readConstants(const QString &table)
@@ -360,9 +379,14 @@ public:
             return;
         make(op.table);
         const std::vector<StoredConstant> now = readConstants(op.table), mine = stored(*op.set);
-        bool replace = now.empty() || ids(now) != ids(mine);
+        std::set<int> later;
+        addLaterIds(*op.set, later);
         for (const ConstantSet *earlier : op.earlier)
-            replace = replace || now == stored(*earlier);
+            addLaterIds(*earlier, later);
+        const std::vector<StoredConstant> nowTold = without(now, later);
+        bool replace = now.empty() || ids(nowTold) != ids(without(mine, later));
+        for (const ConstantSet *earlier : op.earlier)
+            replace = replace || nowTold == without(stored(*earlier), later);
         if (!replace)
             return;
         fresh_.remove(op.table.toLower());
@@ -372,6 +396,25 @@ public:
             db_.Execute(insert, dao::dbFailOnError,
                         {vb::Variant(r.id), vb::Variant(std::int16_t(r.typ)), vb::Variant(r.nazwa),
                          vb::Variant(r.wartosc), vb::Variant(r.opis)});
+    }
+
+    void run(const AddConstants &op)
+    {
+        if (!tableExists(op.table))
+            return;
+        make(op.table);
+        std::set<int> held;
+        for (const StoredConstant &r : readConstants(op.table))
+            held.insert(r.id);
+        const QString insert = QStringLiteral("INSERT INTO [%1] (ID,TYP,NAZWA,WARTOSC,OPIS) VALUES (?,?,?,?,?);").arg(op.table);
+        for (const ConstantRow &row : *op.set) {
+            if (!row.addedLater || held.count(row.id) != 0)
+                continue;
+            const StoredConstant r = storedOf(row);
+            db_.Execute(insert, dao::dbFailOnError,
+                        {vb::Variant(r.id), vb::Variant(std::int16_t(r.typ)), vb::Variant(r.nazwa),
+                         vb::Variant(r.wartosc), vb::Variant(r.opis)});
+        }
     }
 
     bool probeFindsNoValue(const Probe &p)

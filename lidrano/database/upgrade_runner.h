@@ -106,6 +106,9 @@ struct ConstantRow {
     QString nazwa;
     QString wartosc;  // as the set writes it ("3.0", "0.1")
     QString opis;
+    // A row that a later step added to the year's tables written before it (AddConstants): it does
+    // not count when WriteConstants tells a table's layout or set.
+    bool addedLater = false;
 };
 using ConstantSet = std::vector<ConstantRow>;
 
@@ -113,11 +116,20 @@ using ConstantSet = std::vector<ConstantRow>;
 // when the table is missing nothing: it is empty, or holds the constants of another set layout,
 // or holds exactly one of the sets that earlier steps wrote into it. A table that already holds
 // this set's constants, as the user may have corrected them, is left as it is. A table that
-// does not exist is passed over.
+// does not exist is passed over. The rows added later (ConstantRow::addedLater) are written
+// with the others but left out of both comparisons: a table with or without them is the same.
 struct WriteConstants {
     QString table;
     const ConstantSet *set = nullptr;
     std::vector<const ConstantSet *> earlier;
+};
+
+// Adds to a year's constants table the rows of the set added later (ConstantRow::addedLater)
+// whose ID it does not hold yet. The rows it holds, the user's corrections among them, stay as
+// they are. A table that does not exist is passed over.
+struct AddConstants {
+    QString table;
+    const ConstantSet *set = nullptr;
 };
 
 // The mark of a data change that belongs to the first run of its step: something the upgrade
@@ -233,8 +245,8 @@ struct CreateTableWithRows {
 };
 
 using Operation = std::variant<AddColumns, CreateTable, CopyTable, Execute, FillNull, InsertIfEmpty, WriteConstants,
-                               Update, ByValue, YearCopy, AddTextColumn, DropColumns, WidenText, RebuildTable,
-                               MakeFolder, RetireTables, CreateTableWithRows, RetypeColumn>;
+                               AddConstants, Update, ByValue, YearCopy, AddTextColumn, DropColumns, WidenText,
+                               RebuildTable, MakeFolder, RetireTables, CreateTableWithRows, RetypeColumn>;
 
 // The condition of a probe: the table shows no value in the column of its first row (the table
 // or the column is missing, the table has no row, or the value there is Null).

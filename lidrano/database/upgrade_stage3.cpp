@@ -1,9 +1,10 @@
-// The third stage of the company database upgrade: the steps guarded below 200 to below 264.
+// The third stage of the company database upgrade: the steps guarded below 200 to below 266.
 //
-// Each step stores the version it reaches, so the last one leaves 264 stored. The ledger of each
+// Each step stores the version it reaches, so the last one leaves 266 stored. The ledger of each
 // new year is trimmed to its own year when it is made, never again at an opening; constants that
 // the user has corrected stay when a step runs again after the repair or the tidy-up.
 #include "lidrano/database/upgrade_stage3.h"
+#include "lidrano/database/upgrade_stage2.h"
 #include <algorithm>
 
 namespace lidrano {
@@ -299,6 +300,44 @@ std::vector<Step> buildStage3()
     // posting of the same month is noticed. The plans kept in the year columns move into the plan
     // table once.
     step(264, assetPlanTables());
+
+    // The lump-sum rates the record had no column for: 2 % from 2016 (column 7 to 2021, column 10
+    // from 2022) and 15 % in 2021 (column 8); each year's constants get the rate of the new
+    // column, the rows stored keep their values.
+    {
+        const std::vector<Column> rate7 = {currency3("sprzedaz_7")}, rates78 = {currency3("sprzedaz_7"), currency3("sprzedaz_8")},
+                                  rate10 = {currency3("sprzedaz_10")};
+        std::vector<Operation> ops;
+        std::vector<Operation> fills;
+        const auto add = [&](int year, const std::vector<Column> &columns, const ConstantSet &set) {
+            const QString yy = yy3(year);
+            ops.push_back(AddColumns{{Year(L3("RYCZALT") + yy)}, columns});
+            ops.push_back(AddConstants{L3("STALE") + yy, &set});
+            fills.push_back(FillNull{{Year(L3("ryczalt") + yy)}, names3(columns)});
+        };
+        const int guards2016[] = {156, 165, 192, 193};   // the sets of 2016 to 2019 (2018: the second)
+        for (int year = 2016; year <= 2019; ++year)
+            add(year, rate7, TaxConstants2005to2019(guards2016[year - 2016]));
+        add(2020, rate7, TaxConstants2020to2023(223));
+        add(2021, rates78, TaxConstants2020to2023(241));
+        // 2022 and every later year there is; a year made later inherits the column and the set.
+        for (int year = 2022; year <= 2098; ++year)
+            add(year, rate10, TaxConstants2020to2023(year == 2022 ? 260 : 262));
+        ops.insert(ops.end(), fills.begin(), fills.end());
+        step(265, std::move(ops));
+        everyOpening(std::move(fills));
+    }
+
+    // The postings of a month of a car's mileage settlement, each with the ledger row it wrote, so
+    // that the month posted again takes the place of that row instead of adding a second one.
+    step(266, {CreateTable{L3("KM_ksiegowania"),
+                           {{L3("ID"), dao::dbLong, 0, Value::None, true},
+                            integer3("ROK"),
+                            integer3("MIESIAC"),
+                            {L3("MARKA"), dao::dbText, 20, Value::None},
+                            {L3("REJESTRACJA"), dao::dbText, 10, Value::None},
+                            {L3("KSIEGA_ID"), dao::dbLong, 0, Value::Zero},
+                            currency3("KWOTA")}}});
 
     return s;
 }

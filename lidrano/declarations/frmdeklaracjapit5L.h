@@ -5,8 +5,9 @@
 // the ledger's sums since January, the stock-takes if the user wants them, the advances due
 // before from the owner's previous declaration (pit5l.h); every field of its four tabs can
 // then be corrected and the income, the base, the tax and the advance follow. "Drukuj" stores
-// it (pit5lstorage.h) and says that the form's print-out is not available yet; "Przelew" hands
-// the amount to pay to vostira.
+// it (pit5lstorage.h) and prints the PIT-5L form, in full or the values alone at the places of
+// the layout template, as the declarations window chooses; "Przelew" hands the amount to pay
+// to vostira.
 //
 // It is opened only from the declarations window (OpenPit5L is registered under its name);
 // opened again while it is loaded it only comes to the front.

@@ -422,9 +422,11 @@ bool frmDeklaracje::Init(const QString &nazwa)
 
 void frmDeklaracje::cmddrukujvat7_Click()
 {
-    if (!PrzepiszDoTablicy() || !Init(QStringLiteral("vat7.txt")))
+    // The VAT-UE's values alone stand at the places of its own template.
+    const bool vatUe = opttyp[KindVatUE].Value();
+    if (!PrzepiszDoTablicy() || !Init(vatUe ? QStringLiteral("vatue.txt") : QStringLiteral("vat7.txt")))
         return;
-    const QString key = QString::fromLatin1(opttyp[KindVatUE].Value() ? printkey::Vat_UE_2003 : printkey::vat7_2003);
+    const QString key = QString::fromLatin1(vatUe ? printkey::Vat_UE_2003 : printkey::vat7_2003);
     VatDeclarationPrint declaration;
     try {
         declaration = DoWydruku();
@@ -501,7 +503,7 @@ void frmDeklaracje::cmdEditWzor_Click()
 {
     const int kind = ChosenKind();
     const bool pit5l = kind == KindPit5L || kind == KindPit5LKw;
-    if (kind != KindPit5 && kind != KindVat7 && !pit5l)
+    if (kind != KindPit5 && kind != KindVat7 && kind != KindVatUE && !pit5l)
         return;
     try {
         EnsureTemplates();
@@ -509,8 +511,11 @@ void frmDeklaracje::cmdEditWzor_Click()
         common::ShowTrappedError();
         return;
     }
-    if (const shell::Result opened = shell::OpenFile(TemplatePath(pit5l ? QStringLiteral("pit5l.txt") : kind == KindPit5 ? QStringLiteral("pit5.txt") : QStringLiteral("vat7.txt")));
-        !opened)
+    const QString name = pit5l                ? QStringLiteral("pit5l.txt")
+                         : kind == KindPit5   ? QStringLiteral("pit5.txt")
+                         : kind == KindVatUE  ? QStringLiteral("vatue.txt")
+                                              : QStringLiteral("vat7.txt");
+    if (const shell::Result opened = shell::OpenFile(TemplatePath(name)); !opened)
         forms::MsgBox(QStringLiteral("Nie można otworzyć wzoru w edytorze:\n") + opened.message, forms::vbOKOnly | forms::vbExclamation);
 }
 

@@ -82,7 +82,42 @@ const Pit5LPlace kPit5LSheet3[] = {
     {71, 168, 84}, {72, 68, 92}, {73, 168, 92}, {74, 13, 100}, {75, 49, 100}, {76, 84, 100}, {77, 119, 100},
     {78, 168, 100}, {79, 31, 115}, {80, 84, 115}, {81, 168, 115}};
 
+// Where the VAT-UE's values stand on the VAT-UE form the program draws (its two sheets): the
+// field, its left edge and its top in millimetres from the corner of the printable area; an
+// amount, written leftwards from its box's right edge on the form, starts 25 mm before that edge.
+struct VatUePlace {
+    int field, x, y;
+};
+
+const VatUePlace kVatUeSheet1[] = {
+    {1, 53, 7},    {4, 41, 19},   {5, 76, 19},   {6, 18, 42},   {9, 22, 81},   {10, 18, 97},  {11, 94, 97},
+    {12, 161, 97}, {13, 32, 104}, {14, 112, 104}, {15, 129, 104}, {16, 161, 104}, {17, 50, 112}, {18, 76, 112},
+    {19, 161, 112}, {20, 111, 142}, {21, 111, 150}, {22, 111, 157}, {23, 111, 165}, {24, 111, 173}, {25, 161, 173},
+    {26, 111, 181}, {27, 161, 181}, {28, 111, 188}, {29, 161, 188}, {30, 111, 196}, {31, 111, 204}, {32, 111, 212},
+    {33, 161, 212}, {34, 111, 219}, {35, 161, 219}, {36, 111, 227}, {37, 161, 227}, {38, 161, 235}, {39, 161, 243},
+    {40, 111, 250}, {41, 161, 250},
+};
+const VatUePlace kVatUeSheet2[] = {
+    {42, 161, 18}, {43, 161, 25}, {44, 111, 41}, {45, 161, 41},  {46, 111, 49},  {47, 161, 49},  {48, 161, 64},
+    {49, 161, 72}, {50, 161, 80}, {51, 161, 95}, {52, 161, 103}, {53, 161, 111}, {54, 161, 119}, {55, 161, 126},
+    {56, 161, 134}, {57, 111, 142}, {58, 161, 142}, {59, 161, 150}, {66, 31, 198}, {67, 73, 198}, {69, 31, 205},
+    {70, 73, 205},
+};
+
 } // namespace
+
+QStringList DefaultVatUeTemplate()
+{
+    QStringList lines;
+    const std::span<const VatUePlace> sheets[] = {kVatUeSheet1, kVatUeSheet2};
+    for (size_t sheet = 0; sheet < std::size(sheets); ++sheet) {
+        if (sheet > 0)
+            lines << QStringLiteral("***");
+        for (const VatUePlace &p : sheets[sheet])
+            lines << record(QStringLiteral("1"), QStringLiteral("Pole %1").arg(p.field), p.field, p.x, p.y);
+    }
+    return lines;
+}
 
 QStringList DefaultVat7Template()
 {
@@ -138,6 +173,8 @@ void EnsureTemplates()
         WriteAnsiLines(PlikProgramu(QStringLiteral("pit5.txt")), DefaultPit5Template());
     if (!QFile::exists(TemplatePath(QStringLiteral("pit5l.txt"))))
         WriteAnsiLines(PlikProgramu(QStringLiteral("pit5l.txt")), DefaultPit5LTemplate());
+    if (!QFile::exists(TemplatePath(QStringLiteral("vatue.txt"))))
+        WriteAnsiLines(PlikProgramu(QStringLiteral("vatue.txt")), DefaultVatUeTemplate());
 }
 
 namespace {

@@ -1,12 +1,13 @@
 #pragma once
-// The layout templates of the values-only declaration prints: "vat7.txt" for the VAT
-// declarations, "pit5.txt" for the PIT-5 and "pit5l.txt" for the PIT-5L, text files beside the program that the user
-// fits to the pre-printed form (the calibration grid shows the positions). A line "***" starts
-// a new sheet; any other line is a record of five fields, each ended by a comma: kind, label,
-// field number, x and y in millimetres (what follows the fifth comma is ignored). Record n
-// places element n of the declaration's values; a record of kind "2" prints nothing.
+// The layout templates of the values-only declaration prints: "vat7.txt" for the VAT-7 and
+// VAT-7K, "vatue.txt" for the VAT-UE, "pit5.txt" for the PIT-5 and "pit5l.txt" for the PIT-5L,
+// text files beside the program that the user fits to the pre-printed form (the calibration
+// grid shows the positions). A line "***" starts a new sheet; any other line is a record of five
+// fields, each ended by a comma: kind, label, field number, x and y in millimetres (what follows
+// the fifth comma is ignored). A record places the value of the field it names; a record of
+// kind "2" prints nothing.
 //
-// The program comes with the three templates: they are written beside the program when missing.
+// The program comes with the four templates: they are written beside the program when missing.
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,9 @@ QStringList DefaultVat7Template();
 QStringList DefaultPit5Template();
 // The PIT-5L's values at their places on the PIT-5L form, a "***" after each of its three pages.
 QStringList DefaultPit5LTemplate();
+// The VAT-UE's fields at their places on the VAT-UE form the program draws, a "***" between its
+// two sheets.
+QStringList DefaultVatUeTemplate();
 // Writes each template that is not beside the program yet; raises the file's error.
 void EnsureTemplates();
 

@@ -185,7 +185,12 @@ frmksiegawpis::frmksiegawpis() : Form(QStringLiteral("frmksiegawpis"))
         OpenWindow(window::frmKontrahenci, QStringLiteral("Kontrahenci"), 0, Name());
     };
     WarnTooLongDescription(*lstzdarzenie, [](const QString &opis) { return opis.size() > 25; });
-    cmdok->onClick = [this] { cmdok_Click(); };
+    // The click on OK leaves the amount box first: when that box refused its amount, the user
+    // has just been told so, and the click saves nothing.
+    cmdok->onClick = [this] {
+        if (!std::exchange(refusedLeave_, false))
+            cmdok_Click();
+    };
     cmdanuluj->onClick = [this] {
         WyczyscFormularz();
         if (Data[0].CanTakeFocus())
@@ -203,7 +208,7 @@ void frmksiegawpis::Form_Load()
     common::SetUpWindow(*this, {.size = {9700, 9500},
                                 .captions = common::ButtonCaptions::Plain,
                                 .enter = common::EnterKey::MovesOn,
-                                .keys = {{forms::vbKeyF10, [this] { cmdok_Click(); }}}});
+                                .keys = {{forms::vbKeyF10, [this] { cmdok_Click(); }, nullptr, true}}});
     cmdok->SetCaption(QStringLiteral("&OK - [F10]"));
     // Advertising is a column of the years before 2007.
     Label11->SetVisible(common::Session().TaxYear < 2007);
@@ -356,12 +361,23 @@ void frmksiegawpis::PrzeliczRazem(int Index)
 void frmksiegawpis::txtKwota_LostFocus(int Index)
 {
     forms::TextBox &box = txtKwota[Index];
-    if (!common::CheckAmountBox(box))
+    if (!common::CheckAmountBox(box)) {
+        refusedLeave_ = true;
         return;
-    common::ComputeOrRefuse(box, [&] {
+    }
+    refusedLeave_ = !common::ComputeOrRefuse(box, [&] {
         box.SetText(common::print::FormatKwota(kwota(Index)));
         PrzeliczRazem(Index);
     });
+}
+
+QString frmksiegawpis::largestAmountText() const
+{
+    int largest = kAmountBoxes[0].index;
+    for (const AmountBox &b : kAmountBoxes)
+        if (vb::Abs(kwota(b.index)) > vb::Abs(kwota(largest)))
+            largest = b.index;
+    return vb::Trim(txtKwota[largest].Text());
 }
 
 void frmksiegawpis::WyczyscFormularz()
@@ -426,13 +442,20 @@ bool frmksiegawpis::ZapiszWpis()
     // [15] carries no amount tag: a wrong text there is refused too (an empty box is 0).
     if (!vb::Trim(txtKwota[7].Text()).isEmpty() && !common::CheckAmountBox(txtKwota[7]))
         return false;
-    for (int i : kTotalled)
-        txtKwota[i].SetText(common::print::FormatKwota(kwota(i)));
-    PrzeliczRazem(0);
-    PrzeliczRazem(4);
-
+    // Every amount again, as the boxes hold it: totals past the largest amount stop the save here.
     KsiegaSave save;
-    save.row = wierszZPol();
+    try {
+        for (int i : kTotalled)
+            txtKwota[i].SetText(common::print::FormatKwota(kwota(i)));
+        PrzeliczRazem(0);
+        PrzeliczRazem(4);
+        save.row = wierszZPol();
+    } catch (const vb::VbError &e) {
+        if (e.Number() != vb::err::Overflow)
+            throw;
+        forms::MsgBox(common::AmountTooLargeText(largestAmountText()), forms::vbOKOnly | forms::vbExclamation, QStringLiteral("Błąd"));
+        return false;
+    }
     save.editId = trybDok_ == 2 ? editId_ : 0;
     if (save.editId != 0)
         save.loadedStamp = loadedStamp_;

@@ -70,12 +70,15 @@ private:
     void pokazWiersz(const KsiegaRow &row, KsiegaColumns read);
     KsiegaRow wierszZPol() const;
     vb::Currency kwota(int index) const;
+    // The text of the amount box holding the largest amount (the message of totals too large).
+    QString largestAmountText() const;
 
     int typDok_ = 0;
     int trybDok_ = 1;
     std::int32_t editId_ = 0;   // the row being corrected (mode 2)
     QByteArray loadedStamp_;    // ... as its load read it
     std::function<void()> onStored_;
+    bool refusedLeave_ = false;  // the last amount box left refused its amount
     common::UnsavedEntryGuard unsaved_{*this, [this] { cmdok_Click(); }};
 };
 

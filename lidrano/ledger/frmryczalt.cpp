@@ -31,9 +31,10 @@ using R = RyczaltRow;
 
 constexpr int kPurchaseBox = 3;
 
-// The rate boxes stand three to a row in the frame "w stawce".
-constexpr double RateLeft(int n) { return 120 + ((n - 1) % 3) * 2520; }
-constexpr double RateTop(int n) { return 300 + ((n - 1) / 3) * 420; }
+// The rate boxes stand three to a row in the frame "w stawce", in the order of their columns; a
+// column that takes no revenue leaves no gap (slot k is the k-th box shown).
+constexpr double RateLeft(int slot) { return 120 + ((slot - 1) % 3) * 2520; }
+constexpr double RateTop(int slot) { return 300 + ((slot - 1) / 3) * 420; }
 
 #define RATE(n, box)                                                                                                  \
     {Kind::Label, "lblrycz" #n, -1, "", RateLeft(n), RateTop(n) + 30, 1300, 255, 0, "", "frmsprzedaz"},               \
@@ -52,18 +53,18 @@ const forms::ControlRow kRyczaltControls[] = {
     {Kind::Label, "Label6", -1, "[6] Zdarzenie gospodarcze:", 210, 1410, 2040, 255},
     {Kind::ComboBox, "lstzdarzenie", -1, "", 2250, 1350, 5595, 315},
 
-    {Kind::Frame, "frmsprzedaz", -1, "w stawce", 60, 1800, 7785, 1560},
-    RATE(1, 0), RATE(2, 1), RATE(3, 2), RATE(4, 4), RATE(5, 5), RATE(6, 6), RATE(7, 7), RATE(8, 8), RATE(9, 9),
+    {Kind::Frame, "frmsprzedaz", -1, "w stawce", 60, 1800, 7785, 1980},
+    RATE(1, 0), RATE(2, 1), RATE(3, 2), RATE(4, 4), RATE(5, 5), RATE(6, 6), RATE(7, 7), RATE(8, 8), RATE(9, 9), RATE(10, 10),
 
-    {Kind::Frame, "frmzakup", -1, "Zakup towarów handlowych", 60, 3450, 7785, 675},
+    {Kind::Frame, "frmzakup", -1, "Zakup towarów handlowych", 60, 3870, 7785, 675},
     {Kind::Label, "Label9", -1, "Kwota:", 120, 300, 2800, 255, 0, "", "frmzakup"},
     {Kind::TextBox, "txtKwota", kPurchaseBox, "", 3000, 240, 1800, 285, 15, "cur", "frmzakup"},
-    {Kind::Label, "lbldatazakupu", -1, "Data wyst. dokumentu zakupu:", 210, 4290, 2500, 255},
-    {Kind::TextBox, "Data", 1, "", 3060, 4230, 1215, 285, 10, "data"},
+    {Kind::Label, "lbldatazakupu", -1, "Data wyst. dokumentu zakupu:", 210, 4710, 2500, 255},
+    {Kind::TextBox, "Data", 1, "", 3060, 4650, 1215, 285, 10, "data"},
 
-    {Kind::Label, "Label17", -1, "Uwagi:", 210, 4710, 900, 255},
-    {Kind::TextBox, "TxtUwagi", -1, "", 2250, 4650, 5595, 285, 50},
-    {Kind::CheckBox, "ChkKorekta", -1, "Dokument korygujący", 120, 5100, 2500, 285},
+    {Kind::Label, "Label17", -1, "Uwagi:", 210, 5130, 900, 255},
+    {Kind::TextBox, "TxtUwagi", -1, "", 2250, 5070, 5595, 285, 50},
+    {Kind::CheckBox, "ChkKorekta", -1, "Dokument korygujący", 120, 5520, 2500, 285},
     {Kind::ComboBox, "lstobroty", -1, "", 7980, 90, 1095, 315},
 
     {Kind::PictureBox, "Picture1", -1, "", 7980, 480, 1095, 4155},
@@ -86,7 +87,7 @@ frmryczalt::frmryczalt() : Form(QStringLiteral("frmryczalt"))
     createControls(kRyczaltControls, int(std::size(kRyczaltControls)));
     bind(lbllp, QStringLiteral("lbllp"));
     bind(lbldatazakupu, QStringLiteral("lbldatazakupu"));
-    for (int n = 1; n <= 9; ++n)
+    for (int n = 1; n <= RyczaltMaxRates; ++n)
         lblrycz[std::size_t(n)] = ctl<forms::Label>(QStringLiteral("lblrycz%1").arg(n));
     bind(Data, QStringLiteral("Data"));
     bind(txtKwota, QStringLiteral("txtKwota"));
@@ -144,23 +145,18 @@ frmryczalt::~frmryczalt() { UnregisterPartnerTarget(*this); }
 
 void frmryczalt::Form_Load()
 {
-    common::SetUpWindow(*this, {.size = {9225, 6240},
+    common::SetUpWindow(*this, {.size = {9225, 6660},
                                 .captions = common::ButtonCaptions::Plain,
                                 .enter = common::EnterKey::MovesOn,
                                 .keys = {{forms::vbKeyF10, [this] { cmdok_Click(); }}}});
     Data[0].SetText(common::FormatDate(common::WorkDate));
     FillObrotyList(*lstobroty, false);
-    // The rate labels of the year in force now; the rates a year's table lacks stay hidden.
+    // The rate labels of the year in force now.
     const int year = common::Session().TaxYear;
-    const int rates = RyczaltRateCount(year);
-    for (int n = 1; n <= 9; ++n) {
-        const bool shown = n <= rates;
-        lblrycz[std::size_t(n)]->SetVisible(shown);
-        txtKwota[RateBox(n)].SetVisible(shown);
-        if (shown)
-            lblrycz[std::size_t(n)]->SetCaption(
-                RyczaltRateLabel(year, n, RyczaltRateShown(year, n, lidrano::Books().RyczaltRates[std::size_t(n)])));
-    }
+    for (int n = 1; n <= RyczaltRateCount(year); ++n)
+        lblrycz[std::size_t(n)]->SetCaption(
+            RyczaltRateLabel(year, n, RyczaltRateShown(year, n, lidrano::Books().RyczaltRates[std::size_t(n)])));
+    ukladStawek(nullptr);
     WyczyscFormularz();
     common::SetBusyCursor(-1);
 }
@@ -197,8 +193,34 @@ void frmryczalt::Tryb(int TypDok, int TrybDok, const vb::Variant &)
     if (trybDok_ == 1) {
         lbllp->SetCaption(QString::number(lidrano::Books().RyczaltNextLp));
         editId_ = 0;
+        ukladStawek(nullptr);
     }
     WyczyscFormularz();
+}
+
+void frmryczalt::ukladStawek(const RyczaltRow *row)
+{
+    // The rates the law of the year had take revenue; a rate it no longer had shows only for the
+    // correction of a row that holds revenue there, so that it can be moved.
+    const int year = common::Session().TaxYear;
+    const int rates = RyczaltRateCount(year);
+    int slot = 0;
+    for (int n = 1; n <= RyczaltMaxRates; ++n) {
+        const bool shown =
+            n <= rates && (RyczaltColumnOffered(year, n, lidrano::Books().RyczaltRates[std::size_t(n)]) ||
+                           (row && row->Sprzedaz(n - 1) != vb::Currency()));
+        forms::Label &label = *lblrycz[std::size_t(n)];
+        forms::TextBox &box = txtKwota[RateBox(n)];
+        label.SetVisible(shown);
+        box.SetVisible(shown);
+        if (!shown)
+            continue;
+        ++slot;
+        label.SetLeft(RateLeft(slot));
+        label.SetTop(RateTop(slot) + 30);
+        box.SetLeft(RateLeft(slot) + 1320);
+        box.SetTop(RateTop(slot));
+    }
 }
 
 bool frmryczalt::Pokaz(std::int32_t Lp)
@@ -228,6 +250,7 @@ bool frmryczalt::PokazId(std::int32_t id)
     lbllp->SetCaption(QString::number(row->lp));
     Tryb(row->czyZakup == 1 ? 1 : 0, 2);
     editId_ = row->id;
+    ukladStawek(&*row);
     pokazWiersz(*row, read);
     return true;
 }
@@ -314,7 +337,7 @@ RyczaltRow frmryczalt::wierszZPol() const
     r.opis = lstzdarzenie->Text();
     // Every amount as the box states it, cut to whole grosze: F10 in a box not yet left saves
     // what was typed there.
-    for (int n = 1; n <= 9; ++n)
+    for (int n = 1; n <= RyczaltMaxRates; ++n)
         r.Sprzedaz(n - 1) = kwota(RateBox(n));
     r.zakup = kwota(kPurchaseBox);
     r.uwagi = TxtUwagi->Text();
@@ -342,6 +365,7 @@ bool frmryczalt::ZapiszWpisRyczaltu()
         return false;
     trybDok_ = 1;
     editId_ = 0;
+    ukladStawek(nullptr);
     lbllp->SetCaption(QString::number(lidrano::Books().RyczaltNextLp));
     WyczyscFormularz();
     return true;

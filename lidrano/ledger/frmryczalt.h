@@ -30,7 +30,7 @@ public:
     int TypDok() const { return typDok_; }
     int TrybDok() const { return trybDok_; }
     std::int32_t EditedId() const { return editId_; }
-    // The amount box of rate n (1-9).
+    // The amount box of rate n (1-10).
     static int RateBox(int n) { return n <= 3 ? n - 1 : n; }
 
     // The contractors dictionary's pick.
@@ -40,7 +40,7 @@ public:
     void ReceivePartner(const QString &nazwa, std::int32_t id) override;
 
     forms::Label *lbllp = nullptr, *lbldatazakupu = nullptr;
-    std::array<forms::Label *, 10> lblrycz{};   // [1..9]: lblrycz1 .. lblrycz9
+    std::array<forms::Label *, RyczaltMaxRates + 1> lblrycz{};   // [1..10]: lblrycz1 .. lblrycz10
     forms::ControlArray<forms::TextBox> Data;
     forms::ControlArray<forms::TextBox> txtKwota;
     forms::TextBox *TxtNrDowodu = nullptr, *TxtUwagi = nullptr;
@@ -57,6 +57,9 @@ protected:
 private:
     bool ZapiszWpisRyczaltu();
     void WyczyscFormularz();
+    // Shows the boxes of the rates that take revenue, one after another; with a row being
+    // corrected also those of the rates it holds revenue at.
+    void ukladStawek(const RyczaltRow *row);
     void pokazWiersz(const RyczaltRow &row, ColumnSet read);
     RyczaltRow wierszZPol() const;
     vb::Currency kwota(int index) const;

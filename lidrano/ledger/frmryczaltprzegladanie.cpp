@@ -129,8 +129,8 @@ void frmryczaltprzegladanie::InitTabela()
     common::SetBusyCursor(0);
     const int year = common::Session().TaxYear;
     layout_ = RyczaltGridLayout(year);
-    std::array<QString, 10> rates;
-    for (int n = 1; n <= 9; ++n)
+    RyczaltRateTexts rates;
+    for (int n = 1; n <= RyczaltMaxRates; ++n)
         rates[std::size_t(n)] = RyczaltRateShown(year, n, lidrano::Books().RyczaltRates[std::size_t(n)]);
     InitRyczaltGrid(*Tabela, layout_, rates);
     source_.reset();
@@ -221,11 +221,6 @@ void frmryczaltprzegladanie::cmdusun_Click()
 
 void frmryczaltprzegladanie::cmddrukuj_Click()
 {
-    // The record's print-out comes with its own body; until then the user is told so.
-    if (!common::print::HasPrintBody(kPrintKey)) {
-        forms::MsgBox(common::print::NotAvailableText(), forms::vbOKOnly | forms::vbInformation, common::ProgramTitle());
-        return;
-    }
     common::print::DrukujWydruk(kPrintKey, vb::Variant(std::int16_t(lstmiesiac->ListIndex() + 1)), common::print::CelUstawiony);
 }
 

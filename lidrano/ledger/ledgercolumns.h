@@ -72,6 +72,7 @@ inline constexpr char SPRZEDAZ_6[] = "SPRZEDAZ_6";
 inline constexpr char SPRZEDAZ_7[] = "SPRZEDAZ_7";
 inline constexpr char SPRZEDAZ_8[] = "SPRZEDAZ_8";
 inline constexpr char SPRZEDAZ_9[] = "SPRZEDAZ_9";
+inline constexpr char SPRZEDAZ_10[] = "SPRZEDAZ_10";
 inline constexpr char SPRZEDAZ_RAZEM[] = "SPRZEDAZ_RAZEM";
 inline constexpr char ZAKUP[] = "ZAKUP";
 inline constexpr char UWAGI[] = "UWAGI";

@@ -30,8 +30,10 @@ const RyczaltGridColumn kRyczaltLeading[] = {
     {"Adres", 0, 4500, RyczaltLeft, RyczaltK::Address, nullptr},
     {"Opis zdarzenia", 0, 1500, RyczaltRight, RyczaltK::Text, ryczaltcol::OPIS_ZDARZENIA},
 };
-const char *const kRateColumns[] = {ryczaltcol::SPRZEDAZ_1, ryczaltcol::SPRZEDAZ_2, ryczaltcol::SPRZEDAZ_3, ryczaltcol::SPRZEDAZ_4, ryczaltcol::SPRZEDAZ_5,
-                                    ryczaltcol::SPRZEDAZ_6, ryczaltcol::SPRZEDAZ_7, ryczaltcol::SPRZEDAZ_8, ryczaltcol::SPRZEDAZ_9};
+const char *const kRateColumns[] = {ryczaltcol::SPRZEDAZ_1, ryczaltcol::SPRZEDAZ_2, ryczaltcol::SPRZEDAZ_3, ryczaltcol::SPRZEDAZ_4,
+                                    ryczaltcol::SPRZEDAZ_5, ryczaltcol::SPRZEDAZ_6, ryczaltcol::SPRZEDAZ_7, ryczaltcol::SPRZEDAZ_8,
+                                    ryczaltcol::SPRZEDAZ_9, ryczaltcol::SPRZEDAZ_10};
+static_assert(std::size(kRateColumns) == RyczaltMaxRates);
 const RyczaltGridColumn kTrailing[] = {
     {"Prz. ogółem", 0, 1000, RyczaltRight, RyczaltK::Amount, ryczaltcol::SPRZEDAZ_RAZEM},
     {"Zakupy", 0, 1000, RyczaltRight, RyczaltK::Amount, ryczaltcol::ZAKUP},
@@ -100,12 +102,17 @@ std::vector<LinkTable> linkTables(const BooksContext &ctx)
 
 std::span<const RyczaltGridColumn> RyczaltGridLayout(int year)
 {
-    static const std::vector<RyczaltGridColumn> six = layoutWith(6);
-    static const std::vector<RyczaltGridColumn> nine = layoutWith(9);
-    return RyczaltRateCount(year) == 9 ? std::span<const RyczaltGridColumn>(nine) : std::span<const RyczaltGridColumn>(six);
+    // One layout for each number of rate columns a year may have.
+    static const std::array<std::vector<RyczaltGridColumn>, RyczaltMaxRates + 1> layouts = [] {
+        std::array<std::vector<RyczaltGridColumn>, RyczaltMaxRates + 1> all;
+        for (int n = 0; n <= RyczaltMaxRates; ++n)
+            all[std::size_t(n)] = layoutWith(n);
+        return all;
+    }();
+    return layouts[std::size_t(RyczaltRateCount(year))];
 }
 
-QStringList RyczaltGridHeadings(std::span<const RyczaltGridColumn> layout, const std::array<QString, 10> &rates)
+QStringList RyczaltGridHeadings(std::span<const RyczaltGridColumn> layout, const RyczaltRateTexts &rates)
 {
     QStringList headings;
     for (const RyczaltGridColumn &c : layout)
@@ -135,7 +142,7 @@ QStringList RyczaltGridCells(std::span<const RyczaltGridColumn> layout, const da
     return cells;
 }
 
-void InitRyczaltGrid(forms::MSFlexGrid &grid, std::span<const RyczaltGridColumn> layout, const std::array<QString, 10> &rates)
+void InitRyczaltGrid(forms::MSFlexGrid &grid, std::span<const RyczaltGridColumn> layout, const RyczaltRateTexts &rates)
 {
     const int cols = int(layout.size());
     const QStringList headings = RyczaltGridHeadings(layout, rates);

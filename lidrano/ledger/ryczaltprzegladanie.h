@@ -1,6 +1,6 @@
 #pragma once
 // What the lump-sum record's browse window computes, without a window: the grid's columns of a
-// working year (six rate columns before 2022, nine from 2022), the query of its three filters,
+// working year (one rate column for each column of the year's table, RyczaltRateCount), the query of its three filters,
 // the cells of a row, and the removal of one row with its checks and the unlinking of the VAT
 // register rows posted to it.
 #include "common/keysetsource.h"
@@ -31,22 +31,23 @@ enum class RyczaltCellKind : std::uint8_t {
 
 struct RyczaltGridColumn {
     const char *header;  // null for a rate column: the rate of the year + " %"
-    int rate;            // 1-9 for the rate columns, else 0
+    int rate;            // 1-10 for the rate columns, else 0
     int width;           // twips
     int alignment;       // forms::MSFlexGrid::Alignment
     RyczaltCellKind kind;
     const char *column;  // the column shown (none for the address)
 };
 
-// The columns of a working year's grid: 16 up to 2021, 19 from 2022.
+// The columns of a working year's grid: 10 besides the year's rate columns (16 up to 2015, 17 to
+// 2020, 18 in 2021, 20 from 2022).
 std::span<const RyczaltGridColumn> RyczaltGridLayout(int year);
 // The headings of a layout; the rate columns show rates[rate] + " %".
-QStringList RyczaltGridHeadings(std::span<const RyczaltGridColumn> layout, const std::array<QString, 10> &rates);
+QStringList RyczaltGridHeadings(std::span<const RyczaltGridColumn> layout, const RyczaltRateTexts &rates);
 // The cells of the recordset's current row (a recordset of RyczaltBrowseQuery).
 QStringList RyczaltGridCells(std::span<const RyczaltGridColumn> layout, const dao::Recordset &row);
 // Shapes the grid: its heading row (700 twips high), widths and alignments, rows of 400 twips,
 // bound to a source of no rows until the first query.
-void InitRyczaltGrid(forms::MSFlexGrid &grid, std::span<const RyczaltGridColumn> layout, const std::array<QString, 10> &rates);
+void InitRyczaltGrid(forms::MSFlexGrid &grid, std::span<const RyczaltGridColumn> layout, const RyczaltRateTexts &rates);
 
 // ---- The query
 

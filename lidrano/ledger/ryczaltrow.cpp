@@ -10,12 +10,16 @@ namespace {
 
 using R = RyczaltRow;
 
-// The rates 4-6 came with the tables of 2011 in the layout every company has; 7-9 with 2022.
+// The rates 4-6 came with the tables of 2011 in the layout every company has, 7 with 2016 (2 %),
+// 8 with 2021 (15 %), 9 and 10 with 2022.
 constexpr std::int16_t From2011 = 2011;
+constexpr std::int16_t RyczaltFrom2016 = 2016;
+constexpr std::int16_t RyczaltFrom2021 = 2021;
 constexpr std::int16_t From2022 = 2022;
 
 vb::Currency R::*const kRates[] = {&R::sprzedaz1, &R::sprzedaz2, &R::sprzedaz3, &R::sprzedaz4, &R::sprzedaz5,
-                                   &R::sprzedaz6, &R::sprzedaz7, &R::sprzedaz8, &R::sprzedaz9};
+                                   &R::sprzedaz6, &R::sprzedaz7, &R::sprzedaz8, &R::sprzedaz9, &R::sprzedaz10};
+static_assert(std::size(kRates) == RyczaltMaxRates);
 
 const TableColumn<R> kRyczaltColumns[] = {
     {ryczaltcol::MIESIAC, "Miesiąc", &R::miesiac},
@@ -39,9 +43,10 @@ const TableColumn<R> kRyczaltColumns[] = {
     {ryczaltcol::SPRZEDAZ_4, "Stawka 4", &R::sprzedaz4, From2011},
     {ryczaltcol::SPRZEDAZ_5, "Stawka 5", &R::sprzedaz5, From2011},
     {ryczaltcol::SPRZEDAZ_6, "Stawka 6", &R::sprzedaz6, From2011},
-    {ryczaltcol::SPRZEDAZ_7, "Stawka 7", &R::sprzedaz7, From2022},
-    {ryczaltcol::SPRZEDAZ_8, "Stawka 8", &R::sprzedaz8, From2022},
+    {ryczaltcol::SPRZEDAZ_7, "Stawka 7", &R::sprzedaz7, RyczaltFrom2016},
+    {ryczaltcol::SPRZEDAZ_8, "Stawka 8", &R::sprzedaz8, RyczaltFrom2021},
     {ryczaltcol::SPRZEDAZ_9, "Stawka 9", &R::sprzedaz9, From2022},
+    {ryczaltcol::SPRZEDAZ_10, "Stawka 10", &R::sprzedaz10, From2022},
     {ryczaltcol::SPRZEDAZ_RAZEM, "Sprzedaż razem", &R::sprzedazRazem},
     {ryczaltcol::ZAKUP, "Zakup towarów handlowych", &R::zakup},
     {ryczaltcol::UWAGI, "Uwagi", &R::uwagi},
@@ -82,7 +87,7 @@ void RyczaltRow::SetPartner(const Kontrahent &k)
 
 std::span<const TableColumn<RyczaltRow>> RyczaltRow::Columns() { return kRyczaltColumns; }
 
-int RyczaltRateCount(int taxYear) { return taxYear >= 2022 ? 9 : 6; }
+int RyczaltRateCount(int taxYear) { return RyczaltRateCountOf(taxYear); }
 
 QString RyczaltCodeProblem(const RyczaltRow &row, int kindsOfTurnover)
 {

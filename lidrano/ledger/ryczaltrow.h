@@ -3,6 +3,7 @@
 // column table. The lump-sum entry window, the postings of the sales and purchase registers and
 // the imports all write it through the year tables' one writer (yeartablewriter.h).
 #include "lidrano/books/columntable.h"
+#include "lidrano/books/ryczaltkolumny.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/date.h"
 #include <QString>
@@ -26,9 +27,11 @@ struct RyczaltRow {
     std::int32_t kontrahentId = 0;          // KONTRAHENT_ID and the copy of the partner's name and address
     QString kontrahentNazwa, kontrahentNazwa1, kontrahentUlica, kontrahentKod, kontrahentMiasto, kontrahentNip;
     QString opis;                           // OPIS_ZDARZENIA
-    // SPRZEDAZ_1 .. SPRZEDAZ_9: revenue at the year's lump-sum rate 1 .. 9 (six rates before 2022).
-    vb::Currency sprzedaz1, sprzedaz2, sprzedaz3, sprzedaz4, sprzedaz5, sprzedaz6, sprzedaz7, sprzedaz8, sprzedaz9;
-    vb::Currency sprzedazRazem;             // SPRZEDAZ_RAZEM: the sum of the nine
+    // SPRZEDAZ_1 .. SPRZEDAZ_10: revenue at the year's lump-sum rate 1 .. 10 (the columns a
+    // year has: RyczaltRateCount).
+    vb::Currency sprzedaz1, sprzedaz2, sprzedaz3, sprzedaz4, sprzedaz5, sprzedaz6, sprzedaz7, sprzedaz8, sprzedaz9,
+        sprzedaz10;
+    vb::Currency sprzedazRazem;             // SPRZEDAZ_RAZEM: the sum of the rate columns
     vb::Currency zakup;                     // ZAKUP: the purchase amount
     QString uwagi;                          // UWAGI
     std::int16_t korekta = 0;               // KOREKTA: a correcting document
@@ -36,10 +39,10 @@ struct RyczaltRow {
 
     // The date with its month and year.
     void SetDate(vb::Date d);
-    // The revenue at rate n + 1 (n 0..8: position n of the rate list).
+    // The revenue at rate n + 1 (n 0..9: position n of the rate list).
     vb::Currency &Sprzedaz(int n);
     vb::Currency Sprzedaz(int n) const;
-    // SPRZEDAZ_RAZEM = the sum of the nine rate columns.
+    // SPRZEDAZ_RAZEM = the sum of the rate columns.
     void ComputeTotal();
     // The partner's ID and the copy of its name and address.
     void SetPartner(const Kontrahent &k);
@@ -48,7 +51,8 @@ struct RyczaltRow {
     bool operator==(const RyczaltRow &) const = default;
 };
 
-// The rate columns a tax year's table has: six before 2022, nine from 2022.
+// The rate columns a tax year's table has (RyczaltRateCountOf): six up to 2015, seven from 2016,
+// eight in 2021, ten from 2022.
 int RyczaltRateCount(int taxYear);
 
 // The codes a lump-sum row carries must be on their lists: the kind (CZYZAKUP) 0 or 1, the

@@ -2,6 +2,7 @@
 #include "lidrano/books/tablenames.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/ledger/kontrahenci.h"
+#include "lidrano/ledger/ryczaltstawki.h"
 #include <exception>
 
 namespace lidrano {
@@ -11,6 +12,24 @@ QString RyczaltRowGoneText()
     return QStringLiteral("Poprawianego zapisu nie ma już w Ryczałcie (usunięto go w innym oknie). Zapisz go jako nowy.");
 }
 
+QString RyczaltRateProblem(const RyczaltRow &row, const RyczaltRow *stored, const BooksContext &ctx)
+{
+    for (int n = 1; n <= RyczaltRateCount(ctx.taxYear); ++n) {
+        const vb::Currency amount = row.Sprzedaz(n - 1);
+        const QString &constant = ctx.ryczaltRates[std::size_t(n)];
+        if (amount == vb::Currency() || RyczaltColumnOffered(ctx.taxYear, n, constant))
+            continue;
+        // A correction keeps what its row holds at a rate the law has dropped since it was written.
+        if (stored && stored->Sprzedaz(n - 1) == amount)
+            continue;
+        return QStringLiteral("Stawki %1% nie było w roku %2: przychodu w tej stawce nie można wpisać. Wpisz go w stawce, "
+                              "którą przewidywała ustawa.")
+            .arg(RyczaltRateShown(ctx.taxYear, n, constant))
+            .arg(ctx.taxYear);
+    }
+    return {};
+}
+
 SaveOutcome SaveRyczalt(RyczaltSave &save, BooksContext &ctx, SaveDialog &dialog)
 {
     RyczaltRow &row = save.row;
@@ -18,13 +37,13 @@ SaveOutcome SaveRyczalt(RyczaltSave &save, BooksContext &ctx, SaveDialog &dialog
         row.SetDate(*row.data);
     // The boxes of the other kind are disabled: what they hold is not the entry's.
     if (row.czyZakup == 1) {
-        for (int n = 0; n < 9; ++n)
+        for (int n = 0; n < RyczaltMaxRates; ++n)
             row.Sprzedaz(n) = vb::Currency();
     } else {
         row.zakup = vb::Currency();
     }
     // The rates a year's table lacks hold nothing.
-    for (int n = RyczaltRateCount(ctx.taxYear); n < 9; ++n)
+    for (int n = RyczaltRateCount(ctx.taxYear); n < RyczaltMaxRates; ++n)
         row.Sprzedaz(n) = vb::Currency();
     row.ComputeTotal();
     const bool adding = save.editId == 0;
@@ -57,6 +76,8 @@ SaveOutcome SaveRyczalt(RyczaltSave &save, BooksContext &ctx, SaveDialog &dialog
             }
         }
         QString problem = RyczaltCodeProblem(row, ctx.KindsOfTurnover());
+        if (problem.isEmpty())
+            problem = RyczaltRateProblem(row, stored ? &*stored : nullptr, ctx);
         if (problem.isEmpty())
             problem = writer.FitProblem(row, columns);
         if (!problem.isEmpty()) {

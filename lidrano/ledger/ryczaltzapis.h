@@ -3,8 +3,8 @@
 // resale) with its checks, as the lump-sum entry window makes it.
 //
 // The checks (the partner named by the entry, the closed period of the new date and, for a
-// correction, of the row as stored, the codes the row carries, values that their columns cannot
-// hold, the corrected row still there) run before the transaction begins; a refusal leaves
+// correction, of the row as stored, the codes the row carries, revenue at a rate the law of the
+// year did not have, values that their columns cannot hold, the corrected row still there) run before the transaction begins; a refusal leaves
 // nothing written. The write is one transaction through the year tables' one writer, in which a
 // new entry takes its number; the counter moves on after the commit. A correction rewrites the
 // row of its ID and keeps its number.
@@ -26,6 +26,11 @@ struct RyczaltSave {
 // rate column. On return save.row.kontrahentId holds the partner found (also when a later check
 // stopped); on success save.row holds the row as written, its ID and number.
 SaveOutcome SaveRyczalt(RyczaltSave &save, BooksContext &ctx, SaveDialog &dialog);
+
+// The message refusing revenue at a rate column of the year whose rate the law of the year did
+// not have (RyczaltColumnOffered); a correction may keep the amount its stored row holds there.
+// Empty when every amount stands at a rate of the year's law.
+QString RyczaltRateProblem(const RyczaltRow &row, const RyczaltRow *stored, const BooksContext &ctx);
 
 // "Poprawianego zapisu nie ma już w Ryczałcie ...": the row being corrected is gone.
 QString RyczaltRowGoneText();

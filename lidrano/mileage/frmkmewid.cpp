@@ -562,9 +562,14 @@ void frmKMEwid::cmdZapisz_Click()
     const auto ask = [](const QString &text) {
         return forms::MsgBox(text, forms::vbYesNo | forms::vbQuestion, QStringLiteral("Księgowanie")) == forms::vbYes;
     };
+    // Posting a month again replaces its ledger row: "Nie" is the default.
+    const auto repost = [](const QString &text) {
+        return forms::MsgBox(text, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2, QStringLiteral("Księgowanie")) ==
+               forms::vbYes;
+    };
     const PostOutcome out = KsiegujKM(ctx, CurrentCar(), {month, *date, txtnumer->Text(), txtopis->Text(), txtuwagi->Text(),
                                                           std::int16_t(lstobroty->ListIndex())},
-                                      {ask});
+                                      {ask, repost});
     switch (out.status) {
     case PostStatus::PeriodClosed:
         common::ShowPeriodClosed();

@@ -1,5 +1,6 @@
 #include "lidrano/mileage/kmrozliczenie.h"
 #include "common/formhelpers.h"
+#include "lidrano/books/numbering.h"
 #include "lidrano/books/tablenames.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/ledger/ksiegarow.h"
@@ -99,12 +100,26 @@ QString ConfirmText(int month, vb::Currency amount)
            common::FormatCurrency(vb::Variant(amount));
 }
 
-QString AlreadyPostedText(int month, vb::Currency amount)
+QString RepostText(int month)
 {
     return QStringLiteral("Miesiąc: ") + common::GetMonthName(month) +
-           QStringLiteral(" tego samochodu został już zaksięgowany. Drugi zapis podwoiłby koszt w księdze: jeśli kwota się "
-                          "zmieniła, popraw wcześniejszy zapis w księdze (kwota z rozliczenia: ") +
+           QStringLiteral(" tego samochodu został już zaksięgowany. Czy zaksięgować go ponownie w miejsce poprzedniego zapisu w księdze?");
+}
+
+QString UnlinkedPostingText(int month, vb::Currency amount)
+{
+    return QStringLiteral("Miesiąc: ") + common::GetMonthName(month) +
+           QStringLiteral(" tego samochodu zaksięgowała wcześniejsza wersja programu, która nie zapamiętała, który zapis księgi "
+                          "jest tym księgowaniem, więc nie można go zastąpić, a drugi zapis podwoiłby koszt. Niczego nie "
+                          "zaksięgowano: jeśli kwota się zmieniła, popraw tamten zapis w księdze (kwota z rozliczenia: ") +
            common::FormatCurrency(vb::Variant(amount)) + QStringLiteral(").");
+}
+
+QString PostedMeanwhileText(int month)
+{
+    return QStringLiteral("Miesiąc: ") + common::GetMonthName(month) +
+           QStringLiteral(" tego samochodu zaksięgował w tej chwili inny program. Niczego nie zaksięgowano: aby zaksięgować go "
+                          "ponownie, zapisz jeszcze raz.");
 }
 
 namespace {
@@ -134,6 +149,86 @@ PostOutcome refused(const QString &message)
     out.status = PostStatus::Refused;
     out.message = message;
     return out;
+}
+
+// A ledger row of an earlier posting of the month.
+struct PostedRow {
+    std::int32_t id = 0, lp = 0;
+    vb::Date data;
+    bool operator==(const PostedRow &) const = default;
+};
+
+// What the record knows of an earlier posting of the car's month.
+struct EarlierPosting {
+    bool marked = false;             // trips or costs of the month are marked as posted
+    bool linked = false;             // the month's posting is linked to its ledger rows
+    std::vector<PostedRow> rows;     // the linked rows still in the ledger, by number
+    bool operator==(const EarlierPosting &) const = default;
+};
+
+QString linkWhere() { return QStringLiteral("ROK = ? AND MIESIAC = ? AND MARKA = ? AND REJESTRACJA = ?"); }
+
+dao::Params linkParams(const Samochod &car, int year, int month)
+{
+    return {std::int16_t(year), std::int16_t(month), vb::Variant(car.StoredMarka()), vb::Variant(car.rejestracja)};
+}
+
+EarlierPosting readEarlier(const BooksContext &ctx, const Samochod &car, int month)
+{
+    EarlierPosting out;
+    out.marked = MonthPosted(ctx.db, car, ctx.taxYear, month);
+    dao::Recordset links = ctx.db.OpenRecordset(QStringLiteral("SELECT Count(*) AS N FROM KM_ksiegowania WHERE ") + linkWhere(),
+                                                dao::dbOpenSnapshot, dao::dbReadOnly, linkParams(car, ctx.taxYear, month));
+    out.linked = links[QStringLiteral("N")].Value().toLong() > 0;
+    links.Close();
+    if (!out.linked)
+        return out;
+    // A ledger row the user has deleted since is no longer part of the posting.
+    dao::Recordset rs = ctx.db.OpenRecordset(
+        QStringLiteral("SELECT k.ID AS I, k.LP AS L, k.DATA_ZDARZENIA AS D FROM KM_ksiegowania AS p INNER JOIN [%1] AS k "
+                       "ON k.ID = p.KSIEGA_ID WHERE p.ROK = ? AND p.MIESIAC = ? AND p.MARKA = ? AND p.REJESTRACJA = ? "
+                       "ORDER BY k.LP, k.ID")
+            .arg(ctx.Table(yeartable::ksiega)),
+        dao::dbOpenSnapshot, dao::dbReadOnly, linkParams(car, ctx.taxYear, month));
+    for (; !rs.EOF(); rs.MoveNext())
+        out.rows.push_back({rs[QStringLiteral("I")].Value().toLong(), rs[QStringLiteral("L")].Value().toLong(),
+                            rs[QStringLiteral("D")].Value().isNull() ? vb::Date() : rs[QStringLiteral("D")].Value().toDate()});
+    rs.Close();
+    return out;
+}
+
+// Inside the transaction: the month's ledger row in the place of the earlier posting's. The
+// first earlier row takes the new values and keeps its ID and number; any other earlier row goes
+// and the rows after it move up a number; with none left the row is added with the next number.
+// The link of the month is written anew and its trips and costs marked; the row gets its ID and
+// number.
+void writeMonth(const BooksContext &ctx, YearTableWriter &writer, const Samochod &car, int month, KsiegaRow &row,
+                const std::vector<PostedRow> &earlier, vb::Currency amount)
+{
+    if (!earlier.empty()) {
+        std::vector<PostedRow> gone(earlier.begin() + 1, earlier.end());
+        // From the highest number down, so that each number read is still the row's own.
+        std::sort(gone.begin(), gone.end(), [](const PostedRow &a, const PostedRow &b) { return a.lp > b.lp; });
+        for (const PostedRow &g : gone) {
+            writer.Delete(g.id);
+            CloseLpGap(ctx.db, writer.Table(), g.lp);
+        }
+        row.id = earlier.front().id;
+        row.lp = earlier.front().lp;
+        writer.Update(row.id, row, postedColumns().without(KsiegaCol::Lp));
+    } else {
+        row.lp = std::max<std::int32_t>(1, writer.NextLp(NextOf(ctx.ksiegaNextLp)));
+        writer.Insert(row, postedColumns());
+    }
+    ctx.db.Execute(QStringLiteral("DELETE FROM KM_ksiegowania WHERE ") + linkWhere(), dao::dbFailOnError,
+                   linkParams(car, ctx.taxYear, month));
+    ctx.db.Execute(QStringLiteral("INSERT INTO KM_ksiegowania (ROK, MIESIAC, MARKA, REJESTRACJA, KSIEGA_ID, KWOTA) VALUES (?, ?, ?, ?, ?, ?)"),
+                   dao::dbFailOnError,
+                   {std::int16_t(ctx.taxYear), std::int16_t(month), vb::Variant(car.StoredMarka()), vb::Variant(car.rejestracja), row.id,
+                    amount});
+    for (const char *table : {"KM_ewid", "KM_koszty"})
+        ctx.db.Execute(QStringLiteral("UPDATE %1 SET KSIEGOWANE = True WHERE ").arg(QString::fromLatin1(table)) + monthWhere(),
+                       dao::dbFailOnError, monthParams(car, ctx.taxYear, month));
 }
 
 } // namespace
@@ -183,14 +278,28 @@ PostOutcome KsiegujKM(const BooksContext &ctx, const Samochod &car, const Ksiego
     if (QString p = writer.FitProblem(row, postedColumns()); !p.isEmpty())
         return refused(p);
 
-    const auto alreadyPosted = [&] {
+    // Asked about the posting the record knows now; read again under the lock below.
+    const EarlierPosting agreed = readEarlier(ctx, car, k.miesiac);
+    if (agreed.marked && !agreed.linked) {
         PostOutcome out;
         out.status = PostStatus::AlreadyPosted;
-        out.message = AlreadyPostedText(k.miesiac, amount);
+        out.message = UnlinkedPostingText(k.miesiac, amount);
         return out;
-    };
-    if (MonthPosted(ctx.db, car, ctx.taxYear, k.miesiac))
-        return alreadyPosted();
+    }
+    if (!agreed.rows.empty()) {
+        // A row of a closed month is not replaced.
+        for (const PostedRow &r : agreed.rows)
+            if (!ctx.IsOpen(r.data)) {
+                PostOutcome out;
+                out.status = PostStatus::PeriodClosed;
+                return out;
+            }
+        if (!(ask.repost && ask.repost(RepostText(k.miesiac)))) {
+            PostOutcome out;
+            out.status = PostStatus::Declined;
+            return out;
+        }
+    }
     if (!(ask.confirm && ask.confirm(ConfirmText(k.miesiac, amount)))) {
         PostOutcome out;
         out.status = PostStatus::Declined;
@@ -203,25 +312,27 @@ PostOutcome KsiegujKM(const BooksContext &ctx, const Samochod &car, const Ksiego
         dao::Transaction tx(ctx.db);
         writer.Lock();
         // Read again under the lock: another program may have posted the month, or changed its
-        // trips and costs, while the question was open.
-        if (MonthPosted(ctx.db, car, ctx.taxYear, k.miesiac))
-            return alreadyPosted();
+        // trips and costs, while the questions were open.
+        if (readEarlier(ctx, car, k.miesiac) != agreed) {
+            out.status = PostStatus::AlreadyPosted;
+            out.message = PostedMeanwhileText(k.miesiac);
+            return out;
+        }
         const vb::Currency now = RozliczSamochod(ctx.db, car, ctx.taxYear)[std::size_t(k.miesiac - 1)].doKsiegi;
         if (now != amount)
             return refused(QStringLiteral("Rozliczenie miesiąca: %1 zmieniło się w trakcie księgowania (teraz %2, potwierdzono %3). "
                                           "Niczego nie zaksięgowano.")
                                .arg(common::GetMonthName(k.miesiac), common::FormatCurrency(vb::Variant(now)),
                                     common::FormatCurrency(vb::Variant(amount))));
-        row.lp = std::max<std::int32_t>(1, writer.NextLp(NextOf(ctx.ksiegaNextLp)));
-        out.id = writer.Insert(row, postedColumns());
-        for (const char *table : {"KM_ewid", "KM_koszty"})
-            ctx.db.Execute(QStringLiteral("UPDATE %1 SET KSIEGOWANE = True WHERE ").arg(QString::fromLatin1(table)) + monthWhere(),
-                           dao::dbFailOnError, monthParams(car, ctx.taxYear, k.miesiac));
+        writeMonth(ctx, writer, car, k.miesiac, row, agreed.rows, amount);
+        const std::int32_t next = writer.NextLp(NextOf(ctx.ksiegaNextLp));
         tx.Commit();
+        out.id = row.id;
         out.lp = row.lp;
+        out.replaced = !agreed.rows.empty();
         out.status = PostStatus::Posted;
         if (ctx.ksiegaNextLp)
-            *ctx.ksiegaNextLp = row.lp + 1;
+            *ctx.ksiegaNextLp = next;
     } catch (const vb::VbError &e) {
         out.status = PostStatus::Failed;
         out.message = QStringLiteral("Księgowanie nie powiodło się, nic nie zostało zapisane.\n%1 (%2)").arg(e.Description()).arg(e.Number());

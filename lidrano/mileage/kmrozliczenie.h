@@ -77,10 +77,12 @@ struct KsiegowanieKM {
     std::int16_t grupa = -1;  // the kind of turnover's position, -1 none
 };
 
-// The question of the posting, answered by the window (Yes: true): "Mam zaksięgować miesiąc:
-// ..." with the amount.
+// The questions of the posting, answered by the window (Yes: true): the month posted already,
+// to be posted again in the place of the earlier ledger row; then "Mam zaksięgować miesiąc: ..."
+// with the amount.
 struct PostingQuestions {
     std::function<bool(const QString &text)> confirm;
+    std::function<bool(const QString &text)> repost;
 };
 
 enum class PostStatus { Posted, PeriodClosed, Declined, AlreadyPosted, Refused, Failed };
@@ -88,21 +90,30 @@ struct PostOutcome {
     PostStatus status = PostStatus::Failed;
     vb::Currency kwota;
     std::int32_t id = 0, lp = 0;
+    bool replaced = false;    // Posted in the place of an earlier posting's ledger row
     QString message;          // AlreadyPosted, Refused, Failed
 };
 
 // "Mam zaksięgować miesiąc: " + month name + "\r" + "Kwota: " + amount.
 QString ConfirmText(int month, vb::Currency amount);
-// The refusal of a month posted already, with the amount the settlement gives now.
-QString AlreadyPostedText(int month, vb::Currency amount);
+// The question before a month posted already is posted again.
+QString RepostText(int month);
+// The refusal of a month marked as posted by a version that kept no link to the ledger row, with
+// the amount the settlement gives now.
+QString UnlinkedPostingText(int month, vb::Currency amount);
+// The refusal of a month that another program posted (or whose posting changed) while the
+// questions were open.
+QString PostedMeanwhileText(int month);
 
 // Posts the month of the car: checks the texts, the date (working year, open period), that the
-// settlement's rule is known and that the month is not posted yet, asks for the confirmation,
-// then writes the ledger row and the marks in one transaction, inside which the month is found
-// unposted and its amount unchanged once more (another program may have posted it or changed
-// its trips and costs while the question was open); the ledger counter moves on only after the
-// commit. A month posted already is refused, never posted a second time: the ledger row of the
-// earlier posting is not known to the record, so it cannot be replaced.
+// settlement's rule is known, asks before posting a month posted already, asks for the
+// confirmation, then writes in one transaction, inside which the month's earlier posting and its
+// amount are read once more (another program may have posted it or changed its trips and costs
+// while the questions were open: then nothing is written). A month posted again takes the place
+// of its earlier ledger row, which keeps its number; a second earlier row goes and the rows
+// after it move up a number. A month marked as posted without a link to its ledger row (posted
+// by an earlier version) is refused: which row to replace is not known. The ledger counter
+// moves on only after the commit.
 PostOutcome KsiegujKM(const BooksContext &ctx, const Samochod &car, const KsiegowanieKM &k, const PostingQuestions &ask);
 
 // Whether any trip or cost of the car in the month of the year is marked as posted.

@@ -1,6 +1,7 @@
-// The lump-sum revenue record of a month on landscape pages: 15 entries a page, the nine rate
-// columns in two rows of a column pair (rates 1 to 5 above, 6 to 9 and the total below), the
-// purchase column, and the sums box under the amount columns.
+// The lump-sum revenue record of a month on landscape pages: 15 entries a page, the year's rate
+// columns in two rows of a column pair (rates 1 to 5 above, 6 to 9 and the total below; with ten
+// rates 6 to 10 below and the total above the purchases), the purchase column, and the sums box
+// under the amount columns.
 #include "lidrano/printouts/ryczalt.h"
 #include "common/dbhelpers.h"
 #include "common/formhelpers.h"
@@ -12,6 +13,8 @@
 #include "common/yeartables.h"
 #include "lidrano/books/tablenames.h"
 #include "lidrano/books/bookssession.h"
+#include "lidrano/ledger/ryczaltrow.h"
+#include "lidrano/ledger/ryczaltstawki.h"
 #include "lidrano/printouts/cells.h"
 #include "lidrano/printouts/naglowki.h"
 #include "lidrano/printouts/stronicowanie.h"
@@ -49,37 +52,43 @@ constexpr double UpperDy = -(Odstep2mm - 30.0), LowerDy = Odstep2mm;
 // The fields read, in this order.
 enum Pole : int {
     rLp, rData, rNrDowodu, rOpis, rNazwa, rUlica, rMiasto,
-    rSprzedaz1, rSprzedaz9 = rSprzedaz1 + 8, rRazem, rZakup,
+    rSprzedaz1, rSprzedaz10 = rSprzedaz1 + 9, rRazem, rZakup,
 };
 #define RYCZALT_COLUMNS                                                                                                \
     "LP", "DATA_ZDARZENIA", "NR_DOWODU", "OPIS_ZDARZENIA", "KONTRAHENT_NAZWA", "KONTRAHENT_ULICA", "KONTRAHENT_MIASTO",  \
         "SPRZEDAZ_1", "SPRZEDAZ_2", "SPRZEDAZ_3", "SPRZEDAZ_4", "SPRZEDAZ_5", "SPRZEDAZ_6", "SPRZEDAZ_7", "SPRZEDAZ_8",  \
-        "SPRZEDAZ_9", "SPRZEDAZ_RAZEM", "ZAKUP"
+        "SPRZEDAZ_9", "SPRZEDAZ_10", "SPRZEDAZ_RAZEM", "ZAKUP"
 
-// Sum slots: 1 to 9 the rates, 10 the revenue total, 11 the purchases.
-constexpr int SlotRazem = 10, SlotZakup = 11, Slots = 12;
+// Sum slots: 1 to 10 the rates, 11 the revenue total, 12 the purchases.
+constexpr int SlotRazem = RyczaltMaxRates + 1, SlotZakup = RyczaltMaxRates + 2, Slots = RyczaltMaxRates + 3;
 
-// Where an amount slot stands in a row and in each sums line: its cell and its line offset.
-SumCell slotCell(int slot)
+// Where an amount slot stands in a row and in each sums line: its cell and its line offset. Up
+// to nine rates the five rate columns hold rates 1 to 5 above and 6 to 9 with the total below,
+// the last column the purchases; a year of ten rates has rates 6 to 10 below, and the last
+// column holds the total above the purchases.
+SumCell slotCell(int slot, bool ten)
 {
     if (slot <= 5)
         return {slot, RateCell(slot), UpperDy};
-    if (slot <= 9)
+    if (slot <= RyczaltMaxRates)
         return {slot, RateCell(slot - 5), LowerDy};
     if (slot == SlotRazem)
-        return {slot, RateCell(5), LowerDy};
-    return {slot, PurchaseCell, 0};
+        return ten ? SumCell{slot, PurchaseCell, UpperDy} : SumCell{slot, RateCell(5), LowerDy};
+    return {slot, PurchaseCell, ten ? LowerDy : 0};
 }
-const std::array<SumCell, 11> &sumCells()
+std::span<const SumCell> sumCells(bool ten)
 {
-    static const std::array<SumCell, 11> cells = [] {
-        std::array<SumCell, 11> c{};
-        for (int slot = 1; slot <= 11; ++slot)
-            c[static_cast<size_t>(slot - 1)] = slotCell(slot);
+    static const auto cellsOf = [](bool tenColumns) {
+        std::array<SumCell, Slots - 1> c{};
+        for (int slot = 1; slot < Slots; ++slot)
+            c[static_cast<size_t>(slot - 1)] = slotCell(slot, tenColumns);
         return c;
-    }();
-    return cells;
+    };
+    static const std::array<SumCell, Slots - 1> upToNine = cellsOf(false), withTen = cellsOf(true);
+    return ten ? std::span<const SumCell>(withTen) : std::span<const SumCell>(upToNine);
 }
+
+bool ryczaltTenRates() { return RyczaltRateCount(common::Session().TaxYear) > 9; }
 
 // ---- Headings: the fixed labels and lines; the rate captions follow the year's rates.
 constexpr HeadingText headingTexts[] = {
@@ -93,8 +102,6 @@ constexpr HeadingText headingTexts[] = {
     {u"imię i nazwisko (firma)", 3997.35, 1597.05, AlignLeft},
     {u"adres", 3997.35, 1975.05, AlignLeft},
     {u"PRZYCHÓD", 11340, 1219.05, AlignCenter},
-    {u"ZAKUP", 13667.8, 1673.05, AlignCenter},
-    {u"razem", 12603.9, 1975.05, AlignLeft},
 };
 constexpr double SubBandTop = 1512;   // 1134 + 1134 / 3: under "KONTRAHENT" and "PRZYCHÓD"
 constexpr HeadingLine headingLines[] = {
@@ -125,7 +132,7 @@ void pageHead(Printout &p, int month, const WyborObrotow &obroty, const PageCont
     DrukujNaglowkiRyczaltu(p);
 }
 
-void drawRow(Printout &p, const RowFields &f, double y)
+void drawRow(Printout &p, const RowFields &f, double y, bool ten)
 {
     const double upper = y + UpperDy, lower = y + LowerDy;
     PrintAmountInCell(p, f.Text(rLp), y, NumberCell);
@@ -134,12 +141,12 @@ void drawRow(Printout &p, const RowFields &f, double y)
     PrintInCell(p, f.Text(rOpis), TextX, lower, AlignLeft, DocumentCell);
     PrintInCell(p, f.Text(rNazwa), PartnerX, upper, AlignLeft, PartnerCell);
     PrintInCell(p, vb::Left(f.Text(rUlica) + u' ' + f.Text(rMiasto), 50), PartnerX, lower, AlignLeft, PartnerCell);
-    for (int slot = 1; slot <= 11; ++slot) {
+    for (int slot = 1; slot < Slots; ++slot) {
         const int field = rSprzedaz1 + slot - 1;
-        // The rate columns a year's table lacks (7 to 9 before 2022) stay empty.
+        // The rate columns a year's table lacks stay empty.
         if (!f.Has(field))
             continue;
-        const SumCell c = slotCell(slot);
+        const SumCell c = slotCell(slot, ten);
         PrintAmountInCell(p, FormatKwotaDruk(Grosze(f.Amount(field))), y + c.dy, c.cell);
     }
     const double dotted = Twips(y + Wiersz8mm - Odstep4mm / 2.0);
@@ -148,7 +155,7 @@ void drawRow(Printout &p, const RowFields &f, double y)
 
 // The foot of a page whose next row would have stood at y: the column lines, the sums box
 // with its labels and the three sums lines.
-void pageFoot(Printout &p, const PageSums &sums, double y)
+void pageFoot(Printout &p, const PageSums &sums, double y, bool ten)
 {
     static constexpr double textColumns[] = {0, 567, 1644, 3912, 8448, 9412};
     static constexpr double amountColumns[] = {10376, 11340, 12304, 13268, 14232};
@@ -164,7 +171,7 @@ void pageFoot(Printout &p, const PageSums &sums, double y)
     DrawVerticals(p, boxColumns, boxTop, Twips(foot - 85.05 + 3 * Wiersz8mm));
     p.SetFont(8, false);
     DrawSumLabels(p, 5717.25, foot);
-    DrawSums(p, sums, sumCells(), foot);
+    DrawSums(p, sums, sumCells(ten), foot);
 }
 
 } // namespace
@@ -175,14 +182,21 @@ WyborObrotow RyczaltObroty() { return ryczaltProvider() ? ryczaltProvider()() : 
 void DrukujNaglowkiRyczaltu(Printout &p)
 {
     DrawHeading(p, headingBlock);
+    const int year = common::Session().TaxYear;
     const auto &rates = lidrano::Books().RyczaltRates;
-    for (int k = 1; k <= 9; ++k) {
-        // A year of six rates has no captions 7 to 9.
-        if (rates[static_cast<size_t>(k)].trimmed().isEmpty())
-            continue;
+    for (int k = 1; k <= RyczaltRateCount(year); ++k) {
         const Cell cell = RateCell(k <= 5 ? k : k - 5);
         const double y = k <= 5 ? 1597.05 : 1975.05;
-        PrintInCell(p, rates[static_cast<size_t>(k)] + QStringLiteral(" %"), cell.left + 300, y, AlignLeft, cell);
+        PrintInCell(p, RyczaltRateShown(year, k, rates[static_cast<size_t>(k)]) + QStringLiteral(" %"), cell.left + 300, y,
+                    AlignLeft, cell);
+    }
+    // The total stands under rate 5, or, with ten rates, above the purchases.
+    if (RyczaltRateCount(year) > 9) {
+        p.PrintText(QStringLiteral("razem"), 13667.8, 1597.05, AlignCenter);
+        p.PrintText(QStringLiteral("ZAKUP"), 13667.8, 1975.05, AlignCenter);
+    } else {
+        p.PrintText(QStringLiteral("ZAKUP"), 13667.8, 1673.05, AlignCenter);
+        p.PrintText(QStringLiteral("razem"), 12603.9, 1975.05, AlignLeft);
     }
 }
 
@@ -218,6 +232,7 @@ void DrukujEwidencjeRyczaltu(Printout &p)
     p.SetOrientation(2);
     p.SetFont(8, false);
     const RowFields f(rs, {RYCZALT_COLUMNS});
+    const bool ten = ryczaltTenRates();
     PagedReport report(p, rs, count, RowsPerPage);
     const int pages = report.PageCount();
     PageSums sums(Slots);
@@ -226,11 +241,11 @@ void DrukujEwidencjeRyczaltu(Printout &p)
                     .top = [&](PageContext &c) { pageHead(p, month, obroty, c, pages); },
                     .row =
                         [&](RowContext &r) {
-                            drawRow(p, f, r.y);
-                            for (int slot = 1; slot <= 11; ++slot)
+                            drawRow(p, f, r.y, ten);
+                            for (int slot = 1; slot < Slots; ++slot)
                                 sums.Add(slot, Grosze(f.Amount(rSprzedaz1 + slot - 1)));
                         },
-                    .bottom = [&](PageContext &c) { pageFoot(p, sums, c.y); }},
+                    .bottom = [&](PageContext &c) { pageFoot(p, sums, c.y, ten); }},
                    sums);
     rs.Close();
 }

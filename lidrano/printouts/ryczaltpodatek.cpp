@@ -32,15 +32,9 @@ std::function<OdliczeniaRyczaltu()> &odliczeniaProvider()
 vb::Currency sum3(const std::array<vb::Currency, 3> &a) { return a[0] + a[1] + a[2]; }
 
 // The rent threshold applies to the second rate column in the years whose law had it and whose
-// record keeps rent at 8,5 % in that column (2019 to 2021); from 2022 the excess has a column
+// record keeps rent at 8,5 % in that column (2018 to 2021); from 2022 the excess has a column
 // of its own.
-bool progNajmu(int year)
-{
-    if (RyczaltRateCount(year) != 6)
-        return false;
-    const std::span<const int> law = RyczaltLawRates(year);
-    return std::find(law.begin(), law.end(), 125) != law.end();
-}
+bool progNajmu(int year) { return RyczaltRentExcessInColumn2(year); }
 
 vb::Currency percentOf(vb::Currency base, vb::Currency rate)
 {
@@ -52,8 +46,13 @@ vb::Currency percentOf(vb::Currency base, vb::Currency rate)
 constexpr std::int32_t Krok = 340;          // 6 mm a line
 constexpr double LineRoom = 300;            // the height of a 12-point line
 constexpr double LabelXRyczaltpodatek = Mm(10);
-constexpr double Kolumna(int k) { return Mm(40 + 30.0 * (k - 1)); }   // right edge of rate k's column
-constexpr double RazemLabelX = Mm(250), RazemX = Mm(280);
+// The right edge of rate k's column: 30 mm apart up to nine rates, 26 mm with ten (the last at
+// 274 mm, inside the landscape sheet).
+constexpr double Kolumna(int k, int n) { return Mm(40 + (n > 9 ? 26.0 : 30.0) * (k - 1)); }
+// "Razem: " and the total of a table: under the last two columns of nine (250 and 280 mm), and so
+// for ten.
+constexpr double RazemLabelX(int n) { return n > 9 ? Kolumna(9, n) : Mm(250); }
+constexpr double RazemX(int n) { return n > 9 ? Kolumna(10, n) : Mm(280); }
 
 struct Okres {
     OkresRyczaltu kind;
@@ -169,15 +168,15 @@ private:
             for (int k = 1; k <= o_.n; ++k)
                 p_.PrintText(QStringLiteral("Stawka ") + lidrano::Books().RyczaltRates[static_cast<size_t>(k)] +
                                  QStringLiteral(" %"),
-                             Kolumna(k), y_, AlignRight);
+                             Kolumna(k, o_.n), y_, AlignRight);
             y_ += Krok;
         }
         for (int k = 1; k <= o_.n; ++k)
-            p_.PrintText(FormatKwota(amount(k)), Kolumna(k), y_, AlignRight);
+            p_.PrintText(FormatKwota(amount(k)), Kolumna(k, o_.n), y_, AlignRight);
         y_ += Krok;
-        p_.PrintText(QStringLiteral("Razem: "), RazemLabelX, y_, AlignRight);
+        p_.PrintText(QStringLiteral("Razem: "), RazemLabelX(o_.n), y_, AlignRight);
         p_.SetFont(10, boldTotal);
-        p_.PrintText(FormatKwota(razem), RazemX, y_, AlignRight);
+        p_.PrintText(FormatKwota(razem), RazemX(o_.n), y_, AlignRight);
         p_.SetFont(10, false);
     }
 
@@ -277,7 +276,7 @@ std::optional<vb::Currency> StawkaRyczaltu(const QString &text)
 }
 
 ObliczenieRyczaltu ObliczRyczalt(int year, const PrzychodyRyczaltu &przychody, const OdliczeniaRyczaltu &odliczenia,
-                                 const std::array<QString, 10> &rates)
+                                 const RyczaltRateTexts &rates)
 {
     ObliczenieRyczaltu o;
     o.n = RyczaltRateCount(year);
@@ -312,10 +311,11 @@ ObliczenieRyczaltu ObliczRyczalt(int year, const PrzychodyRyczaltu &przychody, c
         o.sumaB += o.b[i];
         o.sumaT += o.t[i];
     }
-    // Taxes are paid in whole złoty (Tax Ordinance, art. 63), and reliefs larger than the tax
-    // leave nothing to pay.
-    o.T = common::RoundToZloty(o.sumaT);
-    o.doZaplaty = std::max(vb::Currency(), common::RoundToZloty(o.T - o.ulgi));
+    // The amount payable is rounded to whole złoty once, after the reliefs (Tax Ordinance,
+    // art. 63 § 1): rounding the tax first and the difference again can put it a złoty off.
+    // Reliefs larger than the tax leave nothing to pay.
+    o.T = o.sumaT;
+    o.doZaplaty = std::max(vb::Currency(), common::RoundToZloty(o.sumaT - o.ulgi));
     return o;
 }
 

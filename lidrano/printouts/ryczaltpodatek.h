@@ -5,6 +5,7 @@
 // the tax payable. The computation is a function over values; the three print bodies
 // ("zestawienieRYCZALTU", "zestawienieRYCZALTUkwartal", "zestawienieRYCZALTUroczne") read the
 // period's sums, compute and draw one statement.
+#include "lidrano/books/ryczaltkolumny.h"
 #include "lidrano/printouts/wydruki.h"
 #include <array>
 #include <functional>
@@ -30,14 +31,14 @@ struct MiesiaceOkresu {
 // The months of a month (1-12), a quarter (1-4) or the year; nothing for a number outside those.
 std::optional<MiesiaceOkresu> MiesiaceRyczaltu(OkresRyczaltu okres, int numer);
 
-// Rent revenue above this amount in a tax year was taxed at 12,5 % from 2019 to 2021, when the
+// Rent revenue above this amount in a tax year was taxed at 12,5 % from 2018 to 2021, when the
 // second rate column held the 8,5 % rate of rent.
 inline constexpr std::int64_t ProgNajmu = 100000;
 
 // What the record holds for the period.
 struct PrzychodyRyczaltu {
-    // [1..9]: the period's revenue at each rate; nothing when no row has a value at that rate.
-    std::array<std::optional<vb::Currency>, 10> P{};
+    // [1..10]: the period's revenue at each rate; nothing when no row has a value at that rate.
+    std::array<std::optional<vb::Currency>, RyczaltMaxRates + 1> P{};
     // Revenue at rate 2 in the months of the year before the period (the rent threshold counts
     // the whole year).
     vb::Currency wczesniejStawka2;
@@ -48,23 +49,24 @@ struct PrzychodyRyczaltu {
 PrzychodyRyczaltu CzytajPrzychodyRyczaltu(int year, MiesiaceOkresu miesiace);
 
 struct ObliczenieRyczaltu {
-    int n = 9;                                 // rates of the year: 6 to 2021, 9 from 2022
-    std::array<std::optional<vb::Currency>, 10> P{};
+    int n = RyczaltMaxRates;                   // rates of the year (RyczaltRateCount)
+    std::array<std::optional<vb::Currency>, RyczaltMaxRates + 1> P{};
     vb::Currency S;                            // revenue of the period, to the grosz
     vb::Currency D;                            // deductions from the base, to the grosz
-    std::array<vb::Currency, 10> d{}, b{}, t{};// share of D, base in whole złoty, tax, by rate
+    // Share of D, base in whole złoty, tax, by rate.
+    std::array<vb::Currency, RyczaltMaxRates + 1> d{}, b{}, t{};
     vb::Currency sumaD, sumaB, sumaT;          // sums of the columns (sumaT to the grosz)
-    vb::Currency T;                            // the tax: sumaT in whole złoty
+    vb::Currency T;                            // the tax: the taxes of the rates, to the grosz
     vb::Currency ulgi;                         // deductions from the tax
-    vb::Currency doZaplaty;                    // T less the reliefs in whole złoty, never below 0
+    vb::Currency doZaplaty;                    // T less the reliefs, rounded once to whole złoty, never below 0
 };
 
 // The rate of a rate text ("8,5", "8.5"); nothing for an empty text or one that is no number.
 std::optional<vb::Currency> StawkaRyczaltu(const QString &text);
 
-// rates[1..9]: the rate texts of the year (RyczaltRates).
+// rates[1..10]: the rate texts of the year (RyczaltRates).
 ObliczenieRyczaltu ObliczRyczalt(int year, const PrzychodyRyczaltu &przychody, const OdliczeniaRyczaltu &odliczenia,
-                                 const std::array<QString, 10> &rates);
+                                 const RyczaltRateTexts &rates);
 
 void DrukujObliczenieRyczaltuMiesiac(Printout &p);
 void DrukujObliczenieRyczaltuKwartal(Printout &p);

@@ -300,9 +300,10 @@ MiesiacRejestrow WczytajMiesiac(int rok, int miesiac)
 
 bool NaglowekBrutto(const QString &ubruttowienieZ)
 {
+    // Read as the settlement of the non-invoice sales reads it: a whole number, anything else 0.
     bool ok = false;
-    const double value = ubruttowienieZ.trimmed().replace(u',', u'.').toDouble(&ok);
-    return ok && value != 1;
+    const int value = ubruttowienieZ.trimmed().toInt(&ok);
+    return ok && value != 0;
 }
 
 OpcjeZestawienia OpcjeSesji(bool zKorekta)

@@ -40,13 +40,15 @@ struct OpcjeZestawienia {
     int rok = 0;                          // the working tax year
     std::optional<int> korekta;           // only rows with this KOREKTA (0 or 1); none: every row
     std::array<QString, 4> stawki;        // labels of the rate columns 1 to 3 (index 1..3)
-    bool brutto = false;                  // the non-deductible blocks show gross amounts
+    bool brutto = false;                  // the non-deductible blocks show gross amounts under "Brutto"
 };
 // The options of the running print-out: the working year, the corrections variant (when the
 // summary has one), the rate labels of the session and the gross-up heading rule.
 OpcjeZestawienia OpcjeSesji(bool zKorekta);
-// The gross-up heading rule: a setting that reads as the number 1 gives "Netto", any other
-// number "Brutto", no number "Netto".
+// Whether the purchases without deduction are grossed up ("Ubruttawiać zakupy nie odliczone"),
+// as the settlement of the non-invoice sales reads the setting UbruttowienieZ: a whole number
+// other than 0. Then the non-deductible blocks show their gross amounts (net and VAT) under
+// "Brutto"; otherwise (0, empty, no whole number) their net amounts under "Netto".
 bool NaglowekBrutto(const QString &ubruttowienieZ);
 
 // One line of a summary's table: its label and the amounts of its cells (none: the cell stays

@@ -20,6 +20,7 @@
 #include "lidrano/shell/okna.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
+#include <utility>
 
 namespace lidrano {
 
@@ -167,7 +168,12 @@ void FrmEwidSprzWpis::wireEvents()
             txtKwota[6].SetFocus();
     };
 
-    cmdok->onClick = [this] { cmdok_Click(); };
+    // The click on OK leaves the amount box first: when that box refused its amount, the user
+    // has just been told so, and the click saves nothing.
+    cmdok->onClick = [this] {
+        if (!std::exchange(refusedLeave_, false))
+            cmdok_Click();
+    };
     cmdanuluj->onClick = [this] {
         WyczyscFormularz();
         if (Data[0].CanTakeFocus())
@@ -202,10 +208,7 @@ void FrmEwidSprzWpis::Form_Load()
     if (s.KeepsKsiega) {
         lstpozycje->SetListIndex(PozSprzedazTowarow);
     } else {
-        lstryczalt->Clear();
-        for (const QString &item : RyczaltStawkiItems(common::Session().TaxYear, s.RyczaltRates))
-            lstryczalt->AddItem(item);
-        select(lstryczalt, 1);
+        pokazStawkiRyczaltu(SprzedazWpis().ryczaltPozycja);
     }
     txtvat4->SetText(s.VatRates[4]);
     WyczyscFormularz();
@@ -346,14 +349,30 @@ void FrmEwidSprzWpis::WyczyscFormularz()
     unsaved_.MarkClean();
 }
 
+void FrmEwidSprzWpis::pokazStawkiRyczaltu(int pozycja)
+{
+    lstryczalt->Clear();
+    const std::vector<RyczaltStawkaItem> items =
+        RyczaltStawkiItems(common::Session().TaxYear, lidrano::Books().RyczaltRates, pozycja);
+    for (const RyczaltStawkaItem &item : items) {
+        lstryczalt->AddItem(item.text);
+        lstryczalt->SetItemData(lstryczalt->ListCount() - 1, item.pozycja);
+    }
+    for (int i = 0; i < lstryczalt->ListCount(); ++i)
+        if (lstryczalt->ItemData(i) == pozycja)
+            lstryczalt->SetListIndex(i);
+}
+
 // ---- What leaving a box does
 
 void FrmEwidSprzWpis::txtKwota_LostFocus(int Index)
 {
     forms::TextBox &box = txtKwota[Index];
-    if (!common::CheckAmountBox(box))
+    if (!common::CheckAmountBox(box)) {
+        refusedLeave_ = true;
         return;
-    common::ComputeOrRefuse(box, [&] {
+    }
+    refusedLeave_ = !common::ComputeOrRefuse(box, [&] {
         box.SetText(kwota(common::TruncateToGrosz(amountOf(box.Text()))));
         PrzeliczVAT(Index);
     });
@@ -391,6 +410,7 @@ void FrmEwidSprzWpis::Data_LostFocus(int Index)
 
 void FrmEwidSprzWpis::txtAkcyza_LostFocus(int Index)
 {
+    refusedLeave_ = true;
     for (int i : {0, 2})
         if (!common::CheckAmountBox(txtAkcyza[i]))
             return;
@@ -405,6 +425,7 @@ void FrmEwidSprzWpis::txtAkcyza_LostFocus(int Index)
             rateMissing = PrzeliczAkcyzeSprzedazy(w, Index, vb::Trim(txtAkcyza[1].Text()).isEmpty());
         }))
         return;
+    refusedLeave_ = false;
     okno_.wpis = w;
     if (Index == 1)
         txtAkcyza[2].SetText(fourDecimals(w.akcyzaPodatek));
@@ -419,6 +440,7 @@ void FrmEwidSprzWpis::txtAkcyza_LostFocus(int Index)
 
 void FrmEwidSprzWpis::txtBezVat_LostFocus()
 {
+    refusedLeave_ = true;
     if (!common::CheckAmountBox(*txtBezVat))
         return;
     SprzedazWpis w = Wpis();
@@ -428,6 +450,7 @@ void FrmEwidSprzWpis::txtBezVat_LostFocus()
             PrzyjmijPrzychodBezVat(w);
         }))
         return;
+    refusedLeave_ = false;
     okno_.wpis = w;
     txtBezVat->SetText(common::FormatCurrency(vb::Variant(w.bezVat)));
     txtkwotadoksiegi->SetText(kwota(w.kwotaDoKsiegi));
@@ -436,11 +459,12 @@ void FrmEwidSprzWpis::txtBezVat_LostFocus()
 
 void FrmEwidSprzWpis::txtZaplaconaKwota_LostFocus()
 {
+    refusedLeave_ = true;
     if (!common::CheckAmountBox(*txtZaplaconaKwota))
         return;
     txtZaplaconaKwota->SetText(kwota(amountOf(txtZaplaconaKwota->Text())));
     SprzedazWpis w = Wpis();
-    common::ComputeOrRefuse(*txtZaplaconaKwota, [&] {
+    refusedLeave_ = !common::ComputeOrRefuse(*txtZaplaconaKwota, [&] {
         w = Wpis();
         PrzeliczSumySprzedazy(w);
     });
@@ -521,7 +545,8 @@ SprzedazWpis FrmEwidSprzWpis::Wpis() const
     w.dataWKsiedze = dateOf(txtDataDoKPiR->Text());
     w.kwotaDoKsiegi = amountOf(txtkwotadoksiegi->Text());
     w.wpisDoRyczaltu = ChkWpisDoRyczaltu->Value() == forms::vbChecked;
-    w.ryczaltPozycja = std::int16_t(lstryczalt->ListIndex());
+    // The list holds the rates the year takes revenue at; each item keeps its column.
+    w.ryczaltPozycja = lstryczalt->ListIndex() >= 0 ? std::int16_t(lstryczalt->ItemData(lstryczalt->ListIndex())) : -1;
     w.kwotaDoRyczaltu = amountOf(txtkwotadoryczaltu->Text());
     return w;
 }
@@ -593,7 +618,8 @@ void FrmEwidSprzWpis::pokaz(const SprzedazWpis &w)
     txtZaplaconaKwota->SetText(kwota(w.zaplacono));
     pokazSumy(w);
     txtDataDoKPiR->SetText(dateText(w.dataWKsiedze));
-    select(lstryczalt, w.ryczaltPozycja);
+    if (!lidrano::Books().KeepsKsiega)
+        pokazStawkiRyczaltu(w.ryczaltPozycja);
     // Last: nothing set above may move the ledger position the sale holds.
     select(lstpozycje, w.pozycja);
     mapping_ = false;

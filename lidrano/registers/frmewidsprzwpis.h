@@ -108,6 +108,9 @@ private:
     bool ZapiszWpis();
     void WyczyscFormularz();
     void PrzeliczVAT(int Index);
+    // The lump-sum rates the year takes revenue at (and the column `pozycja`, a correction's
+    // own), that column chosen.
+    void pokazStawkiRyczaltu(int pozycja);
     // A reaction of the user's click: the sale read, changed by `react`, its marks and the
     // layout shown again (nothing while the window itself sets its controls).
     void react(const std::function<void(SprzedazWpis &)> &react);
@@ -133,6 +136,7 @@ private:
 
     SprzedazOkno okno_;     // the mode, and what of the sale no control holds (its kind)
     bool mapping_ = false;  // the window sets its controls from a sale: no reactions
+    bool refusedLeave_ = false;  // the last amount box left refused its amount
     common::UnsavedEntryGuard unsaved_{*this, [this] { cmdok_Click(); }};
 };
 

@@ -74,7 +74,7 @@ PostingPlan PlanSprzedazPosting(const SprzedazWpis &w, const Kontrahent &k, bool
     plan.target = PostingTarget::Ryczalt;
     RyczaltRow &r = plan.ryczalt = ryczaltHead(w, k, w.dataZdarzenia);
     r.czyZakup = 0;
-    if (w.ryczaltPozycja >= 0 && w.ryczaltPozycja < 9)
+    if (w.ryczaltPozycja >= 0 && w.ryczaltPozycja < RyczaltMaxRates)
         r.Sprzedaz(w.ryczaltPozycja) = w.kwotaDoRyczaltu;
     r.sprzedazRazem = w.kwotaDoRyczaltu;
     plan.linkAmount = w.kwotaDoRyczaltu;

@@ -1,4 +1,5 @@
 #include "lidrano/registers/registerlists.h"
+#include "lidrano/ledger/ryczaltstawki.h"
 
 namespace lidrano {
 
@@ -172,13 +173,15 @@ const QStringList &RachunekStawkiBezVat()
     return l;
 }
 
-QStringList RyczaltStawkiItems(int taxYear, const std::array<QString, 10> &ryczaltRates)
+std::vector<RyczaltStawkaItem> RyczaltStawkiItems(int taxYear, const RyczaltRateTexts &ryczaltRates, int kept)
 {
-    QStringList items;
-    const int count = taxYear >= 2022 ? 9 : 6;
-    for (int n = 1; n <= count; ++n) {
-        const QString end = (taxYear < 2022 && n == 2) ? QStringLiteral(" /12,5%") : QStringLiteral(" %");
-        items << QStringLiteral("Stawka ") + ryczaltRates[std::size_t(n)] + end;
+    std::vector<RyczaltStawkaItem> items;
+    for (int n = 1; n <= RyczaltRateCountOf(taxYear); ++n) {
+        const QString &rate = ryczaltRates[std::size_t(n)];
+        if (!RyczaltColumnOffered(taxYear, n, rate) && n - 1 != kept)
+            continue;
+        const QString end = n == 2 && RyczaltRentExcessInColumn2(taxYear) ? QStringLiteral(" /12,5%") : QStringLiteral(" %");
+        items.push_back({QStringLiteral("Stawka ") + RyczaltRateShown(taxYear, n, rate) + end, std::int16_t(n - 1)});
     }
     return items;
 }

@@ -5,9 +5,11 @@
 // windows, the browse window, the print-outs and the JPK writer all read them from here.
 #include <QString>
 #include <QStringList>
+#include "lidrano/books/ryczaltkolumny.h"
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace lidrano {
 
@@ -88,8 +90,15 @@ enum RodzajZak : std::int16_t { ZakupZwykly = 0, ZakupZAkcyza = 1 };
 const QStringList &RachunekStawkiBezVat();   // "0% - kraj", "0% - eksp.", "zw."
 
 // ---- Lump-sum record
-// The items of the lump-sum rate list: "Stawka " + rate + " %" for rates 1-9 from 2022, 1-6
-// before (the second ending " /12,5%"). Position n stands for column SPRZEDAZ_n+1.
-QStringList RyczaltStawkiItems(int taxYear, const std::array<QString, 10> &ryczaltRates);
+// An item of the lump-sum rate list: its text and the column it stands for (0 for SPRZEDAZ_1).
+struct RyczaltStawkaItem {
+    QString text;
+    std::int16_t pozycja = 0;
+    bool operator==(const RyczaltStawkaItem &) const = default;
+};
+// The items of the lump-sum rate list, in column order: "Stawka " + rate + " %" for each rate
+// column of the year whose rate the law of the year had (in the years of the rent limit the
+// second ending " /12,5%"), and the column `kept` (a correction's own) whatever its rate.
+std::vector<RyczaltStawkaItem> RyczaltStawkiItems(int taxYear, const RyczaltRateTexts &ryczaltRates, int kept = -1);
 
 } // namespace lidrano

@@ -283,7 +283,7 @@ LinkedPosting ReadLinkedPosting(const BooksContext &ctx, const LedgerPoster &led
         link.lp = r->lp;
         link.date = r->data;
         link.amount = r->czyZakup != 0 ? r->zakup : r->sprzedazRazem;
-        for (int n = 0; n < 9 && link.ryczaltPozycja < 0; ++n)
+        for (int n = 0; n < RyczaltMaxRates && link.ryczaltPozycja < 0; ++n)
             if (r->Sprzedaz(n) != vb::Currency())
                 link.ryczaltPozycja = std::int16_t(n);
     }

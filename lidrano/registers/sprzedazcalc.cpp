@@ -1,5 +1,7 @@
 #include "lidrano/registers/sprzedazcalc.h"
 #include "lidrano/registers/vatrate.h"
+#include "common/print/amounts.h"
+#include "platform/vb/error.h"
 
 namespace lidrano {
 
@@ -30,6 +32,37 @@ void PrzeliczSumySprzedazy(SprzedazWpis &w)
     w.kwotaDoRyczaltu = proposal;
     w.doZaplaty = w.bruttoRazem;
     w.pozostalo = w.bruttoRazem - w.zaplacono;
+}
+
+QString SprzedazKwotyProblem(const SprzedazWpis &w, const std::array<QString, 5> &vatRates)
+{
+    const bool odBrutto = w.kierunek != 0;
+    const auto kw = [](vb::Currency c) { return common::print::FormatKwota(c); };
+    try {
+        for (int r = 0; r < VatRowCount; ++r) {
+            const VatAmounts &a = w.grid.rows[std::size_t(r)];
+            if (a.netto + a.vat == a.brutto)
+                continue;
+            const QString rate = RateOfRow(VatRow(r), vatRates, w.grid.stawka4);
+            return QStringLiteral("W stawce %1: %2 %3 i VAT %4 nie dają kwoty %5 %6. Wpisz kwotę %2 jeszcze raz, "
+                                  "aby wiersz się przeliczył.")
+                .arg(rate.isEmpty() ? QStringLiteral("bez stawki") : rate + u'%', odBrutto ? QStringLiteral("brutto") : QStringLiteral("netto"),
+                     kw(TypedAmount(a, odBrutto)), kw(a.vat), odBrutto ? QStringLiteral("netto") : QStringLiteral("brutto"),
+                     kw(odBrutto ? a.netto : a.brutto));
+        }
+        const vb::Currency unrated = w.netto0Kraj + w.netto0Exp + w.sprzZw;
+        const VatAmounts rows = SumOfRows(w.grid);
+        if (w.nettoRazem != rows.netto + unrated || w.vatRazem != rows.vat || w.bruttoRazem != rows.brutto + unrated)
+            return QStringLiteral("Sumy sprzedaży nie są sumami jej wierszy (netto %1, VAT %2, brutto %3). Wpisz kwotę jeszcze raz, "
+                                  "aby sumy się przeliczyły.")
+                .arg(kw(rows.netto + unrated), kw(rows.vat), kw(rows.brutto + unrated));
+    } catch (const vb::VbError &e) {
+        if (e.Number() != vb::err::Overflow)
+            throw;
+        return QStringLiteral("Kwoty sprzedaży i ich sumy przekraczają największą kwotę, jaką program przechowuje "
+                              "(922 337 203 685 477,58 zł). Wpisz mniejsze kwoty.");
+    }
+    return {};
 }
 
 void PrzyjmijPrzychodBezVat(SprzedazWpis &w)

@@ -22,6 +22,12 @@ void PrzeliczSprzedaz(SprzedazWpis &w, int boxIndex, const std::array<QString, 5
 // recomputed: leaving the amount paid runs this alone, so a VAT typed by hand stays.
 void PrzeliczSumySprzedazy(SprzedazWpis &w);
 
+// What makes the sale's amounts disagree, checked again before the sale is stored: a rate row
+// whose other amount is not its typed amount with its VAT (net + VAT = gross), or a total that is
+// not the sum of the rows (the 0 %, export and exempt amounts in the net and gross totals). An
+// amount past what the program holds says so. Empty when everything agrees.
+QString SprzedazKwotyProblem(const SprzedazWpis &w, const std::array<QString, 5> &vatRates);
+
 // After the amount of revenue not subject to VAT was left: both posting proposals take it.
 void PrzyjmijPrzychodBezVat(SprzedazWpis &w);
 

@@ -86,7 +86,7 @@ void PoDostawiePoza(SprzedazWpis &w)
 }
 
 SprzedazUklad UkladSprzedazy(const SprzedazWpis &w, int taxYear, bool keepsKsiega, const std::array<QString, 5> &vatRates,
-                             const std::array<QString, 10> &ryczaltRates)
+                             const RyczaltRateTexts &ryczaltRates)
 {
     SprzedazUklad u;
     u.frame1 = w.rodzaj != PrzychodyBezVat;
@@ -103,7 +103,7 @@ SprzedazUklad UkladSprzedazy(const SprzedazWpis &w, int taxYear, bool keepsKsieg
     u.stawki = {vatRates[1] + u'%', vatRates[2] + u'%', vatRates[3] + u'%',
                 QStringLiteral("23%"), QStringLiteral("8%"), QStringLiteral("5%")};
     if (!keepsKsiega)
-        u.ryczaltStawki = RyczaltStawkiItems(taxYear, ryczaltRates);
+        u.ryczaltStawki = RyczaltStawkiItems(taxYear, ryczaltRates, w.ryczaltPozycja);
     const bool odBrutto = w.kierunek != 0;
     u.lblNetto = odBrutto ? QStringLiteral("Brutto:") : QStringLiteral("Netto:");
     u.lblBrutto = odBrutto ? QStringLiteral("Netto:") : QStringLiteral("Brutto:");

@@ -3,6 +3,7 @@
 // window only maps its controls: opening in a mode and a kind (Tryb), the reset between
 // entries (WyczyscFormularz), what the window shows for the kind, the tax year and the
 // company, the captions that follow the marks, and the reactions of its boxes.
+#include "lidrano/registers/registerlists.h"
 #include "lidrano/registers/registersave.h"
 #include "lidrano/registers/sprzedazwpis.h"
 #include <QString>
@@ -58,14 +59,14 @@ struct SprzedazUklad {
     bool lpWCzym = true;         // lblwczym and lblLpwCzym
     std::array<bool, SprzedazMarkCount> oznaczenia{};   // the procedure marks shown
     std::array<QString, 6> stawki;   // lblvat1 .. lblvat6
-    QStringList ryczaltStawki;   // the items of lstryczalt (a lump-sum company)
+    std::vector<RyczaltStawkaItem> ryczaltStawki;   // the items of lstryczalt (a lump-sum company)
     QString lblNetto, lblBrutto; // the headings of the first and third columns
     int unratedBoxLeft = 5100;   // txtKwota(4-6), in twips; the mirror labels stand in the other column
     int unratedLabelLeft = 8100;
     QString label13, label16, label19;   // captions of the 0 %, export and exempt rows
 };
 SprzedazUklad UkladSprzedazy(const SprzedazWpis &w, int taxYear, bool keepsKsiega, const std::array<QString, 5> &vatRates,
-                             const std::array<QString, 10> &ryczaltRates);
+                             const RyczaltRateTexts &ryczaltRates);
 
 // A description of 25 characters or more is too long for the row: "Za długi opis" under this title.
 bool OpisZaDlugi(const QString &opis);

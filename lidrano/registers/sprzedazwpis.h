@@ -73,7 +73,7 @@ struct SprzedazWpis {
     std::optional<vb::Date> dataWKsiedze;        // txtDataDoKPiR "Data w Księdze:"
     vb::Currency kwotaDoKsiegi;                  // txtkwotadoksiegi
     bool wpisDoRyczaltu = true;                  // ChkWpisDoRyczaltu "Wpis do Ryczałtu"
-    std::int16_t ryczaltPozycja = 1;             // lstryczalt: position n is column SPRZEDAZ_n+1
+    std::int16_t ryczaltPozycja = 1;             // lstryczalt: the column SPRZEDAZ_n+1 of the rate chosen
     vb::Currency kwotaDoRyczaltu;                // txtkwotadoryczaltu
     std::int32_t lpWCzym = 0;                    // lblLpwCzym: the number of the posting row
     LoadedStamp loaded;                          // a correction: the row as its load read it

@@ -1,6 +1,8 @@
 #include "lidrano/registers/sprzedazzapis.h"
 #include "lidrano/books/tablenames.h"
+#include "lidrano/ledger/ryczaltstawki.h"
 #include "lidrano/registers/postingplan.h"
+#include "lidrano/registers/sprzedazcalc.h"
 #include "lidrano/registers/registercodes.h"
 #include "lidrano/registers/registertable.h"
 #include "lidrano/registers/sprzedazrow.h"
@@ -11,6 +13,20 @@ namespace {
 
 QString table(const BooksContext &ctx) { return ctx.Table(yeartable::ewidsprz_vat); }
 
+// The lump-sum column a sale posts to: one of the year's, and for a new sale one whose rate the
+// law of the year had (a correction keeps the column its posting was made to).
+QString RyczaltPozycjaProblem(int pozycja, EntryMode mode, const BooksContext &ctx)
+{
+    if (pozycja < 0 || pozycja >= RyczaltRateCount(ctx.taxYear))
+        return QStringLiteral("Wybierz stawkę ryczałtu, pod którą przychód ma być wpisany.");
+    const QString &rate = ctx.ryczaltRates[std::size_t(pozycja + 1)];
+    if (mode == EntryMode::New && !RyczaltColumnOffered(ctx.taxYear, pozycja + 1, rate))
+        return QStringLiteral("Stawki %1% nie było w roku %2: wybierz stawkę, którą przewidywała ustawa.")
+            .arg(RyczaltRateShown(ctx.taxYear, pozycja + 1, rate))
+            .arg(ctx.taxYear);
+    return {};
+}
+
 } // namespace
 
 SaveOutcome ZapiszSprzedaz(SprzedazWpis &w, EntryMode mode, BooksContext &ctx, LedgerPoster &ledger, SaveDialog &dialog)
@@ -18,9 +34,11 @@ SaveOutcome ZapiszSprzedaz(SprzedazWpis &w, EntryMode mode, BooksContext &ctx, L
     return SaveWpis(w, w.dataZdarzenia, FirstLpOf::EwidSprz, table(ctx), mode, ctx, ledger, dialog,
                     [&](const Kontrahent &partner) -> std::optional<RegisterEntryWrite<SprzedazRow>> {
                         QString problem = SprzedazCodeProblem(w, ctx.KindsOfTurnover());
-                        if (problem.isEmpty() && !ctx.keepsKsiega && w.wpisDoRyczaltu &&
-                            (w.ryczaltPozycja < 0 || w.ryczaltPozycja >= 9))
-                            problem = QStringLiteral("Wybierz stawkę ryczałtu, pod którą przychód ma być wpisany.");
+                        // The amounts agree with each other, or nothing is stored.
+                        if (problem.isEmpty())
+                            problem = SprzedazKwotyProblem(w, ctx.vatRates);
+                        if (problem.isEmpty() && !ctx.keepsKsiega && w.wpisDoRyczaltu)
+                            problem = RyczaltPozycjaProblem(w.ryczaltPozycja, mode, ctx);
                         if (!problem.isEmpty()) {
                             dialog.Refuse(problem);
                             return std::nullopt;

@@ -92,8 +92,8 @@ void ReloadYearRates()
     };
     for (int i = 1; i <= 4; ++i)
         lidrano::Books().VatRates[i] = valueOf(30 + i);
-    for (int i = 1; i <= 9; ++i)
-        lidrano::Books().RyczaltRates[i] = valueOf(40 + i);
+    for (int i = 1; i <= lidrano::RyczaltMaxRates; ++i)
+        lidrano::Books().RyczaltRates[std::size_t(i)] = valueOf(40 + i);
 }
 
 frmStale::frmStale() : Form(QStringLiteral("frmStale"))

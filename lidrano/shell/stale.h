@@ -39,7 +39,7 @@ common::SaveResult SaveStala(std::int32_t id, common::Record values);
 // The list line: name padded or cut to 30, the value right-aligned in 12, two blanks, the remark.
 QString StalaLine(const StalaRow &row);
 // VatRates and RyczaltRates from the working year's table; a rate the year does not have
-// (the lump-sum rates 47-49 before 2022) becomes an empty text.
+// (a lump-sum rate of a column its table lacks) becomes an empty text.
 void ReloadYearRates();
 
 // The print body of the report key "ustawienia": every constant of the working year by name on

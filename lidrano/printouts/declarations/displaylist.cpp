@@ -33,6 +33,21 @@ void DrukujKratkeZaznaczona(Printout &p, int x, int y)
     p.PrintLine(x + 150, y, x, y + 150);
 }
 
+std::vector<DeclValuePlace> DeclValuePlaces(std::span<const DeclOp> steps)
+{
+    std::vector<DeclValuePlace> out;
+    int r = 0;
+    for (const DeclOp &op : steps) {
+        if (op.step == DeclStep::Value)
+            out.push_back({op.element, op.x, r + op.dy, op.align});
+        else if (op.step == DeclStep::Advance)
+            r += op.x;
+        else if (op.step == DeclStep::Row)
+            r = op.x;
+    }
+    return out;
+}
+
 int DrawDeclSheet(Printout &p, std::span<const DeclOp> steps, const DeclForm &form)
 {
     int r = 0;

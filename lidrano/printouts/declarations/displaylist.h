@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace common::print {
 class Printout;
@@ -83,6 +84,15 @@ void DeclPageStart(common::print::Printout &p);
 // The steps in order; R starts at 0. The font is set before a text whenever it differs from the
 // one the previous text took (8 pt regular after DeclPageStart). Returns the row top reached.
 int DrawDeclSheet(common::print::Printout &p, std::span<const DeclOp> steps, const DeclForm &form);
+
+// Where a list draws its values: each value step's element, its x, its row top (R + dy), its
+// alignment, in the order of the list, every step taken whatever its condition.
+struct DeclValuePlace {
+    int element = 0;
+    int x = 0, y = 0;
+    int align = 0;
+};
+std::vector<DeclValuePlace> DeclValuePlaces(std::span<const DeclOp> steps);
 
 // The empty and the crossed check box at (x, y).
 void DrukujKratke(common::print::Printout &p, int x, int y);

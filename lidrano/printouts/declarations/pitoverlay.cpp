@@ -81,18 +81,25 @@ PitLayout ReadPitLayout(const QString &name)
     return ParsePitLayout(declarations::ReadAnsiLines(declarations::TemplatePath(name)), name);
 }
 
-void DrukujWartosciPit(Printout &p, const PitLayout &layout, const declarations::PitDeclarationPrint &d)
+void DrukujWartosciNaFormularzu(Printout &p, const PitLayout &layout, const std::function<QString(int)> &value)
 {
     for (size_t sheet = 0; sheet < layout.sheets.size(); ++sheet) {
         if (sheet > 0)
             p.NewPage(QStringLiteral("msg"));
         sheetStart(p);
         for (const PitLayoutRecord &r : layout.sheets[sheet]) {
-            const QString &value = d.Value(r.element);
-            if (r.kind != u'2' && !value.isEmpty())
-                p.PrintText(value, common::print::Mm(r.x), common::print::Mm(r.y));
+            if (r.kind == u'2')
+                continue;
+            const QString text = value(r.element);
+            if (!text.isEmpty())
+                p.PrintText(text, common::print::Mm(r.x), common::print::Mm(r.y));
         }
     }
+}
+
+void DrukujWartosciPit(Printout &p, const PitLayout &layout, const declarations::PitDeclarationPrint &d)
+{
+    DrukujWartosciNaFormularzu(p, layout, [&d](int field) { return d.Value(field); });
 }
 
 } // namespace lidrano::printouts

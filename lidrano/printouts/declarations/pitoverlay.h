@@ -1,8 +1,8 @@
 #pragma once
-// The values of a PIT declaration alone, printed onto a pre-printed form at the places of a
-// layout template: "pit5.txt" for the PIT-5, "pit5l.txt" for the PIT-5L, each a text file
-// beside the program in the Polish Windows code page, found whatever the letter case of its
-// name. A line "***" ends a sheet; a blank line is skipped; every other line is a record of
+// The values of a declaration alone, printed onto a pre-printed form at the places of a layout
+// template: "pit5.txt" for the PIT-5, "pit5l.txt" for the PIT-5L, "vat7.txt" for the VAT-7 and
+// "vatue.txt" for the VAT-UE, each a text file beside the program in the Polish Windows code
+// page, found whatever the letter case of its name. A line "***" ends a sheet; a blank line is skipped; every other line is a record of
 // five fields, each ended by a comma: kind, label, field number, x and y in whole millimetres
 // (what follows the fifth comma is not read). A record prints the value of its field number,
 // wherever the line stands; a record of kind "2" prints nothing.
@@ -11,6 +11,7 @@
 //   DrukujWartosciPit(p, layout, declaration);
 #include "lidrano/declarations/pitdeclprint.h"
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace common::print {
@@ -43,7 +44,11 @@ PitLayout ReadPitLayout(const QString &name);
 QString PitLayoutName(declarations::PitForm form);
 
 // The values on their sheets: each sheet set up (origin 0, 0, portrait, "Arial CE" 10 pt bold),
-// each record's value left-aligned at its x and y; each further sheet after the turn-over break.
+// each record's value (value(n): the text of field n) left-aligned at its x and y; each further
+// sheet after the turn-over break.
+void DrukujWartosciNaFormularzu(common::print::Printout &p, const PitLayout &layout,
+                                const std::function<QString(int)> &value);
+// The same with the PIT declaration's values.
 void DrukujWartosciPit(common::print::Printout &p, const PitLayout &layout, const declarations::PitDeclarationPrint &d);
 
 } // namespace lidrano::printouts

@@ -2,7 +2,11 @@
 #include "common/formhelpers.h"
 #include "common/print/dispatch.h"
 #include "common/print/printout.h"
+#include "lidrano/declarations/plikitekstowe.h"
 #include "lidrano/declarations/vat7obrazy.h"
+#include "lidrano/declarations/wzory.h"
+#include "lidrano/printouts/declarations/pitoverlay.h"
+#include <cmath>
 #include "lidrano/shell/names.h"
 #include "platform/vb/vbfunc.h"
 
@@ -65,9 +69,14 @@ void drawForm(Printout &p, std::span<const DeclOp> sheet1, std::span<const DeclO
     DrawDeclSheet(p, sheet2, form);
 }
 
-void valuesAlone(Printout &p, const VatDeclarationPrint &d)
+// The values alone at the places of the template, each record printing the field it names. The
+// template is read as the declarations window has just loaded it: one gone since is an error,
+// never the program's own written anew and printed at places the user did not fit.
+void valuesAlone(Printout &p, const QString &templateName, const std::function<QString(int)> &value)
 {
-    declarations::DrukujWartosciWzoru(p, [&d](int k) { return d.Value(k); });
+    const PitLayout layout =
+        ParsePitLayout(declarations::ReadAnsiLines(declarations::TemplatePath(templateName)), templateName);
+    DrukujWartosciNaFormularzu(p, layout, value);
 }
 
 // The sum of two amount texts as the declaration writes an amount; one empty text gives the
@@ -83,6 +92,26 @@ QString sum(const QString &a, const QString &b)
 }
 
 } // namespace
+
+QStringList VatUeTemplateOfForm()
+{
+    // The full form stands 250 twips right of the printable corner (DeclPageStart).
+    constexpr double FormLeft = 250, AmountWidth = 25 * 56.7;
+    QStringList lines;
+    const std::span<const DeclOp> sheets[] = {VatUeSheet1(), VatUeSheet2()};
+    for (size_t sheet = 0; sheet < std::size(sheets); ++sheet) {
+        if (sheet > 0)
+            lines << QStringLiteral("***");
+        for (const DeclValuePlace &v : DeclValuePlaces(sheets[sheet])) {
+            const double left = FormLeft + v.x - (v.align == 1 ? AmountWidth : 0);
+            lines << QStringLiteral("1,Pole %1,%1,%2,%3,")
+                         .arg(v.element)
+                         .arg(std::lround(left / 56.7))
+                         .arg(std::lround(v.y / 56.7));
+        }
+    }
+    return lines;
+}
 
 std::array<QString, 78> VatUeValues(const VatDeclarationPrint &d)
 {
@@ -118,7 +147,10 @@ void DrukujVat7(Printout &p, const VatDeclarationPrint &d)
     if (d.full)
         drawForm(p, Vat7Sheet1(), Vat7Sheet2(), VatForm(d, d.values));
     else
-        valuesAlone(p, d);
+        valuesAlone(p, QStringLiteral("vat7.txt"), [&d](int field) {
+            // Field 23 has no place on the form.
+            return field == 23 ? QString() : d.Value(field);
+        });
     p.EndPrint();
 }
 
@@ -132,12 +164,13 @@ void DrukujVat7Jpk(Printout &p, const VatDeclarationPrint &d)
 void DrukujVatUE(Printout &p, const VatDeclarationPrint &d)
 {
     DeclPageStart(p);
-    if (d.full) {
-        const std::array<QString, 78> ue = VatUeValues(d);
+    const std::array<QString, 78> ue = VatUeValues(d);
+    if (d.full)
         drawForm(p, VatUeSheet1(), VatUeSheet2(), VatForm(d, ue));
-    } else {
-        valuesAlone(p, d);
-    }
+    else
+        valuesAlone(p, QStringLiteral("vatue.txt"), [&ue](int field) {
+            return field >= 1 && field <= 77 ? ue[static_cast<size_t>(field)] : QString();
+        });
     p.EndPrint();
 }
 

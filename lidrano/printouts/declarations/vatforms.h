@@ -1,7 +1,7 @@
 #pragma once
 // The VAT declarations printed on blank paper: the VAT-7 (20) / VAT-7K (14) form and the VAT-UE
 // summary on the sections of the 2004 VAT-7, two portrait sheets each, or the values alone on a
-// pre-printed form at the places of the layout template "vat7.txt". On the printer the sheets
+// pre-printed form at the places of a layout template ("vat7.txt", "vatue.txt"). On the printer the sheets
 // leave as two jobs with "Po wydrukowaniu przełóż kartkę na drugą stronę." between them; on
 // the preview they are two pages of one print-out.
 //
@@ -10,9 +10,14 @@
 //   "vat7_2003"    the declarations window's VAT-7 or VAT-7K: the whole form, or the values
 //                  alone when it is not to be printed in full
 //   "vat7_2021"    the JPK window's declaration: always the whole form
-//   "Vat_UE_2003"  the declarations window's VAT-UE: the whole form, or the values alone
+//   "Vat_UE_2003"  the declarations window's VAT-UE: the whole form, or the VAT-UE's own values
+//                  alone at the places of "vatue.txt"
+//
+// The values alone print by field number: each record of the template prints the value of the
+// field it names, wherever its line stands.
 #include "lidrano/declarations/vatdeclprint.h"
 #include "lidrano/printouts/declarations/displaylist.h"
+#include <QStringList>
 #include <array>
 #include <span>
 
@@ -43,6 +48,12 @@ std::span<const DeclOp> VatUeSheet2();
 // both kinds of imported services; "11." the deliveries whose tax the buyer pays), fields 1 to
 // 9 as they are. Fields the declaration has no figure for stay empty.
 std::array<QString, 78> VatUeValues(const VatDeclarationPrint &d);
+
+// The places the VAT-UE form drawn in full gives its values, as the records of a layout template
+// for the values alone (wzory.h): each value's field, its left edge (an amount, written
+// leftwards from its box's edge, 25 mm before that edge) and its top in whole millimetres from
+// the corner of the printable area, a "***" between the sheets.
+QStringList VatUeTemplateOfForm();
 
 // The bodies; each ends its print-out.
 void DrukujVat7(common::print::Printout &p, const VatDeclarationPrint &d);

@@ -160,10 +160,10 @@ TEST_F(Assets, TheOldYearColumnsAreCarriedIntoThePlanOnce)
     Exec(QStringLiteral("ALTER TABLE amortyzacja21 DROP COLUMN DATA_LIKWIDACJI"));
     Exec(QStringLiteral("INSERT INTO amortyzacja21 (NAZWA, NR_EWID_2, m3_2021, m4_2021, WARTOSC_KONC_2021, m1_2022, STATUS) "
                         "VALUES ('Stary', 'OLD/1', 120.5, 120.5, 759, 100, 1)"));
-    EXPECT_EQ(264, lidrano::RerunUpgrade(common::CompanyDb, 263));
+    EXPECT_EQ(lidrano::LatestVersion(), lidrano::RerunUpgrade(common::CompanyDb, 263));
     // Run again (the repair), after the year columns changed: nothing carried a second time.
     Exec(QStringLiteral("UPDATE amortyzacja21 SET m1_2023 = 5 WHERE NR_EWID_2 = 'OLD/1'"));
-    EXPECT_EQ(264, lidrano::RerunUpgrade(common::CompanyDb, 263));
+    EXPECT_EQ(lidrano::LatestVersion(), lidrano::RerunUpgrade(common::CompanyDb, 263));
     const std::int32_t id = Scalar(QStringLiteral("SELECT ID FROM amortyzacja21 WHERE NR_EWID_2 = 'OLD/1'")).toLong();
     const Plan plan = WczytajPlan(Db(), id);
     ASSERT_EQ(2u, plan.lata.size());

@@ -28,7 +28,7 @@ protected:
         Exec(QStringLiteral("CREATE TABLE stale23 (ID LONG, WARTOSC CURRENCY, OPIS TEXT(50))"));
         const std::pair<int, const char *> rows[] = {{31, "23"}, {32, "8"},  {33, "5"},    {34, "0"},   {41, "17"},
                                                      {42, "15"}, {43, "14"}, {44, "12.5"}, {45, "12"},  {46, "10"},
-                                                     {47, "8.5"}, {48, "5.5"}, {49, "3"}, {22, "30000"}};
+                                                     {47, "8.5"}, {48, "5.5"}, {49, "3"}, {50, "2"}, {22, "30000"}};
         for (const auto &[id, value] : rows) {
             vb::Currency c;
             vb::Currency::parse(QString::fromLatin1(value), c);
@@ -141,7 +141,7 @@ TEST_F(CompanyLists, RatesOfTheWorkingYear)
     lidrano::LoadVatRates();
     EXPECT_EQ((std::array<QString, 5>{"", "23", "8", "5", "0"}), lidrano::Books().VatRates);
     lidrano::LoadRyczaltRates();
-    EXPECT_EQ((std::array<QString, 10>{"", "17", "15", "14", "12,5", "12", "10", "8,5", "5,5", "3"}),
+    EXPECT_EQ((lidrano::RyczaltRateTexts{"", "17", "15", "14", "12,5", "12", "10", "8,5", "5,5", "3", "2"}),
               lidrano::Books().RyczaltRates);
 
     // Row 34 gone: the VAT rates cannot be loaded, and the call says so.
@@ -149,22 +149,31 @@ TEST_F(CompanyLists, RatesOfTheWorkingYear)
     EXPECT_THROW(lidrano::LoadVatRates(), vb::VbError);
 }
 
-// A year before 2022 has six lump-sum rates: its table without rows 47-49 reads, the three
-// rates empty (a rate the year's table has is read whatever the year).
-TEST_F(CompanyLists, SixLumpSumRatesBefore2022)
+// A year reads the lump-sum rates of its columns: up to 2015 six, from 2016 seven, in 2021 eight;
+// the rates of columns it has not stay empty, whatever rows its table holds; a table lacking a
+// rate of its year's columns is a fault.
+TEST_F(CompanyLists, TheLumpSumRatesOfTheYearsColumns)
 {
-    common::Session().TaxYear = 2021;
-    for (const char *table : {"stale21", "stale22"}) {
+    for (const char *table : {"stale15", "stale16", "stale21", "stale22"}) {
         Exec(QStringLiteral("CREATE TABLE %1 (ID LONG, WARTOSC CURRENCY, OPIS TEXT(50))").arg(QLatin1String(table)));
-        for (int id = 41; id <= 46; ++id)
+        for (int id = 41; id <= 48; ++id)
             Exec(QStringLiteral("INSERT INTO %1 (ID, WARTOSC) VALUES (?, ?)").arg(QLatin1String(table)),
                  {id, vb::Currency::fromUnits(id - 40)});
     }
-    lidrano::Books().RyczaltRates[8] = QStringLiteral("stale");
-    lidrano::LoadRyczaltRates();
-    EXPECT_EQ((std::array<QString, 10>{"", "1", "2", "3", "4", "5", "6", "", "", ""}), lidrano::Books().RyczaltRates);
+    const struct {
+        int year;
+        lidrano::RyczaltRateTexts rates;
+    } cases[] = {{2015, {"", "1", "2", "3", "4", "5", "6", "", "", "", ""}},
+                 {2016, {"", "1", "2", "3", "4", "5", "6", "7", "", "", ""}},
+                 {2021, {"", "1", "2", "3", "4", "5", "6", "7", "8", "", ""}}};
+    for (const auto &c : cases) {
+        common::Session().TaxYear = std::int16_t(c.year);
+        lidrano::Books().RyczaltRates[10] = QStringLiteral("stale");
+        lidrano::LoadRyczaltRates();
+        EXPECT_EQ(c.rates, lidrano::Books().RyczaltRates) << c.year;
+    }
     common::Session().TaxYear = 2022;
-    EXPECT_THROW(lidrano::LoadRyczaltRates(), vb::VbError) << "a table of 2022 must have nine";
+    EXPECT_THROW(lidrano::LoadRyczaltRates(), vb::VbError) << "a table of 2022 must have ten";
     common::Session().TaxYear = 0;
 }
 

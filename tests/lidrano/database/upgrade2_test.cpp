@@ -51,12 +51,14 @@ struct ConstantsCase {
 #define Y2009_HEAD "1:0 2:85528 3:0 4:0 5:0 6:18 7:32 8:0 9:0 10:0 11:0,1 21:111,25 22:556,02 "
 #define Y2009 Y2009_HEAD TAIL_VAT TAIL_LUMP
 #define Y2011 Y2009_HEAD TAIL_VAT11 TAIL_LUMP
+// From 2016 the lump-sum rate of 2 % (added to the sets later, written with them into a new year).
+#define Y2016 Y2011 " 47:2"
 
 const ConstantsCase ConstantsCases[] = {
     {"STALE05", Y2005, "%"}, {"STALE06", Y2005, "%"}, {"STALE07", Y2007, "%"},      {"STALE08", Y2008, "%"},
     {"STALE09", Y2009, "%"}, {"STALE10", Y2009, "%"}, {"STALE11", Y2011, "%"},      {"STALE12", Y2011, "%"},
-    {"STALE13", Y2011, "%"}, {"STALE14", Y2011, "%"}, {"STALE15", Y2011, "%"},      {"STALE16", Y2011, "%"},
-    {"STALE17", Y2011, "%"}, {"STALE18", Y2011, "/12,5%"}, {"STALE19", Y2011, "/12,5%"},
+    {"STALE13", Y2011, "%"}, {"STALE14", Y2011, "%"}, {"STALE15", Y2011, "%"},      {"STALE16", Y2016, "%"},
+    {"STALE17", Y2016, "%"}, {"STALE18", Y2016, "/12,5%"}, {"STALE19", Y2016, "/12,5%"},
 };
 
 TEST(Stage2Constants, EachYearHoldsItsSet)

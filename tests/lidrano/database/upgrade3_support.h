@@ -144,6 +144,18 @@ inline Schema SchemaV262(int taxYear, int currentYear)
         s[QStringLiteral("AMORTYZACJA21")] << Cols({"DATA_LIKWIDACJI Date"});
     }
 
+    // 265: the lump-sum rates the record lacked, after the other columns: 2 % (column 7 from 2016,
+    // column 10 from 2022) and 15 % (column 8 of 2021).
+    for (int year = 2016; year <= 2021; ++year)
+        s[T("RYCZALT", year)] << Cols({"SPRZEDAZ_7 Currency"});
+    s[T("RYCZALT", 2021)] << Cols({"SPRZEDAZ_8 Currency"});
+    for (int year = 2022; year <= 2023; ++year)
+        s[T("RYCZALT", year)] << Cols({"SPRZEDAZ_10 Currency"});
+
+    // 266: the mileage postings with their ledger rows.
+    s[QStringLiteral("KM_KSIEGOWANIA")] = Cols({"ID Long", "ROK Integer", "MIESIAC Integer", "MARKA Text 20", "REJESTRACJA Text 10",
+                                                "KSIEGA_ID Long", "KWOTA Currency"});
+
     // The years after 2023 up to today's and the working year, as 2023.
     for (int year = 2024; year <= std::max(taxYear, currentYear); ++year)
         copyYear(year);

@@ -53,9 +53,9 @@ TEST_P(SchemaAt262, FirstOpeningReachesTheGoldenSchema)
 {
     const int year = GetParam();
     const QString path = NewCompany(QStringLiteral("golden262_%1").arg(year));
-    EXPECT_EQ(264, OpenCompany(path, year));
+    EXPECT_EQ(266, OpenCompany(path, year));
     dao::Database db = Open(path);
-    EXPECT_EQ(264, Version(db));
+    EXPECT_EQ(266, Version(db));
     ExpectSameSchema(SchemaV262(year, TestYear), ReadSchema(db));
     db.Close();
 }
@@ -134,7 +134,7 @@ protected:
         Exec(db, Q("INSERT INTO amortyzacja (MIESIAC, ROK, NAZWA, NR_EWID, NR_EWID_2) VALUES (1, Null, 'Bez roku', '3', 'ST/3')"));
         Exec(db, Q("INSERT INTO amortyzacja (MIESIAC, ROK, NAZWA, NR_EWID, NR_EWID_2, STATUS) VALUES (2, 2015, 'Komputer', '4', Null, 2)"));
         db.Close();
-        EXPECT_EQ(264, OpenCompany(*path_, 2022));
+        EXPECT_EQ(266, OpenCompany(*path_, 2022));
     }
     static void TearDownTestSuite() { delete path_; }
     static QString *path_;
@@ -225,18 +225,21 @@ QString ConstantValues(dao::Database &db, const QString &table)
     return out.join(u' ');
 }
 
+// The lump-sum rates end with 2 % from 2016 (rate 7, from 2022 rate 10) and 15 % in 2021 (rate 8).
 const char *const Set2020 = "1:0 2:85528 3:0 4:0 5:0 6:17 7:32 8:0 9:0 10:0 11:0,1 21:250 22:525,12 "
-                            "31:22 32:7 33:17 34:3 35:23 36:8 37:5 41:3 42:8,5 43:5,5 44:20 45:17 46:10";
+                            "31:22 32:7 33:17 34:3 35:23 36:8 37:5 41:3 42:8,5 43:5,5 44:20 45:17 46:10 47:2";
+const char *const Set2021 = "1:0 2:85528 3:0 4:0 5:0 6:17 7:32 8:0 9:0 10:0 11:0,1 21:250 22:525,12 "
+                            "31:22 32:7 33:17 34:3 35:23 36:8 37:5 41:3 42:8,5 43:5,5 44:20 45:17 46:10 47:2 48:15";
 const char *const Set2022 = "1:0 2:120000 3:0 4:0 5:0 6:12 7:32 8:0 9:0 10:0 11:0,1 21:250 22:3600 "
-                            "31:22 32:7 33:17 34:3 35:23 36:8 37:5 41:3 42:5,5 43:8,5 44:10 45:12 46:12,5 47:14 48:15 49:17";
+                            "31:22 32:7 33:17 34:3 35:23 36:8 37:5 41:3 42:5,5 43:8,5 44:10 45:12 46:12,5 47:14 48:15 49:17 50:2";
 
 TEST(Constants2020To2023, EachYearHoldsItsSet)
 {
     const QString path = NewCompany(QStringLiteral("constants"));
     OpenCompany(path, 2022);
     dao::Database db = Open(path);
-    for (const char *table : {"STALE20", "STALE21"})
-        EXPECT_EQ(Set2020, ConstantValues(db, Q(table)).toStdString()) << table;
+    EXPECT_EQ(Set2020, ConstantValues(db, Q("STALE20")).toStdString());
+    EXPECT_EQ(Set2021, ConstantValues(db, Q("STALE21")).toStdString());
     for (const char *table : {"STALE22", "STALE23", "STALE24", "STALE26"})
         EXPECT_EQ(Set2022, ConstantValues(db, Q(table)).toStdString()) << table;
     EXPECT_EQ("/12,5%", One(db, "SELECT OPIS FROM STALE21 WHERE ID=42"));
@@ -348,11 +351,11 @@ TEST(AtVersion262, EveryOpeningFillsTheEmptyMarksAndDeletesNothing)
     for (const Case &c : cases)
         Exec(db, Q(c.insert));
     db.Close();
-    EXPECT_EQ(264, OpenCompany(path, 2022));
+    EXPECT_EQ(266, OpenCompany(path, 2022));
     db = Open(path);
     for (const Case &c : cases)
         EXPECT_EQ(c.after, One(db, c.query)) << c.query;
-    EXPECT_EQ(264, Version(db));
+    EXPECT_EQ(266, Version(db));
     db.Close();
 }
 
@@ -376,7 +379,7 @@ TEST(AtVersion262, SecondOpeningChangesNothing)
         const Schema schema = ReadSchema(db);
         const auto contents = ReadContents(db);
         db.Close();
-        EXPECT_EQ(264, OpenCompany(path, year));
+        EXPECT_EQ(266, OpenCompany(path, year));
         db = Open(path);
         ExpectSameSchema(schema, ReadSchema(db));
         ExpectSameContents(contents, ReadContents(db));
@@ -401,7 +404,7 @@ TEST(AtVersion262, TheWorkingYearsExciseRateBecomesCurrencyKeepingItsValues)
     Exec(db, Q("INSERT INTO ewidzak_vat23 (LP, AKCYZA_STAWKA_N) VALUES (1, 3)"));
     db.Close();
 
-    EXPECT_EQ(264, OpenCompany(path, 2023));
+    EXPECT_EQ(266, OpenCompany(path, 2023));
     db = Open(path);
     for (const char *table : {"ewidsprz_vat23", "ewidzak_vat23"}) {
         EXPECT_EQ(type(table), dao::dbCurrency) << table;
@@ -413,7 +416,7 @@ TEST(AtVersion262, TheWorkingYearsExciseRateBecomesCurrencyKeepingItsValues)
     Exec(db, Q("UPDATE ewidsprz_vat23 SET AKCYZA_STAWKA_N = 1.2345"));
     db.Close();
 
-    EXPECT_EQ(264, OpenCompany(path, 2023));   // a second opening keeps the four decimals
+    EXPECT_EQ(266, OpenCompany(path, 2023));   // a second opening keeps the four decimals
     db = Open(path);
     EXPECT_EQ("1,2345", One(db, "SELECT akcyza_stawka_n FROM ewidsprz_vat23 WHERE lp = 1"));
     db.Close();
@@ -431,6 +434,59 @@ TEST(AtVersion262, AHigherVersionStaysAndTheFillsStillRun)
     db = Open(path);
     EXPECT_EQ(300, Version(db));
     EXPECT_EQ("0", One(db, "SELECT sprzedaz_9 FROM ryczalt22"));
+    db.Close();
+}
+
+// A company of version 264: its record of 2016 to 2020 lacks the column of the 2 % the law had
+// from 2016, that of 2021 also the column of 15 %, those of 2022 on a column of 2 %. The upgrade
+// adds them with their rates to each year's constants; the rows stored keep their values and
+// hold 0 in the new columns; the constants the user corrected stay, also when the repair runs
+// every step again.
+TEST(AtVersion264, TheRecordGetsAColumnForEveryRateOfTheLaw)
+{
+    const QString path = NewCompany(QStringLiteral("at264"));
+    OpenCompany(path, 2022);
+    dao::Database db = Open(path);
+    // The file as version 264 left it.
+    const struct {
+        int year;
+        std::vector<const char *> columns;
+        std::vector<int> constants;
+    } added[] = {{2016, {"SPRZEDAZ_7"}, {47}}, {2019, {"SPRZEDAZ_7"}, {47}}, {2020, {"SPRZEDAZ_7"}, {47}},
+                 {2021, {"SPRZEDAZ_7", "SPRZEDAZ_8"}, {47, 48}}, {2022, {"SPRZEDAZ_10"}, {50}},
+                 {2023, {"SPRZEDAZ_10"}, {50}}, {2026, {"SPRZEDAZ_10"}, {50}}};
+    for (const auto &a : added) {
+        for (const char *c : a.columns)
+            Exec(db, QStringLiteral("ALTER TABLE ryczalt%1 DROP COLUMN %2").arg(YY(a.year), Q(c)));
+        for (int id : a.constants)
+            Exec(db, QStringLiteral("DELETE FROM stale%1 WHERE ID=%2").arg(YY(a.year)).arg(id));
+    }
+    Exec(db, Q("INSERT INTO ryczalt21 (MIESIAC, LP, sprzedaz_2, sprzedaz_4, sprzedaz_razem) VALUES (3, 1, 100, 250.5, 350.5)"));
+    Exec(db, Q("INSERT INTO ryczalt23 (MIESIAC, LP, sprzedaz_9, sprzedaz_razem) VALUES (4, 1, 70, 70)"));
+    Exec(db, Q("UPDATE STALE21 SET WARTOSC=18 WHERE ID=45"));
+    Exec(db, Q("UPDATE tWersja SET Wersja=264"));
+    db.Close();
+
+    EXPECT_EQ(266, OpenCompany(path, 2022));
+    db = Open(path);
+    EXPECT_EQ("100|250,5|0|0|350,5", Rows(db, Q("SELECT sprzedaz_2, sprzedaz_4, sprzedaz_7, sprzedaz_8, sprzedaz_razem FROM ryczalt21")));
+    EXPECT_EQ("70|0|70", Rows(db, Q("SELECT sprzedaz_9, sprzedaz_10, sprzedaz_razem FROM ryczalt23")));
+    const auto rate = [&](const char *table, int id) {
+        return Scalar(db, QStringLiteral("SELECT NAZWA & '|' & WARTOSC FROM %1 WHERE ID=%2").arg(Q(table)).arg(id)).toStdString();
+    };
+    for (const char *table : {"STALE16", "STALE19", "STALE20"})
+        EXPECT_EQ("Stawka ryczałtu 7|2", rate(table, 47)) << table;
+    EXPECT_EQ("2 15", Rows(db, Q("SELECT WARTOSC FROM STALE21 WHERE ID IN (47, 48) ORDER BY ID")));
+    EXPECT_EQ("18", One(db, "SELECT WARTOSC FROM STALE21 WHERE ID=45")) << "the user's correction";
+    for (const char *table : {"STALE22", "STALE23", "STALE26"})
+        EXPECT_EQ("Stawka ryczałtu 10|2", rate(table, 50)) << table;
+    db.Close();
+
+    // The repair runs every step again: the corrected constants and the added rates stay.
+    db = Open(path);
+    EXPECT_EQ(266, lidrano::RerunUpgrade(db, 48));
+    EXPECT_EQ("18", One(db, "SELECT WARTOSC FROM STALE21 WHERE ID=45"));
+    EXPECT_EQ("2 15", Rows(db, Q("SELECT WARTOSC FROM STALE21 WHERE ID IN (47, 48) ORDER BY ID")));
     db.Close();
 }
 
@@ -477,9 +533,9 @@ TEST_P(RunAgain, KeepsTheEntriesAndTheAssets)
     db.Close();
 
     SetVersion(path, from);
-    EXPECT_EQ(264, OpenCompany(path, 2022));
+    EXPECT_EQ(266, OpenCompany(path, 2022));
     db = Open(path);
-    EXPECT_EQ(264, Version(db));
+    EXPECT_EQ(266, Version(db));
     ExpectSameSchema(schema, ReadSchema(db));
     ExpectSameContents(contents, ReadContents(db));
     EXPECT_EQ("ST/1|250|2 ST/2|0|1", Rows(db, Q("SELECT NR_EWID_2, m1_2021, STATUS FROM amortyzacja21 ORDER BY ID")));
@@ -539,7 +595,7 @@ TEST(Stage3Failure, ADamagedConstantsTableStopsAtItsStep)
     Exec(db, Q("DROP TABLE STALE20"));
     db.Close();
 
-    EXPECT_EQ(264, OpenCompany(path, 2022));
+    EXPECT_EQ(266, OpenCompany(path, 2022));
     db = Open(path);
     EXPECT_EQ(Set2020, ConstantValues(db, QStringLiteral("STALE20")).toStdString());
     db.Close();

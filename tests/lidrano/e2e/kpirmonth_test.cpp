@@ -321,7 +321,7 @@ TEST_F(KpirMonth, TheMileageMonthIsSettledAndPosted)
     EXPECT_TRUE(dw.contains(QStringLiteral("Dowód wewnętrzny nr: 1/3/KILOM/23"))) << dw.join(u'|').toStdString();
 
     f.CmdKsieguj->Click();
-    DialogScript::expectMsgBox(forms::vbOK);   // posted already: refused, never a second row
+    DialogScript::expectMsgBox(forms::vbNo);   // posted already: "Nie" leaves it, never a second row
     f.cmdZapisz->Click();
     EXPECT_EQ(Count("ksiega23"), 1);
 }

@@ -17,6 +17,7 @@
 #include "platform/forms/mdi.h"
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 
 namespace {
 
@@ -471,6 +472,52 @@ TEST_F(KsiegaWpis, AnAmountWhoseTotalOverflowsIsRefused)
     press(Qt::Key_F10);
     EXPECT_EQ(Count(), 0);
     EXPECT_TRUE(f.IsLoaded());
+}
+
+// The click on OK that leaves a box whose amount is refused saves nothing: the user is told,
+// the focus is back in the box, and no row is stored (it used to store [7] = [9] =
+// 900 000 000 000 000,00 at once). The next click stores what the window then shows.
+TEST_F(KsiegaWpis, AnAmountRefusedByTheClickOnOKIsNeverSaved)
+{
+    frmksiegawpis &f = Open(0);
+    commontest::activateWindow(&f);
+    Type(f, "15-05-2023", "FV/9", "ABC", "Sprzedaż");
+    f.txtKwota[0].SetFocus();
+    f.txtKwota[0].SetText(QStringLiteral("900000000000000"));
+    press(Qt::Key_Tab);
+    f.txtKwota[1].SetFocus();
+    f.txtKwota[1].SetText(QStringLiteral("900000000000000"));
+    DialogScript::reset();
+    DialogScript::expectMsgBox(forms::vbOK);
+    QTest::mouseClick(f.cmdok->widget(), Qt::LeftButton);
+    ASSERT_EQ(DialogScript::shown().size(), 1u);
+    EXPECT_EQ(DialogScript::last().prompt, common::AmountTooLargeText(QStringLiteral("900000000000000")));
+    EXPECT_EQ(Count(), 0) << "the click that was refused saves nothing";
+    EXPECT_TRUE(f.txtKwota[1].HasFocus());
+    EXPECT_EQ(f.txtKwota[1].Text(), QStringLiteral("0,00"));
+    QTest::mouseClick(f.cmdok->widget(), Qt::LeftButton);
+    ASSERT_EQ(Count(), 1);
+    const vb::Currency huge = vb::Currency::fromUnits(900000000000000);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT sprzedaz_towarow FROM ksiega23")).toCurrency(), huge);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT sprzedaz_pozostale FROM ksiega23")).toCurrency(), vb::Currency());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT sprzedaz_razem FROM ksiega23")).toCurrency(), huge);
+}
+
+// OK checks every amount again as the boxes hold it: amounts typed without leaving their boxes
+// whose total is more than an amount holds are refused, and nothing is stored.
+TEST_F(KsiegaWpis, OKChecksTheAmountsAgain)
+{
+    frmksiegawpis &f = Open(0);
+    Type(f, "15-05-2023", "FV/9", "ABC", "Sprzedaż");
+    f.txtKwota[0].SetText(QStringLiteral("900000000000000"));
+    f.txtKwota[1].SetText(QStringLiteral("800000000000000"));
+    DialogScript::reset();
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.cmdok_Click();
+    ASSERT_EQ(DialogScript::shown().size(), 1u);
+    EXPECT_EQ(DialogScript::last().prompt,
+              common::AmountTooLargeText(common::print::FormatKwota(vb::Currency::fromUnits(900000000000000))));
+    EXPECT_EQ(Count(), 0);
 }
 
 // A description typed past its length is said when the box is left, not while typing: no key

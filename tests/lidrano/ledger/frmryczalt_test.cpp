@@ -1,10 +1,12 @@
 // The lump-sum record as a new user meets it: entries typed at several rates, the month
 // browsed, a row corrected and removed (its register row losing the link, and told so), a row
-// of a closed month kept, and the print-out not yet available.
+// of a closed month kept, and the month handed to the record's print-out.
 #include "common/fieldcheck.h"
 #include "common/dictionaries.h"
 #include "common/formhelpers.h"
 #include "common/print/dispatch.h"
+#include "common/print/entry.h"
+#include "common/print/print_support.h"
 #include "common/session.h"
 #include "common/yeartables.h"
 #include "lidrano/books/bookssession.h"
@@ -130,7 +132,7 @@ TEST_F(RyczaltOkna, EntriesAtSeveralRatesThenBrowsedByMonth)
     EXPECT_TRUE(z.frmzakup->Enabled());
 
     frmryczaltprzegladanie &b = Browse();
-    EXPECT_EQ(b.Tabela->Cols(), 19);
+    EXPECT_EQ(b.Tabela->Cols(), 20);
     EXPECT_EQ(b.lstmiesiac->ListIndex(), 4) << "the current month";
     EXPECT_EQ(Rows(b), (QStringList{"R/1=1", "R/3=3"}));
     Choose(*b.lstmiesiac, 5);
@@ -205,30 +207,81 @@ TEST_F(RyczaltOkna, DeleteFromTheBrowseWindow)
     EXPECT_EQ(Count(QStringLiteral("ryczalt23")), 2);
 }
 
-// A year before 2022: six rate boxes and columns, rate 2 labelled with the rent's 12,5 %, the
-// headings the year's constants.
-TEST_F(RyczaltOkna, YearWithSixRates)
+// 2021: eight rate columns; the boxes of a new entry are the rates the law of 2021 had, without
+// the 20 % it no longer had (the free professions paid 17 %) and with its 2 % and 15 %; rate 2
+// is labelled with the rent's 12,5 %. The browse window shows all eight columns.
+TEST_F(RyczaltOkna, YearWithEightRates)
 {
     common::Session().TaxYear = 2021;
     lidrano::LoadRyczaltRates();
     frmryczalt &f = Open(0);
-    EXPECT_EQ(f.lblrycz[2]->Caption(), QStringLiteral("Stawka 8,5/12,5%"));
-    EXPECT_EQ(f.lblrycz[4]->Caption(), QStringLiteral("Stawka 20%"));
-    EXPECT_FALSE(f.lblrycz[7]->Visible());
-    EXPECT_FALSE(f.txtKwota[frmryczalt::RateBox(9)].Visible());
+    const struct {
+        int n;
+        const char *label;   // nullptr: no box
+    } boxes[] = {{1, "Stawka 3%"}, {2, "Stawka 8,5/12,5%"}, {3, "Stawka 5,5%"}, {4, nullptr},  {5, "Stawka 17%"},
+                 {6, "Stawka 10%"}, {7, "Stawka 2%"},       {8, "Stawka 15%"},  {9, nullptr}, {10, nullptr}};
+    for (const auto &b : boxes) {
+        SCOPED_TRACE(b.n);
+        EXPECT_EQ(f.lblrycz[std::size_t(b.n)]->Visible(), b.label != nullptr);
+        EXPECT_EQ(f.txtKwota[frmryczalt::RateBox(b.n)].Visible(), b.label != nullptr);
+        if (b.label) {
+            EXPECT_EQ(f.lblrycz[std::size_t(b.n)]->Caption(), QString::fromUtf8(b.label));
+        }
+    }
+    // The boxes shown stand one after another: 17 % takes the place 20 % had.
+    EXPECT_EQ(f.txtKwota[frmryczalt::RateBox(5)].Left(), f.txtKwota[frmryczalt::RateBox(1)].Left());
     frmryczaltprzegladanie &b = Browse();
-    EXPECT_EQ(b.Tabela->Cols(), 16);
+    EXPECT_EQ(b.Tabela->Cols(), 18);
     EXPECT_EQ(b.Tabela->TextMatrix(0, 8), QStringLiteral("8,5 %"));
-    EXPECT_EQ(b.Tabela->TextMatrix(0, 13), QStringLiteral("Prz. ogółem"));
+    EXPECT_EQ(b.Tabela->TextMatrix(0, 10), QStringLiteral("20 %"));
+    EXPECT_EQ(b.Tabela->TextMatrix(0, 13), QStringLiteral("2 %"));
+    EXPECT_EQ(b.Tabela->TextMatrix(0, 14), QStringLiteral("15 %"));
+    EXPECT_EQ(b.Tabela->TextMatrix(0, 15), QStringLiteral("Prz. ogółem"));
 }
 
-// The record's print-out is not built yet: "Drukuj" says so and prints nothing.
-TEST_F(RyczaltOkna, PrintNotAvailableYet)
+// A row of 2021 written at 20 % before the law's change shows its 20 % box when corrected, so
+// that its revenue can be moved to 17 %; the next new entry has no such box again.
+TEST_F(RyczaltOkna, ARowAtADroppedRateShowsThatRateWhenCorrected)
 {
+    if (!common::CompanyDb.TableDefs().Contains(QStringLiteral("ryczalt21")))
+        GTEST_SKIP() << "the company has no table of 2021";
+    common::Session().TaxYear = 2021;
+    common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 2020);
+    lidrano::LoadRyczaltRates();
+    testsupport::Books books(common::CompanyDb, 2021);
+    lidrano::RyczaltRow old = testsupport::LumpSumRow(1, vb::Date::fromYMD(2021, 3, 4), QStringLiteral("OLD"));
+    old.kontrahentId = abc_;
+    old.kontrahentNazwa = QStringLiteral("ABC");
+    old.opis = QStringLiteral("Usługa");
+    old.sprzedaz4 = Zl("100");
+    old.sprzedazRazem = Zl("100");
+    const std::int32_t id = books.Add(old);
+    frmryczalt &f = Open(0);
+    ASSERT_TRUE(f.PokazId(id));
+    const int box20 = frmryczalt::RateBox(4), box17 = frmryczalt::RateBox(5);
+    EXPECT_TRUE(f.txtKwota[box20].Visible());
+    EXPECT_EQ(f.txtKwota[box20].Text(), QStringLiteral("100,00"));
+    Amount(f, 4, "0");
+    Amount(f, 5, "100");
+    f.cmdok->Click();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT sprzedaz_5 FROM ryczalt21 WHERE id = ?"), {id}).toCurrency(), Zl("100"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT sprzedaz_4 FROM ryczalt21 WHERE id = ?"), {id}).toCurrency(), Zl("0"));
+    EXPECT_EQ(f.TrybDok(), 1);
+    EXPECT_FALSE(f.txtKwota[box20].Visible()) << "a new entry again";
+    EXPECT_TRUE(f.txtKwota[box17].Visible());
+}
+
+// "Drukuj" prints the record of the month chosen, as the print entry's key "ewidrycz".
+TEST_F(RyczaltOkna, PrintsTheMonthChosen)
+{
+    QStringList printed;
+    common::print::RegisterPrintBody(QStringLiteral("ewidrycz"),
+                                     [&](common::print::Printout &p) { printed << vb::CStr(p.Parametr()); });
     frmryczaltprzegladanie &b = Browse();
-    DialogScript::expectMsgBox(forms::vbOK);
+    Choose(*b.lstmiesiac, 2);
+    printtest::ExpectCopies(1, false);
     b.cmddrukuj->Click();
-    EXPECT_EQ(DialogScript::last().prompt, common::print::NotAvailableText());
+    EXPECT_EQ(printed, QStringList{QStringLiteral("3")});
 }
 
 } // namespace

@@ -33,14 +33,15 @@ protected:
 
 TEST_F(RyczaltPrzegladanie, TheColumnsOfEachYear)
 {
-    std::array<QString, 10> rates;
-    for (int n = 1; n <= 9; ++n)
+    lidrano::RyczaltRateTexts rates;
+    for (int n = 1; n <= lidrano::RyczaltMaxRates; ++n)
         rates[std::size_t(n)] = QString::number(n);
     const struct {
         int year;
         int columns;
         const char *lastRate;   // the heading before "Prz. ogółem"
-    } cases[] = {{2011, 16, "6 %"}, {2021, 16, "6 %"}, {2022, 19, "9 %"}, {2023, 19, "9 %"}};
+    } cases[] = {{2011, 16, "6 %"}, {2015, 16, "6 %"}, {2016, 17, "7 %"}, {2020, 17, "7 %"},
+                 {2021, 18, "8 %"}, {2022, 20, "10 %"}, {2023, 20, "10 %"}};
     for (const auto &c : cases) {
         const QStringList h = RyczaltGridHeadings(RyczaltGridLayout(c.year), rates);
         ASSERT_EQ(h.size(), c.columns) << c.year;
@@ -89,16 +90,17 @@ TEST_F(RyczaltPrzegladanie, CellsOfARow)
         {2023, 4, 0});
     ASSERT_FALSE(rs.EOF());
     const QStringList c = RyczaltGridCells(layout, rs);
-    ASSERT_EQ(c.size(), 19);
+    ASSERT_EQ(c.size(), 20);
     EXPECT_EQ(c[0], QStringLiteral("9"));
     EXPECT_EQ(c[1], QString()) << "no date: an empty cell";
     EXPECT_EQ(c[4], QStringLiteral("Hurt"));
     EXPECT_EQ(c[5], QStringLiteral(",  ")) << "no street, postal code or town";
     EXPECT_EQ(c[7], QStringLiteral("0,00")) << "an empty amount";
     EXPECT_EQ(c[15], QStringLiteral("1 234,50"));
-    EXPECT_EQ(c[16], QStringLiteral("1 234,50"));
-    EXPECT_EQ(c[17], QStringLiteral("0,00"));
-    EXPECT_EQ(c[18], QStringLiteral("pilne"));
+    EXPECT_EQ(c[16], QStringLiteral("0,00")) << "the tenth rate";
+    EXPECT_EQ(c[17], QStringLiteral("1 234,50"));
+    EXPECT_EQ(c[18], QStringLiteral("0,00"));
+    EXPECT_EQ(c[19], QStringLiteral("pilne"));
 }
 
 // Removing a row removes that one row, not the others sharing its number; the register rows

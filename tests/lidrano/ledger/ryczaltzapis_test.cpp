@@ -165,22 +165,81 @@ TEST_F(RyczaltZapis, DatabaseFailureIsReported)
     EXPECT_EQ(lidrano::Books().RyczaltNextLp, 3);
 }
 
-// A table of a year before 2022 has six rate columns: a sale there stores its six amounts and
-// their total; the rates 7-9 it cannot have hold nothing.
-TEST_F(RyczaltZapis, YearWithSixRates)
+// A table of 2021 has eight rate columns (the six of the years before, 2 % and 15 %): a sale
+// there stores its amounts and their total; the rates 9 and 10 it cannot have hold nothing.
+TEST_F(RyczaltZapis, YearWithEightRates)
 {
     if (!common::CompanyDb.TableDefs().Contains(QStringLiteral("ryczalt21")))
         GTEST_SKIP() << "the company has no table of 2021";
     common::Session().TaxYear = 2021;
     common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 2020);
     common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 12);
-    RyczaltSave s = Sale(QStringLiteral("R/21"), {{2, "8.5"}, {6, "10"}, {8, "99"}});
+    RyczaltSave s = Sale(QStringLiteral("R/21"), {{2, "8.5"}, {6, "10"}, {7, "2"}, {8, "99"}, {9, "5"}, {10, "7"}});
     s.row.data = vb::Date::fromYMD(2021, 7, 1);
     ScriptedSaveDialog dialog;
     const SaveOutcome out = Save(s, dialog);
     ASSERT_EQ(out.status, SaveStatus::Saved) << dialog.log.join(u'\n').toStdString();
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT sprzedaz_razem FROM ryczalt21 WHERE id = ?"), {out.id}).toCurrency(), Zl("18.5"));
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT sprzedaz_2 FROM ryczalt21 WHERE id = ?"), {out.id}).toCurrency(), Zl("8.5"));
+    const auto col = [&](const char *c) {
+        return Scalar(QStringLiteral("SELECT %1 FROM ryczalt21 WHERE id = ?").arg(QString::fromLatin1(c)), {out.id}).toCurrency();
+    };
+    EXPECT_EQ(col("sprzedaz_razem"), Zl("119.5"));
+    EXPECT_EQ(col("sprzedaz_2"), Zl("8.5"));
+    EXPECT_EQ(col("sprzedaz_7"), Zl("2"));
+    EXPECT_EQ(col("sprzedaz_8"), Zl("99"));
+}
+
+// Revenue at a rate the law of the year did not have (20 % in 2021: the free professions paid
+// 17 %) is refused and nothing is written; a correction may keep what its row holds there, or
+// move it to a rate of the law, but not put more there.
+TEST_F(RyczaltZapis, ARateTheLawDidNotHaveTakesNoNewRevenue)
+{
+    if (!common::CompanyDb.TableDefs().Contains(QStringLiteral("ryczalt21")))
+        GTEST_SKIP() << "the company has no table of 2021";
+    common::Session().TaxYear = 2021;
+    common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 2020);
+    common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 12);
+    testsupport::Books books(common::CompanyDb, 2021);
+    lidrano::RyczaltRow old = testsupport::LumpSumRow(1, vb::Date::fromYMD(2021, 3, 4), QStringLiteral("OLD"));
+    old.kontrahentId = abc_;
+    old.kontrahentNazwa = QStringLiteral("ABC");
+    old.opis = QStringLiteral("Usługa");
+    old.sprzedaz4 = Zl("100");
+    old.sprzedazRazem = Zl("100");
+    const std::int32_t oldId = books.Add(old);
+    const auto stored = [&](const char *column) {
+        return Scalar(QStringLiteral("SELECT %1 FROM ryczalt21 WHERE id = ?").arg(QString::fromLatin1(column)), {oldId}).toCurrency();
+    };
+    const struct {
+        const char *what;
+        std::int32_t editId;
+        std::vector<std::pair<int, const char *>> rates;
+        SaveStatus status;
+    } cases[] = {
+        {"a new sale at 20 %", 0, {{4, "50"}}, SaveStatus::Refused},
+        {"a new sale at 17 %", 0, {{5, "50"}}, SaveStatus::Saved},
+        {"a new sale at 2 %", 0, {{7, "50"}}, SaveStatus::Saved},
+        {"a correction keeping its 20 %", oldId, {{4, "100"}}, SaveStatus::Saved},
+        {"a correction raising it", oldId, {{4, "150"}}, SaveStatus::Refused},
+        {"a correction moving it to 17 %", oldId, {{5, "100"}}, SaveStatus::Saved},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::int32_t before = Count(QStringLiteral("ryczalt21"));
+        RyczaltSave s = Sale(QStringLiteral("NEW"), {});
+        for (const auto &[n, amount] : c.rates)
+            s.row.Sprzedaz(n - 1) = Zl(amount);
+        s.row.data = vb::Date::fromYMD(2021, 3, 4);
+        s.editId = c.editId;
+        ScriptedSaveDialog dialog;
+        EXPECT_EQ(Save(s, dialog).status, c.status) << dialog.log.join(u'\n').toStdString();
+        if (c.status == SaveStatus::Refused) {
+            ASSERT_EQ(dialog.log.size(), 1);
+            EXPECT_TRUE(dialog.log[0].contains(QStringLiteral("Stawki 20% nie było w roku 2021"))) << dialog.log[0].toStdString();
+            EXPECT_EQ(Count(QStringLiteral("ryczalt21")), before);
+        }
+    }
+    EXPECT_EQ(stored("sprzedaz_4"), Zl("0"));
+    EXPECT_EQ(stored("sprzedaz_5"), Zl("100"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "mileage_support.h"
 #include "lidrano/mileage/kmrozliczenie.h"
 #include "lidrano/mileage/kmustawienia.h"
+#include "support/booksseed.h"
 #include "support/childprocess.h"
 
 namespace {
@@ -29,14 +30,44 @@ protected:
     {
         return {month, date, ProposedNumber(month, 2023), ProposedDescription(month), QStringLiteral("uwagi"), 1};
     }
-    PostingQuestions Answers(bool confirm, std::function<void()> whileAsked = {})
+    // The confirmation answered `confirm` (whileAsked runs while it is open), the question
+    // before a month posted already answered `repost`.
+    PostingQuestions Answers(bool confirm, std::function<void()> whileAsked = {}, bool repost = false)
     {
         return {[this, confirm, whileAsked](const QString &t) {
-            asked << t;
-            if (whileAsked)
-                whileAsked();
-            return confirm;
-        }};
+                    asked << t;
+                    if (whileAsked)
+                        whileAsked();
+                    return confirm;
+                },
+                [this, repost](const QString &t) {
+                    asked << t;
+                    return repost;
+                }};
+    }
+    // "month:ledger row ID:amount" of the postings the record links to the ledger.
+    QStringList Links()
+    {
+        QStringList out;
+        dao::Recordset rs = common::CompanyDb.OpenRecordset(
+            QStringLiteral("SELECT MIESIAC, KSIEGA_ID, KWOTA FROM KM_ksiegowania ORDER BY MIESIAC"), dao::dbOpenSnapshot);
+        for (; !rs.EOF(); rs.MoveNext())
+            out << rs[QStringLiteral("MIESIAC")].Value().toString() + u':' + rs[QStringLiteral("KSIEGA_ID")].Value().toString() + u':' +
+                       rs[QStringLiteral("KWOTA")].Value().toString();
+        rs.Close();
+        return out;
+    }
+    // A cost row of the ledger as another save leaves it; returns its ID.
+    std::int32_t AddCost(std::int32_t lp, vb::Date date, std::int64_t zloty)
+    {
+        lidrano::KsiegaRow r = testsupport::LedgerRow(lp, date, QStringLiteral("FV %1").arg(lp));
+        r.pozostaleWydatki = vb::Currency::fromUnits(zloty);
+        r.ComputeTotals();
+        return testsupport::Books(common::CompanyDb).Add(r);
+    }
+    PostOutcome PostJanuary(const PostingQuestions &answers)
+    {
+        return KsiegujKM(Ctx(), car_, Request(1, vb::Date::fromYMD(2023, 1, 31)), answers);
     }
     std::int32_t LedgerRows() { return Scalar(QStringLiteral("SELECT count(*) FROM ksiega23")).toLong(); }
     QStringList LedgerNumbers()
@@ -109,23 +140,100 @@ TEST_F(Posting, RefusedOutsideTheOpenPeriodWithoutAQuestion)
     }
 }
 
-// The ledger row of an earlier posting is not known to the record: a second posting of the
-// month is refused, never added beside it.
-TEST_F(Posting, AMonthPostedAlreadyIsRefusedNeverPostedTwice)
+// January posted (100,00 at number 1) and February (200,00 at 2); then 50 km more in January at
+// 1,00 make January's limit 150,00 (trips 150,00, costs 300,00). Posted again and answered
+// "Tak", January's row takes 150,00 in its place: number 1 and its ID stay, nothing is added,
+// and the next posting takes number 3.
+TEST_F(Posting, ARepeatAnsweredTakTakesThePlaceOfTheEarlierRow)
 {
-    ASSERT_EQ(KsiegujKM(Ctx(), car_, Request(1, vb::Date::fromYMD(2023, 1, 31)), Answers(true)).status, PostStatus::Posted);
-    EXPECT_TRUE(MonthPosted(common::CompanyDb, car_, 2023, 1));
-    EXPECT_FALSE(MonthPosted(common::CompanyDb, car_, 2023, 2));
+    const PostOutcome first = PostJanuary(Answers(true));
+    ASSERT_EQ(first.status, PostStatus::Posted);
+    ASSERT_EQ(KsiegujKM(Ctx(), car_, Request(2, vb::Date::fromYMD(2023, 2, 28)), Answers(true)).lp, 2);
+    EXPECT_EQ(Links(), (QStringList{QStringLiteral("1:%1:100").arg(first.id), QStringLiteral("2:%1:200").arg(first.id + 1)}));
+    ASSERT_TRUE(SaveTrip(Ctx(), car_, false, {}, Trip(1, 20, 50)).saved());
     asked.clear();
+
+    const PostOutcome again = PostJanuary(Answers(true, {}, true));
+    ASSERT_EQ(again.status, PostStatus::Posted) << again.message.toStdString();
+    EXPECT_TRUE(again.replaced);
+    EXPECT_EQ(again.kwota, vb::Currency::fromUnits(150));
+    EXPECT_EQ(again.lp, 1);
+    EXPECT_EQ(again.id, first.id);
+    EXPECT_EQ(asked, (QStringList{RepostText(1), QStringLiteral("Mam zaksięgować miesiąc: Styczeń\rKwota: 150,00 zł")}));
+    EXPECT_EQ(LedgerNumbers(), (QStringList{QStringLiteral("1:150"), QStringLiteral("2:200")}));
+    EXPECT_EQ(Links(), (QStringList{QStringLiteral("1:%1:150").arg(first.id), QStringLiteral("2:%1:200").arg(first.id + 1)}));
+    EXPECT_EQ(nextLp_, 3);
+    EXPECT_EQ(KsiegujKM(Ctx(), car_, Request(3, vb::Date::fromYMD(2023, 3, 31)), Answers(true)).lp, 3);
+}
+
+// Answered "Nie", to the repeat or to the amount, the month stays as it was posted.
+TEST_F(Posting, ARepeatAnsweredNieLeavesTheMonth)
+{
+    ASSERT_EQ(PostJanuary(Answers(true)).status, PostStatus::Posted);
+    ASSERT_TRUE(SaveTrip(Ctx(), car_, false, {}, Trip(1, 20, 50)).saved());
     const QString before = Dump();
-    const PostOutcome again = KsiegujKM(Ctx(), car_, Request(1, vb::Date::fromYMD(2023, 1, 31)), Answers(true));
-    EXPECT_EQ(again.status, PostStatus::AlreadyPosted);
-    EXPECT_EQ(again.message, AlreadyPostedText(1, vb::Currency::fromUnits(100)));
+    struct Case {
+        const char *name;
+        bool repost, confirm;
+        int questions;
+    } const cases[] = {{"repeat refused", false, true, 1}, {"amount refused", true, false, 2}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        asked.clear();
+        EXPECT_EQ(PostJanuary(Answers(c.confirm, {}, c.repost)).status, PostStatus::Declined);
+        EXPECT_EQ(asked.size(), c.questions);
+        EXPECT_EQ(asked.value(0), RepostText(1));
+        EXPECT_EQ(Dump(), before);
+        EXPECT_EQ(nextLp_, 2);
+    }
+    EXPECT_EQ(LedgerNumbers(), QStringList{QStringLiteral("1:100")});
+}
+
+// A month whose record links two ledger rows (10,00 at number 2 written by hand besides the
+// posting's at 1, an entry of 40,00 typed in at 3): posted again, the first row takes the month,
+// the second goes and the entry after it moves up to number 2.
+TEST_F(Posting, ARepeatRemovesASecondLinkedRowWithoutAGap)
+{
+    const PostOutcome first = PostJanuary(Answers(true));
+    ASSERT_EQ(first.status, PostStatus::Posted);
+    const std::int32_t second = AddCost(2, testsupport::Day(2023, 1, 31), 10);
+    AddCost(3, testsupport::Day(2023, 2, 10), 40);
+    Exec(QStringLiteral("INSERT INTO KM_ksiegowania (ROK, MIESIAC, MARKA, REJESTRACJA, KSIEGA_ID, KWOTA) VALUES (2023, 1, 'Opel', 'EL 1', ?, 10)"),
+         {second});
+    nextLp_ = 4;
+    const PostOutcome again = PostJanuary(Answers(true, {}, true));
+    ASSERT_EQ(again.status, PostStatus::Posted) << again.message.toStdString();
+    EXPECT_EQ(again.id, first.id);
+    EXPECT_EQ(LedgerNumbers(), (QStringList{QStringLiteral("1:100"), QStringLiteral("2:40")}));
+    EXPECT_EQ(Links(), QStringList{QStringLiteral("1:%1:100").arg(first.id)});
+    EXPECT_EQ(nextLp_, 3);
+}
+
+// A month an earlier version posted is marked as posted with no link to its ledger row: which
+// row to replace is not known, so the posting is refused without a question and writes nothing.
+// A linked row the user has deleted since leaves the month unposted: it is posted anew.
+TEST_F(Posting, AMonthPostedWithoutALinkIsRefusedNeverPostedTwice)
+{
+    AddCost(1, testsupport::Day(2023, 1, 31), 100);
+    Exec(QStringLiteral("UPDATE KM_ewid SET KSIEGOWANE = True WHERE DATA < ?"), {testsupport::Day(2023, 2, 1)});
+    nextLp_ = 2;
+    const QString before = Dump();
+    const PostOutcome refused = PostJanuary(Answers(true, {}, true));
+    EXPECT_EQ(refused.status, PostStatus::AlreadyPosted);
+    EXPECT_EQ(refused.message, UnlinkedPostingText(1, vb::Currency::fromUnits(100)));
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_EQ(Dump(), before);
     EXPECT_EQ(nextLp_, 2);
-    // The next month takes the next number.
-    ASSERT_EQ(KsiegujKM(Ctx(), car_, Request(2, vb::Date::fromYMD(2023, 2, 28)), Answers(true)).lp, 2);
+    // February, never posted, is posted as usual at the next number.
+    EXPECT_EQ(KsiegujKM(Ctx(), car_, Request(2, vb::Date::fromYMD(2023, 2, 28)), Answers(true)).lp, 2);
+
+    Exec(QStringLiteral("DELETE FROM ksiega23 WHERE LP = 2"));
+    asked.clear();
+    const PostOutcome anew = KsiegujKM(Ctx(), car_, Request(2, vb::Date::fromYMD(2023, 2, 28)), Answers(true));
+    EXPECT_EQ(anew.status, PostStatus::Posted);
+    EXPECT_FALSE(anew.replaced);
+    EXPECT_EQ(anew.lp, 2);
+    EXPECT_EQ(asked.size(), 1);
     EXPECT_EQ(LedgerNumbers(), (QStringList{QStringLiteral("1:100"), QStringLiteral("2:200")}));
 }
 
@@ -173,34 +281,45 @@ void runMileageChild(const QString &file, const char *what)
     ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
 }
 
-// Two programs at the same month: the other one acts while this one's question is open, after
-// this one found the month unposted. This one then writes nothing: the month posted by the
-// other is refused as posted, a month whose trips changed is refused with the new amount.
+// Two programs at the same month: the other one acts while this one's confirmation is open,
+// after this one read the month's posting. A month the other posted first is refused as posted
+// meanwhile, a month whose trips changed with the new amount: nothing is written. A month
+// posted before that both post again ("Tak") keeps its one row, written by each in turn.
 TEST_F(Posting, TwoProgramsPostingTheSameMonthWriteOneRow)
 {
     struct Case {
         const char *does;
+        bool postedBefore;
         PostStatus status;
         QStringList ledger;   // "LP:amount"
+        std::int32_t next;
     } const cases[] = {
-        {"post", PostStatus::AlreadyPosted, {QStringLiteral("1:100")}},
+        {"post", false, PostStatus::AlreadyPosted, {QStringLiteral("1:100")}, 1},
         // 10 km more in January: the limit is 110,00 where 100,00 was confirmed.
-        {"trip", PostStatus::Refused, {}},
+        {"trip", false, PostStatus::Refused, {}, 1},
+        {"post", true, PostStatus::Posted, {QStringLiteral("1:100")}, 2},
     };
     const QString start = path_ + QStringLiteral(".start");
     common::CompanyDb.Close();
     ASSERT_TRUE(QFile::copy(path_, start));
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.does);
+        SCOPED_TRACE(testing::Message() << c.does << (c.postedBefore ? " again" : ""));
         QFile::remove(path_);
         ASSERT_TRUE(QFile::copy(start, path_));
         common::CompanyDb = dao::DBEngine::Workspaces(0).OpenDatabase(path_);
         nextLp_ = 1;
-        const PostOutcome out = KsiegujKM(Ctx(), car_, Request(1, vb::Date::fromYMD(2023, 1, 31)),
-                                          Answers(true, [&] { runMileageChild(path_, c.does); }));
+        if (c.postedBefore) {
+            ASSERT_EQ(PostJanuary(Answers(true)).status, PostStatus::Posted);
+            nextLp_ = 1;   // as the other program's posting leaves this one's counter
+        }
+        const PostOutcome out = PostJanuary(Answers(true, [&] { runMileageChild(path_, c.does); }, true));
         EXPECT_EQ(out.status, c.status) << out.message.toStdString();
+        if (c.status == PostStatus::AlreadyPosted) {
+            EXPECT_EQ(out.message, PostedMeanwhileText(1));
+        }
         EXPECT_EQ(LedgerNumbers(), c.ledger);
-        EXPECT_EQ(nextLp_, 1);
+        EXPECT_EQ(Links().size(), c.ledger.size());
+        EXPECT_EQ(nextLp_, c.next);
         common::CompanyDb.Close();
     }
     QFile::remove(start);
@@ -221,7 +340,7 @@ TEST(MileageChild, PostOrChange)
         const PostOutcome out =
             KsiegujKM(ctx, kPostedCar, {1, vb::Date::fromYMD(2023, 1, 31), QStringLiteral("KILOM. 1/2023"), QStringLiteral("Kilom./ 1"),
                                         QString(), 1},
-                      {[](const QString &) { return true; }});
+                      {[](const QString &) { return true; }, [](const QString &) { return true; }});
         EXPECT_EQ(out.status, PostStatus::Posted) << out.message.toStdString();
     } else {
         const Wyjazd trip{vb::Date::fromYMD(2023, 1, 20), QStringLiteral("Łódź - Zgierz"), vb::Currency::fromUnits(10),

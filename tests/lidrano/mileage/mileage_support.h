@@ -26,7 +26,7 @@ protected:
     {
         QStringList out;
         for (const char *table : {"KM_samochody", "KM_trasy", "KM_cele", "KM_ZaCo", "KM_ewid", "KM_koszty", "KM_kierowcy",
-                                  "KM_Ryczalt", "KM_ustawienia", "DEL_osoby", "DEL_trasy", "DEL_cele", "DEL_srodek", "DEL_ewid",
+                                  "KM_Ryczalt", "KM_ustawienia", "KM_ksiegowania", "DEL_osoby", "DEL_trasy", "DEL_cele", "DEL_srodek", "DEL_ewid",
                                   "ksiega23"}) {
             dao::Recordset rs = common::CompanyDb.OpenRecordset(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(table),
                                                                 dao::dbOpenSnapshot);

@@ -126,12 +126,24 @@ TEST_F(MileageWindows, TwoCarsAMonthOfTripsSettledAndPostedOnce)
     EXPECT_TRUE(PreviewTexts().contains(QStringLiteral("Dowód wewnętrzny nr: 1/5/KILOM/00")));
     EXPECT_FALSE(f.Ksiegowanie->Visible());
 
-    // Posting May again is refused: a second row would double the cost.
+    // Posting May again asks first, "Nie" by default; answered "Nie" nothing is written.
     f.CmdKsieguj->Click();
-    DialogScript::expectMsgBox(forms::vbOK);
+    DialogScript::expectMsgBox(forms::vbNo);
     f.cmdZapisz->Click();
-    EXPECT_EQ(DialogScript::last().prompt, AlreadyPostedText(5, vb::Currency::fromUnits(250)));
+    EXPECT_EQ(DialogScript::last().prompt, RepostText(5));
+    EXPECT_EQ(DialogScript::last().defaultButton(), forms::vbDefaultButton2);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM ksiega23")).toLong(), 1);
+    EXPECT_EQ(lidrano::Books().KsiegaNextLp, 2);
+    // Answered "Tak" the month takes the place of its row: still one row, number 1.
+    f.CmdKsieguj->Click();
+    DialogScript::expectMsgBox(forms::vbYes);
+    DialogScript::expectMsgBox(forms::vbYes);
+    DialogScript::expectInputBox(QStringLiteral("1/5/KILOM/00"));
+    ExpectPreview();
+    f.cmdZapisz->Click();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM ksiega23")).toLong(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT LP FROM ksiega23")).toLong(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT KOSZTY_RAZEM FROM ksiega23")).toCurrency(), vb::Currency::fromUnits(250));
     EXPECT_EQ(lidrano::Books().KsiegaNextLp, 2);
 
     // The settlement prints to the preview, the whole year.

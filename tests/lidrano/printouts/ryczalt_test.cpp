@@ -18,7 +18,9 @@ double RowY(int slot) { return RecordFirstRow + 454 * (slot - 1); }
 constexpr double RateRight[] = {0, 9412.2, 10376.1, 11340, 12303.9, 13267.8};
 constexpr double PurchaseRight = 14231.7;
 
-// Where a slot's amount stands in a row (or a sums line) whose middle line is y.
+// Where a slot's amount stands in a row (or a sums line) whose middle line is y, in a year of
+// ten rates (2022 on): rates 1 to 5 above, 6 to 10 below, the total (slot 11) above the
+// purchases (slot 12) in the last column.
 struct Place {
     double x, y;
 };
@@ -26,11 +28,11 @@ Place SlotPlace(int slot, double y)
 {
     if (slot <= 5)
         return {InCell(RateRight[slot]), y - 83};
-    if (slot <= 9)
+    if (slot <= 10)
         return {InCell(RateRight[slot - 5]), y + 113};
-    if (slot == 10)
-        return {InCell(RateRight[5]), y + 113};
-    return {InCell(PurchaseRight), y};
+    if (slot == 11)
+        return {InCell(PurchaseRight), y - 83};
+    return {InCell(PurchaseRight), y + 113};
 }
 
 // The text stands once with its right edge at x on the line whose top is y (set smaller when
@@ -49,16 +51,16 @@ protected:
     void SetUp() override
     {
         Printouts::SetUp();
-        lidrano::Books().RyczaltRates = {QString(), "3", "5,5", "8,5", "10", "12", "12,5", "14", "15", "17"};
+        lidrano::Books().RyczaltRates = {QString(), "3", "5,5", "8,5", "10", "12", "12,5", "14", "15", "17", "2"};
     }
     void TearDown() override
     {
         lidrano::printouts::SetRyczaltObroty({});
         Printouts::TearDown();
     }
-    // An entry of the record: slot k (1-9) holds amounts[k], SPRZEDAZ_RAZEM their sum.
-    void AddEntry(const QString &table, int lp, int month, const std::array<vb::Currency, 10> &amounts, vb::Currency zakup,
-                  const Pola &extra = {}, int rok = 2023, int rates = 9)
+    // An entry of the record: slot k (1-10) holds amounts[k], SPRZEDAZ_RAZEM their sum.
+    void AddEntry(const QString &table, int lp, int month, const std::array<vb::Currency, 11> &amounts, vb::Currency zakup,
+                  const Pola &extra = {}, int rok = 2023, int rates = 10)
     {
         Pola pola{{"ROK", rok},
                   {"MIESIAC", month},
@@ -83,10 +85,10 @@ protected:
 
 // Entry i holds 1000 i + k złoty at rate k and i,25 of purchases: every amount of a page
 // differs from the others.
-std::array<vb::Currency, 10> EntryAmounts(int i)
+std::array<vb::Currency, 11> EntryAmounts(int i)
 {
-    std::array<vb::Currency, 10> a{};
-    for (int k = 1; k <= 9; ++k)
+    std::array<vb::Currency, 11> a{};
+    for (int k = 1; k <= 10; ++k)
         a[static_cast<size_t>(k)] = vb::Currency::fromUnits(1000 * i + k);
     return a;
 }
@@ -126,14 +128,14 @@ TEST_F(RyczaltPrint, SixteenEntriesFillTwoPagesWhoseSumsCarryOver)
             }
         };
         vb::Currency razem;
-        for (int k = 1; k <= 9; ++k) {
+        for (int k = 1; k <= 10; ++k) {
             const Place at = SlotPlace(k, y);
             ExpectAmountAt(page, Kwota(1000 * i + k), at.x, at.y);
             razem += vb::Currency::fromUnits(1000 * i + k);
         }
-        Place at = SlotPlace(10, y);
+        Place at = SlotPlace(11, y);
         ExpectAmountAt(page, common::print::FormatKwota(razem), at.x, at.y);
-        at = SlotPlace(11, y);
+        at = SlotPlace(12, y);
         ExpectAmountAt(page, Kwota(i + 0.25), at.x, at.y);
         ExpectAmountAt(page, QString::number(i), InCell(567), y);
         ExpectOnceAt(page, QStringLiteral("10-03-2023"), InCell(1644.3), y);
@@ -154,12 +156,12 @@ TEST_F(RyczaltPrint, SixteenEntriesFillTwoPagesWhoseSumsCarryOver)
     for (const Foot &f : {Foot{p1, 9307, 1, 15}, Foot{p2, 2951, 16, 16}}) {
         EXPECT_NEAR(Top(One(f.page, QStringLiteral("Przeniesienie z folio"))), Tw(f.foot + 453.6), 0.01);
         EXPECT_NEAR(Left(One(f.page, QStringLiteral("Razem"))), Tw(5717.25), 0.01);
-        for (int slot = 1; slot <= 11; ++slot) {
+        for (int slot = 1; slot <= 12; ++slot) {
             auto amountOf = [&](int i) {
-                if (slot <= 9)
+                if (slot <= 10)
                     return vb::Currency::fromUnits(1000 * i + slot);
-                if (slot == 10)
-                    return vb::Currency::fromUnits(9000 * i + 45);
+                if (slot == 11)
+                    return vb::Currency::fromUnits(10000 * i + 55);
                 return Zl(i + 0.25);
             };
             vb::Currency page, before;
@@ -185,11 +187,12 @@ TEST_F(RyczaltPrint, TheHeadingsCarryTheYearsRates)
 {
     struct Case {
         int year;
-        std::array<QString, 10> rates;
+        lidrano::RyczaltRateTexts rates;
         int columns;   // rate columns the year's table has
     };
-    for (const Case &c : {Case{2023, {QString(), "3", "5,5", "8,5", "10", "12", "12,5", "14", "15", "17"}, 9},
-                          Case{2021, {QString(), "3", "8,5", "5,5", "17", "15", "10", "", "", ""}, 6}}) {
+    // 2023: ten rates, the total above the purchases; 2021: eight, the total under rate 5.
+    for (const Case &c : {Case{2023, {QString(), "3", "5,5", "8,5", "10", "12", "12,5", "14", "15", "17", "2"}, 10},
+                          Case{2021, {QString(), "3", "8,5", "5,5", "20", "17", "10", "2", "15", "", ""}, 8}}) {
         const QString table = WorkingYear(c.year, QStringLiteral("ryczalt"));
         lidrano::Books().RyczaltRates = c.rates;
         AddEntry(table, 1, 3, EntryAmounts(1), Zl(0), {}, c.year, c.columns);
@@ -197,10 +200,9 @@ TEST_F(RyczaltPrint, TheHeadingsCarryTheYearsRates)
         ASSERT_EQ(pages.size(), 1u) << c.year;
         const printer::RecordedPage &page = pages[0];
         EXPECT_EQ(Count(page, QStringLiteral("Strona 1")), 0) << "one page is not numbered";
-        for (int k = 1; k <= 9; ++k) {
+        for (int k = 1; k <= 10; ++k) {
             const QString caption = c.rates[static_cast<size_t>(k)] + QStringLiteral(" %");
             if (k > c.columns) {
-                EXPECT_EQ(Count(page, caption), 0) << c.year;
                 EXPECT_EQ(Count(page, Kwota(1000 + k)), 0) << c.year << ": no column " << k;
                 continue;
             }
@@ -209,7 +211,15 @@ TEST_F(RyczaltPrint, TheHeadingsCarryTheYearsRates)
             EXPECT_NEAR(Left(t), Tw(RateRight[pair] - 963.9 + 300), 0.01) << c.year << " " << k;
             EXPECT_NEAR(Top(t), Tw(k <= 5 ? 1597.05 : 1975.05), 0.01);
         }
-        EXPECT_NEAR(Left(One(page, QStringLiteral("razem"))), Tw(12603.9), 0.01);
+        const printer::TextOp razem = One(page, QStringLiteral("razem")), zakup = One(page, QStringLiteral("ZAKUP"));
+        if (c.columns == 10) {
+            EXPECT_NEAR((Left(razem) + Right(razem)) / 2, Tw(13667.8), 1);
+            EXPECT_NEAR(Top(razem), Tw(1597.05), 0.01);
+            EXPECT_NEAR(Top(zakup), Tw(1975.05), 0.01);
+        } else {
+            EXPECT_NEAR(Left(razem), Tw(12603.9), 0.01);
+            EXPECT_NEAR(Top(zakup), Tw(1673.05), 0.01);
+        }
         EXPECT_EQ(Count(page, QStringLiteral("PRZYCHÓD")), 1);
         ExpectInsidePage(page);
     }

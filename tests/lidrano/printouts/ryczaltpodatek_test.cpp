@@ -1,6 +1,6 @@
 // The lump-sum tax of a period: the shares of the deductions, the bases in whole złoty, the
-// taxes (the rent threshold over the whole year where the law had it), the tax and the amount
-// payable in whole złoty and never below zero; the sums of a month, a quarter and the year; and
+// taxes (the rent threshold over the whole year where the law had it), the tax to the grosz and
+// the amount payable rounded once to whole złoty and never below zero; the sums of a month, a quarter and the year; and
 // the printed statement, each amount once at its place, nothing off the paper.
 #include "common/session.h"
 #include "lidrano/books/bookssession.h"
@@ -17,8 +17,8 @@ using lidrano::printouts::OdliczeniaRyczaltu;
 using lidrano::printouts::OkresRyczaltu;
 using lidrano::printouts::PrzychodyRyczaltu;
 
-const std::array<QString, 10> Rates2023{QString(), "3", "5,5", "8,5", "10", "12", "12,5", "14", "15", "17"};
-const std::array<QString, 10> Rates2021{QString(), "3", "8,5", "5,5", "20", "17", "10", "", "", ""};
+const lidrano::RyczaltRateTexts Rates2023{QString(), "3", "5,5", "8,5", "10", "12", "12,5", "14", "15", "17", "2"};
+const lidrano::RyczaltRateTexts Rates2021{QString(), "3", "8,5", "5,5", "20", "17", "10", "2", "15", "", ""};
 
 vb::Currency C(const char *text)
 {
@@ -37,38 +37,50 @@ TEST(RyczaltTax, SharesBasesTaxesAndThePayableAmount)
         const char *fromBase, *fromTax;
         std::vector<std::pair<int, const char *>> d, b, t;   // expected non-zero values by rate
         const char *T, *payable;
-        std::array<QString, 10> rates = Rates2023;
+        lidrano::RyczaltRateTexts rates = Rates2023;
     };
     const Case cases[] = {
         {"deductions by the rates' shares", 2023, {{1, "1000"}, {3, "3000"}}, "0", "100", "0",
-         {{1, "25"}, {3, "75"}}, {{1, "975"}, {3, "2925"}}, {{1, "29.25"}, {3, "248.63"}}, "278", "278"},
-        {"a base's half złoty goes up", 2023, {{1, "1234.50"}}, "0", "0", "0", {}, {{1, "1235"}}, {{1, "37.05"}}, "37", "37"},
-        {"less than half goes down", 2023, {{1, "1234.49"}}, "0", "0", "0", {}, {{1, "1234"}}, {{1, "37.02"}}, "37", "37"},
+         {{1, "25"}, {3, "75"}}, {{1, "975"}, {3, "2925"}}, {{1, "29.25"}, {3, "248.63"}}, "277.88", "278"},
+        {"a base's half złoty goes up", 2023, {{1, "1234.50"}}, "0", "0", "0", {}, {{1, "1235"}}, {{1, "37.05"}}, "37.05", "37"},
+        {"less than half goes down", 2023, {{1, "1234.49"}}, "0", "0", "0", {}, {{1, "1234"}}, {{1, "37.02"}}, "37.02", "37"},
         {"shares to the grosz", 2023, {{1, "1"}, {2, "2"}}, "0", "1", "0", {{1, "0.33"}, {2, "0.67"}}, {{1, "1"}, {2, "1"}},
-         {{1, "0.03"}, {2, "0.06"}}, "0", "0"},
+         {{1, "0.03"}, {2, "0.06"}}, "0.09", "0"},
         {"the payable half złoty goes up", 2023, {{3, "10000"}}, "0", "0", "100.50", {}, {{3, "10000"}}, {{3, "850"}}, "850",
          "750"},
         {"the payable less than half goes down", 2023, {{3, "10000"}}, "0", "0", "100.60", {}, {{3, "10000"}},
          {{3, "850"}}, "850", "749"},
-        {"the sum of the taxes rounds", 2023, {{1, "1000"}, {2, "1010"}}, "0", "0", "0", {}, {{1, "1000"}, {2, "1010"}},
-         {{1, "30"}, {2, "55.55"}}, "86", "86"},
+        // The taxes 30 + 55,55 stay to the grosz; the amount payable is rounded once.
+        {"the sum of the taxes to the grosz", 2023, {{1, "1000"}, {2, "1010"}}, "0", "0", "0", {}, {{1, "1000"}, {2, "1010"}},
+         {{1, "30"}, {2, "55.55"}}, "85.55", "86"},
+        // 12 346 at 17 %: a tax of 2 098,82; less a relief of 50,50 it is 2 048,32, so 2 048 zł
+        // payable (rounding the tax to 2 099 first gave 2 048,50 and 2 049).
+        {"the payable rounded once", 2023, {{9, "12346"}}, "0", "0", "50.50", {}, {{9, "12346"}}, {{9, "2098.82"}},
+         "2098.82", "2048"},
         {"reliefs above the tax leave nothing", 2023, {{1, "100"}}, "0", "0", "10", {}, {{1, "100"}}, {{1, "3"}}, "3", "0"},
         {"deductions above the revenue", 2023, {{1, "100"}}, "0", "300", "0", {{1, "300"}}, {{1, "-200"}}, {{1, "-6"}},
          "-6", "0"},
         {"an empty period", 2023, {}, "0", "20", "50", {}, {}, {}, "0", "0"},
         {"a rate that is no number taxes nothing", 2023, {{1, "1000"}}, "0", "0", "0", {}, {{1, "1000"}}, {}, "0", "0",
-         {QString(), "", "5,5", "8,5", "10", "12", "12,5", "14", "15", "17"}},
+         {QString(), "", "5,5", "8,5", "10", "12", "12,5", "14", "15", "17", "2"}},
         {"rent over the year's threshold", 2021, {{2, "150000"}}, "0", "0", "0", {}, {{2, "150000"}}, {{2, "14750"}},
          "14750", "14750", Rates2021},
         {"a month crossing the threshold", 2021, {{2, "50000"}}, "60000", "0", "0", {}, {{2, "50000"}}, {{2, "4650"}},
          "4650", "4650", Rates2021},
         {"a month after the threshold", 2021, {{2, "50000"}}, "120000", "0", "0", {}, {{2, "50000"}}, {{2, "6250"}},
          "6250", "6250", Rates2021},
-        {"before 2019 no such threshold", 2018, {{2, "150000"}}, "0", "0", "0", {}, {{2, "150000"}}, {{2, "12750"}},
+        // The 12,5 % over 100 000 zł of rent came in 2018.
+        {"the threshold from 2018", 2018, {{2, "150000"}}, "0", "0", "0", {}, {{2, "150000"}}, {{2, "14750"}},
+         "14750", "14750", Rates2021},
+        {"before 2018 no such threshold", 2017, {{2, "150000"}}, "0", "0", "0", {}, {{2, "150000"}}, {{2, "12750"}},
          "12750", "12750", Rates2021},
         {"from 2022 the second rate is 5,5 %", 2023, {{2, "150000"}}, "0", "0", "0", {}, {{2, "150000"}}, {{2, "8250"}},
          "8250", "8250"},
-        {"rates 7 to 9 do not count before 2022", 2021, {{1, "100"}, {7, "1000"}}, "0", "0", "0", {}, {{1, "100"}},
+        // 2021: 1 000 at 2 % (column 7) and 2 000 at 15 % (column 8); 2023: 1 000 at 2 % (column 10).
+        {"the rates of 2 and 15 % of 2021", 2021, {{7, "1000"}, {8, "2000"}}, "0", "0", "0", {}, {{7, "1000"}, {8, "2000"}},
+         {{7, "20"}, {8, "300"}}, "320", "320", Rates2021},
+        {"the rate of 2 % from 2022", 2023, {{10, "1000"}}, "0", "0", "0", {}, {{10, "1000"}}, {{10, "20"}}, "20", "20"},
+        {"rates past the year's columns do not count", 2021, {{1, "100"}, {9, "1000"}}, "0", "0", "0", {}, {{1, "100"}},
          {{1, "3"}}, "3", "3", Rates2021},
     };
     for (const Case &c : cases) {
@@ -81,12 +93,12 @@ TEST(RyczaltTax, SharesBasesTaxesAndThePayableAmount)
         odl.odPodatku = {vb::Currency(), C(c.fromTax), vb::Currency()};
         const ObliczenieRyczaltu o = lidrano::printouts::ObliczRyczalt(c.year, in, odl, c.rates);
         const auto expected = [](const std::vector<std::pair<int, const char *>> &values) {
-            std::array<vb::Currency, 10> a{};
+            std::array<vb::Currency, lidrano::RyczaltMaxRates + 1> a{};
             for (const auto &[k, amount] : values)
                 a[static_cast<size_t>(k)] = C(amount);
             return a;
         };
-        EXPECT_EQ(o.n, c.year >= 2022 ? 9 : 6) << c.what;
+        EXPECT_EQ(o.n, c.year >= 2022 ? 10 : c.year == 2021 ? 8 : c.year >= 2016 ? 7 : 6) << c.what;
         EXPECT_EQ(o.d, expected(c.d)) << c.what;
         EXPECT_EQ(o.b, expected(c.b)) << c.what;
         EXPECT_EQ(o.t, expected(c.t)) << c.what;
@@ -174,7 +186,8 @@ void ExpectAt(const printer::RecordedPage &page, const QString &amount, double x
 }
 
 QString Kw(double amount) { return common::print::FormatKwota(Zl(amount)); }
-double Column(int k) { return Mm(40 + 30 * (k - 1)); }
+// The ten rate columns of 2023: 26 mm apart, the last at 274 mm; "Razem: " under the ninth.
+double Column(int k) { return Mm(40 + 26 * (k - 1)); }
 
 TEST_F(RyczaltTaxPrint, TheMonthsStatementAgainstAHandComputation)
 {
@@ -213,13 +226,13 @@ TEST_F(RyczaltTaxPrint, TheMonthsStatementAgainstAHandComputation)
         bool bold;
     };
     // By hand: revenue 1 000 at 3 % and 3 000 at 8,5 %; the 100 of deductions falls 25 / 75;
-    // bases 975 and 2 925; taxes 29,25 and 248,625 -> 248,63; the tax 277,88 -> 278 zł; less
-    // the reliefs 15,50: 262,50 -> 263 zł payable.
+    // bases 975 and 2 925; taxes 29,25 and 248,625 -> 248,63; the tax 277,88; less the reliefs
+    // 15,50: 262,38 -> 262 zł payable (once rounded; the tax first rounded to 278 gave 263).
     const Table tables[] = {
         {"Przychód w poszczególnych stawkach:", true, {{1, 1000}, {3, 3000}}, 4000, false},
         {"Odliczenia od przychodu w/g procentowegu udziału stawek:", false, {{1, 25}, {3, 75}}, 100, true},
         {"Podstawa do opodatkowania po zaokrągleniu do 1 zł:", false, {{1, 975}, {3, 2925}}, 3900, true},
-        {"Podatek w/g procentowego udziału stawek:", false, {{1, 29.25}, {3, 248.63}}, 278, true},
+        {"Podatek w/g procentowego udziału stawek:", false, {{1, 29.25}, {3, 248.63}}, 277.88, true},
     };
     for (const Table &t : tables) {
         const Found title = Find(pages, QString::fromUtf8(t.title));
@@ -227,12 +240,12 @@ TEST_F(RyczaltTaxPrint, TheMonthsStatementAgainstAHandComputation)
         EXPECT_NEAR(Left(title.text), Tw(Mm(10)), 0.01);
         double y = Top(title.text) + 340;
         if (t.captions) {
-            for (int k = 1; k <= 9; ++k)
+            for (int k = 1; k <= 10; ++k)
                 EXPECT_NEAR(Top(One(page, QStringLiteral("Stawka ") + Rates2023[static_cast<size_t>(k)] + QStringLiteral(" %"))),
                             y, 0.01);
             y += 340;
         }
-        for (int k = 1; k <= 9; ++k) {
+        for (int k = 1; k <= 10; ++k) {
             double amount = 0;
             for (const auto &[rate, value] : t.amounts)
                 if (rate == k)
@@ -240,15 +253,15 @@ TEST_F(RyczaltTaxPrint, TheMonthsStatementAgainstAHandComputation)
             if (amount != 0)
                 ExpectAt(page, Kw(amount), Column(k), y);
         }
-        EXPECT_EQ(TextsAt(page, y, 10).count(Kw(0)), 7) << t.title;
-        ExpectAt(page, Kw(t.total), Mm(280), y + 340, t.bold);
-        ExpectAt(page, QStringLiteral("Razem: "), Mm(250), y + 340);
+        EXPECT_EQ(TextsAt(page, y, 10).count(Kw(0)), 8) << t.title;
+        ExpectAt(page, Kw(t.total), Column(10), y + 340, t.bold);
+        ExpectAt(page, QStringLiteral("Razem: "), Column(9), y + 340);
     }
     const Found reliefs = Find(pages, QStringLiteral("Łączna ulga podatkowa:"));
     ExpectAt(pages[reliefs.page], Kw(15.5), Mm(190), Top(reliefs.text), true);
     const Found payable = Find(pages, QStringLiteral("Podatek podlegający wpłacie do Urzędu Skarbowego:"));
-    ExpectAt(pages[payable.page], Kw(263), Mm(190), Top(payable.text), true);
-    EXPECT_EQ(Count(pages.back(), Kw(262.5)), 0);
+    ExpectAt(pages[payable.page], Kw(262), Mm(190), Top(payable.text), true);
+    EXPECT_EQ(Count(pages.back(), Kw(263)), 0);
 }
 
 TEST_F(RyczaltTaxPrint, AQuarterAndTheYearSumTheirMonths)
@@ -279,8 +292,7 @@ TEST_F(RyczaltTaxPrint, AQuarterAndTheYearSumTheirMonths)
         const double tax = std::round(base * 3) / 100;
         ExpectAt(pages[taxes.page], Kw(tax), Column(1), Top(taxes.text) + 340);
         const Found payable = Find(pages, QStringLiteral("Podatek podlegający wpłacie do Urzędu Skarbowego:"));
-        ExpectAt(pages[payable.page], Kw(std::max(0.0, std::floor(std::floor(tax + 0.5) - 15.5 + 0.5))), Mm(190),
-                 Top(payable.text), true);
+        ExpectAt(pages[payable.page], Kw(std::max(0.0, std::floor(tax - 15.5 + 0.5))), Mm(190), Top(payable.text), true);
     }
 }
 

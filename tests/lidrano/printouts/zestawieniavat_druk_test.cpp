@@ -25,7 +25,7 @@ protected:
         common::Session().TaxYear = 2023;
         lidrano::Books().DocumentDate = vb::DateSerial(2023, 4, 10);
         common::SummaryCorrections = false;
-        Gross(QStringLiteral("1"));
+        Gross(QStringLiteral("0"));   // as the main window writes it when missing: no gross-up
     }
     static void Gross(const QString &value)
     {
@@ -58,7 +58,9 @@ protected:
         AddZakup({{"NETTO_23", Zl(100)}, {"VAT_23", Zl(23)}, {"BRUTTO_23", Zl(123)}, {"NETTO4", Zl(50)}, {"VAT4", Zl(3.5)},
                   {"BRUTTO4", Zl(53.5)}, {"STAWKA4", Zl(7)}, {"NETTO0", Zl(10)}}, 2023, 3, true);
         AddZakup({{"NETTO4", Zl(30)}, {"VAT4", Zl(4)}, {"BRUTTO4", Zl(34)}}, 2023, 3, true);
-        AddZakup({{"PRZEZNACZENIE_ZAKUPU", 2}, {"NETTO1S", Zl(100)}, {"BRUTTO1S", Zl(122)}, {"NETTOZWS", Zl(5)}}, 2023, 3, true);
+        // Without deduction: 100,00 net at 22 % (VAT 22,00, gross 122,00) and 5,00 exempt.
+        AddZakup({{"PRZEZNACZENIE_ZAKUPU", 2}, {"NETTO1S", Zl(100)}, {"VAT1S", Zl(22)}, {"BRUTTO1S", Zl(122)}, {"NETTOZWS", Zl(5)}},
+                 2023, 3, true);
         AddZakup({{"NETTO_23", Zl(9000)}, {"VAT_23", Zl(2070)}}, 2023, 4, true);
         AddZakup({{"NETTO_23", Zl(8000)}, {"VAT_23", Zl(1840)}}, 2022, 3, true);
     }
@@ -123,7 +125,7 @@ TEST_F(Zestawienia, TradeGoodsPageShowsEachSumOnceOnItsLabelsLine)
     ExpectAmountAt(page, QStringLiteral("4,00"), 9072, 4678);
     ExpectAmountAt(page, QStringLiteral("190,00"), 6237, 5586);
     EXPECT_EQ(Row(page, 5586), (QStringList{"RAZEM", "190,00", "30,50"}));
-    // Without deduction, under "Netto" (the setting reads 1): the net amounts.
+    // Without deduction, under "Netto" (no gross-up): the net amounts.
     EXPECT_EQ(Row(page, 10240), (QStringList{"Stawka VAT", "Netto"}));
     EXPECT_EQ(Row(page, 10467), (QStringList{"22", "100,00"}));
     EXPECT_EQ(Row(page, 11829), (QStringList{"Razem", "105,00"}));
@@ -132,12 +134,17 @@ TEST_F(Zestawienia, TradeGoodsPageShowsEachSumOnceOnItsLabelsLine)
     EXPECT_EQ(Count(page, QStringLiteral("2 070,00")) + Count(page, QStringLiteral("1 840,00")), 0);
 }
 
+// The purchases without deduction as the settlement of the non-invoice sales reads the setting
+// "Ubruttawiać zakupy nie odliczone": a whole number other than 0 grosses them up, and the
+// summaries show them gross under "Brutto" (the purchase of 100,00 net at 22 %: 122,00, with
+// the 5,00 exempt 127,00); 0, nothing or no whole number: net under "Netto" (100,00 and 105,00).
 TEST_F(Zestawienia, TheHeadingOverPurchasesWithoutDeductionNamesWhatStandsUnderIt)
 {
     TradeGoods();
     struct Case {
         const char *setting, *heading, *rate1, *total;
-    } cases[] = {{"1", "Netto", "100,00", "105,00"}, {"0", "Brutto", "122,00", "127,00"}};
+    } cases[] = {{"1", "Brutto", "122,00", "127,00"}, {"2", "Brutto", "122,00", "127,00"}, {"0", "Netto", "100,00", "105,00"},
+                 {"", "Netto", "100,00", "105,00"},     {"tak", "Netto", "100,00", "105,00"}};
     for (const Case &c : cases) {
         Gross(QString::fromLatin1(c.setting));
         const printer::RecordedPage page = Print(QStringLiteral("zestawienieTowaryhandlowe")).at(0);

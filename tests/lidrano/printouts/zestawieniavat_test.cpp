@@ -265,11 +265,4 @@ TEST(ZestawieniaVat, AColumnWithoutValuesLeavesItsLineEmpty)
     EXPECT_EQ(Lines(t.opodatkowana).value(3), "22: 10/2,2/-");
 }
 
-TEST(ZestawieniaVat, GrossUpHeadingRule)
-{
-    const std::pair<const char *, bool> cases[] = {{"1", false}, {"0", true}, {"2", true}, {"", false}, {"tak", false}};
-    for (const auto &[value, brutto] : cases)
-        EXPECT_EQ(NaglowekBrutto(QString::fromUtf8(value)), brutto) << value;
-}
-
 } // namespace

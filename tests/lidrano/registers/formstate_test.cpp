@@ -125,7 +125,7 @@ TEST(SprzedazStan, ReactionsAndCaptions)
     EXPECT_FALSE(u.picksiega);
     EXPECT_EQ(u.lblwczym, QStringLiteral("Lp. w Ryczałcie"));
     EXPECT_TRUE(u.lpWCzym);
-    EXPECT_EQ(u.ryczaltStawki.size(), 6);
+    EXPECT_EQ(u.ryczaltStawki.size(), 7u) << "the rates of 2021: no 20 %, 2 % and 15 % besides";
     u = lidrano::UkladSprzedazy(w, 2023, true, Rates, {});
     EXPECT_FALSE(u.oznaczenia[std::size_t(lidrano::SprzedazMark::MPP)]);
     EXPECT_TRUE(u.oznaczenia[std::size_t(lidrano::SprzedazMark::IED)]);

@@ -319,7 +319,7 @@ TEST_F(SalesWindow, LumpSumCompanyPostsIntoTheLumpSumRecord)
     EXPECT_TRUE(f.picryczalt->Visible());
     EXPECT_EQ(f.lblwczym->Caption(), QStringLiteral("Lp. w Ryczałcie"));
     EXPECT_EQ(f.lblLpwCzym->Caption(), QStringLiteral("7"));
-    EXPECT_EQ(f.lstryczalt->ListCount(), 9);
+    EXPECT_EQ(f.lstryczalt->ListCount(), 10);
     EXPECT_EQ(f.lstryczalt->ListIndex(), 1);
     Head(f, "12-05-2023", "R/1");
     Amount(f, 15, "1000");
@@ -680,6 +680,41 @@ TEST_F(SalesWindow, ANetWhoseGrossOverflowsIsRefused)
     Amount(f, 15, "100");
     EXPECT_EQ(f.txtKwota[17].Text(), QStringLiteral("123,00"));
     EXPECT_EQ(Count("ewidsprz_vat23"), 0);
+}
+
+// The click on OK that leaves a box whose amount is refused saves nothing (it used to store the
+// sale at once); OK checks the row again, and a row whose amounts disagree is refused: 100,00
+// at 8 % is 8,00 of VAT and 108,00 gross, not the 92,59 typed over the gross.
+TEST_F(SalesWindow, AnAmountRefusedOrAmountsThatDisagreeAreNeverSaved)
+{
+    FrmEwidSprzWpis &f = Open(0);
+    Head(f, "12-05-2023", "FV/2/2023");
+    Amount(f, 18, "100");
+    EXPECT_EQ(f.txtKwota[20].Text(), QStringLiteral("108,00"));
+    f.txtKwota[18].SetText(QString());
+    f.txtKwota[18].SetFocus();
+    type("900000000000000");
+    DialogScript::reset();
+    DialogScript::expectMsgBox(forms::vbOK);
+    QTest::mouseClick(f.cmdok->widget(), Qt::LeftButton);
+    ASSERT_EQ(DialogScript::shown().size(), 1u);
+    EXPECT_EQ(DialogScript::last().prompt, common::AmountTooLargeText(QStringLiteral("900000000000000")));
+    EXPECT_EQ(Count("ewidsprz_vat23"), 0) << "the click that was refused saves nothing";
+    EXPECT_TRUE(f.txtKwota[18].HasFocus());
+
+    f.txtKwota[18].SetText(QString());
+    Amount(f, 18, "100");
+    f.txtKwota[20].SetText(QString());
+    Amount(f, 20, "92,59");
+    EXPECT_EQ(f.LblRazemBrutto->Caption(), QStringLiteral("92,59"));
+    DialogScript::reset();
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.cmdok->Click();
+    ASSERT_EQ(DialogScript::shown().size(), 1u);
+    EXPECT_TRUE(DialogScript::last().prompt.startsWith(QStringLiteral("W stawce 8%: netto 100,00 i VAT 8,00 nie dają kwoty brutto 92,59")))
+        << DialogScript::last().prompt.toStdString();
+    EXPECT_EQ(Count("ewidsprz_vat23"), 0);
+    EXPECT_EQ(Count("ksiega23"), 0);
 }
 
 // A description typed past its length is said when the box is left, not at the keystroke that

@@ -109,12 +109,28 @@ TEST(RegisterLists, StoredCodesAndTheirOrder)
     EXPECT_TRUE(lidrano::MarkStored(lidrano::SprzedazMarkInfo(lidrano::SprzedazMark::MPP), 2023));
     EXPECT_FALSE(lidrano::MarkStored(lidrano::SprzedazMarkInfo(lidrano::SprzedazMark::IED), 2021));
 
-    const std::array<QString, 10> rates{QString(), QStringLiteral("3"), QStringLiteral("8,5"), QStringLiteral("5,5"),
-                                        QStringLiteral("20"), QStringLiteral("17"), QStringLiteral("10")};
-    EXPECT_EQ(lidrano::RyczaltStawkiItems(2021, rates),
-              (QStringList{QStringLiteral("Stawka 3 %"), QStringLiteral("Stawka 8,5 /12,5%"), QStringLiteral("Stawka 5,5 %"),
-                           QStringLiteral("Stawka 20 %"), QStringLiteral("Stawka 17 %"), QStringLiteral("Stawka 10 %")}));
-    EXPECT_EQ(lidrano::RyczaltStawkiItems(2023, rates).size(), 9);
+}
+
+// The lump-sum rates a sale may be posted at: the year's columns whose rate the law of the year
+// had, each item keeping its column; the 20 % of 2021 only for the correction posted there.
+TEST(RegisterLists, LumpSumRatesOfTheLaw)
+{
+    using Item = lidrano::RyczaltStawkaItem;
+    using Items = std::vector<Item>;
+    const lidrano::RyczaltRateTexts r2021{QString(), "3", "8,5", "5,5", "20", "17", "10", "2", "15", "", ""};
+    const lidrano::RyczaltRateTexts r2019{QString(), "3", "8,5", "5,5", "20", "17", "10", "2", "", "", ""};
+    const lidrano::RyczaltRateTexts r2023{QString(), "3", "5,5", "8,5", "10", "12", "12,5", "14", "15", "17", "2"};
+    EXPECT_EQ(lidrano::RyczaltStawkiItems(2021, r2021),
+              (Items{{"Stawka 3 %", 0}, {"Stawka 8,5 /12,5%", 1}, {"Stawka 5,5 %", 2}, {"Stawka 17 %", 4}, {"Stawka 10 %", 5},
+                     {"Stawka 2 %", 6}, {"Stawka 15 %", 7}}));
+    EXPECT_EQ(lidrano::RyczaltStawkiItems(2021, r2021, 3).at(3), (Item{"Stawka 20 %", 3})) << "a correction's own column";
+    EXPECT_EQ(lidrano::RyczaltStawkiItems(2019, r2019),
+              (Items{{"Stawka 3 %", 0}, {"Stawka 8,5 /12,5%", 1}, {"Stawka 5,5 %", 2}, {"Stawka 20 %", 3}, {"Stawka 17 %", 4},
+                     {"Stawka 2 %", 6}}));
+    const Items items2023 = lidrano::RyczaltStawkiItems(2023, r2023);
+    ASSERT_EQ(items2023.size(), 10u);
+    EXPECT_EQ(items2023.back(), (Item{"Stawka 2 %", 9}));
+    EXPECT_EQ(items2023[1], (Item{"Stawka 5,5 %", 1}));
 }
 
 } // namespace

@@ -60,8 +60,8 @@ TEST_F(Ryczalt, RowGoesInAndComesBackWhole)
 
 TEST_F(Ryczalt, RefusesWhatTheYearsTableCannotHold)
 {
-    // The table of 2021 has six rates only.
-    ASSERT_FALSE(db.TableDefs()[QStringLiteral("ryczalt21")].Fields().Contains(QStringLiteral("sprzedaz_7")));
+    // The table of 2021 has eight rates only.
+    ASSERT_FALSE(db.TableDefs()[QStringLiteral("ryczalt21")].Fields().Contains(QStringLiteral("sprzedaz_9")));
     YearTableWriter w(db, QStringLiteral("ryczalt21"), 2021);
     RyczaltRow r = Sale();
     EXPECT_TRUE(w.FitProblem(r).contains(QStringLiteral("Stawka 9"))) << w.FitProblem(r).toStdString();

@@ -599,6 +599,89 @@ TEST_F(Sprzedaz, LumpSumCompanyPostsToTheLumpSumRecord)
     EXPECT_EQ(lidrano::Books().RyczaltNextLp, 52);
 }
 
+// The amounts of a sale are checked again before anything is written: a row whose other amount
+// is not its typed amount with its VAT, or a total that is not the sum of the rows, stores
+// nothing. By hand: 100,00 at 8 % is VAT 8,00 and 108,00 gross, not 92,59; from gross, an
+// emptied 0,00 with the 7,41 of VAT and 92,59 net left from 100,00 typed before does not agree.
+TEST_F(Sprzedaz, AmountsThatDisagreeStoreNothing)
+{
+    AddPartner(QStringLiteral("Alfa"));
+    const struct {
+        const char *what;
+        std::function<void(SprzedazWpis &)> change;
+        bool stored;
+    } cases[] = {
+        {"net typed, gross typed over", [](SprzedazWpis &w) {
+             w.kierunek = 0;
+             w.grid[VatRow::R23] = {};
+             w.grid[VatRow::R8] = {Cur("100"), Cur("8"), Cur("92.59")};
+             lidrano::PrzeliczSumySprzedazy(w);
+         }, false},
+        {"gross emptied, the rest left over", [](SprzedazWpis &w) {
+             w.grid[VatRow::R23] = {};
+             w.grid[VatRow::R8] = {Cur("92.59"), Cur("7.41"), Cur("0")};
+             lidrano::PrzeliczSumySprzedazy(w);
+         }, false},
+        {"totals not the rows'", [](SprzedazWpis &w) { w.vatRazem = Cur("22"); }, false},
+        {"a VAT typed by hand with its gross", [](SprzedazWpis &w) {
+             w.grid[VatRow::R23] = {Cur("100"), Cur("22"), Cur("122")};
+             lidrano::PrzeliczSumySprzedazy(w);
+         }, true},
+    };
+    int stored = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SprzedazWpis w = Sale();
+        w.nrDowodu = QStringLiteral("FV/%1").arg(stored + 10);
+        c.change(w);
+        dialog.shown.clear();
+        EXPECT_EQ(Save(w), c.stored ? SaveStatus::Saved : SaveStatus::Refused) << dialog.shown.join(u'|').toStdString();
+        if (c.stored)
+            ++stored;
+        else
+            EXPECT_TRUE(dialog.shown.last().startsWith(QStringLiteral("refuse "))) << dialog.shown.join(u'|').toStdString();
+        EXPECT_EQ(Count(QStringLiteral("ewidsprz_vat23")), stored);
+        EXPECT_EQ(Count(QStringLiteral("ksiega23")), stored);
+    }
+    SprzedazWpis w = Sale();
+    w.kierunek = 0;
+    w.grid[VatRow::R23] = {};
+    w.grid[VatRow::R8] = {Cur("100"), Cur("8"), Cur("92.59")};
+    EXPECT_EQ(lidrano::SprzedazKwotyProblem(w, ctx.vatRates),
+              QStringLiteral("W stawce 8%: netto 100,00 i VAT 8,00 nie dają kwoty brutto 92,59. Wpisz kwotę netto jeszcze raz, "
+                             "aby wiersz się przeliczył."));
+}
+
+// A lump-sum company's new sale goes to a rate of the year's law only: 20 % of 2021 (column 4)
+// is refused and nothing is written, 17 % (column 5) is taken.
+TEST_F(Sprzedaz, ALumpSumSaleTakesARateOfTheYearsLaw)
+{
+    lidrano::Books().KeepsKsiega = false;
+    ctx.keepsKsiega = false;
+    ctx.taxYear = 2021;
+    ctx.closedYear = 2020;
+    ctx.closedMonth = 12;
+    AddPartner(QStringLiteral("Alfa"));
+    for (const auto &[pozycja, status] : {std::pair{3, SaveStatus::Refused}, std::pair{4, SaveStatus::Saved}}) {
+        SCOPED_TRACE(pozycja);
+        SprzedazWpis w = Sale();
+        w.dataZdarzenia = w.dataPlatnosci = D(2021, 5, 10);
+        w.dataTransakcji = D(2021, 5, 9);
+        w.dataWKsiedze = D(2021, 5, 12);
+        w.ryczaltPozycja = std::int16_t(pozycja);
+        w.kwotaDoRyczaltu = Cur("100");
+        dialog.shown.clear();
+        EXPECT_EQ(Save(w), status) << dialog.shown.join(u'|').toStdString();
+        if (status == SaveStatus::Refused) {
+            EXPECT_TRUE(dialog.shown.last().contains(QStringLiteral("Stawki 20% nie było w roku 2021")))
+                << dialog.shown.join(u'|').toStdString();
+            EXPECT_EQ(Count(QStringLiteral("ewidsprz_vat21")), 0);
+            EXPECT_EQ(Count(QStringLiteral("ryczalt21")), 0);
+        }
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT sprzedaz_5 FROM ryczalt21")).toCurrency(), Cur("100"));
+}
+
 // A posting link that an outside tool dropped from the year's table: the save is refused with a
 // message naming the table and the column, and nothing is stored (neither the register row nor
 // its posting), where the writer once skipped the column and lost the link.

@@ -56,7 +56,8 @@ TEST_F(YearLayout, ColumnsOfLaterLayoutsAreMissingBefore)
     const struct {
         const char *table;
         const char *column;
-    } lacking[] = {{"ksiega15", "NOWA_KOL16"}, {"ryczalt21", "SPRZEDAZ_7"}, {"ewidsprz_vat19", "WSTOEE"}};
+    } lacking[] = {{"ksiega15", "NOWA_KOL16"}, {"ryczalt15", "SPRZEDAZ_7"}, {"ryczalt21", "SPRZEDAZ_9"},
+                   {"ewidsprz_vat19", "WSTOEE"}};
     for (const auto &l : lacking)
         EXPECT_FALSE(db.TableDefs()[QString::fromLatin1(l.table)].Fields().Contains(QString::fromLatin1(l.column))) << l.table;
     EXPECT_FALSE(lidrano::KsiegaColumnOf(lidrano::KsiegaCol::NowaKol16).InLayoutOf(2015));

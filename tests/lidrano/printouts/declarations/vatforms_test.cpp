@@ -69,7 +69,7 @@ protected:
     {
         Printouts::SetUp();
         RegisterVatDeclarationPrints();
-        for (const char *file : {"vat7.txt", "pit5.txt"})
+        for (const char *file : {"vat7.txt", "pit5.txt", "vatue.txt"})
             QFile::remove(lidrano::declarations::PlikProgramu(QString::fromLatin1(file)));
     }
 
@@ -387,29 +387,79 @@ TEST(VatUeValues, EachFieldTakesTheDeclarationsFigureOfTheSameMeaning)
         EXPECT_EQ(ue[static_cast<size_t>(c.field)], c.text) << "field " << c.field;
 }
 
-TEST_F(VatForms, TheValuesAloneFollowTheTemplateForBothKeys)
+// The values alone are bound to the fields the template's records name, wherever a record
+// stands in the file: a template whose first record names field 41 prints field 41 there.
+TEST_F(VatForms, TheValuesAloneStandAtTheirFieldsRecords)
 {
+    lidrano::declarations::WriteAnsiLines(lidrano::declarations::PlikProgramu(QStringLiteral("vat7.txt")),
+                                          {QStringLiteral("1,Pole 41,41,30,20,"), QStringLiteral("1,NIP,1,13,9,"),
+                                           QStringLiteral("2,Cel,7,40,40,"), QStringLiteral("1,Pole 23,23,60,60,"),
+                                           QStringLiteral("***"), QStringLiteral("1,Pole 20,20,50,70,")});
     lidrano::declarations::Init(QStringLiteral("vat7.txt"));
     VatDeclarationPrint d = Declaration();
-    d.values[1] = QStringLiteral("5250000001");
+    for (int k = 1; k <= 77; ++k)
+        d.values[static_cast<size_t>(k)] = MarkerVatformsTest(k);
     d.full = false;
-    for (const char *key : {"vat7_2003", "Vat_UE_2003"}) {
-        SCOPED_TRACE(key);
-        DialogScript::expectMsgBox(forms::vbOK);   // the sheet break of the template
-        const std::vector<printer::Document> jobs = Jobs(QString::fromLatin1(key), d);
-        ASSERT_EQ(jobs.size(), 2u) << "the values, not a blank sheet";
-        const printer::RecordedPage &sheet1 = jobs[0].pages[0];
-        EXPECT_TRUE(sheet1.Boxes().empty() && sheet1.Lines().empty()) << "no line of the form";
-        const printer::TextOp nip = FindVatformsTest(sheet1, QStringLiteral("5250000001")).at(0);
-        EXPECT_EQ(nip.x, std::nearbyint(common::print::Mm(13)));
-        EXPECT_EQ(nip.y, std::nearbyint(common::print::Mm(9)));
-        EXPECT_TRUE(nip.font.bold);
-        EXPECT_EQ(nip.font.size, 10);
-        EXPECT_TRUE(HasVatformsTest(jobs[1].pages[0], MarkerVatformsTest(41))) << "record 41 prints field 41 on the second sheet";
-        EXPECT_FALSE(HasVatformsTest(sheet1, MarkerVatformsTest(23)) || HasVatformsTest(jobs[1].pages[0], MarkerVatformsTest(23))) << "the 23rd record prints nothing";
+    DialogScript::expectMsgBox(forms::vbOK);   // the sheet break of the template
+    const std::vector<printer::Document> jobs = Jobs(QStringLiteral("vat7_2003"), d);
+    ASSERT_EQ(jobs.size(), 2u) << "the values, not a blank sheet";
+    const printer::RecordedPage &sheet1 = jobs[0].pages[0], &sheet2 = jobs[1].pages[0];
+    EXPECT_TRUE(sheet1.Boxes().empty() && sheet1.Lines().empty()) << "no line of the form";
+    const struct {
+        const printer::RecordedPage &sheet;
+        int field;
+        int x, y;   // millimetres
+    } placed[] = {{sheet1, 41, 30, 20}, {sheet1, 1, 13, 9}, {sheet2, 20, 50, 70}};
+    for (const auto &p : placed) {
+        const std::vector<printer::TextOp> found = FindVatformsTest(p.sheet, MarkerVatformsTest(p.field));
+        ASSERT_EQ(found.size(), 1u) << "field " << p.field;
+        EXPECT_EQ(found[0].x, std::nearbyint(common::print::Mm(p.x))) << "field " << p.field;
+        EXPECT_EQ(found[0].y, std::nearbyint(common::print::Mm(p.y))) << "field " << p.field;
+        EXPECT_TRUE(found[0].font.bold);
+        EXPECT_EQ(found[0].font.size, 10);
     }
+    for (int field : {2, 7, 23})
+        EXPECT_FALSE(HasVatformsTest(sheet1, MarkerVatformsTest(field)) || HasVatformsTest(sheet2, MarkerVatformsTest(field)))
+            << "field " << field << ": no record, a record of kind 2, or the field without a place";
     // The JPK window's key always draws the whole form.
     EXPECT_EQ(Sheets(QStringLiteral("vat7_2021"), d).size(), 2u);
+}
+
+// The VAT-UE's values alone are its own fields (the VAT-7's figures of the same meaning) at the
+// places of its own template, "vatue.txt", which the program comes with: where the VAT-UE form
+// drawn in full has them.
+TEST_F(VatForms, TheVatUeValuesAloneAreItsOwnAtItsTemplatesPlaces)
+{
+    EXPECT_EQ(lidrano::declarations::DefaultVatUeTemplate(), VatUeTemplateOfForm());
+    lidrano::declarations::Init(QStringLiteral("vatue.txt"));
+    VatDeclarationPrint d = Declaration();
+    for (int k = 1; k <= 77; ++k)
+        d.values[static_cast<size_t>(k)] = MarkerVatformsTest(k);
+    d.full = false;
+    const std::array<QString, 78> ue = VatUeValues(d);
+    DialogScript::expectMsgBox(forms::vbOK);
+    const std::vector<printer::Document> jobs = Jobs(QStringLiteral("Vat_UE_2003"), d);
+    ASSERT_EQ(jobs.size(), 2u);
+    const struct {
+        size_t sheet;
+        int field;
+        int x, y;
+    } placed[] = {{0, 20, 111, 142}, {0, 34, 111, 219}, {0, 36, 111, 227}, {1, 53, 161, 111}, {1, 66, 31, 198}};
+    for (const auto &p : placed) {
+        const QString value = ue[static_cast<size_t>(p.field)];
+        ASSERT_FALSE(value.isEmpty()) << "field " << p.field;
+        const std::vector<printer::TextOp> found = FindVatformsTest(jobs[p.sheet].pages[0], value);
+        ASSERT_EQ(found.size(), 1u) << "field " << p.field << " " << value.toStdString();
+        EXPECT_EQ(found[0].x, std::nearbyint(common::print::Mm(p.x))) << "field " << p.field;
+        EXPECT_EQ(found[0].y, std::nearbyint(common::print::Mm(p.y))) << "field " << p.field;
+    }
+    // Field 20 of the VAT-UE is the VAT-7's element 10, field 34 its 27 and 29 together; the
+    // VAT-7's elements 49 and 50 stand in no field of the VAT-UE and print nowhere.
+    EXPECT_EQ(ue[20], MarkerVatformsTest(10));
+    EXPECT_EQ(ue[34], QStringLiteral("256"));
+    for (int element : {49, 50})
+        for (const printer::Document &job : jobs)
+            EXPECT_FALSE(HasVatformsTest(job.pages[0], MarkerVatformsTest(element))) << "element " << element;
 }
 
 TEST_F(VatForms, ATemplateGoneAtPrintTimeIsShownAsThatError)
