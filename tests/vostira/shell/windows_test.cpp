@@ -3,6 +3,7 @@
 #include "common/dialogs.h"
 #include "shell_support.h"
 #include "common/formhelpers.h"
+#include "common/splash.h"
 #include "platform/forms/menus.h"
 #include "vostira/shell/frmfirma.h"
 #include "vostira/shell/frmglowna.h"
@@ -69,6 +70,18 @@ TEST_F(Windows, MainWindowShowsTheCompanyStateAndTheHiddenLoginItems)
     EXPECT_FALSE(main_->CompanyOpen());
     EXPECT_FALSE(main_->OpenDb(QString(), QStringLiteral("nie-ma-takiej.db")));
     EXPECT_EQ(QStringLiteral("Nie została otworzona żadna firma"), main_->StatusBar->Panels()(1).Text());
+}
+
+// vostira is itself: its own icon in every size the desktop asks for, and the dark grey client
+// area of its main window, the colour of the picture panel in it.
+TEST_F(Windows, TheMainWindowHasItsOwnIconAndColour)
+{
+    const QIcon icon = vostira::ProgramIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (int size : {16, 32, 48, 64, 128})
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
+    EXPECT_EQ(main_->BackColor(), 0x808080);
+    EXPECT_EQ(main_->BackColor(), common::CurrentLook().panelColor);
 }
 
 TEST_F(Windows, ExitAsksAndNoKeepsEverything)
