@@ -436,10 +436,11 @@ bool frmprzelew::SaveTransfer()
             frmKontrahenci::Instance().FillLista();
         return true;
     } catch (const TransferRefused &e) {
-        forms::MsgBox(e.Message(), forms::vbInformation);
-        if (forms::Control *c = controlOfField(e.Field()))
-            if (c->Visible() && c->Enabled())
-                common::SelectAllText(*c);
+        // The message names the box it is about, as the label beside the box reads.
+        forms::Control *c = controlOfField(e.Field());
+        forms::MsgBox(c ? common::NamingField(e.Message(), *c) : e.Message(), forms::vbInformation);
+        if (c && c->Visible() && c->Enabled())
+            common::SelectAllText(*c);
     } catch (const vb::VbError &) {
         common::ShowTrappedError();
     }

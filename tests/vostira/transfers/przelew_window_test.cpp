@@ -181,8 +181,9 @@ TEST_F(PrzelewWindow, RefusalsStoreNothing)
     };
     const Case cases[] = {
         {"a wrong check digit", "28 1140 2004 0000 3002 4535 5266", "05-03-2024", "FV", "NRB"},
-        {"no date", vostiratest::Nrb1, "", "FV", "To pole nie może być puste"},
-        {"no title", vostiratest::Nrb1, "05-03-2024", "", "To pole nie może być puste"},
+        // An empty box is named, as its label reads.
+        {"no date", vostiratest::Nrb1, "", "FV", "To pole nie może być puste\r\n\r\nPole: Data dokumentu"},
+        {"no title", vostiratest::Nrb1, "05-03-2024", "", "To pole nie może być puste\r\n\r\nPole: Tytułem"},
     };
     vostira::frmprzelew &w = start(1);
     for (const Case &c : cases) {
