@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QMdiArea>
 #include <QPointer>
+#include <QTimer>
 
 namespace common {
 
@@ -143,7 +144,8 @@ namespace {
 
 // Keeps the panel inside the client area: a main window that had no size yet when the panel was
 // placed (it loads the panel before it shows, maximised) would leave it cut off in the top-left
-// corner. A panel that lies whole in the client area stays where it is.
+// corner: the panel takes the corner at every resize until it has found room there. A panel that
+// lies whole in the client area of its corner stays where it is.
 class PanelKeeper : public QObject {
 public:
     PanelKeeper(frmglowna_img *panel, QWidget *client) : QObject(panel), panel_(panel), client_(client)
@@ -158,8 +160,15 @@ protected:
             const QRect inside = client_->rect();
             const QRect at(forms::twipsToPixels(panel_->Left()), forms::twipsToPixels(panel_->Top()),
                            forms::twipsToPixels(panel_->Width()), forms::twipsToPixels(panel_->Height()));
-            if (!inside.contains(at))
+            if (panel_->Cramped() || !inside.contains(at)) {
                 panel_->PlaceInCorner();
+                // The scroll bars the cramped panel brought go once it fits, after this resize:
+                // the panel takes the corner of the larger area they leave.
+                QTimer::singleShot(0, panel_, [panel = panel_] {
+                    if (panel && panel->IsLoaded() && !panel->retired())
+                        panel->PlaceInCorner();
+                });
+            }
         }
         return false;
     }
@@ -180,8 +189,10 @@ void frmglowna_img::Form_Load()
 
 void frmglowna_img::PlaceInCorner()
 {
-    if (forms::Form *main = MainWindow())
+    if (forms::Form *main = MainWindow()) {
+        cramped_ = main->ScaleWidth() < Width() || main->ScaleHeight() < Height();
         Move(std::max(0.0, main->ScaleWidth() - Width()), std::max(0.0, main->ScaleHeight() - Height()), Width(), Height());
+    }
 }
 
 } // namespace common

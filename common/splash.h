@@ -55,11 +55,16 @@ public:
 
     // Into the bottom-right corner of the main window's client area.
     void PlaceInCorner();
+    // The client area was smaller than the panel when it was last placed.
+    bool Cramped() const { return cramped_; }
 
     forms::PictureBox *obrazek_nowy = nullptr;
 
 protected:
     void Form_Load() override;
+
+private:
+    bool cramped_ = false;
 };
 
 } // namespace common

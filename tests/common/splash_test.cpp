@@ -92,6 +92,7 @@ TEST_F(Face, ThePicturePanelTakesTheCornerOfTheClientAreaTheMainWindowGets)
     common::frmglowna_img &panel = common::frmglowna_img::Instance();
     panel.Show();
     frame.Move(0, 0, 12000, 9000);
+    frame.Show();   // as the program shows its main window after loading the panel
     flushEvents();
     EXPECT_NEAR(panel.Left() + panel.Width(), frame.ScaleWidth(), 15);
     EXPECT_NEAR(panel.Top() + panel.Height(), frame.ScaleHeight(), 15);
