@@ -59,9 +59,9 @@ TEST_F(Windows, AMonthChosenInTheCriteriaGivesTheReportOfThatMonth)
     EXPECT_TRUE(lidrano::OpenWindow(QStringLiteral("frmraport_kryteria"), QStringLiteral("Raport kryteria"), 0));
     frmraport_kryteria &k = frmraport_kryteria::Instance();
     EXPECT_TRUE(k.IsShown());
-    EXPECT_EQ(k.lstrok->Text(), QStringLiteral("2024")) << "the current year";
-    EXPECT_EQ(k.lstmiesiac->Tag(), QStringLiteral("3"));
-    EXPECT_EQ(k.txtdata_od->Text(), QStringLiteral("15-03-2024"));
+    EXPECT_EQ(k.lstrok->Text(), QStringLiteral("2023")) << "the working year";
+    EXPECT_EQ(k.lstmiesiac->Tag(), QStringLiteral("12"));
+    EXPECT_EQ(k.txtdata_od->Text(), QStringLiteral("01-01-2023"));
     EXPECT_EQ(k.lstobroty->Text(), QStringLiteral("Wszystkie"));
     k.optdaty[1].SetValue(true);
     EXPECT_FALSE(k.lstrok->Enabled());
