@@ -9,7 +9,12 @@ namespace common {
 using forms::Kind;
 
 const char *const SupplierName = "Zespół Lidrano";
-const char *const ProgramDescription = "Lidrano — program do prowadzenia księgowości";
+
+QString SupportRequestText()
+{
+    return QStringLiteral("Zgłaszając problem, podaj nazwę programu i jego wersję (menu Pomoc - Info) "
+                          "oraz opisz, co robiłeś, gdy problem wystąpił.");
+}
 
 namespace {
 
@@ -35,15 +40,19 @@ frmo::frmo() : Form(QStringLiteral("frmo"))
     SetMaxButton(false);
     const ProgramLook &look = CurrentLook();
     const double h = look.aboutHeight;
+    // The notice stands under the picture and the labels; in the lower box of vostira and
+    // domelta it comes up to them and is lower itself.
+    const double noticeTop = std::max(2040.0, h - 2160);
+    const double noticeHeight = std::min(1095.0, h - 1080 - noticeTop);
     createControls({
-        {Kind::Image, "Image1", -1, "", 240, 240, 1455, 1935},
+        {Kind::Image, "Image1", -1, "", 240, 240, 1455, 1680},
         {Kind::Label, "lblName", -1, "", 1920, 240, 3735, 585},
         {Kind::Label, "lblwersja", -1, "wersja ", 1920, 900, 3735, 375},
         {Kind::Label, "lblbit", -1, "dla Windows 7 / 8 / 10 / 11", 1920, 1320, 3735, 255},
         {Kind::Label, "Label7", -1, "TRAMONDI", 3240, 1740, 1200, 255},
         {Kind::Label, "Label8", -1, "", 4440, 1740, 600, 255},
-        {Kind::Frame, "fraNotice", -1, "", 240, h - 2160, 5295, 1095},
-        {Kind::Label, "lblNotice", -1, "", 120, 240, 5055, 735, 0, "", "fraNotice"},
+        {Kind::Frame, "fraNotice", -1, "", 240, noticeTop, 5295, noticeHeight},
+        {Kind::Label, "lblNotice", -1, "", 120, 180, 5055, noticeHeight - 240, 0, "", "fraNotice"},
         {Kind::CommandButton, "cmdok", -1, "&OK", 4320, h - 960, 1215, 375},
     });
     bind(Image1, QStringLiteral("Image1"));
@@ -78,7 +87,7 @@ frmo::frmo() : Form(QStringLiteral("frmo"))
     Label8->SetBackColor(Red);
     Label8->SetCaption(look.year);
     lblNotice->SetWordWrap(true);
-    lblNotice->SetCaption(QString::fromUtf8(ProgramDescription) + QStringLiteral(". ") + QString::fromUtf8(LegalNotice));
+    lblNotice->SetCaption(look.description + QStringLiteral(". ") + QString::fromUtf8(LegalNotice));
     cmdok->SetDefault(true);
     cmdok->onClick = [this] { Unload(); };
 }
@@ -102,9 +111,7 @@ frmhotline::frmhotline() : Form(QStringLiteral("frmhotline"))
     createControls({
         {Kind::Frame, "fraSupplier", -1, "", 120, 120, 4215, 3015},
         {Kind::Label, "lblSupplier", -1, "", 120, 240, 3975, 495, 0, "", "fraSupplier"},
-        {Kind::Label, "lblAddress", -1, "", 120, 840, 3975, 735, 0, "", "fraSupplier"},
-        {Kind::Label, "lblPhone", -1, "", 120, 1680, 3975, 495, 0, "", "fraSupplier"},
-        {Kind::Label, "lblEmail", -1, "", 120, 2280, 3975, 495, 0, "", "fraSupplier"},
+        {Kind::Label, "lblAddress", -1, "", 120, 840, 3975, 1935, 0, "", "fraSupplier"},
         {Kind::Frame, "fraNote", -1, "", 4455, 120, 3495, 2535},
         {Kind::Label, "lblAttention", -1, "Uwaga:", 120, 240, 3255, 255, 0, "", "fraNote"},
         {Kind::Label, "lblNote", -1, "", 120, 600, 3255, 1815, 0, "", "fraNote"},
@@ -112,19 +119,17 @@ frmhotline::frmhotline() : Form(QStringLiteral("frmhotline"))
     });
     bind(lblSupplier, QStringLiteral("lblSupplier"));
     bind(lblAddress, QStringLiteral("lblAddress"));
-    bind(lblPhone, QStringLiteral("lblPhone"));
-    bind(lblEmail, QStringLiteral("lblEmail"));
     bind(lblAttention, QStringLiteral("lblAttention"));
     bind(lblNote, QStringLiteral("lblNote"));
     bind(cmdok, QStringLiteral("cmdok"));
 
     const QString supplier = QString::fromUtf8(SupplierName);
     SetCaption(QStringLiteral("Pomoc techniczna - ") + supplier);
-    lblSupplier->SetCaption(supplier + QStringLiteral("\n") + QString::fromUtf8(ProgramDescription));
-    lblAddress->SetCaption(QStringLiteral("Adres: podany w dokumentacji instalacji"));
-    lblPhone->SetCaption(QStringLiteral("Telefon: podany w dokumentacji instalacji"));
-    lblEmail->SetCaption(QStringLiteral("E-mail: podany w dokumentacji instalacji"));
-    for (forms::Label *l : {lblSupplier, lblAddress, lblPhone, lblEmail, lblNote})
+    lblSupplier->SetCaption(supplier + QStringLiteral("\n") + CurrentLook().description);
+    // No address, telephone or e-mail of the supplier is published: the window says what the
+    // user can do instead and shows no reference to a document.
+    lblAddress->SetCaption(SupportRequestText());
+    for (forms::Label *l : {lblSupplier, lblAddress, lblNote})
         l->SetWordWrap(true);
     lblAttention->SetForeColor(Red);
     lblAttention->SetFontBold(true);

@@ -5,9 +5,12 @@
 
 namespace common {
 
-// The supplier's name and the program's description as the about and support windows show them.
+// The supplier's name as the support window shows it.
 extern const char *const SupplierName;
-extern const char *const ProgramDescription;
+
+// What the support window tells a user to do with a problem: the program's name, its version
+// and what the user was doing.
+QString SupportRequestText();
 
 // ---- frmo: the about box
 class frmo : public forms::Form {
@@ -37,8 +40,6 @@ public:
 
     forms::Label *lblSupplier = nullptr;
     forms::Label *lblAddress = nullptr;
-    forms::Label *lblPhone = nullptr;
-    forms::Label *lblEmail = nullptr;
     forms::Label *lblAttention = nullptr;
     forms::Label *lblNote = nullptr;
     forms::CommandButton *cmdok = nullptr;

@@ -16,7 +16,8 @@ void PlaceBrowseControls(forms::Form &form, forms::MSFlexGrid &grid, forms::Cont
     const double gridWidth = std::max(0.0, form.ScaleWidth() - besideGrid);
     grid.Move(60, 420, gridWidth, std::max(0.0, form.ScaleHeight() - 500));
     panel.Move(gridWidth + 120, 420, panel.Width(), std::max(0.0, form.ScaleHeight() - 480));
-    list.SetLeft(std::max(0.0, gridWidth + listFromGrid));
+    // The list stands over the panel, inside the window also when the window is narrow.
+    list.SetLeft(std::max(0.0, std::min(gridWidth + listFromGrid, form.ScaleWidth() - list.Width() - 60)));
 }
 
 void ResetBrowseGrid(forms::MSFlexGrid &grid, int cols)

@@ -89,7 +89,9 @@ void CenterInMainWindow(forms::Form &form, double width, double height, int icon
     }
     double w = 0, h = 0;
     clientSize(w, h);
-    form.Move((w - width) / 2, (h - height) / 2, width, height);
+    // A window larger than the client area starts at its corner: its title bar stays in reach
+    // and the rest scrolls into view.
+    form.Move(std::max(0.0, (w - width) / 2), std::max(0.0, (h - height) / 2), width, height);
 }
 
 void CenterOnScreen(forms::Form &form, double width, double height, int iconId)
@@ -119,7 +121,7 @@ void CenterInMainClient(forms::Form &form, std::optional<double> width, std::opt
         fw = vb::Round(*width);
         fh = vb::Round(*height);
     }
-    form.Move(halfRoundedDown(w - fw), halfRoundedDown(h - fh), fw, fh);
+    form.Move(std::max(0.0, halfRoundedDown(w - fw)), std::max(0.0, halfRoundedDown(h - fh)), fw, fh);
 }
 
 void RestoreMainWindow(forms::Form &form)

@@ -1,7 +1,12 @@
 #include "common/splash.h"
 #include "common/formhelpers.h"
 #include "common/settings.h"
+#include "platform/forms/mdi.h"
 #include <QCoreApplication>
+#include <QEvent>
+#include <QMdiArea>
+#include <QPointer>
+#include <QTimer>
 
 namespace common {
 
@@ -32,13 +37,13 @@ QString SystemText(bool capital)
 }
 
 const ProgramLook kLooks[] = {
-    {QStringLiteral("Lidrano"), SystemText(false), QStringLiteral("lblbit"),
+    {QStringLiteral("Lidrano"), QStringLiteral("Lidrano — program do prowadzenia księgowości"), SystemText(false), QStringLiteral("lblbit"),
      QStringLiteral("2023"), MainGreen, 4860, 2385, 5865, 4920, MainGreen, QStringLiteral("Lidrano "), true, 4060,
      QStringLiteral("Znajdują sie tam wszystkie informacje na temat aktualnie wykonywanej operacji."), MainGreen},
-    {QStringLiteral("Vostira"), SystemText(true), QStringLiteral("Label6"),
+    {QStringLiteral("Vostira"), QStringLiteral("Vostira — program do wystawiania przelewów"), SystemText(true), QStringLiteral("Label6"),
      QStringLiteral("2023"), Green, 4815, 2430, 5865, 3990, SplashDarkGrey, QStringLiteral("Vostira "), true, 3720,
      QStringLiteral("Powinieneś znaleźć tam wszystkie informacje na temat aktualnie wykonywanej operacji."), SplashDarkGrey},
-    {QStringLiteral("Domelta"), SystemText(true), QStringLiteral("Label6"),
+    {QStringLiteral("Domelta"), QStringLiteral("Domelta — program do prowadzenia kasy"), SystemText(true), QStringLiteral("Label6"),
      QStringLiteral("2022"), Green, 4815, 2430, 5865, 3990, SplashDarkGrey, QStringLiteral("Domelta"), false, 0, QString(),
      SplashDarkGrey},
 };
@@ -135,10 +140,59 @@ frmglowna_img::frmglowna_img() : Form(QStringLiteral("frmglowna_img"))
     SetEnabled(false);
 }
 
+namespace {
+
+// Keeps the panel inside the client area: a main window that had no size yet when the panel was
+// placed (it loads the panel before it shows, maximised) would leave it cut off in the top-left
+// corner: the panel takes the corner at every resize until it has found room there. A panel that
+// lies whole in the client area of its corner stays where it is.
+class PanelKeeper : public QObject {
+public:
+    PanelKeeper(frmglowna_img *panel, QWidget *client) : QObject(panel), panel_(panel), client_(client)
+    {
+        client->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (watched == client_ && e->type() == QEvent::Resize && panel_ && panel_->IsLoaded() && !panel_->retired()) {
+            const QRect inside = client_->rect();
+            const QRect at(forms::twipsToPixels(panel_->Left()), forms::twipsToPixels(panel_->Top()),
+                           forms::twipsToPixels(panel_->Width()), forms::twipsToPixels(panel_->Height()));
+            if (panel_->Cramped() || !inside.contains(at)) {
+                panel_->PlaceInCorner();
+                // The scroll bars the cramped panel brought go once it fits, after this resize:
+                // the panel takes the corner of the larger area they leave.
+                QTimer::singleShot(0, panel_, [panel = panel_] {
+                    if (panel && panel->IsLoaded() && !panel->retired())
+                        panel->PlaceInCorner();
+                });
+            }
+        }
+        return false;
+    }
+
+private:
+    QPointer<frmglowna_img> panel_;
+    QPointer<QWidget> client_;
+};
+
+} // namespace
+
 void frmglowna_img::Form_Load()
 {
-    if (forms::Form *main = MainWindow())
-        Move(main->ScaleWidth() - Width(), main->ScaleHeight() - Height(), Width(), Height());
+    PlaceInCorner();
+    if (auto *frame = dynamic_cast<forms::MdiForm *>(MainWindow()))
+        new PanelKeeper(this, frame->area()->viewport());
+}
+
+void frmglowna_img::PlaceInCorner()
+{
+    if (forms::Form *main = MainWindow()) {
+        cramped_ = main->ScaleWidth() < Width() || main->ScaleHeight() < Height();
+        Move(std::max(0.0, main->ScaleWidth() - Width()), std::max(0.0, main->ScaleHeight() - Height()), Width(), Height());
+    }
 }
 
 } // namespace common

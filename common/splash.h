@@ -9,6 +9,7 @@ namespace common {
 // What differs between the programs' splash, about, support and picture windows.
 struct ProgramLook {
     QString name;              // "Lidrano"
+    QString description;       // what the program is, as the about and support windows say it
     QString windowsText;       // "dla Windows 7 / 8 / 10 / 11"
     QString windowsLabel;      // the label's name: "lblbit", "Label6"
     QString year;              // "2023"
@@ -52,10 +53,18 @@ public:
     static frmglowna_img &Instance() { return forms::instance<frmglowna_img>(); }
     frmglowna_img();
 
+    // Into the bottom-right corner of the main window's client area.
+    void PlaceInCorner();
+    // The client area was smaller than the panel when it was last placed.
+    bool Cramped() const { return cramped_; }
+
     forms::PictureBox *obrazek_nowy = nullptr;
 
 protected:
     void Form_Load() override;
+
+private:
+    bool cramped_ = false;
 };
 
 } // namespace common

@@ -78,6 +78,23 @@ std::vector<clsListaFirm::Firma> clsListaFirm::Firmy() const
     return list;
 }
 
+QString CompanyFileOf(const QString &programCode, const QString &name)
+{
+    const clsListaFirm list(programCode);
+    const std::vector<clsListaFirm::Firma> firmy = list.Firmy();
+    const auto there = [](const clsListaFirm::Firma &f) { return !f.plik.isEmpty() && QFileInfo(f.plik).isFile(); };
+    const QString wanted = vb::Trim(name);
+    if (!wanted.isEmpty())
+        for (const clsListaFirm::Firma &f : firmy)
+            if (vb::CompareText(f.nazwa, wanted) == 0 && there(f))
+                return f.plik;
+    const int current = list.Biezaca();
+    for (const clsListaFirm::Firma &f : firmy)
+        if (f.numer == current && there(f))
+            return f.plik;
+    return QString();
+}
+
 int clsListaFirm::Biezaca() const
 {
     return vb::GetSetting(halvik(), listSection(), code_).toInt();

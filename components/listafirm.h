@@ -51,6 +51,10 @@ private:
     QString folder_;
 };
 
+// The database file of a company kept by a program of the suite, by the program's code ("Vs",
+// "Dm"): its company of that name, else its current company; "" when neither has its file.
+QString CompanyFileOf(const QString &programCode, const QString &name);
+
 // ---- frmNowaFirma: the name and kind of a new company
 class frmNowaFirma : public forms::Form {
 public:

@@ -22,6 +22,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     forms::SetUpApplication();
     common::SetCurrentProgram(common::ProgramKind::Domelta);
+    QApplication::setWindowIcon(domelta::ProgramIcon());   // every window carries it
     domelta::InstallCashWindows();
     domelta::RegisterDomeltaPrintouts();
     if (domelta::AutomationStart(QApplication::arguments()))

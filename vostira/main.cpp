@@ -23,6 +23,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     forms::SetUpApplication();
     common::SetCurrentProgram(common::ProgramKind::Vostira);
+    QApplication::setWindowIcon(vostira::ProgramIcon());   // every window carries it
     vostira::InstallTransferWindows();
     vostira::RegisterTransferPrints();
     vostira::InstallReports();

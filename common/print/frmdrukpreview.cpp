@@ -8,7 +8,9 @@
 #include "platform/printer/render.h"
 #include "platform/vb/vbfunc.h"
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 
 namespace common::print {
@@ -118,7 +120,8 @@ void frmDrukPreview::Form_Load()
         w = main->ScaleWidth();
         h = main->ScaleHeight();
     }
-    SetUpWindow(*this, {.size = {w - 200, h - 200}});
+    // Esc closes the preview, as a viewer's window closes.
+    SetUpWindow(*this, {.size = {w - 200, h - 200}, .keys = {{forms::vbKeyEscape, [this] { Unload(); }}}});
     cmddrukuj->SetCaption(QStringLiteral("&Drukuj"));
     ShowPages();
     SetBusyCursor(-1);
@@ -191,7 +194,14 @@ void ShowPreviewWindow(int copies)
     f.txtkopie->SetText(QString::number(copies));
     f.SetWindowState(forms::vbNormal);
     f.Show();
+    f.ZOrder(0);
     f.ShowPages();
+    // In front of the window that printed, also when that window sets itself up for its next
+    // document after the print-out (and takes the focus back) in the same command.
+    QTimer::singleShot(0, &f, [preview = QPointer<frmDrukPreview>(&f)] {
+        if (preview && preview->IsShown())
+            preview->ZOrder(0);
+    });
 }
 
 void RefreshPreviewWindow()

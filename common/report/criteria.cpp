@@ -13,6 +13,22 @@ SqlCondition range(const QString &column, vb::Date first, vb::Date afterLast)
 
 } // namespace
 
+CriteriaStart CriteriaStartFor(int taxYear, vb::Date workDate, vb::Date today)
+{
+    const vb::Date day = (workDate == vb::Date() ? today : workDate).dateOnly();
+    CriteriaStart s;
+    s.rok = taxYear > 0 ? taxYear : day.year();
+    if (day.year() == s.rok) {
+        s.miesiac = day.month();
+        s.dataOd = s.dataDo = day;
+    } else {
+        s.miesiac = day.year() > s.rok ? 12 : 1;
+        s.dataOd = vb::DateSerial(s.rok, 1, 1);
+        s.dataDo = vb::DateSerial(s.rok, 12, 31);
+    }
+    return s;
+}
+
 void AppendAnd(QString &sql, dao::Params &params, const SqlCondition &condition)
 {
     if (condition.empty())

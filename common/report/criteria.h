@@ -7,6 +7,7 @@
 //   common::report::SqlCondition daty = common::report::SqlDaty(k, QStringLiteral("data_zdarzenia"), TaxYear);
 //   sql += QStringLiteral(" AND ") + daty.sql;   params += daty.params;
 #include "platform/dao/dao.h"
+#include "platform/vb/date.h"
 #include <QString>
 #include <cstdint>
 
@@ -23,6 +24,17 @@ struct ReportCriteria {
     // The tabs of the criteria window that are enabled (every report of lidrano enables all).
     bool okresTab = true, kontrahenciTab = true, obrotyTab = true;
 };
+
+// What the criteria window shows when it opens: the working tax year (where a program keeps
+// none, taxYear 0, the year of the working date), and the month and day of the working date
+// (today while none is set) when it lies in that year; else the year's last month (a past year)
+// or first month (a later one), and the whole year as the day range.
+struct CriteriaStart {
+    int rok = 0;
+    int miesiac = 1;
+    vb::Date dataOd, dataDo;
+};
+CriteriaStart CriteriaStartFor(int taxYear, vb::Date workDate, vb::Date today);
 
 // A condition and the values of its '?' markers, in order. An empty condition selects all.
 struct SqlCondition {

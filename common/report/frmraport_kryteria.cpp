@@ -4,6 +4,8 @@
 #include "common/formhelpers.h"
 #include "common/messages.h"
 #include "common/report/frmraport.h"
+#include "common/programstate.h"
+#include "common/session.h"
 #include "common/settings.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
@@ -37,7 +39,8 @@ frmraport_kryteria::frmraport_kryteria() : Form(QStringLiteral("frmraport_kryter
         {Kind::CommandButton, "cmdAnuluj", -1, "", 570, 30, 500, 500, 0, "", "SSPanel2"},
         {Kind::CommandButton, "cmdPOmoc", -1, "", 5700, 30, 500, 500, 0, "", "SSPanel2"},
         {Kind::CommandButton, "cmdKoniec", -1, "", 6390, 30, 500, 500, 0, "", "SSPanel2"},
-        {Kind::SSTab, "kryteria", -1, "&Dokumenty|&Kontrahenci|&Okres|&Obroty|&Inne", 120, 720, 6975, 4155},
+        // 75 twips lower than the window's design: the whole tab control lies inside the window.
+        {Kind::SSTab, "kryteria", -1, "&Dokumenty|&Kontrahenci|&Okres|&Obroty|&Inne", 120, 720, 6975, 4080},
         {Kind::Frame, "Frame3", -1, "", 120, 360, 6700, 3600, 0, "", "kryteria:0"},
         {Kind::OptionButton, "opttowary", 0, "Wszystkie", 240, 300, 2400, 255, 0, "", "Frame3"},
         {Kind::Frame, "Frame4", -1, "", 120, 360, 6700, 3600, 0, "", "kryteria:1"},
@@ -113,11 +116,17 @@ frmraport_kryteria::frmraport_kryteria() : Form(QStringLiteral("frmraport_kryter
 void frmraport_kryteria::Form_Load()
 {
     CenterInMainClient(*this, 7230, 5265);
+    // The working year and its dates, not today's year: the reports read the working year's
+    // books.
+    const CriteriaStart start = CriteriaStartFor(Session().TaxYear, WorkDate, vb::Today());
     FillYearCombo(*lstrok);
+    for (int i = 0; i < lstrok->ListCount(); ++i)
+        if (lstrok->List(i) == QString::number(start.rok))
+            lstrok->SetListIndex(i);
     FillMonthCombo(*lstmiesiac, false);
-    const QString today = vb::CStr(vb::Variant(vb::Today()));
-    txtdata_od->SetText(today);
-    txtdata_do->SetText(today);
+    lstmiesiac->SetListIndex(start.miesiac - 1);
+    txtdata_od->SetText(vb::CStr(vb::Variant(start.dataOd)));
+    txtdata_do->SetText(vb::CStr(vb::Variant(start.dataDo)));
     // Only lidrano's companies keep kinds of turnover; the other programs never show the list.
     if (CurrentReportProgram().obroty && CurrentProgram().kind == ProgramKind::Lidrano)
         FillObrotyCombo(*lstobroty, true);

@@ -91,15 +91,16 @@ frmKpKw::frmKpKw() : Form(QStringLiteral("frmKpKw"))
         {Kind::ComboBox, "lstTresc", -1, "", 1050, 3160, 3200, 315},
         {Kind::Label, "Label11", -1, "Wartość:", 4350, 3200, 800, 255},
         {Kind::TextBox, "txtwartosc", -1, "", 5150, 3160, 1200, 285, 15},
-        {Kind::Label, "Label12", -1, "Konto:", 6400, 3200, 600, 255},
-        {Kind::TextBox, "txtKonto", -1, "", 6950, 3160, 800, 285, 15},
-        {Kind::ListBox, "lstLista", -1, "", 120, 3560, 7600, 1000},
-        {Kind::Label, "lblSuma", -1, "", 5600, 4620, 2100, 285},
-        {Kind::Label, "Label13", -1, "Razem:", 4800, 4620, 800, 255},
-        {Kind::CommandButton, "cmdok", -1, "    &Wystaw          {F10}", 7900, 120, 600, 375},
-        {Kind::CommandButton, "cmdanuluj", -1, "&Anuluj", 7900, 600, 600, 375},
-        {Kind::CommandButton, "cmdpomoc", -1, "&Pomoc", 7900, 1080, 600, 375},
-        {Kind::CommandButton, "cmdkoniec", -1, "&Zamknij", 7900, 1560, 600, 375},
+        {Kind::Label, "Label12", -1, "Konto:", 6400, 3200, 560, 255},
+        {Kind::TextBox, "txtKonto", -1, "", 7000, 3160, 750, 285, 15},
+        {Kind::ListBox, "lstLista", -1, "", 120, 3560, 7600, 900},
+        // The buttons stand in a row under the list, where the issue button's long caption fits.
+        {Kind::CommandButton, "cmdok", -1, "    &Wystaw          {F10}", 120, 4530, 1900, 375},
+        {Kind::CommandButton, "cmdanuluj", -1, "&Anuluj", 2140, 4530, 1215, 375},
+        {Kind::CommandButton, "cmdpomoc", -1, "&Pomoc", 3475, 4530, 1215, 375},
+        {Kind::CommandButton, "cmdkoniec", -1, "&Zamknij", 4810, 4530, 1215, 375},
+        {Kind::Label, "Label13", -1, "Razem:", 6150, 4590, 700, 255},
+        {Kind::Label, "lblSuma", -1, "", 6850, 4560, 1500, 285},
     });
     SetCaption(QStringLiteral("Dokumenty płatności"));
     bind(lbldok, QStringLiteral("lbldok"));

@@ -28,8 +28,8 @@ const forms::ControlRow RkControls[] = {
     {Kind::Label, "Label1", 2, "Do dnia:", 2250, 530, 700, 255},
     {Kind::TextBox, "lbldo_dnia", -1, "", 3000, 500, 1200, 285, 10},
     {Kind::ComboBox, "lstKasy", -1, "", 4400, 500, 1800, 315},
-    {Kind::SSTab, "SSTab1", -1, "KP/KW|Podsumowania", 120, 950, 7600, 4100},
-    {Kind::MSFlexGrid, "Lista", -1, "", 100, 400, 7400, 3600, 0, "", "SSTab1:0"},
+    {Kind::SSTab, "SSTab1", -1, "KP/KW|Podsumowania", 120, 950, 7600, 3900},
+    {Kind::MSFlexGrid, "Lista", -1, "", 100, 400, 7400, 3400, 0, "", "SSTab1:0"},
     {Kind::Label, "Label2", 0, "Obroty:", 200, 500, 2200, 255, 0, "", "SSTab1:1"},
     {Kind::Label, "Label2", 1, "Stan kasy poprzedni:", 200, 850, 2200, 255, 0, "", "SSTab1:1"},
     {Kind::Label, "Label2", 2, "Stan kasy obecny:", 200, 1200, 2200, 255, 0, "", "SSTab1:1"},
@@ -114,7 +114,9 @@ void frmRK::Form_Load()
 
 void frmRK::setupGrid()
 {
-    static const double widths[] = {400, 900, 2500, 2050, 1400, 1400};
+    // The date column is as wide as a date in the window's font needs ("dd-mm-yyyy" would be cut
+    // at 900); the text column, empty in every row, gives the difference.
+    static const double widths[] = {400, 1000, 2500, 1950, 1400, 1400};
     static const char *const headings[] = {"", "Data", "Dowód", "Treść", "Przychód", "Rozchód"};
     Lista->SetCols(6);
     Lista->SetRows(1);

@@ -37,9 +37,9 @@ frmfirma::frmfirma() : Form(QStringLiteral("frmfirma"))
 {
     SetMDIChild(true);
     SetMaxButton(false);
-    std::vector<forms::ControlRow> specs = {{Kind::Frame, "kartka", 0, "Dane firmy", 120, 120, 7400, 3500}};
+    std::vector<forms::ControlRow> specs = {{Kind::Frame, "kartka", 0, "Dane firmy", 120, 120, 7400, 3330}};
     for (int i = 0; i < int(std::size(Boxes)); ++i) {
-        const int top = 300 + i * 320;
+        const int top = 270 + i * 300;
         specs.push_back({Kind::Label, "Label1", i, Boxes[i].label, 120, double(top + 30), 1300, 255, 0, "", "kartka(0)"});
         specs.push_back({Kind::TextBox, Boxes[i].name, -1, "", 1500, double(top), 5600, 285, Boxes[i].maxLength, "", "kartka(0)"});
     }

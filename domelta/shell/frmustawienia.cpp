@@ -25,7 +25,7 @@ frmUstawienia::frmUstawienia() : Form(QStringLiteral("frmUstawienia"))
     SetMDIChild(true);
     SetMaxButton(false);
     createControls({
-        {Kind::SSTab, "SSTab1", -1, "Kasy|Czcionki|Numeracja dokumentów|Rozszerzenie numeru", 120, 120, 5600, 3300},
+        {Kind::SSTab, "SSTab1", -1, "Kasy|Czcionki|Numeracja dokumentów|Rozszerzenie numeru", 120, 120, 5600, 3180},
         {Kind::Frame, "kartka", 1, "", 120, 420, 5300, 2700, 0, "", "SSTab1:0"},
         {Kind::Label, "Label1", 0, "Ilość kas:", 120, 240, 1200, 255, 0, "", "kartka(1)"},
         {Kind::TextBox, "txtIleKas", -1, "", 1400, 200, 700, 285, 3, "", "kartka(1)"},
@@ -68,11 +68,11 @@ frmUstawienia::frmUstawienia() : Form(QStringLiteral("frmUstawienia"))
         {Kind::Label, "Label4", 2,
          "Jeżeli chcesz zmienić rozszerzenie numeru określonego dokumentu - kliknij dwukrotnie na polu numeru.", 120, 1000, 5000,
          600, 0, "", "kartka(2)"},
-        {Kind::CommandButton, "cmdzmien", -1, "", 5880, 120, 1215, 375},
-        {Kind::CommandButton, "cmdok", -1, "", 5880, 560, 1215, 375},
-        {Kind::CommandButton, "cmdanuluj", -1, "", 5880, 1000, 1215, 375},
-        {Kind::CommandButton, "cmdpomoc", -1, "", 5880, 1440, 1215, 375},
-        {Kind::CommandButton, "cmdkoniec", -1, "", 5880, 1880, 1215, 375},
+        {Kind::CommandButton, "cmdzmien", -1, "", 5800, 120, 1140, 375},
+        {Kind::CommandButton, "cmdok", -1, "", 5800, 560, 1140, 375},
+        {Kind::CommandButton, "cmdanuluj", -1, "", 5800, 1000, 1140, 375},
+        {Kind::CommandButton, "cmdpomoc", -1, "", 5800, 1440, 1140, 375},
+        {Kind::CommandButton, "cmdkoniec", -1, "", 5800, 1880, 1140, 375},
     });
     SetCaption(QStringLiteral("Ustawienia"));
     bind(SSTab1, QStringLiteral("SSTab1"));

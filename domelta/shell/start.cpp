@@ -5,6 +5,9 @@
 #include "domelta/shell/frmglowna.h"
 #include "platform/vb/vbfunc.h"
 
+// The icons are compiled into this library; a static library's resources are registered by name.
+static void initDomeltaResources() { Q_INIT_RESOURCE(domelta); }
+
 namespace domelta {
 
 namespace {
@@ -12,6 +15,15 @@ namespace {
 bool g_refused = false;
 
 } // namespace
+
+QIcon ProgramIcon()
+{
+    initDomeltaResources();
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128})
+        icon.addFile(QStringLiteral(":/domelta/icons/domelta_%1.png").arg(size), QSize(size, size));
+    return icon;
+}
 
 bool AutomationStart(const QStringList &arguments)
 {

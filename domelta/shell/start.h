@@ -5,9 +5,13 @@
 // rights enable the company menus. A login abandoned or refused (no user name) ends the
 // program. A start by an automation client does none of this.
 #include "common/startup.h"
+#include <QIcon>
 #include <QStringList>
 
 namespace domelta {
+
+// The program's own icon, which every window of it carries.
+QIcon ProgramIcon();
 
 // The process was started by a client to serve automation requests.
 bool AutomationStart(const QStringList &arguments);

@@ -216,6 +216,8 @@ void frmAmorPrzeg::Form_Activate()
 void frmAmorPrzeg::Form_Resize()
 {
     common::PlaceBrowseControls(*this, *Tabela, *Picture1, *lstobroty, 1600, 120);
+    // The totals line stands under the grid, inside the window: the grid gives up its height.
+    Tabela->SetHeight(std::max(0.0, ScaleHeight() - Tabela->Top() - lblSumy->Height() - 90));
     lblSumy->SetTop(Tabela->Top() + Tabela->Height() + 30);
 }
 

@@ -2,12 +2,14 @@
 #include "common/closedperiod.h"
 #include "common/dictionaries.h"
 #include "common/errortexts.h"
+#include "common/fieldcheck.h"
 #include "common/messages.h"
 #include "common/programstate.h"
 #include "common/session.h"
 #include "common/settings.h"
 #include "lidrano/books/numbering.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/form.h"
 
 namespace lidrano {
 
@@ -29,10 +31,16 @@ StandardSaveDialog::StandardSaveDialog(QString callerForm, std::function<void(En
 
 void StandardSaveDialog::Required(EntryField field)
 {
-    if (focusField_)
+    QString text = QStringLiteral("To pole nie może być puste");
+    if (focusField_) {
         focusField_(field);
-    forms::MsgBox(QStringLiteral("To pole nie może być puste"), forms::vbOKOnly | forms::vbInformation,
-                  common::CurrentProgram().productName);
+        // The message names the box the focus went to, as the label beside it reads.
+        for (forms::Form *f : forms::Form::Forms())
+            if (!f->retired() && f->Name().compare(caller_, Qt::CaseInsensitive) == 0)
+                if (forms::Control *box = f->ActiveControl())
+                    text = common::NamingField(text, *box);
+    }
+    forms::MsgBox(text, forms::vbOKOnly | forms::vbInformation, common::CurrentProgram().productName);
 }
 
 void StandardSaveDialog::PartnerNotFound(const QString &name, int count) { common::AskForKontrahent(caller_, name, count); }

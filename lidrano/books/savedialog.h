@@ -69,7 +69,8 @@ public:
     StandardSaveDialog(QString callerForm, std::function<void(EntryField)> focusField = {},
                        QString firstLpTitle = QStringLiteral("Pierwsze Lp."));
 
-    // The focus on the field, then "To pole nie może być puste".
+    // The focus on the field, then "To pole nie może być puste" naming the field as the label
+    // beside its box reads.
     void Required(EntryField field) override;
     // "Nie znalazłem kontrahenta - ..." or "Istnieje więcej niż jeden kontrahent o nazwie - ...",
     // then the contractors dictionary for the calling window.

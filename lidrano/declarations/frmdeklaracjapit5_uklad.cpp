@@ -41,7 +41,7 @@ void column(PitLayout &r, const char *const *captions, int count, int first, int
     for (int i = 0; i < count; ++i) {
         if (i == listAt) {
             r.label("lblPole", first + i, captions[i], left, PitLayout::row(line++), width, in);
-            r.add({Kind::ComboBox, "lstsposob", first + i, "", left, PitLayout::row(line++), width, 315, 0, "", in});
+            r.add({Kind::ComboBox, "lstsposob", first + i, "", left, PitLayout::row(line++), width, PitLayout::BoxHeight, 0, "", in});
             continue;
         }
         r.field({first + i, captions[i]}, PitLayout::row(line++), left + labelWidth, width - labelWidth, in, left);

@@ -35,14 +35,15 @@ double SourcesFrame(PitLayout &r, const char *name, const char *caption, double 
                     const std::vector<PitField> &sources)
 {
     const double next = r.frame(name, caption, top, static_cast<int>(sources.size()) + 1, tab);
-    // Four columns of amounts; each heading is centred over its column and reaches a little
-    // over the gaps beside it, for "Koszty uzysk. przych." to fit.
+    // Four columns of amounts; each heading is centred over its column and takes the whole
+    // pitch of the columns (up to the next heading), for "Koszty uzysk. przych." to fit.
     const double columns[4] = {3180, 4770, 6360, 7950};
-    constexpr double ColumnBox = 1400;
-    r.label("lblKolumna", 0, "Źródło przychodów", 120, PitLayout::row(0), 3000, name);
+    constexpr double ColumnBox = 1400, ColumnPitch = 1590, HeadingWidth = ColumnPitch - 5;
+    const double headingLeft = (HeadingWidth - ColumnBox) / 2;   // left of its column
+    r.label("lblKolumna", 0, "Źródło przychodów", 120, PitLayout::row(0), columns[0] - headingLeft - 120 - 5, name);
     const char *headings[4] = {"Przychód", "Koszty uzysk. przych.", "Dochód", "Strata"};
     for (int c = 0; c < 4; ++c)
-        r.label("lblKolumna", c + 1, headings[c], columns[c] - 140, PitLayout::row(0), ColumnBox + 280, name);
+        r.label("lblKolumna", c + 1, headings[c], columns[c] - headingLeft, PitLayout::row(0), HeadingWidth, name);
     for (std::size_t i = 0; i < sources.size(); ++i) {
         const double y = PitLayout::row(static_cast<int>(i) + 1);
         r.label("lblPole", sources[i].n, sources[i].caption, 120, y, 3000, name);

@@ -15,7 +15,7 @@ using forms::Kind;
 namespace {
 
 const forms::ControlRow kControlsFrmEksport[] = {
-    {Kind::Frame, "Frame1", -1, "Opis przelewu:", 120, 120, 5295, 3975},
+    {Kind::Frame, "Frame1", -1, "Opis przelewu:", 120, 120, 5295, 3780},
     {Kind::Label, "Label1", -1, "Nazwa:", 120, 300, 1200, 255, 0, "", "Frame1"},
     {Kind::ComboBox, "lsttyp", -1, "", 1320, 270, 3800, 315, 0, "", "Frame1"},
     {Kind::Label, "Label2", -1, "Za miesiąc:", 120, 700, 1200, 255, 0, "", "Frame1"},
@@ -25,7 +25,7 @@ const forms::ControlRow kControlsFrmEksport[] = {
     {Kind::Label, "Label4", -1, "Lista dok:", 120, 1100, 1200, 255, 0, "", "Frame1"},
     {Kind::ListBox, "lstWybDok", -1, "", 1320, 1070, 3800, 1200, 0, "", "Frame1"},
     {Kind::CommandButton, "cmdpokaz", -1, "Pokaż dokumenty", 1320, 2340, 1800, 375, 0, "", "Frame1"},
-    {Kind::Frame, "Frame2", -1, "Do pliku:", 120, 2820, 5055, 975, 0, "", "Frame1"},
+    {Kind::Frame, "Frame2", -1, "Do pliku:", 120, 2820, 5055, 900, 0, "", "Frame1"},
     {Kind::Label, "lblplik", -1, "", 120, 300, 3600, 495, 0, "", "Frame2"},
     {Kind::CommandButton, "cmdzmien", -1, "&Zmień", 3840, 300, 1095, 375, 0, "", "Frame2"},
     {Kind::CommandButton, "cmdeksport", -1, "Eksportuj", 5535, 240, 1215, 375},

@@ -68,6 +68,9 @@ frmimport_m::frmimport_m() : Form(QStringLiteral("frmimport_m"))
     for (int i = 0; i < 3; ++i) {
         kartka[i] = ctl<forms::PictureBox>(QStringLiteral("kartka"), i);
         optdata[i] = ctl<forms::OptionButton>(QStringLiteral("optdata"), i);
+        // One page of the wizard at a time: the later pages wait hidden for their step (the
+        // last one, made last, would otherwise lie over the first).
+        kartka[i]->SetVisible(i == 0);
     }
     for (int i = 0; i < 2; ++i)
         opt_Co[i] = ctl<forms::OptionButton>(QStringLiteral("opt_Co"), i);

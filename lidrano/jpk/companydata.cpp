@@ -10,7 +10,16 @@ namespace lidrano::jpk {
 
 namespace {
 
-const QString Where = QStringLiteral(" - System/Firma/Dane Firmy");
+// The place a value is entered: the company data window and its page.
+QString where(const char *page)
+{
+    return QStringLiteral(" - System/Firma/Dane Firmy, zakładka ") + QString::fromUtf8(page);
+}
+const char *const PageName = "Nazwa";
+const char *const PageAddress = "Adres";
+const char *const PagePerson = "VAT/Personalne";
+const char *const PageRegister = "Rejestr";
+const char *const PageOffice = "Bank/US";
 
 } // namespace
 
@@ -53,22 +62,23 @@ namespace {
 void checkNip(const CompanyData &f, QStringList &missing)
 {
     if (!ValidNip(FileNip(f.nip)))
-        missing << QStringLiteral("Proszę wypełnić NIP firmy (10 cyfr)") + Where;
+        missing << QStringLiteral("Proszę wypełnić NIP firmy (10 cyfr)") + where(PagePerson);
 }
 
 void checkOfficeCode(const CompanyData &f, QStringList &missing)
 {
     const QString code = f.officeCode.trimmed();
     if (code.isEmpty() || code == QStringLiteral("0000"))
-        missing << QStringLiteral("Proszę wypełnić kod Urzędu Skarbowego") + Where;
+        missing << QStringLiteral("Proszę wypełnić kod Urzędu Skarbowego") + where(PageOffice);
     else if (!IsTaxOfficeCode(code))
-        missing << QStringLiteral("Kod Urzędu Skarbowego %1 nie jest kodem żadnego urzędu skarbowego - popraw go").arg(code) + Where;
+        missing << QStringLiteral("Kod Urzędu Skarbowego %1 nie jest kodem żadnego urzędu skarbowego - popraw go").arg(code) +
+                       where(PageOffice);
 }
 
 void checkName(const CompanyData &f, QStringList &missing)
 {
     if (f.name.simplified().isEmpty())
-        missing << QStringLiteral("Proszę wypełnić nazwę firmy") + Where;
+        missing << QStringLiteral("Proszę wypełnić nazwę firmy") + where(PageName);
 }
 
 } // namespace
@@ -80,22 +90,22 @@ QStringList MissingCompanyData(const CompanyData &f)
     checkOfficeCode(f, missing);
     if (f.naturalPerson) {
         if (f.firstName.simplified().isEmpty())
-            missing << QStringLiteral("Proszę wypełnić imię") + Where;
+            missing << QStringLiteral("Proszę wypełnić imię") + where(PagePerson);
         else if (f.firstName.simplified().size() > 30)
-            missing << QStringLiteral("Imię może mieć najwyżej 30 znaków") + Where;
+            missing << QStringLiteral("Imię może mieć najwyżej 30 znaków") + where(PagePerson);
         if (f.surname.simplified().isEmpty())
-            missing << QStringLiteral("Proszę wypełnić nazwisko") + Where;
+            missing << QStringLiteral("Proszę wypełnić nazwisko") + where(PagePerson);
         if (!f.birthDate)
-            missing << QStringLiteral("Proszę wypełnić datę urodzenia") + Where;
+            missing << QStringLiteral("Proszę wypełnić datę urodzenia") + where(PagePerson);
     } else {
         checkName(f, missing);
     }
     static const QRegularExpression address(QStringLiteral("^\\S.*@.*\\S$"));
     const QString email = f.email.simplified();
     if (email.size() < 3 || !address.match(email).hasMatch())
-        missing << QStringLiteral("Proszę wypełnić adres e-mail") + Where;
+        missing << QStringLiteral("Proszę wypełnić adres e-mail") + where(PageRegister);
     if (f.phone.simplified().size() > 16)
-        missing << QStringLiteral("Numer telefonu może mieć najwyżej 16 znaków") + Where;
+        missing << QStringLiteral("Numer telefonu może mieć najwyżej 16 znaków") + where(PageAddress);
     return missing;
 }
 
@@ -117,18 +127,19 @@ QStringList MissingCompanyDataVat(const CompanyData &f, int layout)
         static const QRegularExpression address(QStringLiteral("^[a-zA-Z0-9_\\-.]+@[a-zA-Z0-9_\\-.]+\\.[a-zA-Z]{2,5}$"));
         const QString email = f.email.simplified();
         if (!email.isEmpty() && (email.size() < 5 || email.size() > 50 || !address.match(email).hasMatch()))
-            missing << QStringLiteral("Adres e-mail musi mieć postać nazwa@domena.pl (najwyżej 50 znaków)") + Where;
+            missing << QStringLiteral("Adres e-mail musi mieć postać nazwa@domena.pl (najwyżej 50 znaków)") +
+                           where(PageRegister);
         return missing;
     }
     checkOfficeCode(f, missing);
     static const QRegularExpression regonPattern(QStringLiteral("^(\\d{9}|\\d{14})$"));
     if (const QString r = FileRegon(f.regon); !r.isEmpty() && !regonPattern.match(r).hasMatch())
-        missing << QStringLiteral("REGON firmy musi mieć 9 albo 14 cyfr") + Where;
+        missing << QStringLiteral("REGON firmy musi mieć 9 albo 14 cyfr") + where(PagePerson);
     static const QRegularExpression country(QStringLiteral("^[A-Z]{2}$"));
     if (!country.match(VatCountryCode(f)).hasMatch())
-        missing << QStringLiteral("Proszę wypełnić kod kraju (np. PL)") + Where;
+        missing << QStringLiteral("Proszę wypełnić kod kraju (np. PL)") + where(PageOffice);
     if (f.town.simplified().isEmpty())
-        missing << QStringLiteral("Proszę wypełnić miejscowość") + Where;
+        missing << QStringLiteral("Proszę wypełnić miejscowość") + where(PageAddress);
     const struct {
         const QString &value;
         const char *name;
@@ -138,7 +149,8 @@ QStringList MissingCompanyDataVat(const CompanyData &f, int layout)
                    {f.postalCode, "Kod pocztowy", 8},  {f.postOffice, "Poczta", 56}};
     for (const auto &d : lengths)
         if (d.value.simplified().size() > d.maxLength)
-            missing << QStringLiteral("%1 może mieć najwyżej %2 znaków").arg(QString::fromUtf8(d.name)).arg(d.maxLength) + Where;
+            missing << QStringLiteral("%1 może mieć najwyżej %2 znaków").arg(QString::fromUtf8(d.name)).arg(d.maxLength) +
+                           where(PageAddress);
     return missing;
 }
 
@@ -146,7 +158,7 @@ QStringList CompanyDataNotes(const CompanyData &f)
 {
     QStringList notes;
     if (f.phone.simplified().isEmpty())
-        notes << QStringLiteral("Proszę wypełnić numer telefonu") + Where;
+        notes << QStringLiteral("Proszę wypełnić numer telefonu") + where(PageAddress);
     return notes;
 }
 

@@ -364,12 +364,15 @@ void frm_JPK::cmdPlikJPK_Click()
         common::ShowTrappedError();
         return;
     }
+    // Everything the company data lack comes in one message, what the file only asks for (the
+    // telephone) with what it needs, so that one visit to the company data mends it all.
+    const QStringList notes = CompanyDataNotes(z.company);
     if (const QStringList missing = CheckV7File(z); !missing.isEmpty()) {
-        message(QStringLiteral("Plik JPK nie został zapisany:\n") + missing.join(u'\n'), forms::vbExclamation);
+        message(QStringLiteral("Plik JPK nie został zapisany:\n") + (missing + notes).join(u'\n'), forms::vbExclamation);
         return;
     }
-    for (const QString &note : CompanyDataNotes(z.company))
-        message(note);
+    if (!notes.isEmpty())
+        message(notes.join(u'\n'));
     if (NeedsLayout3(z.choice)) {
         const QString code = z.choice.kind == V7Kind::V7M ? QStringLiteral("JPK_V7M") : QStringLiteral("JPK_V7K");
         const int answer = forms::MsgBox(QStringLiteral("Za okresy od lutego 2026 r. urząd skarbowy przyjmuje tylko plik %1 (3), "

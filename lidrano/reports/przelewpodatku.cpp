@@ -8,6 +8,7 @@
 #include "common/settings.h"
 #include "common/uihooks.h"
 #include "components/serwervostira.h"
+#include "lidrano/books/partners.h"
 #include "platform/automation/wire.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vbfunc.h"
@@ -46,7 +47,8 @@ std::vector<vb::Variant> ParametryPrzelewuPodatku(vb::Currency kwota, vb::Date d
 {
     const common::CompanyData &us = companyWithOffice();
     return {
-        vb::Variant(vb::CStr(common::GetParametr(QStringLiteral("baza_vostira"), vb::Variant(QString())))),
+        vb::Variant(PartnerDatabase(Partner::Vostira, vb::CStr(common::GetParametr(QStringLiteral("baza_vostira"), vb::Variant(QString()))),
+                                    us.name)),
         vb::Variant(true),
         vb::Variant(drukuj),
         vb::Variant(us.officeName),

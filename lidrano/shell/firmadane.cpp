@@ -273,7 +273,8 @@ frmFirmaDane::frmFirmaDane() : Form(QStringLiteral("frmFirmaDane"))
 
     // Leaving a box turns no page (a click on another box of the same page stays there); Enter
     // walks the fields of every page in the order they are read, the e-mail of the JPK files
-    // included, and turns the page to the field it reaches. Tab follows the same order on a page.
+    // included, turns the page to the field it reaches and from the last field reaches OK. Tab
+    // follows the same order on a page.
     for (int i = 0; i < kTextBoxes; ++i) {
         forms::Control *box = control(QString::fromLatin1(kFields[i].control));
         if (box == txtnip)
@@ -331,9 +332,9 @@ bool frmFirmaDane::enterToNextField()
     const auto at = std::find(fields_.begin(), fields_.end(), ActiveControl());
     if (at == fields_.end())
         return false;
-    const std::size_t from = std::size_t(at - fields_.begin());
-    for (std::size_t k = 1; k < fields_.size(); ++k) {
-        forms::Control *next = fields_[(from + k) % fields_.size()];
+    // From the last field Enter goes on to OK, never back to the first field.
+    for (auto it = at + 1; it != fields_.end(); ++it) {
+        forms::Control *next = *it;
         if (!reachable(next))
             continue;
         const int page = pageOf(next);
@@ -344,7 +345,10 @@ bool frmFirmaDane::enterToNextField()
         next->SetFocus();
         return true;
     }
-    return false;
+    if (!cmdok->CanTakeFocus())
+        return false;
+    cmdok->SetFocus();
+    return true;
 }
 
 void frmFirmaDane::dependentControls()

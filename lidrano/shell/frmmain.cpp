@@ -315,7 +315,9 @@ void frmMain::bindCommands()
     on("mnustatus", [this] { mnustatus_Click(); });
     on("mnujednookno", [this] { mnujednookno_Click(); });
     onArray("mnuokno", [this](int k) { mnuokno_Click(k); });
-    on("mnucloseall", [this] { mnucloseall_Click(); });
+    // The menu's "Zamknij wszystkie" closes every child window; the tools and constants windows
+    // stay open only when they close the others themselves (mnucloseall_Click).
+    on("mnucloseall", [this] { closeAllExcept({QStringLiteral("frmMain"), QStringLiteral("frmstart")}); });
     on("mnuminall", [this] { mnuminall_Click(); });
 
     // Pomoc
@@ -448,11 +450,9 @@ void frmMain::mnuuser_Click()
     std::unique_ptr<common::clsUzytkownicy> users = common::CreateUzytkownicy();
     users->UstawProgram(common::CurrentProgram().productName);
     const QString user = users->Zaloguj();
-    if (vb::Trim(user).isEmpty()) {
-        // No one is logged in: the program does not go on without a user.
-        endProgram();
+    // A login abandoned ("Anuluj") leaves the user who was logged in, with their rights.
+    if (vb::Trim(user).isEmpty())
         return;
-    }
     common::UserName = user;
     SprLogowanie(common::UserName);
 }
@@ -469,12 +469,6 @@ void frmMain::mnukoniec_Click()
 {
     if (forms::MsgBox(QStringLiteral("Zakończyć pracę ?"), forms::vbYesNo | forms::vbQuestion, QStringLiteral("KONIEC ?")) == forms::vbYes)
         Unload(forms::vbFormCode);
-}
-
-void frmMain::endProgram()
-{
-    ending_ = true;
-    Unload(forms::vbFormCode);
 }
 
 void frmMain::Form_QueryUnload(int &cancel, int unloadMode)

@@ -106,7 +106,6 @@ private:
     bool rerunUpgradeFrom(int version, const QString &question, const QString &title, bool rebuildIndexes = false);
     void closeAllExcept(const QStringList &keep);
     void askDeductions();
-    void endProgram();
     void openWindow(const char *formName, const QString &caption, int arg = 0);
     void entryMenusForCompany();
 

@@ -1,6 +1,6 @@
 // The main window's commands that start programs: the servers, the desktop's calculator and
 // the help viewer.
-#include "lidrano/books/bookssession.h"
+#include "lidrano/books/partners.h"
 #include "lidrano/shell/frmmain.h"
 #include "common/programstate.h"
 #include "common/uihooks.h"
@@ -14,7 +14,7 @@ namespace lidrano {
 void frmMain::mnuServer_Click(int index)
 {
     const QString program = index == 0 ? QStringLiteral("Vostira") : QStringLiteral("Domelta");
-    const QString database = index == 0 ? lidrano::Books().VostiraDatabase : lidrano::Books().DomeltaDatabase;
+    const QString database = PartnerDatabaseOfCompany(index == 0 ? Partner::Vostira : Partner::Domelta);
     try {
         std::unique_ptr<ISerwer> server = CreateSerwer(program);
         if (!server)

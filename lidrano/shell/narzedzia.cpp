@@ -213,7 +213,7 @@ FrmNarzedzia::FrmNarzedzia() : Form(QStringLiteral("FrmNarzedzia"))
     SetMDIChild(true);
     SetMaxButton(false);
     createControls({
-        {Kind::SSTab, "Zakladki", -1, "Daty|Sortowanie danych|Kontrahenci|Kasowanie danych", 60, 60, 6735, 3660},
+        {Kind::SSTab, "Zakladki", -1, "Daty|Sortowanie danych|Kontrahenci|Kasowanie danych", 60, 60, 6735, 3420},
         {Kind::Frame, "Frame1", -1, "", 120, 420, 6480, 660, 0, "", "Zakladki:0"},
         {Kind::Label, "Label1", -1, "Data dzisiejsza:", 120, 270, 2000, 255, 0, "", "Frame1"},
         {Kind::TextBox, "txtDataDzis", -1, "", 2200, 240, 1300, 285, 10, "data", "Frame1"},
@@ -253,8 +253,8 @@ FrmNarzedzia::FrmNarzedzia() : Form(QStringLiteral("FrmNarzedzia"))
         {Kind::CheckBox, "chkcokasowac", 3, "Słowniki rodzajów operacji", 120, 600, 3000, 255, 0, "", "Frame7"},
         {Kind::CheckBox, "chkcokasowac", 4, "Dane firmy", 120, 960, 3000, 255, 0, "", "Frame7"},
         {Kind::CommandButton, "cmdkasujdane", -1, "&Kasuj dane", 5220, 2900, 1215, 375, 0, "", "Zakladki:3"},
-        {Kind::CommandButton, "cmdpomoc", -1, "", 4200, 3780, 1215, 375},
-        {Kind::CommandButton, "cmdkoniec", -1, "", 5520, 3780, 1215, 375},
+        {Kind::CommandButton, "cmdpomoc", -1, "", 4200, 3540, 1215, 375},
+        {Kind::CommandButton, "cmdkoniec", -1, "", 5520, 3540, 1215, 375},
     });
     SetCaption(QStringLiteral("Narzędzia"));
     bind(Zakladki, QStringLiteral("Zakladki"));

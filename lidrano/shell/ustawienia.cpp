@@ -3,7 +3,6 @@
 #include "common/fieldcheck.h"
 #include "common/formhelpers.h"
 #include "common/messages.h"
-#include "common/partnerprograms.h"
 #include "common/print/session.h"
 #include "common/programstate.h"
 #include "common/recordeditor.h"
@@ -12,6 +11,7 @@
 #include "common/strings.h"
 #include "common/windowsetup.h"
 #include "lidrano/books/bookssession.h"
+#include "lidrano/books/partners.h"
 #include "lidrano/shell/firmaokna.h"
 #include "platform/forms/dialogs.h"
 #include "platform/printer/printer.h"
@@ -94,12 +94,11 @@ common::Record LoadUstawienia()
             r.set(column, value);
     }
     rs.Close();
-    const QString defaults[] = {common::DefaultDomeltaDatabase(), common::DefaultVostiraDatabase(), QString()};
-    for (int i = 0; i < 3; ++i) {
-        const QString column = QString::fromLatin1(kPaths[i]);
-        const QString stored = r.text(column);
-        r.set(column, stored.isEmpty() ? defaults[i] : common::ResolveDataPath(stored));
-    }
+    // The partner programs' databases as they will be opened: an empty or default path shows
+    // the partner's company that goes with this one (empty while the partner has none).
+    r.set(QStringLiteral("Baza_Domelta"), PartnerDatabase(Partner::Domelta, r.text(QStringLiteral("Baza_Domelta")), OpenCompanyName()));
+    r.set(QStringLiteral("Baza_Vostira"), PartnerDatabase(Partner::Vostira, r.text(QStringLiteral("Baza_Vostira")), OpenCompanyName()));
+    r.set(QStringLiteral("KatalogJPK"), common::ResolveDataPath(r.text(QStringLiteral("KatalogJPK"))));
     // The new ledger layout is in force whenever the window shows its values.
     r.set(QStringLiteral("NowaKsiega"), 1);
     r.set(QStringLiteral("UbruttowienieZ"), loadInt(QStringLiteral("UbruttowienieZ"), 1) == 1 ? 1 : 0);

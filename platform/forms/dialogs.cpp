@@ -8,8 +8,11 @@
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <deque>
 
 namespace forms {
@@ -106,48 +109,29 @@ QWidget *dialogParent() { return Dialogs::owner(); }
 
 int realMsgBox(const QString &prompt, int buttons, const QString &title)
 {
-    struct B {
-        int result;
-        const char *text;
-        QMessageBox::ButtonRole role;
-    };
-    std::vector<B> set;
+    const std::unique_ptr<QMessageBox> box = Dialogs::makeMessageBox(prompt, buttons, title, dialogParent());
+    box->exec();
+    return Dialogs::messageBoxAnswer(*box, buttons);
+}
+
+struct MsgBoxButton {
+    int result;
+    const char *text;
+    QMessageBox::ButtonRole role;
+};
+
+std::vector<MsgBoxButton> msgBoxButtons(int buttons)
+{
     switch (buttons & 0x0F) {
-    case vbOKCancel: set = {{vbOK, "OK", QMessageBox::AcceptRole}, {vbCancel, "Anuluj", QMessageBox::RejectRole}}; break;
+    case vbOKCancel: return {{vbOK, "OK", QMessageBox::AcceptRole}, {vbCancel, "Anuluj", QMessageBox::RejectRole}};
     case vbAbortRetryIgnore:
-        set = {{vbAbort, "Przerwij", QMessageBox::RejectRole}, {vbRetry, "Ponów", QMessageBox::AcceptRole}, {vbIgnore, "Ignoruj", QMessageBox::AcceptRole}};
-        break;
+        return {{vbAbort, "Przerwij", QMessageBox::RejectRole}, {vbRetry, "Ponów", QMessageBox::AcceptRole}, {vbIgnore, "Ignoruj", QMessageBox::AcceptRole}};
     case vbYesNoCancel:
-        set = {{vbYes, "Tak", QMessageBox::YesRole}, {vbNo, "Nie", QMessageBox::NoRole}, {vbCancel, "Anuluj", QMessageBox::RejectRole}};
-        break;
-    case vbYesNo: set = {{vbYes, "Tak", QMessageBox::YesRole}, {vbNo, "Nie", QMessageBox::NoRole}}; break;
-    case vbRetryCancel: set = {{vbRetry, "Ponów", QMessageBox::AcceptRole}, {vbCancel, "Anuluj", QMessageBox::RejectRole}}; break;
-    default: set = {{vbOK, "OK", QMessageBox::AcceptRole}}; break;
+        return {{vbYes, "Tak", QMessageBox::YesRole}, {vbNo, "Nie", QMessageBox::NoRole}, {vbCancel, "Anuluj", QMessageBox::RejectRole}};
+    case vbYesNo: return {{vbYes, "Tak", QMessageBox::YesRole}, {vbNo, "Nie", QMessageBox::NoRole}};
+    case vbRetryCancel: return {{vbRetry, "Ponów", QMessageBox::AcceptRole}, {vbCancel, "Anuluj", QMessageBox::RejectRole}};
+    default: return {{vbOK, "OK", QMessageBox::AcceptRole}};
     }
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    switch (buttons & 0x70) {
-    case vbCritical: icon = QMessageBox::Critical; break;
-    case vbQuestion: icon = QMessageBox::Question; break;
-    case vbExclamation: icon = QMessageBox::Warning; break;
-    case vbInformation: icon = QMessageBox::Information; break;
-    default: break;
-    }
-    QMessageBox box(icon, title, prompt, QMessageBox::NoButton, dialogParent());
-    Dialogs::keepAboveOwner(box);
-    std::vector<std::pair<QAbstractButton *, int>> made;
-    for (const B &b : set)
-        made.emplace_back(box.addButton(QString::fromUtf8(b.text), b.role), b.result);
-    const size_t def = std::min<size_t>((buttons & 0x300) >> 8, made.size() - 1);
-    box.setDefaultButton(static_cast<QPushButton *>(made[def].first));
-    // Esc answers Cancel where there is one, OK in a box with OK only, and nothing otherwise.
-    for (auto &[button, result] : made)
-        if (result == vbCancel || made.size() == 1)
-            box.setEscapeButton(button);
-    box.exec();
-    for (auto &[button, result] : made)
-        if (box.clickedButton() == button)
-            return result;
-    return (buttons & 0x0F) == vbOKOnly ? vbOK : vbCancel;
 }
 
 } // namespace
@@ -187,6 +171,71 @@ bool scripted()
         return true;
     const QString platform = QGuiApplication::platformName();
     return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
+std::unique_ptr<QMessageBox> makeMessageBox(const QString &prompt, int buttons, const QString &title, QWidget *parent)
+{
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    switch (buttons & 0x70) {
+    case vbCritical: icon = QMessageBox::Critical; break;
+    case vbQuestion: icon = QMessageBox::Question; break;
+    case vbExclamation: icon = QMessageBox::Warning; break;
+    case vbInformation: icon = QMessageBox::Information; break;
+    default: break;
+    }
+    auto box = std::make_unique<QMessageBox>(icon, title, prompt, QMessageBox::NoButton, parent);
+    keepAboveOwner(*box);
+    std::vector<QAbstractButton *> made;
+    const std::vector<MsgBoxButton> set = msgBoxButtons(buttons);
+    for (const MsgBoxButton &b : set) {
+        made.push_back(box->addButton(QString::fromUtf8(b.text), b.role));
+        made.back()->setProperty("vbAnswer", b.result);
+    }
+    const size_t def = std::min<size_t>((buttons & 0x300) >> 8, made.size() - 1);
+    box->setDefaultButton(static_cast<QPushButton *>(made[def]));
+    // Esc answers Cancel where there is one, OK in a box with OK only, and nothing otherwise.
+    for (size_t i = 0; i < made.size(); ++i)
+        if (set[i].result == vbCancel || made.size() == 1)
+            box->setEscapeButton(made[i]);
+    // The box wraps its text at the break opportunities of its lines, and a path offers one at
+    // every "/": the text is as wide as its widest word needs (within the screen), so that a
+    // file's path reads on one line.
+    if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+        const QFontMetrics fm(label->font());
+        int widest = 0;
+        for (const QString &word : prompt.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            widest = std::max(widest, fm.horizontalAdvance(word));
+        // The box grows to at most the screen less 480 points (up to 1000), or the whole of a
+        // small screen; the icon and the margins take some of it.
+        const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+        const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
+        const int boxLimit = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+        label->setMinimumWidth(std::min(widest, std::max(0, boxLimit - 120)));
+    }
+    return box;
+}
+
+std::unique_ptr<QInputDialog> makeInputBox(const QString &prompt, const QString &title, const QString &defaultText, QWidget *parent)
+{
+    auto dlg = std::make_unique<QInputDialog>(parent);
+    keepAboveOwner(*dlg);
+    dlg->setWindowTitle(title);
+    dlg->setLabelText(prompt);
+    dlg->setTextValue(defaultText);
+    dlg->setOkButtonText(QStringLiteral("OK"));
+    dlg->setCancelButtonText(QStringLiteral("Anuluj"));
+    // Its size is the one its prompt, box and buttons need, fixed before it shows: a size worked
+    // out only when the desktop shows it left the bottom edge off on a scaled desktop.
+    dlg->adjustSize();
+    dlg->setMinimumSize(dlg->sizeHint());
+    return dlg;
+}
+
+int messageBoxAnswer(const QMessageBox &box, int buttons)
+{
+    if (const QAbstractButton *clicked = box.clickedButton(); clicked && clicked->property("vbAnswer").isValid())
+        return clicked->property("vbAnswer").toInt();
+    return (buttons & 0x0F) == vbOKOnly ? vbOK : vbCancel;
 }
 
 QStringList qtFilters(const QString &vbFilter)
@@ -350,14 +399,8 @@ QString InputBox(const QString &prompt, const QString &title, const QString &def
 {
     const QString t = title.isEmpty() ? Dialogs::appTitle() : title;
     if (!Dialogs::scripted()) {
-        QInputDialog dlg(dialogParent());
-        Dialogs::keepAboveOwner(dlg);
-        dlg.setWindowTitle(t);
-        dlg.setLabelText(prompt);
-        dlg.setTextValue(defaultText);
-        dlg.setOkButtonText(QStringLiteral("OK"));
-        dlg.setCancelButtonText(QStringLiteral("Anuluj"));
-        return dlg.exec() == QDialog::Accepted ? dlg.textValue() : QString();
+        const std::unique_ptr<QInputDialog> dlg = Dialogs::makeInputBox(prompt, t, defaultText, dialogParent());
+        return dlg->exec() == QDialog::Accepted ? dlg->textValue() : QString();
     }
     DialogScript::Shown shown{DKind::InputBox};
     shown.prompt = prompt;

@@ -17,8 +17,12 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
+
+class QInputDialog;
+class QMessageBox;
 
 namespace forms {
 
@@ -68,6 +72,16 @@ void setPrinterDialog(std::function<bool(PrinterChoice &)> dialog);
 // Qt's filter text for VB's: "Opis|*.txt;*.csv" becomes "Opis (*.txt *.TXT *.csv *.CSV)".
 QStringList qtFilters(const QString &vbFilter);
 bool runScriptedForm(Form &form);                   // test mode: plays the queued script of a modal form
+// The message box MsgBox shows outside test mode, made and not yet shown: the buttons of the
+// set with their Polish texts, the default and Esc buttons, and a text that keeps every word (a
+// file's path, which holds no blank) whole on its line.
+std::unique_ptr<QMessageBox> makeMessageBox(const QString &prompt, int buttons, const QString &title, QWidget *parent);
+// The input box InputBox shows outside test mode, made and not yet shown, at the size its
+// texts need.
+std::unique_ptr<QInputDialog> makeInputBox(const QString &prompt, const QString &title, const QString &defaultText,
+                                           QWidget *parent);
+// The answer (vbOK .. vbNo) of a message box made by makeMessageBox after it closed.
+int messageBoxAnswer(const QMessageBox &box, int buttons);
 } // namespace Dialogs
 
 class DialogScript {

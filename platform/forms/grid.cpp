@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractTableModel>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyleOptionHeader>
@@ -50,7 +51,8 @@ public:
     QVariant headerData(int section, Qt::Orientation o, int role) const override
     {
         if (role == Qt::TextAlignmentRole)
-            return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+            return QVariant::fromValue(o == Qt::Horizontal && g_->WrapsHeadings() ? Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap)
+                                                                                 : Qt::Alignment(Qt::AlignCenter));
         if (role != Qt::DisplayRole)
             return {};
         QStringList parts;
@@ -105,6 +107,11 @@ public:
         if (c < fc && r >= fr)
             emit headerDataChanged(Qt::Vertical, r - fr, r - fr);
     }
+    void headingsChanged()
+    {
+        if (columnCount())
+            emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    }
     void allChanged()
     {
         if (rowCount() && columnCount())
@@ -146,7 +153,12 @@ public:
         p->save();
         p->setPen(pen);
         p->setFont(option.font);
-        p->drawText(r, int(align) | Qt::TextSingleLine, option.fontMetrics.elidedText(text, Qt::ElideRight, r.width()));
+        // A row of several lines' height (a heading row that is not fixed) wraps its text at
+        // blanks; a row of one line cuts it with "...".
+        if (r.height() >= 2 * option.fontMetrics.height())
+            p->drawText(r, int(align) | Qt::TextWordWrap, text);
+        else
+            p->drawText(r, int(align) | Qt::TextSingleLine, option.fontMetrics.elidedText(text, Qt::ElideRight, r.width()));
         p->restore();
     }
 };
@@ -364,6 +376,14 @@ void MSFlexGrid::refreshHeaders()
             view_->horizontalHeader()->setFixedHeight(h);
         else
             view_->horizontalHeader()->setMinimumHeight(0), view_->horizontalHeader()->setMaximumHeight(QWIDGETSIZE_MAX);
+        // A heading row of more than one line's height wraps its headings at blanks, as the
+        // layouts that give it that height meant ("Data rozp. amort." in a narrow column).
+        const bool wraps = fixedRows_ == 1 && any && h >= 2 * QFontMetrics(view_->font()).height();
+        if (wraps != wrapHeadings_) {
+            wrapHeadings_ = wraps;
+            view_->horizontalHeader()->setTextElideMode(wraps ? Qt::ElideNone : Qt::ElideRight);
+            model_->headingsChanged();
+        }
     }
 }
 

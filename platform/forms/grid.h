@@ -110,6 +110,7 @@ public:
     long cellBack(int row, int col) const;
     long cellFore(int row, int col) const;
     Qt::Alignment qtAlignment(int col, const QString &text) const;
+    bool WrapsHeadings() const { return wrapHeadings_; }       // one heading row of several lines' height
 
 private:
     bool isSourceRow(int row) const { return source_ && row >= fixedRows_; }
@@ -137,6 +138,7 @@ private:
     int mouseRow_ = 0, mouseCol_ = 0;
     int selectionMode_ = flexSelectionFree;
     bool redraw_ = true;
+    bool wrapHeadings_ = false;
     int quiet_ = 0;
 };
 

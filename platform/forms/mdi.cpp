@@ -14,6 +14,10 @@ MdiForm::MdiForm(const QString &name) : Form(name), area_(new QMdiArea(this))
     if (!g_frame)
         g_frame = this;
     area_->setBackground(vbColor(0x8000000CL));
+    // As an MDI form's scroll bars: a child window larger than the client area (a large window on
+    // a small or scaled screen) can be scrolled into view.
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QObject::connect(area_, &QMdiArea::subWindowActivated, area_, [this](QMdiSubWindow *sw) {
         FromToolkit entered;
         if (!sw)

@@ -1,6 +1,7 @@
 #include "platform/forms/textfit.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/grid.h"
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -68,6 +69,47 @@ std::optional<TextFitProblem> frameProblem(const Control &c, const QGroupBox *g)
     return TextFitProblem{nameOf(c), text, QSize(label.right() + 2, label.height()), g->size()};
 }
 
+// A grid shows each cell's text on one line inside its column; a text wider than the column
+// is cut short ("18-12-2…"). The first cell of each column that does not fit is named.
+std::vector<TextFitProblem> gridProblems(const Control &c, const MSFlexGrid &g, const QWidget *view)
+{
+    std::vector<TextFitProblem> out;
+    const QFontMetrics fm(view->font());
+    // A cell keeps 3 points free on each side; a heading draws its text across its whole
+    // section, which clips it only at its edges.
+    constexpr int CellMargin = 6, HeadingMargin = 2;
+    constexpr int RowsLooked = 200;   // a long list: its first screens
+    for (int col = 0; col < g.Cols(); ++col) {
+        const int width = twipsToPixels(g.ColWidth(col));
+        if (width <= 0)
+            continue;
+        for (int row = 0; row < std::min(g.Rows(), RowsLooked); ++row) {
+            const QString text = g.TextMatrix(row, col);
+            if (text.trimmed().isEmpty())
+                continue;
+            const int margin = row < g.FixedRows() || col < g.FixedCols() ? HeadingMargin : CellMargin;
+            // A heading row of several lines wraps its heading at blanks; so does any row that
+            // tall.
+            const int height = twipsToPixels(g.RowHeight(row));
+            if ((row < g.FixedRows() && g.WrapsHeadings()) || (row >= g.FixedRows() && height >= 2 * fm.height())) {
+                const QRect need = fm.boundingRect(QRect(0, 0, width - margin, INT_MAX / 2), Qt::TextWordWrap, text);
+                if (need.width() <= width - margin && need.height() <= height)
+                    continue;
+                out.push_back({QStringLiteral("%1[%2,%3]").arg(nameOf(c)).arg(row).arg(col), text,
+                               QSize(need.width() + margin, need.height()), QSize(width, height)});
+                break;
+            }
+            const int need = fm.horizontalAdvance(text) + margin;
+            if (need <= width)
+                continue;
+            out.push_back({QStringLiteral("%1[%2,%3]").arg(nameOf(c)).arg(row).arg(col), text, QSize(need, fm.height()),
+                           QSize(width, fm.height())});
+            break;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 std::vector<TextFitProblem> TextFitProblemsOf(const Control &c)
@@ -76,6 +118,8 @@ std::vector<TextFitProblem> TextFitProblemsOf(const Control &c)
     if (!w || w->width() <= 0 || w->height() <= 0)
         return {};
     w->ensurePolished();
+    if (c.kind() == Kind::MSFlexGrid)
+        return gridProblems(c, static_cast<const MSFlexGrid &>(c), w);
     std::optional<TextFitProblem> p;
     switch (c.kind()) {
     case Kind::Label: p = labelProblem(c, static_cast<QLabel *>(w)); break;

@@ -59,6 +59,13 @@ TEST_F(Face, AboutAndSupportOpenInTheMainWindowAndCloseWithOk)
     support.Show();
     EXPECT_TRUE(support.Caption().contains("Zespół Lidrano"));
     EXPECT_EQ(support.lblAttention->Caption(), "Uwaga:");
+    // What the user can do with a problem, and no reference to a document nobody has.
+    for (forms::Control *c : support.Controls()) {
+        if (c->kind() == forms::Kind::Label) {
+            EXPECT_FALSE(c->Caption().contains(QStringLiteral("dokumentacji"))) << c->Name().toStdString();
+        }
+    }
+    EXPECT_EQ(support.lblAddress->Caption(), common::SupportRequestText());
     EXPECT_EQ(support.lblNote->Caption(),
               "Pamiętaj w razie problemów zawsze najpierw kliknij przycisk 'Pomoc' - dostępny w każdym okienku. "
               "Znajdują sie tam wszystkie informacje na temat aktualnie wykonywanej operacji.");
@@ -71,6 +78,29 @@ TEST_F(Face, AboutAndSupportOpenInTheMainWindowAndCloseWithOk)
     EXPECT_NEAR(panel.Left() + panel.Width(), frame.ScaleWidth(), 15);
     EXPECT_NEAR(panel.Top() + panel.Height(), frame.ScaleHeight(), 15);
     EXPECT_FALSE(panel.Enabled());
+    panel.Unload();
+    frame.Unload();
+}
+
+// A main window shows the panel from its load, before it has its size: the panel then takes
+// the corner of the client area the window gets, and is not cut off in its top-left corner.
+TEST_F(Face, ThePicturePanelTakesTheCornerOfTheClientAreaTheMainWindowGets)
+{
+    forms::MdiForm frame(QStringLiteral("frmglowna"));
+    frame.resize(200, 100);
+    common::SetMainWindow(&frame);
+    common::frmglowna_img &panel = common::frmglowna_img::Instance();
+    panel.Show();
+    frame.Move(0, 0, 12000, 9000);
+    frame.Show();   // as the program shows its main window after loading the panel
+    flushEvents();
+    EXPECT_NEAR(panel.Left() + panel.Width(), frame.ScaleWidth(), 15);
+    EXPECT_NEAR(panel.Top() + panel.Height(), frame.ScaleHeight(), 15);
+    // Whole in the client area, it stays where it is when the window grows.
+    const double left = panel.Left();
+    frame.Move(0, 0, 13000, 9500);
+    flushEvents();
+    EXPECT_EQ(panel.Left(), left);
     panel.Unload();
     frame.Unload();
 }
@@ -89,9 +119,22 @@ TEST_F(Face, TheOtherProgramsDifferOnlyInTheirLook)
         EXPECT_FALSE(search.cmdpomoc->Visible()) << "vostira's search window has no help";
         search.Unload();
         EXPECT_EQ(common::CurrentLook().supportHeight, 3720);
+        // Info and the support window describe vostira, not the bookkeeping program.
+        common::frmo &about = common::frmo::Instance();
+        EXPECT_TRUE(about.lblNotice->Caption().startsWith(QStringLiteral("Vostira — program do wystawiania przelewów")));
+        about.Unload();
+        common::frmhotline &support = common::frmhotline::Instance();
+        EXPECT_TRUE(support.lblSupplier->Caption().contains(QStringLiteral("Vostira — program do wystawiania przelewów")));
+        EXPECT_FALSE(support.lblSupplier->Caption().contains(QStringLiteral("księgowości")));
+        support.Unload();
     }
     common::SetCurrentProgram(common::ProgramKind::Domelta);
     EXPECT_EQ(common::CurrentLook().year, "2022");
+    {
+        common::frmo &about = common::frmo::Instance();
+        EXPECT_TRUE(about.lblNotice->Caption().startsWith(QStringLiteral("Domelta — program do prowadzenia kasy")));
+        about.Unload();
+    }
     EXPECT_EQ(common::CurrentLook().windowsText, "Dla systemu Linux");
     EXPECT_FALSE(common::CurrentLook().hasSupportWindow);
     EXPECT_EQ(common::HelpPageName(), "domelta.htm");

@@ -60,7 +60,9 @@ void PrintTripleLineV(FormCanvas &c, std::int32_t x1, std::int32_t y1, std::int3
 
 void PrintBoxedLabel(FormCanvas &c, const QString &text, double x, double y)
 {
-    c.Line(Twips(x + 50), Twips(y + 40), Twips(x + 100), Twips(y + 140), true, 0, std::nullopt);
+    // The small rectangle at the label's first letter is a patch of the window-background colour
+    // under it: drawn as a black outline it struck through the letter.
+    c.Fill(Twips(x + 50), Twips(y + 40), Twips(x + 100), Twips(y + 140), ColourWindow);
     c.Text(text, x + 50, y + 40);
 }
 

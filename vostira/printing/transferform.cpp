@@ -83,12 +83,14 @@ constexpr FormOp PortraitLabels[] = {
 
 constexpr ValueOp PortraitValues[] = {
     {Field::RecipientName, 425, 250, Fit::CellsOrLine, 27},
-    {Field::RecipientAddress, 425, 760, Fit::CellsOrLine, 26},
+    // The address lines keep to their 27 cells, one character in each, and stop at the last: as
+    // a line over the form's boxes a longer one could not be read.
+    {Field::RecipientAddress, 425, 760, Fit::Cells, 27},
     {Field::RecipientAccount, 425, 1270, Fit::CellsOrNarrow, 26},
     {Field::PayerAccount, 425, 2290, Fit::CellsOrNarrow, 26, WhenTransfer},
     {Field::AmountInWords, 425, 2290, Fit::Line, 0, WhenDeposit},
     {Field::PayerName, 425, 2800, Fit::CellsOrLine, 26},
-    {Field::PayerAddress, 425, 3310, Fit::CellsOrLine, 26},
+    {Field::PayerAddress, 425, 3310, Fit::Cells, 27},
     {Field::TitleFirst, 425, 3820, Fit::Cells, 27, WhenNotTax},
     {Field::TitleRest, 425, 4330, Fit::TitleRest, 27, WhenNotTax},
     {Field::TaxIdentType, 4685, 3820, Fit::Cells, 1, WhenTax},

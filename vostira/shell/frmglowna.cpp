@@ -151,6 +151,8 @@ QString frmglowna::ProgramFolder() { return QCoreApplication::applicationDirPath
 frmglowna::frmglowna() : MdiForm(QStringLiteral("frmglowna"))
 {
     SetCaption(common::CurrentProgram().productName);
+    // The client area is dark grey, as the picture panel that sits in it.
+    SetBackColor(common::CurrentLook().panelColor);
     createMenus(MenuTree, int(std::size(MenuTree)));
     createControls({
         {Kind::PictureBox, "toolbar", -1, "", 0, 0, 12000, 555},

@@ -61,11 +61,11 @@ frmUstawienia::frmUstawienia() : Form(QStringLiteral("frmUstawienia"))
         {Kind::CheckBox, "chkElixir", -1, "Exportuj przelew do pliku", 120, 200, 3000, 255, 0, "", "kartka(2)"},
         {Kind::Label, "lblPath", -1, "", 120, 520, 4200, 285, 0, "", "kartka(2)"},
         {Kind::TextBox, "txtPlik", -1, "", 4400, 520, 2000, 285, 255, "", "kartka(2)"},
-        {Kind::CommandButton, "cmdzmien", -1, "", 7200, 240, 1215, 375},
-        {Kind::CommandButton, "cmdok", -1, "", 7200, 720, 1215, 375},
-        {Kind::CommandButton, "cmdanuluj", -1, "", 7200, 1200, 1215, 375},
-        {Kind::CommandButton, "cmdpomoc", -1, "", 7200, 1680, 1215, 375},
-        {Kind::CommandButton, "cmdkoniec", -1, "", 7200, 2160, 1215, 375},
+        {Kind::CommandButton, "cmdzmien", -1, "", 7140, 240, 1140, 375},
+        {Kind::CommandButton, "cmdok", -1, "", 7140, 720, 1140, 375},
+        {Kind::CommandButton, "cmdanuluj", -1, "", 7140, 1200, 1140, 375},
+        {Kind::CommandButton, "cmdpomoc", -1, "", 7140, 1680, 1140, 375},
+        {Kind::CommandButton, "cmdkoniec", -1, "", 7140, 2160, 1140, 375},
     });
     SetCaption(QStringLiteral("Ustawienia"));
     bind(SSTab1, QStringLiteral("SSTab1"));

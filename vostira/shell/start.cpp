@@ -18,6 +18,9 @@
 #include "vostira/shell/frmustawienia.h"
 #include "vostira/shell/names.h"
 
+// The icons are compiled into this library; a static library's resources are registered by name.
+static void initVostiraResources() { Q_INIT_RESOURCE(vostira); }
+
 namespace vostira {
 
 namespace {
@@ -51,6 +54,15 @@ void InstallWindows()
                    [show] { show([]() -> forms::Form & { return frmImportFirm::Instance(); }); });
     RegisterWindow(window::ReloadKontrahenci, [] { frmKontrahenci::Reload(); });
     RegisterWindow(window::frmImport, [show] { show([]() -> forms::Form & { return frmImport::Instance(); }); });
+}
+
+QIcon ProgramIcon()
+{
+    initVostiraResources();
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128})
+        icon.addFile(QStringLiteral(":/vostira/icons/vostira_%1.png").arg(size), QSize(size, size));
+    return icon;
 }
 
 bool AutomationStart(const QStringList &arguments)

@@ -4,12 +4,16 @@
 // a small screen and the regional date format. The login is not asked: vostira's login items
 // stay hidden.
 #include "common/startup.h"
+#include <QIcon>
 #include <QStringList>
 
 namespace vostira {
 
 // Registers vostira's windows with the main window's menus.
 void InstallWindows();
+
+// The program's own icon, which every window of it carries.
+QIcon ProgramIcon();
 
 // The process was started by a client to serve automation requests.
 bool AutomationStart(const QStringList &arguments);

@@ -57,12 +57,12 @@ frmprzelew::frmprzelew() : Form(QStringLiteral("frmprzelew"))
     SetMaxButton(false);
     createControls({
         {Kind::Label, "lblrodzaj", -1, "", 120, 60, 5000, 420},
-        {Kind::Label, "Label1", -1, "Data dokumentu:", 5300, 140, 1400, 255},
-        {Kind::TextBox, "txtdata", -1, "", 6700, 100, 1200, 285, 10, "data"},
-        {Kind::Frame, "kartkaBank", -1, "Z banku/ konta", 120, 560, 7700, 800},
+        {Kind::Label, "Label1", -1, "Data dokumentu:", 5200, 140, 1400, 255},
+        {Kind::TextBox, "txtdata", -1, "", 6600, 100, 1140, 285, 10, "data"},
+        {Kind::Frame, "kartkaBank", -1, "Z banku/ konta", 120, 560, 7620, 800},
         {Kind::ComboBox, "lstbank", -1, "", 120, 300, 3600, 315, 0, "", "kartkaBank"},
         {Kind::Label, "lblbankkonto", -1, "", 3840, 300, 3700, 285, 0, "", "kartkaBank"},
-        {Kind::Frame, "kartkaKlient", -1, "Dla kogo:", 120, 1440, 7700, 2400},
+        {Kind::Frame, "kartkaKlient", -1, "Dla kogo:", 120, 1440, 7620, 2400},
         {Kind::Label, "Label2", -1, "Nazwa:", 120, 300, 1000, 255, 0, "", "kartkaKlient"},
         {Kind::TextBox, "txtnazwa", -1, "", 1200, 260, 4200, 285, 50, "", "kartkaKlient"},
         {Kind::Label, "Label3", -1, "Nazwa cd.", 120, 640, 1000, 255, 0, "", "kartkaKlient"},
@@ -80,12 +80,12 @@ frmprzelew::frmprzelew() : Form(QStringLiteral("frmprzelew"))
         {Kind::Label, "lblkonto", -1, "Konto:", 120, 2000, 1000, 255, 0, "", "kartkaKlient"},
         {Kind::TextBox, "txtkonto", -1, "", 1200, 1960, 4200, 285, 40, "", "kartkaKlient"},
         {Kind::CommandButton, "cmdszukaj", -1, "&Szukaj {F2}", 5600, 260, 1900, 375, 0, "", "kartkaKlient"},
-        {Kind::Frame, "kartkaZaCo", -1, "Za co:", 120, 3920, 7700, 1100},
+        {Kind::Frame, "kartkaZaCo", -1, "Za co:", 120, 3920, 7620, 1100},
         {Kind::Label, "Label8", -1, "Tytułem:", 120, 300, 1000, 255, 0, "", "kartkaZaCo"},
         {Kind::TextBox, "txtzadokument", -1, "", 1200, 260, 6300, 285, 60, "", "kartkaZaCo"},
         {Kind::Label, "Label9", -1, "Wartość:", 120, 680, 1000, 255, 0, "", "kartkaZaCo"},
         {Kind::TextBox, "txtwartosc", -1, "", 1200, 640, 1600, 285, 11, "cur", "kartkaZaCo"},
-        {Kind::Frame, "frmZus", -1, "Należność z tytułu składek", 120, 1440, 7700, 2400},
+        {Kind::Frame, "frmZus", -1, "Należność z tytułu składek", 120, 1440, 7620, 2400},
         {Kind::Label, "Label10", -1, "Nr rachunku ZUS:", 120, 300, 1500, 255, 0, "", "frmZus"},
         {Kind::ComboBox, "lstNrZus", -1, "", 1700, 260, 3600, 315, 0, "", "frmZus"},
         {Kind::Label, "Label11", -1, "Typ wpłaty:", 120, 700, 1500, 255, 0, "", "frmZus"},
@@ -97,7 +97,7 @@ frmprzelew::frmprzelew() : Form(QStringLiteral("frmprzelew"))
         {Kind::TextBox, "txtNrDekl", -1, "", 4900, 1060, 500, 285, 2, "", "frmZus"},
         {Kind::Label, "Label14", -1, "Kwota:", 120, 1500, 1500, 255, 0, "", "frmZus"},
         {Kind::TextBox, "txtWartoscZus", -1, "", 1700, 1460, 1600, 285, 11, "cur", "frmZus"},
-        {Kind::Frame, "frmPodatki", -1, "Należność z tytułu podatków", 120, 3920, 7700, 1100},
+        {Kind::Frame, "frmPodatki", -1, "Należność z tytułu podatków", 120, 3920, 7620, 1100},
         {Kind::Label, "Label15", -1, "Deklaracja za rok:", 120, 300, 1500, 255, 0, "", "frmPodatki"},
         {Kind::ComboBox, "lstOkresRok", -1, "", 1700, 260, 1000, 315, 0, "", "frmPodatki"},
         {Kind::Label, "Label16", -1, "Typ okresu:", 2800, 300, 1000, 255, 0, "", "frmPodatki"},
@@ -110,10 +110,10 @@ frmprzelew::frmprzelew() : Form(QStringLiteral("frmprzelew"))
         {Kind::TextBox, "txtidentyfikacja", -1, "", 4500, 660, 2000, 285, 20, "", "frmPodatki"},
         {Kind::Label, "Label20", -1, "Kwota:", 120, 1100, 1500, 255, 0, "", "frmPodatki"},
         {Kind::TextBox, "txtWartoscPod", -1, "", 1700, 1060, 1600, 285, 11, "cur", "frmPodatki"},
-        {Kind::CommandButton, "cmdwystaw", -1, "&Wystaw", 7980, 120, 900, 375},
-        {Kind::CommandButton, "cmdanuluj", -1, "", 7980, 600, 900, 375},
-        {Kind::CommandButton, "cmdpomoc", -1, "", 7980, 1080, 900, 375},
-        {Kind::CommandButton, "cmdkoniec", -1, "", 7980, 1560, 900, 375},
+        {Kind::CommandButton, "cmdwystaw", -1, "&Wystaw", 7830, 120, 930, 375},
+        {Kind::CommandButton, "cmdanuluj", -1, "", 7830, 600, 930, 375},
+        {Kind::CommandButton, "cmdpomoc", -1, "", 7830, 1080, 930, 375},
+        {Kind::CommandButton, "cmdkoniec", -1, "", 7830, 1560, 930, 375},
     });
     SetCaption(QStringLiteral("Dokument - "));
     bind(lblrodzaj, QStringLiteral("lblrodzaj"));
@@ -445,10 +445,11 @@ bool frmprzelew::SaveTransfer()
             frmKontrahenci::Instance().FillLista();
         return true;
     } catch (const TransferRefused &e) {
-        forms::MsgBox(e.Message(), forms::vbInformation);
-        if (forms::Control *c = controlOfField(e.Field()))
-            if (c->Visible() && c->Enabled())
-                common::SelectAllText(*c);
+        // The message names the box it is about, as the label beside the box reads.
+        forms::Control *c = controlOfField(e.Field());
+        forms::MsgBox(c ? common::NamingField(e.Message(), *c) : e.Message(), forms::vbInformation);
+        if (c && c->Visible() && c->Enabled())
+            common::SelectAllText(*c);
     } catch (const vb::VbError &) {
         common::ShowTrappedError();
     }

@@ -55,7 +55,7 @@ frmZbiorowka::frmZbiorowka() : Form(QStringLiteral("frmZbiorowka"))
         {Kind::Label, "Label1", -1, "Bank/konto:", 120, 160, 1100, 255},
         {Kind::ComboBox, "lstbank", -1, "", 1260, 120, 3300, 315},
         {Kind::Label, "lblbankkonto", -1, "", 1260, 520, 3300, 285},
-        {Kind::Frame, "Frame1", -1, "Kwoty z przelewów z dnia:", 120, 960, 5200, 4560},
+        {Kind::Frame, "Frame1", -1, "Kwoty z przelewów z dnia:", 120, 960, 5200, 4440},
         {Kind::TextBox, "txtdata", -1, "", 240, 300, 1300, 285, 10, "", "Frame1"},
         {Kind::ListBox, "lstkwoty", -1, "", 240, 720, 2800, 3200, 0, "", "Frame1"},
         {Kind::Label, "Label2", -1, "Razem", 240, 4080, 800, 255, 0, "", "Frame1"},

@@ -3,9 +3,12 @@
 #include "common/companydata.h"
 #include "common/print/naglowek.h"
 #include "common/print/printout.h"
+#include "common/formhelpers.h"
 #include "common/programstate.h"
+#include "platform/forms/mdi.h"
 #include "print_support.h"
 #include <QScrollBar>
+#include <QTest>
 
 namespace {
 
@@ -68,6 +71,32 @@ TEST_F(PreviewWindow, PlusEnlargesTheWindowToTheMainWindowsSize)
     EXPECT_NEAR(w.Width(), forms::Screen::Width() - 200, 15);
     EXPECT_EQ(w.Caption(), QStringLiteral("Podgląd wydruku"));
     EXPECT_EQ(w.cmddrukuj->Caption(), QStringLiteral("&Drukuj"));
+}
+
+// The preview opens in front of the window that printed, also when that window comes forward
+// again in the same command (a cash document window sets itself up for the next document after
+// printing); Esc closes it.
+TEST_F(PreviewWindow, OpensInFrontOfTheWindowThatPrintedAndEscClosesIt)
+{
+    forms::MdiForm frame(QStringLiteral("frmMain"));
+    frame.Show();
+    common::SetMainWindow(&frame);
+    forms::Form asking(QStringLiteral("frmDokument"));
+    asking.SetMDIChild(true);
+    asking.createControls({{forms::Kind::TextBox, "txtNazwa", -1, "", 120, 120, 2000, 285}});
+    asking.Show();
+    frmDrukPreview &w = preview(1);
+    asking.ZOrder(0);   // the window that printed sets itself up again
+    commontest::flushEvents();
+    EXPECT_EQ(frame.ActiveForm(), &w) << "the preview in front";
+
+    w.txtkopie->SetFocus();
+    QTest::keyClick(w.txtkopie->widget(), Qt::Key_Escape);
+    commontest::flushEvents();
+    EXPECT_FALSE(frmDrukPreview::IsLoadedNow()) << "Esc closed it";
+    asking.Unload();
+    common::SetMainWindow(nullptr);
+    frame.Unload();
 }
 
 class CompanyBlock : public PrintWithDatabase {

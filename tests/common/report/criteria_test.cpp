@@ -10,6 +10,40 @@ using Okres = ReportCriteria::Okres;
 
 vb::Variant day(int y, int m, int d) { return vb::Variant(vb::DateSerial(y, m, d)); }
 
+// What the criteria window opens on: the working year, the working date's month and day when it
+// lies in that year, else the year's last month (a past year) or first (a later one) and the
+// whole year; a program without a working year takes the working date's year.
+TEST(Criteria, TheWindowStartsOnTheWorkingYearAndItsDates)
+{
+    using common::report::CriteriaStartFor;
+    const vb::Date today = vb::DateSerial(2024, 3, 15);
+    struct Case {
+        const char *what;
+        int taxYear;
+        vb::Date workDate;
+        int rok, miesiac;
+        vb::Date od, to;
+    } const cases[] = {
+        {"the working date in the working year", 2024, vb::DateSerial(2024, 5, 20), 2024, 5, vb::DateSerial(2024, 5, 20),
+         vb::DateSerial(2024, 5, 20)},
+        {"a past working year", 2023, vb::DateSerial(2024, 3, 15), 2023, 12, vb::DateSerial(2023, 1, 1),
+         vb::DateSerial(2023, 12, 31)},
+        {"a later working year", 2025, vb::DateSerial(2024, 3, 15), 2025, 1, vb::DateSerial(2025, 1, 1),
+         vb::DateSerial(2025, 12, 31)},
+        {"no working date: today", 2024, vb::Date(), 2024, 3, today, today},
+        {"no working year: the working date's", 0, vb::DateSerial(2022, 7, 1), 2022, 7, vb::DateSerial(2022, 7, 1),
+         vb::DateSerial(2022, 7, 1)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const common::report::CriteriaStart s = CriteriaStartFor(c.taxYear, c.workDate, today);
+        EXPECT_EQ(s.rok, c.rok);
+        EXPECT_EQ(s.miesiac, c.miesiac);
+        EXPECT_EQ(s.dataOd, c.od);
+        EXPECT_EQ(s.dataDo, c.to);
+    }
+}
+
 TEST(Criteria, ThePeriodIsAHalfOpenRangeOfDaysBoundAsValues)
 {
     const struct {

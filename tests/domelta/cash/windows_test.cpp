@@ -1,6 +1,7 @@
 // The cash document window and the browse window driven as a user would, offscreen, every
 // dialog scripted and the print entry recording its calls.
 #include "domelta/cashreport/frmrk.h"
+#include "common/print/frmdrukpreview.h"
 #include "cash_support.h"
 #include "domelta/cash/frmkpkw.h"
 #include "domelta/cash/frmprzegladanie.h"
@@ -112,6 +113,24 @@ TEST_F(CashWindows, NumberIssuedMeanwhileElsewhereIsReplacedAndTheUserIsTold)
     ASSERT_EQ(1u, prints.size());
     EXPECT_EQ(id, prints[0].id);
     EXPECT_EQ(QStringLiteral("3"), w.txtnumer->Text()) << "the next proposal follows the file";
+}
+
+// The preview of an issued document comes up in front of the cash document window, which sets
+// itself up for the next document (and takes the focus) once the print-out is done.
+TEST_F(CashWindows, ThePreviewOfAnIssuedDocumentComesInFront)
+{
+    domelta::SetCashPrintEntry([](const QString &, const vb::Variant &, int, int) {
+        common::print::ShowPreviewWindow(1);
+        return true;
+    });
+    commontest::activateWindow(main_);
+    domelta::frmKpKw &w = openKpKw(0);
+    w.txtnazwa->SetText(QStringLiteral("Jan Kowalski"));
+    typeLine(w, QStringLiteral("Wpłata"), QStringLiteral("10"));
+    ASSERT_TRUE(w.cmdok_Click());
+    commontest::flushEvents();
+    EXPECT_EQ(main_->ActiveForm(), &common::print::frmDrukPreview::Instance());
+    EXPECT_TRUE(w.IsShown()) << "the cash window stays open behind it";
 }
 
 TEST_F(CashWindows, KpKwWindowRefusesWhatCannotBeStored)

@@ -3,6 +3,7 @@
 #include "common/login.h"
 #include "common/passwords.h"
 #include "common/settings.h"
+#include "common/splash.h"
 #include "common/startup.h"
 #include "components/uzytkownicy.h"
 #include "domelta/shell/frmglowna.h"
@@ -36,6 +37,17 @@ protected:
         Domelta::TearDown();
     }
 };
+
+// domelta is itself: its own icon in every size the desktop asks for, and the dark grey client
+// area of its main window, the colour of the picture panel in it.
+TEST_F(Start, TheMainWindowHasItsOwnIconAndColour)
+{
+    const QIcon icon = domelta::ProgramIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (int size : {16, 32, 48, 64, 128})
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
+    EXPECT_EQ(domelta::frmglowna::Instance().BackColor(), common::CurrentLook().panelColor);
+}
 
 TEST_F(Start, AbandonedLoginEndsTheProgram)
 {

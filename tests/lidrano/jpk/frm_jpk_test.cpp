@@ -239,31 +239,37 @@ TEST_F(JpkWindow, AFileOfTheSamePeriodAndDayIsReplacedOnlyWhenTheUserSaysSo)
     EXPECT_EQ(QDir(Folder()).entryList(QDir::Files).size(), 2);
 }
 
-TEST_F(JpkWindow, MissingDataStopsTheFileWithOneMessageAndTheTelephoneIsOnlyAsked)
+// Everything the file lacks comes in one message that says where each company value is entered,
+// the telephone (which the file only asks for) with the rest; once mended, the file is written
+// without a further question.
+TEST_F(JpkWindow, MissingDataStopsTheFileWithOneMessageNamingWhereEachValueIsEntered)
 {
     frm_JPK &f = Open();
     Exec(QStringLiteral("UPDATE firma SET email=?, telefon=?"), {QString(), QString()});
     common::LoadCompanyData();
-    DialogScript::expectMsgBox(forms::vbOK);
-    f.cmdPlikJPK->Click();
-    EXPECT_EQ(DialogScript::last().prompt,
-              "Plik JPK nie został zapisany:\nProszę wypełnić adres e-mail - System/Firma/Dane Firmy");
-    EXPECT_FALSE(QDir(Folder()).exists() && !QDir(Folder()).entryList(QDir::Files).isEmpty());
-    EXPECT_EQ(Rows("1=1"), 0);
-
-    Exec(QStringLiteral("UPDATE firma SET email=?"), {QStringLiteral("a@b.pl")});
-    common::LoadCompanyData();
     Leave(f, 50, QStringLiteral("-5"));
     DialogScript::expectMsgBox(forms::vbOK);
     f.cmdPlikJPK->Click();
-    EXPECT_EQ(DialogScript::last().prompt, "Plik JPK nie został zapisany:\nPole P_50 nie może być ujemne (-5).");
+    ASSERT_EQ(DialogScript::shown().size(), 1u) << "one message";
+    EXPECT_EQ(DialogScript::last().prompt,
+              "Plik JPK nie został zapisany:\n"
+              "Proszę wypełnić adres e-mail - System/Firma/Dane Firmy, zakładka Rejestr\n"
+              "Pole P_50 nie może być ujemne (-5).\n"
+              "Proszę wypełnić numer telefonu - System/Firma/Dane Firmy, zakładka Adres");
+    EXPECT_FALSE(QDir(Folder()).exists() && !QDir(Folder()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(Rows("1=1"), 0);
 
+    // The telephone alone does not stop the file: it is asked for once, and the file written.
+    Exec(QStringLiteral("UPDATE firma SET email=?"), {QStringLiteral("a@b.pl")});
+    common::LoadCompanyData();
     Leave(f, 50, QStringLiteral("0"));
+    DialogScript::reset();
     DialogScript::expectMsgBox(forms::vbOK);
     DialogScript::expectMsgBox(forms::vbOK);
     f.cmdPlikJPK->Click();
-    EXPECT_EQ(DialogScript::shown().at(DialogScript::shown().size() - 2).prompt,
-              "Proszę wypełnić numer telefonu - System/Firma/Dane Firmy");
+    ASSERT_EQ(DialogScript::shown().size(), 2u);
+    EXPECT_EQ(DialogScript::shown().at(0).prompt, "Proszę wypełnić numer telefonu - System/Firma/Dane Firmy, zakładka Adres");
+    EXPECT_TRUE(DialogScript::shown().at(1).prompt.startsWith(QStringLiteral("Plik JPK_V7M")));
     EXPECT_EQ(Rows("miesiac=3"), 53);
 }
 

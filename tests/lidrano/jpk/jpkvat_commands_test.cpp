@@ -169,7 +169,7 @@ TEST_F(JpkVatCommands, MissingCompanyDataIsNamedBeforeAnythingIsAsked)
     DialogScript::expectMsgBox(forms::vbOK);
     Jpk3();
     EXPECT_EQ(DialogScript::last().prompt,
-              "Plik JPK_VAT nie został zapisany:\nProszę wypełnić NIP firmy (10 cyfr) - System/Firma/Dane Firmy");
+              "Plik JPK_VAT nie został zapisany:\nProszę wypełnić NIP firmy (10 cyfr) - System/Firma/Dane Firmy, zakładka VAT/Personalne");
     EXPECT_EQ(DialogScript::last().icon(), forms::vbExclamation);
     EXPECT_EQ(Shown(DialogScript::Kind::InputBox), 0);
     EXPECT_TRUE(Files().isEmpty());

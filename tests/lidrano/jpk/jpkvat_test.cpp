@@ -396,22 +396,24 @@ TEST_F(JpkVat, WhatTheSchemaWouldRejectStopsTheFileWithItsMessage)
         dao::Params params;
         QStringList messages;
     };
-    const QString where = QStringLiteral(" - System/Firma/Dane Firmy");
+    const auto where = [](const char *page) { return QStringLiteral(" - System/Firma/Dane Firmy, zakładka ") + QString::fromUtf8(page); };
     const Case cases[] = {
         {"(3): NIP, name and an e-mail the schema does not take", VatLayout::Third, 2020,
          QStringLiteral("UPDATE firma SET nip=?, nazwa=?, email=?"),
          {QStringLiteral("12-34"), QStringLiteral("  "), QStringLiteral("biuro@firma")},
-         {QStringLiteral("Proszę wypełnić NIP firmy (10 cyfr)") + where, QStringLiteral("Proszę wypełnić nazwę firmy") + where,
-          QStringLiteral("Adres e-mail musi mieć postać nazwa@domena.pl (najwyżej 50 znaków)") + where}},
+         {QStringLiteral("Proszę wypełnić NIP firmy (10 cyfr)") + where("VAT/Personalne"),
+          QStringLiteral("Proszę wypełnić nazwę firmy") + where("Nazwa"),
+          QStringLiteral("Adres e-mail musi mieć postać nazwa@domena.pl (najwyżej 50 znaków)") + where("Rejestr")}},
         {"(3): a period after the schema's", VatLayout::Third, 2030, QStringLiteral("UPDATE firma SET email=email"), {},
          {QStringLiteral("Plik JPK_VAT (3) można utworzyć za miesiące od 07.2016 do 12.2029 (rok podatkowy: 2030).")}},
         {"(2): the office, the REGON and the address", VatLayout::Second, 2017,
          QStringLiteral("UPDATE firma SET kod_us=?, regon=?, kodkraju=?, miasto=?, nr_domu=?"),
          {QStringLiteral("0000"), QStringLiteral("12345"), QStringLiteral(" "), vb::Null, QStringLiteral("12345/6789")},
-         {QStringLiteral("Proszę wypełnić kod Urzędu Skarbowego") + where,
-          QStringLiteral("REGON firmy musi mieć 9 albo 14 cyfr") + where,
-          QStringLiteral("Proszę wypełnić kod kraju (np. PL)") + where, QStringLiteral("Proszę wypełnić miejscowość") + where,
-          QStringLiteral("Numer domu może mieć najwyżej 9 znaków") + where}},
+         {QStringLiteral("Proszę wypełnić kod Urzędu Skarbowego") + where("Bank/US"),
+          QStringLiteral("REGON firmy musi mieć 9 albo 14 cyfr") + where("VAT/Personalne"),
+          QStringLiteral("Proszę wypełnić kod kraju (np. PL)") + where("Bank/US"),
+          QStringLiteral("Proszę wypełnić miejscowość") + where("Adres"),
+          QStringLiteral("Numer domu może mieć najwyżej 9 znaków") + where("Adres")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

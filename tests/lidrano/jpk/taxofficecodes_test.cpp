@@ -51,7 +51,7 @@ TEST(TaxOfficeCodes, ACodeIsOnTheListOrRefused)
     company.officeCode = QStringLiteral("9999");
     EXPECT_EQ(MissingCompanyData(company),
               QStringList{QStringLiteral("Kod Urzędu Skarbowego 9999 nie jest kodem żadnego urzędu skarbowego - popraw go - "
-                                         "System/Firma/Dane Firmy")});
+                                         "System/Firma/Dane Firmy, zakładka Bank/US")});
     EXPECT_EQ(MissingCompanyDataVat(company, 2).front(), MissingCompanyData(company).front());
     company.officeCode = QStringLiteral("1471");
     EXPECT_TRUE(MissingCompanyData(company).isEmpty());

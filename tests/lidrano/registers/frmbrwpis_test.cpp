@@ -78,7 +78,7 @@ TEST_F(BrEntryWindow, RefusalsKeepTheEntryOpen)
         QString message;
     };
     const Case cases[] = {
-        {"empty number", "10-06-2023", "", "10", QStringLiteral("To pole nie może być puste")},
+        {"empty number", "10-06-2023", "", "10", QStringLiteral("To pole nie może być puste\r\n\r\nPole: Nr dowodu")},
         {"empty amount", "10-06-2023", "P", "", QStringLiteral("To pole nie może być puste")},
         {"closed month", "10-03-2023", "P", "10", QString()},
         {"another year", "10-06-2024", "P", "10", QString()},

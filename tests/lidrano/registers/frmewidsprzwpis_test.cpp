@@ -347,7 +347,7 @@ TEST_F(SalesWindow, RequiredBoxAndFirstNumbersOfTheYear)
     Amount(f, 15, "100");
     DialogScript::expectMsgBox(forms::vbOK);
     f.cmdok->Click();
-    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("To pole nie może być puste"));
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("To pole nie może być puste\r\n\r\nPole: Nr dowodu księgowego"));
     EXPECT_EQ(f.ActiveControl(), f.txtnrdowodu);
     EXPECT_EQ(Count("ewidsprz_vat23"), 0);
 

@@ -607,7 +607,7 @@ TEST_F(EwidZakWpis, SaveDialogs)
     Head(f, "");
     DialogScript::expectMsgBox(forms::vbOK);
     f.cmdok->Click();
-    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("To pole nie może być puste"));
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("To pole nie może być puste\r\n\r\nPole: Nr dowodu księgowego"));
     EXPECT_EQ(f.ActiveControl(), f.TxtNrDowodu);
 
     Head(f, "FZ/9/2023");

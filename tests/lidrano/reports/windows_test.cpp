@@ -4,6 +4,7 @@
 // and recovered from, the layout, the tabs, and printing from the window.
 #include "common/fieldcheck.h"
 #include "common/companydata.h"
+#include "common/session.h"
 #include "common/print/print_support.h"
 #include "common/report/frmraport.h"
 #include "common/report/frmraport_kryteria.h"
@@ -58,9 +59,9 @@ TEST_F(Windows, AMonthChosenInTheCriteriaGivesTheReportOfThatMonth)
     EXPECT_TRUE(lidrano::OpenWindow(QStringLiteral("frmraport_kryteria"), QStringLiteral("Raport kryteria"), 0));
     frmraport_kryteria &k = frmraport_kryteria::Instance();
     EXPECT_TRUE(k.IsShown());
-    EXPECT_EQ(k.lstrok->Text(), QStringLiteral("2024")) << "the current year";
-    EXPECT_EQ(k.lstmiesiac->Tag(), QStringLiteral("3"));
-    EXPECT_EQ(k.txtdata_od->Text(), QStringLiteral("15-03-2024"));
+    EXPECT_EQ(k.lstrok->Text(), QStringLiteral("2023")) << "the working year";
+    EXPECT_EQ(k.lstmiesiac->Tag(), QStringLiteral("12"));
+    EXPECT_EQ(k.txtdata_od->Text(), QStringLiteral("01-01-2023"));
     EXPECT_EQ(k.lstobroty->Text(), QStringLiteral("Wszystkie"));
     k.optdaty[1].SetValue(true);
     EXPECT_FALSE(k.lstrok->Enabled());
@@ -195,6 +196,20 @@ TEST_F(Windows, ThePrintButtonPrintsTheWindowInTheChosenOrientation)
     EXPECT_TRUE(printtest::FindText(page, QStringLiteral("191,50 zł")));
     EXPECT_TRUE(printtest::FindText(page, QStringLiteral("strona nr: 1")));
     printer::SimulatePrinters({});
+}
+
+// The criteria open on the working year of the books and its dates, not on today's year: a
+// report of the year list would otherwise read a year whose books are not open.
+TEST_F(Windows, TheCriteriaOpenOnTheWorkingYearAndItsDates)
+{
+    ASSERT_EQ(common::Session().TaxYear, 2023);
+    EXPECT_TRUE(lidrano::OpenWindow(QStringLiteral("frmraport_kryteria"), QStringLiteral("Raport kryteria"), 0));
+    frmraport_kryteria &k = frmraport_kryteria::Instance();
+    EXPECT_EQ(k.lstrok->Text(), QStringLiteral("2023"));
+    EXPECT_EQ(k.lstmiesiac->Text(), QStringLiteral("Grudzień")) << "today (2024) is past the working year";
+    EXPECT_EQ(k.lstmiesiac->Tag(), QStringLiteral("12"));
+    EXPECT_EQ(k.txtdata_od->Text(), QStringLiteral("01-01-2023"));
+    EXPECT_EQ(k.txtdata_do->Text(), QStringLiteral("31-12-2023"));
 }
 
 TEST_F(Windows, TheCriteriaWindowKeepsItsChoicesAndResetsThePeriodOption)

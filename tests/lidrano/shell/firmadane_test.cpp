@@ -1,6 +1,7 @@
 #include "common/windows_support.h"
 #include "support/company.h"
 #include "common/companydata.h"
+#include "common/dbhelpers.h"
 #include "lidrano/shell/firmadane.h"
 #include "platform/forms/tabs.h"
 #include <QApplication>
@@ -222,6 +223,8 @@ Walk EnterWalk(frmFirmaDane &f)
         if (!now || now == f.txtnazwa)
             break;
         walk.emplace_back(now->Name(), f.zakladki->Tab());
+        if (now == f.cmdok)
+            break;
     }
     return walk;
 }
@@ -236,9 +239,9 @@ Walk Pages(std::initializer_list<std::pair<int, std::vector<const char *>>> page
 }
 
 // Enter walks every field the user can type into, page after page in the order they are read,
-// turning each page as it gets there: the e-mail the JPK files need is reached, OK is never
-// reached (after the last field Enter comes back to the first), and the fields the ticks disable
-// or hide are passed over.
+// turning each page as it gets there: the e-mail the JPK files need is reached, the fields the
+// ticks disable or hide are passed over, and from the last field Enter reaches OK (never the
+// first field again); Enter on OK saves.
 TEST_F(FirmaDane, EnterWalksEveryFieldAcrossThePages)
 {
     frmFirmaDane &f = frmFirmaDane::Instance();
@@ -263,22 +266,30 @@ TEST_F(FirmaDane, EnterWalksEveryFieldAcrossThePages)
     vat.insert(vat.end(), owner.begin(), owner.end());
     f.zakladki->SetTab(0);
     f.txtnazwa->SetFocus();
-    EXPECT_EQ(EnterWalk(f), Pages({{0, head}, {1, address}, {2, vat}, {3, registry}, {4, bank}}));
-    EXPECT_EQ(f.ActiveControl(), f.txtnazwa);
-    EXPECT_EQ(f.zakladki->Tab(), 0);
+    EXPECT_EQ(EnterWalk(f), Pages({{0, head}, {1, address}, {2, vat}, {3, registry}, {4, bank}, {4, {"cmdok"}}}));
+    EXPECT_EQ(f.ActiveControl(), f.cmdok);
 
     // A company that pays no VAT: no NIP, the legal form, no owner's data.
     f.chkplatnikvat->SetValue(forms::vbUnchecked);
     f.chkfizyczna->SetValue(forms::vbUnchecked);
+    f.zakladki->SetTab(0);
     f.txtnazwa->SetFocus();
     EXPECT_EQ(EnterWalk(f), Pages({{0, head},
                                    {1, address},
                                    {2, {"chkplatnikvat", "txtregon", "txtforma_prawna", "chkfizyczna"}},
                                    {3, registry},
-                                   {4, bank}}));
+                                   {4, bank},
+                                   {4, {"cmdok"}}}));
     EXPECT_TRUE(DialogScript::shown().empty());
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT nazwa FROM firma")).toString(), QStringLiteral("Firma testowa"))
-        << "nothing saved by Enter";
+    EXPECT_EQ(common::NullToEmpty(Scalar(QStringLiteral("SELECT nazwa1 FROM firma"))), QString()) << "nothing saved by the walk";
+
+    // Enter on OK saves what was typed.
+    f.ctl<forms::TextBox>(QStringLiteral("txtnazwa1"))->SetText(QStringLiteral("Oddział Północ"));
+    f.cmdok->SetFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(common::NullToEmpty(Scalar(QStringLiteral("SELECT nazwa1 FROM firma"))), QStringLiteral("Oddział Północ"));
+    EXPECT_TRUE(f.cmdzmien->Enabled()) << "saved and locked again";
 }
 
 // A page never turns under the mouse: leaving the last box of a page by a click on another box

@@ -3,9 +3,13 @@
 #include "common/about.h"
 #include "common/print/dispatch.h"
 #include "common/programstate.h"
+#include "common/settings.h"
 #include "support/company.h"
 #include "lidrano/modules/modules.h"
 #include "lidrano/shell/frmmain.h"
+#include "lidrano/shell/narzedzia.h"
+#include "lidrano/shell/stale.h"
+#include "lidrano/shell/ustawienia.h"
 #include "lidrano/shell/okna.h"
 #include "lidrano/shell/start.h"
 #include "platform/forms/menus.h"
@@ -124,6 +128,36 @@ TEST_F(MainWindowWithCompany, TheStatusLineClearsWhenTheCompanyCloses)
     EXPECT_FALSE(m.CompanyOpen());
     EXPECT_EQ(m.lblRok->Caption(), "");
     EXPECT_FALSE(m.lblmsg->Visible());
+}
+
+// "Okna" > "Zamknij wszystkie" closes every child window, the tools and constants windows too;
+// when the tools window closes the others itself (its change of the working year), it stays.
+TEST_F(MainWindowWithCompany, CloseAllFromTheMenuClosesEveryChildWindow)
+{
+    frmMain &m = frmMain::Instance();
+    m.Show();
+    ASSERT_TRUE(m.OpenDb(QString(), path_));
+    common::InitAdminRights();
+    m.SprLogowanie(QStringLiteral("Administrator"));   // every area, "Konfiguracja" too
+    const auto openAll = [&] {
+        for (const char *item : {"mnunarzedzia", "mnustale", "mnuustawienia"})
+            m.menu(QString::fromLatin1(item))->Click();
+        ASSERT_TRUE(forms::instanceLoaded<lidrano::FrmNarzedzia>());
+        ASSERT_TRUE(forms::instanceLoaded<lidrano::frmStale>());
+        ASSERT_TRUE(forms::instanceLoaded<lidrano::frmUstawienia>());
+    };
+    openAll();
+    m.mnucloseall_Click();   // as the tools and constants windows call it
+    EXPECT_TRUE(forms::instanceLoaded<lidrano::FrmNarzedzia>());
+    EXPECT_TRUE(forms::instanceLoaded<lidrano::frmStale>());
+    EXPECT_FALSE(forms::instanceLoaded<lidrano::frmUstawienia>());
+
+    openAll();
+    m.menu(QStringLiteral("mnucloseall"))->Click();
+    EXPECT_FALSE(forms::instanceLoaded<lidrano::FrmNarzedzia>());
+    EXPECT_FALSE(forms::instanceLoaded<lidrano::frmStale>());
+    EXPECT_FALSE(forms::instanceLoaded<lidrano::frmUstawienia>());
+    EXPECT_TRUE(m.CompanyOpen()) << "the company stays open";
 }
 
 TEST_F(MainWindowLook, InfoAndSupportOpenTheirWindows)

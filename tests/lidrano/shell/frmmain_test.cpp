@@ -177,6 +177,25 @@ TEST_F(MainWindow, AbandonedLoginEndsTheProgram)
     EXPECT_FALSE(frmMain::IsLoadedNow());
 }
 
+// "Zmień użytkownika" answered "Anuluj" leaves the user logged in with the rights they had; the
+// program goes on and asks nothing.
+TEST_F(MainWindow, AChangeOfUserCancelledKeepsTheUser)
+{
+    frmMain &m = window();
+    common::UserName = QStringLiteral("Administrator");
+    m.SprLogowanie(common::UserName);
+    const bool dokumenty = m.menu(QStringLiteral("mnudokumentybar"))->Enabled();
+    DialogScript::expectForm(QStringLiteral("frmLogin"), [](forms::Form &f) {
+        static_cast<common::frmLogin &>(f).cmdanuluj->Click();
+    });
+    m.menu(QStringLiteral("mnuuser"))->Click();
+    EXPECT_TRUE(frmMain::IsLoadedNow()) << "the program goes on";
+    EXPECT_EQ(common::UserName, QStringLiteral("Administrator"));
+    EXPECT_EQ(m.menu(QStringLiteral("mnudokumentybar"))->Enabled(), dokumenty);
+    ASSERT_EQ(DialogScript::shown().size(), 1u) << "the login window only";
+    EXPECT_EQ(DialogScript::shown()[0].kind, DialogScript::Kind::Form);
+}
+
 TEST_F(MainWindow, EmptyUserNameIsRefusedByTheLogin)
 {
     common::InitAdminRights();

@@ -5,6 +5,7 @@
 #include "lidrano/shell/ustawienia.h"
 #include "platform/printer/printer.h"
 #include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -90,18 +91,26 @@ TEST_F(Ustawienia, BadInputStoresNothing)
     EXPECT_EQ(f.chkAkcyza->Value(), forms::vbUnchecked);
 }
 
-TEST_F(Ustawienia, EmptyPartnerPathShowsDefault)
+// A partner program's path that is empty shows the company file the partner keeps for this
+// company (never a default path that names no file); saved, it is stored relative to the data
+// folder, and a path outside it as typed.
+TEST_F(Ustawienia, AnEmptyPartnerPathShowsThePartnersCompany)
 {
-    Exec(QStringLiteral("UPDATE tParametry SET Baza_Domelta=Null"));
+    Exec(QStringLiteral("UPDATE tParametry SET Baza_Domelta=Null, Baza_Vostira=Null"));
+    const QString halvik = QString::fromLatin1(common::SharedApp);
+    vb::SaveSetting(halvik, QString::fromLatin1(common::CompanyListSection), QStringLiteral("DmFirma testowa"), QStringLiteral("4"));
+    vb::SaveSetting(halvik, QStringLiteral("ListaFirmPliki"), QStringLiteral("Dm4"), QStringLiteral("bazy/firma4.db"));
+    QFile file(vb::App::DataHome() + QStringLiteral("/bazy/firma4.db"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
     frmUstawienia &f = frmUstawienia::Instance();
-    EXPECT_FALSE(f.txtServerPath[0].Text().isEmpty());
-    EXPECT_EQ(f.txtServerPath[0].Text(), common::DefaultDomeltaDatabase());
-    // Saved as shown: the default path is stored, relative to the data folder; a path outside
-    // it is stored as typed.
+    EXPECT_EQ(f.txtServerPath[0].Text(), QDir::cleanPath(vb::App::DataHome() + QStringLiteral("/bazy/firma4.db")));
+    EXPECT_EQ(f.txtServerPath[1].Text(), QString()) << "vostira keeps no company yet";
+    EXPECT_NE(f.txtServerPath[0].Text(), common::DefaultDomeltaDatabase());
     f.cmdzmien->Click();
     f.txtServerPath[1].SetText(QStringLiteral("/srv/vostira/firma.db"));
     f.cmdok->Click();
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT Baza_Domelta FROM tParametry")).toString(), QStringLiteral("domelta/bazy/domelta.db"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Baza_Domelta FROM tParametry")).toString(), QStringLiteral("bazy/firma4.db"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Baza_Vostira FROM tParametry")).toString(), QStringLiteral("/srv/vostira/firma.db"));
 }
 

@@ -1,5 +1,8 @@
-// Every window of the program, opened offscreen with an open company: the text of each label,
-// button, check box, option button and frame fits its control in the program's font.
+// Every window of the program, opened offscreen with an open company in a main window of the
+// smallest size the program is made for: the text of each label, button, check box, option
+// button and frame fits its control in the program's font, every control lies whole inside its
+// window and clear of the others, and every child window inside the main window
+// (support/windowwalk.h).
 //
 // Windows opened through the main window's registry (okna.h) take part as soon as they are
 // registered; the dialogs that other code shows modal are listed in ModalWindows below.
@@ -7,6 +10,8 @@
 #include "common/dialogs.h"
 #include "common/formhelpers.h"
 #include "common/login.h"
+#include "common/print/frmdrukpreview.h"
+#include "common/print/frmprintkopie.h"
 #include "common/splash.h"
 #include "components/listafirm.h"
 #include "components/uzytkownicy.h"
@@ -18,7 +23,7 @@
 #include "lidrano/shell/wspolnicy.h"
 #include "lidrano/registers/sprzedazokna.h"
 #include "lidrano/registers/zakupokna.h"
-#include "platform/forms/textfit.h"
+#include "support/windowwalk.h"
 #include <QApplication>
 #include <QDir>
 #include <map>
@@ -39,7 +44,8 @@ const std::vector<std::pair<const char *, Opener>> &ModalWindows()
         {"frmSzukaj", [] () -> forms::Form & { return common::frmSzukaj::Instance(); }},
         {"frmlistawspolnikow", [] () -> forms::Form & { return lidrano::frmlistawspolnikow::Instance(); }},
         {"frmstart", [] () -> forms::Form & { return common::frmstart::Instance(); }},
-        {"frmMain", [] () -> forms::Form & { return lidrano::frmMain::Instance(); }},
+        {"frmPrintkopie", [] () -> forms::Form & { return common::print::frmPrintkopie::Instance(); }},
+        {"frmDrukPreview", [] () -> forms::Form & { return common::print::frmDrukPreview::Instance(); }},
     };
     return list;
 }
@@ -48,13 +54,26 @@ class WindowsFit : public companytest::Company {
 protected:
     void SetUp() override
     {
+        if (!windowwalk::InWalk())
+            GTEST_SKIP() << "walked in a process of its own (EveryWindowShowsItsControlsWhole...)";
         Company::SetUp();
+        windowwalk::ExpectWalkScreen();
         lidrano::ResetShellRegistry();
         (void)lidrano::MainWindowHooks();   // registers every window the program has
         lidrano::InstallModules();
+        // The main window opens the company itself, in the frame the windows open in.
+        if (common::CompanyDb.IsOpen())
+            common::CompanyDb.Close();
+        lidrano::frmMain &m = lidrano::frmMain::Instance();
+        common::SetMainWindow(&m);   // as the start-up makes it the windows' frame
+        m.Show();
+        windowwalk::MaximiseMainWindow(m);
+        ASSERT_TRUE(m.OpenDb(QString(), path_));
     }
     void TearDown() override
     {
+        if (!windowwalk::InWalk())
+            return;
         if (lidrano::frmMain::IsLoadedNow())
             lidrano::frmMain::Instance().Unload(forms::vbFormCode);
         lidrano::ResetShellRegistry();
@@ -62,30 +81,10 @@ protected:
         Company::TearDown();
     }
 
-    static QString artefacts()
-    {
-        const QString env = qEnvironmentVariable("LIDRANO_ARTEFACTS");
-        const QString dir = (env.isEmpty() ? vb::App::DataHome() + QStringLiteral("/artefacts") : env) + QStringLiteral("/windows");
-        QDir().mkpath(dir);
-        return dir;
-    }
-
-    // Every control of every loaded form; the form names checked are collected.
-    void expectLoadedFormsFit(QStringList &checked)
-    {
-        for (forms::Form *f : forms::Form::Forms()) {
-            if (checked.contains(f->Name()))
-                continue;
-            checked << f->Name();
-            f->ensurePolished();
-            f->SaveImage(QDir(artefacts()).filePath(f->Name() + QStringLiteral(".png")));   // for review by eye
-            const auto problems = forms::TextFitProblems(*f);
-            EXPECT_TRUE(problems.empty()) << forms::DescribeTextFitProblems(f->Name(), problems).toStdString();
-        }
-    }
+    static void expectLoadedFormsFit(QStringList &checked) { windowwalk::ExpectLoadedWindowsWhole(checked, QStringLiteral("lidrano")); }
 };
 
-TEST_F(WindowsFit, EveryCaptionFitsItsControl)
+TEST_F(WindowsFit, Walk)
 {
     QStringList checked;
     const QStringList registered = lidrano::RegisteredWindows();
@@ -122,5 +121,9 @@ TEST_F(WindowsFit, EveryCaptionFitsItsControl)
         EXPECT_TRUE(checked.contains(form, Qt::CaseInsensitive)) << form.toStdString() << " did not load";
     }
 }
+
+TEST(WindowsWalk, EveryWindowShowsItsControlsWholeOnAFullScreen) { windowwalk::RunWalkOnScreen(QStringLiteral("WindowsFit.Walk"), 1.0); }
+
+TEST(WindowsWalk, EveryWindowShowsItsControlsWholeAt125Percent) { windowwalk::RunWalkOnScreen(QStringLiteral("WindowsFit.Walk"), 1.25); }
 
 } // namespace

@@ -39,6 +39,40 @@ TEST_F(DialogsTest, InputBoxGivesTheTextAndCancelGivesEmpty)
     EXPECT_EQ(DialogScript::last().answer, 0);
 }
 
+// The boxes the program shows outside test mode, shown here without waiting on them.
+TEST_F(DialogsTest, AMessageKeepsAFilesPathOnOneLine)
+{
+    const QString path = QStringLiteral("/home/ksiegowa/.local/share/lidrano/wydruki/"
+                                        "Zestawienie_sprzedazy_VAT_marzec_2024_korekta_druga.pdf");
+    const std::unique_ptr<QMessageBox> box = Dialogs::makeMessageBox(
+        QStringLiteral("Na komputerze nie ma zainstalowanej drukarki. Wydruk zapisano w pliku:\n\n") + path,
+        vbOKOnly | vbInformation, QStringLiteral("Lidrano"), nullptr);
+    box->show();
+    flush();
+    const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_TRUE(label);
+    EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance(path)) << "the path is not broken at its slashes";
+    EXPECT_TRUE(box->rect().contains(label->geometry()));
+    box->hide();
+}
+
+TEST_F(DialogsTest, TheInputBoxHoldsItsPromptBoxAndButtonsWhole)
+{
+    const std::unique_ptr<QInputDialog> box =
+        Dialogs::makeInputBox(QStringLiteral("Podaj numer pierwszego wpisu do Ewidencji Zakupów VAT"), QStringLiteral("Pierwsze Lp."),
+                              QStringLiteral("1"), nullptr);
+    box->show();
+    flush();
+    EXPECT_GE(box->height(), box->sizeHint().height());
+    EXPECT_GE(box->width(), box->sizeHint().width());
+    for (QWidget *w : box->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (w->isVisible()) {
+            EXPECT_TRUE(box->rect().contains(w->geometry())) << w->metaObject()->className();
+        }
+    }
+    box->hide();
+}
+
 TEST_F(DialogsTest, ADialogNobodyExpectedFailsAtOnceAndAnswersCancel)
 {
     QStringList failures;

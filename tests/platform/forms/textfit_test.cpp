@@ -34,6 +34,39 @@ TEST(TextFit, NamesTheControlsWhoseCaptionIsClipped)
     EXPECT_TRUE(DescribeTextFitProblems(f.Name(), problems).startsWith(QStringLiteral("frmNapisy.lblNarrow \"Procentowy")));
 }
 
+// A grid cuts a cell's text that is wider than its column ("18-12-2…"): the first cell of each
+// such column is named; a heading row of several lines' height wraps its headings instead.
+TEST(TextFit, NamesTheGridColumnsThatCutTheirCells)
+{
+    Form f(QStringLiteral("frmSiatka"));
+    f.createControls({{Kind::MSFlexGrid, "Lista", -1, "", 120, 120, 9000, 3000}});
+    auto *g = f.ctl<MSFlexGrid>(QStringLiteral("Lista"));
+    g->SetCols(4);
+    g->SetRows(3);
+    g->SetFixedRows(1);
+    const double widths[] = {800, 1000, 600, 900};
+    const char *const headings[] = {"Data", "Data", "Data rozp. amort.", "Kwota"};
+    for (int c = 0; c < 4; ++c) {
+        g->SetColWidth(c, widths[c]);
+        g->SetTextMatrix(0, c, QString::fromUtf8(headings[c]));
+        g->SetTextMatrix(2, c, QStringLiteral("18-12-2024"));
+    }
+    g->SetTextMatrix(2, 3, QStringLiteral("12,50"));
+    f.Move(0, 0, 9500, 3500);
+    auto names = [&] {
+        QStringList out;
+        for (const TextFitProblem &p : TextFitProblems(f))
+            out << p.control;
+        return out;
+    };
+    EXPECT_EQ(names(), QStringList({"Lista[2,0]", "Lista[0,2]"}))
+        << DescribeTextFitProblems(f.Name(), TextFitProblems(f)).toStdString();
+    // Three lines' height: the long heading wraps at its blanks.
+    g->SetRowHeight(0, 650);
+    EXPECT_TRUE(g->WrapsHeadings());
+    EXPECT_EQ(names(), QStringList({"Lista[2,0]", "Lista[2,2]"}));
+}
+
 TEST(TextFit, TheProgramFontIsTheLayoutsFontWhateverTheDesktopsDefault)
 {
     Form f(QStringLiteral("frmCzcionka"));

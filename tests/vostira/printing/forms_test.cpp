@@ -222,7 +222,6 @@ TEST_F(Forms, LongValuesAreCutAtTheFormsEdgeNeverIntoTheNextCell)
     } const cases[] = {
         {"a wide name on the landscape form", 1, &Document::nazwa, QString(50, u'W'), 370, 50 + 216, true},
         {"a narrow name of 28 prints whole", 1, &Document::nazwa, QString(28, u'i'), 370, 50 + 216, false},
-        {"a wide street on the portrait form", 0, &Document::ulica, QString(40, u'W'), 50 + 425, 300 + 760, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -241,6 +240,19 @@ TEST_F(Forms, LongValuesAreCutAtTheFormsEdgeNeverIntoTheNextCell)
         EXPECT_TRUE(expected.startsWith(at[0].text));
         EXPECT_EQ(at[0].text.size() < expected.size(), c.cut) << at[0].text.size();
     }
+
+    // An address line longer than its row keeps to the row's 27 cells on the portrait form, one
+    // character in each, never over the boxes as a line; the payer's too.
+    DialogScript::reset();
+    vostira::State().Flags = {};
+    Document longAddress;
+    longAddress.ulica = QStringLiteral("ul. Piotrkowska 120/5 lok. 7");
+    const QString portraitAddress = QStringLiteral("00-950 Łódź ") + *longAddress.ulica;
+    DialogScript::expectMsgBox(forms::vbNo);
+    ASSERT_TRUE(print(store(longAddress)));
+    EXPECT_TRUE(inCells(page(), portraitAddress.left(27), 50 + 425, 300 + 760, vostira::Pitch284));
+    EXPECT_TRUE(textsAt(page(), vostira::Twips(50 + 425 + 40 + 27 * vostira::Pitch284), 300 + 760).empty());
+    EXPECT_TRUE(textsAt(page(), 50 + 425, 300 + 760).empty()) << "no line at the row's start";
 
     // Narrow cells stop at the form's edge: 42 of them fit from x 370 of the landscape form.
     DialogScript::reset();

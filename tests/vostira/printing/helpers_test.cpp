@@ -18,6 +18,12 @@ struct HelperLine {
     bool operator==(const HelperLine &) const = default;
 };
 
+struct HelperFill {
+    std::int32_t x1, y1, x2, y2;
+    std::uint32_t colour;
+    bool operator==(const HelperFill &) const = default;
+};
+
 class HelperCanvas : public vostira::FormCanvas {
 public:
     void SetFont(double, std::optional<bool>, std::optional<bool>, std::optional<bool>, std::optional<QString>) override {}
@@ -32,11 +38,15 @@ public:
     {
         lines.push_back({x1, y1, x2, y2, box});
     }
-    void Fill(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::uint32_t) override {}
+    void Fill(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::uint32_t colour) override
+    {
+        fills.push_back({x1, y1, x2, y2, colour});
+    }
     std::int32_t TextWidth(const QString &t) const override { return std::int32_t(t.size()) * 100; }
     std::int32_t LineHeight() const override { return 200; }
     std::vector<HelperText> texts;
     std::vector<HelperLine> lines;
+    std::vector<HelperFill> fills;
 };
 
 std::vector<std::int32_t> xs(const HelperCanvas &c)
@@ -90,7 +100,10 @@ TEST(FormHelpers, ColumnsRulesAndLabels)
                                                 {25, 10, 25, 90, false}}));
     HelperCanvas l;
     vostira::PrintBoxedLabel(l, QStringLiteral("kwota"), 4655, 1580);
-    EXPECT_EQ(l.lines, (std::vector<HelperLine>{{4705, 1620, 4755, 1720, true}}));
+    // The label's small rectangle is a patch of the window's colour under its first letter, not
+    // a black outline over it.
+    EXPECT_TRUE(l.lines.empty());
+    EXPECT_EQ(l.fills, (std::vector<HelperFill>{{4705, 1620, 4755, 1720, vostira::ColourWindow}}));
     EXPECT_EQ(l.texts, (std::vector<HelperText>{{QStringLiteral("kwota"), 4705, 1620}}));
 }
 

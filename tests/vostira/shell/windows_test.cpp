@@ -6,6 +6,7 @@
 #include "common/login.h"
 #include "common/programstate.h"
 #include "components/uzytkownicy.h"
+#include "common/splash.h"
 #include "platform/forms/menus.h"
 #include "vostira/shell/frmfirma.h"
 #include "vostira/shell/frmglowna.h"
@@ -146,6 +147,18 @@ TEST_F(Windows, HiddenUserItemsLogInApplyTheRightsAndEditThem)
         EXPECT_TRUE(main_->menu(QStringLiteral("mnuImportWin"))->Enabled());
     }
     common::SetUzytkownicyFactory({});
+}
+
+// vostira is itself: its own icon in every size the desktop asks for, and the dark grey client
+// area of its main window, the colour of the picture panel in it.
+TEST_F(Windows, TheMainWindowHasItsOwnIconAndColour)
+{
+    const QIcon icon = vostira::ProgramIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (int size : {16, 32, 48, 64, 128})
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
+    EXPECT_EQ(main_->BackColor(), 0x808080);
+    EXPECT_EQ(main_->BackColor(), common::CurrentLook().panelColor);
 }
 
 TEST_F(Windows, ExitAsksAndNoKeepsEverything)

@@ -201,8 +201,8 @@ TEST_F(PrzelewWindow, RefusalsStoreNothing)
          forms::vbNo},
         {"no NRB", "12 3456", "05-03-2024", "FV", "nie jest numerem rachunku", forms::vbNo},
         // What the document lacks is said before the account is asked about.
-        {"no date", "28 1140 2004 0000 3002 4535 5266", "", "FV", "To pole nie może być puste"},
-        {"no title", vostiratest::Nrb1, "05-03-2024", "", "To pole nie może być puste"},
+        {"no date", "28 1140 2004 0000 3002 4535 5266", "", "FV", "To pole nie może być puste\r\n\r\nPole: Data dokumentu"},
+        {"no title", vostiratest::Nrb1, "05-03-2024", "", "To pole nie może być puste\r\n\r\nPole: Tytułem"},
     };
     vostira::frmprzelew &w = start(1);
     for (const Case &c : cases) {
