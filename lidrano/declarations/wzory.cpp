@@ -7,6 +7,7 @@
 #include "lidrano/declarations/wartosci.h"
 #include "platform/vb/error.h"
 #include <QFile>
+#include <initializer_list>
 #include <cmath>
 #include <iterator>
 #include <span>
@@ -59,22 +60,36 @@ const VatPlace kVatPlaces[MaxVatRecords] = {
 
 constexpr int LastOfSheet1 = 40;
 
-// Where the PIT-5L's values stand on the PIT-5L form the program draws (its pages 1 to 3): the
-// top of each value and its left edge in millimetres from the corner of the printable area; an
-// amount, written leftwards from its box's right edge on the form, starts 25 mm before that edge.
-struct Pit5LPlace {
+// Where a form's field stands: its left edge and its top in millimetres from the corner of the
+// printable area; an amount, written leftwards from its box's right edge on the form, starts
+// 25 mm before that edge.
+struct FieldPlace {
     int field, x, y;
 };
 
-const Pit5LPlace kPit5LSheet1[] = {
+// The records of the places, sheet by sheet, a "***" between the sheets.
+QStringList placesTemplate(std::initializer_list<std::span<const FieldPlace>> sheets)
+{
+    QStringList lines;
+    for (const std::span<const FieldPlace> &sheet : sheets) {
+        if (!lines.isEmpty())
+            lines << QStringLiteral("***");
+        for (const FieldPlace &p : sheet)
+            lines << record(QStringLiteral("1"), QStringLiteral("Pole %1").arg(p.field), p.field, p.x, p.y);
+    }
+    return lines;
+}
+
+// The PIT-5L's values on the PIT-5L form the program draws (its pages 1 to 3).
+const FieldPlace kPit5LSheet1[] = {
     {1, 52, 11}, {4, 77, 31}, {5, 161, 82}, {6, 161, 105}, {7, 111, 113}, {8, 161, 113}, {9, 19, 128}, {10, 94, 128},
     {11, 161, 128}, {12, 33, 136}, {13, 112, 136}, {14, 130, 136}, {15, 161, 136}, {16, 50, 144}, {17, 77, 144},
     {18, 161, 144}, {19, 84, 173}, {20, 112, 173}, {21, 140, 173}, {22, 168, 173}, {23, 168, 189}, {24, 168, 197}};
-const Pit5LPlace kPit5LSheet2[] = {
+const FieldPlace kPit5LSheet2[] = {
     {25, 168, 14}, {26, 168, 38}, {27, 168, 53}, {28, 168, 76}, {29, 168, 92}, {30, 168, 107}, {31, 168, 115},
     {32, 168, 123}, {33, 168, 131}, {34, 14, 153}, {35, 100, 153}, {36, 168, 162}, {37, 168, 169}, {38, 168, 177},
     {39, 168, 193}, {40, 168, 201}, {41, 168, 208}, {42, 168, 216}};
-const Pit5LPlace kPit5LSheet3[] = {
+const FieldPlace kPit5LSheet3[] = {
     {43, 68, 14}, {44, 168, 14}, {45, 68, 22}, {46, 168, 22}, {47, 13, 30}, {48, 49, 30}, {49, 84, 30},
     {50, 119, 30}, {51, 168, 30}, {52, 68, 38}, {53, 168, 38}, {54, 68, 45}, {55, 168, 45}, {56, 13, 53},
     {57, 49, 53}, {58, 84, 53}, {59, 119, 53}, {60, 168, 53}, {61, 68, 61}, {62, 168, 61}, {63, 68, 69},
@@ -82,14 +97,8 @@ const Pit5LPlace kPit5LSheet3[] = {
     {71, 168, 84}, {72, 68, 92}, {73, 168, 92}, {74, 13, 100}, {75, 49, 100}, {76, 84, 100}, {77, 119, 100},
     {78, 168, 100}, {79, 31, 115}, {80, 84, 115}, {81, 168, 115}};
 
-// Where the VAT-UE's values stand on the VAT-UE form the program draws (its two sheets): the
-// field, its left edge and its top in millimetres from the corner of the printable area; an
-// amount, written leftwards from its box's right edge on the form, starts 25 mm before that edge.
-struct VatUePlace {
-    int field, x, y;
-};
-
-const VatUePlace kVatUeSheet1[] = {
+// The VAT-UE's values on the VAT-UE form the program draws (its two sheets).
+const FieldPlace kVatUeSheet1[] = {
     {1, 53, 7},    {4, 41, 19},   {5, 76, 19},   {6, 18, 42},   {9, 22, 81},   {10, 18, 97},  {11, 94, 97},
     {12, 161, 97}, {13, 32, 104}, {14, 112, 104}, {15, 129, 104}, {16, 161, 104}, {17, 50, 112}, {18, 76, 112},
     {19, 161, 112}, {20, 111, 142}, {21, 111, 150}, {22, 111, 157}, {23, 111, 165}, {24, 111, 173}, {25, 161, 173},
@@ -97,7 +106,7 @@ const VatUePlace kVatUeSheet1[] = {
     {33, 161, 212}, {34, 111, 219}, {35, 161, 219}, {36, 111, 227}, {37, 161, 227}, {38, 161, 235}, {39, 161, 243},
     {40, 111, 250}, {41, 161, 250},
 };
-const VatUePlace kVatUeSheet2[] = {
+const FieldPlace kVatUeSheet2[] = {
     {42, 161, 18}, {43, 161, 25}, {44, 111, 41}, {45, 161, 41},  {46, 111, 49},  {47, 161, 49},  {48, 161, 64},
     {49, 161, 72}, {50, 161, 80}, {51, 161, 95}, {52, 161, 103}, {53, 161, 111}, {54, 161, 119}, {55, 161, 126},
     {56, 161, 134}, {57, 111, 142}, {58, 161, 142}, {59, 161, 150}, {66, 31, 198}, {67, 73, 198}, {69, 31, 205},
@@ -106,18 +115,7 @@ const VatUePlace kVatUeSheet2[] = {
 
 } // namespace
 
-QStringList DefaultVatUeTemplate()
-{
-    QStringList lines;
-    const std::span<const VatUePlace> sheets[] = {kVatUeSheet1, kVatUeSheet2};
-    for (size_t sheet = 0; sheet < std::size(sheets); ++sheet) {
-        if (sheet > 0)
-            lines << QStringLiteral("***");
-        for (const VatUePlace &p : sheets[sheet])
-            lines << record(QStringLiteral("1"), QStringLiteral("Pole %1").arg(p.field), p.field, p.x, p.y);
-    }
-    return lines;
-}
+QStringList DefaultVatUeTemplate() { return placesTemplate({kVatUeSheet1, kVatUeSheet2}); }
 
 QStringList DefaultVat7Template()
 {
@@ -150,18 +148,7 @@ QStringList DefaultPit5Template()
     return lines;
 }
 
-QStringList DefaultPit5LTemplate()
-{
-    QStringList lines;
-    const std::span<const Pit5LPlace> sheets[] = {kPit5LSheet1, kPit5LSheet2, kPit5LSheet3};
-    for (size_t sheet = 0; sheet < std::size(sheets); ++sheet) {
-        if (sheet > 0)
-            lines << QStringLiteral("***");
-        for (const Pit5LPlace &p : sheets[sheet])
-            lines << record(QStringLiteral("1"), QStringLiteral("Pole %1").arg(p.field), p.field, p.x, p.y);
-    }
-    return lines;
-}
+QStringList DefaultPit5LTemplate() { return placesTemplate({kPit5LSheet1, kPit5LSheet2, kPit5LSheet3}); }
 
 QString TemplatePath(const QString &name) { return FindFileCaseBlind(KatalogProgramu(), name); }
 

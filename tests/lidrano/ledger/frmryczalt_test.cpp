@@ -245,17 +245,8 @@ TEST_F(RyczaltOkna, ARowAtADroppedRateShowsThatRateWhenCorrected)
 {
     if (!common::CompanyDb.TableDefs().Contains(QStringLiteral("ryczalt21")))
         GTEST_SKIP() << "the company has no table of 2021";
-    common::Session().TaxYear = 2021;
-    common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 2020);
+    const std::int32_t id = YearWithARowAt20();
     lidrano::LoadRyczaltRates();
-    testsupport::Books books(common::CompanyDb, 2021);
-    lidrano::RyczaltRow old = testsupport::LumpSumRow(1, vb::Date::fromYMD(2021, 3, 4), QStringLiteral("OLD"));
-    old.kontrahentId = abc_;
-    old.kontrahentNazwa = QStringLiteral("ABC");
-    old.opis = QStringLiteral("Usługa");
-    old.sprzedaz4 = Zl("100");
-    old.sprzedazRazem = Zl("100");
-    const std::int32_t id = books.Add(old);
     frmryczalt &f = Open(0);
     ASSERT_TRUE(f.PokazId(id));
     const int box20 = frmryczalt::RateBox(4), box17 = frmryczalt::RateBox(5);

@@ -69,6 +69,21 @@ protected:
         r.idWKsiedze = ryczaltId;
         return Books().Add(r);
     }
+    // The working year 2021, open from January, with a row "OLD" of 4 March 2021 written at 20 %
+    // (100,00 at the fourth rate) before the law dropped that rate; returns its ID.
+    std::int32_t YearWithARowAt20()
+    {
+        common::Session().TaxYear = 2021;
+        common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 2020);
+        common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 12);
+        lidrano::RyczaltRow old = testsupport::LumpSumRow(1, vb::Date::fromYMD(2021, 3, 4), QStringLiteral("OLD"));
+        old.kontrahentId = abc_;
+        old.kontrahentNazwa = QStringLiteral("ABC");
+        old.opis = QStringLiteral("Usługa");
+        old.sprzedaz4 = Zl("100");
+        old.sprzedazRazem = Zl("100");
+        return testsupport::Books(common::CompanyDb, 2021).Add(old);
+    }
     std::int32_t abc_ = 0;
 };
 

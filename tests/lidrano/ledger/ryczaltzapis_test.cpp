@@ -195,17 +195,7 @@ TEST_F(RyczaltZapis, ARateTheLawDidNotHaveTakesNoNewRevenue)
 {
     if (!common::CompanyDb.TableDefs().Contains(QStringLiteral("ryczalt21")))
         GTEST_SKIP() << "the company has no table of 2021";
-    common::Session().TaxYear = 2021;
-    common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 2020);
-    common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 12);
-    testsupport::Books books(common::CompanyDb, 2021);
-    lidrano::RyczaltRow old = testsupport::LumpSumRow(1, vb::Date::fromYMD(2021, 3, 4), QStringLiteral("OLD"));
-    old.kontrahentId = abc_;
-    old.kontrahentNazwa = QStringLiteral("ABC");
-    old.opis = QStringLiteral("Usługa");
-    old.sprzedaz4 = Zl("100");
-    old.sprzedazRazem = Zl("100");
-    const std::int32_t oldId = books.Add(old);
+    const std::int32_t oldId = YearWithARowAt20();
     const auto stored = [&](const char *column) {
         return Scalar(QStringLiteral("SELECT %1 FROM ryczalt21 WHERE id = ?").arg(QString::fromLatin1(column)), {oldId}).toCurrency();
     };

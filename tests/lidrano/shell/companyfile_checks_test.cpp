@@ -108,15 +108,25 @@ TEST_F(CompanyChecks, AFileThatIsRefusedIsLeftExactlyAsItWas)
     EXPECT_EQ(testsupport::Sqlite3(foreign, QStringLiteral("PRAGMA journal_mode;")), QStringLiteral("delete"));
 }
 
-// Overwrites pages near the end of a closed file, where the rows written last lie.
-void damagePages(const QString &file, int pages)
+// Overwrites the last leaf pages of a table of a closed file, where its rows written last lie
+// (the upgrade's remade tables leave free pages that new rows fill, so the file's end may be
+// the schema's).
+void damagePages(const QString &file, const QString &table, int pages)
 {
+    const QStringList leaves =
+        testsupport::Sqlite3(file, QStringLiteral("SELECT pageno FROM dbstat WHERE name = '%1' AND pagetype = 'leaf' "
+                                                  "ORDER BY pageno DESC LIMIT %2;")
+                                       .arg(table)
+                                       .arg(pages))
+            .split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(leaves.size(), pages);
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     const qint64 pageSize = 4096;
-    ASSERT_GT(f.size(), pageSize * (pages + 2));
-    ASSERT_TRUE(f.seek(f.size() - pageSize * pages));
-    f.write(QByteArray(pageSize * pages, char(0x5A)));
+    for (const QString &page : leaves) {
+        ASSERT_TRUE(f.seek((page.trimmed().toLongLong() - 1) * pageSize));
+        f.write(QByteArray(pageSize, char(0x5A)));
+    }
 }
 
 // A company with damaged pages opens with one message that names the file and says what to do,
@@ -145,7 +155,7 @@ TEST_F(CompanyChecks, ADamagedCompanyOpensWithOneMessageAndTakesNoSave)
             tx.Commit();
             db.Close();
         }
-        damagePages(file, 4);
+        damagePages(file, QStringLiteral("KSIEGA23"), 4);
         const CompanyOpening o = OpenCompanyFile(file);
         QString text = allText(o);
         if (large) {

@@ -37,7 +37,7 @@ TEST_F(Stale, ShowsTheYearsConstantsByCategory)
     f.lstkat->SetListIndex(1);
     EXPECT_EQ(f.lista->ListCount(), 7);
     f.lstkat->SetListIndex(2);
-    EXPECT_EQ(f.lista->ListCount(), 9);
+    EXPECT_EQ(f.lista->ListCount(), 10) << "the lump-sum rates of 2023, 2 % the tenth";
     EXPECT_TRUE(f.txtnazwa->Enabled());
 }
 
