@@ -31,7 +31,7 @@ protected:
 TEST_F(Proces, AStartedServerRecordsThePaymentAndEndsWhenReleased)
 {
     automation::Client::Options o{QStringLiteral("domelta"), QStringLiteral("clsSerwer"), {QStringLiteral(DOMELTA_EXE)}};
-    o.callTimeoutMs = 60000;
+    o.answerTimeoutMs = 60000;
     o.startTimeoutMs = 60000;
     {
         // As an outside program reaches it, through the suite's component.

@@ -18,7 +18,7 @@ TEST_F(Proces, AStartedServerStoresTheTransferAndEndsWhenReleased)
     vostira::CloseCompany();
 
     automation::Client::Options o{QStringLiteral("vostira"), QStringLiteral("clsSerwer"), {QStringLiteral(VOSTIRA_EXE)}};
-    o.callTimeoutMs = 60000;
+    o.answerTimeoutMs = 60000;
     o.startTimeoutMs = 60000;
     {
         automation::Client c(o);
