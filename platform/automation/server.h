@@ -82,9 +82,8 @@ public:
     // Bytes of calls received and not yet answered, over all clients.
     qint64 Buffered() const;
 
-    struct Connection;
-
 private:
+    struct Connection;
     void accept(QLocalSocket *s, bool refuseIt);
     void serve(const std::shared_ptr<Connection> &c);
     bool makeRoom(const std::shared_ptr<Connection> &c, qint64 bytes);
