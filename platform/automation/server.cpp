@@ -91,6 +91,8 @@ Server::Server(Options options) : o_(std::move(options))
 
 Server::~Server()
 {
+    // The socket first: nothing is accepted into a server on its way out.
+    listener_.reset();
     progress_.reset();
     refused_.reset();
     for (const std::shared_ptr<Connection> &c : connections_)
@@ -99,7 +101,6 @@ Server::~Server()
             delete c->socket.data();
         }
     connections_.clear();
-    listener_.reset();
 }
 
 QString Server::ServerName() const { return SocketName(o_.program); }

@@ -28,8 +28,8 @@
 // the key ignores it, as it ignores every key it does not know.
 //
 // Refusal. A server that cannot take a connection (too many clients, no file handle left)
-// writes one error frame (ErrServerUnavailable) and closes it: the client reads it as the
-// answer to its first call.
+// writes one error frame (ErrServerUnavailable) and closes the connection once the client's
+// first call has come: the client reads the error as the answer to that call.
 //
 // Values. A value is a VB Variant, written as a CBOR array [type, payload] with VB's VarType
 // numbers:
