@@ -379,6 +379,14 @@ QByteArray frameHeader(quint32 n)
     return h;
 }
 
+// A client that writes its own bytes.
+std::unique_ptr<QLocalSocket> rawClient(const ServerThread &server)
+{
+    auto s = std::make_unique<QLocalSocket>();
+    s->connectToServer(server.Name());
+    return s->waitForConnected(2000) ? std::move(s) : nullptr;
+}
+
 bool closedWithin(QLocalSocket &s, int ms)
 {
     for (QDeadlineTimer t(ms); s.state() == QLocalSocket::ConnectedState && !t.hasExpired();)
@@ -392,21 +400,19 @@ TEST(Server, WhatOneClientAndAllClientsTogetherMayMakeItHoldIsBounded)
     ASSERT_TRUE(server.Begin());
     {
         // One client: a frame longer than a message may be is refused at its length.
-        QLocalSocket s;
-        s.connectToServer(server.Name());
-        ASSERT_TRUE(s.waitForConnected(2000));
-        s.write(frameHeader(automation::MaxFrameBytes + 1));
-        s.flush();
-        EXPECT_TRUE(closedWithin(s, 5000)) << "a 1 MiB + 1 frame is not waited for";
+        const std::unique_ptr<QLocalSocket> s = rawClient(server);
+        ASSERT_TRUE(s);
+        s->write(frameHeader(automation::MaxFrameBytes + 1));
+        s->flush();
+        EXPECT_TRUE(closedWithin(*s, 5000)) << "a 1 MiB + 1 frame is not waited for";
     }
     // Six clients each holding all but a kilobyte of a whole frame: 6 MiB would be held where
     // all together may make the server hold 4 MiB.
     std::vector<std::unique_ptr<QLocalSocket>> half;
     const QByteArray body(int(automation::MaxFrameBytes) - 1024, 'x');
     for (int i = 0; i < 6; ++i) {
-        auto s = std::make_unique<QLocalSocket>();
-        s->connectToServer(server.Name());
-        ASSERT_TRUE(s->waitForConnected(2000));
+        std::unique_ptr<QLocalSocket> s = rawClient(server);
+        ASSERT_TRUE(s);
         s->write(frameHeader(automation::MaxFrameBytes) + body);
         while (s->bytesToWrite() > 0 && s->waitForBytesWritten(2000)) {
         }

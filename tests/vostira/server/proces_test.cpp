@@ -3,12 +3,10 @@
 // answered; a hand-off stored but not printed is not stored again by the next server process.
 #include "../shell/shell_support.h"
 #include "platform/automation/client.h"
+#include "platform/automation/test_server.h"
 #include "platform/vb/app.h"
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QLocalSocket>
-#include <QThread>
 
 namespace {
 
@@ -43,17 +41,7 @@ protected:
         vostira::CloseCompany();
         return v;
     }
-    // The server process has ended: nothing answers on the socket any more.
-    static bool ended()
-    {
-        for (QDeadlineTimer t(20000); !t.hasExpired(); QThread::msleep(100)) {
-            QLocalSocket s;
-            s.connectToServer(automation::SocketName(QStringLiteral("vostira")));
-            if (!s.waitForConnected(200))
-                return true;
-        }
-        return false;
-    }
+    static bool ended() { return automationtest::ServerEnded(QStringLiteral("vostira")); }
 };
 
 TEST_F(Proces, AStartedServerStoresTheTransferAndEndsWhenReleased)
