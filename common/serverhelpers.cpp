@@ -58,10 +58,11 @@ void CheckColumnFits(const dao::Recordset &rs, const char *column, const QString
 
 int ServeAutomationClients(automation::Server::Options options)
 {
-    options.lastReleased = [] {
-        if (!serverWindowShown())
-            QApplication::quit();
-    };
+    // The last release ends the program unless a window of it is shown; the server stops
+    // listening before it ends, so that no client reaches a program on its way out.
+    options.mayEnd = [] { return !serverWindowShown(); };
+    options.ended = [] { QApplication::quit(); };
+    options.waitsOnUser = [] { return QApplication::activeModalWidget() != nullptr; };
     automation::Server server(std::move(options));
     if (!server.Listen())
         return 1;

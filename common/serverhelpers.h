@@ -23,8 +23,10 @@ bool TableHasColumns(dao::Database &db, const QString &table, std::initializer_l
 void CheckColumnFits(const dao::Recordset &rs, const char *column, const QString &value);
 
 // Serves the program's clients until the last one lets go while no window of the program is
-// shown (a window shown for a client keeps the program going as a desktop start would).
-// 1 when another server of the user already listens or the socket cannot be made.
+// shown (a window shown for a client keeps the program going as a desktop start would); it stops
+// listening before it ends, serving the clients that came meanwhile. A caller whose call waits
+// on a modal window of the program is told so. 1 when another server of the user already
+// listens or the socket cannot be made.
 int ServeAutomationClients(automation::Server::Options options);
 
 } // namespace common

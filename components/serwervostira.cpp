@@ -1,7 +1,25 @@
 #include "components/serwervostira.h"
+#include "common/settings.h"
+#include "common/uihooks.h"
+#include "platform/forms/dialogs.h"
+#include "platform/registry/registry.h"
 #include "platform/shell/shell.h"
 
 namespace components {
+
+namespace {
+
+int answerSeconds()
+{
+    bool ok = false;
+    const int s = vb::GetSetting(common::CurrentProgram().registryApp, QString::fromLatin1(common::LoadSection),
+                                 QString::fromLatin1(AnswerTimeKey), QString())
+                      .trimmed()
+                      .toInt(&ok);
+    return ok && s >= 1 && s <= 3600 ? s : DefaultAnswerSeconds;
+}
+
+} // namespace
 
 automation::Client::Options ProgramServerOptions(const QString &program, const QString &className, const char *envVariable)
 {
@@ -9,6 +27,11 @@ automation::Client::Options ProgramServerOptions(const QString &program, const Q
     const QString wskazany = qEnvironmentVariable(envVariable);
     if (!wskazany.isEmpty())
         o.candidates = {wskazany, shell::ProgramFolder() + QLatin1Char('/') + o.program, o.program};
+    o.answerTimeoutMs = answerSeconds() * 1000;
+    o.keepWaiting = [](const automation::Silence &s) {
+        return forms::MsgBox(s.message + QStringLiteral(" Czekać dalej?"), forms::vbYesNo | forms::vbQuestion,
+                             common::ProgramTitle()) == forms::vbYes;
+    };
     return o;
 }
 

@@ -11,8 +11,15 @@
 namespace components {
 
 // The client options of a program's server: the program is looked for at the path in the
-// environment variable when set, then beside the running program, then on PATH.
+// environment variable when set, then beside the running program, then on PATH. A call that
+// hears nothing from the server for the seconds of the calling program's setting "Load" /
+// "SerwerCzasOdpowiedzi" (30 when not set, 1 to 3600) asks its user whether to wait on, saying
+// whether the other program does not answer or waits on its own user; "Nie" ends the call
+// with error 462 and that message.
 automation::Client::Options ProgramServerOptions(const QString &program, const QString &className, const char *envVariable);
+
+inline constexpr const char *AnswerTimeKey = "SerwerCzasOdpowiedzi";
+constexpr int DefaultAnswerSeconds = 30;
 
 class SerwerVostira {
 public:

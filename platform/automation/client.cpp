@@ -8,6 +8,7 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
+#include <algorithm>
 
 namespace automation {
 
@@ -30,6 +31,19 @@ QString userName()
 [[noreturn]] void unavailable(const QString &what) { vb::raise(ErrServerUnavailable, what); }
 
 } // namespace
+
+QString ProgramDisplayName(const QString &program)
+{
+    if (program.isEmpty())
+        return program;
+    return program.left(1).toUpper() + program.mid(1);
+}
+
+QString SilenceText(const QString &program, bool waitsOnUser)
+{
+    return waitsOnUser ? QStringLiteral("Program %1 czeka na odpowiedź użytkownika w swoim oknie.").arg(ProgramDisplayName(program))
+                       : QStringLiteral("Program %1 nie odpowiada.").arg(ProgramDisplayName(program));
+}
 
 QString SocketName(const QString &program)
 {
@@ -86,30 +100,55 @@ void Client::Create()
     vb::raise(ErrCantCreateObject, QStringLiteral("Program %1 nie odpowiada").arg(o_.program));
 }
 
+// The connection is of no more use: an answer that comes later would be taken for the next call's.
+void Client::lost(const QString &what)
+{
+    Release();
+    unavailable(what);
+}
+
 vb::Variant Client::Call(const QString &method, const std::vector<vb::Variant> &params)
 {
     if (!IsCreated())
         unavailable(QStringLiteral("Brak połączenia z programem %1").arg(o_.program));
-    socket_->write(EncodeCall(automation::Call{o_.className, method, params}));
-    QDeadlineTimer deadline(o_.callTimeoutMs);
-    while (socket_->bytesToWrite() > 0) {
-        if (!socket_->waitForBytesWritten(static_cast<int>(std::max<qint64>(1, deadline.remainingTime()))))
-            unavailable(QStringLiteral("Program %1 nie przyjął wywołania %2").arg(o_.program, method));
-    }
+    automation::Call call{o_.className, method, params};
+    call.progress = true;
+    socket_->write(EncodeCall(call));
     FrameReader reader;
+    bool waitsOnUser = false;
+    QDeadlineTimer quiet(o_.answerTimeoutMs);
     for (;;) {
+        // What came is read first: a server that refuses the connection writes why, then closes.
         reader.Append(socket_->readAll());
-        if (std::optional<QByteArray> body = reader.Next()) {
+        while (std::optional<QByteArray> body = reader.Next()) {
+            if (const std::optional<bool> waiting = DecodeProgress(*body)) {
+                waitsOnUser = *waiting;
+                quiet.setRemainingTime(o_.answerTimeoutMs);
+                continue;
+            }
             const std::optional<Reply> reply = DecodeReply(*body);
             if (!reply)
-                unavailable(QStringLiteral("Nieczytelna odpowiedź programu %1").arg(o_.program));
+                lost(QStringLiteral("Nieczytelna odpowiedź programu %1").arg(o_.program));
             if (reply->failed())
                 vb::raise(reply->errorNumber, reply->errorDescription);
             return reply->result;
         }
-        if (reader.Broken() || deadline.hasExpired() || socket_->state() != QLocalSocket::ConnectedState)
-            unavailable(QStringLiteral("Program %1 nie odpowiedział na wywołanie %2").arg(o_.program, method));
-        socket_->waitForReadyRead(static_cast<int>(std::min<qint64>(1000, std::max<qint64>(1, deadline.remainingTime()))));
+        if (reader.Broken() || socket_->state() != QLocalSocket::ConnectedState)
+            lost(QStringLiteral("Program %1 nie odpowiedział na wywołanie %2").arg(o_.program, method));
+        if (quiet.hasExpired()) {
+            const Silence silence{waitsOnUser, SilenceText(o_.program, waitsOnUser)};
+            if (!o_.keepWaiting || !o_.keepWaiting(silence))
+                lost(silence.message);
+            if (!IsCreated())
+                lost(QStringLiteral("Program %1 nie odpowiedział na wywołanie %2").arg(o_.program, method));
+            quiet.setRemainingTime(o_.answerTimeoutMs);
+            continue;
+        }
+        const int slice = static_cast<int>(std::clamp<qint64>(quiet.remainingTime(), 1, 200));
+        if (socket_->bytesToWrite() > 0)
+            socket_->waitForBytesWritten(slice);
+        else
+            socket_->waitForReadyRead(slice);
     }
 }
 

@@ -7,12 +7,14 @@
 //   server.Release();                                    // or let it go out of scope
 //
 // Errors raise vb::VbError: ErrCantCreateObject (429) when no server answers and the program
-// cannot be found or started, ErrServerUnavailable (462) when the connection breaks, a reply
-// does not come in time or cannot be read, and the server's own number and text when the
-// operation failed there. Calls block the calling thread until the reply arrives.
+// cannot be found or started, ErrServerUnavailable (462) when the connection breaks, the server
+// stays silent (see Options::answerTimeoutMs) or its reply cannot be read, and the server's own
+// number and text when the operation failed there. Calls block the calling thread until the
+// reply arrives or the caller stops waiting.
 #include "platform/vb/variant.h"
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,6 +28,18 @@ namespace automation {
 // name in it.
 QString SocketName(const QString &program);
 
+// How messages name a program: "Vostira" for "vostira".
+QString ProgramDisplayName(const QString &program);
+
+// Why a call has had no answer for answerTimeoutMs.
+struct Silence {
+    bool waitsOnUser = false;     // the server said a window of it waits on its user
+    QString message;              // what the caller is to say: SilenceText(...)
+};
+// "Program Vostira nie odpowiada." or, when it waits on its user, "Program Vostira czeka na
+// odpowiedź użytkownika w swoim oknie."
+QString SilenceText(const QString &program, bool waitsOnUser);
+
 class Client {
 public:
     struct Options {
@@ -34,7 +48,13 @@ public:
         QStringList candidates;       // where the program is looked for; empty: beside the running
                                       // program, then on PATH
         int startTimeoutMs = 20000;   // how long a started server has to begin listening
-        int callTimeoutMs = 600000;   // how long a call may take (the server may show its windows)
+        // How long a call waits for a word of the server (its answer, or that it now waits on
+        // its user, or that it goes on) before the caller is told why it is silent.
+        int answerTimeoutMs = 30000;
+        // Asked when the server has been silent that long: true waits as long again. None, or
+        // false: the call fails with 462 and the silence's message, and the object is released
+        // (an answer that comes later belongs to no call).
+        std::function<bool(const Silence &)> keepWaiting;
     };
     Client(const QString &program, const QString &className);
     explicit Client(Options options);
@@ -53,6 +73,7 @@ public:
 
 private:
     bool tryConnect();
+    [[noreturn]] void lost(const QString &what);
     Options o_;
     std::unique_ptr<QLocalSocket> socket_;
 };

@@ -3,7 +3,10 @@
 #include "platform/vb/error.h"
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
+#include <QTimer>
 #include <QtGlobal>
+#include <algorithm>
 #ifdef Q_OS_UNIX
 #include <sys/socket.h>
 #include <sys/types.h>
@@ -11,6 +14,35 @@
 #endif
 
 namespace automation {
+
+namespace {
+
+// How often a running call looks whether the program waits on its user.
+constexpr int ProgressEveryMs = 250;
+// What a client's socket reads ahead of the frames taken from it; the rest waits in the system
+// (and the client's writes wait with it).
+constexpr qint64 SocketReadAhead = 64 * 1024;
+// How long a refused client has to send its call and read why it is refused.
+constexpr int RefusedKeptMs = 2000;
+// One frame with its length: the most a client's calls occupy before they are answered.
+constexpr qint64 FrameRoom = 4 + qint64(MaxFrameBytes);
+
+QString refusalText(const QString &program)
+{
+    return QStringLiteral("Program %1 nie może teraz przyjąć połączenia.").arg(ProgramDisplayName(program));
+}
+
+} // namespace
+
+struct Server::Connection {
+    QPointer<QLocalSocket> socket;
+    std::shared_ptr<Object> object;
+    FrameReader reader;
+    bool busy = false;          // one of its calls is being answered (a window may run meanwhile)
+    bool progress = false;      // that call asked to hear of a wait on the user
+    bool toldWaiting = false;   // what it was told last
+    bool gone = false;          // the client let go
+};
 
 std::optional<unsigned> PeerUserId(qintptr socketDescriptor)
 {
@@ -45,12 +77,30 @@ Server::Server(Options options) : o_(std::move(options))
 {
     if (!o_.allowedUserId)
         o_.allowedUserId = CurrentUserId();
+    Reply refusal;
+    refusal.errorNumber = ErrServerUnavailable;
+    refusal.errorDescription = refusalText(o_.program);
+    refusal_ = EncodeReply(refusal);
+    listener_ = std::make_unique<Listener>([this](QLocalSocket *s, bool refuse) { accept(s, refuse); },
+                                           [this](const QString &l) { note(l); });
+    refused_ = std::make_unique<QObject>();
+    progress_ = std::make_unique<QTimer>();
+    progress_->setInterval(ProgressEveryMs);
+    QObject::connect(progress_.get(), &QTimer::timeout, progress_.get(), [this] { tellProgress(); });
 }
 
 Server::~Server()
 {
-    if (server_)
-        server_->close();
+    // The socket first: nothing is accepted into a server on its way out.
+    listener_.reset();
+    progress_.reset();
+    refused_.reset();
+    for (const std::shared_ptr<Connection> &c : connections_)
+        if (c->socket) {
+            QObject::disconnect(c->socket, nullptr, nullptr, nullptr);
+            delete c->socket.data();
+        }
+    connections_.clear();
 }
 
 QString Server::ServerName() const { return SocketName(o_.program); }
@@ -65,6 +115,8 @@ void Server::note(const QString &line) const
 
 bool Server::Listen()
 {
+    if (listener_->IsListening())
+        return true;
     const QString name = ServerName();
     {
         // A server that answers belongs to this user (the folder is private): leave it alone.
@@ -77,58 +129,101 @@ bool Server::Listen()
         }
     }
     QLocalServer::removeServer(name);
-    server_ = std::make_unique<QLocalServer>();
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_->listen(name)) {
-        note(QStringLiteral("Nie można utworzyć gniazda %1: %2").arg(name, server_->errorString()));
-        server_.reset();
+    if (!listener_->Listen(name))
         return false;
-    }
-    QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this] { accept(); });
+    ending_ = false;
     return true;
 }
 
-void Server::accept()
+bool Server::IsListening() const { return listener_->IsListening(); }
+
+void Server::StopListening() { listener_->Stop(); }
+
+qint64 Server::Buffered() const
 {
-    while (QLocalSocket *s = server_->nextPendingConnection()) {
-        const std::optional<unsigned> peer = PeerUserId(s->socketDescriptor());
-#ifdef Q_OS_UNIX
-        if (!peer || *peer != *o_.allowedUserId) {
-            note(QStringLiteral("Odrzucono połączenie programu innego użytkownika (uid %1)")
-                     .arg(peer ? QString::number(*peer) : QStringLiteral("?")));
-            s->abort();
-            s->deleteLater();
-            continue;
-        }
-#endif
-        std::shared_ptr<Object> object;
-        try {
-            object = o_.factory();
-        } catch (const std::exception &e) {
-            note(QStringLiteral("Nie można utworzyć obiektu %1: %2").arg(o_.className, QString::fromUtf8(e.what())));
-        }
-        if (!object) {
-            s->abort();
-            s->deleteLater();
-            continue;
-        }
-        ++objects_;
-        auto reader = std::make_shared<FrameReader>();
-        QObject::connect(s, &QLocalSocket::readyRead, s, [this, s, object, reader] { serve(s, object, reader); });
-        QObject::connect(s, &QLocalSocket::disconnected, s, [this, s] {
-            s->deleteLater();
-            if (--objects_ == 0 && o_.lastReleased)
-                o_.lastReleased();
-        });
-        if (s->bytesAvailable() > 0)
-            serve(s, object, reader);
-    }
+    qint64 n = 0;
+    for (const std::shared_ptr<Connection> &c : connections_)
+        n += c->reader.Buffered();
+    return n;
 }
 
-Reply Server::answer(Object &object, const QByteArray &body) const
+// The refusal answers the client's first call. The connection is closed once that call has come
+// (or the client let go, or a moment passed), not before: a client whose call met a closed
+// connection would never read why.
+void Server::refuse(QLocalSocket *s)
+{
+    s->setParent(refused_.get());
+    s->write(refusal_);
+    s->flush();
+    const auto close = [s] {
+        s->abort();
+        s->deleteLater();
+    };
+    QObject::connect(s, &QLocalSocket::readyRead, s, close);
+    QObject::connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+    QTimer::singleShot(RefusedKeptMs, s, close);
+}
+
+void Server::accept(QLocalSocket *s, bool refuseIt)
+{
+    s->setReadBufferSize(SocketReadAhead);
+    const std::optional<unsigned> peer = PeerUserId(s->socketDescriptor());
+#ifdef Q_OS_UNIX
+    if (!peer || *peer != *o_.allowedUserId) {
+        note(QStringLiteral("Odrzucono połączenie programu innego użytkownika (uid %1)")
+                 .arg(peer ? QString::number(*peer) : QStringLiteral("?")));
+        s->abort();
+        s->deleteLater();
+        return;
+    }
+#endif
+    if (refuseIt)
+        return refuse(s);
+    if (int(connections_.size()) >= o_.maxConnections) {
+        note(QStringLiteral("Zbyt wiele połączeń (%1): połączenie odrzucone").arg(connections_.size()));
+        refuse(s);
+        return;
+    }
+    std::shared_ptr<Object> object;
+    try {
+        object = o_.factory();
+    } catch (const std::exception &e) {
+        note(QStringLiteral("Nie można utworzyć obiektu %1: %2").arg(o_.className, QString::fromUtf8(e.what())));
+    }
+    if (!object) {
+        s->abort();
+        s->deleteLater();
+        return;
+    }
+    auto c = std::make_shared<Connection>();
+    c->socket = s;
+    c->object = std::move(object);
+    connections_.push_back(c);
+    const std::weak_ptr<Connection> w = c;
+    QObject::connect(s, &QLocalSocket::readyRead, s, [this, w] {
+        if (const std::shared_ptr<Connection> c = w.lock())
+            serve(c);
+    });
+    QObject::connect(s, &QLocalSocket::disconnected, s, [this, w] {
+        if (const std::shared_ptr<Connection> c = w.lock()) {
+            c->gone = true;
+            if (!c->busy)
+                release(c.get());
+        }
+    });
+    // What came with the connection is read once the event loop runs, not inside this accept.
+    QMetaObject::invokeMethod(
+        s,
+        [this, w] {
+            if (const std::shared_ptr<Connection> c = w.lock())
+                serve(c);
+        },
+        Qt::QueuedConnection);
+}
+
+Reply Server::answer(Object &object, const std::optional<Call> &call) const
 {
     Reply reply;
-    const std::optional<Call> call = DecodeCall(body);
     if (!call) {
         note(QStringLiteral("Nieczytelne wywołanie odrzucone"));
         reply.errorNumber = vb::err::InvalidProcedureCall;
@@ -155,16 +250,125 @@ Reply Server::answer(Object &object, const QByteArray &body) const
     return reply;
 }
 
-void Server::serve(QLocalSocket *socket, const std::shared_ptr<Object> &object, const std::shared_ptr<FrameReader> &reader)
+void Server::serve(const std::shared_ptr<Connection> &c)
 {
-    reader->Append(socket->readAll());
-    while (std::optional<QByteArray> body = reader->Next()) {
-        socket->write(EncodeReply(answer(*object, *body)));
-        socket->flush();
+    // A call that runs a window lets the event loop run, and this connection's next bytes with
+    // it: they wait until the call is answered.
+    while (c->socket && !c->busy) {
+        const qint64 take = std::min(FrameRoom - c->reader.Buffered(), c->socket->bytesAvailable());
+        if (take > 0) {
+            if (!makeRoom(c, take))
+                return;
+            c->reader.Append(c->socket->read(take));
+        }
+        const std::optional<QByteArray> body = c->reader.Next();
+        if (c->reader.Broken()) {
+            drop(c, QStringLiteral("Zbyt długa ramka: połączenie zamknięte"));
+            return;
+        }
+        if (!body)
+            return;
+        answerCall(c, *body);
     }
-    if (reader->Broken()) {
-        note(QStringLiteral("Zbyt długa ramka: połączenie zamknięte"));
-        socket->abort();
+}
+
+// Keeps what all clients together have sent within maxBufferedBytes: while `bytes` more of `c`
+// would pass it, the client holding the most goes. False when that is `c`.
+bool Server::makeRoom(const std::shared_ptr<Connection> &c, qint64 bytes)
+{
+    while (Buffered() + bytes > o_.maxBufferedBytes) {
+        std::shared_ptr<Connection> largest = c;
+        qint64 most = c->reader.Buffered() + bytes;
+        for (const std::shared_ptr<Connection> &other : connections_)
+            if (other->reader.Buffered() > most) {
+                largest = other;
+                most = other->reader.Buffered();
+            }
+        drop(largest, QStringLiteral("Klienci przysłali razem ponad %1 bajtów: połączenie zamknięte").arg(o_.maxBufferedBytes));
+        if (largest == c)
+            return false;
+    }
+    return true;
+}
+
+void Server::answerCall(const std::shared_ptr<Connection> &c, const QByteArray &body)
+{
+    const std::optional<Call> call = DecodeCall(body);
+    c->busy = true;
+    c->progress = call && call->progress;
+    c->toldWaiting = false;
+    if (o_.waitsOnUser && c->progress)
+        progress_->start();
+    const Reply reply = answer(*c->object, call);
+    c->busy = false;
+    if (std::none_of(connections_.begin(), connections_.end(), [](const auto &o) { return o->busy && o->progress; }))
+        progress_->stop();
+    if (c->socket && c->socket->state() == QLocalSocket::ConnectedState) {
+        c->socket->write(EncodeReply(reply));
+        c->socket->flush();
+        if (c->socket && c->socket->bytesToWrite() > qint64(MaxFrameBytes))
+            drop(c, QStringLiteral("Klient nie odbiera odpowiedzi: połączenie zamknięte"));
+    }
+    if (c->gone)
+        release(c.get());
+}
+
+void Server::tellProgress()
+{
+    const bool waiting = o_.waitsOnUser && o_.waitsOnUser();
+    // A copy: a write that finds the client gone releases it from the list.
+    const std::vector<std::shared_ptr<Connection>> all = connections_;
+    for (const std::shared_ptr<Connection> &c : all) {
+        if (!c->busy || !c->progress || c->toldWaiting == waiting || !c->socket ||
+            c->socket->state() != QLocalSocket::ConnectedState)
+            continue;
+        c->toldWaiting = waiting;
+        c->socket->write(EncodeProgress(waiting));
+        c->socket->flush();
+    }
+}
+
+void Server::drop(const std::shared_ptr<Connection> &c, const QString &why)
+{
+    note(why);
+    c->reader = FrameReader();
+    c->gone = true;
+    if (c->socket) {
+        QObject::disconnect(c->socket, &QLocalSocket::readyRead, nullptr, nullptr);
+        c->socket->abort();
+    }
+    if (!c->busy)
+        release(c.get());
+}
+
+void Server::release(Connection *c)
+{
+    const auto it = std::find_if(connections_.begin(), connections_.end(), [c](const auto &o) { return o.get() == c; });
+    if (it == connections_.end())
+        return;
+    const std::shared_ptr<Connection> keep = *it;
+    connections_.erase(it);
+    if (keep->socket) {
+        QObject::disconnect(keep->socket, nullptr, nullptr, nullptr);
+        keep->socket->deleteLater();
+    }
+    if (!connections_.empty())
+        return;
+    if (o_.lastReleased)
+        o_.lastReleased();
+    if (!o_.mayEnd)
+        return;
+    if (!o_.mayEnd()) {
+        // A window of the program keeps it going: it goes on answering.
+        if (!listener_->IsListening())
+            Listen();
+        return;
+    }
+    listener_->Stop();   // the clients that had come meanwhile are objects now
+    if (connections_.empty() && !ending_) {
+        ending_ = true;
+        if (o_.ended)
+            o_.ended();
     }
 }
 

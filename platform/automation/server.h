@@ -10,14 +10,28 @@
 // Only programs of the same user reach it: the socket lives in the user's private runtime
 // folder, is made owner-only, and every connection whose peer runs under another user id is
 // closed unanswered (with a line in the log).
+//
+// What it holds stays bounded whatever its clients do: at most maxConnections objects (a
+// further client is refused with an error frame, as is one that comes when the process has no
+// file handle left, and the socket goes on listening); of each client no more than one frame
+// (MaxFrameBytes), and of all clients together no more than maxBufferedBytes, the client with
+// the largest half-received frame being closed to keep to it; a client that does not read its
+// answers is closed once they pass MaxFrameBytes.
+//
+// Ending: when the last object is released and mayEnd() says so, the server gives its name up
+// before anything else, takes the clients that had already come and serves them, and calls
+// ended() once none is left; a client that comes later finds no socket and starts a new server.
+#include "platform/automation/listener.h"
 #include "platform/automation/wire.h"
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
-class QLocalServer;
 class QLocalSocket;
+class QObject;
+class QTimer;
 
 namespace automation {
 
@@ -44,6 +58,13 @@ public:
         std::optional<unsigned> allowedUserId;             // none: the server's own user
         std::function<void(const QString &)> log;          // none: qWarning
         std::function<void()> lastReleased;                // the last object was released
+        std::function<bool()> mayEnd;                      // none: the server never ends by itself
+        std::function<void()> ended;                       // stopped listening, no object left
+        // True while the program waits on its own user (a modal window of it is open): callers
+        // that asked for progress are told so while their call waits on it.
+        std::function<bool()> waitsOnUser;
+        int maxConnections = 16;
+        qint64 maxBufferedBytes = 4 * qint64(MaxFrameBytes);
     };
     explicit Server(Options options);
     ~Server();
@@ -53,18 +74,34 @@ public:
     // Starts listening. False when another server already answers on the socket or the socket
     // cannot be made; a socket file left by a server that ended is replaced.
     bool Listen();
+    bool IsListening() const;
+    // Stops listening: the name goes first, then the clients that had already come are taken.
+    void StopListening();
     QString ServerName() const;
-    int Objects() const { return objects_; }
+    int Objects() const { return int(connections_.size()); }
+    // Bytes of calls received and not yet answered, over all clients.
+    qint64 Buffered() const;
 
 private:
-    void accept();
-    void serve(QLocalSocket *socket, const std::shared_ptr<Object> &object, const std::shared_ptr<FrameReader> &reader);
+    struct Connection;
+    void accept(QLocalSocket *s, bool refuseIt);
+    void serve(const std::shared_ptr<Connection> &c);
+    bool makeRoom(const std::shared_ptr<Connection> &c, qint64 bytes);
+    void answerCall(const std::shared_ptr<Connection> &c, const QByteArray &body);
+    void release(Connection *c);
+    void refuse(QLocalSocket *s);
+    void drop(const std::shared_ptr<Connection> &c, const QString &why);
+    void tellProgress();
     void note(const QString &line) const;
-    Reply answer(Object &object, const QByteArray &body) const;
+    Reply answer(Object &object, const std::optional<Call> &call) const;
 
     Options o_;
-    std::unique_ptr<QLocalServer> server_;
-    int objects_ = 0;
+    std::unique_ptr<Listener> listener_;
+    std::vector<std::shared_ptr<Connection>> connections_;
+    std::unique_ptr<QTimer> progress_;
+    std::unique_ptr<QObject> refused_;   // refused connections until they are closed
+    QByteArray refusal_;
+    bool ending_ = false;
 };
 
 } // namespace automation

@@ -16,6 +16,9 @@ const QString kResult = QStringLiteral("result");
 const QString kError = QStringLiteral("error");
 const QString kNumber = QStringLiteral("number");
 const QString kDescription = QStringLiteral("description");
+const QString kProgress = QStringLiteral("progress");
+const QString kWaitsOnUser = QStringLiteral("user");
+const QString kWorking = QStringLiteral("work");
 
 QByteArray frame(const QCborMap &map)
 {
@@ -130,6 +133,8 @@ QByteArray EncodeCall(const Call &call)
     m.insert(kClass, call.className);
     m.insert(kMethod, call.method);
     m.insert(kParams, params);
+    if (call.progress)
+        m.insert(kProgress, true);
     return frame(m);
 }
 
@@ -156,6 +161,7 @@ std::optional<Call> DecodeCall(const QByteArray &body)
     Call call;
     call.className = m->value(kClass).toString();
     call.method = m->value(kMethod).toString();
+    call.progress = m->value(kProgress).isTrue();
     for (const QCborValue &p : m->value(kParams).toArray()) {
         const std::optional<vb::Variant> v = DecodeValue(p);
         if (!v)
@@ -186,6 +192,27 @@ std::optional<Reply> DecodeReply(const QByteArray &body)
         return std::nullopt;
     reply.result = *v;
     return reply;
+}
+
+QByteArray EncodeProgress(bool waitsOnUser)
+{
+    QCborMap m;
+    m.insert(kV, ProtocolVersion);
+    m.insert(kProgress, waitsOnUser ? kWaitsOnUser : kWorking);
+    return frame(m);
+}
+
+std::optional<bool> DecodeProgress(const QByteArray &body)
+{
+    const std::optional<QCborMap> m = message(body);
+    if (!m || m->contains(kResult) || m->contains(kError))
+        return std::nullopt;
+    const QCborValue p = m->value(kProgress);
+    if (p == QCborValue(kWaitsOnUser))
+        return true;
+    if (p == QCborValue(kWorking))
+        return false;
+    return std::nullopt;
 }
 
 std::optional<QByteArray> FrameReader::Next()

@@ -12,12 +12,24 @@
 // Frames. Each message is a frame: 4 bytes holding the length N of the rest (unsigned 32-bit,
 // big-endian, at most MaxFrameBytes), then N bytes holding one CBOR data item (RFC 8949), a map
 // with text keys:
-//   call    {"v": 1, "class": "clsSerwer", "method": "WystawPrzelew", "params": [value, ...]}
-//   reply   {"v": 1, "result": value}
-//   error   {"v": 1, "error": {"number": 429, "description": "..."}}
+//   call     {"v": 1, "class": "clsSerwer", "method": "WystawPrzelew", "params": [value, ...],
+//             "progress": true}
+//   reply    {"v": 1, "result": value}
+//   error    {"v": 1, "error": {"number": 429, "description": "..."}}
+//   progress {"v": 1, "progress": "user"}  or  {"v": 1, "progress": "work"}
 // The server answers every call with exactly one reply or error, in the order of the calls.
 // "params" is the ordered parameter list: params[0] is item 1 of the collection the operation
 // reads by position. An error carries the VB or Jet error number the operation raised.
+//
+// Progress. A call that carries "progress": true may be preceded by progress frames before its
+// reply: "user" when the server program has started to wait on its own user (a modal window of
+// it is open while the call runs), "work" when that wait has ended and the call goes on. A call
+// without the key (as older clients send it) gets no progress frame; a server that does not know
+// the key ignores it, as it ignores every key it does not know.
+//
+// Refusal. A server that cannot take a connection (too many clients, no file handle left)
+// writes one error frame (ErrServerUnavailable) and closes the connection once the client's
+// first call has come: the client reads the error as the answer to that call.
 //
 // Values. A value is a VB Variant, written as a CBOR array [type, payload] with VB's VarType
 // numbers:
@@ -39,7 +51,9 @@
 namespace automation {
 
 constexpr int ProtocolVersion = 1;
-constexpr std::uint32_t MaxFrameBytes = 16u * 1024u * 1024u;
+// The largest message: a call is a few texts and numbers, so a megabyte leaves room enough, and
+// it is also what the server holds of one client's half-received frame.
+constexpr std::uint32_t MaxFrameBytes = 1024u * 1024u;
 
 // VB's "ActiveX component can't create object": no server answers and none could be started.
 constexpr int ErrCantCreateObject = 429;
@@ -55,6 +69,7 @@ struct Call {
     QString className;
     QString method;
     std::vector<vb::Variant> params;
+    bool progress = false;      // the caller reads progress frames
 };
 
 struct Reply {
@@ -71,10 +86,17 @@ QByteArray EncodeReply(const Reply &reply);
 std::optional<Call> DecodeCall(const QByteArray &body);
 std::optional<Reply> DecodeReply(const QByteArray &body);
 
+// A progress frame: whether the server program now waits on its user.
+QByteArray EncodeProgress(bool waitsOnUser);
+// Null when the body is not a progress message.
+std::optional<bool> DecodeProgress(const QByteArray &body);
+
 // Collects the bytes read from a connection and hands out the bodies of whole frames.
 class FrameReader {
 public:
     void Append(const QByteArray &bytes) { buffer_.append(bytes); }
+    // Bytes held: a half-received frame, or whole ones not yet taken.
+    qsizetype Buffered() const { return buffer_.size(); }
     // The next whole frame's body, or null while it is incomplete. A length above
     // MaxFrameBytes breaks the reader: the connection is to be closed.
     std::optional<QByteArray> Next();

@@ -1,8 +1,18 @@
-// The automation servers' shared checks: the date item of a call and a text against its column.
+// The automation servers' shared checks: the date item of a call and a text against its column;
+// the serving loop of a program started for its clients.
 #include "common/serverhelpers.h"
+#include "platform/automation/client.h"
+#include "platform/vb/app.h"
 #include "platform/vb/error.h"
 #include "windows_support.h"
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <thread>
 
 namespace commontest {
 
@@ -54,6 +64,63 @@ TEST(ServerHelpers, ATextLongerThanItsColumnIsRefusedNamingIt)
     }
     rs.Close();
     db.Close();
+}
+
+// A call that opens a modal window of the program for a while, as domelta's KP notice does.
+class AsksItsUser : public automation::Object {
+public:
+    vb::Variant Invoke(const QString &, const std::vector<vb::Variant> &) override
+    {
+        QDialog notice;
+        QTimer::singleShot(1500, &notice, &QDialog::accept);
+        notice.exec();
+        return vb::Variant(1);
+    }
+};
+
+TEST(ServerHelpers, TheServedProgramSaysACallWaitsOnItsWindowAndEndsWithItsLastClient)
+{
+    automation::Server::Options o{QStringLiteral("testpomoc"), QStringLiteral("clsSerwer"),
+                                  [] { return std::make_unique<AsksItsUser>(); }};
+    o.log = [](const QString &) {};
+    std::vector<automation::Silence> heard;
+    vb::Variant result;
+    QString failure;
+    std::thread client([&] {
+        automation::Client::Options co{QStringLiteral("testpomoc"), QStringLiteral("clsSerwer"),
+                                       {vb::App::DataHome() + QStringLiteral("/brak/testpomoc")}};
+        co.answerTimeoutMs = 700;
+        co.keepWaiting = [&heard](const automation::Silence &s) {
+            heard.push_back(s);
+            return true;
+        };
+        automation::Client c(co);
+        for (QDeadlineTimer t(10000); !c.IsCreated() && !t.hasExpired(); QThread::msleep(20)) {
+            try {
+                c.Create();
+            } catch (const vb::VbError &) {
+            }
+        }
+        try {
+            result = c.Call(QStringLiteral("Zapytaj"), {});
+        } catch (const vb::VbError &e) {
+            failure = e.Description();
+        }
+    });
+    bool overdue = false;
+    QTimer::singleShot(20000, qApp, [&overdue] {
+        overdue = true;
+        QApplication::quit();
+    });
+    const int code = common::ServeAutomationClients(std::move(o));
+    client.join();
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(overdue) << "the program ends when its last client lets go";
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_TRUE(result == vb::Variant(1));
+    ASSERT_FALSE(heard.empty());
+    EXPECT_TRUE(heard.front().waitsOnUser);
+    EXPECT_EQ(heard.front().message, QStringLiteral("Program Testpomoc czeka na odpowiedź użytkownika w swoim oknie."));
 }
 
 } // namespace

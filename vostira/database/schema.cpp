@@ -169,6 +169,9 @@ const std::vector<Table> &FullSchema()
         t.push_back(Table{QStringLiteral("Ustawienia2"),
                           {number("MargLewy", dbInteger, zero()), number("MargPrawy", dbInteger, zero())},
                           {}});
+        t.push_back(Table{QString::fromLatin1(HandledCallsTable),
+                          {text("ID_ZLECENIA", HandledCallIdLength), number("PRZELEW_ID", dbLong), number("DATA_SESJI", dbDate)},
+                          {primary("ID_ZLECENIA")}});
         return t;
     }();
     return tables;

@@ -36,7 +36,7 @@ struct Table {
 // PRZELEWY), each with only the columns made at creation.
 const std::vector<Table> &CreatedTables();
 
-// The whole schema of an opened company (six tables), columns in the order of a new file
+// The whole schema of an opened company (seven tables), columns in the order of a new file
 // raised by the upgrade.
 const std::vector<Table> &FullSchema();
 
@@ -44,6 +44,12 @@ const std::vector<Table> &FullSchema();
 std::vector<Column> AccountSlot(int n);
 
 constexpr int AccountSlots = 40;
+
+// The calls of other programs whose transfer the automation server has stored, by the id the
+// caller gave the call (ID_ZLECENIA, the key), with the transfer's ID (PRZELEW_ID) and the day
+// (DATA_SESJI): a call repeated later, by a server started anew, is not stored a second time.
+inline constexpr const char *HandledCallsTable = "SERWER_ZLECENIA";
+constexpr int HandledCallIdLength = 64;
 
 // Builds the missing tables of a new company file through the schema builder and writes no
 // row. The name and version are accepted and not used. A builder that cannot open the file

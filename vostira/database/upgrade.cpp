@@ -22,10 +22,11 @@ struct AddColumns {
     QString table;
     std::vector<Column> columns;
 };
-// Makes the table with its columns when it is missing.
+// Makes the table with its columns and indexes when it is missing.
 struct CreateTable {
     QString table;
     std::vector<Column> columns;
+    std::vector<schema::IndexSpec> indexes = {};
 };
 // A statement written here, never with outside values in its text.
 struct Execute {
@@ -140,6 +141,9 @@ const std::vector<Step> &steps()
                       Execute{QStringLiteral("DELETE * FROM Ustawienia")}, Execute{insertSettings(true, true, false)}}});
         // 9: account slots 11 to 40.
         s.push_back({QStringLiteral("FIRMA"), QStringLiteral("BANK_NAZWA11"), {AddColumns{QStringLiteral("FIRMA"), accountSlots(11, 40)}}});
+        // 10: the calls the automation server has stored a transfer for.
+        const schema::Table &handled = fullTable(QString::fromLatin1(schema::HandledCallsTable));
+        s.push_back({handled.name, handled.columns.front().name, {CreateTable{handled.name, handled.columns, handled.indexes}}});
         return s;
     }();
     return list;
@@ -179,6 +183,13 @@ public:
         dao::TableDef td = db_.CreateTableDef(op.table);
         for (const Column &c : op.columns)
             td.Fields().Append(makeField(td, c));
+        for (const schema::IndexSpec &x : op.indexes) {
+            dao::Index idx = td.CreateIndex(x.name);
+            idx.SetPrimary(x.primary);
+            idx.SetUnique(x.primary);
+            idx.Fields().Append(idx.CreateField(x.column));
+            td.Indexes().Append(idx);
+        }
         db_.TableDefs().Append(td);
         db_.TableDefs().Refresh();
     }

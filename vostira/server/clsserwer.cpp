@@ -6,18 +6,15 @@
 #include "platform/vb/rounding.h"
 #include "platform/vb/vbfunc.h"
 #include "vostira/database/upgrade.h"
+#include "vostira/database/schema.h"
 #include "vostira/shell/company.h"
-#include <QSet>
 
 namespace vostira {
 
 namespace {
 
-QSet<QString> &stored()
-{
-    static QSet<QString> ids;
-    return ids;
-}
+// Items 1 to 14 are the transfer; a 15th, when the caller sends one, names the call.
+constexpr size_t PrzelewItems = 14;
 
 // A text item; Null gives the empty text. Anything else is refused.
 bool textItem(const std::vector<vb::Variant> &items, size_t n, QString &out, QString &blad, bool required)
@@ -42,12 +39,16 @@ bool isTrue(const std::vector<vb::Variant> &items, size_t n) { return items.size
 
 } // namespace
 
-void ZapomnijZlecenia() { stored().clear(); }
-
 std::optional<ParametryPrzelewu> CzytajParametry(const std::vector<vb::Variant> &items, QString &blad)
 {
     ParametryPrzelewu p;
     WystawianyPrzelew &w = p.przelew;
+    // A list without all of its items is no call to store, print or answer True to: a missing
+    // recipient account cannot be paid, and a caller told False would send it again.
+    if (items.size() < PrzelewItems) {
+        blad = QStringLiteral("Za mało pozycji: %1 z %2").arg(items.size()).arg(PrzelewItems);
+        return std::nullopt;
+    }
     if (!textItem(items, 1, p.baza, blad, true))
         return std::nullopt;
     if (p.baza.isEmpty()) {
@@ -74,6 +75,10 @@ std::optional<ParametryPrzelewu> CzytajParametry(const std::vector<vb::Variant> 
         return std::nullopt;
     }
     w.tytul = QStringLiteral("Zapłata za: ") + tytul;
+    if (p.idZlecenia.size() > schema::HandledCallIdLength) {
+        blad = QStringLiteral("Pozycja 15 jest dłuższa niż %1 znaki").arg(schema::HandledCallIdLength);
+        return std::nullopt;
+    }
 
     if (items.size() < 11 || !items[10].isNumeric()) {
         blad = QStringLiteral("Pozycja 11 nie jest kwotą");
@@ -174,17 +179,13 @@ bool clsSerwer::WystawPrzelew(const std::vector<vb::Variant> &Parametry)
         ok = false;
     }
     if (ok && p->zapisz) {
-        if (!p->idZlecenia.isEmpty() && stored().contains(p->idZlecenia)) {
-            note(QStringLiteral("WystawPrzelew: zlecenie %1 już zapisane").arg(p->idZlecenia));
-        } else {
-            try {
-                ZapiszWystawionyPrzelew(db_, w, vb::Today());
-                if (!p->idZlecenia.isEmpty())
-                    stored().insert(p->idZlecenia);
-            } catch (const vb::VbError &e) {
-                note(QStringLiteral("WystawPrzelew: zapis nieudany: %1").arg(e.Description()));
-                ok = false;
-            }
+        try {
+            const ZapisZlecenia z = ZapiszZlecenie(db_, w, vb::Today(), p->idZlecenia);
+            if (z.juzZapisane)
+                note(QStringLiteral("WystawPrzelew: zlecenie %1 już zapisane (przelew %2)").arg(p->idZlecenia).arg(z.przelew.przelewId));
+        } catch (const vb::VbError &e) {
+            note(QStringLiteral("WystawPrzelew: zapis nieudany: %1").arg(e.Description()));
+            ok = false;
         }
     }
     if (p->drukuj) {

@@ -22,9 +22,10 @@ struct ParametryPrzelewu {
     QString idZlecenia;          // item 15 when the client sends one: a retry of the same hand-off
 };
 
-// Reads the list. Every call starts from empty values; a value of the wrong type, a missing
-// required item, a date that is not one, an amount of 0 or less, or an account number whose
-// check digits fail (common::NrbProblem) gives nothing and names the fault in `blad`.
+// Reads the list. Every call starts from empty values; fewer than 14 items, a value of the wrong
+// type, a missing required item, a date that is not one, an amount of 0 or less, an account number
+// whose check digits fail (common::NrbProblem), or an item 15 longer than the file keeps gives
+// nothing and names the fault in `blad`.
 std::optional<ParametryPrzelewu> CzytajParametry(const std::vector<vb::Variant> &items, QString &blad);
 
 class clsSerwer : public automation::Object {
@@ -53,9 +54,5 @@ private:
     Dziennik dziennik_;
     dao::Database db_;
 };
-
-// Request ids already stored by this process: a retry after a failed print does not store the
-// transfer again. Tests reset it.
-void ZapomnijZlecenia();
 
 } // namespace vostira

@@ -2,6 +2,7 @@
 #include "common/dbhelpers.h"
 #include "common/serverhelpers.h"
 #include "platform/vb/error.h"
+#include "vostira/database/schema.h"
 #include "vostira/shell/firma.h"
 #include "vostira/shell/state.h"
 #include "vostira/transfers/przelew.h"
@@ -65,6 +66,31 @@ ZapisanyPrzelew ZapiszWystawionyPrzelew(dao::Database &db, const WystawianyPrzel
     }
     State().CurrentTransferId = issued.id;
     return ZapisanyPrzelew{issued.klientId, issued.id, issued.contractorAdded};
+}
+
+ZapisZlecenia ZapiszZlecenie(dao::Database &db, const WystawianyPrzelew &p, vb::Date dataSesji, const QString &idZlecenia)
+{
+    ZapisZlecenia out;
+    if (idZlecenia.isEmpty()) {
+        out.przelew = ZapiszWystawionyPrzelew(db, p, dataSesji);
+        return out;
+    }
+    const QString table = QString::fromLatin1(schema::HandledCallsTable);
+    dao::Transaction tx(db);
+    dao::Recordset done = db.OpenRecordset(QStringLiteral("SELECT PRZELEW_ID FROM %1 WHERE ID_ZLECENIA = ?").arg(table),
+                                           dao::dbOpenSnapshot, 0, {vb::Variant(idZlecenia)});
+    if (!done.EOF()) {
+        out.juzZapisane = true;
+        const vb::Variant id = done["PRZELEW_ID"].Value();
+        out.przelew.przelewId = id.isNull() ? 0 : std::int32_t(id.toLong());
+        return out;   // nothing written: the transaction ends unused
+    }
+    done.Close();
+    out.przelew = ZapiszWystawionyPrzelew(db, p, dataSesji);
+    db.Execute(QStringLiteral("INSERT INTO %1 (ID_ZLECENIA, PRZELEW_ID, DATA_SESJI) VALUES (?, ?, ?)").arg(table),
+               dao::dbFailOnError, {vb::Variant(idZlecenia), vb::Variant(out.przelew.przelewId), vb::Variant(dataSesji)});
+    tx.Commit();
+    return out;
 }
 
 } // namespace vostira

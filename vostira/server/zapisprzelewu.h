@@ -42,4 +42,16 @@ bool CzytajPlatnika(dao::Database &db, WystawianyPrzelew &p);
 // balance of slot 1.
 ZapisanyPrzelew ZapiszWystawionyPrzelew(dao::Database &db, const WystawianyPrzelew &p, vb::Date dataSesji);
 
+struct ZapisZlecenia {
+    bool juzZapisane = false;   // the file noted the call's id already: nothing was stored now
+    ZapisanyPrzelew przelew;    // the transfer stored now, or (przelewId only) the one stored before
+};
+
+// Stores the transfer of a call that its caller named `idZlecenia` and notes the id in the
+// company file (schema::HandledCallsTable), in one transaction; when the file notes the id
+// already, nothing is written. The test runs inside the transaction that writes, so a call
+// repeated after the server ended, or handed to two servers at once, is stored once. An empty
+// id stores as ZapiszWystawionyPrzelew does.
+ZapisZlecenia ZapiszZlecenie(dao::Database &db, const WystawianyPrzelew &p, vb::Date dataSesji, const QString &idZlecenia);
+
 } // namespace vostira

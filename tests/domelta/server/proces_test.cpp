@@ -4,34 +4,22 @@
 #include "server_support.h"
 #include "components/serwerdomelta.h"
 #include "platform/automation/client.h"
+#include "platform/automation/test_server.h"
 #include "platform/vb/app.h"
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QLocalSocket>
-#include <QThread>
 
 namespace {
 
 class Proces : public domeltatest::Serwer {
 protected:
-    // The server process has ended: nothing answers on the socket any more.
-    static bool ended()
-    {
-        for (QDeadlineTimer t(20000); !t.hasExpired(); QThread::msleep(100)) {
-            QLocalSocket s;
-            s.connectToServer(automation::SocketName(QStringLiteral("domelta")));
-            if (!s.waitForConnected(200))
-                return true;
-        }
-        return false;
-    }
+    static bool ended() { return automationtest::ServerEnded(QStringLiteral("domelta")); }
 };
 
 TEST_F(Proces, AStartedServerRecordsThePaymentAndEndsWhenReleased)
 {
     automation::Client::Options o{QStringLiteral("domelta"), QStringLiteral("clsSerwer"), {QStringLiteral(DOMELTA_EXE)}};
-    o.callTimeoutMs = 60000;
+    o.answerTimeoutMs = 60000;
     o.startTimeoutMs = 60000;
     {
         // As an outside program reaches it, through the suite's component.

@@ -104,7 +104,7 @@ TEST_F(Gniazdo, AProgramOfAnotherUserIsRefusedBeforeAnyCall)
         SerwerThread server(automation::CurrentUserId() + 1);
         ASSERT_TRUE(server.Begin());
         automation::Client::Options o{QStringLiteral("domelta"), QStringLiteral("clsSerwer"), {QStringLiteral("/nonexistent/domelta")}};
-        o.callTimeoutMs = 5000;
+        o.answerTimeoutMs = 5000;
         o.startTimeoutMs = 2000;
         automation::Client c(o);
         EXPECT_THROW(

@@ -7,6 +7,7 @@
 #include "platform/shell/shell.h"
 #include "platform/vb/app.h"
 #include <QCborArray>
+#include <QCborMap>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -93,6 +94,30 @@ TEST(Wire, FramesArriveWholeWhateverTheChunksAndOversizeBreaksTheReader)
     big.Append(QByteArray::fromHex("7fffffff00"));
     EXPECT_FALSE(big.Next().has_value());
     EXPECT_TRUE(big.Broken());
+}
+
+TEST(Wire, ProgressIsHeardOnlyByCallsThatAskForIt)
+{
+    Call asking{QStringLiteral("clsSerwer"), QStringLiteral("A"), {}};
+    asking.progress = true;
+    const std::optional<Call> back = automation::DecodeCall(automation::EncodeCall(asking).mid(4));
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->progress);
+    // A call as older clients send it: no key, no progress frames for it.
+    const QByteArray older = QCborMap{{QStringLiteral("v"), 1}, {QStringLiteral("class"), QStringLiteral("clsSerwer")},
+                                      {QStringLiteral("method"), QStringLiteral("A")}, {QStringLiteral("params"), QCborArray{}}}
+                                 .toCborValue()
+                                 .toCbor();
+    const std::optional<Call> old = automation::DecodeCall(older);
+    ASSERT_TRUE(old);
+    EXPECT_FALSE(old->progress);
+
+    for (bool waits : {true, false}) {
+        const QByteArray f = automation::EncodeProgress(waits);
+        EXPECT_EQ(automation::DecodeProgress(f.mid(4)), std::optional<bool>(waits));
+        EXPECT_FALSE(automation::DecodeReply(f.mid(4)).has_value()) << "a progress frame is no reply";
+    }
+    EXPECT_FALSE(automation::DecodeProgress(automation::EncodeReply(Reply{vb::Variant(true)}).mid(4)).has_value());
 }
 
 TEST(Wire, ErrorRepliesCarryTheNumberAndText)
@@ -209,7 +234,7 @@ TEST_F(ClientTest, AServerThatDoesNotAnswerInTimeMakesTheCallFail)
     });
     ASSERT_TRUE(server.Begin());
     Client::Options o{QStringLiteral("vostira"), QStringLiteral("clsSerwer")};
-    o.callTimeoutMs = 150;
+    o.answerTimeoutMs = 150;
     Client client(o);
     client.Create();
     try {

@@ -1,21 +1,38 @@
 // The automation server over its socket, called by the real client: objects per connection,
 // errors with their numbers, two clients at once, malformed calls, the socket's privacy and a
-// peer of another user refused.
+// peer of another user refused; clients that come while a server ends, at the open-file limit
+// and beyond the connection limit; what clients may make it hold; a caller told why a server is
+// silent.
 #include "platform/automation/client.h"
 #include "platform/automation/server.h"
 #include "platform/automation/wire.h"
+#include "platform/shell/shell.h"
+#include "platform/vb/app.h"
 #include "platform/vb/error.h"
 #include <QCborArray>
 #include <QCborMap>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QMutex>
+#include <QProcess>
 #include <QSemaphore>
+#include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
+#include <QtEndian>
 #include <atomic>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <thread>
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -30,6 +47,9 @@ using automation::Client;
 const QString Program = QStringLiteral("testsrv");
 const QString Klasa = QStringLiteral("clsSerwer");
 
+// Set while an object "asks its user" (a window of the program would be open).
+std::atomic<bool> g_asking{false};
+
 // Counts the calls it got: two connections never share one.
 class Counter : public automation::Object {
 public:
@@ -37,6 +57,18 @@ public:
     {
         if (method == QStringLiteral("Next"))
             return vb::Variant(static_cast<std::int32_t>(++calls_));
+        if (method == QStringLiteral("Hang")) {   // busy: nothing of the server runs meanwhile
+            QThread::msleep(static_cast<unsigned long>(vb::Variant(params.at(0)).toLong()));
+            return vb::Variant(static_cast<std::int32_t>(++calls_));
+        }
+        if (method == QStringLiteral("AskUser")) {   // a modal window: the event loop runs on
+            g_asking = true;
+            QEventLoop loop;
+            QTimer::singleShot(vb::Variant(params.at(0)).toLong(), &loop, &QEventLoop::quit);
+            loop.exec();
+            g_asking = false;
+            return vb::Variant(static_cast<std::int32_t>(++calls_));
+        }
         if (method == QStringLiteral("Sum")) {
             std::int32_t sum = 0;
             for (const vb::Variant &p : params)
@@ -57,7 +89,9 @@ private:
 // Runs a server in a thread of its own, as the server program's one thread would.
 class ServerThread : public QThread {
 public:
+    using Tune = std::function<void(automation::Server::Options &, ServerThread &)>;
     explicit ServerThread(std::optional<unsigned> allowed = std::nullopt) : allowed_(allowed) {}
+    explicit ServerThread(Tune tune) : tune_(std::move(tune)) {}
     ~ServerThread() override
     {
         quit();
@@ -86,6 +120,8 @@ protected:
             log_ << line;
         };
         o.lastReleased = [this] { ++released_; };
+        if (tune_)
+            tune_(o, *this);
         automation::Server server(std::move(o));
         listening_ = server.Listen();
         ready_.release();
@@ -95,6 +131,7 @@ protected:
 
 private:
     std::optional<unsigned> allowed_;
+    Tune tune_;
     QSemaphore ready_;
     bool listening_ = false;
     mutable QMutex mutex_;
@@ -241,6 +278,208 @@ TEST(Server, ASecondServerOfTheUserDoesNotTakeOverAndAStaleSocketIsReplaced)
     EXPECT_TRUE(again.Begin());
 }
 
+// An executable that stands for the server program: starting it starts a server thread.
+class StandIn {
+public:
+    StandIn()
+    {
+        path_ = folder_.path() + QStringLiteral("/") + Program;
+        QFile f(path_);
+        f.open(QIODevice::WriteOnly);
+        f.write("#!/bin/sh\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QString &Path() const { return path_; }
+
+private:
+    QTemporaryDir folder_;
+    QString path_;
+};
+
+// As the programs' servers do: the server ends with its last object unless told to stay.
+void endsWhenReleased(automation::Server::Options &o, ServerThread &t)
+{
+    o.mayEnd = [] { return true; };
+    o.ended = [&t] { t.quit(); };
+}
+
+TEST(Server, ClientsComingRightAfterTheLastReleaseAreAllAnswered)
+{
+    std::vector<std::unique_ptr<ServerThread>> servers;
+    const auto startOne = [&servers] {
+        std::erase_if(servers, [](const auto &s) { return s->isFinished(); });
+        servers.push_back(std::make_unique<ServerThread>(endsWhenReleased));
+        return servers.back()->Begin();
+    };
+    int started = 0;
+    ASSERT_TRUE(startOne());
+    const StandIn program;
+    shell::SetStartHook([&](const QString &, const QStringList &, const QString &) {
+        ++started;
+        return startOne();
+    });
+    Client::Options o{Program, Klasa, {program.Path()}};
+    o.startTimeoutMs = 10000;
+    o.answerTimeoutMs = 10000;
+    constexpr int Cycles = 200;
+    int answered = 0;
+    QStringList failed;
+    for (int i = 0; i < Cycles; ++i) {
+        try {
+            Client c(o);   // create, pay, release: the next client comes at once
+            c.Create();
+            if (c.Call(QStringLiteral("Next"), {}) == vb::Variant(1))
+                ++answered;
+        } catch (const vb::VbError &e) {
+            failed << QStringLiteral("cycle %1: %2 %3").arg(i).arg(e.Number()).arg(e.Description());
+        }
+    }
+    shell::SetStartHook({});
+    EXPECT_EQ(answered, Cycles) << failed.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GE(started, 1) << "the servers did end with their last object";
+}
+
+TEST(Server, ClientsBeyondTheLimitAreRefusedWithAMessageAndLaterOnesServed)
+{
+    ServerThread server([](automation::Server::Options &o, ServerThread &) { o.maxConnections = 2; });
+    ASSERT_TRUE(server.Begin());
+    auto a = std::make_unique<Client>(Program, Klasa);
+    Client b(Program, Klasa);
+    Client c(Program, Klasa);
+    for (Client *x : {a.get(), &b, &c})
+        x->Create();
+    EXPECT_TRUE(a->Call(QStringLiteral("Next"), {}) == vb::Variant(1));
+    EXPECT_TRUE(b.Call(QStringLiteral("Next"), {}) == vb::Variant(1));
+    try {
+        c.Call(QStringLiteral("Next"), {});
+        ADD_FAILURE() << "a third client served";
+    } catch (const vb::VbError &e) {
+        EXPECT_EQ(e.Number(), automation::ErrServerUnavailable);
+        EXPECT_EQ(e.Description(), QStringLiteral("Program Testsrv nie może teraz przyjąć połączenia."));
+    }
+    a.reset();
+    // The server learns of the release in its own time.
+    bool served = false;
+    for (QDeadlineTimer t(5000); !served && !t.hasExpired(); QThread::msleep(20)) {
+        Client d(Program, Klasa);
+        d.Create();
+        try {
+            served = d.Call(QStringLiteral("Next"), {}) == vb::Variant(1);
+        } catch (const vb::VbError &) {
+        }
+    }
+    EXPECT_TRUE(served);
+}
+
+QByteArray frameHeader(quint32 n)
+{
+    QByteArray h(4, '\0');
+    qToBigEndian<quint32>(n, h.data());
+    return h;
+}
+
+// A client that writes its own bytes.
+std::unique_ptr<QLocalSocket> rawClient(const ServerThread &server)
+{
+    auto s = std::make_unique<QLocalSocket>();
+    s->connectToServer(server.Name());
+    return s->waitForConnected(2000) ? std::move(s) : nullptr;
+}
+
+bool closedWithin(QLocalSocket &s, int ms)
+{
+    for (QDeadlineTimer t(ms); s.state() == QLocalSocket::ConnectedState && !t.hasExpired();)
+        s.waitForDisconnected(50);
+    return s.state() != QLocalSocket::ConnectedState;
+}
+
+TEST(Server, WhatOneClientAndAllClientsTogetherMayMakeItHoldIsBounded)
+{
+    ServerThread server;
+    ASSERT_TRUE(server.Begin());
+    {
+        // One client: a frame longer than a message may be is refused at its length.
+        const std::unique_ptr<QLocalSocket> s = rawClient(server);
+        ASSERT_TRUE(s);
+        s->write(frameHeader(automation::MaxFrameBytes + 1));
+        s->flush();
+        EXPECT_TRUE(closedWithin(*s, 5000)) << "a 1 MiB + 1 frame is not waited for";
+    }
+    // Six clients each holding all but a kilobyte of a whole frame: 6 MiB would be held where
+    // all together may make the server hold 4 MiB.
+    std::vector<std::unique_ptr<QLocalSocket>> half;
+    const QByteArray body(int(automation::MaxFrameBytes) - 1024, 'x');
+    for (int i = 0; i < 6; ++i) {
+        std::unique_ptr<QLocalSocket> s = rawClient(server);
+        ASSERT_TRUE(s);
+        s->write(frameHeader(automation::MaxFrameBytes) + body);
+        while (s->bytesToWrite() > 0 && s->waitForBytesWritten(2000)) {
+        }
+        half.push_back(std::move(s));
+    }
+    int closed = 0;
+    for (auto &s : half)
+        closed += closedWithin(*s, 300) ? 1 : 0;
+    EXPECT_GE(closed, 2) << "at most four of them are held";
+    bool logged = false;
+    for (const QString &line : server.Log())
+        logged = logged || line.contains(QStringLiteral("razem ponad"));
+    EXPECT_TRUE(logged);
+    Client c(Program, Klasa);
+    c.Create();
+    EXPECT_TRUE(c.Call(QStringLiteral("Next"), {}) == vb::Variant(1)) << "a client with a call of its size is served";
+}
+
+TEST(Server, ACallerHearsWithinItsWaitWhyTheServerIsSilent)
+{
+    struct Case {
+        const char *what;
+        const char *method;
+        int serverMs;         // how long the server takes
+        bool waitOn;          // the caller waits on when asked
+        const char *said;     // the message of the failed call; null: answered
+    } const cases[] = {
+        {"busy, its event loop stopped", "Hang", 2000, false, "Program Testsrv nie odpowiada."},
+        {"a window waits on its user", "AskUser", 2000, false, "Program Testsrv czeka na odpowiedź użytkownika w swoim oknie."},
+        {"the caller waits on", "AskUser", 1200, true, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // A server of its own: the one before may still be busy.
+        ServerThread server([](automation::Server::Options &o, ServerThread &) { o.waitsOnUser = [] { return g_asking.load(); }; });
+        ASSERT_TRUE(server.Begin());
+        std::vector<automation::Silence> asked;
+        Client::Options o{Program, Klasa};
+        o.answerTimeoutMs = 500;
+        if (c.waitOn)
+            o.keepWaiting = [&asked](const automation::Silence &s) {
+                asked.push_back(s);
+                return true;
+            };
+        Client client(o);
+        client.Create();
+        QElapsedTimer took;
+        took.start();
+        if (c.said) {
+            try {
+                client.Call(QString::fromLatin1(c.method), {c.serverMs});
+                ADD_FAILURE() << "answered";
+            } catch (const vb::VbError &e) {
+                EXPECT_EQ(e.Number(), automation::ErrServerUnavailable);
+                EXPECT_EQ(e.Description(), QString::fromUtf8(c.said));
+            }
+            EXPECT_LT(took.elapsed(), c.serverMs) << "said before the server was done";
+            EXPECT_FALSE(client.IsCreated()) << "the object of a call given up is released";
+        } else {
+            EXPECT_TRUE(client.Call(QString::fromLatin1(c.method), {c.serverMs}) == vb::Variant(1));
+            ASSERT_FALSE(asked.empty());
+            EXPECT_TRUE(asked.front().waitsOnUser);
+            EXPECT_EQ(asked.front().message, QStringLiteral("Program Testsrv czeka na odpowiedź użytkownika w swoim oknie."));
+        }
+    }
+}
+
 #ifdef Q_OS_UNIX
 TEST(Server, TheSocketIsTheOwnersAlone)
 {
@@ -266,6 +505,125 @@ TEST(Server, APeerOfAnotherUserIdIsClosedUnansweredAndLogged)
     for (const QString &line : server.Log())
         logged = logged || line.contains(QStringLiteral("innego użytkownika"));
     EXPECT_TRUE(logged);
+}
+
+const char *const ChildHome = "AUTOMATION_TEST_CHILD_HOME";
+
+// Run only as the child of the test below: a server in a process that may open only a few more
+// files than it holds once listening.
+TEST(ServerChild, ServesWithFewFileHandlesLeft)
+{
+    if (qEnvironmentVariableIsEmpty(ChildHome))
+        GTEST_SKIP() << "run by Server.AtTheOpenFileLimitAClientIsRefusedAndTheSocketStays";
+    qputenv("LIDRANO_HOME", qgetenv(ChildHome));
+    // Once a first client has come and gone, the process is brought to its limit: the free
+    // numbers below the highest handle are taken, as in a process with many files open, and
+    // only three more may be opened.
+    std::vector<int> taken;
+    const auto toTheLimit = [&taken] {
+        int highest = 0;
+        for (const QString &fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+            highest = std::max(highest, fd.toInt());
+        for (;;) {
+            const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+            if (fd < 0 || fd > highest) {
+                if (fd >= 0)
+                    ::close(fd);
+                break;
+            }
+            taken.push_back(fd);
+        }
+        rlimit limit {};
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = rlim_t(highest + 1 + 3);
+        const bool set = ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
+        std::printf(set ? "ready\n" : "no limit\n");
+        std::fflush(stdout);
+    };
+    automation::Server::Options o{Program, Klasa, [] { return std::make_unique<Counter>(); }};
+    o.maxConnections = 1000;   // the handle limit comes first
+    o.log = [](const QString &line) {
+        std::printf("log: %s\n", qUtf8Printable(line));
+        std::fflush(stdout);
+    };
+    o.lastReleased = [&taken, &toTheLimit] {
+        if (taken.empty())
+            toTheLimit();
+    };
+    automation::Server server(std::move(o));
+    ASSERT_TRUE(server.Listen());
+    std::printf("listening\n");
+    std::fflush(stdout);
+    QEventLoop loop;
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+TEST(Server, AtTheOpenFileLimitAClientIsRefusedAndTheSocketStays)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(ChildHome), vb::App::DataHome());
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ServerChild.ServesWithFewFileHandlesLeft")});
+    QByteArray output;
+    const auto waitFor = [&](const char *line) {
+        for (QDeadlineTimer t(60000); !output.contains(line) && !t.hasExpired() && child.state() != QProcess::NotRunning;) {
+            child.waitForReadyRead(100);
+            output += child.readAll();
+        }
+        return output.contains(line);
+    };
+    ASSERT_TRUE(waitFor("listening\n")) << output.toStdString();
+    {
+        Client first(Program, Klasa);
+        first.Create();
+        ASSERT_TRUE(first.Call(QStringLiteral("Next"), {}) == vb::Variant(1));
+    }
+    ASSERT_TRUE(waitFor("ready\n")) << output.toStdString();
+
+    // No program to start: every client reaches that one server or none.
+    Client::Options o{Program, Klasa, {vb::App::DataHome() + QStringLiteral("/brak/testsrv")}};
+    o.answerTimeoutMs = 10000;
+    std::vector<std::unique_ptr<Client>> held;
+    int answered = 0, refused = 0;
+    QStringList other;
+    for (int i = 0; i < 10; ++i) {
+        auto c = std::make_unique<Client>(o);
+        try {
+            c->Create();
+            answered += c->Call(QStringLiteral("Next"), {}) == vb::Variant(1) ? 1 : 0;
+        } catch (const vb::VbError &e) {
+            if (e.Description() == QStringLiteral("Program Testsrv nie może teraz przyjąć połączenia."))
+                ++refused;
+            else
+                other << QStringLiteral("%1 %2").arg(e.Number()).arg(e.Description());
+        }
+        held.push_back(std::move(c));
+    }
+    EXPECT_GE(answered, 1);
+    EXPECT_GE(refused, 1);
+    EXPECT_TRUE(other.isEmpty()) << other.join(QLatin1Char('\n')).toStdString();
+    held.clear();
+
+    // Handles free again: the same server answers (it learns of the releases in its own time).
+    bool served = false;
+    QString last;
+    for (QDeadlineTimer t(10000); !served && !t.hasExpired(); QThread::msleep(50)) {
+        try {
+            Client c(o);
+            c.Create();
+            served = c.Call(QStringLiteral("Next"), {}) == vb::Variant(1);
+        } catch (const vb::VbError &e) {
+            last = e.Description();
+        }
+    }
+    output += child.readAll();
+    EXPECT_TRUE(served) << last.toStdString() << "\n" << output.toStdString();
+    child.kill();
+    child.waitForFinished(10000);
 }
 
 TEST(Server, AProcessOfAnotherUserCannotReachTheSocket)

@@ -1,9 +1,11 @@
 #pragma once
 // A test double of an automation server: listens on the program's socket in a thread of its
 // own (the client blocks while it waits), records every call and answers with the handler's
-// reply. Shared by the tests of the client and of its callers.
+// reply. Shared by the tests of the client and of its callers, with ServerEnded for the tests
+// of the server programs.
 #include "platform/automation/client.h"
 #include "platform/automation/wire.h"
+#include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMutex>
@@ -14,6 +16,18 @@
 #include <vector>
 
 namespace automationtest {
+
+// The server of the program has ended (within `ms`): nothing answers on its socket any more.
+inline bool ServerEnded(const QString &program, int ms = 20000)
+{
+    for (QDeadlineTimer t(ms); !t.hasExpired(); QThread::msleep(100)) {
+        QLocalSocket s;
+        s.connectToServer(automation::SocketName(program));
+        if (!s.waitForConnected(200))
+            return true;
+    }
+    return false;
+}
 
 class TestServer : public QThread {
 public:

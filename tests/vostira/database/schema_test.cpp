@@ -122,7 +122,7 @@ TEST_F(NewCompanyFile, KeysAndIndexesAreMade)
 
 TEST_F(NewCompanyFile, FirstOpeningCompletesTheSchema)
 {
-    EXPECT_EQ(8, vostira::UpgradeDb(db_));   // every step but the NIP columns, which a new file has
+    EXPECT_EQ(9, vostira::UpgradeDb(db_));   // every step but the NIP columns, which a new file has
     EXPECT_EQ(134, columns(QStringLiteral("FIRMA")).size());
     EXPECT_EQ(30, columns(QStringLiteral("PRZELEWY")).size());
     EXPECT_EQ((QStringList{"Data", "Wstawiany", "Nowe", "CzteryOdcinki", "CzteryNaStronie", "Szary", "Eliksir"}),
@@ -160,6 +160,15 @@ TEST_F(NewCompanyFile, FirstOpeningCompletesTheSchema)
     dao::Recordset p = db_.OpenRecordset(QStringLiteral("PRZELEWY"), dao::dbOpenSnapshot);
     EXPECT_EQ(0, p["ZUS_CzyZus"].Value().toLong());
     EXPECT_EQ(QString(), p["POD_Symbol"].Value().toString());
+
+    // The calls the automation server stored, keyed by the caller's id: one row per id.
+    EXPECT_EQ((QStringList{"ID_ZLECENIA", "PRZELEW_ID", "DATA_SESJI"}), columns(QStringLiteral("SERWER_ZLECENIA")));
+    const dao::Field id = db_.TableDefs()[QStringLiteral("SERWER_ZLECENIA")].Fields()[QStringLiteral("ID_ZLECENIA")];
+    EXPECT_EQ(dao::dbText, id.Type());
+    EXPECT_EQ(64, id.Size());
+    const QString note = QStringLiteral("INSERT INTO SERWER_ZLECENIA (ID_ZLECENIA, PRZELEW_ID) VALUES ('a1', 1)");
+    db_.Execute(note, dao::dbFailOnError);
+    EXPECT_THROW(db_.Execute(note, dao::dbFailOnError), vb::VbError);
 }
 
 } // namespace

@@ -192,6 +192,21 @@ TEST_F(Upgrade, OlderFilesAreRaisedFromWhatTheyHold)
              EXPECT_EQ(0, t.value(QStringLiteral("SELECT POD_CzyPodatki FROM PRZELEWY")).toLong());
              EXPECT_TRUE(t.value(QStringLiteral("SELECT ZUS_Rok FROM PRZELEWY")).isNull());
          }},
+        {"file raised before the automation server noted the calls it stored",
+         [](Upgrade &t) {
+             vostira::UpgradeDb(t.db_);
+             t.exec(QStringLiteral("INSERT INTO PRZELEWY (RODZAJ) VALUES (1)"));
+             t.db_.TableDefs().Delete(QStringLiteral("SERWER_ZLECENIA"));
+             t.db_.TableDefs().Refresh();
+         },
+         [](Upgrade &t) {
+             EXPECT_EQ(1, t.value(QStringLiteral("SELECT COUNT(*) FROM PRZELEWY")).toLong());
+             EXPECT_EQ(0, t.value(QStringLiteral("SELECT COUNT(*) FROM SERWER_ZLECENIA")).toLong());
+             const QString note = QStringLiteral("INSERT INTO SERWER_ZLECENIA (ID_ZLECENIA, PRZELEW_ID) VALUES ('x', 1)");
+             t.exec(note);
+             EXPECT_THROW(t.exec(note), vb::VbError) << "one row per call";
+             t.exec(QStringLiteral("DELETE * FROM SERWER_ZLECENIA"));
+         }},
         {"complete file whose margins row is lost",
          [](Upgrade &t) {
              vostira::UpgradeDb(t.db_);

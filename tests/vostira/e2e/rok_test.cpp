@@ -207,7 +207,6 @@ protected:
     void SetUp() override
     {
         Vostira::SetUp();
-        vostira::ZapomnijZlecenia();
         vostira::InstallWindows();
         vostira::InstallTransferWindows();
         vostira::RegisterTransferPrints();
@@ -241,7 +240,6 @@ protected:
         main_->CloseDB();
         DialogScript::expectMsgBox(forms::vbYes);
         main_->Unload();
-        vostira::ZapomnijZlecenia();
         Vostira::TearDown();
     }
 

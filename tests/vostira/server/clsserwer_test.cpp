@@ -1,11 +1,16 @@
 // vostira's automation object: the values of a call, the store in one transaction, the payer
-// from FIRMA, refused values, a print failure and its retry, and calls over the socket.
+// from FIRMA, refused values, a print failure and its retry, a hand-off given to two servers at
+// once, and calls over the socket.
 #include "../shell/shell_support.h"
 #include "platform/automation/client.h"
 #include "platform/automation/server.h"
 #include "vostira/server/clsserwer.h"
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
 #include <QSemaphore>
 #include <QThread>
+#include <cstdio>
 #include <thread>
 
 namespace {
@@ -19,18 +24,12 @@ protected:
     void SetUp() override
     {
         Vostira::SetUp();
-        vostira::ZapomnijZlecenia();
         open();
         db().Execute(QStringLiteral("INSERT INTO FIRMA (NAZWA, ULICA, NR_DOMU, NR_LOKALU, KOD, MIASTO, firma_NIP, BANK_NAZWA1, "
                                     "BANK_KONTO1, STAN_KONTA1) VALUES ('Firma Sp. z o.o.', 'Polna', '1', '2', '00-001', "
                                     "'Warszawa', '111-111-11-11', 'Bank A', '11 2222 3333', 1000)"),
                      dao::dbFailOnError);
         vostira::CloseCompany();
-    }
-    void TearDown() override
-    {
-        vostira::ZapomnijZlecenia();
-        Vostira::TearDown();
     }
     std::vector<vb::Variant> params(bool zapisz = true, bool drukuj = false) const
     {
@@ -111,6 +110,7 @@ TEST_F(Serwer, RefusedValuesStoreNothing)
         {"date not a date", 12, QStringLiteral("32-13-2024"), 0},
         {"date as boolean", 12, vb::Variant(true), 0},
         {"list cut before the amount", 0, {}, 10},
+        {"list of 13 items: no recipient account", 0, {}, 13},
         {"not a vostira file", 1, QStringLiteral("/nonexistent/brak.db"), 0},
         {"title too long for its column", 10, QString(200, QLatin1Char('x')), 0},
         {"name too long for its column", 4, QString(60, QLatin1Char('n')), 0},
@@ -118,10 +118,13 @@ TEST_F(Serwer, RefusedValuesStoreNothing)
         {"account with a wrong check digit", 14, QStringLiteral("12 1010 1010 0000 1111 2222 3333"), 0,
          "Pozycja 14: Numer rachunku 12 1010 1010 0000 1111 2222 3333 ma błędne cyfry kontrolne"},
         {"account of no NRB's length", 14, QStringLiteral("1010 1010"), 0, "Pozycja 14: 1010 1010 nie jest numerem rachunku"},
+        {"hand-off id longer than the file keeps", 15, QString(65, QLatin1Char('z')), 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<vb::Variant> p = params();
+        if (c.item > p.size())
+            p.resize(c.item);
         if (c.item)
             p[c.item - 1] = c.value;
         else
@@ -224,7 +227,8 @@ TEST_F(Serwer, EachCallStartsFromEmptyValues)
     vostira::clsSerwer s = make([&](const vostira::WystawianyPrzelew &w) { printed.push_back(w); });
     EXPECT_TRUE(s.WystawPrzelew(params(false, true)));
     std::vector<vb::Variant> p = params(false, true);
-    p.resize(12);   // no bank and no account this time
+    p[12] = vb::Variant(vb::Null);   // no bank and no account this time
+    p[13] = vb::Variant();
     p[4] = vb::Variant(vb::Null);
     EXPECT_TRUE(s.WystawPrzelew(p));
     ASSERT_EQ(printed.size(), 2u);
@@ -246,7 +250,7 @@ TEST(ParametryPrzelewu, AmountsAreRoundedToGroszeHalvesAwayFromZeroAndDatesLoseT
     };
     for (const Case &c : cases) {
         std::vector<vb::Variant> p = {QStringLiteral("a.db"), true, false, QStringLiteral("X"), {}, {}, {}, {}, {}, {},
-                                      c.given, vb::Variant(vb::Date::fromYMDHMS(2024, 3, 15, 13, 30, 0))};
+                                      c.given, vb::Variant(vb::Date::fromYMDHMS(2024, 3, 15, 13, 30, 0)), {}, {}};
         QString blad;
         const std::optional<vostira::ParametryPrzelewu> r = vostira::CzytajParametry(p, blad);
         ASSERT_TRUE(r.has_value()) << blad.toStdString();
@@ -254,6 +258,67 @@ TEST(ParametryPrzelewu, AmountsAreRoundedToGroszeHalvesAwayFromZeroAndDatesLoseT
         EXPECT_TRUE(r->przelew.dataDokumentu == vb::Date::fromYMD(2024, 3, 15));
         EXPECT_EQ(r->przelew.tytul, QStringLiteral("Zapłata za: "));
     }
+}
+
+const char *const HandOffFile = "VOSTIRA_TEST_HANDOFF_FILE";
+constexpr int HandOffs = 12;
+
+// Hand-off n: a transfer of 123,45 zł named by its own id, stored and not printed.
+std::vector<vb::Variant> handOff(const QString &path, int n)
+{
+    return {path, true, false, QStringLiteral("Urząd Skarbowy Łódź"), QString(), QString(), QString(), QString(),
+            vb::Variant(std::int16_t(0)), QStringLiteral("VAT-7 za %1/2024").arg(n + 1), vb::Variant(zl(12345)),
+            QStringLiteral("15-03-2024"), QString(), QString(), QStringLiteral("zlecenie-%1").arg(n)};
+}
+
+// Run only as the child of the test below: the same hand-offs, from a process of its own.
+TEST(SerwerChild, IssuesTheHandOffs)
+{
+    if (qEnvironmentVariableIsEmpty(HandOffFile))
+        GTEST_SKIP() << "run by Serwer.TwoServersHandedTheSameHandOffsStoreEachOnce";
+    common::SetCurrentProgram(common::ProgramKind::Vostira);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    int answered = 0;
+    for (int i = 0; i < HandOffs; ++i) {
+        vostira::clsSerwer s({}, {}, [](const QString &line) { std::printf("log: %s\n", qUtf8Printable(line)); });
+        answered += s.WystawPrzelew(handOff(qEnvironmentVariable(HandOffFile), i)) ? 1 : 0;
+    }
+    std::printf("answered %d\n", answered);
+}
+
+TEST_F(Serwer, TwoServersHandedTheSameHandOffsStoreEachOnce)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(HandOffFile), path_);
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=SerwerChild.IssuesTheHandOffs")});
+    QByteArray out;
+    for (QDeadlineTimer t(60000); !out.contains("ready\n") && !t.hasExpired() && child.state() != QProcess::NotRunning;) {
+        child.waitForReadyRead(50);
+        out += child.readAll();
+    }
+    ASSERT_TRUE(out.contains("ready\n")) << out.toStdString();
+    int answered = 0;
+    for (int i = 0; i < HandOffs; ++i) {
+        vostira::clsSerwer s = make();
+        answered += s.WystawPrzelew(handOff(path_, i)) ? 1 : 0;
+    }
+    ASSERT_TRUE(child.waitForFinished(120000));
+    out += child.readAll();
+    EXPECT_EQ(answered, HandOffs) << log_.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("answered %1").arg(HandOffs).toUtf8())) << out.toStdString();
+    EXPECT_EQ(count("PRZELEWY"), HandOffs) << "each hand-off stored once";
+    EXPECT_EQ(count("SERWER_ZLECENIA"), HandOffs);
+    EXPECT_TRUE(balance() == zl(100000 - HandOffs * 12345));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SERWER_ZLECENIA z INNER JOIN PRZELEWY p ON p.ID = z.PRZELEW_ID "
+                                    "WHERE p.ZA_DOKUMENT_NAZWA = 'Zapłata za: VAT-7 za 3/2024' AND z.ID_ZLECENIA = 'zlecenie-2'"))
+                  .toLong(),
+              1)
+        << "each noted id names its transfer";
 }
 
 // The object served over the socket, as lidrano reaches it.
