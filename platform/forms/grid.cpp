@@ -11,6 +11,8 @@
 #include <QStyledItemDelegate>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTextLayout>
+#include <QApplication>
 
 namespace forms {
 
@@ -120,8 +122,10 @@ private:
 };
 
 // Cells as the grid draws them: one line of text, cut with "..." when it does not fit, on the
-// cell's colour or the selection's. Drawn without the item views' general text layout, so that
-// a screen of cells costs little to paint.
+// cell's colour or the selection's, and the grid's lines at its right and bottom edges. Drawn
+// without the item views' general text layout, so that a screen of cells costs little to paint:
+// a text is shaped once for its width and its drawing, and the lines are filled rather than
+// stroked a pixel at a time.
 class FlexDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -129,11 +133,14 @@ public:
     {
         const bool selected = option.state & QStyle::State_Selected;
         const QPalette::ColorGroup group = option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        // The cell less its grid lines, as the view lays a cell out when it draws the grid itself.
+        const QRect cell = option.rect.adjusted(0, 0, -1, -1);
         if (selected) {
-            p->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+            p->fillRect(cell, option.palette.brush(group, QPalette::Highlight));
         } else if (const QVariant back = index.data(Qt::BackgroundRole); back.isValid()) {
-            p->fillRect(option.rect, back.value<QBrush>());
+            p->fillRect(cell, back.value<QBrush>());
         }
+        drawGridLines(p, option);
         const QString text = index.data(Qt::DisplayRole).toString();
         if (text.isEmpty())
             return;
@@ -141,13 +148,72 @@ public:
         if (!selected)
             if (const QVariant fore = index.data(Qt::ForegroundRole); fore.isValid())
                 pen = fore.value<QBrush>().color();
-        const QRect r = option.rect.adjusted(3, 0, -3, 0);
+        const QRect r = cell.adjusted(3, 0, -3, 0);
         const Qt::Alignment align = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
         p->save();
         p->setPen(pen);
         p->setFont(option.font);
-        p->drawText(r, int(align) | Qt::TextSingleLine, option.fontMetrics.elidedText(text, Qt::ElideRight, r.width()));
+        drawLine(p, r, align, text, option.fontMetrics);
         p->restore();
+    }
+
+private:
+    // The lines the view draws between cells when it draws its grid: the cell's last column
+    // and last row of pixels, in the style's grid colour.
+    static void drawGridLines(QPainter *p, const QStyleOptionViewItem &option)
+    {
+        const QRect &r = option.rect;
+        if (r.width() <= 0 || r.height() <= 0)
+            return;
+        const QWidget *view = option.widget;
+        const QStyle *style = view ? view->style() : QApplication::style();
+        const QColor grid = QColor::fromRgba(static_cast<QRgb>(style->styleHint(QStyle::SH_Table_GridLineColor, &option, view)));
+        p->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), grid);
+        p->fillRect(QRect(r.right(), r.top(), 1, r.height() - 1), grid);
+    }
+
+    // One line of text placed in r as QPainter::drawText places it with the alignment, laid out
+    // and shaped once; a text wider than r is cut with "..." as elidedText cuts it.
+    static void drawLine(QPainter *p, const QRect &r, Qt::Alignment align, const QString &text, const QFontMetrics &metrics)
+    {
+        QTextLayout layout(text, p->font(), p->device());
+        QTextOption o;
+        o.setWrapMode(QTextOption::NoWrap);
+        o.setFlags(QTextOption::IncludeTrailingSpaces);
+        layout.setTextOption(o);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) {
+            layout.endLayout();
+            return;
+        }
+        line.setLineWidth(qMax(0, r.width()));
+        line.setPosition(QPointF(0, 0));
+        layout.endLayout();
+        const qreal width = line.naturalTextWidth();
+        if (width > r.width() || text.contains(QLatin1Char('\n'))) {
+            p->drawText(r, int(align) | Qt::TextSingleLine, metrics.elidedText(text, Qt::ElideRight, r.width()));
+            return;
+        }
+        const qreal height = line.height();
+        qreal x = r.x(), y = r.y();
+        if (align & Qt::AlignRight)
+            x += r.width() - width;
+        else if (align & Qt::AlignHCenter)
+            x += (r.width() - width) / 2;
+        if (align & Qt::AlignBottom)
+            y += r.height() - height;
+        else if (align & Qt::AlignVCenter)
+            y += (r.height() - height) / 2;
+        // Clipped to r only when it reaches beyond it, as drawText clips.
+        if (height > r.height()) {
+            p->save();
+            p->setClipRect(r, Qt::IntersectClip);
+            layout.draw(p, QPointF(x, y));
+            p->restore();
+        } else {
+            layout.draw(p, QPointF(x, y));
+        }
     }
 };
 // The headings of the fixed rows and columns. A heading of a fixed size (the fixed rows' given
@@ -220,6 +286,7 @@ MSFlexGrid::MSFlexGrid(Form *form, const QString &name, int index, QWidget *pare
     model_ = new detail::FlexModel(this, view_);
     view_->setModel(model_);
     view_->setItemDelegate(new detail::FlexDelegate(view_));
+    view_->setShowGrid(false);   // the delegate draws the grid's lines with the cells
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setTabKeyNavigation(false);
     view_->setSelectionMode(QAbstractItemView::ContiguousSelection);
