@@ -423,7 +423,7 @@ static void setCurrentRow(QListView *l, const QModelIndex &index)
 void ListBox::requireOwnItems() const
 {
     if (source_)
-        notSupportedByList();
+        vb::raise(err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
 }
 
 void ListBox::SetDataSource(std::shared_ptr<GridDataSource> source)
