@@ -11,7 +11,11 @@
 #include <QStyledItemDelegate>
 #include <QScrollBar>
 #include <QTableView>
-#include <QTextLayout>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QStaticText>
+#include <QTextOption>
+#include <optional>
 #include <QApplication>
 
 namespace forms {
@@ -129,6 +133,12 @@ private:
 class FlexDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    // A new drawing of the grid begins: the texts laid out for the last one are let go.
+    void newScreen() const
+    {
+        laidOut_.clear();
+        lineHeight_.reset();
+    }
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const bool selected = option.state & QStyle::State_Selected;
@@ -172,30 +182,36 @@ private:
         p->fillRect(QRect(r.right(), r.top(), 1, r.height() - 1), grid);
     }
 
-    // One line of text placed in r as QPainter::drawText places it with the alignment, laid out
-    // and shaped once; a text wider than r is cut with "..." as elidedText cuts it.
-    static void drawLine(QPainter *p, const QRect &r, Qt::Alignment align, const QString &text, const QFontMetrics &metrics)
+    // One line of text placed in r as QPainter::drawText places it with the alignment. Within one
+    // drawing of the grid equal texts (the zero amounts of a ledger's many columns) are laid out
+    // once; a text wider than r is cut with "..." as elidedText cuts it.
+    void drawLine(QPainter *p, const QRect &r, Qt::Alignment align, const QString &text, const QFontMetrics &metrics) const
     {
-        QTextLayout layout(text, p->font(), p->device());
-        QTextOption o;
-        o.setWrapMode(QTextOption::NoWrap);
-        o.setFlags(QTextOption::IncludeTrailingSpaces);
-        layout.setTextOption(o);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) {
-            layout.endLayout();
-            return;
-        }
-        line.setLineWidth(qMax(0, r.width()));
-        line.setPosition(QPointF(0, 0));
-        layout.endLayout();
-        const qreal width = line.naturalTextWidth();
-        if (width > r.width() || text.contains(QLatin1Char('\n'))) {
+        if (text.contains(QLatin1Char('\n'))) {
             p->drawText(r, int(align) | Qt::TextSingleLine, metrics.elidedText(text, Qt::ElideRight, r.width()));
             return;
         }
-        const qreal height = line.height();
+        auto it = laidOut_.find(text);
+        if (it == laidOut_.end()) {
+            if (laidOut_.size() >= kLaidOutMax)
+                laidOut_.clear();
+            QStaticText laid(text);
+            laid.setTextFormat(Qt::PlainText);
+            QTextOption o;
+            o.setWrapMode(QTextOption::NoWrap);
+            o.setFlags(QTextOption::IncludeTrailingSpaces);
+            laid.setTextOption(o);
+            laid.prepare(p->transform(), p->font());
+            it = laidOut_.insert(text, laid);
+        }
+        const qreal width = it->size().width();
+        if (width > r.width()) {
+            p->drawText(r, int(align) | Qt::TextSingleLine, metrics.elidedText(text, Qt::ElideRight, r.width()));
+            return;
+        }
+        if (!lineHeight_)
+            lineHeight_ = QFontMetricsF(p->font(), p->device()).height();
+        const qreal height = *lineHeight_;
         qreal x = r.x(), y = r.y();
         if (align & Qt::AlignRight)
             x += r.width() - width;
@@ -209,12 +225,31 @@ private:
         if (height > r.height()) {
             p->save();
             p->setClipRect(r, Qt::IntersectClip);
-            layout.draw(p, QPointF(x, y));
+            p->drawStaticText(QPointF(x, y), *it);
             p->restore();
         } else {
-            layout.draw(p, QPointF(x, y));
+            p->drawStaticText(QPointF(x, y), *it);
         }
     }
+
+    static constexpr qsizetype kLaidOutMax = 4096;
+    mutable QHash<QString, QStaticText> laidOut_;
+    mutable std::optional<qreal> lineHeight_;
+};
+
+// Tells the delegate that a new drawing of the grid's cells begins.
+class FlexScreenStart : public QObject {
+public:
+    FlexScreenStart(const FlexDelegate *delegate, QObject *parent) : QObject(parent), delegate_(delegate) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            delegate_->newScreen();
+        return false;
+    }
+
+private:
+    const FlexDelegate *delegate_;
 };
 // The headings of the fixed rows and columns. A heading of a fixed size (the fixed rows' given
 // height, the fixed columns' given width) is not measured from its sections' texts: the view
@@ -285,7 +320,9 @@ MSFlexGrid::MSFlexGrid(Form *form, const QString &name, int index, QWidget *pare
     }
     model_ = new detail::FlexModel(this, view_);
     view_->setModel(model_);
-    view_->setItemDelegate(new detail::FlexDelegate(view_));
+    auto *delegate = new detail::FlexDelegate(view_);
+    view_->setItemDelegate(delegate);
+    view_->viewport()->installEventFilter(new detail::FlexScreenStart(delegate, view_));
     view_->setShowGrid(false);   // the delegate draws the grid's lines with the cells
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setTabKeyNavigation(false);
