@@ -18,6 +18,7 @@
 #include "domelta/shell/company.h"
 #include "listbrowse_support.h"
 #include <QFile>
+#include <memory>
 
 namespace {
 
@@ -63,44 +64,15 @@ QString rawFirstScreen(const char *kind, int lines)
         .arg(lines);
 }
 
-struct Figures {
-    double receipts = 0, receiptsDrawn = 0, rawReceipts = 0;
-    double payments = 0, rawPayments = 0;
-    int screen = 0, listed = 0;
-};
-
-Figures measure(const QString &path)
+bench::ListFigures measure(const QString &path)
 {
-    Figures fig;
     if (!domelta::OpenCompany(QString(), path).opened)
         throw std::runtime_error("cannot open the company");
     domelta::frmprzegladanie &w = domelta::frmprzegladanie::Instance();
     w.Show();
-    // Once, untimed: fonts and statements.
-    bench::TimedResult(w, [&](common::BrowseWindow &b) {
-        bench::DrawResult(b);
-        fig.screen = bench::VisibleLines(b);
+    const bench::ListFigures fig = bench::MeasureListBrowse(w, 1, kRepeats, [&](int kind, int lines) {
+        return std::make_unique<bench::RawQuery>(path, rawFirstScreen(kind == 0 ? "KP" : "KW", lines));
     });
-    bench::RawQuery rawKp(path, rawFirstScreen("KP", fig.screen)), rawKw(path, rawFirstScreen("KW", fig.screen));
-    std::vector<double> kp, kpDrawn, rkp, kw, rkw;
-    for (int i = 0; i < kRepeats; ++i) {
-        rkp.push_back(rawKp.Run());
-        kp.push_back(bench::TimedResult(w, [](common::BrowseWindow &) {}));
-        rkp.push_back(rawKp.Run());
-        kpDrawn.push_back(bench::TimedResult(w, bench::DrawResult));
-    }
-    w.lstrodzaj->SetListIndex(1);
-    for (int i = 0; i < kRepeats; ++i) {
-        rkw.push_back(rawKw.Run());
-        kw.push_back(bench::TimedResult(w, [](common::BrowseWindow &) {}));
-    }
-    w.lstrodzaj->SetListIndex(0);
-    fig.listed = bench::ListedLines(w);
-    fig.receipts = bench::Median(kp);
-    fig.receiptsDrawn = bench::Median(kpDrawn);
-    fig.rawReceipts = bench::Median(rkp);
-    fig.payments = bench::Median(kw);
-    fig.rawPayments = bench::Median(rkw);
     w.Unload();
     bench::SettleEvents();
     domelta::CloseCompany();
@@ -121,15 +93,15 @@ int main(int argc, char **argv)
     for (int documents : sizes) {
         int receipts = 0;
         const QString path = makeCashCompany(env.File(QStringLiteral("kasa%1.db").arg(documents)), documents, receipts);
-        const Figures fig = measure(path);
-        const double ratio = fig.receipts / fig.rawReceipts;
+        const bench::ListFigures fig = measure(path);
+        const double ratio = fig.first / fig.rawFirst;
         std::printf("%d cash documents, first screen %d lines:\n", documents, fig.screen);
         std::printf("  receipts of the year: hand-written query %.2f ms; listed %.2f ms, ratio %.2f%s; drawn %.2f ms, "
                     "ratio %.2f\n",
-                    fig.rawReceipts, fig.receipts, ratio, documents == 100000 ? " (bound 2)" : "", fig.receiptsDrawn,
-                    fig.receiptsDrawn / fig.rawReceipts);
-        std::printf("  payments of the year: hand-written query %.2f ms; listed %.2f ms, ratio %.2f\n", fig.rawPayments,
-                    fig.payments, fig.payments / fig.rawPayments);
+                    fig.rawFirst, fig.first, ratio, documents == 100000 ? " (bound 2)" : "", fig.firstDrawn,
+                    fig.firstDrawn / fig.rawFirst);
+        std::printf("  payments of the year: hand-written query %.2f ms; listed %.2f ms, ratio %.2f\n", fig.rawSecond,
+                    fig.second, fig.second / fig.rawSecond);
         std::printf("  lines of the receipts after the event loop: %d of %d\n", fig.listed, receipts);
         if (documents == 100000)
             failed += ratio > 2.0;

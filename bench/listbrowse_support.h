@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <stdexcept>
+#include <vector>
 
 namespace bench {
 
@@ -93,6 +94,51 @@ inline int ListedLines(common::BrowseWindow &w)
     w.zakladki->SetTab(1);
     SettleEvents();
     return w.lstwynik->ListCount();
+}
+
+// The figures of one browse window: the first screen of the kind listed first (listed, and
+// listed and drawn) and of a second kind, each timed in turns with the hand-written query of
+// the same screen; medians.
+struct ListFigures {
+    double first = 0, firstDrawn = 0, rawFirst = 0;
+    double second = 0, rawSecond = 0;
+    int screen = 0, listed = 0;
+};
+
+// Measures an open window on kind 0 and on kind `secondKind` of its list of kinds; `rawQuery`
+// gives the hand-written query of a kind's first screen of `lines` lines. The lines listed are
+// those of kind 0, once control is back in the event loop.
+template <class RawQueryFor>
+ListFigures MeasureListBrowse(common::BrowseWindow &w, int secondKind, int repeats, RawQueryFor &&rawQuery)
+{
+    ListFigures fig;
+    // Once, untimed: fonts and statements.
+    TimedResult(w, [&](common::BrowseWindow &b) {
+        DrawResult(b);
+        fig.screen = VisibleLines(b);
+    });
+    auto rawFirst = rawQuery(0, fig.screen);
+    auto rawSecond = rawQuery(secondKind, fig.screen);
+    std::vector<double> first, firstDrawn, rfirst, second, rsecond;
+    for (int i = 0; i < repeats; ++i) {
+        rfirst.push_back(rawFirst->Run());
+        first.push_back(TimedResult(w, [](common::BrowseWindow &) {}));
+        rfirst.push_back(rawFirst->Run());
+        firstDrawn.push_back(TimedResult(w, DrawResult));
+    }
+    w.lstrodzaj->SetListIndex(secondKind);
+    for (int i = 0; i < repeats; ++i) {
+        rsecond.push_back(rawSecond->Run());
+        second.push_back(TimedResult(w, [](common::BrowseWindow &) {}));
+    }
+    w.lstrodzaj->SetListIndex(0);
+    fig.listed = ListedLines(w);
+    fig.first = Median(first);
+    fig.firstDrawn = Median(firstDrawn);
+    fig.rawFirst = Median(rfirst);
+    fig.second = Median(second);
+    fig.rawSecond = Median(rsecond);
+    return fig;
 }
 
 } // namespace bench

@@ -19,6 +19,7 @@
 #include "vostira/shell/firma.h"
 #include "vostira/transfers/frmprzegladanie.h"
 #include <QFile>
+#include <memory>
 
 namespace {
 
@@ -64,44 +65,15 @@ QString rawFirstScreen(int kind, int lines)
         .arg(lines);
 }
 
-struct Figures {
-    double all = 0, allDrawn = 0, rawAll = 0;
-    double taxes = 0, rawTaxes = 0;
-    int screen = 0, listed = 0;
-};
-
-Figures measure(const QString &path)
+bench::ListFigures measure(const QString &path)
 {
-    Figures fig;
     if (!vostira::OpenCompany(QString(), path).opened)
         throw std::runtime_error("cannot open the company");
     vostira::frmprzegladanie &w = vostira::frmprzegladanie::Instance();
     w.Show();
-    // Once, untimed: fonts and statements.
-    bench::TimedResult(w, [&](common::BrowseWindow &b) {
-        bench::DrawResult(b);
-        fig.screen = bench::VisibleLines(b);
+    const bench::ListFigures fig = bench::MeasureListBrowse(w, 6, kRepeats, [&](int kind, int lines) {
+        return std::make_unique<bench::RawQuery>(path, rawFirstScreen(kind, lines));
     });
-    bench::RawQuery rawAll(path, rawFirstScreen(0, fig.screen)), rawTaxes(path, rawFirstScreen(6, fig.screen));
-    std::vector<double> all, allDrawn, rall, taxes, rtaxes;
-    for (int i = 0; i < kRepeats; ++i) {
-        rall.push_back(rawAll.Run());
-        all.push_back(bench::TimedResult(w, [](common::BrowseWindow &) {}));
-        rall.push_back(rawAll.Run());
-        allDrawn.push_back(bench::TimedResult(w, bench::DrawResult));
-    }
-    w.lstrodzaj->SetListIndex(6);
-    for (int i = 0; i < kRepeats; ++i) {
-        rtaxes.push_back(rawTaxes.Run());
-        taxes.push_back(bench::TimedResult(w, [](common::BrowseWindow &) {}));
-    }
-    w.lstrodzaj->SetListIndex(0);
-    fig.listed = bench::ListedLines(w);
-    fig.all = bench::Median(all);
-    fig.allDrawn = bench::Median(allDrawn);
-    fig.rawAll = bench::Median(rall);
-    fig.taxes = bench::Median(taxes);
-    fig.rawTaxes = bench::Median(rtaxes);
     w.Unload();
     bench::SettleEvents();
     vostira::CloseCompany();
@@ -122,15 +94,15 @@ int main(int argc, char **argv)
     for (int documents : sizes) {
         int thisYear = 0;
         const QString path = makeTransferCompany(env.File(QStringLiteral("przelewy%1.db").arg(documents)), documents, thisYear);
-        const Figures fig = measure(path);
-        const double ratio = fig.all / fig.rawAll;
+        const bench::ListFigures fig = measure(path);
+        const double ratio = fig.first / fig.rawFirst;
         std::printf("%d transfer documents, first screen %d lines:\n", documents, fig.screen);
         std::printf("  every kind of the year: hand-written query %.2f ms; listed %.2f ms, ratio %.2f%s; drawn %.2f ms, "
                     "ratio %.2f\n",
-                    fig.rawAll, fig.all, ratio, documents == 100000 ? " (bound 2)" : "", fig.allDrawn,
-                    fig.allDrawn / fig.rawAll);
-        std::printf("  tax transfers of the year: hand-written query %.2f ms; listed %.2f ms, ratio %.2f\n", fig.rawTaxes,
-                    fig.taxes, fig.taxes / fig.rawTaxes);
+                    fig.rawFirst, fig.first, ratio, documents == 100000 ? " (bound 2)" : "", fig.firstDrawn,
+                    fig.firstDrawn / fig.rawFirst);
+        std::printf("  tax transfers of the year: hand-written query %.2f ms; listed %.2f ms, ratio %.2f\n", fig.rawSecond,
+                    fig.second, fig.second / fig.rawSecond);
         std::printf("  lines after the event loop: %d of %d\n", fig.listed, thisYear);
         if (documents == 100000)
             failed += ratio > 2.0;
