@@ -1,7 +1,9 @@
 // The ledger's two speed bounds, measured in one run on a company database made by the
 // creation and the upgrade:
-//   - the rebuild of the monthly sums (KSIEGA_SUMY) of a year of N ledger rows against a
-//     hand-written SQLite aggregate over the same table: at most 2x;
+//   - the rebuild of the monthly sums (KSIEGA_SUMY) of a year of N ledger rows, one entry
+//     changed before each (so that the sums are computed and stored again), against a
+//     hand-written SQLite aggregate over the same table: at most 2x; beside it the rebuild of a
+//     ledger unchanged since the last one, which has nothing to compute or write;
 //   - the save of one ledger entry into a year of N rows against the same save into an empty
 //     year: under 2x.
 //
@@ -104,13 +106,21 @@ int main(int argc, char **argv)
     {
         const double raw = rawAggregateMs(full, 7);
         dao::Database db = dao::DBEngine::Workspaces(0).OpenDatabase(full);
-        const double rebuild = bench::TimeMs(7, [&] { lidrano::ZapiszSumy(db, 2023); });
+        std::vector<double> rebuilds;
+        for (int i = 0; i < 8; ++i) {
+            // An entry changed (and changed back the next time): the sums differ from those stored.
+            db.Execute(QStringLiteral("UPDATE ksiega23 SET sprzedaz_razem = sprzedaz_razem + ? WHERE lp = 1"),
+                       dao::dbFailOnError, {vb::Currency::fromRaw(i % 2 ? -100 : 100)});
+            rebuilds.push_back(bench::TimeMs(1, [&] { lidrano::ZapiszSumy(db, 2023); }));
+        }
+        const double rebuild = bench::Median(rebuilds);
+        const double unchanged = bench::TimeMs(7, [&] { lidrano::ZapiszSumy(db, 2023); });
         const double sums = bench::TimeMs(7, [&] { lidrano::ComputeKsiegaSums(db, 2023); });
         db.Close();
         const double ratio = rebuild / raw;
-        std::printf("KSIEGA_SUMY rebuild of %d rows: %.2f ms (the sums alone %.2f ms); hand-written SQLite aggregate: "
-                    "%.2f ms; ratio %.2f (bound 2)\n",
-                    rows, rebuild, sums, raw, ratio);
+        std::printf("KSIEGA_SUMY rebuild of %d rows after a change: %.2f ms (the sums alone %.2f ms); hand-written SQLite "
+                    "aggregate: %.2f ms; ratio %.2f (bound 2); unchanged since the last rebuild: %.2f ms\n",
+                    rows, rebuild, sums, raw, ratio, unchanged);
         failed += ratio > 2.0;
     }
     {

@@ -1,10 +1,11 @@
 // A 500-page ledger-like print-out (60 rows of 17 columns a page, a line under every row) to
 // PDF: through the print framework (body, primitives, recorded pages, PDF printer) against the
-// same drawing made straight on a QPdfWriter, in one run. Prints both times, their ratio and
-// the peak memory of the process; fails when the framework takes more than 1.5 times as long or
-// the process more than 400 MB.
+// same drawing made straight on a QPdfWriter, in one run: three rounds, the two in turns (which
+// goes first alternates), so that a machine whose load changes meanwhile weighs on both. Prints
+// the medians, their ratio and the peak memory of the process; fails when the framework takes
+// more than 1.5 times as long or the process more than 400 MB.
 //
-//   QT_QPA_PLATFORM=offscreen bench/print_bench
+//   QT_QPA_PLATFORM=offscreen bench/print_bench [pages]      (default 500)
 #include "bench_support.h"
 #include "common/print/dispatch.h"
 #include "common/print/entry.h"
@@ -17,11 +18,13 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
-constexpr int Pages = 500;
+int Pages = 500;
 constexpr int Rows = 60;
 constexpr int Columns = 17;
 constexpr double RowStep = 170;       // twips
@@ -118,11 +121,25 @@ double straight(const QString &file)
 int main(int argc, char **argv)
 {
     bench::PrintBench home(argc, argv);
-    const double direct = straight(home.File(QStringLiteral("straight.pdf")));
-    const double framework = throughFramework(home.File(QStringLiteral("framework.pdf")));
+    if (argc > 1)
+        Pages = std::max(1, std::atoi(argv[1]));
+    std::vector<double> directRuns, frameworkRuns;
+    for (int round = 0; round < 3; ++round) {
+        const auto viaFramework = [&] { frameworkRuns.push_back(throughFramework(home.File(QStringLiteral("framework.pdf")))); };
+        const auto viaStraight = [&] { directRuns.push_back(straight(home.File(QStringLiteral("straight.pdf")))); };
+        if (round % 2) {
+            viaFramework();
+            viaStraight();
+        } else {
+            viaStraight();
+            viaFramework();
+        }
+    }
+    const double direct = bench::Median(directRuns);
+    const double framework = bench::Median(frameworkRuns);
     const double ratio = framework / direct;
     const double peak = bench::PeakMegabytes();
-    std::printf("straight onto QPdfWriter: %.2f s\nthrough the framework:    %.2f s\nratio: %.2f (at most 1.5)\n"
+    std::printf("straight onto QPdfWriter: %.2f s\nthrough the framework:    %.2f s (medians of three)\nratio: %.2f (at most 1.5)\n"
                 "peak memory: %.0f MB (under 400)\n",
                 direct, framework, ratio, peak);
     return ratio <= 1.5 && peak < 400 ? 0 : 1;

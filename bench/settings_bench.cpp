@@ -1,7 +1,9 @@
 // The settings of an accounting office that keeps many client companies: the company list read
-// with 100 and with 2,000 companies (bound: 2,000 in at most 100 ms), and one company opened
-// among 2,000 others against the same company opened alone, in turns within one run (bound:
-// 1.2). Each side has a data folder of its own; the company files are copies of one file.
+// with 100 and with 2,000 companies (bound: 2,000 in at most 100 ms); the company list as a
+// program lists it when it starts (its settings read for the first time, in a process of its
+// own), 2,000 companies against one, in turns (bound: at most 100 ms more); and one company
+// opened among 2,000 others against the same company opened alone, in turns within one run
+// (bound: 1.2). Each side has a data folder of its own; the company files are copies of one file.
 #include "bench_timing.h"
 #include "common/programstate.h"
 #include "common/session.h"
@@ -16,9 +18,12 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <stdexcept>
 
 namespace {
 
@@ -77,10 +82,38 @@ double openMs(const QString &home)
     return ms;
 }
 
+// The company list of the office as a program that has just started lists it, in a process of
+// its own: the milliseconds from the first reading of the settings to the list.
+double coldListMs(const QString &home)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--list"), home});
+    if (!child.waitForFinished(60000) || child.exitCode() != 0)
+        throw std::runtime_error("the listing process failed");
+    return child.readAllStandardOutput().trimmed().toDouble();
+}
+
+// The child's part: the list read once, its time written out.
+int listOnce(const QString &home)
+{
+    useOffice(home);
+    QElapsedTimer t;
+    t.start();
+    const size_t n = components::clsListaFirm(QStringLiteral("Ld")).Firmy().size();
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    std::printf("%.3f\n", ms);
+    return n > 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc == 3 && QByteArray(argv[1]) == "--list") {
+        QCoreApplication child(argc, argv);
+        common::SetCurrentProgram(common::ProgramKind::Lidrano);
+        return listOnce(QString::fromLocal8Bit(argv[2]));
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir work;
     qputenv("LIDRANO_HOME", (work.path() + QStringLiteral("/build")).toUtf8());
@@ -108,6 +141,23 @@ int main(int argc, char **argv)
     const double list100 = listMs(small, 15), list2000 = listMs(office, 15);
     std::printf("list of companies: 100 in %.2f ms, 2000 in %.2f ms (bound 100 ms)\n", list100, list2000);
 
+    // A program that starts lists the companies: the whole settings file is read at its first use.
+    coldListMs(alone);   // the files into the system's cache
+    coldListMs(office);
+    std::vector<double> coldOne, coldMany;
+    for (int i = 0; i < 9; ++i) {
+        if (i % 2) {
+            coldMany.push_back(coldListMs(office));
+            coldOne.push_back(coldListMs(alone));
+        } else {
+            coldOne.push_back(coldListMs(alone));
+            coldMany.push_back(coldListMs(office));
+        }
+    }
+    const double one = bench::Median(coldOne), many = bench::Median(coldMany);
+    std::printf("list of companies at a program's start: 2000 in %.2f ms, one in %.2f ms, %.2f ms more (bound 100 ms)\n",
+                many, one, many - one);
+
     openMs(alone);   // the files into the system's cache
     openMs(office);
     std::vector<double> among, single;
@@ -122,5 +172,5 @@ int main(int argc, char **argv)
     }
     const double a = bench::Median(among), s = bench::Median(single);
     std::printf("opening one company: among 2000 %.2f ms, alone %.2f ms, ratio %.3f (bound 1.2)\n", a, s, a / s);
-    return 0;
+    return list2000 <= 100 && many - one <= 100 && a / s <= 1.2 ? 0 : 1;
 }

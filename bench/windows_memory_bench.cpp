@@ -4,8 +4,12 @@
 // ledger's month previewed). A window that is closed gives back what it took: the memory the
 // program holds after the last cycle is within 10 MB of what it held after the tenth, and the
 // last cycles take no longer than the first ones (within 1.5x, medians of ten cycles each).
+// Then each window of the other half of the books on its own, opened and closed 200 times (the
+// non-invoice sales and their settlement, the fixed assets, the mileage and business trips, the
+// ledger analysis, the PIT-5 and PIT-5L, and in a company keeping the lump-sum record its entry
+// and browse windows): the memory after the last cycle within 1 MB of what it was after the tenth.
 //
-//   windows_memory_bench [cycles]      (default 300)
+//   windows_memory_bench [cycles]      (default 300; the windows one by one: 200 each)
 //
 // The memory is what the heap holds for the program (the allocator's own count; under the
 // address sanitizer its count of live blocks, not what its quarantine keeps). The exit code is
@@ -19,6 +23,9 @@
 #include "common/settings.h"
 #include "common/startup.h"
 #include "components/listafirm.h"
+#include "lidrano/books/bookssession.h"
+#include "lidrano/declarations/frmdeklaracjapit5.h"
+#include "lidrano/declarations/frmdeklaracjapit5L.h"
 #include "lidrano/declarations/frmdeklaracje.h"
 #include "lidrano/jpk/frm_jpk.h"
 #include "lidrano/ledger/frmkontrahenci.h"
@@ -42,6 +49,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <malloc.h>
 #include <stdexcept>
 #include <vector>
@@ -145,6 +153,73 @@ void cycle(frmMain &m)
     DialogScript::reset();
 }
 
+// Every window but the main one closed, as its own close button closes it.
+void closeChildren(frmMain &m)
+{
+    const std::vector<forms::Form *> loaded = forms::Form::Forms();
+    for (auto it = loaded.rbegin(); it != loaded.rend(); ++it)
+        if (*it != &m && (*it)->IsLoaded() && !(*it)->retired())
+            (*it)->Unload();
+    settle();
+}
+
+// A window of the other half of the books: how it is opened, with the answers its opening asks.
+struct OtherWindow {
+    const char *name;
+    std::function<void(frmMain &)> open;
+    bool lumpSum = false;   // in a company keeping the lump-sum record
+};
+
+std::vector<OtherWindow> otherWindows()
+{
+    const auto byMenu = [](const char *menu) { return [menu](frmMain &m) { m.menu(QString::fromLatin1(menu))->Click(); }; };
+    return {
+        {"non-invoice sales", byMenu("mnusprzbezrach")},
+        {"settlement of non-invoice sales", byMenu("mnurozliczeniesprzbr")},
+        {"fixed assets entry", byMenu("mnuamortyzacjawprowadzanie")},
+        {"fixed assets browse", byMenu("mnuprzegladaniesrodkow")},
+        {"mileage record", byMenu("mnukmewid")},
+        {"mileage allowance", byMenu("mnukmryczalt")},
+        {"mileage settings", byMenu("mnukmustawienia")},
+        {"business trips", byMenu("mnudelegacje")},
+        {"ledger analysis", byMenu("mnuanalizy")},
+        {"PIT-5",
+         [](frmMain &m) {
+             m.menu(QStringLiteral("mnudeklaracjeVAT"))->Click();
+             DialogScript::expectMsgBox(forms::vbNo);   // "Czy odliczać ulgę podatkową"
+             lidrano::declarations::OpenPit5();
+         }},
+        {"PIT-5L",
+         [](frmMain &m) {
+             m.menu(QStringLiteral("mnudeklaracjeVAT"))->Click();
+             lidrano::declarations::OpenPit5L();
+         }},
+        {"lump-sum entry", byMenu("mnuwpissprzedaz"), true},
+        {"lump-sum browse", byMenu("mnuprzegladanie"), true},
+    };
+}
+
+// The growth of the heap over the cycles of one window, after ten to settle; MB.
+double otherWindowGrowth(frmMain &m, const OtherWindow &w, int cycles)
+{
+    lidrano::Books().KeepsKsiega = !w.lumpSum;
+    double tenth = 0;
+    for (int i = 0; i < cycles; ++i) {
+        w.open(m);
+        bool opened = false;
+        for (forms::Form *f : forms::Form::Forms())
+            opened = opened || (f != &m && f->IsShown());
+        check(opened, "the window did not open");
+        closeChildren(m);
+        check(DialogScript::pending() == 0, "a dialog was not asked");
+        DialogScript::reset();
+        if (i == 9)
+            tenth = HeapMegabytes();
+    }
+    lidrano::Books().KeepsKsiega = true;
+    return HeapMegabytes() - tenth;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -205,7 +280,17 @@ int main(int argc, char **argv)
                     "%.1f KB a cycle; bound 10 MB)\n",
                     cycles, heap[9], heap.back(), growth, growth * 1024.0 / (cycles - 10));
         std::printf("a cycle: %.1f ms at the start, %.1f ms at the end (ratio %.2f; bound 1.5)\n", first, last, last / first);
-        const bool failed = growth > 10.0 || last > 1.5 * first || !DialogScript::failures().isEmpty();
+        bool failed = growth > 10.0 || last > 1.5 * first;
+
+        // The other half's windows, one by one.
+        constexpr int kOtherCycles = 200;
+        for (const OtherWindow &w : otherWindows()) {
+            const double grown = otherWindowGrowth(m, w, kOtherCycles);
+            std::printf("%s, %d cycles: growth %.3f MB (%.1f KB a cycle; bound 1 MB)\n", w.name, kOtherCycles, grown,
+                        grown * 1024.0 / (kOtherCycles - 10));
+            failed = failed || grown > 1.0;
+        }
+        failed = failed || !DialogScript::failures().isEmpty();
         if (!DialogScript::failures().isEmpty())
             std::printf("unexpected dialogs: %s\n", qPrintable(DialogScript::failures().join(u'\n')));
         if (frmMain::IsLoadedNow()) {

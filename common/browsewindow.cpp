@@ -3,6 +3,7 @@
 #include "common/fieldcheck.h"
 #include "common/formhelpers.h"
 #include "common/messages.h"
+#include "common/programstate.h"
 #include "common/windowsetup.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/error.h"
@@ -42,6 +43,9 @@ const forms::ControlRow kBrowseResultRows[] = {
     {Kind::CommandButton, "cmdpomoc", -1, "", 7800, 2320, 1300, 375},
     {Kind::CommandButton, "cmdkoniec", -1, "", 7800, 2760, 1300, 375},
 };
+
+// Lines read at once: what the list shows and a few more (a line is at least 195 twips high).
+int browseListPageRows(const forms::ListBox &list) { return std::max(16, static_cast<int>(list.Height() / 195) + 2); }
 
 std::optional<vb::Date> browseBoxDate(const forms::TextBox &box)
 {
@@ -176,31 +180,34 @@ std::optional<std::int32_t> BrowseWindow::ChosenPartner() const
 void BrowseWindow::FillResultList()
 {
     lstwynik->Clear();
-    clearRows();
+    rows_.reset();
     // A range of days needs two dates: without them the list stays empty.
     if (optdata[2].Value() && !(browseBoxDate(txtdata[0]) && browseBoxDate(txtdata[1])))
         return;
     SetBusyCursor(0);
-    QStringList lines;
     try {
-        lines = findRows();
+        RowQuery found = findRows();
+        auto source = std::make_shared<KeysetGridSource>(CompanyDb, std::move(found.query), std::move(found.cells),
+                                                         browseListPageRows(*lstwynik));
+        source->Open();
+        rows_ = std::move(source);
     } catch (const vb::VbError &) {
-        clearRows();
         SetBusyCursor(-1);
         ShowTrappedError();
         return;
     }
-    lstwynik->SetVisible(false);
-    for (const QString &line : lines)
-        lstwynik->AddItem(line);
-    lstwynik->SetVisible(true);
+    lstwynik->SetDataSource(rows_);
     SetBusyCursor(-1);
 }
+
+std::int32_t BrowseWindow::RowId(std::size_t row) const { return rows_ ? rows_->RowKey(static_cast<int>(row)) : 0; }
+
+QStringList BrowseWindow::RowCells(std::size_t row) const { return rows_ ? rows_->Cells(static_cast<int>(row)) : QStringList(); }
 
 std::optional<std::size_t> BrowseWindow::currentRow() const
 {
     const int i = lstwynik->ListIndex();
-    if (i < 0 || std::size_t(i) >= rowCount() || lstwynik->List(i).isEmpty())
+    if (!rows_ || i < 0 || i >= rows_->RowCount() || lstwynik->List(i).isEmpty())
         return std::nullopt;
     return std::size_t(i);
 }
@@ -241,8 +248,17 @@ void BrowseWindow::cmddrukuj_Click()
 
 void BrowseWindow::cmddrukgrupe_Click()
 {
-    for (int i = 0; i < lstwynik->ListCount() && std::size_t(i) < rowCount(); ++i)
-        if (lstwynik->Selected(i))
+    if (!rows_)
+        return;
+    // The whole list's keys first: a line not reached yet may be selected (Shift+End).
+    try {
+        rows_->LoadKeys();
+    } catch (const vb::VbError &) {
+        ShowTrappedError();
+        return;
+    }
+    for (int i = 0; i < lstwynik->ListCount() && i < rows_->RowCount(); ++i)
+        if (lstwynik->Selected(i) && !lstwynik->List(i).isEmpty())
             printRow(std::size_t(i), true);
 }
 

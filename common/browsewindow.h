@@ -5,8 +5,11 @@
 // list, beside a column of buttons that show, correct, delete and print the current line or
 // print every selected one. The lines run parallel to the program's rows; what a line stands
 // for, how the rows are found, shown, deleted and printed, is the program's (the overrides
-// below). Esc presses "&Drukuj", the window's cancel button.
+// below). Esc presses "&Drukuj", the window's cancel button. The list shows its lines from a
+// keyset of the rows (common/keysetsource.h): the first screen is read when the list is made,
+// the other lines as the list reaches them.
 #include "common/browseperiod.h"
+#include "common/keysetsource.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/tabs.h"
@@ -14,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -39,6 +43,9 @@ public:
     BrowsePeriod Period() const;
     // The contractor chosen (the hidden label's ID); none for every contractor.
     std::optional<std::int32_t> ChosenPartner() const;
+    // The rows listed: their lines are read as the list reaches them (none before a listing or
+    // after a failed one).
+    KeysetGridSource *Source() const { return rows_.get(); }
 
     forms::SSTab *zakladki = nullptr;
     forms::ComboBox *lstrodzaj = nullptr, *lstrok = nullptr, *lstmies = nullptr;
@@ -55,8 +62,14 @@ protected:
     BrowseWindow(const QString &name, const Design &design);
 
     // Lists the rows the criteria find (the lines first cleared): nothing for a range of days
-    // without two dates; a failed query is shown and leaves the list empty.
+    // without two dates; a failed query is shown and leaves the list empty. The first screen is
+    // read at once, the keys of the rest once control is back in the event loop.
     void FillResultList();
+
+    // The stored row behind a line: its key, and the cells the program's query made of it (the
+    // line first); empty cells when the row is gone.
+    std::int32_t RowId(std::size_t row) const;
+    QStringList RowCells(std::size_t row) const;
 
     void Form_Load() override;
     void Form_Activate() override;
@@ -68,11 +81,13 @@ protected:
     virtual void fillOwnCriteria() = 0;
     // Opens the contractors' window to pick one for the criteria.
     virtual void pickPartner() = 0;
-    // Forgets the rows listed; finds those of the criteria and keeps them, answering their lines.
-    // A failure raises (vb::VbError) and is shown by the caller.
-    virtual void clearRows() = 0;
-    virtual QStringList findRows() = 0;
-    virtual std::size_t rowCount() const = 0;
+    // The rows the criteria find, in the order listed: the query (its key the row's ID) and the
+    // cells of a row, the line's text first.
+    struct RowQuery {
+        KeysetQuery query;
+        KeysetGridSource::RowCells cells;
+    };
+    virtual RowQuery findRows() = 0;
     // Shows the row (mode 2) or opens it for correction (mode 1).
     virtual void openRow(std::size_t row, int mode) = 0;
     // Deletes the row the user confirmed; shows its own failure.
@@ -88,6 +103,7 @@ private:
     // The current line when it stands for a row; none otherwise.
     std::optional<std::size_t> currentRow() const;
     QString helpTopic_;
+    std::shared_ptr<KeysetGridSource> rows_;   // behind lstwynik
 };
 
 } // namespace common

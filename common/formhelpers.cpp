@@ -261,7 +261,22 @@ QString GetMonthName(int month)
     return month >= 1 && month <= 12 ? QString::fromUtf16(MonthNames[month - 1]) : QString();
 }
 
-QString FormatDate(vb::Date date) { return vb::Format(vb::Variant(date), QStringLiteral("dd-mm-yyyy")); }
+QString FormatDate(vb::Date date)
+{
+    // What Format gives with "dd-mm-yyyy", written straight from the date's parts: grids and
+    // lists format a date on every line they show.
+    const QDate d = date.toQDate();
+    const auto two = [](int v, char16_t *at) {
+        at[0] = static_cast<char16_t>(u'0' + v / 10 % 10);
+        at[1] = static_cast<char16_t>(u'0' + v % 10);
+    };
+    char16_t text[6];
+    two(d.day(), text);
+    text[2] = u'-';
+    two(d.month(), text + 3);
+    text[5] = u'-';
+    return QString(reinterpret_cast<const QChar *>(text), 6) + QString::number(d.year()).rightJustified(4, u'0');
+}
 
 QString FormatDate(const vb::Variant &date)
 {
@@ -284,6 +299,8 @@ QString FormatCurrency(const vb::Variant &value)
 {
     return vb::Format(vb::Variant(vb::CStr(value)), QStringLiteral("Currency"));
 }
+
+QString FormatCurrency(vb::Currency amount) { return vb::Format(vb::Variant(amount), QStringLiteral("Currency")); }
 
 QString RemoveSpaces(QString text)
 {

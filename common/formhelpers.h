@@ -88,6 +88,8 @@ QString FormatDate(const vb::Variant &date);
 QString FormatNumber(const vb::Variant &value, std::optional<int> decimals = {});
 // The regional currency format ("1 234,50 zł"), not trimmed. Null raises 94.
 QString FormatCurrency(const vb::Variant &value);
+// The same of an amount, formatted from its exact value (no text in between).
+QString FormatCurrency(vb::Currency amount);
 QString RemoveSpaces(QString text);           // trimmed and without any blank
 // A typed amount as the conversion reads it: trimmed, without blanks (spaces and the no-break
 // spaces that grouped amounts are pasted with) and without a closing "zł": "1 234,50 zł" gives

@@ -72,10 +72,26 @@ std::vector<clsListaFirm::Firma> clsListaFirm::Firmy() const
             continue;
         list.push_back({n, key.mid(code_.size()), common::ResolveDataPath(files.value((code_ + QString::number(n)).toCaseFolded()))});
     }
-    std::sort(list.begin(), list.end(), [](const Firma &a, const Firma &b) {
-        return vb::CompareText(a.nazwa, b.nazwa) < 0;
+    // In the order of CompareText, each name's sort key made once (an office lists thousands).
+    constexpr qsizetype kKeyRoom = 1024;
+    std::vector<std::pair<QByteArray, std::size_t>> keys;
+    keys.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const QByteArray utf8 = list[i].nazwa.toUtf8();
+        QByteArray key(kKeyRoom, Qt::Uninitialized);
+        key.truncate(vb::TextSortKeyUtf8(utf8.constData(), utf8.size(), reinterpret_cast<unsigned char *>(key.data()), kKeyRoom));
+        keys.emplace_back(std::move(key), i);
+    }
+    std::sort(keys.begin(), keys.end(), [&](const auto &a, const auto &b) {
+        if (a.first != b.first || a.first.size() < kKeyRoom)
+            return a.first < b.first;
+        return vb::CompareText(list[a.second].nazwa, list[b.second].nazwa) < 0;   // keys cut short alike
     });
-    return list;
+    std::vector<Firma> sorted;
+    sorted.reserve(list.size());
+    for (const auto &k : keys)
+        sorted.push_back(std::move(list[k.second]));
+    return sorted;
 }
 
 QString CompanyFileOf(const QString &programCode, const QString &name)

@@ -59,12 +59,30 @@ QString layDigits(const QString &digits, int groups, bool negative)
 
 QString FormatKwota(vb::Currency amount)
 {
+    // "### ### ##0.00" trimmed, written digit by digit (grids and print-outs format every amount
+    // they show): the whole złoty in three groups of three, any digits beyond them before the
+    // first group without a blank (as layDigits lays them), the minus sign before the first digit.
     const vb::Currency rounded = vb::RoundHalfAwayFromZero(amount, 2);
-    const std::int64_t raw = rounded.raw() < 0 ? -rounded.raw() : rounded.raw();
-    const std::int64_t cents = raw / 100;
-    const QString whole = QString::number(cents / 100);
-    const QString text = layDigits(whole, 3, rounded.raw() < 0) + u',' + QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
-    return vb::Trim(text);
+    const bool negative = rounded.raw() < 0;
+    const std::uint64_t cents = (negative ? 0 - static_cast<std::uint64_t>(rounded.raw()) : static_cast<std::uint64_t>(rounded.raw())) / 100;
+    char16_t digits[24];
+    int n = 0;
+    for (std::uint64_t whole = cents / 100; n == 0 || whole != 0; whole /= 10)
+        digits[n++] = static_cast<char16_t>(u'0' + whole % 10);
+    char16_t text[48];
+    int at = 0;
+    if (negative)
+        text[at++] = u'-';
+    const int ungrouped = n > 9 ? n - 9 : 0;
+    for (int i = 0; i < n; ++i) {
+        if (i > ungrouped && (n - i) % 3 == 0)
+            text[at++] = u' ';
+        text[at++] = digits[n - 1 - i];
+    }
+    text[at++] = u',';
+    text[at++] = static_cast<char16_t>(u'0' + cents % 100 / 10);
+    text[at++] = static_cast<char16_t>(u'0' + cents % 10);
+    return QString(reinterpret_cast<const QChar *>(text), at);
 }
 
 QString FormatKwotaDruk(vb::Currency amount)

@@ -81,16 +81,11 @@ CashBrowseCriteria frmprzegladanie::Criteria() const
     return c;
 }
 
-void frmprzegladanie::clearRows() { rows_.clear(); }
-
-QStringList frmprzegladanie::findRows()
+common::BrowseWindow::RowQuery frmprzegladanie::findRows()
 {
-    listedKind_ = std::max(0, lstrodzaj->ListIndex());
-    rows_ = FindCashDocuments(common::CompanyDb, Criteria());
-    QStringList lines;
-    for (const CashBrowseRow &r : rows_)
-        lines.append(r.text);
-    return lines;
+    const CashBrowseCriteria c = Criteria();
+    listedKind_ = c.kind;
+    return {CashBrowseQuery(c), [kind = c.kind](const dao::Recordset &row) { return CashBrowseCells(kind, row); }};
 }
 
 bool frmprzegladanie::mayChange(bool deleting) const
@@ -107,7 +102,7 @@ bool frmprzegladanie::mayChange(bool deleting) const
 
 void frmprzegladanie::openRow(std::size_t row, int mode)
 {
-    const std::int32_t id = rows_[row].id;
+    const std::int32_t id = RowId(row);
     if (listedKind_ == 2) {
         if (cashReportOpener())
             cashReportOpener()(mode, id);
@@ -124,7 +119,7 @@ void frmprzegladanie::openRow(std::size_t row, int mode)
 
 void frmprzegladanie::deleteRow(std::size_t row)
 {
-    const CashBrowseRow chosen = rows_[row];
+    const CashBrowseRow chosen = Row(row);
     try {
         if (listedKind_ == 2)
             DeleteRk(common::CompanyDb, chosen.id);
@@ -140,7 +135,7 @@ void frmprzegladanie::deleteRow(std::size_t row)
 void frmprzegladanie::printRow(std::size_t row, bool)
 {
     // Alone or in a group, a row prints with the copies dialog.
-    const CashBrowseRow &r = rows_[row];
+    const CashBrowseRow r = Row(row);
     const QString kind = r.kind.trimmed().toUpper();
     if (kind == QStringLiteral("KP") || kind == QStringLiteral("KW"))
         PrintCashDocument(KluczKpKw, vb::Variant(r.id), 1, 0);

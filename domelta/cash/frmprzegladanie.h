@@ -7,7 +7,6 @@
 #include "common/browsewindow.h"
 #include "domelta/cash/przegladanie.h"
 #include <functional>
-#include <vector>
 
 namespace domelta {
 
@@ -24,7 +23,8 @@ public:
 
     void WypelnijListe() { FillResultList(); }
     CashBrowseCriteria Criteria() const;
-    const std::vector<CashBrowseRow> &Rows() const { return rows_; }
+    // The row behind line i of lstwynik (its ID, kind and text); an empty row when it is gone.
+    CashBrowseRow Row(std::size_t i) const { return CashBrowseRowOf(RowId(i), RowCells(i)); }
 
     forms::ComboBox *lstKasy = nullptr;
 
@@ -32,16 +32,13 @@ protected:
     void fillPeriodLists() override;
     void fillOwnCriteria() override;
     void pickPartner() override;
-    void clearRows() override;
-    QStringList findRows() override;
-    std::size_t rowCount() const override { return rows_.size(); }
+    RowQuery findRows() override;
     void openRow(std::size_t row, int mode) override;
     void deleteRow(std::size_t row) override;
     void printRow(std::size_t row, bool inGroup) override;
     bool mayChange(bool deleting) const override;
 
 private:
-    std::vector<CashBrowseRow> rows_;   // parallel to lstwynik
     int listedKind_ = 0;                // the kind of the rows listed
 };
 

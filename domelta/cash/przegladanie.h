@@ -2,9 +2,11 @@
 // The stored cash documents (KP or KW) or cash reports of one register and period that the
 // browse window lists, each with its line of text.
 #include "common/browseperiod.h"
+#include "common/keysetsource.h"
 #include "platform/dao/dao.h"
 #include "platform/vb/date.h"
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -25,7 +27,15 @@ struct CashBrowseRow {
 };
 
 // Documents dated in the period (reports whose period starts in it), of the register, by
-// NUMER then ID. The values are bound, never spliced into the query.
+// NUMER then ID; the key is the row's ID. The values are bound, never spliced into the query.
+common::KeysetQuery CashBrowseQuery(const CashBrowseCriteria &c);
+// The cells of a row of that query: its line of text, then its kind (a document's RODZAJ as
+// stored, "RK" for a report). Amounts and dates are formatted from the values as stored.
+QStringList CashBrowseCells(int kind, const dao::Recordset &row);
+// The row behind a line of those cells.
+CashBrowseRow CashBrowseRowOf(std::int32_t id, const QStringList &cells);
+
+// Every row of the query, read at once.
 std::vector<CashBrowseRow> FindCashDocuments(dao::Database &db, const CashBrowseCriteria &c);
 
 } // namespace domelta

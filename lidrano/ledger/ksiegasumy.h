@@ -23,7 +23,8 @@ std::array<KsiegaMonthSums, 12> ComputeKsiegaSums(dao::Database &db, int rok);
 
 // Rebuilds the twelve rows of the year in KSIEGA_SUMY from the year's ledger table, in one
 // transaction: a failure leaves the earlier rows and is raised. Other years' rows stay (a Null
-// sum among them becomes 0, as every rebuild has done).
+// sum among them becomes 0, as every rebuild has done). When the table holds those rows already
+// nothing is written.
 void ZapiszSumy(dao::Database &db, int rok);
 void ZapiszSumy(int rok);   // in CompanyDb
 

@@ -443,6 +443,17 @@ public:
     // ends none). For a schema made elsewhere, such as a new company's tables.
     void ExecuteScript(const QByteArray &sql);
 
+    // What tells one state of the file from another as this connection sees it: the rows it
+    // changed itself, the commits of other connections (other programs included) and the
+    // schema. Two equal stamps of one connection mean that nothing was written in between.
+    struct ChangeStamp {
+        qint64 changes = -1;
+        qint64 version = -1;
+        qint64 schema = -1;
+        bool operator==(const ChangeStamp &) const = default;
+    };
+    ChangeStamp Changes() const;
+
     void Close();
 
     explicit Database(std::shared_ptr<detail::DatabaseData> d);

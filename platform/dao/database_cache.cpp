@@ -184,6 +184,30 @@ QString DatabaseData::findTable(const QString &name)
     return tableByKey.value(name.toLower());
 }
 
+} // namespace detail
+
+Database::ChangeStamp Database::Changes() const
+{
+    detail::DatabaseData &d = detail::dbOf(d_);
+    ChangeStamp s;
+    s.changes = sqlite3_total_changes64(d.db);
+    // The pragmas read the file as a read transaction begun now sees it: another program's
+    // commit shows at once.
+    {
+        detail::HeldStmt version(d, "PRAGMA data_version");
+        if (detail::step(d.db, version.get()))
+            s.version = sqlite3_column_int64(version.get(), 0);
+    }
+    {
+        detail::HeldStmt schema(d, "PRAGMA schema_version");
+        if (detail::step(d.db, schema.get()))
+            s.schema = sqlite3_column_int64(schema.get(), 0);
+    }
+    return s;
+}
+
+namespace detail {
+
 quint32 DatabaseData::dataVersion() const
 {
     unsigned int v = 0;

@@ -59,6 +59,40 @@ double numberOf(sqlite3_value *v)
     }
 }
 
+namespace {
+
+// A date stored as the layer stores it, "yyyy-mm-dd" or "yyyy-mm-dd hh:nn:ss", read from its
+// bytes (a condition on a date reads one on every row); false for any other text, which the
+// general reading takes.
+bool storedIsoDate(sqlite3_value *v, vb::Date &out)
+{
+    const auto *t = sqlite3_value_text(v);
+    const int n = sqlite3_value_bytes(v);
+    if (!t || (n != 10 && n != 19))
+        return false;
+    const auto digits = [t](int at, int count, int &value) {
+        value = 0;
+        for (int i = at; i < at + count; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return false;
+            value = value * 10 + (t[i] - '0');
+        }
+        return true;
+    };
+    int y, m, d, hh = 0, mm = 0, ss = 0;
+    if (t[4] != '-' || t[7] != '-' || !digits(0, 4, y) || !digits(5, 2, m) || !digits(8, 2, d) || !QDate::isValid(y, m, d))
+        return false;
+    if (n == 19) {
+        if ((t[10] != ' ' && t[10] != 'T') || t[13] != ':' || t[16] != ':' || !digits(11, 2, hh) || !digits(14, 2, mm) ||
+            !digits(17, 2, ss) || hh > 23 || mm > 59 || ss > 59)
+            return false;
+    }
+    out = vb::Date::fromYMDHMS(y, m, d, hh, mm, ss);
+    return true;
+}
+
+} // namespace
+
 vb::Date dateOf(sqlite3_value *v)
 {
     switch (sqlite3_value_type(v)) {
@@ -67,6 +101,8 @@ vb::Date dateOf(sqlite3_value *v)
     case SQLITE_NULL:
         vb::raise(vb::err::InvalidUseOfNull);
     default: {
+        if (vb::Date stored; storedIsoDate(v, stored))
+            return stored;
         const QString t = textOf(v);
         vb::Date d;
         if (vb::Date::fromIsoString(t, d) || vb::locale::parseDate(t, d))

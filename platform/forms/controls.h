@@ -19,6 +19,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class QGroupBox;
@@ -30,6 +31,7 @@ namespace forms {
 
 class Form;
 class Control;
+class GridDataSource;
 
 // The kinds a control table can make.
 enum class Kind : int {
@@ -406,9 +408,19 @@ private:
     int quiet_ = 0;
 };
 
+namespace detail {
+class ListBoxModel;
+}
+
+// A list box holds its items, or shows the rows of a source (SetDataSource): its lines are then
+// the first column of the source's rows, read as the view reaches them, and ItemData a row's
+// key. Bound to a source it takes no items (AddItem, RemoveItem, SetList and SetItemData raise
+// 5); Clear unbinds it.
 class ListBox : public ListControl {
 public:
     ListBox(Form *form, const QString &name, int index, QWidget *parent);
+    void SetDataSource(std::shared_ptr<GridDataSource> source);   // null: items of its own, none yet
+    GridDataSource *DataSource() const { return source_.get(); }
     QString Text() const override;                        // the text of the ListIndex item
     void AddItem(const QString &text, int index = -1) override;
     void RemoveItem(int index) override;
@@ -430,8 +442,11 @@ public:
     void copyDesignFrom(const Control &other) override;
 
 private:
+    void requireOwnItems() const;
     int multiSelect_ = vbMultiSelectNone;
     int quiet_ = 0;
+    detail::ListBoxModel *model_ = nullptr;
+    std::shared_ptr<GridDataSource> source_;
 };
 
 // A panel that holds controls, shows a picture, and keeps what is drawn on it (AutoRedraw).

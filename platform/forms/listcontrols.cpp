@@ -4,6 +4,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/fonts.h"
 #include "platform/forms/form.h"
+#include "platform/forms/gridsource.h"
 #include "platform/vb/error.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -13,7 +14,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QAbstractListModel>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -298,26 +301,149 @@ void ComboBox::copyDesignFrom(const Control &other)
 
 // ---- ListBox ---------------------------------------------------------------------------------
 
+namespace detail {
+// The lines of a list box: its own items, or the first column of a source's rows.
+class ListBoxModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        if (parent.isValid())
+            return 0;
+        return source_ ? source_->RowCount() : static_cast<int>(items_.size());
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return {};
+        return text(index.row());
+    }
+    Qt::ItemFlags flags(const QModelIndex &) const override { return Qt::ItemIsEnabled | Qt::ItemIsSelectable; }
+
+    QString text(int row) const
+    {
+        if (row < 0 || row >= rowCount())
+            return {};
+        return source_ ? source_->CellText(row, 0) : items_[static_cast<std::size_t>(row)].text;
+    }
+    long itemData(int row) const
+    {
+        return source_ ? static_cast<long>(source_->RowKey(row)) : items_[static_cast<std::size_t>(row)].data;
+    }
+    void setItemData(int row, long data) { items_[static_cast<std::size_t>(row)].data = data; }
+    void setText(int row, const QString &text)
+    {
+        items_[static_cast<std::size_t>(row)].text = text;
+        const QModelIndex i = index(row);
+        emit dataChanged(i, i);
+    }
+    void insert(int row, const QString &text)
+    {
+        beginInsertRows(QModelIndex(), row, row);
+        items_.insert(items_.begin() + row, Item{text, 0});
+        endInsertRows();
+    }
+    void remove(int row)
+    {
+        beginRemoveRows(QModelIndex(), row, row);
+        items_.erase(items_.begin() + row);
+        endRemoveRows();
+    }
+    // Items of its own (none) or the source's rows.
+    void reset(GridDataSource *source)
+    {
+        beginResetModel();
+        items_.clear();
+        items_.shrink_to_fit();
+        source_ = source;
+        endResetModel();
+    }
+    void countChanged(int oldCount, int newCount)
+    {
+        if (newCount > oldCount) {
+            beginInsertRows(QModelIndex(), oldCount, newCount - 1);
+            endInsertRows();
+        } else if (newCount < oldCount) {
+            beginRemoveRows(QModelIndex(), newCount, oldCount - 1);
+            endRemoveRows();
+        }
+    }
+
+private:
+    struct Item {
+        QString text;
+        long data = 0;
+    };
+    std::vector<Item> items_;
+    GridDataSource *source_ = nullptr;
+};
+} // namespace detail
+
 ListBox::ListBox(Form *form, const QString &name, int index, QWidget *parent)
     : ListControl(form, Kind::ListBox, name, index)
 {
-    auto *l = new QListWidget(parent);
+    auto *l = new QListView(parent);
     l->setUniformItemSizes(true);
+    model_ = new detail::ListBoxModel(l);
+    l->setModel(model_);
     setWidget(l);
-    QObject::connect(l, &QListWidget::currentRowChanged, l, [this](int row) {
+    QItemSelectionModel *selection = l->selectionModel();
+    QObject::connect(selection, &QItemSelectionModel::currentRowChanged, l, [this](const QModelIndex &current) {
         FromToolkit entered;
-        if (!quiet_ && row >= 0 && multiSelect_ == vbMultiSelectNone)
+        if (!quiet_ && current.isValid() && multiSelect_ == vbMultiSelectNone)
             fireClick();
     });
-    QObject::connect(l, &QListWidget::itemSelectionChanged, l, [this] {
+    QObject::connect(selection, &QItemSelectionModel::selectionChanged, l, [this] {
         FromToolkit entered;
         if (!quiet_ && multiSelect_ != vbMultiSelectNone)
             fireClick();
     });
-    QObject::connect(l, &QListWidget::itemDoubleClicked, l, [this] { FromToolkit entered; fireDblClick(); });
+    QObject::connect(l, &QAbstractItemView::doubleClicked, l, [this](const QModelIndex &i) {
+        if (!i.isValid())
+            return;
+        FromToolkit entered;
+        fireDblClick();
+    });
 }
 
-static QListWidget *listw(QWidget *w) { return static_cast<QListWidget *>(w); }
+static QListView *listw(QWidget *w) { return static_cast<QListView *>(w); }
+
+// The current row set as a list widget sets it: selected with it in a single-selection list.
+static void setCurrentRow(QListView *l, const QModelIndex &index)
+{
+    QItemSelectionModel::SelectionFlags command = QItemSelectionModel::SelectCurrent;
+    if (l->selectionMode() == QAbstractItemView::SingleSelection)
+        command = QItemSelectionModel::ClearAndSelect;
+    else if (l->selectionMode() == QAbstractItemView::NoSelection)
+        command = QItemSelectionModel::NoUpdate;
+    l->selectionModel()->setCurrentIndex(index, command);
+}
+
+void ListBox::requireOwnItems() const
+{
+    if (source_)
+        vb::raise(err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
+}
+
+void ListBox::SetDataSource(std::shared_ptr<GridDataSource> source)
+{
+    if (source_)
+        source_->SetCountListener({});
+    ++quiet_;
+    QListView *l = listw(widget_);
+    l->selectionModel()->clear();
+    source_ = std::move(source);
+    model_->reset(source_.get());
+    if (source_)
+        source_->SetCountListener([this](int oldCount, int newCount) {
+            ++quiet_;
+            model_->countChanged(oldCount, newCount);
+            --quiet_;
+        });
+    --quiet_;
+    newIndex_ = -1;
+}
 
 QString ListBox::Text() const
 {
@@ -327,29 +453,32 @@ QString ListBox::Text() const
 
 void ListBox::AddItem(const QString &text, int index)
 {
-    QListWidget *l = listw(widget_);
-    if (index > l->count() || index < -1)
+    requireOwnItems();
+    QListView *l = listw(widget_);
+    const int count = model_->rowCount();
+    if (index > count || index < -1)
         vb::raise(err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
-    const int pos = index >= 0 ? index : sorted_ ? sortedPosition(text) : l->count();
-    const int before = l->currentRow();
+    const int pos = index >= 0 ? index : sorted_ ? sortedPosition(text) : count;
+    const int before = ListIndex();
     ++quiet_;
-    l->insertItem(pos, text);
-    if (before < 0 && l->currentRow() >= 0)
-        l->setCurrentRow(-1);
+    model_->insert(pos, text);
+    if (before < 0 && ListIndex() >= 0)
+        setCurrentRow(l, QModelIndex());
     --quiet_;
     newIndex_ = pos;
 }
 
 void ListBox::RemoveItem(int index)
 {
-    QListWidget *l = listw(widget_);
-    if (index < 0 || index >= l->count())
+    requireOwnItems();
+    QListView *l = listw(widget_);
+    if (index < 0 || index >= model_->rowCount())
         vb::raise(err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
-    const int before = l->currentRow();
+    const int before = ListIndex();
     ++quiet_;
-    delete l->takeItem(index);
+    model_->remove(index);
     if (index == before) {
-        l->setCurrentRow(-1);
+        setCurrentRow(l, QModelIndex());
         if (multiSelect_ == vbMultiSelectNone)
             l->clearSelection();
     }
@@ -359,48 +488,55 @@ void ListBox::RemoveItem(int index)
 
 void ListBox::Clear()
 {
+    if (source_) {
+        SetDataSource(nullptr);
+        return;
+    }
     ++quiet_;
-    listw(widget_)->clear();
+    listw(widget_)->selectionModel()->clear();
+    model_->reset(nullptr);
     --quiet_;
     newIndex_ = -1;
 }
 
-int ListBox::ListCount() const { return listw(widget_)->count(); }
+int ListBox::ListCount() const { return model_->rowCount(); }
 
-QString ListBox::List(int index) const
-{
-    QListWidget *l = listw(widget_);
-    return index >= 0 && index < l->count() ? l->item(index)->text() : QString();
-}
+QString ListBox::List(int index) const { return model_->text(index); }
 
 void ListBox::SetList(int index, const QString &text)
 {
+    requireOwnItems();
     checkIndex(index);
-    listw(widget_)->item(index)->setText(text);
+    model_->setText(index, text);
 }
 
-int ListBox::ListIndex() const { return listw(widget_)->currentRow(); }
+int ListBox::ListIndex() const
+{
+    const QModelIndex i = listw(widget_)->selectionModel()->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
 
 void ListBox::SetListIndex(int index)
 {
-    QListWidget *l = listw(widget_);
-    if (index < -1 || index >= l->count())
+    QListView *l = listw(widget_);
+    if (index < -1 || index >= ListCount())
         vb::raise(380, QStringLiteral("Invalid property value"));
-    if (index == l->currentRow())
+    if (index == ListIndex())
         return;
+    QItemSelectionModel *selection = l->selectionModel();
     if (index == -1) {
         ++quiet_;
-        l->setCurrentRow(-1);
+        setCurrentRow(l, QModelIndex());
         if (multiSelect_ == vbMultiSelectNone)
             l->clearSelection();
         --quiet_;
         return;
     }
     if (multiSelect_ == vbMultiSelectNone) {
-        l->setCurrentRow(index);
+        setCurrentRow(l, model_->index(index));
     } else {
         ++quiet_;
-        l->setCurrentRow(index, QItemSelectionModel::NoUpdate);
+        selection->setCurrentIndex(model_->index(index), QItemSelectionModel::NoUpdate);
         --quiet_;
         fireClick();
     }
@@ -409,13 +545,14 @@ void ListBox::SetListIndex(int index)
 long ListBox::ItemData(int index) const
 {
     checkIndex(index);
-    return static_cast<long>(listw(widget_)->item(index)->data(Qt::UserRole).toLongLong());
+    return model_->itemData(index);
 }
 
 void ListBox::SetItemData(int index, long data)
 {
+    requireOwnItems();
     checkIndex(index);
-    listw(widget_)->item(index)->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(data));
+    model_->setItemData(index, data);
 }
 
 void ListBox::SetMultiSelect(int m)
@@ -429,37 +566,35 @@ void ListBox::SetMultiSelect(int m)
 bool ListBox::Selected(int index) const
 {
     checkIndex(index);
-    return listw(widget_)->item(index)->isSelected();
+    return listw(widget_)->selectionModel()->isSelected(model_->index(index));
 }
 
 void ListBox::SetSelected(int index, bool on)
 {
     checkIndex(index);
-    QListWidget *l = listw(widget_);
     if (multiSelect_ == vbMultiSelectNone) {
         if (on)
             SetListIndex(index);
-        else if (index == l->currentRow())
+        else if (index == ListIndex())
             SetListIndex(-1);
         return;
     }
-    l->item(index)->setSelected(on);
+    listw(widget_)->selectionModel()->select(model_->index(index), on ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
 }
 
-int ListBox::SelCount() const { return static_cast<int>(listw(widget_)->selectedItems().size()); }
+int ListBox::SelCount() const { return static_cast<int>(listw(widget_)->selectionModel()->selectedIndexes().size()); }
 
 int ListBox::TopIndex() const
 {
-    QListWidget *l = listw(widget_);
+    QListView *l = listw(widget_);
     const QModelIndex i = l->indexAt(QPoint(1, 1));
-    return i.isValid() ? i.row() : (l->count() ? 0 : -1);
+    return i.isValid() ? i.row() : (ListCount() ? 0 : -1);
 }
 
 void ListBox::SetTopIndex(int index)
 {
     checkIndex(index);
-    QListWidget *l = listw(widget_);
-    l->scrollToItem(l->item(index), QAbstractItemView::PositionAtTop);
+    listw(widget_)->scrollTo(model_->index(index), QAbstractItemView::PositionAtTop);
 }
 
 void ListBox::copyDesignFrom(const Control &other)

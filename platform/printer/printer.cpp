@@ -225,11 +225,9 @@ void Printer::send(Document &doc)
     case DeviceInfo::Pdf: {
         const QString file = outputFile_.isEmpty() ? nextPdfFile() : outputFile_;
         outputFile_.clear();
-        // The file holds what the printer would give: the document once per copy.
-        std::vector<RecordedPage> pages;
-        for (int c = 0; c < doc.copies; ++c)
-            pages.insert(pages.end(), doc.pages.begin(), doc.pages.end());
-        if (!WritePdf(pages, file, &error, QCoreApplication::applicationName()))
+        // The file holds what the printer would give: the document once per copy (drawn again
+        // for each copy, not copied: a long print-out's pages are many).
+        if (!WritePdf(doc.pages, file, &error, QCoreApplication::applicationName(), doc.copies))
             vb::raise(err::PrinterError, QStringLiteral("Printer error: %1").arg(error));
         doc.outputFile = file;
         lastOutput_ = file;

@@ -125,7 +125,7 @@ QImage RenderPageImage(const RecordedPage &page, double pixelsPerTwip)
     return image;
 }
 
-bool RenderPages(const std::vector<RecordedPage> &pages, QPagedPaintDevice &device, QString *error)
+bool RenderPages(const std::vector<RecordedPage> &pages, QPagedPaintDevice &device, QString *error, int copies)
 {
     auto fail = [error](const QString &why) {
         if (error)
@@ -139,9 +139,11 @@ bool RenderPages(const std::vector<RecordedPage> &pages, QPagedPaintDevice &devi
     if (!painter.begin(&device))
         return fail(QStringLiteral("the device cannot start printing"));
     const double dotsPerTwip = device.logicalDpiX() / 1440.0;
-    for (size_t i = 0; i < pages.size(); ++i) {
+    const std::size_t sheets = pages.size() * static_cast<std::size_t>(std::max(1, copies));
+    for (size_t i = 0; i < sheets; ++i) {
+        const RecordedPage &page = pages[i % pages.size()];
         if (i > 0) {
-            device.setPageLayout(layoutFor(pages[i]));
+            device.setPageLayout(layoutFor(page));
             if (!device.newPage()) {
                 painter.end();
                 return fail(QStringLiteral("the device cannot start page %1").arg(i + 1));
@@ -150,7 +152,7 @@ bool RenderPages(const std::vector<RecordedPage> &pages, QPagedPaintDevice &devi
         painter.save();
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
         painter.scale(dotsPerTwip, dotsPerTwip);
-        DrawPage(painter, pages[i]);
+        DrawPage(painter, page);
         painter.restore();
     }
     if (!painter.end())
@@ -158,7 +160,7 @@ bool RenderPages(const std::vector<RecordedPage> &pages, QPagedPaintDevice &devi
     return true;
 }
 
-bool WritePdf(const std::vector<RecordedPage> &pages, const QString &file, QString *error, const QString &title)
+bool WritePdf(const std::vector<RecordedPage> &pages, const QString &file, QString *error, const QString &title, int copies)
 {
     {
         QPdfWriter writer(file);
@@ -166,7 +168,7 @@ bool WritePdf(const std::vector<RecordedPage> &pages, const QString &file, QStri
         writer.setCreator(QStringLiteral("lidrano"));
         if (!title.isEmpty())
             writer.setTitle(title);
-        if (!RenderPages(pages, writer, error)) {
+        if (!RenderPages(pages, writer, error, copies)) {
             if (error)
                 *error = QStringLiteral("%1: %2").arg(file, *error);
             return false;

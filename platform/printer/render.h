@@ -20,11 +20,11 @@ void DrawPage(QPainter &painter, const RecordedPage &page);
 QImage RenderPageImage(const RecordedPage &page, double pixelsPerTwip);
 
 // Prints the pages on a paged device (a QPrinter or QPdfWriter), each page with its own paper
-// size and orientation. False with a reason when the device fails.
-bool RenderPages(const std::vector<RecordedPage> &pages, QPagedPaintDevice &device, QString *error);
+// size and orientation, the whole set `copies` times. False with a reason when the device fails.
+bool RenderPages(const std::vector<RecordedPage> &pages, QPagedPaintDevice &device, QString *error, int copies = 1);
 
-// Writes the pages as a PDF file.
+// Writes the pages as a PDF file, the whole set `copies` times.
 bool WritePdf(const std::vector<RecordedPage> &pages, const QString &file, QString *error,
-              const QString &title = QString());
+              const QString &title = QString(), int copies = 1);
 
 } // namespace printer

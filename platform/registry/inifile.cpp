@@ -1,12 +1,34 @@
 // The settings files' text: reading it into settings and writing settings as text.
 #include "platform/registry/inifile.h"
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace vb::ini {
 
 namespace {
 
-QString folded(const QString &name) { return name.toCaseFolded(); }
+// Names are compared case-blind: folded, the ASCII ones (nearly all) without Unicode's tables.
+QString folded(const QString &name)
+{
+    const QChar *c = name.constData();
+    const qsizetype n = name.size();
+    bool upper = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = c[i].unicode();
+        if (u >= 0x80)
+            return name.toCaseFolded();
+        upper = upper || (u >= u'A' && u <= u'Z');
+    }
+    if (!upper)
+        return name;
+    QString out(n, Qt::Uninitialized);
+    QChar *o = out.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = c[i].unicode();
+        o[i] = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u);
+    }
+    return out;
+}
 
 QString escape(const QString &text)
 {
@@ -52,6 +74,23 @@ int hexValue(QChar c)
 // unescaped blanks at both ends. `pos` is left on the stop character; `found` tells whether it was seen.
 QString unescape(QStringView line, qsizetype &pos, QChar stop, bool &found)
 {
+    // Most names and values hold no escape: the part up to the stop, trimmed of its blanks.
+    {
+        qsizetype end = pos;
+        while (end < line.size() && line[end] != QLatin1Char('\\') && (stop.isNull() || line[end] != stop))
+            ++end;
+        if (end == line.size() || line[end] != QLatin1Char('\\')) {
+            const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+            qsizetype from = pos, to = end;
+            while (from < to && blank(line[from]))
+                ++from;
+            while (to > from && blank(line[to - 1]))
+                --to;
+            found = end < line.size();
+            pos = end;
+            return from < to ? line.mid(from, to - from).toString() : QString();
+        }
+    }
     QString out;
     qsizetype keepFrom = -1;   // first character that may not be trimmed at the front
     qsizetype keepTo = 0;      // one past the last character that may not be trimmed at the end
@@ -100,6 +139,34 @@ QString unescape(QStringView line, qsizetype &pos, QChar stop, bool &found)
     return out.mid(keepFrom, keepTo - keepFrom);
 }
 
+// Finds the first unescaped `stop` in line[pos..] as unescape reads the line, without decoding
+// it; `pos` is left on the stop. False when the line has none.
+bool findStop(QStringView line, qsizetype &pos, QChar stop)
+{
+    while (pos < line.size()) {
+        const QChar c = line[pos];
+        if (c == stop)
+            return true;
+        if (c == QLatin1Char('\\') && pos + 1 < line.size()) {
+            switch (line[pos + 1].unicode()) {
+            case u'n': case u'r': case u't': case u'\\': case u'=': case u';': case u'#': case u'[': case u']': case u' ':
+                pos += 2;
+                continue;
+            case u'x':
+                if (pos + 3 < line.size() && hexValue(line[pos + 2]) >= 0 && hexValue(line[pos + 3]) >= 0) {
+                    pos += 4;
+                    continue;
+                }
+                break;
+            default:
+                break;
+            }
+        }
+        ++pos;
+    }
+    return false;
+}
+
 } // namespace
 
 // ---- Settings -------------------------------------------------------------------------------
@@ -110,14 +177,51 @@ const Section *Settings::section(const QString &name) const
     return it == sectionAt_.cend() ? nullptr : &sections_[*it];
 }
 
+namespace {
+
+// Whether a name is the case-folded text given, folded as folded() folds (ASCII names without a copy).
+bool sameFolded(const QString &name, const QString &foldedText)
+{
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char16_t u = name[i].unicode();
+        if (u >= 0x80)
+            return folded(name) == foldedText;
+        if (u >= u'A' && u <= u'Z')
+            u = char16_t(u + (u'a' - u'A'));
+        if (i >= foldedText.size() || u != foldedText[i].unicode())
+            return false;
+    }
+    return name.size() == foldedText.size();
+}
+
+} // namespace
+
+qsizetype Settings::KeyIndex::find(const QList<std::pair<QString, QString>> &entries, const QString &foldedKey) const
+{
+    if (!hash_.isEmpty())
+        return hash_.value(foldedKey, -1);
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (sameFolded(entries[i].first, foldedKey))
+            return i;
+    return -1;
+}
+
+void Settings::KeyIndex::add(const QList<std::pair<QString, QString>> &entries, const QString &foldedKey, qsizetype place)
+{
+    if (hash_.isEmpty() && entries.size() >= kHashFrom)
+        for (qsizetype i = 0; i < place; ++i)
+            hash_.insert(folded(entries[i].first), i);
+    if (!hash_.isEmpty())
+        hash_.insert(foldedKey, place);
+}
+
 const QString *Settings::value(const QString &section, const QString &key) const
 {
     const auto s = sectionAt_.constFind(folded(section));
     if (s == sectionAt_.cend())
         return nullptr;
-    const QHash<QString, qsizetype> &keys = keyAt_[static_cast<size_t>(*s)];
-    const auto k = keys.constFind(folded(key));
-    return k == keys.cend() ? nullptr : &sections_[*s].entries[*k].second;
+    const qsizetype k = keyAt_[static_cast<size_t>(*s)].find(sections_[*s].entries, folded(key));
+    return k < 0 ? nullptr : &sections_[*s].entries[k].second;
 }
 
 Section &Settings::sectionFor(const QString &name)
@@ -135,18 +239,23 @@ Section &Settings::sectionFor(const QString &name)
 bool Settings::set(const QString &section, const QString &key, const QString &text)
 {
     Section &s = sectionFor(section);
-    QHash<QString, qsizetype> &keys = keyAt_[static_cast<size_t>(&s - sections_.data())];
+    return setIn(&s - sections_.data(), key, text);
+}
+
+bool Settings::setIn(qsizetype section, const QString &key, const QString &text)
+{
+    Section &s = sections_[section];
+    KeyIndex &keys = keyAt_[static_cast<size_t>(section)];
     const QString f = folded(key);
-    const auto it = keys.constFind(f);
-    if (it != keys.cend()) {
-        QString &v = s.entries[*it].second;
+    if (const qsizetype at = keys.find(s.entries, f); at >= 0) {
+        QString &v = s.entries[at].second;
         if (v == text)
             return false;
         v = text;
         return true;
     }
-    keys.insert(f, s.entries.size());
     s.entries.append({key, text});
+    keys.add(s.entries, f, s.entries.size() - 1);
     return true;
 }
 
@@ -165,11 +274,11 @@ bool Settings::removeKey(const QString &section, const QString &key)
     const auto s = sectionAt_.constFind(folded(section));
     if (s == sectionAt_.cend())
         return false;
-    const auto k = keyAt_[static_cast<size_t>(*s)].constFind(folded(key));
-    if (k == keyAt_[static_cast<size_t>(*s)].cend())
+    const qsizetype k = keyAt_[static_cast<size_t>(*s)].find(sections_[*s].entries, folded(key));
+    if (k < 0)
         return false;
     QList<std::pair<QString, QString>> &entries = sections_[*s].entries;
-    entries.removeAt(*k);
+    entries.removeAt(k);
     if (entries.isEmpty())
         sections_.removeAt(*s);
     reindex();
@@ -184,7 +293,7 @@ void Settings::reindex()
         sectionAt_.insert(folded(sections_[i].name), i);
         const auto &entries = sections_[i].entries;
         for (qsizetype k = 0; k < entries.size(); ++k)
-            keyAt_[static_cast<size_t>(i)].insert(folded(entries[k].first), k);
+            keyAt_[static_cast<size_t>(i)].add(entries, folded(entries[k].first), k);
     }
 }
 
@@ -232,29 +341,154 @@ struct Reader {
                 return corrupt("key before the first section");
             ++pos;
             const QString value = unescape(line, pos, QChar(), found);
-            st.set(st.sections_[current].name, key, value);
+            st.setIn(current, key, value);
         }
         return r;
     }
+
+    // Checks the text's lines as read() does (the same state and problem at the first malformed
+    // line), noting where each section's lines are instead of decoding them.
+    static void outline(Outline &o)
+    {
+        const QStringView all(o.text);
+        qsizetype current = -1;   // in o.places
+        int lineNo = 0;
+        for (qsizetype start = 0; start <= all.size();) {
+            qsizetype end = all.indexOf(QLatin1Char('\n'), start);
+            if (end < 0)
+                end = all.size();
+            const qsizetype next = end + 1;
+            QStringView line = all.mid(start, end - start);
+            ++lineNo;
+            if (line.endsWith(QLatin1Char('\r')))
+                line.chop(1);
+            qsizetype pos = 0;
+            while (pos < line.size() && (line[pos] == QLatin1Char(' ') || line[pos] == QLatin1Char('\t')))
+                ++pos;
+            if (pos == line.size() || line[pos] == QLatin1Char(';') || line[pos] == QLatin1Char('#')) {
+                start = next;
+                continue;
+            }
+            auto corrupt = [&](const char *what) {
+                o.state = FileState::Corrupt;
+                o.problem = QStringLiteral("line %1: %2").arg(lineNo).arg(QLatin1String(what));
+                o.text.clear();
+                o.places.clear();
+                o.placeAt.clear();
+            };
+            if (line[pos] == QLatin1Char('[')) {
+                ++pos;
+                bool found = false;
+                const QString name = unescape(line, pos, QLatin1Char(']'), found);
+                if (!found)
+                    return corrupt("section name without ']'");
+                if (!line.mid(pos + 1).trimmed().isEmpty())
+                    return corrupt("text after the section name");
+                if (current >= 0)
+                    o.places[current].parts.last().to = start;
+                const QString f = folded(name);
+                auto it = o.placeAt.constFind(f);
+                if (it == o.placeAt.cend()) {
+                    it = o.placeAt.insert(f, o.places.size());
+                    o.places.append(Outline::Place{name, {}});
+                }
+                current = *it;
+                o.places[current].parts.append({std::min(next, all.size()), all.size()});
+            } else {
+                if (!findStop(line, pos, QLatin1Char('=')))
+                    return corrupt("line without '='");
+                if (current < 0)
+                    return corrupt("key before the first section");
+            }
+            start = next;
+        }
+    }
+
+    // The lines of one section of a checked outline, as read() reads them.
+    static void readSection(const Outline &o, const Outline::Place &place, Settings &st)
+    {
+        const qsizetype at = &st.sectionFor(place.name) - st.sections_.data();
+        const QStringView all(o.text);
+        for (const Outline::Part &part : place.parts) {
+            for (qsizetype start = part.from; start < part.to;) {
+                qsizetype end = all.indexOf(QLatin1Char('\n'), start);
+                if (end < 0 || end > part.to)
+                    end = part.to;
+                QStringView line = all.mid(start, end - start);
+                start = end + 1;
+                if (line.endsWith(QLatin1Char('\r')))
+                    line.chop(1);
+                qsizetype pos = 0;
+                while (pos < line.size() && (line[pos] == QLatin1Char(' ') || line[pos] == QLatin1Char('\t')))
+                    ++pos;
+                if (pos == line.size() || line[pos] == QLatin1Char(';') || line[pos] == QLatin1Char('#'))
+                    continue;
+                bool found = false;
+                const QString key = unescape(line, pos, QLatin1Char('='), found);
+                ++pos;
+                const QString value = unescape(line, pos, QChar(), found);
+                st.setIn(at, key, value);
+            }
+        }
+    }
 };
+
+namespace {
+
+// The bytes as text; false (with the problem) for binary data or text that is not UTF-8.
+bool decodeText(const QByteArray &bytes, QString &text, QString &problem)
+{
+    if (bytes.contains('\0')) {
+        problem = QStringLiteral("binary data");
+        return false;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    text = decoder(bytes);
+    if (decoder.hasError()) {
+        problem = QStringLiteral("not UTF-8 text");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 Parsed parse(const QByteArray &bytes)
 {
-    if (bytes.contains('\0')) {
+    QString text, problem;
+    if (!decodeText(bytes, text, problem)) {
         Parsed r;
         r.state = FileState::Corrupt;
-        r.problem = QStringLiteral("binary data");
-        return r;
-    }
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder(bytes);
-    if (decoder.hasError()) {
-        Parsed r;
-        r.state = FileState::Corrupt;
-        r.problem = QStringLiteral("not UTF-8 text");
+        r.problem = problem;
         return r;
     }
     return Reader::read(text);
+}
+
+Parsed parseText(const QString &text) { return Reader::read(text); }
+
+Outline outline(const QByteArray &bytes)
+{
+    Outline o;
+    if (!decodeText(bytes, o.text, o.problem)) {
+        o.state = FileState::Corrupt;
+        o.text.clear();
+        return o;
+    }
+    o.state = FileState::Ok;
+    Reader::outline(o);
+    return o;
+}
+
+Parsed parseSection(const Outline &o, const QString &section)
+{
+    Parsed r;
+    r.state = o.state;
+    r.problem = o.problem;
+    if (o.state == FileState::Ok)
+        if (const auto it = o.placeAt.constFind(folded(section)); it != o.placeAt.cend())
+            Reader::readSection(o, o.places[*it], r.settings);
+    return r;
 }
 
 QByteArray serialize(const Settings &settings)

@@ -38,11 +38,26 @@ public:
 private:
     friend struct Reader;
     Section &sectionFor(const QString &name);   // found, or added at the end
+    bool setIn(qsizetype section, const QString &key, const QString &text);   // set() in a section found
     void reindex();
+
+    // The keys of one section by their case-folded names: a few keys (a company's section) are
+    // found by a look along them, many (the company list) by a hash made once they are many.
+    class KeyIndex {
+    public:
+        // The place of the key (case-folded) among the section's entries, or -1.
+        qsizetype find(const QList<std::pair<QString, QString>> &entries, const QString &foldedKey) const;
+        // The entry at `place` was appended with that key.
+        void add(const QList<std::pair<QString, QString>> &entries, const QString &foldedKey, qsizetype place);
+
+    private:
+        static constexpr qsizetype kHashFrom = 16;
+        QHash<QString, qsizetype> hash_;   // once the section has kHashFrom keys
+    };
 
     QList<Section> sections_;
     QHash<QString, qsizetype> sectionAt_;              // case-folded name -> place
-    std::vector<QHash<QString, qsizetype>> keyAt_;     // per section: case-folded key -> place
+    std::vector<KeyIndex> keyAt_;                      // per section
 };
 
 enum class FileState { Missing, Ok, Unreadable, Corrupt };
@@ -56,6 +71,30 @@ struct Parsed {
 // The file's bytes as settings: binary data, text that is not UTF-8 and malformed lines make it
 // Corrupt (with no settings).
 Parsed parse(const QByteArray &bytes);
+Parsed parseText(const QString &text);   // of text already decoded (an outline's)
 QByteArray serialize(const Settings &settings);
+
+// The file's bytes checked as parse() checks them (the same state and problem), with the places
+// of its sections, so that one section can be read without the others: a reader of one section
+// of a big file (the company list among the sections of thousands of companies) decodes that
+// section's lines only.
+struct Outline {
+    struct Part {
+        qsizetype from = 0, to = 0;   // the lines after one header of the section
+    };
+    struct Place {
+        QString name;                 // as first written
+        QList<Part> parts;
+    };
+    FileState state = FileState::Missing;
+    QString problem;
+    QString text;
+    QList<Place> places;
+    QHash<QString, qsizetype> placeAt;   // case-folded name -> place
+};
+Outline outline(const QByteArray &bytes);
+// The settings parse() gives, of the one section only (no section when the file has none of
+// that name); an outline of a file that is not Ok gives its state and problem.
+Parsed parseSection(const Outline &outline, const QString &section);
 
 } // namespace vb::ini

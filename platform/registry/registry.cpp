@@ -87,12 +87,12 @@ void warnOnce(const QString &path, const QString &problem)
     }
 }
 
-// The application's settings as the file holds them now; a damaged or unreadable file reads as
-// no settings (said once).
-std::shared_ptr<const Parsed> readSettings(const QString &app)
+// One section of the application's settings as the file holds them now; a damaged or
+// unreadable file reads as no settings (said once).
+std::shared_ptr<const Parsed> readSection(const QString &app, const QString &section)
 {
     const QString path = resolvePath(app);
-    std::shared_ptr<const Parsed> parsed = ini::ReadSettingsFile(path);
+    std::shared_ptr<const Parsed> parsed = ini::ReadSettingsSection(path, section);
     if (parsed->state == FileState::Unreadable || parsed->state == FileState::Corrupt)
         warnOnce(path, parsed->problem);
     return parsed;
@@ -142,7 +142,7 @@ bool modifySettings(const QString &app, Change change)
 
 QString GetSetting(const QString &app, const QString &section, const QString &key, const Variant &def)
 {
-    const std::shared_ptr<const Parsed> parsed = readSettings(app);
+    const std::shared_ptr<const Parsed> parsed = readSection(app, section);
     if (const QString *v = parsed->settings.value(section, key))
         return *v;
     return def.toString();
@@ -176,7 +176,7 @@ bool DeleteSetting(const QString &app, const QString &section, const QString &ke
 
 QList<std::pair<QString, QString>> GetAllSettings(const QString &app, const QString &section)
 {
-    const std::shared_ptr<const Parsed> parsed = readSettings(app);
+    const std::shared_ptr<const Parsed> parsed = readSection(app, section);
     if (const ini::Section *s = parsed->settings.section(section))
         return s->entries;
     return {};

@@ -80,8 +80,10 @@ bool trustworthy(const Stamp &s, qint64 readStart)
 
 struct Kept {
     Stamp stamp;
-    QByteArray bytes;   // while the stamp is not trusted yet
-    std::shared_ptr<const Parsed> parsed;
+    QByteArray bytes;                         // the file's content, until read whole or outlined
+    std::shared_ptr<const Parsed> parsed;     // read whole, when asked for
+    std::shared_ptr<const Outline> outline;   // checked, when a section was asked for
+    QHash<QString, std::shared_ptr<const Parsed>> sections;   // case-folded name -> that section
     bool trusted = false;
 };
 
@@ -91,9 +93,9 @@ QMutex &mutex()
     return m;
 }
 
-QHash<QString, Kept> &kept()
+QHash<QString, std::shared_ptr<Kept>> &kept()
 {
-    static QHash<QString, Kept> files;
+    static QHash<QString, std::shared_ptr<Kept>> files;
     return files;
 }
 
@@ -122,13 +124,72 @@ bool readBytes(const QString &path, QByteArray &bytes, QString &problem)
     return true;
 }
 
-void keep(const QString &path, Kept k)
+void keep(const QString &path, const std::shared_ptr<Kept> &k)
 {
     if (kept().size() >= kMaxKept && !kept().contains(path))
         kept().clear();
-    if (k.trusted)
+    kept().insert(path, k);
+}
+
+// The file as it is now: what is kept of it while it has not changed, else its content read
+// again (kept, or for this reading only when it changes while it is read). Null, with the
+// reason in `unusable`, when there is no file or it cannot be read.
+std::shared_ptr<Kept> current(const QString &path, std::shared_ptr<const Parsed> &unusable)
+{
+    Stamp stamp = stampOf(path);
+    if (!stamp.exists || !stamp.file) {
+        kept().remove(path);
+        unusable = stamp.exists ? state(FileState::Unreadable, QStringLiteral("it is a folder")) : state(FileState::Missing);
+        return nullptr;
+    }
+    QString problem;
+    if (const auto it = kept().find(path); it != kept().end() && (*it)->stamp == stamp) {
+        Kept &k = **it;
+        if (k.trusted)
+            return *it;
+        // Recently written: the same stamp may hide another content. The bytes tell.
+        const qint64 start = nowNs();
+        QByteArray bytes;
+        if (readBytes(path, bytes, problem) && bytes == k.bytes && stampOf(path) == stamp) {
+            if (trustworthy(stamp, start))
+                k.trusted = true;
+            return *it;
+        }
+    }
+    // Read again; a file that changes while it is read is read again.
+    QByteArray bytes;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const qint64 start = nowNs();
+        if (!readBytes(path, bytes, problem)) {
+            kept().remove(path);
+            unusable = state(FileState::Unreadable, problem);
+            return nullptr;
+        }
+        const Stamp after = stampOf(path);
+        if (after == stamp) {
+            auto k = std::make_shared<Kept>();
+            k->stamp = stamp;
+            k->bytes = bytes;
+            k->trusted = trustworthy(stamp, start);
+            keep(path, k);
+            return k;
+        }
+        stamp = after;
+        if (!stamp.exists || !stamp.file)
+            break;
+    }
+    kept().remove(path);
+    auto once = std::make_shared<Kept>();   // this reading only
+    once->bytes = bytes;
+    return once;
+}
+
+// What the kept content no longer needs once it is both read whole and outlined: its bytes
+// (still compared while the stamp is not trusted).
+void dropBytes(Kept &k)
+{
+    if (k.trusted && k.parsed && k.outline)
         k.bytes.clear();
-    kept().insert(path, std::move(k));
 }
 
 } // namespace
@@ -136,47 +197,33 @@ void keep(const QString &path, Kept k)
 std::shared_ptr<const Parsed> ReadSettingsFile(const QString &path)
 {
     QMutexLocker locker(&mutex());
-    Stamp stamp = stampOf(path);
-    if (!stamp.exists || !stamp.file) {
-        kept().remove(path);
-        return stamp.exists ? state(FileState::Unreadable, QStringLiteral("it is a folder")) : state(FileState::Missing);
-    }
-    QString problem;
-    const auto it = kept().find(path);
-    if (it != kept().end() && it->stamp == stamp) {
-        if (it->trusted)
-            return it->parsed;
-        // Recently written: the same stamp may hide another content. The bytes tell.
-        const qint64 start = nowNs();
-        QByteArray bytes;
-        if (readBytes(path, bytes, problem) && bytes == it->bytes && stampOf(path) == stamp) {
-            if (trustworthy(stamp, start)) {
-                it->trusted = true;
-                it->bytes.clear();
-            }
-            return it->parsed;
-        }
-    }
-    // Read and parse; a file that changes while it is read is read again.
-    QByteArray bytes;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const qint64 start = nowNs();
-        if (!readBytes(path, bytes, problem)) {
-            kept().remove(path);
-            return state(FileState::Unreadable, problem);
-        }
-        const Stamp after = stampOf(path);
-        if (after == stamp) {
-            auto parsed = std::make_shared<const Parsed>(parse(bytes));
-            keep(path, Kept{stamp, bytes, parsed, trustworthy(stamp, start)});
-            return parsed;
-        }
-        stamp = after;
-        if (!stamp.exists || !stamp.file)
-            break;
-    }
-    kept().remove(path);
-    return std::make_shared<const Parsed>(parse(bytes));   // this reading only
+    std::shared_ptr<const Parsed> unusable;
+    const std::shared_ptr<Kept> k = current(path, unusable);
+    if (!k)
+        return unusable;
+    if (!k->parsed)
+        k->parsed = std::make_shared<const Parsed>(k->outline && k->outline->state == FileState::Ok ? parseText(k->outline->text)
+                                                                                                  : parse(k->bytes));
+    dropBytes(*k);
+    return k->parsed;
+}
+
+std::shared_ptr<const Parsed> ReadSettingsSection(const QString &path, const QString &section)
+{
+    QMutexLocker locker(&mutex());
+    std::shared_ptr<const Parsed> unusable;
+    const std::shared_ptr<Kept> k = current(path, unusable);
+    if (!k)
+        return unusable;
+    const QString name = section.toCaseFolded();
+    if (const auto it = k->sections.constFind(name); it != k->sections.cend())
+        return *it;
+    if (!k->outline)
+        k->outline = std::make_shared<const Outline>(outline(k->bytes));
+    dropBytes(*k);
+    auto part = std::make_shared<const Parsed>(parseSection(*k->outline, section));
+    k->sections.insert(name, part);
+    return part;
 }
 
 void SetTimeGranularityForTests(qint64 nanoseconds) { granularity = nanoseconds; }
@@ -193,7 +240,11 @@ void RememberWritten(const QString &path, const QByteArray &bytes, const Setting
     parsed->state = FileState::Ok;
     parsed->settings = settings;
     // Never trusted at once: another program may have replaced the file since this one wrote it.
-    keep(path, Kept{stamp, bytes, parsed, false});
+    auto k = std::make_shared<Kept>();
+    k->stamp = stamp;
+    k->bytes = bytes;
+    k->parsed = parsed;
+    keep(path, k);
 }
 
 } // namespace vb::ini

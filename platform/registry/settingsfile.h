@@ -17,6 +17,9 @@ namespace vb::ini {
 // The settings of the file at `path` as it is now (Missing when there is no file, Unreadable
 // when it cannot be read, with the reason in problem).
 std::shared_ptr<const Parsed> ReadSettingsFile(const QString &path);
+// The same of one section only: the file is checked whole, only that section is decoded (and
+// kept, with the file, until the file changes).
+std::shared_ptr<const Parsed> ReadSettingsSection(const QString &path, const QString &section);
 
 // What this process has just written to `path` (an atomic replace, under the lock): kept for the
 // next reads, which still compare bytes until the stamp is safe to trust.

@@ -60,6 +60,29 @@ TEST(FormText, MonthNamesDatesAndNumbers)
     }
 }
 
+// An amount formatted from its own value keeps every digit; through a number of 15 digits the
+// largest amounts lost their grosze.
+TEST(FormText, AnAmountIsFormattedFromItsExactValue)
+{
+    struct Case {
+        std::int64_t raw;
+        const char *text;
+    };
+    const Case cases[] = {
+        {12345000, "1 234,50 zł"},
+        {-12345000, "-1 234,50 zł"},
+        {0, "0,00 zł"},
+        {50, "0,01 zł"},      // 0,005 rounds away from zero
+        {-50, "-0,01 zł"},
+        {49, "0,00 zł"},
+        {1234567890123456700, "123 456 789 012 345,67 zł"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.raw);
+        EXPECT_EQ(common::FormatCurrency(vb::Currency::fromRaw(c.raw)), QString::fromUtf8(c.text));
+    }
+}
+
 TEST(FormText, DateKeepsItsDashesWhateverTheRegionalSeparator)
 {
     vb::locale::regional().shortDateFormat = QStringLiteral("dd.MM.yyyy");

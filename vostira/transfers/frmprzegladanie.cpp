@@ -80,32 +80,26 @@ BrowseCriteria frmprzegladanie::Criteria() const
     return c;
 }
 
-void frmprzegladanie::clearRows() { lines_.clear(); }
-
-QStringList frmprzegladanie::findRows()
+common::BrowseWindow::RowQuery frmprzegladanie::findRows()
 {
-    lines_ = FindTransfers(common::CompanyDb, Criteria());
     // The kind's name only while every kind is listed.
     const bool withKind = lstrodzaj->ListIndex() <= 0;
-    QStringList texts;
-    for (const BrowseLine &l : lines_)
-        texts.append(BrowseLineText(l, withKind, common::FormatCurrency(vb::Variant(l.wartosc))));
-    return texts;
+    return {TransferBrowseQuery(Criteria()), [withKind](const dao::Recordset &row) { return TransferBrowseCells(withKind, row); }};
 }
 
 void frmprzegladanie::openRow(std::size_t row, int mode)
 {
-    const BrowseLine l = lines_[row];
+    const std::int32_t id = LineId(row);
     State().CurrentDocumentMode = std::int16_t(mode);
-    State().CurrentDocumentKind = l.rodzaj;
+    State().CurrentDocumentKind = LineKind(row);
     OpenWindow(window::frmprzelew, QStringLiteral("Dokument"));
-    frmprzelew::Instance().PokazDok(l.id);
+    frmprzelew::Instance().PokazDok(id);
 }
 
 void frmprzegladanie::deleteRow(std::size_t row)
 {
     try {
-        DeleteTransfer(common::CompanyDb, lines_[row].id);
+        DeleteTransfer(common::CompanyDb, LineId(row));
     } catch (const std::exception &) {
         common::ShowTrappedError();
     }
@@ -113,14 +107,15 @@ void frmprzegladanie::deleteRow(std::size_t row)
 
 void frmprzegladanie::printRow(std::size_t row, bool inGroup)
 {
-    const BrowseLine &l = lines_[row];
+    const std::int32_t id = LineId(row);
+    const std::int16_t kind = LineKind(row);
     if (inGroup) {
         // Straight to the printer, without the copies dialog.
-        const PrintChoice p = GroupPrintChoice(l.rodzaj);
-        DrukujWydruk(p.key, vb::Variant(l.id), p.orientation, 0, true);
+        const PrintChoice p = GroupPrintChoice(kind);
+        DrukujWydruk(p.key, vb::Variant(id), p.orientation, 0, true);
     } else {
-        const PrintChoice p = TransferPrintChoice(l.rodzaj);
-        DrukujWydruk(p.key, vb::Variant(l.id), p.orientation, 0);
+        const PrintChoice p = TransferPrintChoice(kind);
+        DrukujWydruk(p.key, vb::Variant(id), p.orientation, 0);
     }
 }
 

@@ -4,7 +4,6 @@
 // amount given back, or printed again, alone or with the others selected.
 #include "common/browsewindow.h"
 #include "vostira/transfers/przegladanie.h"
-#include <vector>
 
 namespace vostira {
 
@@ -16,7 +15,9 @@ public:
 
     void RefreshResultList() { FillResultList(); }
     BrowseCriteria Criteria() const;
-    const std::vector<BrowseLine> &Lines() const { return lines_; }
+    // The document behind line i of lstwynik: its ID and kind (0 and 0 when it is gone).
+    std::int32_t LineId(std::size_t i) const { return RowId(i); }
+    std::int16_t LineKind(std::size_t i) const { return TransferBrowseKind(RowCells(i)); }
 
     forms::ComboBox *lstbank = nullptr;
     forms::Label *lblbankkonto = nullptr;
@@ -25,15 +26,10 @@ protected:
     void fillPeriodLists() override;
     void fillOwnCriteria() override;
     void pickPartner() override;
-    void clearRows() override;
-    QStringList findRows() override;
-    std::size_t rowCount() const override { return lines_.size(); }
+    RowQuery findRows() override;
     void openRow(std::size_t row, int mode) override;
     void deleteRow(std::size_t row) override;
     void printRow(std::size_t row, bool inGroup) override;
-
-private:
-    std::vector<BrowseLine> lines_;
 };
 
 } // namespace vostira

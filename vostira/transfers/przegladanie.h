@@ -1,10 +1,12 @@
 #pragma once
 // The stored transfer documents that match the browse criteria.
 #include "common/browseperiod.h"
+#include "common/keysetsource.h"
 #include "platform/dao/dao.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/date.h"
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -25,7 +27,17 @@ struct BrowseLine {
     vb::Currency wartosc;
 };
 
-// In storage order (ascending ID).
+// The documents of the criteria in storage order (ascending ID, the key); the values are bound.
+common::KeysetQuery TransferBrowseQuery(const BrowseCriteria &c);
+// The document of a row of that query.
+BrowseLine TransferBrowseLine(const dao::Recordset &row);
+// The cells of a row of that query: its line (BrowseLineText, the amount in the currency
+// format from the stored value), then its RODZAJ as a number.
+QStringList TransferBrowseCells(bool withKind, const dao::Recordset &row);
+// The kind of the cells of a line (0 for a row that is gone).
+std::int16_t TransferBrowseKind(const QStringList &cells);
+
+// Every document of the query, read at once.
 std::vector<BrowseLine> FindTransfers(dao::Database &db, const BrowseCriteria &c);
 
 // The line shown for a document: its date, the kind's name when every kind is listed, and the

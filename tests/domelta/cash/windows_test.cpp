@@ -237,6 +237,40 @@ TEST_F(CashWindows, BrowseShowsCorrectsDeletesAndPrints)
     EXPECT_EQ(0, prints[1].destination);
 }
 
+// A long list shows its first screen at once and the rest once control is back in the event
+// loop; a line far down the list shows, prints and is printed in a group as its own document.
+TEST_F(CashWindows, ALongListIsReadByScreensAndEachLineActsOnItsOwnDocument)
+{
+    std::vector<std::int32_t> ids;
+    for (std::int32_t n = 1; n <= 120; ++n)
+        ids.push_back(domelta::SaveKpKw(db(), Doc(n % 4 ? "KP" : "KW", 1, n, {"1.00"}, n == 117 ? "Ostatni" : "Jan")).id);
+    main_->menu(QStringLiteral("mnuprzeglad"))->Click();
+    domelta::frmprzegladanie &b = domelta::frmprzegladanie::Instance();
+    b.zakladki->SetTab(1);
+    ASSERT_NE(nullptr, b.Source());
+    EXPECT_LT(b.Source()->CachedRows(), 60) << "the first screen only";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(90, b.lstwynik->ListCount()) << "every receipt once the event loop ran";
+    EXPECT_EQ(QStringLiteral("KP  117/01/2024 z 15-03-2024 - 1,00 zł dla: Ostatni"), b.lstwynik->List(87));
+    const domelta::CashBrowseRow last = b.Row(87);
+    EXPECT_EQ(ids[116], last.id);
+    EXPECT_EQ(QStringLiteral("KP"), last.kind);
+
+    b.lstwynik->SetListIndex(87);
+    b.cmdpokaz_Click();
+    EXPECT_EQ(QStringLiteral("117"), domelta::frmKpKw::Instance().txtnumer->Text());
+    b.Show();
+    b.zakladki->SetTab(0);
+    b.zakladki->SetTab(1);
+    QCoreApplication::processEvents();
+    b.lstwynik->SetSelected(88, true);
+    b.lstwynik->SetSelected(1, true);
+    b.cmddrukgrupe_Click();
+    ASSERT_EQ(2u, prints.size());
+    EXPECT_EQ(ids[1], prints[0].id);
+    EXPECT_EQ(ids[117], prints[1].id);
+}
+
 TEST_F(CashWindows, WithoutTheRightCorrectingAndDeletingAreRefused)
 {
     const std::int32_t id = domelta::SaveKpKw(db(), Doc("KP", 1, 1, {"10.00"})).id;

@@ -234,9 +234,9 @@ TEST_F(CashMonth, AMonthInTwoRegistersBalancesWithItsReports)
     {
         domelta::frmprzegladanie &b = browse(0, kHighRegister);
         ASSERT_EQ(2, b.lstwynik->ListCount());
-        EXPECT_EQ(QStringLiteral("KP"), b.Rows()[1].kind);
+        EXPECT_EQ(QStringLiteral("KP"), b.Row(1).kind);
         EXPECT_EQ(QStringLiteral("Zapł. za f-rę VAT nr: 31/2024"),
-                  value(QStringLiteral("SELECT TRESC FROM KPKW_LISTA WHERE KPKW_ID = %1").arg(b.Rows()[1].id)).toString());
+                  value(QStringLiteral("SELECT TRESC FROM KPKW_LISTA WHERE KPKW_ID = %1").arg(b.Row(1).id)).toString());
         b.Unload();
     }
 

@@ -1,6 +1,9 @@
 #include "common/messages.h"
 #include "ledger_support.h"
 #include "lidrano/ledger/ksiegasumy.h"
+#include "support/sqlitetool.h"
+#include <QFile>
+#include <sqlite3.h>
 
 namespace {
 
@@ -84,6 +87,93 @@ TEST_F(KsiegaSumy, TwelveMonthsAgainstAHandComputation)
     ExpectYear(2023, expected);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM ksiega_sumy")).toLong(), 13);
     EXPECT_EQ(common::BusyCount(), 0);
+}
+
+// The file's change counter as another connection sees it: it moves when anything is committed.
+class FileChanges {
+public:
+    explicit FileChanges(const QString &path)
+    {
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    }
+    ~FileChanges() { sqlite3_close(db_); }
+    FileChanges(const FileChanges &) = delete;
+    FileChanges &operator=(const FileChanges &) = delete;
+    long long Version() const
+    {
+        sqlite3_stmt *s = nullptr;
+        sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &s, nullptr);
+        const long long v = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : -1;
+        sqlite3_finalize(s);
+        return v;
+    }
+
+private:
+    sqlite3 *db_ = nullptr;
+};
+
+// A rebuild of sums that are stored already writes nothing (no commit reaches the disk); any
+// change since, made by this program or by another process, is rebuilt: the ledger's amounts, a
+// month's row gone or doubled, a Null figure of any year.
+TEST_F(KsiegaSumy, ARebuildWritesOnlyWhatChanged)
+{
+    Row(3, "500.00", "100.00", "20.00", "45.67");
+    Row(7, "1000.01", "0", "0", "1.00");
+    lidrano::ZapiszSumy(2023);
+    const std::vector<Month> stored = {{3, "500.00", "120.00", "45.67", "334.33"}, {7, "1000.01", "0", "1.00", "999.01"}};
+    ExpectYear(2023, stored);
+    const FileChanges file(path_);
+    const long long before = file.Version();
+    lidrano::ZapiszSumy(2023);
+    EXPECT_EQ(file.Version(), before) << "nothing changed: nothing written";
+    ExpectYear(2023, stored);
+    EXPECT_EQ(common::BusyCount(), 0);
+    {
+        // The company opened again: a connection that has not seen the sums reads and compares them.
+        dao::Database again = dao::DBEngine::Workspaces(0).OpenDatabase(path_);
+        lidrano::ZapiszSumy(again, 2023);
+        again.Close();
+    }
+    EXPECT_EQ(file.Version(), before) << "found stored: nothing written";
+
+    struct Change {
+        const char *name;
+        bool outside;                 // run by another process (the sqlite3 tool), else by this program
+        const char *sql;
+        std::vector<Month> expected;  // 2023 after the rebuild
+    };
+    const Change changes[] = {
+        {"an amount of the ledger", true, "UPDATE ksiega23 SET sprzedaz_razem = sprzedaz_razem + 10000 WHERE miesiac = 3",
+         {{3, "501.00", "120.00", "45.67", "335.33"}, {7, "1000.01", "0", "1.00", "999.01"}}},
+        {"a ledger row gone", false, "DELETE FROM ksiega23 WHERE miesiac = 7", {{3, "501.00", "120.00", "45.67", "335.33"}}},
+        {"a month's row gone", true, "DELETE FROM ksiega_sumy WHERE rok = 2023 AND miesiac = 3",
+         {{3, "501.00", "120.00", "45.67", "335.33"}}},
+        {"a month's row doubled", true,
+         "INSERT INTO ksiega_sumy (rok, miesiac, przychody, zakup, koszty, zysk) VALUES (2023, 5, 0, 0, 0, 0)",
+         {{3, "501.00", "120.00", "45.67", "335.33"}}},
+        {"a Null of another year", true,
+         "INSERT INTO ksiega_sumy (rok, miesiac, przychody, zakup, koszty, zysk) VALUES (2021, 1, 5, NULL, 0, 0)",
+         {{3, "501.00", "120.00", "45.67", "335.33"}}},
+    };
+    for (const Change &c : changes) {
+        SCOPED_TRACE(c.name);
+        if (c.outside) {
+            int exitCode = -1;
+            testsupport::Sqlite3(path_, QString::fromLatin1(c.sql), &exitCode);
+            ASSERT_EQ(exitCode, 0);
+        } else {
+            Exec(QString::fromLatin1(c.sql));
+        }
+        const long long changed = file.Version();
+        lidrano::ZapiszSumy(2023);
+        EXPECT_NE(file.Version(), changed) << "rebuilt";
+        ExpectYear(2023, c.expected);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM ksiega_sumy WHERE rok = 2023")).toLong(), 12);
+        const long long rebuilt = file.Version();
+        lidrano::ZapiszSumy(2023);
+        EXPECT_EQ(file.Version(), rebuilt) << "and then left alone";
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT zakup FROM ksiega_sumy WHERE rok = 2021")).toCurrency(), Currency());
 }
 
 // A year whose table is missing: the error reaches the caller and the stored sums stay.

@@ -235,6 +235,76 @@ TEST_F(ControlsTest, FlexGridShowsTheRowsOfADataSourceWithoutHoldingThem)
     EXPECT_EQ(g->TextMatrix(0, 2), "Kwota");
 }
 
+TEST_F(ControlsTest, ListBoxShowsTheRowsOfADataSourceWithoutHoldingThem)
+{
+    frmProba f;
+    f.Load();
+    ListBox *l = f.lstLista;
+    l->SetMultiSelect(vbMultiSelectExtended);
+    l->AddItem("własna");
+    auto source = std::make_shared<CountingSource>(1000000);
+    l->SetDataSource(source);
+    ASSERT_EQ(l->ListCount(), 1000000) << "its own items give way to the source's rows";
+    EXPECT_EQ(l->List(7), "r7c0") << "a line is the first column of its row";
+    EXPECT_EQ(l->ItemData(7), 1007) << "and its data the row's key";
+    EXPECT_EQ(l->List(1000000), "") << "past the end reads empty";
+    EXPECT_EQ(l->ListIndex(), -1);
+
+    // Lines chosen and selected as any others.
+    int clicks = 0;
+    l->onClick = [&] { ++clicks; };
+    l->SetListIndex(999999);
+    EXPECT_EQ(l->Text(), "r999999c0");
+    l->SetSelected(3, true);
+    l->SetSelected(500000, true);
+    EXPECT_EQ(l->SelCount(), 2);
+    EXPECT_TRUE(l->Selected(500000));
+    EXPECT_FALSE(l->Selected(4));
+    EXPECT_EQ(clicks, 3);
+
+    // What would change the source's rows is refused.
+    for (const auto &change : std::vector<std::function<void()>>{
+             [&] { l->AddItem("x"); }, [&] { l->RemoveItem(2); }, [&] { l->SetList(2, "x"); }, [&] { l->SetItemData(2, 1); }}) {
+        try {
+            change();
+            ADD_FAILURE() << "changed a row of the source";
+        } catch (const vb::VbError &e) {
+            EXPECT_EQ(e.Number(), 5);
+        }
+    }
+
+    // Drawn, and scrolled to the end, it asks for the lines on the screen, not for every line.
+    source->asked.clear();
+    f.Show();
+    l->SetTopIndex(999990);
+    QCoreApplication::processEvents();
+    auto *view = static_cast<QAbstractItemView *>(l->widget());
+    view->viewport()->repaint();
+    EXPECT_FALSE(source->asked.empty());
+    EXPECT_LT(source->asked.size(), 200u);
+    EXPECT_GE(*source->asked.rbegin(), 999990);
+
+    // A count that grows (read after the first screen) adds lines; the choice and the selection stay.
+    source->Grow(1000010);
+    EXPECT_EQ(l->ListCount(), 1000010);
+    EXPECT_EQ(l->ListIndex(), 999999);
+    EXPECT_TRUE(l->Selected(500000));
+    source->Grow(5);
+    EXPECT_EQ(l->ListCount(), 5);
+    EXPECT_TRUE(l->Selected(3));
+
+    // Cleared, it holds items of its own again.
+    l->Clear();
+    EXPECT_EQ(l->ListCount(), 0);
+    EXPECT_EQ(l->DataSource(), nullptr);
+    l->AddItem("a");
+    l->SetItemData(0, 9);
+    EXPECT_EQ(l->List(0), "a");
+    EXPECT_EQ(l->ItemData(0), 9);
+    source->Grow(7);
+    EXPECT_EQ(l->ListCount(), 1) << "a source let go no longer speaks to the list";
+}
+
 TEST_F(ControlsTest, ListViewColumnsItemsAndSubItems)
 {
     frmProba f;

@@ -203,6 +203,72 @@ TEST_F(Registry, AHandEditedFileReads)
     EXPECT_EQ(GetSetting(QStringLiteral("Halvik"), QStringLiteral("ListaFirm"), QStringLiteral("Ld")), QStringLiteral("3"));
 }
 
+// A reader of one section decodes that section alone, and finds it as the whole file has it:
+// a section written twice in any case, escapes, blanks, comments, a key written twice; a file
+// malformed anywhere reads as damaged, whatever section is asked for.
+TEST_F(Registry, OneSectionReadsAsTheWholeFileHasIt)
+{
+    const QString path = settingsFolder() + QStringLiteral("/Halvik.ini");
+    writeFile(path,
+              "\xEF\xBB\xBF; edited by hand\r\n"
+              "[ListaFirm]\r\n"
+              "  Ld = 3  \r\n"
+              "LdKlient \\= 1=7\r\n"
+              "[Sld3]\n"
+              "KatalogJPK=C:\\JPK_LIDRANO\\\n"
+              "RokPodatkowy=2023\n"
+              "\n"
+              "# a comment\n"
+              "[Inna]\n"
+              "a=1\n"
+              "[SLD3]\n"
+              "rokpodatkowy=2024\n"
+              "Opis=\\ blanks\\ \n"
+              "[Łódź]\n"
+              "Żółw=\\x41\\tb");
+    const std::shared_ptr<const vb::ini::Parsed> whole = vb::ini::ReadSettingsFile(path);
+    ASSERT_EQ(whole->state, vb::ini::FileState::Ok);
+    for (const char *name : {"ListaFirm", "sld3", "Sld3", "Inna", "ŁÓDŹ", "Brak"}) {
+        SCOPED_TRACE(name);
+        const QString section = QString::fromUtf8(name);
+        const std::shared_ptr<const vb::ini::Parsed> one = vb::ini::ReadSettingsSection(path, section);
+        ASSERT_EQ(one->state, vb::ini::FileState::Ok);
+        const vb::ini::Section *a = whole->settings.section(section);
+        const vb::ini::Section *b = one->settings.section(section);
+        ASSERT_EQ(a == nullptr, b == nullptr);
+        if (a) {
+            EXPECT_EQ(a->name, b->name);
+            EXPECT_EQ(a->entries, b->entries);
+        }
+        EXPECT_EQ(one->settings.sections().size(), a ? 1 : 0) << "that section alone";
+    }
+    EXPECT_EQ(GetAllSettings(QStringLiteral("Halvik"), QStringLiteral("sld3")),
+              (Pairs{{QStringLiteral("KatalogJPK"), QStringLiteral("C:\\JPK_LIDRANO\\")},
+                     {QStringLiteral("RokPodatkowy"), QStringLiteral("2024")},
+                     {QStringLiteral("Opis"), QStringLiteral(" blanks ")}}));
+    EXPECT_EQ(GetSetting(QStringLiteral("Halvik"), QStringLiteral("LISTAFIRM"), QStringLiteral("ldklient = 1")), QStringLiteral("7"));
+    EXPECT_EQ(GetSetting(QStringLiteral("Halvik"), QStringLiteral("łódź"), QStringLiteral("żółw")), QStringLiteral("A\tb"));
+
+    // Malformed far from the section asked for: the file reads as damaged, as a whole.
+    const char *const damaged[] = {
+        "[A]\nk=1\n[B]\nno equals sign\n",
+        "k=1\n[A]\nk=2\n",
+        "[A]\nk=1\n[B\n",
+        "[A]\nk=1\n[B] text\n",
+        "[A]\nk=1\nkey\\=only\n",
+    };
+    for (const char *bytes : damaged) {
+        SCOPED_TRACE(bytes);
+        writeFile(path, bytes);
+        const std::shared_ptr<const vb::ini::Parsed> all = vb::ini::ReadSettingsFile(path);
+        const std::shared_ptr<const vb::ini::Parsed> one = vb::ini::ReadSettingsSection(path, QStringLiteral("A"));
+        EXPECT_EQ(all->state, vb::ini::FileState::Corrupt);
+        EXPECT_EQ(one->state, vb::ini::FileState::Corrupt);
+        EXPECT_EQ(one->problem, all->problem);
+        EXPECT_EQ(GetSetting(QStringLiteral("Halvik"), QStringLiteral("A"), QStringLiteral("k"), "none"), QStringLiteral("none"));
+    }
+}
+
 TEST_F(Registry, ADamagedFileReadsAsDefaultsAndRefusesWrites)
 {
     const std::pair<const char *, QByteArray> cases[] = {

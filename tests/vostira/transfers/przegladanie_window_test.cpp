@@ -95,6 +95,39 @@ TEST_F(PrzegladanieWindow, ListShowDeleteAndPrintNothing)
     EXPECT_TRUE(w_->lstwynik->List(0).startsWith(QStringLiteral("05-03-2024 - ")));
 }
 
+// A long list shows its first screen at once and the rest once control is back in the event
+// loop; a line far down the list opens its own document, of its own kind.
+TEST_F(PrzegladanieWindow, ALongListIsReadByScreensAndEachLineOpensItsOwnDocument)
+{
+    std::vector<std::int32_t> ids;
+    for (int i = 0; i < 100; ++i) {
+        vostira::TransferValue t = transfer(1, 10000 * (i + 1));
+        t.dataDokumentu = vb::Date::fromYMD(2024, 4, 1 + i % 28);
+        if (i == 97) {
+            t = transfer(3, 555500, "Urząd Skarbowy");
+            t.rodzaj = 6;
+            t.dataDokumentu = vb::Date::fromYMD(2024, 5, 20);
+            t.podSymbol = QStringLiteral("VAT-7");
+        }
+        ids.push_back(vostira::IssueTransfer(db(), t, today()).id);
+    }
+    w_->zakladki->SetTab(1);
+    ASSERT_NE(nullptr, w_->Source());
+    EXPECT_LT(w_->Source()->CachedRows(), 60) << "the first screen only";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(102, w_->lstwynik->ListCount()) << "every document once the event loop ran";
+    EXPECT_EQ(QStringLiteral("20-05-2024 Przelew na podatki - 55,55 zł"), w_->lstwynik->List(99));
+    EXPECT_EQ(ids[97], w_->LineId(99));
+    EXPECT_EQ(6, w_->LineKind(99));
+
+    w_->lstwynik->SetListIndex(99);
+    w_->cmdpokaz->Click();
+    vostira::frmprzelew &p = vostira::frmprzelew::Instance();
+    EXPECT_TRUE(p.frmPodatki->Visible());
+    EXPECT_EQ(QStringLiteral("20-05-2024"), p.txtdata->Text());
+    EXPECT_EQ(QStringLiteral("VAT-7"), p.txtsymbol->Text());
+}
+
 // "Drukuj" is the window's cancel button: Esc prints the current line as it does, and does
 // nothing on the criteria tab, where the button is disabled.
 TEST_F(PrzegladanieWindow, EscPrintsTheCurrentLine)
