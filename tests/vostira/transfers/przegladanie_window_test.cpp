@@ -114,7 +114,10 @@ TEST_F(PrzegladanieWindow, ALongListIsReadByScreensAndEachLineOpensItsOwnDocumen
     w_->zakladki->SetTab(1);
     ASSERT_NE(nullptr, w_->Source());
     EXPECT_LT(w_->Source()->CachedRows(), 60) << "the first screen only";
-    QCoreApplication::processEvents();
+    // The window's activation, delivered in the loop, reads the list again (its first screen
+    // once more): a few turns of the loop, as a user's idle moment gives, complete it.
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
     ASSERT_EQ(102, w_->lstwynik->ListCount()) << "every document once the event loop ran";
     EXPECT_EQ(QStringLiteral("20-05-2024 Przelew na podatki - 55,55 zł"), w_->lstwynik->List(99));
     EXPECT_EQ(ids[97], w_->LineId(99));
