@@ -11,6 +11,7 @@
 //
 //   TEST_F(Walk, Full) { windowwalk::RunWalkOnScreen("Walk.Windows", 1.0); }
 //   TEST_F(Walk, Windows) { if (!windowwalk::InWalk()) GTEST_SKIP(); ... }
+#include "support/menuwalk.h"
 #include "platform/forms/form.h"
 #include "platform/forms/mdi.h"
 #include "platform/forms/placecheck.h"
@@ -24,6 +25,10 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <functional>
+#include <initializer_list>
+#include <set>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace windowwalk {
@@ -129,6 +134,31 @@ inline void ExpectLoadedWindowsWhole(QStringList &checked, const QString &progra
         checked << f->Name();
         ExpectWindowWhole(*f, program);
     }
+}
+
+// A program's walk: every window its main window's menus open (but the commands of `noWindow`,
+// which open none of their own), then each window its code shows modal, is checked whole, and
+// each of `mustOpen` was among them.
+inline void WalkEveryWindow(forms::Form &main, const std::set<QString> &noWindow,
+                            const std::vector<std::function<forms::Form &()>> &modal,
+                            std::initializer_list<const char *> mustOpen, const QString &program)
+{
+    QStringList checked;
+    menuwalk::Recorder rec;
+    for (const menuwalk::Command &cmd : menuwalk::MenuCommands(main)) {
+        if (noWindow.count(cmd.name))
+            continue;
+        SCOPED_TRACE(cmd.what.toStdString());
+        menuwalk::Run(cmd, rec);
+        QCoreApplication::processEvents();
+        ExpectLoadedWindowsWhole(checked, program);
+    }
+    for (const auto &open : modal) {
+        open();
+        ExpectLoadedWindowsWhole(checked, program);
+    }
+    for (const char *name : mustOpen)
+        EXPECT_TRUE(checked.contains(QString::fromLatin1(name), Qt::CaseInsensitive)) << name << " was not opened";
 }
 
 } // namespace windowwalk

@@ -58,16 +58,6 @@ protected:
 
 TEST_F(DomeltaWalk, Windows)
 {
-    QStringList checked;
-    menuwalk::Recorder rec;
-    for (const menuwalk::Command &cmd : menuwalk::MenuCommands(*main_)) {
-        if (NoWindow.count(cmd.name))
-            continue;
-        SCOPED_TRACE(cmd.what.toStdString());
-        menuwalk::Run(cmd, rec);
-        QCoreApplication::processEvents();
-        windowwalk::ExpectLoadedWindowsWhole(checked, QStringLiteral("domelta"));
-    }
     // The windows shown modal by the code that needs them, each as its instance.
     const std::vector<std::function<forms::Form &()>> modal = {
         [] () -> forms::Form & { return common::print::frmPrintkopie::Instance(); },
@@ -79,12 +69,9 @@ TEST_F(DomeltaWalk, Windows)
         [] () -> forms::Form & { return components::frmWyborFirmy::Instance(); },
         [] () -> forms::Form & { return common::frmstart::Instance(); },
     };
-    for (const auto &open : modal) {
-        open();
-        windowwalk::ExpectLoadedWindowsWhole(checked, QStringLiteral("domelta"));
-    }
-    for (const char *name : {"frmKpKw", "frmRK", "frmprzegladanie", "frmfirma", "frmBilansKasy", "frmo"})
-        EXPECT_TRUE(checked.contains(QString::fromLatin1(name), Qt::CaseInsensitive)) << name << " was not opened";
+    windowwalk::WalkEveryWindow(*main_, NoWindow, modal,
+                                {"frmKpKw", "frmRK", "frmprzegladanie", "frmfirma", "frmBilansKasy", "frmo"},
+                                QStringLiteral("domelta"));
 }
 
 TEST(DomeltaWindowsWalk, EveryWindowShowsItsControlsWholeOnAFullScreen)

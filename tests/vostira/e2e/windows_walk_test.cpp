@@ -59,16 +59,6 @@ protected:
 
 TEST_F(VostiraWalk, Windows)
 {
-    QStringList checked;
-    menuwalk::Recorder rec;
-    for (const menuwalk::Command &cmd : menuwalk::MenuCommands(*main_)) {
-        if (NoWindow.count(cmd.name))
-            continue;
-        SCOPED_TRACE(cmd.what.toStdString());
-        menuwalk::Run(cmd, rec);
-        QCoreApplication::processEvents();
-        windowwalk::ExpectLoadedWindowsWhole(checked, QStringLiteral("vostira"));
-    }
     // The windows shown modal by the code that needs them, each as its instance.
     const std::vector<std::function<forms::Form &()>> modal = {
         [] () -> forms::Form & { return common::print::frmPrintkopie::Instance(); },
@@ -79,12 +69,9 @@ TEST_F(VostiraWalk, Windows)
         [] () -> forms::Form & { return components::frmWyborFirmy::Instance(); },
         [] () -> forms::Form & { return common::frmstart::Instance(); },
     };
-    for (const auto &open : modal) {
-        open();
-        windowwalk::ExpectLoadedWindowsWhole(checked, QStringLiteral("vostira"));
-    }
-    for (const char *name : {"frmprzelew", "frmfirma", "frmKontrahenci", "frmUstawienia", "frmo", "frmhotline"})
-        EXPECT_TRUE(checked.contains(QString::fromLatin1(name), Qt::CaseInsensitive)) << name << " was not opened";
+    windowwalk::WalkEveryWindow(*main_, NoWindow, modal,
+                                {"frmprzelew", "frmfirma", "frmKontrahenci", "frmUstawienia", "frmo", "frmhotline"},
+                                QStringLiteral("vostira"));
 }
 
 TEST(VostiraWindowsWalk, EveryWindowShowsItsControlsWholeOnAFullScreen)
