@@ -199,7 +199,11 @@ void Printer::streamFinishedPage()
             return;
         }
     }
+    // The next page reuses the room of the last one's operations.
+    std::vector<Op> ops = std::move(finished.ops);
+    ops.clear();
     finished = blankPage();
+    finished.ops = std::move(ops);
 }
 
 void Printer::sendStreamed(Document &doc)
