@@ -3,6 +3,7 @@
 #include "platform/vb/app.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPrinter>
@@ -58,7 +59,7 @@ Printer::Printer(const DeviceInfo &device)
     dev_.dpi = qprinter_->resolution() > 0 ? qprinter_->resolution() : 600;
 }
 
-Printer::~Printer() = default;
+Printer::~Printer() { dropStream(); }
 
 void Printer::touch() const
 {
@@ -160,6 +161,7 @@ RecordedPage &Printer::drawingPage()
         doc_->deviceName = dev_.DeviceName;
         doc_->pages.push_back(blankPage());
         page_ = 1;
+        streaming_ = dev_.kind == DeviceInfo::Pdf && !keepJobs_ && copies_ == 1;
     }
     return doc_->pages.back();
 }
@@ -168,9 +170,67 @@ void Printer::NewPage()
 {
     touch();
     drawingPage();
-    doc_->pages.push_back(blankPage());
+    if (streaming_)
+        streamFinishedPage();
+    else
+        doc_->pages.push_back(blankPage());
     ++page_;
     resetPosition();
+}
+
+// The page just finished goes to the file and the next one takes its place.
+void Printer::streamFinishedPage()
+{
+    RecordedPage &finished = doc_->pages.back();
+    if (!stream_) {
+        const QString file = outputFile_.isEmpty() ? nextPdfFile() : outputFile_;
+        outputFile_.clear();
+        stream_ = std::make_unique<PdfStream>(file, QCoreApplication::applicationName());
+    }
+    if (streamError_.isEmpty() && !stream_->Add(finished, &streamError_)) {
+        if (stream_->Sheets() == 0) {
+            // The file cannot even be begun: the document is kept whole and EndDoc reports
+            // the failure as it does for any other document.
+            outputFile_ = stream_->File();
+            streamError_.clear();
+            stream_.reset();
+            streaming_ = false;
+            doc_->pages.push_back(blankPage());
+            return;
+        }
+    }
+    // The next page reuses the room of the last one's operations.
+    std::vector<Op> ops = std::move(finished.ops);
+    ops.clear();
+    finished = blankPage();
+    finished.ops = std::move(ops);
+}
+
+void Printer::sendStreamed(Document &doc)
+{
+    std::unique_ptr<PdfStream> pdf = std::move(stream_);
+    QString error = streamError_;
+    streamError_.clear();
+    // A NewPage right before EndDoc adds no blank sheet.
+    const bool blankLast = doc.pages.back().ops.empty();
+    if (error.isEmpty() && !blankLast)
+        pdf->Add(doc.pages.back(), &error);
+    if (error.isEmpty())
+        pdf->Finish(&error);
+    if (!error.isEmpty())
+        vb::raise(err::PrinterError, QStringLiteral("Printer error: %1").arg(error));
+    doc.outputFile = pdf->File();
+    lastOutput_ = doc.outputFile;
+}
+
+// A document dropped before its end leaves no file behind.
+void Printer::dropStream()
+{
+    if (!stream_)
+        return;
+    const QString file = stream_->File();
+    stream_.reset();
+    QFile::remove(file);
 }
 
 void Printer::EndDoc()
@@ -182,10 +242,14 @@ void Printer::EndDoc()
     doc_.reset();
     page_ = 1;
     resetPosition();
+    doc.copies = copies_;
+    if (stream_) {
+        sendStreamed(doc);
+        return;
+    }
     // A NewPage right before EndDoc adds no blank sheet.
     if (doc.pages.size() > 1 && doc.pages.back().ops.empty())
         doc.pages.pop_back();
-    doc.copies = copies_;
     send(doc);
     if (keepJobs_)
         jobs_.push_back(std::move(doc));
@@ -194,6 +258,7 @@ void Printer::EndDoc()
 void Printer::KillDoc()
 {
     touch();
+    dropStream();
     doc_.reset();
     page_ = 1;
     resetPosition();

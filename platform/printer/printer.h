@@ -17,6 +17,8 @@ class QPrinter;
 
 namespace printer {
 
+class PdfStream;
+
 enum PrinterOrientationConstants { vbPRORPortrait = 1, vbPRORLandscape = 2 };
 
 // A printer as the machine offers it, with what its driver accepts.
@@ -74,6 +76,10 @@ public:
     void SetOutputFileName(const QString &file);
     QString LastOutputFile() const { return lastOutput_; }
 
+    // The open document. A PDF printer that keeps no jobs writes each finished page of a
+    // document in one copy to its file at once (a long print-out is not held whole): its open
+    // document then holds only the page being drawn. Whether it does is settled when the
+    // document begins, by the copies and job keeping then in force.
     const Document *OpenDocument() const { return doc_ ? &*doc_ : nullptr; }
     // The documents sent, oldest first, for tests to read: kept only by a simulated printer, by
     // the program's printer while SimulatePrinters is in force, or after SetKeepJobs(true).
@@ -93,6 +99,9 @@ private:
     RecordedPage blankPage() const;
     void send(Document &doc);
     QString nextPdfFile() const;
+    void streamFinishedPage();
+    void sendStreamed(Document &doc);
+    void dropStream();
 
     DeviceInfo dev_;
     int orientation_ = vbPRORPortrait;
@@ -104,6 +113,10 @@ private:
     QString outputFile_;
     QString lastOutput_;
     std::unique_ptr<QPrinter> qprinter_;
+    // The open document's finished pages go straight to this file (see OpenDocument).
+    bool streaming_ = false;
+    std::unique_ptr<PdfStream> stream_;
+    QString streamError_;                  // a page the file refused: the document fails at EndDoc
 };
 
 // The Printers collection: the machine's printers in the system's order; a PDF printer when it

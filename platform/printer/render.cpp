@@ -125,61 +125,116 @@ QImage RenderPageImage(const RecordedPage &page, double pixelsPerTwip)
     return image;
 }
 
-bool RenderPages(const std::vector<RecordedPage> &pages, QPagedPaintDevice &device, QString *error, int copies)
+PageSink::PageSink(QPagedPaintDevice &device) : device_(device), painter_(std::make_unique<QPainter>()) {}
+
+PageSink::~PageSink()
+{
+    if (painter_->isActive())
+        painter_->end();
+}
+
+bool PageSink::Add(const RecordedPage &page, QString *error)
 {
     auto fail = [error](const QString &why) {
         if (error)
             *error = why;
         return false;
     };
-    if (pages.empty())
-        return fail(QStringLiteral("no pages"));
-    device.setPageLayout(layoutFor(pages.front()));
-    QPainter painter;
-    if (!painter.begin(&device))
-        return fail(QStringLiteral("the device cannot start printing"));
-    const double dotsPerTwip = device.logicalDpiX() / 1440.0;
-    const std::size_t sheets = pages.size() * static_cast<std::size_t>(std::max(1, copies));
-    for (size_t i = 0; i < sheets; ++i) {
-        const RecordedPage &page = pages[i % pages.size()];
-        if (i > 0) {
-            device.setPageLayout(layoutFor(page));
-            if (!device.newPage()) {
-                painter.end();
-                return fail(QStringLiteral("the device cannot start page %1").arg(i + 1));
-            }
-        }
-        painter.save();
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-        painter.scale(dotsPerTwip, dotsPerTwip);
-        DrawPage(painter, page);
-        painter.restore();
+    device_.setPageLayout(layoutFor(page));
+    if (sheets_ == 0) {
+        if (!painter_->begin(&device_))
+            return fail(QStringLiteral("the device cannot start printing"));
+    } else if (!device_.newPage()) {
+        painter_->end();
+        return fail(QStringLiteral("the device cannot start page %1").arg(sheets_ + 1));
     }
-    if (!painter.end())
-        return fail(QStringLiteral("the device failed to finish the document"));
+    const double dotsPerTwip = device_.logicalDpiX() / 1440.0;
+    painter_->save();
+    painter_->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter_->scale(dotsPerTwip, dotsPerTwip);
+    DrawPage(*painter_, page);
+    painter_->restore();
+    ++sheets_;
+    return true;
+}
+
+bool PageSink::Finish(QString *error)
+{
+    if (!painter_->isActive() || !painter_->end()) {
+        if (error)
+            *error = QStringLiteral("the device failed to finish the document");
+        return false;
+    }
+    return true;
+}
+
+bool RenderPages(const std::vector<RecordedPage> &pages, QPagedPaintDevice &device, QString *error, int copies)
+{
+    if (pages.empty()) {
+        if (error)
+            *error = QStringLiteral("no pages");
+        return false;
+    }
+    PageSink sink(device);
+    const std::size_t sheets = pages.size() * static_cast<std::size_t>(std::max(1, copies));
+    for (size_t i = 0; i < sheets; ++i)
+        if (!sink.Add(pages[i % pages.size()], error))
+            return false;
+    return sink.Finish(error);
+}
+
+PdfStream::PdfStream(const QString &file, const QString &title)
+    : file_(file), writer_(std::make_unique<QPdfWriter>(file))
+{
+    writer_->setResolution(1440);
+    writer_->setCreator(QStringLiteral("lidrano"));
+    if (!title.isEmpty())
+        writer_->setTitle(title);
+    sink_ = std::make_unique<PageSink>(*writer_);
+}
+
+PdfStream::~PdfStream() = default;
+
+bool PdfStream::Add(const RecordedPage &page, QString *error)
+{
+    if (sink_->Add(page, error))
+        return true;
+    if (error)
+        *error = QStringLiteral("%1: %2").arg(file_, *error);
+    return false;
+}
+
+bool PdfStream::Finish(QString *error)
+{
+    const bool ended = sink_->Finish(error);
+    sink_.reset();
+    writer_.reset();   // the file is complete once the writer is gone
+    if (!ended) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(file_, *error);
+        return false;
+    }
+    if (!QFileInfo(file_).isFile()) {
+        if (error)
+            *error = QStringLiteral("%1 was not written").arg(file_);
+        return false;
+    }
     return true;
 }
 
 bool WritePdf(const std::vector<RecordedPage> &pages, const QString &file, QString *error, const QString &title, int copies)
 {
-    {
-        QPdfWriter writer(file);
-        writer.setResolution(1440);
-        writer.setCreator(QStringLiteral("lidrano"));
-        if (!title.isEmpty())
-            writer.setTitle(title);
-        if (!RenderPages(pages, writer, error, copies)) {
-            if (error)
-                *error = QStringLiteral("%1: %2").arg(file, *error);
-            return false;
-        }
-    }
-    if (!QFileInfo(file).isFile()) {
+    if (pages.empty()) {
         if (error)
-            *error = QStringLiteral("%1 was not written").arg(file);
+            *error = QStringLiteral("%1: no pages").arg(file);
         return false;
     }
-    return true;
+    PdfStream pdf(file, title);
+    const std::size_t sheets = pages.size() * static_cast<std::size_t>(std::max(1, copies));
+    for (size_t i = 0; i < sheets; ++i)
+        if (!pdf.Add(pages[i % pages.size()], error))
+            return false;
+    return pdf.Finish(error);
 }
 
 } // namespace printer

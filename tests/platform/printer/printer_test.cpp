@@ -315,6 +315,53 @@ TEST(PdfOutput, AFileThatCannotBeWrittenRaises482AndTheNextJobWorks)
     EXPECT_EQ(pdfPageCount(file), 1);
 }
 
+TEST(PdfOutput, ALongDocumentGoesToItsFileAPageAtATime)
+{
+    Printer p(PdfPrinter());
+    const QString file = tempFile(QStringLiteral("strona-po-stronie.pdf"));
+    p.SetOutputFileName(file);
+    p.SetFontName(QStringLiteral("Arial CE"));
+    for (int page = 1; page <= 3; ++page) {
+        if (page == 3)
+            p.SetOrientation(vbPRORLandscape);   // the empty third page turns
+        p.SetCurrentX(500);
+        p.SetCurrentY(500);
+        p.PrintText(QStringLiteral("Strona %1").arg(page));
+        ASSERT_NE(p.OpenDocument(), nullptr);
+        EXPECT_EQ(p.OpenDocument()->pages.size(), 1u) << "finished pages are not held, page " << page;
+        EXPECT_EQ(p.Page(), page);
+        p.NewPage();
+    }
+    p.EndDoc();   // the NewPage right before adds no blank sheet
+    EXPECT_EQ(p.LastOutputFile(), file);
+    EXPECT_EQ(pdfPageCount(file), 3);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    static const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+    int landscape = 0, portrait = 0;
+    for (const QRegularExpressionMatch &m : box.globalMatch(QString::fromLatin1(f.readAll())))
+        ++(m.captured(1).toDouble() > m.captured(2).toDouble() ? landscape : portrait);
+    EXPECT_EQ(portrait, 2);
+    EXPECT_EQ(landscape, 1);
+
+    // A document dropped half way leaves no file behind.
+    const QString dropped = tempFile(QStringLiteral("porzucony.pdf"));
+    p.SetOutputFileName(dropped);
+    p.PrintText(QStringLiteral("pierwsza"));
+    p.NewPage();
+    p.PrintText(QStringLiteral("druga"));
+    p.KillDoc();
+    EXPECT_FALSE(QFile::exists(dropped));
+
+    // A file that cannot be begun fails the document at its end, as a one-page one does.
+    p.SetOutputFileName(tempFile(QStringLiteral("brak/katalogu/dlugi.pdf")));
+    p.PrintText(QStringLiteral("a"));
+    p.NewPage();
+    p.PrintText(QStringLiteral("b"));
+    EXPECT_EQ(errorNumber([&] { p.EndDoc(); }), err::PrinterError);
+    EXPECT_EQ(p.OpenDocument(), nullptr);
+}
+
 TEST(Rendering, ThePrinterPathDrawsEveryPageWithItsOwnPaper)
 {
     // The system printer's path, with Qt's PDF output as the device.
