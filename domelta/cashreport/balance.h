@@ -25,8 +25,8 @@ struct CashBalanceResult {
 // Runs the balance of register `kasa` at `date`; with resetNumbering the next KP, KW and cash
 // report of the register are numbered 1 again. The opening document is number 1 of its kind
 // when no document of its kind, register and year after the date carries that number (else the
-// next free one from the counter on), and the register's counter of its kind moves past it. A register without its KASY row raises error 3021
-// (no current record) and changes nothing.
+// next free one from the counter on), and the register's counter of its kind moves past it. A
+// register without its KASY row raises error 3021 (no current record) and changes nothing.
 CashBalanceResult RunCashBalance(dao::Database &db, int kasa, vb::Date date, bool resetNumbering);
 
 // The questions the window asks before the run.
