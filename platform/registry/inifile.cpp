@@ -299,6 +299,18 @@ void Settings::reindex()
 
 // ---- reading and writing ------------------------------------------------------------------------
 
+// A line as every reading takes it: its CR dropped and `pos` at its first character after the
+// blanks; false for a blank line or a comment, which say nothing.
+static bool iniContentLine(QStringView &line, qsizetype &pos)
+{
+    if (line.endsWith(QLatin1Char('\r')))
+        line.chop(1);
+    pos = 0;
+    while (pos < line.size() && (line[pos] == QLatin1Char(' ') || line[pos] == QLatin1Char('\t')))
+        ++pos;
+    return pos < line.size() && line[pos] != QLatin1Char(';') && line[pos] != QLatin1Char('#');
+}
+
 // Reads the text line by line into the settings it is building.
 struct Reader {
     static Parsed read(const QString &text)
@@ -310,12 +322,8 @@ struct Reader {
         int lineNo = 0;
         for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
             ++lineNo;
-            if (line.endsWith(QLatin1Char('\r')))
-                line.chop(1);
             qsizetype pos = 0;
-            while (pos < line.size() && (line[pos] == QLatin1Char(' ') || line[pos] == QLatin1Char('\t')))
-                ++pos;
-            if (pos == line.size() || line[pos] == QLatin1Char(';') || line[pos] == QLatin1Char('#'))
+            if (!iniContentLine(line, pos))
                 continue;
             auto corrupt = [&](const char *what) {
                 Parsed bad;
@@ -360,12 +368,8 @@ struct Reader {
             const qsizetype next = end + 1;
             QStringView line = all.mid(start, end - start);
             ++lineNo;
-            if (line.endsWith(QLatin1Char('\r')))
-                line.chop(1);
             qsizetype pos = 0;
-            while (pos < line.size() && (line[pos] == QLatin1Char(' ') || line[pos] == QLatin1Char('\t')))
-                ++pos;
-            if (pos == line.size() || line[pos] == QLatin1Char(';') || line[pos] == QLatin1Char('#')) {
+            if (!iniContentLine(line, pos)) {
                 start = next;
                 continue;
             }
@@ -416,12 +420,8 @@ struct Reader {
                     end = part.to;
                 QStringView line = all.mid(start, end - start);
                 start = end + 1;
-                if (line.endsWith(QLatin1Char('\r')))
-                    line.chop(1);
                 qsizetype pos = 0;
-                while (pos < line.size() && (line[pos] == QLatin1Char(' ') || line[pos] == QLatin1Char('\t')))
-                    ++pos;
-                if (pos == line.size() || line[pos] == QLatin1Char(';') || line[pos] == QLatin1Char('#'))
+                if (!iniContentLine(line, pos))
                     continue;
                 bool found = false;
                 const QString key = unescape(line, pos, QLatin1Char('='), found);
