@@ -42,8 +42,14 @@ QString KpKwListLine(const QString &tresc, const QString &amount, const QString 
            konto.leftJustified(50, u' ', true);
 }
 
-QString TakenNumberText(const QString &rodzaj, std::int32_t asked, std::int32_t stored)
+QString NumberChangedText(const QString &rodzaj, std::int32_t asked, std::int32_t stored)
 {
+    if (stored < asked)
+        return QStringLiteral("Numeracja dokumentów %1 tej kasy została w międzyczasie zmieniona (na przykład bilansem "
+                              "kasy): numer %2 nie jest już kolejnym numerem. Dokument zapisano pod numerem %3.")
+            .arg(rodzaj)
+            .arg(asked)
+            .arg(stored);
     return QStringLiteral("Numer %1 został w międzyczasie nadany innemu dokumentowi %2. Dokument zapisano pod numerem %3.")
         .arg(asked)
         .arg(rodzaj)
@@ -275,6 +281,7 @@ void frmKpKw::registerChanged()
         const QString n = p.numer ? QString::number(*p.numer) : QString();
         txtnumer->SetText(n);
         txtnumer->SetTag(n);
+        numberProposed_ = p.numer.has_value();
         lblnumer->SetCaption(p.numerR);
     } catch (const vb::VbError &) {
         common::ShowTrappedError();
@@ -332,6 +339,8 @@ KpKwDocument frmKpKw::Value() const
     d.id = mode_ == 1 ? shownId_ : 0;
     d.rodzaj = lbldok->Caption();
     d.numer = std::int32_t(txtnumer->Text().trimmed().toLong());
+    // The number left as proposed; one typed over it is the user's.
+    d.numerProposed = numberProposed_ && txtnumer->Text().trimmed() == txtnumer->Tag().trimmed();
     d.numerR = lblnumer->Caption();
     d.klientNazwa = txtnazwa->Text();
     d.klientNazwa1 = txtNazwa1->Text();
@@ -380,7 +389,7 @@ bool frmKpKw::cmdok_Click()
         const KpKwSaved s = SaveKpKw(common::CompanyDb, d);
         savedId_ = s.id;
         if (d.numer != 0 && s.numer != d.numer)
-            forms::MsgBox(TakenNumberText(d.rodzaj, d.numer, s.numer), forms::vbInformation);
+            forms::MsgBox(NumberChangedText(d.rodzaj, d.numer, s.numer), forms::vbInformation);
         if (s.contractorAdded && frmKontrahenci::Instance().IsShown())
             frmKontrahenci::Instance().FillLista();
     } catch (const common::FieldRefused &e) {
@@ -422,6 +431,7 @@ void frmKpKw::PokazDok(std::int32_t id)
     lblkogo->SetCaption(d->rodzaj == QStringLiteral("KW") ? QStringLiteral("Dla kogo") : QStringLiteral("Od kogo"));
     txtnumer->SetText(QString::number(d->numer));
     txtnumer->SetTag(QString::number(d->numer));
+    numberProposed_ = false;
     lblnumer->SetCaption(d->numerR);
     txtdata->SetText(d->data ? common::FormatDate(*d->data) : QString());
     txtnazwa->SetText(d->klientNazwa);

@@ -58,6 +58,7 @@ private:
     std::int32_t savedId_ = 0;     // the document the last save stored
     int storedKasy_ = 0;           // the shown document's register
     bool registerClick_ = true;
+    bool numberProposed_ = false;  // txtnumer's Tag is the register's next number, not a stored one
     bool listsFilled_ = false;
     std::vector<KpKwLine> lines_;  // parallel to lstLista
 };
@@ -65,9 +66,10 @@ private:
 // One line of lstLista: the text to 50 characters, the amount to 16, the account to 50.
 QString KpKwListLine(const QString &tresc, const QString &amount, const QString &konto);
 
-// What the user is told when the number shown was issued meanwhile by another program and the
-// document was stored under the next free one.
-QString TakenNumberText(const QString &rodzaj, std::int32_t asked, std::int32_t stored);
+// What the user is told when the document was stored under another number than the one shown:
+// a higher one when that number was issued meanwhile by another program, a lower one when the
+// register's numbering was restarted (or set lower) meanwhile, as by a cash balance elsewhere.
+QString NumberChangedText(const QString &rodzaj, std::int32_t asked, std::int32_t stored);
 
 // An amount rounded to the grosz with halves up (Int(x / 0.01 + 0.5) * 0.01).
 vb::Currency RoundToGrosz(vb::Currency amount);

@@ -65,13 +65,15 @@ void WriteCounter(dao::Database &db, int nrKasy, const QString &kind, std::int32
         throw vb::VbError(3021, QStringLiteral("Kasa %1 nie istnieje.").arg(nrKasy));
 }
 
+// The numbering index (NR_KASY, RODZAJ, NUMER, DATA_DOKUMENTU) serves both lookups: the check
+// reads the entries of one number, the walk the entries from a number on, in order.
 bool NumberTaken(dao::Database &db, const QString &kind, int nrKasy, int year, std::int32_t numer, std::int32_t exceptId)
 {
     dao::Recordset rs = db.OpenRecordset(
-        QStringLiteral("SELECT COUNT(*) FROM KPKW WHERE RODZAJ = ? AND NR_KASY = ? AND NUMER = ? "
+        QStringLiteral("SELECT COUNT(*) FROM KPKW WHERE NR_KASY = ? AND RODZAJ = ? AND NUMER = ? "
                        "AND DATA_DOKUMENTU >= ? AND DATA_DOKUMENTU < ? AND ID <> ?"),
         dao::dbOpenSnapshot, 0,
-        {vb::Variant(kind.trimmed().toUpper()), vb::Variant(nrKasy), vb::Variant(numer),
+        {vb::Variant(nrKasy), vb::Variant(kind.trimmed().toUpper()), vb::Variant(numer),
          vb::Variant(vb::DateSerial(year, 1, 1)), vb::Variant(vb::DateSerial(year + 1, 1, 1)), vb::Variant(exceptId)});
     return !rs.EOF() && rs[0].Value().toLong() > 0;
 }
@@ -82,8 +84,21 @@ std::int32_t FreeNumber(dao::Database &db, const QString &kind, int nrKasy, int 
     if (wanted >= 1 && !NumberTaken(db, kind, nrKasy, year, wanted, exceptId))
         return wanted;
     std::int32_t n = std::max(wanted + 1, StoredCounter(db, nrKasy, kind));
-    while (NumberTaken(db, kind, nrKasy, year, n, exceptId))
-        ++n;
+    // The numbers taken from n on, in order, until the first one free: one pass that reads only
+    // the run of numbers taken, however long.
+    dao::Recordset rs = db.OpenRecordset(
+        QStringLiteral("SELECT NUMER FROM KPKW WHERE NR_KASY = ? AND RODZAJ = ? AND NUMER >= ? "
+                       "AND DATA_DOKUMENTU >= ? AND DATA_DOKUMENTU < ? AND ID <> ? ORDER BY NUMER"),
+        dao::dbOpenForwardOnly, 0,
+        {vb::Variant(nrKasy), vb::Variant(kind.trimmed().toUpper()), vb::Variant(n),
+         vb::Variant(vb::DateSerial(year, 1, 1)), vb::Variant(vb::DateSerial(year + 1, 1, 1)), vb::Variant(exceptId)});
+    for (; !rs.EOF(); rs.MoveNext()) {
+        const long taken = rs[0].Value().toLong();
+        if (taken > n)
+            break;
+        if (taken == n)
+            ++n;   // a number carried twice (by older files) passes by
+    }
     return n;
 }
 

@@ -150,12 +150,17 @@ KpKwSaved SaveKpKw(dao::Database &db, const KpKwDocument &d)
         // The number is decided here, inside the transaction that stores it: a number proposed
         // from memory (or none: the register's next one) that another program has issued
         // meanwhile gives way to the first free one, so that two programs storing at once never
-        // share a number. A correction keeps its stored number unless it is moved to another
-        // number, register or year.
+        // share a number. A number proposed past the register's counter as the file holds it now
+        // came from registers loaded before the counter was restarted or set lower elsewhere: the
+        // register's next number stands in its place, so that the numbering goes on from the
+        // counter. A correction keeps its stored number unless it is moved to another number,
+        // register or year.
         const int year = vb::Year(*d.data);
         const bool keepsItsNumber = d.id != 0 && d.numer == oldNumer && d.nrKasy == oldKasy && year == oldYear;
+        const std::int32_t counter = cashdetail::StoredCounter(db, d.nrKasy, d.rodzaj);
+        const std::int32_t wanted = d.numerProposed && d.numer > counter ? counter : d.numer;
         const std::int32_t numer =
-            keepsItsNumber ? d.numer : cashdetail::FreeNumber(db, d.rodzaj, d.nrKasy, year, d.numer, d.id);
+            keepsItsNumber ? d.numer : cashdetail::FreeNumber(db, d.rodzaj, d.nrKasy, year, wanted, d.id);
         rs["NUMER"] = vb::Variant(numer);
         rs["NUMER_R"] = vb::Variant(d.numerR);
         rs["KLIENT_ID"] = vb::Variant(klientId);
@@ -175,7 +180,6 @@ KpKwSaved SaveKpKw(dao::Database &db, const KpKwDocument &d)
         cashdetail::MoveBalance(db, d.nrKasy, BalanceEffect(d.rodzaj, total));
         // A number at or past the counter moves the counter on, so that it is never issued
         // twice; a number below it (a correction) leaves the counter as it is.
-        const std::int32_t counter = cashdetail::StoredCounter(db, d.nrKasy, d.rodzaj);
         if (numer >= counter)
             cashdetail::WriteCounter(db, d.nrKasy, d.rodzaj, numer + 1);
         out.numer = numer;

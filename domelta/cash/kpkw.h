@@ -26,6 +26,10 @@ struct KpKwDocument {
     std::int32_t id = 0;            // 0: a new document; else the stored one being corrected
     QString rodzaj = QStringLiteral("KP");   // "KP" or "KW"
     std::int32_t numer = 0;
+    // The number is the one proposed from the loaded registers, not typed by the user: past the
+    // register's counter as the file holds it at the store (restarted by a cash balance, or set
+    // lower, in another program) it gives way to the register's next number.
+    bool numerProposed = false;
     QString numerR;
     QString klientNazwa, klientNazwa1, klientUlica, klientKod, klientMiasto, klientNip;
     QString operacja;
@@ -39,7 +43,8 @@ struct KpKwDocument {
 
 struct KpKwSaved {
     std::int32_t id = 0;
-    std::int32_t numer = 0;         // the number stored (another than the document's when that was taken)
+    std::int32_t numer = 0;         // the number stored (another than the document's when that was
+                                    // taken, or proposed past the counter)
     std::int32_t klientId = 0;
     bool contractorAdded = false;
 };
@@ -54,13 +59,15 @@ void CheckKpKw(const KpKwDocument &d);
 // its kind, register and year: a number another document carries (issued meanwhile by another
 // program) gives way to the first free one from the register's counter on, and KpKwSaved::numer
 // says which was stored. A new one with number 0 takes its register's next number of its kind,
-// read inside the transaction. A correction keeps its stored number. A new one (id 0) raises its register's balance by its total for a KP
-// and lowers it for a KW, and the register's counter of its kind becomes the number after the
-// document's (never lower than it was). A correction takes the stored document's effect off
-// its register and puts the new one on the register chosen now (the difference when that is
-// the same register), replaces all lines, and advances that register's counter only when the
-// number reaches it. A correction of a document deleted meanwhile is refused (3167) and
-// stores nothing. The loaded registers follow KASY once the transaction is committed.
+// read inside the transaction, and so does a proposed number past that counter; a typed number
+// past it is kept when free. A correction keeps its stored number. A new one (id 0) raises its
+// register's balance by its total for a KP and lowers it for a KW, and the register's counter
+// of its kind becomes the number after the document's (never lower than it was). A correction
+// takes the stored document's effect off its register and puts the new one on the register
+// chosen now (the difference when that is the same register), replaces all lines, and advances
+// that register's counter only when the number reaches it. A correction of a document deleted
+// meanwhile is refused (3167) and stores nothing. The loaded registers follow KASY once the
+// transaction is committed.
 KpKwSaved SaveKpKw(dao::Database &db, const KpKwDocument &d);
 
 // The stored document with its lines in stored order, or nothing when no row has that ID.

@@ -25,8 +25,11 @@ Column number(const char *name, int type, std::optional<vb::Variant> def = std::
 Column money(const char *name) { return number(name, dbCurrency, vb::Variant(vb::Currency())); }
 Column longZero(const char *name) { return number(name, dbLong, vb::Variant(0)); }
 
-IndexSpec primary() { return IndexSpec{QStringLiteral("PrimaryKey"), QStringLiteral("ID"), true}; }
-IndexSpec plain(const char *column) { return IndexSpec{QString::fromLatin1(column), QString::fromLatin1(column), false}; }
+IndexSpec primary() { return IndexSpec{QStringLiteral("PrimaryKey"), {QStringLiteral("ID")}, true}; }
+IndexSpec plain(const char *column)
+{
+    return IndexSpec{QString::fromLatin1(column), {QString::fromLatin1(column)}, false};
+}
 
 std::vector<Table> created()
 {
@@ -84,6 +87,12 @@ const std::vector<Table> &FullSchema()
         t[0].columns.push_back(text("RNr2", 20, none));
         t[0].columns.push_back(number("IleKas", dbInteger));
         t[0].columns.push_back(number("DwaNaStr", dbInteger, vb::Variant(std::int16_t(0))));
+        for (Table &k : t)
+            if (k.name == QStringLiteral("KPKW"))
+                k.indexes.push_back({QString::fromLatin1(KpKwNumberIndex),
+                                     {QStringLiteral("NR_KASY"), QStringLiteral("RODZAJ"), QStringLiteral("NUMER"),
+                                      QStringLiteral("DATA_DOKUMENTU")},
+                                     false});
         return t;
     }();
     return tables;
@@ -121,7 +130,7 @@ void clsStrukturaBazy::CreateDatabase(const QString &PlikBazy, const QString &Na
                     b->DodajPole(c.name, c.type, c.size,
                                  c.autoIncrement ? std::optional<vb::Variant>(vb::Variant(true)) : std::nullopt, c.def);
                 for (const IndexSpec &x : t.indexes)
-                    b->DodajIndeks(x.name, x.column, x.primary ? -1 : 0, x.primary ? -1 : 0);
+                    b->DodajIndeks(x.name, x.columns.front(), x.primary ? -1 : 0, x.primary ? -1 : 0);
                 b->ZakonczTabele();
             }
             b->ZamknijPlik();

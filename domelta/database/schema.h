@@ -6,6 +6,7 @@
 #include "components/budowabazy.h"
 #include "platform/vb/variant.h"
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,7 +24,7 @@ struct Column {
 
 struct IndexSpec {
     QString name;
-    QString column;
+    QStringList columns;                // one, but for the indexes the upgrade adds
     bool primary = false;               // primary and unique together
 };
 
@@ -36,8 +37,13 @@ struct Table {
 // The nine tables of a new file in building order, each with the columns made at creation.
 const std::vector<Table> &CreatedTables();
 
-// The whole schema of an opened company: tWersja with its four setting columns added.
+// The whole schema of an opened company: tWersja with its four setting columns added, and
+// KPKW's numbering index.
 const std::vector<Table> &FullSchema();
+
+// KPKW's index of a document's number within its register, kind and date, added by the
+// upgrade: the save's check that a number is free is a lookup in it.
+inline constexpr const char *KpKwNumberIndex = "NUMERACJA";
 
 // The table of the full schema by name (case-blind); nullptr when there is none.
 const Table *FindTable(const QString &name);

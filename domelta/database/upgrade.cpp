@@ -3,6 +3,7 @@
 #include "domelta/database/schema.h"
 #include "platform/vb/error.h"
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 namespace domelta {
@@ -30,6 +31,20 @@ const std::vector<ColumnStep> &columnSteps()
          QStringLiteral("UPDATE tWersja SET IleKas = 99 WHERE IleKas IS NULL")},
         {QStringLiteral("DwaNaStr"), {QStringLiteral("DwaNaStr")}, 4,
          QStringLiteral("UPDATE tWersja SET DwaNaStr = 0 WHERE DwaNaStr IS NULL")},
+    };
+    return steps;
+}
+
+// An index of the full schema that files made before it lack.
+struct IndexStep {
+    QString table, index;
+    int version;
+};
+
+const std::vector<IndexStep> &indexSteps()
+{
+    static const std::vector<IndexStep> steps = {
+        {QStringLiteral("KPKW"), QString::fromLatin1(schema::KpKwNumberIndex), 5},
     };
     return steps;
 }
@@ -68,6 +83,32 @@ long lastRegister(dao::Database &db)
 }
 
 bool registersDue(dao::Database &db) { return lastRegister(db) < 100; }
+
+bool hasIndex(dao::Database &db, const QString &table, const QString &index)
+{
+    dao::TableDefs defs = db.TableDefs();
+    if (!defs.Contains(table))
+        return true;   // no table to index: nothing to do
+    dao::Indexes indexes = defs[table].Indexes();
+    for (int i = 0; i < indexes.Count(); ++i)
+        if (indexes[i].Name().compare(index, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void runIndexStep(dao::Database &db, const IndexStep &s)
+{
+    const schema::Table *table = schema::FindTable(s.table);
+    const auto spec = std::find_if(table->indexes.begin(), table->indexes.end(),
+                                   [&](const schema::IndexSpec &x) { return x.name == s.index; });
+    dao::TableDef td = db.TableDefs()[s.table];
+    dao::Index index = td.CreateIndex(spec->name);
+    for (const QString &column : spec->columns)
+        index.Fields().Append(index.CreateField(column));
+    td.Indexes().Append(index);
+    db.TableDefs().Refresh();
+    db.Execute(QStringLiteral("UPDATE tWersja SET Wersja = ?"), dao::dbFailOnError, {vb::Variant(s.version)});
+}
 
 void runColumnStep(dao::Database &db, const ColumnStep &s)
 {
@@ -118,6 +159,9 @@ void widenRegisterColumn(dao::Database &db)
 {
     const QString carry = QStringLiteral("NR_KASY_WIDENING");
     dao::TableDef td = db.TableDefs()[QStringLiteral("KPKW")];
+    // An index of several columns holds the column in place; the index step makes it again.
+    if (hasIndex(db, QStringLiteral("KPKW"), QString::fromLatin1(schema::KpKwNumberIndex)))
+        td.Indexes().Delete(QString::fromLatin1(schema::KpKwNumberIndex));
     td.Fields().Append(td.CreateField(carry, dao::dbInteger));
     db.Execute(QStringLiteral("UPDATE KPKW SET %1 = NR_KASY").arg(carry), dao::dbFailOnError);
     td.Fields().Delete(QStringLiteral("NR_KASY"));
@@ -137,7 +181,7 @@ void widenRegisterColumn(dao::Database &db)
 
 } // namespace
 
-int UpgradeStepCount() { return int(columnSteps().size()) + 2; }
+int UpgradeStepCount() { return int(columnSteps().size()) + 2 + int(indexSteps().size()); }
 
 void SetUpgradeStepHook(std::function<void(int)> hook) { stepHook() = std::move(hook); }
 
@@ -147,6 +191,8 @@ int UpgradeDb(dao::Database &db)
     bool any = registersDue(db) || registerColumnNarrow(db);
     for (const ColumnStep &s : columnSteps())
         any = any || !hasColumn(db, s.probe);
+    for (const IndexStep &s : indexSteps())
+        any = any || !hasIndex(db, s.table, s.index);
     if (!any)
         return 0;
     dao::Transaction tx(db);
@@ -171,6 +217,16 @@ int UpgradeDb(dao::Database &db)
     ++number;
     if (registerColumnNarrow(db)) {
         widenRegisterColumn(db);
+        ++ran;
+        if (stepHook())
+            stepHook()(number);
+    }
+    // After the widening, which makes KPKW.NR_KASY again.
+    for (const IndexStep &s : indexSteps()) {
+        ++number;
+        if (hasIndex(db, s.table, s.index))
+            continue;
+        runIndexStep(db, s);
         ++ran;
         if (stepHook())
             stepHook()(number);

@@ -1,8 +1,8 @@
 #pragma once
 // The upgrade of a domelta company database, run at every opening before anything reads it.
-// Each step tests for what it adds (a column of tWersja, or the registers 100 to 399) and runs
-// only while that is missing; a step that adds columns writes its version (2, 3, 4) into
-// tWersja.Wersja. The version is written, never read.
+// Each step tests for what it adds (a column of tWersja, the registers 100 to 399, an index) and
+// runs only while that is missing; a step that adds columns or an index writes its version (2,
+// 3, 4; 5 for KPKW's numbering index) into tWersja.Wersja. The version is written, never read.
 //
 // The whole run is one transaction: an upgrade cut short (an error, a killed process) leaves
 // the file as the opening found it, and the next opening runs the same steps again. Existing
@@ -18,7 +18,8 @@ namespace domelta {
 int UpgradeDb(dao::Database &db);
 
 // Number of upgrade steps (1..3 the columns of tWersja, 4 the registers, 5 the widening of
-// KPKW.NR_KASY from a byte to an Integer, keeping every document's register).
+// KPKW.NR_KASY from a byte to an Integer, keeping every document's register, 6 KPKW's
+// numbering index).
 int UpgradeStepCount();
 
 // Tests: called after each step that ran, with its number, inside the run's transaction.

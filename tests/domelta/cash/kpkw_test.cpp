@@ -187,6 +187,46 @@ TEST_F(KpKw, NumberTakenMeanwhileGivesWayToTheNextFreeOne)
     EXPECT_EQ(6, domelta::SaveKpKw(db(), d).numer);
 }
 
+// A window loaded before another program restarted the register's numbering (a cash balance) or
+// set it lower still proposes the old sequence. The save compares the proposal with the counter
+// as the file holds it: past it, the register's next free number is stored instead. A number the
+// user typed past the counter is the user's and is kept, and so is a free proposal below it.
+TEST_F(KpKw, ProposalPastTheRegistersCounterGivesWayToItsNextNumber)
+{
+    struct Case {
+        const char *name;
+        std::vector<std::int32_t> issued;   // the register's KP of the year in the file
+        long counter;                       // its KP counter in the file
+        std::int32_t asked;
+        bool proposed;                      // false: typed by the user
+        std::int32_t stored;
+        long counterAfter;
+    };
+    const Case cases[] = {
+        {"a proposal past a restarted counter", {1}, 2, 6, true, 2, 3},
+        {"a proposal past the counter, the counter's number taken", {1, 2}, 2, 6, true, 3, 4},
+        {"a proposal past a counter set lower, every number up to it taken", {1, 2, 3, 4, 5}, 2, 6, true, 6, 7},
+        {"a proposal at the counter", {1}, 2, 2, true, 2, 3},
+        {"a free proposal below the counter", {1, 3}, 4, 2, true, 2, 4},
+        {"a number typed past the counter", {1}, 2, 6, false, 6, 7},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().Execute(QStringLiteral("DELETE FROM KPKW_LISTA"), dao::dbFailOnError);
+        db().Execute(QStringLiteral("DELETE FROM KPKW"), dao::dbFailOnError);
+        for (const std::int32_t n : c.issued)
+            domelta::SaveKpKw(db(), Doc("KP", 3, n, {"1.00"}));
+        db().Execute(QStringLiteral("UPDATE KASY SET NR_KP = %1 WHERE ID = 3").arg(c.counter), dao::dbFailOnError);
+        KpKwDocument d = Doc("KP", 3, c.asked, {"2.00"});
+        d.numerProposed = c.proposed;
+        const domelta::KpKwSaved s = domelta::SaveKpKw(db(), d);
+        EXPECT_EQ(c.stored, s.numer);
+        EXPECT_EQ(c.stored, Count(QStringLiteral("SELECT NUMER FROM KPKW WHERE ID = %1").arg(s.id)));
+        EXPECT_EQ(c.counterAfter, StoredCounter(3, "NR_KP"));
+        EXPECT_EQ(c.counterAfter, domelta::State().CashRegisters[3].nrKp) << "the next proposal follows the file";
+    }
+}
+
 TEST_F(KpKw, CorrectionReplacesTheLinesAndKeepsTheCounter)
 {
     KpKwDocument d = Doc("KP", 1, 1, {"10.00", "20.00"});

@@ -27,7 +27,9 @@ protected:
         const vb::Date day = vb::DateSerial(2024, 3, 15);
         for (int i = 0; i < count; ++i) {
             const domelta::ProposedNumber p = domelta::FillDocumentNumber(db(), 1, QStringLiteral("KP"), day, day);
-            const domelta::KpKwSaved s = domelta::SaveKpKw(db(), Doc("KP", 1, *p.numer, {"1.00"}));
+            domelta::KpKwDocument d = Doc("KP", 1, *p.numer, {"1.00"});
+            d.numerProposed = true;
+            const domelta::KpKwSaved s = domelta::SaveKpKw(db(), d);
             renumbered += s.numer != *p.numer;
         }
         return renumbered;

@@ -1,5 +1,6 @@
 // The cash document window and the browse window driven as a user would, offscreen, every
 // dialog scripted and the print entry recording its calls.
+#include "domelta/cashreport/balance.h"
 #include "domelta/cashreport/frmrk.h"
 #include "common/print/frmdrukpreview.h"
 #include "cash_support.h"
@@ -8,6 +9,7 @@
 #include "domelta/cash/okna.h"
 #include "domelta/shell/frmglowna.h"
 #include "platform/forms/menus.h"
+#include "support/secondprogram.h"
 
 namespace {
 
@@ -107,12 +109,65 @@ TEST_F(CashWindows, NumberIssuedMeanwhileElsewhereIsReplacedAndTheUserIsTold)
     typeLine(w, QStringLiteral("Wpłata"), QStringLiteral("10"));
     DialogScript::expectMsgBox(forms::vbOK);
     ASSERT_TRUE(w.cmdok_Click());
-    EXPECT_EQ(domelta::TakenNumberText(QStringLiteral("KP"), 1, 2), DialogScript::last().prompt);
+    EXPECT_EQ(domelta::NumberChangedText(QStringLiteral("KP"), 1, 2), DialogScript::last().prompt);
     const long id = value(QStringLiteral("SELECT MAX(ID) FROM KPKW")).toLong();
     EXPECT_EQ(2, value(QStringLiteral("SELECT NUMER FROM KPKW WHERE ID = %1").arg(id)).toLong());
     ASSERT_EQ(1u, prints.size());
     EXPECT_EQ(id, prints[0].id);
     EXPECT_EQ(QStringLiteral("3"), w.txtnumer->Text()) << "the next proposal follows the file";
+}
+
+// Another program on the same file: it runs the cash balance of register 1 on 15-03-2024 with
+// the numbering restarted.
+constexpr const char *BalanceFile = "DOMELTA_BALANCE_FILE";
+
+class OtherProgram : public cashtest::Cash {};
+
+TEST_F(OtherProgram, RunsTheCashBalance)
+{
+    if (qEnvironmentVariableIsEmpty(BalanceFile))
+        GTEST_SKIP() << "run by CashWindows.NumbersGoOnFromTheOpeningDocumentOfABalanceRunElsewhere";
+    ASSERT_TRUE(domelta::OpenCompany(QString(), qEnvironmentVariable(BalanceFile)).opened);
+    domelta::RunCashBalance(db(), 1, vb::DateSerial(2024, 3, 15), true);
+}
+
+// The window was loaded before another program's cash balance restarted the register's
+// numbering, and proposes the old sequence: the first document is stored under the register's
+// next number after the opening document, the user is told, and the window follows the file.
+TEST_F(CashWindows, NumbersGoOnFromTheOpeningDocumentOfABalanceRunElsewhere)
+{
+    for (int n = 1; n <= 5; ++n)
+        domelta::SaveKpKw(db(), Doc("KP", 1, n, {"10.00"}));
+    domelta::frmKpKw &w = openKpKw(0);
+    ASSERT_EQ(QStringLiteral("6"), w.txtnumer->Text());
+    ASSERT_EQ(0, testsupport::RunSecondProgram("OtherProgram.RunsTheCashBalance", BalanceFile, db().Name()));
+    ASSERT_EQ(1, Count(QStringLiteral("SELECT COUNT(*) FROM KPKW WHERE NR_KASY = 1"))) << "the opening document alone";
+    ASSERT_EQ(2, StoredCounter(1, "NR_KP"));
+    EXPECT_EQ(QStringLiteral("6"), w.txtnumer->Text()) << "proposed from the registers loaded before";
+
+    auto issue = [&] {
+        w.txtnazwa->SetText(QStringLiteral("Jan Kowalski"));
+        typeLine(w, QStringLiteral("Wpłata"), QStringLiteral("10"));
+        return w.cmdok_Click();
+    };
+    DialogScript::expectMsgBox(forms::vbOK);
+    ASSERT_TRUE(issue());
+    EXPECT_EQ(domelta::NumberChangedText(QStringLiteral("KP"), 6, 2), DialogScript::last().prompt);
+    EXPECT_EQ(QStringLiteral("3"), w.txtnumer->Text());
+    const std::size_t shown = DialogScript::shown().size();
+    ASSERT_TRUE(issue());
+    EXPECT_EQ(shown, DialogScript::shown().size()) << "the number proposed is the register's: nothing to tell";
+
+    std::vector<long> numbers;
+    dao::Recordset rs = db().OpenRecordset(QStringLiteral("SELECT NUMER FROM KPKW WHERE RODZAJ = 'KP' AND NR_KASY = 1 "
+                                                          "ORDER BY NUMER"),
+                                           dao::dbOpenSnapshot);
+    for (; !rs.EOF(); rs.MoveNext())
+        numbers.push_back(rs[0].Value().toLong());
+    EXPECT_EQ((std::vector<long>{1, 2, 3}), numbers);
+    EXPECT_EQ(4, StoredCounter(1, "NR_KP"));
+    EXPECT_EQ(QStringLiteral("4"), w.txtnumer->Text());
+    ASSERT_EQ(2u, prints.size());
 }
 
 // The preview of an issued document comes up in front of the cash document window, which sets

@@ -72,6 +72,37 @@ public:
         db_.TableDefs().Refresh();
         return db_.TableDefs()[QStringLiteral("tWersja")].Fields().Contains(column);
     }
+    // The columns of KPKW's numbering index in order; empty when the file lacks it.
+    QStringList numberIndexColumns()
+    {
+        db_.TableDefs().Refresh();
+        dao::Indexes indexes = db_.TableDefs()[QStringLiteral("KPKW")].Indexes();
+        QStringList names;
+        for (int i = 0; i < indexes.Count(); ++i) {
+            if (indexes[i].Name() != QString::fromLatin1(domelta::schema::KpKwNumberIndex))
+                continue;
+            const dao::Fields f = indexes[i].Fields();
+            for (int k = 0; k < f.Count(); ++k)
+                names << f[k].Name();
+        }
+        return names;
+    }
+    void dropNumberIndex()
+    {
+        db_.TableDefs()[QStringLiteral("KPKW")].Indexes().Delete(QString::fromLatin1(domelta::schema::KpKwNumberIndex));
+        db_.TableDefs().Refresh();
+    }
+    void addNumberIndex()
+    {
+        dao::TableDef td = db_.TableDefs()[QStringLiteral("KPKW")];
+        dao::Index x = td.CreateIndex(QString::fromLatin1(domelta::schema::KpKwNumberIndex));
+        for (const QString &c : NumberIndex)
+            x.Fields().Append(x.CreateField(c));
+        td.Indexes().Append(x);
+        db_.TableDefs().Refresh();
+    }
+    inline static const QStringList NumberIndex = {QStringLiteral("NR_KASY"), QStringLiteral("RODZAJ"),
+                                                   QStringLiteral("NUMER"), QStringLiteral("DATA_DOKUMENTU")};
     QString dump()
     {
         db_.Close();
@@ -85,10 +116,11 @@ public:
 
 TEST_F(Upgrade, FirstOpeningAddsTheSettingsAndRegisters100To399)
 {
-    EXPECT_EQ(4, domelta::UpgradeDb(db_));
+    EXPECT_EQ(5, domelta::UpgradeDb(db_));
     for (const char *c : {"RNr1", "RNr2", "IleKas", "DwaNaStr"})
         EXPECT_TRUE(has(QString::fromLatin1(c))) << c;
-    EXPECT_EQ(4, value(QStringLiteral("SELECT Wersja FROM tWersja")).toLong());
+    EXPECT_EQ(5, value(QStringLiteral("SELECT Wersja FROM tWersja")).toLong());
+    EXPECT_EQ(NumberIndex, numberIndexColumns());
     EXPECT_EQ(99, value(QStringLiteral("SELECT IleKas FROM tWersja")).toLong());
     EXPECT_EQ(0, value(QStringLiteral("SELECT DwaNaStr FROM tWersja")).toLong());
     EXPECT_TRUE(value(QStringLiteral("SELECT RNr1 FROM tWersja")).isNull());
@@ -153,6 +185,30 @@ TEST_F(Upgrade, OlderFilesAreRaisedFromWhatTheyHoldAndKeepTheirValues)
          [](Upgrade &t) {
              EXPECT_EQ(300, t.count(QStringLiteral("ID > 0")));
              EXPECT_EQ(0, t.count(QStringLiteral("ID < 100")));
+         }},
+        {"a file raised before the numbering index: the index and version 5, the documents kept",
+         [](Upgrade &t) {
+             domelta::UpgradeDb(t.db_);
+             t.dropNumberIndex();
+             t.exec(QStringLiteral("UPDATE tWersja SET Wersja = 4"));
+             t.exec(QStringLiteral("INSERT INTO KPKW (RODZAJ, NUMER, NR_KASY) VALUES ('KP', 7, 3)"));
+         },
+         [](Upgrade &t) {
+             EXPECT_EQ(NumberIndex, t.numberIndexColumns());
+             EXPECT_EQ(5, t.value(QStringLiteral("SELECT Wersja FROM tWersja")).toLong());
+             EXPECT_EQ(1, t.value(QStringLiteral("SELECT COUNT(*) FROM KPKW WHERE NUMER = 7")).toLong());
+         }},
+        {"a byte register column under the numbering index: widened, the index made again",
+         [](Upgrade &t) {
+             domelta::UpgradeDb(t.db_);
+             t.dropNumberIndex();
+             t.narrowRegisterColumn();
+             t.addNumberIndex();
+         },
+         [](Upgrade &t) {
+             EXPECT_EQ(dao::dbInteger,
+                       t.db_.TableDefs()[QStringLiteral("KPKW")].Fields()[QStringLiteral("NR_KASY")].Type());
+             EXPECT_EQ(NumberIndex, t.numberIndexColumns());
          }},
         {"a version row that is missing: the columns are added",
          [](Upgrade &t) { t.exec(QStringLiteral("DELETE FROM tWersja")); },

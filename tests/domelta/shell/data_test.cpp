@@ -21,7 +21,7 @@ TEST_F(Domelta, OpeningRaisesTheFileAndLoadsRegistersSettingsAndDictionaries)
         d.Close();
     }
     open();
-    EXPECT_EQ(4, value(QStringLiteral("SELECT Wersja FROM tWersja")).toLong());
+    EXPECT_EQ(5, value(QStringLiteral("SELECT Wersja FROM tWersja")).toLong()) << "the numbering index's step last";
     EXPECT_EQ(400u, domelta::State().CashRegisters.size());
     EXPECT_EQ(QStringLiteral("399"), domelta::State().CashRegisters[399].nazwa);
     EXPECT_EQ(QStringLiteral("05"), domelta::State().CashRegisters[5].nazwa);
