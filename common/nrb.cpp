@@ -32,16 +32,16 @@ bool nrbAllDigits(const QString &s)
 
 NrbCheck CheckNrb(const QString &text)
 {
+    // Only a field left empty is no number to check: a word typed in its place ("brak") is a
+    // number written wrong, asked about or refused as one.
+    if (text.trimmed().isEmpty())
+        return NrbCheck::Empty;
     QString compact;
-    bool anyDigit = false;
     for (QChar c : text) {
         if (c == u' ' || c == u'-' || c == u'\t' || c == QChar(0xA0))
             continue;
-        anyDigit = anyDigit || c.isDigit();
         compact += c.toUpper();
     }
-    if (!anyDigit)
-        return NrbCheck::NotANumber;
     const bool country = compact.size() >= 2 && compact[0] >= u'A' && compact[0] <= u'Z' && compact[1] >= u'A' &&
                          compact[1] <= u'Z';
     if (country && compact.left(2) != QLatin1String("PL")) {
@@ -69,7 +69,7 @@ QString NrbProblem(const QString &text)
         return QStringLiteral("%1 nie jest numerem rachunku: numer rachunku w Polsce (NRB) ma 26 cyfr, a numer "
                               "zagraniczny (IBAN) zaczyna się od kodu kraju i dwóch cyfr kontrolnych.")
             .arg(text.trimmed());
-    case NrbCheck::NotANumber:
+    case NrbCheck::Empty:
     case NrbCheck::Valid:
         break;
     }

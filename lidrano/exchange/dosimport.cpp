@@ -1,5 +1,6 @@
 // The documents of the DOS programs' exchange table booked into the open company.
 #include "lidrano/exchange/dosimport.h"
+#include "lidrano/exchange/bladzapisu.h"
 #include "lidrano/books/tablenames.h"
 #include "lidrano/exchange/importwspolne.h"
 #include "lidrano/ledger/ryczaltrow.h"
@@ -415,7 +416,7 @@ WynikDos ZaksiegujDos(const std::vector<DokumentDos> &wybrane, const dao::DbfFol
             zapisane.dodaj(d.system, d.nr);
         }
     } catch (const vb::VbError &e) {
-        wynik.blad = e.Description();
+        wynik.blad = exchange::OpisBleduWymiany(e);
     }
     return wynik;
 }

@@ -71,7 +71,8 @@ struct WynikDos {
     QStringList zaksiegowane;           // the documents booked, as OpisDokumentu gives them
     QStringList pominiete;              // those not booked, with the reason
     QString blad;                       // the failure that stopped the booking (the database's or
-                                        // the file's own text); empty when none
+                                        // the file's own text, a full disk in Polish naming the
+                                        // file: exchange::OpisBleduWymiany); empty when none
 };
 
 // Books the documents, one transaction each, and records each booked one in DANE_ZAK after

@@ -1,4 +1,5 @@
 #include "lidrano/exchange/eksportvs.h"
+#include "lidrano/exchange/bladzapisu.h"
 #include "common/dbhelpers.h"
 #include "common/formhelpers.h"
 #include "lidrano/declarations/deklaracje.h"
@@ -120,7 +121,7 @@ void ZapiszEksportVs(const QString &path, bool dopisz, const QStringList &rekord
     bytes += common::ZapiszWiersze(rekord);
     QString error;
     if (!vb::WriteWholeFile(path, bytes, &error))
-        vb::raise(75, QStringLiteral("Nie można zapisać pliku") + quoted + QStringLiteral(": ") + error);
+        vb::raise(75, NieZapisanoPliku(path, PowodBleduZapisu(error)));
 }
 
 } // namespace lidrano::exchange

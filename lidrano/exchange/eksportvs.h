@@ -49,7 +49,7 @@ QStringList RekordVs(const PlatnoscVs &p, vb::Date dzis);
 
 // Appends the block to the file (`dopisz`) or makes the file of it alone; either way the file is
 // written whole through a temporary file, so a failure leaves it as it was. Raises 75 naming the
-// file and the reason.
+// file and the reason, a disk without room as such (NieZapisanoPliku).
 void ZapiszEksportVs(const QString &path, bool dopisz, const QStringList &rekord);
 
 } // namespace lidrano::exchange

@@ -4,6 +4,7 @@
 #include "common/uihooks.h"
 #include "common/windowsetup.h"
 #include "lidrano/books/bookscontext.h"
+#include "lidrano/exchange/bladzapisu.h"
 #include "lidrano/exchange/frmimport_m.h"
 #include "lidrano/registers/ledgerposter.h"
 #include "platform/forms/dialogs.h"
@@ -204,7 +205,7 @@ void FrmImportMagDos::InitImportData(const QString &dataFileName)
         folder_.emplace(folder);
     } catch (const vb::VbError &e) {
         // The exchange folder stays as it was; the user learns why this one was not opened.
-        komunikatMagDos(QStringLiteral("Nie można otworzyć bazy %1:\n%2").arg(fi.absoluteFilePath(), e.Description()));
+        komunikatMagDos(QStringLiteral("Nie można otworzyć bazy %1:\n%2").arg(fi.absoluteFilePath(), exchange::OpisBleduWymiany(e)));
         return;
     }
     pathImport_ = fi.absolutePath();
@@ -280,7 +281,7 @@ void FrmImportMagDos::RefreshFIKGrid()
                 wszystkie_ = WykazDos(dokumenty_, zak, kod, vb::Date::fromYMD(100, 1, 1), vb::Date::fromYMD(9999, 12, 31));
             }
         } catch (const vb::VbError &e) {
-            komunikatMagDos(e.Description());
+            komunikatMagDos(exchange::OpisBleduWymiany(e));
         }
     }
     pokaz(DataGrid, wszystkie_);
@@ -345,7 +346,7 @@ void FrmImportMagDos::odrzuc()
     try {
         OdrzucDos(*folder_, wszystkie_[i], vb::Today());
     } catch (const vb::VbError &e) {
-        komunikatMagDos(e.Description());
+        komunikatMagDos(exchange::OpisBleduWymiany(e));
         return;
     }
     wszystkie_.erase(wszystkie_.begin() + std::ptrdiff_t(i));
@@ -418,7 +419,7 @@ void FrmImportMagDos::zaksieguj()
         w = ZaksiegujDos(wybrane, *folder_, ImportOpcje{ChkTylkoVAT->Value() == forms::vbChecked, StawkaRyczaltuUstawien()}, ctx,
                          ksiega);
     } catch (const vb::VbError &e) {
-        w.blad = e.Description();
+        w.blad = exchange::OpisBleduWymiany(e);
     }
     // What DANE_ZAK now records leaves the list; the rest stays for another try.
     try {
@@ -426,7 +427,7 @@ void FrmImportMagDos::zaksieguj()
         std::erase_if(doKsiegowania_, [&](const DokumentDos &d) { return zak.zawiera(d.system, d.nr); });
     } catch (const vb::VbError &e) {
         if (w.blad.isEmpty())
-            w.blad = e.Description();
+            w.blad = exchange::OpisBleduWymiany(e);
     }
     common::SetBusyCursor(-1);
     pokaz(DataGridBook, doKsiegowania_);

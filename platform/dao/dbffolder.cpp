@@ -12,8 +12,8 @@
 #include <shapefil.h>
 #include "platform/vb/files.h"
 #include "platform/vb/vbfunc.h"
-#ifdef Q_OS_UNIX
 #include <cerrno>
+#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -125,6 +125,95 @@ struct Handle {
         if (h)
             DBFClose(h);
     }
+};
+
+// A disk that has no room for what is written: full, the user's quota spent, or the file at the
+// largest size the disk (or the process) allows it.
+bool noRoom(int cause)
+{
+    return cause == ENOSPC || cause == EFBIG
+#ifdef EDQUOT
+           || cause == EDQUOT
+#endif
+        ;
+}
+
+// A write that failed (`cause`: the system's error number of the failing call), naming the file:
+// 3026 when the disk has no room, 3043 with the system's words for anything else.
+[[noreturn]] void writeFailed(const QString &what, const QString &path, int cause)
+{
+    if (noRoom(cause))
+        raise(err::DiskFull, QStringLiteral("%1 '%2': not enough space on disk.").arg(what, path));
+    raise(err::DiskIO, QStringLiteral("%1 '%2': %3.").arg(what, path, qt_error_string(cause)));
+}
+
+// shapelib leaves the failures of its writes unreported (a full disk leaves an empty or cut
+// table): its file calls go through these hooks, which keep the system's error number of the
+// first one that fails while a WriteWatch lives.
+thread_local int t_firstWriteFailure = 0;
+
+const SAHooks &stdioHooks()
+{
+    static const SAHooks hooks = [] {
+        SAHooks h;
+        SASetupDefaultHooks(&h);
+        return h;
+    }();
+    return hooks;
+}
+
+void noteWriteFailure(int cause)
+{
+    if (t_firstWriteFailure == 0)
+        t_firstWriteFailure = cause != 0 ? cause : ENOSPC;   // a write the disk took part of
+}
+
+SAOffset watchedWrite(void *p, SAOffset size, SAOffset nmemb, SAFile file)
+{
+    errno = 0;
+    const SAOffset done = stdioHooks().FWrite(p, size, nmemb, file);
+    if (done != nmemb)
+        noteWriteFailure(errno);
+    return done;
+}
+
+int watchedFlush(SAFile file)
+{
+    errno = 0;
+    const int rc = stdioHooks().FFlush(file);
+    if (rc != 0)
+        noteWriteFailure(errno);
+    return rc;
+}
+
+int watchedClose(SAFile file)
+{
+    errno = 0;
+    const int rc = stdioHooks().FClose(file);   // writes what stdio still holds
+    if (rc != 0)
+        noteWriteFailure(errno);
+    return rc;
+}
+
+class WriteWatch {
+public:
+    WriteWatch() { t_firstWriteFailure = 0; }
+    ~WriteWatch() { t_firstWriteFailure = 0; }
+    WriteWatch(const WriteWatch &) = delete;
+    WriteWatch &operator=(const WriteWatch &) = delete;
+    SAHooks *hooks()
+    {
+        hooks_ = stdioHooks();
+        hooks_.FWrite = watchedWrite;
+        hooks_.FFlush = watchedFlush;
+        hooks_.FClose = watchedClose;
+        return &hooks_;
+    }
+    // The system's error number of the first write that failed; 0 when none did.
+    int failure() const { return t_firstWriteFailure; }
+
+private:
+    SAHooks hooks_{};
 };
 
 vb::Variant numberOf(const QString &text, int decimals)
@@ -350,29 +439,56 @@ QString dbfLockKey(const QString &path)
     return canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical;
 }
 
-// Writes what the file holds to the disk; false when it could not.
-bool syncDbf(int fd)
+// Writes what the file holds to the disk; 0, or the system's error number when it could not.
+int syncDbf(int fd)
 {
 #ifdef Q_OS_UNIX
-    return ::fsync(fd) == 0;
+    return ::fsync(fd) == 0 ? 0 : errno;
 #else
     Q_UNUSED(fd);
-    return true;
+    return 0;
 #endif
 }
 
-bool syncDbfFile(const QString &path)
+int syncDbfFile(const QString &path)
 {
 #ifdef Q_OS_UNIX
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return false;
-    const bool ok = syncDbf(fd);
+        return errno;
+    const int cause = syncDbf(fd);
     ::close(fd);
-    return ok;
+    return cause;
 #else
     Q_UNUSED(path);
-    return true;
+    return 0;
+#endif
+}
+
+// Writes all of `bytes` at `at`: 0, or the system's error number of the call that failed (a
+// write the disk took only part of, without one, as a full disk).
+int writeAt(QFile &f, qint64 at, const QByteArray &bytes)
+{
+#ifdef Q_OS_UNIX
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(f.handle(), bytes.constData() + done, size_t(bytes.size() - done), off_t(at + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return ENOSPC;
+        done += n;
+    }
+    return 0;
+#else
+    errno = 0;
+    if (!f.seek(at))
+        return errno != 0 ? errno : EIO;
+    if (f.write(bytes) != bytes.size())
+        return errno != 0 ? errno : ENOSPC;
+    return 0;
 #endif
 }
 
@@ -464,11 +580,12 @@ void DbfFolder::Create(const QString &table, const std::vector<SourceColumn> &co
     const QString part = QDir(folder_).filePath(QStringLiteral("~part%1~").arg(qint64(::getpid())) +
                                                 QFileInfo(name).completeBaseName() + QStringLiteral(".dbf"));
     QFile::remove(part);
+    WriteWatch watch;
     {
         Handle dbf;
         const QByteArray native = QFile::encodeName(part);
         const QByteArray ldid = "LDID/" + QByteArray::number(languageDriverOf(page));
-        dbf.h = DBFCreateEx(native.constData(), ldid.constData());
+        dbf.h = DBFCreateLL(native.constData(), ldid.constData(), watch.hooks());
         if (!dbf.h)
             raise(err::CantOpenFile, QStringLiteral("Cannot create the file '%1'.").arg(path));
         for (const SourceColumn &c : columns) {
@@ -498,19 +615,21 @@ void DbfFolder::Create(const QString &table, const std::vector<SourceColumn> &co
             }
         }
     }
-    // shapelib writes the header as it closes and reports no failure of it (a full disk leaves
-    // an empty file): the table takes its name only once it reads back whole from the disk.
-    bool whole = syncDbfFile(part);
-    if (whole) {
-        try {
-            checkHeader(part);
-        } catch (const vb::VbError &) {
-            whole = false;
-        }
-    }
-    if (!whole) {
+    // shapelib writes the header as it closes: the table takes its name only once every write
+    // of it went through and it reads back whole from the disk.
+    const QString what = QStringLiteral("Could not write the dBASE table");
+    int cause = watch.failure();
+    if (cause == 0)
+        cause = syncDbfFile(part);
+    if (cause != 0) {
         QFile::remove(part);
-        raise(err::DiskFull, QStringLiteral("The dBASE table '%1' could not be written (is the disk full?).").arg(path));
+        writeFailed(what, path, cause);
+    }
+    try {
+        checkHeader(part);
+    } catch (const vb::VbError &) {
+        QFile::remove(part);
+        raise(err::DiskIO, QStringLiteral("%1 '%2': the file does not read back whole.").arg(what, path));
     }
     if (!QFile::rename(part, path)) {
         QFile::remove(part);
@@ -560,10 +679,9 @@ void DbfFolder::Append(const QString &table, const std::vector<std::vector<vb::V
 
     // The records go past the last one counted and onto the disk first; only then does the
     // header count them. A failure on the way leaves the header's count, and so the table, as
-    // it was: what the records covered of the file (its end mark) is put back.
-    const auto diskFull = [&](const QFile &f) {
-        raise(err::DiskFull, QStringLiteral("The records could not be written into '%1': %2.").arg(path, f.errorString()));
-    };
+    // it was: what the records covered of the file (its end mark) is put back. The failure is
+    // told by the call that failed, not by the putting back.
+    const QString what = QStringLiteral("The records could not be written into");
     QFile f(path);
     if (!f.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         raise(err::CantOpenFile, QStringLiteral("Cannot open the file '%1' for writing. %2").arg(path, f.errorString()));
@@ -571,11 +689,13 @@ void DbfFolder::Append(const QString &table, const std::vector<std::vector<vb::V
     QByteArray covered;
     if (f.seek(end))
         covered = f.read(std::min<qint64>(add.size(), header.size - end));
-    if (!f.seek(end) || f.write(add) != add.size() || !syncDbf(f.handle())) {
-        if (f.seek(end))
-            f.write(covered);
+    int cause = writeAt(f, end, add);
+    if (cause == 0)
+        cause = syncDbf(f.handle());
+    if (cause != 0) {
+        writeAt(f, end, covered);
         f.resize(header.size);
-        diskFull(f);
+        writeFailed(what, path, cause);
     }
     const QDate today = vb::Today().toQDate();
     const quint32 count = header.records + quint32(rows.size());
@@ -585,8 +705,11 @@ void DbfFolder::Append(const QString &table, const std::vector<std::vector<vb::V
     stamp[2] = char(today.day());
     for (int i = 0; i < 4; ++i)
         stamp[3 + i] = char((count >> (8 * i)) & 0xFF);
-    if (!f.seek(1) || f.write(stamp) != stamp.size() || !syncDbf(f.handle()))
-        diskFull(f);
+    cause = writeAt(f, 1, stamp);
+    if (cause == 0)
+        cause = syncDbf(f.handle());
+    if (cause != 0)
+        writeFailed(what, path, cause);
 }
 
 DbfTableLock::DbfTableLock(const DbfFolder &folder, const QString &table, int waitMs)

@@ -17,7 +17,9 @@
 //
 // A table is written so that a failure (a full disk) leaves it as it was: a new table takes
 // its name only when all of it is on the disk, and an append writes its records past the end
-// first and counts them in the header only once they are there.
+// first and counts them in the header only once they are there. A failed write says why: a
+// disk without room (full, a quota spent, the largest file it allows) as 3026, anything else
+// as 3043 in the system's words; both name the file.
 #include "platform/dao/jetfile.h"
 #include "platform/vb/codepage.h"
 #include <functional>
@@ -26,6 +28,7 @@ namespace dao {
 
 namespace err {
 constexpr int ResourceExceeded = 3035;   // system resource exceeded: a table too large to read
+constexpr int DiskIO = 3043;             // disk or network error: a write failed for another reason than room
 } // namespace err
 
 // The largest dBASE table the programs read: 256 MiB, far beyond what the DOS programs write.
@@ -56,14 +59,15 @@ public:
                        const std::function<bool(const std::vector<vb::Variant> &)> &row) const;
 
     // Creates the table with the columns (Text of its size, Long, Integer, Currency, Double,
-    // Date, Boolean) and text in `page`; raises 3010 when it exists, 3026 when it cannot be
-    // written whole (no file of that name is left then).
+    // Date, Boolean) and text in `page`; raises 3010 when it exists, 3026 when the disk has no
+    // room for it and 3043 naming the system's error when it cannot be written whole for another
+    // reason (no file of that name is left then).
     void Create(const QString &table, const std::vector<SourceColumn> &columns,
                 vb::CodePage page = vb::CodePage::Cp852) const;
     // Appends rows (values in the table's column order) and stores them before returning.
     // A value that does not fit its field (a text too long, a number too wide) raises 3163
-    // and nothing of the call is written; a write that fails raises 3026 and leaves the table
-    // as it was. Takes the table's lock (DbfTableLock) unless this program holds it already.
+    // and nothing of the call is written; a write that fails leaves the table as it was and
+    // raises 3026 when the disk has no room, 3043 naming the system's error otherwise. Takes the table's lock (DbfTableLock) unless this program holds it already.
     void Append(const QString &table, const std::vector<std::vector<vb::Variant>> &rows) const;
 
 private:

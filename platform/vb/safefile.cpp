@@ -1,8 +1,18 @@
 #include "platform/vb/safefile.h"
 #include "platform/vb/files.h"
 #include <QSaveFile>
+#include <cerrno>
 
 namespace vb {
+
+namespace {
+
+// Why a write into the file failed: the system's reason when the failing call gave one (Qt
+// gives none, "Unknown error", for a write the disk took only part of), else Qt's own words.
+// `cause` is errno as the write left it, cleared before the write.
+QString writeFailure(const QFileDevice &file, int cause) { return cause != 0 ? qt_error_string(cause) : file.errorString(); }
+
+} // namespace
 
 // Hands every write to the file and keeps count of one that did not take all it was given (a
 // full disk may take part of a write without an error).
@@ -16,8 +26,9 @@ protected:
     {
         if (owner_.failed_)
             return -1;
+        errno = 0;
         if (owner_.file_->write(data, len) != len) {
-            owner_.fail(owner_.file_->errorString());
+            owner_.fail(writeFailure(*owner_.file_, errno));
             return -1;
         }
         return len;
@@ -66,8 +77,11 @@ bool SafeFile::commit()
         return fail(error_.isEmpty() ? QStringLiteral("the file is not open") : error_);
     // What Qt still buffers goes to the disk here, where its failure can be seen; an earlier
     // failed write (of a caller that did not check) counts too.
-    if (failed_ || !file_->flush() || file_->error() != QFileDevice::NoError) {
-        const QString why = failed_ ? error_ : file_->errorString();
+    errno = 0;
+    const bool flushed = !failed_ && file_->flush();
+    const int cause = errno;
+    if (!flushed || file_->error() != QFileDevice::NoError) {
+        const QString why = failed_ ? error_ : writeFailure(*file_, flushed ? 0 : cause);
         file_->cancelWriting();
         file_->commit();   // removes the temporary file; the file of that name stays as it was
         return fail(why);

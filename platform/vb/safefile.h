@@ -45,6 +45,8 @@ public:
     bool commit();
     // Drops what was written.
     void cancel();
+    // Why it failed: for a write, the system's words of the call that failed (a full disk's
+    // too, when the disk took part of the bytes), else Qt's.
     QString errorString() const;
     const QString &path() const { return path_; }
 

@@ -33,14 +33,21 @@ TEST(NrbCheckDigits, PolishForeignMistypedAndNoNumber)
         {"6010201026000004227020111A", NrbCheck::Malformed},
         {"12 3456", NrbCheck::Malformed},
         {"DE12", NrbCheck::Malformed},
-        // No digit at all: a name or the empty slot's text, nothing to check.
-        {"", NrbCheck::NotANumber},
-        {"numer konta", NrbCheck::NotANumber},
+        // A field left empty holds no number to check.
+        {"", NrbCheck::Empty},
+        {"   ", NrbCheck::Empty},
+        {" \t\u00a0 ", NrbCheck::Empty},
+        // A text without any digit typed in its place is a number written wrong.
+        {"brak", NrbCheck::Malformed},
+        {"abc", NrbCheck::Malformed},
+        {"PL", NrbCheck::Malformed},
+        {" numer konta ", NrbCheck::Malformed},
+        {"- -", NrbCheck::Malformed},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(common::CheckNrb(QString::fromUtf8(c.text)), c.expected) << c.text;
         EXPECT_EQ(common::NrbProblem(QString::fromUtf8(c.text)).isEmpty(),
-                  c.expected == NrbCheck::Valid || c.expected == NrbCheck::NotANumber)
+                  c.expected == NrbCheck::Valid || c.expected == NrbCheck::Empty)
             << c.text;
     }
 }
@@ -49,7 +56,7 @@ class NrbQuestion : public Windows {};
 
 TEST_F(NrbQuestion, AskedOnlyForANumberThatFails)
 {
-    for (const char *text : {"27 1140 2004 0000 3002 4535 5266", "numer konta", "", "DE89 3704 0044 0532 0130 00"})
+    for (const char *text : {"27 1140 2004 0000 3002 4535 5266", "", "   ", "DE89 3704 0044 0532 0130 00"})
         EXPECT_TRUE(common::ConfirmNrb(QString::fromUtf8(text), QStringLiteral("Dane firmy"))) << text;
     EXPECT_TRUE(DialogScript::shown().empty());
 
@@ -63,6 +70,9 @@ TEST_F(NrbQuestion, AskedOnlyForANumberThatFails)
          "przepisany."},
         {"12 3456",
          "12 3456 nie jest numerem rachunku: numer rachunku w Polsce (NRB) ma 26 cyfr, a numer zagraniczny (IBAN) "
+         "zaczyna się od kodu kraju i dwóch cyfr kontrolnych."},
+        {" abc ",
+         "abc nie jest numerem rachunku: numer rachunku w Polsce (NRB) ma 26 cyfr, a numer zagraniczny (IBAN) "
          "zaczyna się od kodu kraju i dwóch cyfr kontrolnych."},
     };
     for (const Case &c : cases) {

@@ -69,7 +69,8 @@ std::optional<ParametryPrzelewu> CzytajParametry(const std::vector<vb::Variant> 
         if (!textItem(items, i.n, *i.out, blad, i.required))
             return std::nullopt;
     // The recipient's account (the tax office's) is checked as every account number is; a call
-    // has no one to ask, so a number whose check digits fail is refused with the reason.
+    // has no one to ask, so a number that fails the check (a word in its place too) is refused
+    // with the reason.
     if (const QString problem = common::NrbProblem(w.odbiorcaKonto); !problem.isEmpty()) {
         blad = QStringLiteral("Pozycja 14: ") + problem;
         return std::nullopt;

@@ -24,8 +24,9 @@ struct ParametryPrzelewu {
 
 // Reads the list. Every call starts from empty values; fewer than 14 items, a value of the wrong
 // type, a missing required item, a date that is not one, an amount of 0 or less, an account number
-// whose check digits fail (common::NrbProblem), or an item 15 longer than the file keeps gives
-// nothing and names the fault in `blad`.
+// that fails the check (common::NrbProblem: wrong check digits, or a text that makes no account
+// number; an empty one is not checked), or an item 15 longer than the file keeps gives nothing
+// and names the fault in `blad`.
 std::optional<ParametryPrzelewu> CzytajParametry(const std::vector<vb::Variant> &items, QString &blad);
 
 class clsSerwer : public automation::Object {

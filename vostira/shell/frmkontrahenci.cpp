@@ -259,8 +259,8 @@ bool frmKontrahenci::cmdok_Click()
         return false;
     try {
         const Kontrahent k = fromBoxes();
-        // An account number typed anew is asked about when its check digits fail; one stored
-        // before and left as it was is not asked about again.
+        // An account number typed anew is asked about when it fails the check (its check digits,
+        // or a word in its place); one stored before and left as it was is not asked about again.
         std::optional<Kontrahent> before;
         if (k.id != 0)
             before = ReadKontrahent(common::CompanyDb, k.id);

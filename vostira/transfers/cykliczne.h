@@ -31,8 +31,8 @@ std::optional<ScheduledPayment> ReadScheduledPayment(dao::Database &db, const QS
 // Stores the payment: a new one (`original` empty) or the change of the one named `original`
 // (its issued month kept). Refuses (TransferRefused, naming the column) an empty name, a day
 // outside 0 to 31, a kind outside 1 to 4, a text longer than its column, and a name another
-// payment has ("Taka zapłata już istnieje"). The window asks about a recipient account whose
-// check digits fail before it stores (common::ConfirmNrb). The amount is kept to two decimals.
+// payment has ("Taka zapłata już istnieje"). The window asks about a recipient account that
+// fails the check (common::ConfirmNrb) before it stores. The amount is kept to two decimals.
 void SaveScheduledPayment(dao::Database &db, const ScheduledPayment &p, const QString &original);
 
 void DeleteScheduledPayment(dao::Database &db, const QString &nazwa);

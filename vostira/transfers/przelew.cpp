@@ -174,8 +174,8 @@ void CheckTransfer(const TransferValue &t, TransferChecks checks)
                               QStringLiteral("Numer konta firmy %1 jest spoza zakresu 1 do %2.").arg(t.bankNr).arg(AccountSlots));
     if (checks == TransferChecks::Window)
         checkWindowEntries(t);
-    // Handed over without a person, an account number whose check digits fail is refused; the
-    // window asks about it instead (common::ConfirmNrb) before it stores.
+    // Handed over without a person, an account number that fails the check (a word in its place
+    // too) is refused; the window asks about it instead (common::ConfirmNrb) before it stores.
     if (checks == TransferChecks::Table && KindHasRecipientAccount(t.rodzaj))
         if (const QString problem = common::NrbProblem(t.klientKonto); !problem.isEmpty())
             throw TransferRefused(QStringLiteral("KLIENT_KONTO"), problem);

@@ -50,15 +50,16 @@ struct IssueOutcome {
 
 // What is asked of a document before it is stored. Window: everything the transfer window asks
 // (required texts) on top of what the table needs; the window itself asks the user about a
-// recipient account whose check digits fail (common::ConfirmNrb). Table: what the table needs,
-// and a recipient account that passes common::CheckNrb, for a transfer handed over without a
-// person (the automation server).
+// recipient account that fails common::CheckNrb (wrong check digits, or a text that makes no
+// account number) with common::ConfirmNrb. Table: what the table needs, and a recipient account
+// that is empty or passes common::CheckNrb, for a transfer handed over without a person (the
+// automation server).
 enum class TransferChecks { Window, Table };
 
 // Refuses what cannot be stored, before anything is written: no document date, a kind outside
 // 1 to 6, a payer slot outside 1 to 40, a text longer than its column; with the window's
-// checks also a required text left empty; with the table's a recipient account whose check
-// digits fail (the reason of common::NrbProblem).
+// checks also a required text left empty; with the table's a recipient account that fails
+// common::CheckNrb (the reason of common::NrbProblem).
 void CheckTransfer(const TransferValue &t, TransferChecks checks = TransferChecks::Window);
 
 // Stores the document: a new row (id 0) or the correction of the stored one, DATA_SESJI

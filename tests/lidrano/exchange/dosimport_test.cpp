@@ -1,5 +1,6 @@
 // The DOS programs' exchange tables: documents listed once, booked through the books' writers
 // one transaction each, and recorded as taken only once they are stored.
+#include "lidrano/exchange/bladzapisu.h"
 #include "lidrano/exchange/dosimport.h"
 #include "lidrano/exchange/importwspolne.h"
 #include "lidrano/ledger/frmksiegawpis.h"
@@ -222,15 +223,18 @@ TEST_F(ImportDos, AFailedDocumentIsNeitherStoredNorRecorded)
 
 // DANE_ZAK is made at the first booking; on a full disk it is not made at all (an empty file of
 // its name would refuse every later booking), and once there is room the booking goes through.
+// Each failure says that the disk is full and names the table.
 TEST_F(ImportDos, AFullDiskLeavesNoEmptyExchangeTable)
 {
     ASSERT_FALSE(folder->Contains(QStringLiteral("DANE_ZAK")));
+    const QString told = QStringLiteral("Nie można zapisać pliku '%1': za mało miejsca na dysku.")
+                             .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("DANE_ZAK.DBF"))));
     lidrano::WynikDos w;
     {
         testsupport::FullDisk disk(0);
         w = Zaksieguj({"MM WZ 1"});
     }
-    EXPECT_FALSE(w.blad.isEmpty());
+    EXPECT_EQ(w.blad, told);
     EXPECT_TRUE(w.zaksiegowane.isEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("DANE_FIK.DBF")}) << "no table of a failed write";
     EXPECT_EQ(Count(QStringLiteral("EWIDSPRZ_VAT23")), 0);
@@ -243,7 +247,12 @@ TEST_F(ImportDos, AFullDiskLeavesNoEmptyExchangeTable)
     // A record the disk cannot take leaves the table as it was, its records readable.
     {
         testsupport::FullDisk disk(QFileInfo(dir.filePath(QStringLiteral("DANE_ZAK.DBF"))).size());
-        EXPECT_THROW(lidrano::OdrzucDos(*folder, Dokumenty().front(), D(2023, 6, 1)), vb::VbError);   // KS WZ 1 dropped
+        try {
+            lidrano::OdrzucDos(*folder, Dokumenty().front(), D(2023, 6, 1));   // KS WZ 1 dropped
+            ADD_FAILURE() << "recorded on a full disk";
+        } catch (const vb::VbError &e) {
+            EXPECT_EQ(lidrano::exchange::OpisBleduWymiany(e), told);
+        }
     }
     EXPECT_EQ(folder->Read(QStringLiteral("DANE_ZAK")).rows.size(), 2u);
 }

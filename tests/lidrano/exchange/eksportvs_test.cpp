@@ -1,10 +1,13 @@
 // The payments written for vostira: the title, amount and date of each declaration, the block
 // in the layout vostira's import reads (read back here by that very reader), appending and
 // replacing, and the declarations that can be paid.
+#include "lidrano/exchange/bladzapisu.h"
 #include "lidrano/exchange/eksportvs.h"
 #include "lidrano/registers/registers_support.h"
+#include "support/fulldisk.h"
 #include "vostira/shell/plikvs.h"
 #include <QTemporaryDir>
+#include <cerrno>
 
 namespace {
 
@@ -114,6 +117,68 @@ TEST_F(PlikVs, AFileThatCannotBeWrittenIsRefusedAndLeftAsItWas)
         EXPECT_EQ(e.Number(), 75);
         EXPECT_TRUE(e.Description().contains(QStringLiteral("VS.EXP")));
     }
+}
+
+// On a full disk the export says so, names the file and leaves the file as it was, however
+// little of it the disk takes.
+TEST_F(PlikVs, AFullDiskIsSaidAndLeavesTheFileAsItWas)
+{
+    ZapiszEksportVs(path(), false, pit());
+    const QByteArray before = [&] {
+        QFile f(path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    for (const rlim_t room : {rlim_t(0), rlim_t(before.size() + 10)}) {
+        SCOPED_TRACE(room);
+        QString told;
+        {
+            testsupport::FullDisk disk(room);
+            try {
+                ZapiszEksportVs(path(), true, vat());
+            } catch (const vb::VbError &e) {
+                EXPECT_EQ(e.Number(), 75);
+                told = e.Description();
+            }
+        }
+        EXPECT_EQ(told, QStringLiteral("Nie można zapisać pliku '%1': za mało miejsca na dysku.").arg(QDir::toNativeSeparators(path())))
+            << told.toStdString();
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), before);
+    }
+}
+
+// A failed write of an exchange file in the user's words: a disk without room (full, a quota
+// spent, the largest file it allows) as such, naming the file the error names; anything else
+// in the system's or the error's own words.
+TEST(BladZapisu, ADiskWithoutRoomIsSaidSoAndOtherFailuresInTheirOwnWords)
+{
+    const QString brak = QStringLiteral("za mało miejsca na dysku");
+    EXPECT_EQ(PowodBleduZapisu(qt_error_string(ENOSPC)), brak);
+    EXPECT_EQ(PowodBleduZapisu(qt_error_string(EDQUOT)), brak);
+    EXPECT_EQ(PowodBleduZapisu(qt_error_string(EFBIG)), brak);
+    EXPECT_EQ(PowodBleduZapisu(qt_error_string(EIO)), qt_error_string(EIO));
+    EXPECT_EQ(PowodBleduZapisu(qt_error_string(EACCES)), qt_error_string(EACCES));
+    EXPECT_EQ(PowodBleduZapisu(QString()), QString());
+
+    const struct {
+        int number;
+        const char *description, *told;
+    } cases[] = {
+        {dao::err::DiskFull, "The records could not be written into '/mnt/Import/DANE_ZAK.DBF': not enough space on disk.",
+         "Nie można zapisać pliku '/mnt/Import/DANE_ZAK.DBF': za mało miejsca na dysku."},
+        {dao::err::DiskFull, "Could not write the dBASE table '/mnt/O'Brien/DANE_ZAK.DBF': not enough space on disk.",
+         "Nie można zapisać pliku '/mnt/O'Brien/DANE_ZAK.DBF': za mało miejsca na dysku."},
+        // The company file's own full disk names no file.
+        {dao::err::DiskFull, "Not enough space on disk.", "Za mało miejsca na dysku."},
+        {dao::err::DiskFull, "Dysk jest pełny.", "Dysk jest pełny."},
+        {dao::err::DiskIO, "The records could not be written into '/mnt/DANE_ZAK.DBF': Input/output error.",
+         "The records could not be written into '/mnt/DANE_ZAK.DBF': Input/output error."},
+        {dao::err::Damaged, "The dBASE table '/mnt/DANE_ZAK.DBF' is damaged: it defines no field.",
+         "The dBASE table '/mnt/DANE_ZAK.DBF' is damaged: it defines no field."},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(OpisBleduWymiany(vb::VbError(c.number, QString::fromUtf8(c.description))), QString::fromUtf8(c.told)) << c.description;
 }
 
 class DeklaracjeVs : public regtest::Registers {

@@ -5,6 +5,8 @@
 #include "lidrano/registers/registers_support.h"
 #include "platform/forms/dialogs.h"
 #include "support/fulldisk.h"
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using forms::DialogScript;
@@ -205,6 +207,36 @@ TEST_F(MagDosWindow, AFailedBookingIsToldOnceAndKeepsTheDocuments)
     DialogScript::expectMsgBox(forms::vbOK);
     f.CommandBook->Click();
     EXPECT_TRUE(DialogScript::last().prompt.startsWith(QStringLiteral("Zaksięgowano dokumentów: 4."))) << DialogScript::last().prompt.toStdString();
+}
+
+// A full disk is told naming the exchange table, whether the folder is opened (DANE_ZAK made)
+// or a document dropped (recorded in it); the document stays listed.
+TEST_F(MagDosWindow, AFullDiskIsToldNamingTheExchangeTable)
+{
+    const QString daneZak = QDir::toNativeSeparators(dir.filePath(QStringLiteral("DANE_ZAK.DBF")));
+    const QString full = QStringLiteral("Nie można zapisać pliku '%1': za mało miejsca na dysku.").arg(daneZak);
+    lidrano::FrmImportMagDos &f = lidrano::FrmImportMagDos::Instance();
+    f.Show();
+    DialogScript::expectMsgBox(forms::vbOK);
+    {
+        testsupport::FullDisk disk(0);
+        f.InitImportData(dir.filePath(QStringLiteral("DANE_FIK.DBF")));
+    }
+    EXPECT_EQ(DialogScript::last().prompt,
+              QStringLiteral("Nie można otworzyć bazy %1:\n").arg(dir.filePath(QStringLiteral("DANE_FIK.DBF"))) + full);
+    EXPECT_FALSE(folder->Contains(QStringLiteral("DANE_ZAK")));
+
+    f.InitImportData(dir.filePath(QStringLiteral("DANE_FIK.DBF")));
+    const std::size_t listed = f.Wszystkie().size();
+    ASSERT_GT(listed, 0u);
+    DialogScript::expectMsgBox(forms::vbOK);
+    {
+        testsupport::FullDisk disk(rlim_t(QFileInfo(daneZak).size()));
+        f.CommandRemove->Click();
+    }
+    EXPECT_EQ(DialogScript::last().prompt, full);
+    EXPECT_EQ(f.Wszystkie().size(), listed);
+    EXPECT_EQ(folder->Read(QStringLiteral("DANE_ZAK")).rows.size(), 0u);
 }
 
 TEST_F(MagDosWindow, TheFolderIsChosenByItsDaneFikFile)

@@ -211,25 +211,43 @@ TEST_F(DbfFolderTest, RefusesTablesThatDoNotHoldTogether)
 
 namespace {
 
+// What a failed write raises: its number and its text.
+template <class F> std::pair<int, QString> writeFailureOf(F &&f)
+{
+    try {
+        f();
+    } catch (const vb::VbError &e) {
+        return {e.Number(), e.Description()};
+    }
+    return {0, QString()};
+}
+
 // A table on a full disk: a new one takes its name only whole, an append that fails leaves the
-// records before it readable, and the table takes records again once there is room.
+// records before it readable, and the table takes records again once there is room. Each
+// failure says that the disk has no room and names the file, however much of the write the
+// disk took (none, a byte, part of a record).
 TEST_F(DbfFolderTest, AFullDiskLeavesEveryTableReadable)
 {
     dao::DbfFolder dbf(dir.path());
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("DANE_ZAK.DBF"));
     const std::vector<vb::Variant> row = {"MM", "1", date(2024, 1, 1), money("1"), true, 1, "x"};
     {
         testsupport::FullDisk disk(0);
-        EXPECT_EQ(errorOf([&] { dbf.Create(QStringLiteral("DANE_ZAK"), kColumns); }), dao::err::DiskFull);
+        const auto [number, text] = writeFailureOf([&] { dbf.Create(QStringLiteral("DANE_ZAK"), kColumns); });
+        EXPECT_EQ(number, dao::err::DiskFull);
+        EXPECT_EQ(text, QStringLiteral("Could not write the dBASE table '%1': not enough space on disk.").arg(path));
     }
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << "neither the table nor a part of it";
     dbf.Create(QStringLiteral("DANE_ZAK"), kColumns);
     dbf.Append(QStringLiteral("DANE_ZAK"), {row, row});
-    const QString path = dbf.TablePath(QStringLiteral("DANE_ZAK"));
+    ASSERT_EQ(dbf.TablePath(QStringLiteral("DANE_ZAK")), path);
     const qint64 size = QFileInfo(path).size();
     for (const qint64 room : {qint64(0), qint64(1), qint64(40)}) {
         SCOPED_TRACE(room);
         testsupport::FullDisk disk(rlim_t(size + room));
-        EXPECT_EQ(errorOf([&] { dbf.Append(QStringLiteral("DANE_ZAK"), {row, row, row}); }), dao::err::DiskFull);
+        const auto [number, text] = writeFailureOf([&] { dbf.Append(QStringLiteral("DANE_ZAK"), {row, row, row}); });
+        EXPECT_EQ(number, dao::err::DiskFull);
+        EXPECT_EQ(text, QStringLiteral("The records could not be written into '%1': not enough space on disk.").arg(path));
     }
     EXPECT_EQ(QFileInfo(path).size(), size);
     EXPECT_EQ(dbf.Read(QStringLiteral("DANE_ZAK")).rows.size(), 2u);

@@ -3,6 +3,7 @@
 #include "platform/vb/files.h"
 #include "platform/vb/safefile.h"
 #include "support/fulldisk.h"
+#include <cerrno>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -71,7 +72,7 @@ TEST_F(SafeFileTest, AFullDiskIsReportedAndLeavesTheOldFile)
             written = vb::WriteWholeFile(path, bytes, &error);
         }
         EXPECT_FALSE(written);
-        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(error, qt_error_string(EFBIG)) << "the disk's own reason";
         EXPECT_EQ(Read(path), "old");
         EXPECT_EQ(Files(), QStringList{QStringLiteral("c.xml")}) << "no temporary file is left";
 
@@ -82,8 +83,10 @@ TEST_F(SafeFileTest, AFullDiskIsReportedAndLeavesTheOldFile)
             ASSERT_TRUE(f.open());
             f.device()->write(bytes);
             written = f.commit();
+            error = f.errorString();
         }
         EXPECT_FALSE(written);
+        EXPECT_EQ(error, qt_error_string(EFBIG)) << "the reason of a write the disk took part of";
         EXPECT_EQ(Read(path), "old");
         EXPECT_EQ(Files(), QStringList{QStringLiteral("c.xml")});
     }

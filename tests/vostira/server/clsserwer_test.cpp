@@ -118,6 +118,10 @@ TEST_F(Serwer, RefusedValuesStoreNothing)
         {"account with a wrong check digit", 14, QStringLiteral("12 1010 1010 0000 1111 2222 3333"), 0,
          "Pozycja 14: Numer rachunku 12 1010 1010 0000 1111 2222 3333 ma błędne cyfry kontrolne"},
         {"account of no NRB's length", 14, QStringLiteral("1010 1010"), 0, "Pozycja 14: 1010 1010 nie jest numerem rachunku"},
+        // A word in the account's place is a number written wrong, not an account left empty.
+        {"account that is a word", 14, QStringLiteral("abc"), 0,
+         "Pozycja 14: abc nie jest numerem rachunku: numer rachunku w Polsce (NRB) ma 26 cyfr"},
+        {"account that says there is none", 14, QStringLiteral(" brak "), 0, "Pozycja 14: brak nie jest numerem rachunku"},
         {"hand-off id longer than the file keeps", 15, QString(65, QLatin1Char('z')), 0},
     };
     for (const Case &c : cases) {

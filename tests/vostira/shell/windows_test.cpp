@@ -316,7 +316,25 @@ TEST_F(Windows, ContractorsAreAddedAndDeletedThroughTheWindow)
     EXPECT_FALSE(k.cmdok_Click());
     EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("1234 nie jest numerem rachunku")));
     EXPECT_EQ(3u, vostira::ListKontrahenci(db()).size());
-    k.cmdanuluj->Click();
+    // A word in the account's place is asked about as such a number; "Tak" stores it as typed.
+    k.txtkonto->SetText(QStringLiteral("abc"));
+    DialogScript::expectMsgBox(forms::vbNo);
+    EXPECT_FALSE(k.cmdok_Click());
+    EXPECT_EQ(QStringLiteral("abc nie jest numerem rachunku: numer rachunku w Polsce (NRB) ma 26 cyfr, a numer zagraniczny "
+                             "(IBAN) zaczyna się od kodu kraju i dwóch cyfr kontrolnych.\r\nCzy mimo to go zapisać?"),
+              DialogScript::last().prompt);
+    EXPECT_EQ(QStringLiteral("Kontrahenci"), DialogScript::last().title);
+    EXPECT_EQ(3u, vostira::ListKontrahenci(db()).size());
+    DialogScript::expectMsgBox(forms::vbYes);
+    EXPECT_TRUE(k.cmdok_Click());
+    EXPECT_EQ(0, DialogScript::pending());
+    ASSERT_EQ(4u, vostira::ListKontrahenci(db()).size());
+    k.lstkontrahent->SetListIndex(1);
+    ASSERT_EQ(QStringLiteral("Bez konta"), k.txtnazwa->Text());
+    EXPECT_EQ(QStringLiteral("abc"), k.txtkonto->Text());
+    DialogScript::expectMsgBox(forms::vbYes);
+    k.cmdusun->Click();
+    ASSERT_EQ(3, k.lstkontrahent->ListCount());
 
     k.lstkontrahent->SetListIndex(1);
     EXPECT_EQ(QStringLiteral("Marek"), k.txtnazwa->Text());

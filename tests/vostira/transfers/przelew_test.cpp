@@ -212,6 +212,10 @@ TEST_F(Transfers, AHandedOverTransferIsCheckedOnlyForWhatTheTableNeeds)
         {"a wrong check digit", account("28 1140 2004 0000 3002 4535 5266"), false, true},
         {"a foreign IBAN", account("DE89 3704 0044 0532 0130 00"), false, false},
         {"a foreign IBAN with a wrong check digit", account("DE88 3704 0044 0532 0130 00"), false, true},
+        // A word for the account is a number written wrong; blanks are an account left empty.
+        {"a word for the account", account("abc"), false, true},
+        {"the country code alone", account("PL"), false, true},
+        {"blanks for the account", account("   "), true, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

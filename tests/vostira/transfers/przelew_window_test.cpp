@@ -246,4 +246,63 @@ TEST_F(PrzelewWindow, RefusalsStoreNothing)
     EXPECT_EQ(QStringLiteral("28 1140 2004 0000 3002 4535 5266"), value(QStringLiteral("SELECT KLIENT_KONTO FROM przelewy")).toString());
 }
 
+// A word typed for the recipient's account is asked about as a malformed number, in each kind
+// that has an account: "Nie" stores nothing and leaves the account selected, "Tak" stores it
+// as typed. An account left blank is still refused as a required field.
+TEST_F(PrzelewWindow, AWordForTheAccountIsAskedAboutInEachKindThatHasOne)
+{
+    const QString question = QStringLiteral(
+        "abc nie jest numerem rachunku: numer rachunku w Polsce (NRB) ma 26 cyfr, a numer zagraniczny (IBAN) zaczyna "
+        "się od kodu kraju i dwóch cyfr kontrolnych.\r\nCzy mimo to go zapisać?");
+    for (const int kind : {1, 2, 3, 6}) {
+        SCOPED_TRACE(kind);
+        vostira::frmprzelew &w = start(kind);
+        const auto fill = [&](const char *konto) {
+            w.txtnazwa->SetText(QStringLiteral("Dostawca"));
+            w.txtbank->SetText(QStringLiteral("Pekao"));
+            w.txtkonto->SetText(QString::fromLatin1(konto));
+            w.txtzadokument->SetText(QStringLiteral("FV"));
+            w.txtwartosc->SetText(QStringLiteral("10"));
+            w.txtWartoscPod->SetText(QStringLiteral("10"));
+            w.txtdata->SetText(QStringLiteral("05-03-2024"));
+        };
+        fill("abc");
+        DialogScript::reset();
+        DialogScript::expectMsgBox(forms::vbYes);   // the amount printed
+        DialogScript::expectMsgBox(forms::vbNo);
+        w.cmdwystaw_Click();
+        EXPECT_EQ(0, DialogScript::pending());
+        ASSERT_EQ(2u, DialogScript::shown().size());
+        EXPECT_EQ(question, DialogScript::last().prompt);
+        EXPECT_EQ(w.Caption(), DialogScript::last().title);
+        EXPECT_EQ(forms::vbYesNo, DialogScript::last().buttonSet());
+        EXPECT_EQ(0, rows());
+        EXPECT_EQ(QStringLiteral("abc"), w.txtkonto->SelText()) << "the account selected to mend";
+
+        fill("   ");
+        DialogScript::reset();
+        DialogScript::expectMsgBox(forms::vbYes);
+        DialogScript::expectMsgBox(forms::vbOK);
+        w.cmdwystaw_Click();
+        EXPECT_TRUE(DialogScript::last().prompt.startsWith(QStringLiteral("To pole nie może być puste")))
+            << DialogScript::last().prompt.toStdString();
+        EXPECT_EQ(0, rows());
+    }
+    vostira::frmprzelew &w = start(1);
+    w.txtnazwa->SetText(QStringLiteral("Dostawca"));
+    w.txtbank->SetText(QStringLiteral("Pekao"));
+    w.txtkonto->SetText(QStringLiteral("abc"));
+    w.txtzadokument->SetText(QStringLiteral("FV"));
+    w.txtwartosc->SetText(QStringLiteral("10"));
+    w.txtdata->SetText(QStringLiteral("05-03-2024"));
+    DialogScript::reset();
+    DialogScript::expectMsgBox(forms::vbYes);
+    DialogScript::expectMsgBox(forms::vbYes);
+    printtest::ExpectCopies(1, false);
+    w.cmdwystaw_Click();
+    EXPECT_EQ(0, DialogScript::pending());
+    EXPECT_EQ(1, rows());
+    EXPECT_EQ(QStringLiteral("abc"), value(QStringLiteral("SELECT KLIENT_KONTO FROM przelewy")).toString());
+}
+
 } // namespace

@@ -98,8 +98,9 @@ TEST_F(SlZaplWindow, StoredRefusedByNameAndChanged)
     w_->cmdanuluj->Click();
 }
 
-// The recipient's account is asked about when its check digits fail and the kind carries one;
-// "Nie" keeps the window editing on the account, "Tak" stores it as typed.
+// The recipient's account is asked about when its check digits fail, or when a word stands in
+// its place, and the kind carries one; "Nie" keeps the window editing on the account, "Tak"
+// stores it as typed. An account left empty is no question.
 TEST_F(SlZaplWindow, AnAccountWhoseCheckDigitsFailIsAskedAbout)
 {
     struct Case {
@@ -115,6 +116,10 @@ TEST_F(SlZaplWindow, AnAccountWhoseCheckDigitsFailIsAskedAbout)
         {"Przekaz na konto", 2, "12 3456", forms::vbYes, true},
         {"Dobry numer", 0, vostiratest::Nrb2, 0, true},
         {"Przekaz imienny", 3, "12 3456", 0, true},
+        {"Słowo nie", 0, "brak", forms::vbNo, false},
+        {"Słowo tak", 1, "abc", forms::vbYes, true},
+        {"Bez konta", 0, "", 0, true},
+        {"Same spacje", 2, "   ", 0, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,6 +135,10 @@ TEST_F(SlZaplWindow, AnAccountWhoseCheckDigitsFailIsAskedAbout)
         EXPECT_EQ(c.stored, w_->cmdok_Click());
         EXPECT_EQ(0, DialogScript::pending());
         EXPECT_EQ(c.answer != 0, !DialogScript::shown().empty());
+        if (c.answer) {
+            EXPECT_TRUE(DialogScript::last().prompt.contains(QString::fromLatin1(c.konto)))
+                << DialogScript::last().prompt.toStdString();
+        }
         EXPECT_EQ(c.stored, vostira::ReadScheduledPayment(db(), QString::fromUtf8(c.name)).has_value());
         if (!c.stored) {
             EXPECT_TRUE(w_->cmdok->Enabled()) << "still editing";
