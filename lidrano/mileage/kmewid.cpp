@@ -1,5 +1,7 @@
 #include "lidrano/mileage/kmewid.h"
+#include "common/closedperiod.h"
 #include "common/formhelpers.h"
+#include "lidrano/books/numbering.h"
 #include "platform/vb/error.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/variant.h"
@@ -449,15 +451,27 @@ bool DeleteRow(dao::Database db, Rejestr r, const Samochod &car, int year, std::
     db.Execute(QStringLiteral("DELETE * FROM %1 WHERE ").arg(table) + where + QStringLiteral(" AND LP = ?"), dao::dbFailOnError, del);
     if (db.RecordsAffected() == 0)
         return false;
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT LP FROM %1 WHERE ").arg(table) + where + QStringLiteral(" ORDER BY LP"),
+    const int firstOpen = FirstOpenMonth(year, common::ReadClosedPeriod());
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT LP, DATA FROM %1 WHERE ").arg(table) + where + QStringLiteral(" ORDER BY LP"),
                                          dao::dbOpenDynaset, 0, params);
     if (!rs.EOF()) {
         const vb::Variant first = rs[QStringLiteral("LP")].Value();
-        std::int32_t next = !first.isNull() && first.toLong() > 0 ? first.toLong() : 1;
-        for (; !rs.EOF(); rs.MoveNext(), ++next) {
-            rs.Edit();
-            rs[QStringLiteral("LP")] = vb::Variant(std::int16_t(next));
-            rs.Update();
+        const std::int32_t start = !first.isNull() && first.toLong() > 0 ? first.toLong() : 1;
+        // A row of a closed month keeps its number: when the new numbers would change one, none
+        // is given.
+        bool keepsClosed = true;
+        for (std::int32_t next = start; keepsClosed && !rs.EOF(); rs.MoveNext(), ++next) {
+            const vb::Variant lpNow = rs[QStringLiteral("LP")].Value(), date = rs[QStringLiteral("DATA")].Value();
+            const bool closed = date.isNull() || date.toDate().month() < firstOpen;
+            keepsClosed = !closed || (!lpNow.isNull() && lpNow.toLong() == next);
+        }
+        if (keepsClosed) {
+            rs.MoveFirst();
+            for (std::int32_t next = start; !rs.EOF(); rs.MoveNext(), ++next) {
+                rs.Edit();
+                rs[QStringLiteral("LP")] = vb::Variant(std::int16_t(next));
+                rs.Update();
+            }
         }
     }
     rs.Close();

@@ -135,7 +135,9 @@ RecordOutcome SaveCarOnly(const BooksContext &ctx, const Samochod &car, bool cha
 // ---- Deleting
 // Deletes the car's row of the year numbered lp, then numbers that car's rows of the year again
 // from their lowest number (1 when it is not above 0) in the order of their numbers; other
-// cars' rows and other years keep theirs. False when there was no such row.
+// cars' rows and other years keep theirs. When that would change the number of a row dated
+// before the first open month (the closed period read inside the transaction), no row is
+// numbered again and the gap stays. False when there was no such row.
 bool DeleteRow(dao::Database db, Rejestr r, const Samochod &car, int year, std::int32_t lp);
 // Removes the car from the dictionary; its trips and costs stay.
 void DeleteCar(dao::Database db, const QString &marka, const QString &rejestracja);

@@ -113,7 +113,7 @@ struct Written {
 // Inside the transaction, the month read under its lock: the posting's rows. A repeat puts the
 // posting in the place of the earlier one, whose rows keep their IDs and numbers; further earlier
 // postings (of older files) go, and the rows after them move up, so the numbering stays without
-// a gap. The month's sales get the register row as their posted mark.
+// a gap, unless a row after them lies in a closed month (CloseLpGap). The month's sales get the register row as their posted mark.
 Written writePosting(const BooksContext &ctx, YearTableWriter &reg, LedgerPoster &ledger, SprzedazRow row, KsiegaRow ksiega,
                      const BrPostingEntry &e, vb::Currency totalNet, const std::vector<SprzedazRow> &earlier)
 {
@@ -123,10 +123,10 @@ Written writePosting(const BooksContext &ctx, YearTableWriter &reg, LedgerPoster
         if (gone.idWKsiedze != 0 && ctx.keepsKsiega)
             if (const std::optional<KsiegaRow> k = ledger.Find(gone.idWKsiedze)) {
                 ledger.Remove(gone.idWKsiedze);
-                CloseLpGap(ctx.db, ctx.Table(yeartable::ksiega), k->lp);
+                CloseLpGap(ctx, ctx.Table(yeartable::ksiega), k->lp);
             }
         reg.Delete(gone.id);
-        CloseLpGap(ctx.db, reg.Table(), gone.lp);
+        CloseLpGap(ctx, reg.Table(), gone.lp);
     }
     // Read after the gaps closed: its number may have moved up.
     std::optional<SprzedazRow> kept;

@@ -1,11 +1,11 @@
 #include "lidrano/registers/brsale.h"
 #include "lidrano/books/numbering.h"
 #include "lidrano/books/tablenames.h"
-#include "lidrano/books/numbering.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/registers/sprzedazrow.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/vbfunc.h"
+#include <algorithm>
 #include <exception>
 
 namespace lidrano {
@@ -253,8 +253,10 @@ SaveOutcome UsunBr(std::int32_t id, BooksContext &ctx, std::int32_t *brNextLp, L
                 ledger.Remove(stored->idWKsiedze);
         }
         t.br.Delete(id);
-        // What stays of the month and the later months is numbered again, without a gap.
-        const lidrano::RenumberPlan plan = lidrano::PlanRenumber(t.br.Table(), stored->miesiac, false, stored->lp);
+        // What stays of the month and the later months is numbered again, without a gap; the
+        // months closed by now (the period read again here) keep their numbers.
+        const int from = std::max<int>(stored->miesiac, FirstOpenMonth(ctx));
+        const lidrano::RenumberPlan plan = lidrano::PlanRenumber(t.br.Table(), from, false, stored->lp);
         if (!plan.empty)
             lidrano::ApplyRenumber(plan);
         nextLp = t.br.MaxLp() + 1;

@@ -46,7 +46,8 @@ void EnsureBrColumns(dao::Database db, const QString &table);
 SaveOutcome ZapiszBr(BrRow &row, BooksContext &ctx, std::int32_t *brNextLp, LedgerPoster &ledger, SaveDialog &dialog);
 
 // Removes the sale with that ID with its register and ledger rows and renumbers the sales of its
-// month and the later months, in one transaction. A sale of a closed period is refused.
+// month and the later months, never those before the first open month (FirstOpenMonth), in one
+// transaction. A sale of a closed period is refused.
 SaveOutcome UsunBr(std::int32_t id, BooksContext &ctx, std::int32_t *brNextLp, LedgerPoster &ledger, SaveDialog &dialog);
 
 } // namespace lidrano
