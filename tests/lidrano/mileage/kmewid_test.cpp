@@ -1,6 +1,7 @@
 // The mileage record saves: a trip or cost is stored with its car and dictionaries, or nothing
 // is; rows are numbered per car and renumbered per car.
 #include "mileage_support.h"
+#include "common/settings.h"
 #include "lidrano/mileage/kmewid.h"
 
 namespace {
@@ -128,6 +129,39 @@ TEST_F(Record, DeletingNumberOneStartsAgainFromTheNext)
         ASSERT_TRUE(SaveTrip(Ctx(), a, false, {}, Trip(2, i, 1)).saved());
     ASSERT_TRUE(DeleteRow(common::CompanyDb, Rejestr::Wyjazdy, a, 2023, 1));
     EXPECT_EQ(Numbers(QStringLiteral("KM_ewid")), (QStringList{"A/A1:2", "A/A1:3", "A/A1:4", "A/A1:5"}));
+}
+
+// A's trips: March at 1 and 2, a February trip typed in later at 3, March at 4 and 5. Deleting 2
+// would move February's 3: with February closed (or the whole year, or by a later year's close)
+// no number changes and the gap stays; with February open the rows close up as before. Deleting
+// 4, after February's row, still closes up the rows after it.
+TEST_F(Record, DeletingRenumbersNoRowOfAClosedMonth)
+{
+    struct Case {
+        const char *name;
+        int closedYear, closedMonth;
+        std::int32_t deleted;
+        QStringList numbers;   // by date
+    } const cases[] = {
+        {"February open", 2023, 1, 2, {"A/A1:2", "A/A1:1", "A/A1:3", "A/A1:4"}},
+        {"February closed", 2023, 2, 2, {"A/A1:3", "A/A1:1", "A/A1:4", "A/A1:5"}},
+        {"the year closed", 2023, 12, 2, {"A/A1:3", "A/A1:1", "A/A1:4", "A/A1:5"}},
+        {"a later year closed", 2024, 3, 2, {"A/A1:3", "A/A1:1", "A/A1:4", "A/A1:5"}},
+        {"February closed, the gap after its row", 2023, 2, 4, {"A/A1:3", "A/A1:1", "A/A1:2", "A/A1:4"}},
+    };
+    const Samochod a = Car("A", "A1");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("DELETE FROM KM_ewid"));
+        common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 0);
+        common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 0);
+        for (const auto &[month, day] : {std::pair{3, 1}, {3, 2}, {2, 20}, {3, 3}, {3, 4}})
+            ASSERT_TRUE(SaveTrip(Ctx(), a, false, {}, Trip(month, day, 1)).saved());
+        common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), c.closedYear);
+        common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), c.closedMonth);
+        ASSERT_TRUE(DeleteRow(common::CompanyDb, Rejestr::Wyjazdy, a, 2023, c.deleted));
+        EXPECT_EQ(Numbers(QStringLiteral("KM_ewid")), c.numbers);
+    }
 }
 
 TEST_F(Record, CostsTotalsAndCarDeletion)

@@ -184,6 +184,52 @@ TEST_F(BrPosting, ARepeatOfAMonthPostedTwiceLeavesNoGap)
     EXPECT_EQ(2, vb::CLng(Scalar(QStringLiteral("SELECT count(*) FROM br23 WHERE id_rozliczenia = ?"), {first.id})));
 }
 
+// May posted twice by an older version (register and ledger rows at 1 and 2), then an April sale
+// typed in at 3 in both: the repeat takes the second posting away. With April closed (as the
+// context read it, or by another window since) the April rows keep their number 3 and the gap at
+// 2 stays; with April open they move up to 2.
+TEST_F(BrPosting, ARepeatNeverRenumbersARowOfAClosedMonth)
+{
+    struct Case {
+        const char *name;
+        int ctxClosedMonth, savedClosedMonth;   // of 2023
+        std::int32_t aprilLp;
+    } const cases[] = {
+        {"April open", 3, 3, 2},
+        {"April closed", 4, 3, 3},
+        {"April closed by another window meanwhile", 3, 4, 3},
+    };
+    const lidrano::BooksContext opened = ctx;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *table : {"ewidsprz_vat23", "ksiega23"})
+            Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        Exec(QStringLiteral("UPDATE br23 SET id_rozliczenia = 0"));
+        common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 3);
+        ctx = opened;
+        lidrano::Books().EwidSprzNextLp = lidrano::Books().KsiegaNextLp = 1;
+        const lidrano::SaveOutcome first = Post();
+        ASSERT_EQ(SaveStatus::Saved, first.status);
+        const std::int32_t secondLedgerId = Books().Add(testsupport::LedgerRow(2, D(2023, 5, 31), QStringLiteral("ROZL.5/2023")));
+        lidrano::SprzedazRow secondRow = testsupport::SaleRow(2, D(2023, 5, 31), QStringLiteral("ROZL.5/2023"));
+        secondRow.idWKsiedze = secondLedgerId;
+        const std::int32_t secondId = Books().Add(secondRow);
+        Exec(QStringLiteral("UPDATE br23 SET id_rozliczenia = ? WHERE id = (SELECT min(id) FROM br23 WHERE miesiac = 5)"), {secondId});
+        Books().Add(testsupport::SaleRow(3, D(2023, 4, 20), QStringLiteral("FV/4")));
+        Books().Add(testsupport::LedgerRow(3, D(2023, 4, 20), QStringLiteral("FV/4")));
+
+        ctx.closedMonth = c.ctxClosedMonth;
+        common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), c.savedClosedMonth);
+        const lidrano::SaveOutcome again = Post();
+        ASSERT_EQ(SaveStatus::Saved, again.status) << posting.shown.join(u'|').toStdString();
+        EXPECT_EQ((std::array<std::int32_t, 2>{1, 1}), (std::array<std::int32_t, 2>{again.lp, again.postingLp}));
+        EXPECT_EQ((std::array<std::int32_t, 2>{2, 2}), Counts());
+        for (const char *table : {"ewidsprz_vat23", "ksiega23"})
+            EXPECT_EQ(c.aprilLp, vb::CLng(Scalar(QStringLiteral("SELECT lp FROM %1 WHERE nr_dowodu = 'FV/4'").arg(QLatin1String(table)))))
+                << table;
+    }
+}
+
 // ---- Two programs posting the same month at once
 
 // Posts May of group 0 in a program of its own on the file named.

@@ -95,6 +95,26 @@ TEST_F(BrSale, DeletingTakesTheLinkedRowsAndRenumbers)
     EXPECT_EQ(0, vb::CLng(Scalar(QStringLiteral("SELECT count(*) FROM ewidsprz_vat23 WHERE id = ?"), {a.idWEwidencji})));
 }
 
+// April closed by another window after the context was made (it still says March): the April
+// sale is removed, but the April sale after it keeps its number and only May's are numbered
+// again, never below April's.
+TEST_F(BrSale, DeletingRenumbersNoMonthClosedSinceTheContextWasMade)
+{
+    lidrano::BrRow a = Sale(QStringLiteral("P/1"), 4, 10, "100");
+    lidrano::BrRow b = Sale(QStringLiteral("P/2"), 4, 12, "100");
+    lidrano::BrRow c = Sale(QStringLiteral("P/3"), 5, 10, "100");
+    lidrano::BrRow d = Sale(QStringLiteral("P/4"), 5, 11, "100");
+    for (lidrano::BrRow *r : {&a, &b, &c, &d})
+        ASSERT_EQ(SaveStatus::Saved, Save(*r).status);
+    Exec(QStringLiteral("UPDATE br23 SET lp = 5 WHERE id = ?"), {d.id});   // a gap in May, at 4
+    common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 4);
+    ASSERT_EQ(SaveStatus::Saved, lidrano::UsunBr(a.id, ctx, &brNextLp, *ledger, dialog).status);
+    EXPECT_EQ(2, vb::CLng(Cell("br23", b.id, "lp")));
+    EXPECT_EQ(3, vb::CLng(Cell("br23", c.id, "lp")));
+    EXPECT_EQ(4, vb::CLng(Cell("br23", d.id, "lp")));
+    EXPECT_EQ(5, brNextLp);
+}
+
 TEST_F(BrSale, RefusalsWriteNothing)
 {
     struct Case {
