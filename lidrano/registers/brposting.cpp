@@ -113,7 +113,8 @@ struct Written {
 // Inside the transaction, the month read under its lock: the posting's rows. A repeat puts the
 // posting in the place of the earlier one, whose rows keep their IDs and numbers; further earlier
 // postings (of older files) go, and the rows after them move up, so the numbering stays without
-// a gap, unless a row after them lies in a closed month (CloseLpGap). The month's sales get the register row as their posted mark.
+// a gap, unless a row after them lies in a closed month (CloseLpGap). The month's sales get the
+// register row as their posted mark.
 Written writePosting(const BooksContext &ctx, YearTableWriter &reg, LedgerPoster &ledger, SprzedazRow row, KsiegaRow ksiega,
                      const BrPostingEntry &e, vb::Currency totalNet, const std::vector<SprzedazRow> &earlier)
 {

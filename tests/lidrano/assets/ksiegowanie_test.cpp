@@ -1,7 +1,7 @@
 // The browse rows of a year and the posting of a month: the amounts per kind of turnover, a
 // liquidated asset not posted after its month, the question before a second posting, which then
-// takes the earlier rows' places (never adds rows, leaves no gap, also when a second program posts
-// the month at the same time), the refusals that write nothing, the counter after the commit.
+// takes the earlier rows' places (never adds rows, leaves no gap unless a row of a closed month
+// after it would be renumbered, also when a second program posts the month at the same time), the refusals that write nothing, the counter after the commit.
 #include "assets_support.h"
 #include "common/session.h"
 #include "common/settings.h"

@@ -1,5 +1,5 @@
 // The mileage record saves: a trip or cost is stored with its car and dictionaries, or nothing
-// is; rows are numbered per car and renumbered per car.
+// is; rows are numbered per car and renumbered per car, never a row of a closed month.
 #include "mileage_support.h"
 #include "common/settings.h"
 #include "lidrano/mileage/kmewid.h"

@@ -1,7 +1,8 @@
 // The posting of a settlement: one register row with every rate and one ledger row linked to it,
 // refused for a closed month, another year or no date; a month posted already is asked about and
-// then replaced in its place, never doubled and with no gap in the numbers, also when a second
-// program posts it at the same time; a failed write stores nothing and moves no counter.
+// then replaced in its place, never doubled and with no gap in the numbers (but for a gap before a
+// row of a closed month, which keeps its number), also when a second program posts it at the
+// same time; a failed write stores nothing and moves no counter.
 #include "br_support.h"
 #include "common/settings.h"
 #include "lidrano/books/bookssession.h"
