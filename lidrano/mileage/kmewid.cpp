@@ -437,7 +437,7 @@ RecordOutcome SaveCarOnly(const BooksContext &ctx, const Samochod &car, bool cha
     }
 }
 
-bool DeleteRow(dao::Database db, Rejestr r, const Samochod &car, int year, std::int32_t lp)
+DeleteStatus DeleteRow(dao::Database db, Rejestr r, const Samochod &car, int year, std::int32_t lp)
 {
     const auto [from, to] = period(year, 0);
     const QString table = TableOf(r);
@@ -445,13 +445,26 @@ bool DeleteRow(dao::Database db, Rejestr r, const Samochod &car, int year, std::
     params.push_back(vb::Variant(from));
     params.push_back(vb::Variant(to));
     const QString where = CarWhere + QStringLiteral(" AND DATA >= ? AND DATA < ?");
-    dao::Transaction tx(db);
     dao::Params del = params;
     del.push_back(vb::Variant(lp));
+    dao::Transaction tx(db);
+    // Under the transaction's lock: the closed period as the settings hold it now, and the dates
+    // of the rows to go. A row of a closed month was posted with its month: it stays.
+    const common::ClosedPeriod closed = common::ReadClosedPeriod();
+    bool found = false;
+    {
+        dao::Recordset dates = db.OpenRecordset(QStringLiteral("SELECT DATA FROM %1 WHERE ").arg(table) + where + QStringLiteral(" AND LP = ?"),
+                                                dao::dbOpenSnapshot, dao::dbReadOnly, del);
+        for (; !dates.EOF(); dates.MoveNext()) {
+            found = true;
+            if (!common::IsDateInOpenPeriod(dates[QStringLiteral("DATA")].Value().toDate(), year, closed.year, closed.month))
+                return DeleteStatus::PeriodClosed;
+        }
+    }
+    if (!found)
+        return DeleteStatus::NoRow;
     db.Execute(QStringLiteral("DELETE * FROM %1 WHERE ").arg(table) + where + QStringLiteral(" AND LP = ?"), dao::dbFailOnError, del);
-    if (db.RecordsAffected() == 0)
-        return false;
-    const int firstOpen = FirstOpenMonth(year, common::ReadClosedPeriod());
+    const int firstOpen = FirstOpenMonth(year, closed);
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT LP, DATA FROM %1 WHERE ").arg(table) + where + QStringLiteral(" ORDER BY LP"),
                                          dao::dbOpenDynaset, 0, params);
     if (!rs.EOF()) {
@@ -462,8 +475,8 @@ bool DeleteRow(dao::Database db, Rejestr r, const Samochod &car, int year, std::
         bool keepsClosed = true;
         for (std::int32_t next = start; keepsClosed && !rs.EOF(); rs.MoveNext(), ++next) {
             const vb::Variant lpNow = rs[QStringLiteral("LP")].Value(), date = rs[QStringLiteral("DATA")].Value();
-            const bool closed = date.isNull() || date.toDate().month() < firstOpen;
-            keepsClosed = !closed || (!lpNow.isNull() && lpNow.toLong() == next);
+            const bool closedRow = date.isNull() || date.toDate().month() < firstOpen;
+            keepsClosed = !closedRow || (!lpNow.isNull() && lpNow.toLong() == next);
         }
         if (keepsClosed) {
             rs.MoveFirst();
@@ -476,7 +489,7 @@ bool DeleteRow(dao::Database db, Rejestr r, const Samochod &car, int year, std::
     }
     rs.Close();
     tx.Commit();
-    return true;
+    return DeleteStatus::Deleted;
 }
 
 void DeleteCar(dao::Database db, const QString &marka, const QString &rejestracja)
