@@ -291,11 +291,18 @@ KsiegowanieWynik zaksieguj(BooksContext &ctx, const Ksiegowanie &k, PytaniaKsieg
 
         for (int round = 0;; ++round) {
             std::vector<Zapis> earlier;
+            std::optional<common::ClosedPeriod> closedMeanwhile;
             {
                 dao::Transaction tx(ctx.db);
                 writer.Lock();
                 earlier = wczesniejsze(ctx, k.miesiac, kinds);
-                if (earlier == agreed) {
+                // The closed period as the settings hold it now: the month may have been closed
+                // while the questions were open.
+                const BooksContext now = ctx.ClosedNow();
+                if (!now.IsOpen(k.data) ||
+                    std::any_of(earlier.begin(), earlier.end(), [&](const Zapis &z) { return !now.IsOpen(z.data); }))
+                    closedMeanwhile = common::ClosedPeriod{now.closedYear, now.closedMonth};
+                else if (earlier == agreed) {
                     out.lp = writeMonth(ctx, writer, k, ledgerRows, items, earlier);
                     const std::int32_t next = writer.NextLp(NextOf(ctx.ksiegaNextLp));
                     tx.Commit();
@@ -303,6 +310,11 @@ KsiegowanieWynik zaksieguj(BooksContext &ctx, const Ksiegowanie &k, PytaniaKsieg
                         *ctx.ksiegaNextLp = next;
                     break;
                 }
+            }
+            if (closedMeanwhile) {
+                forms::MsgBox(common::PeriodClosedText(ctx.taxYear, closedMeanwhile->year, closedMeanwhile->month),
+                              forms::vbOKOnly | forms::vbExclamation, QStringLiteral("Zamknięty okres"));
+                return stop(KsiegowanieStatus::OkresZamkniety);
             }
             // Another program posted the month (or removed its rows) since the questions: nothing
             // of this posting is written; what is there now is asked about first.

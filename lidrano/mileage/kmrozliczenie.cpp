@@ -319,6 +319,14 @@ PostOutcome KsiegujKM(const BooksContext &ctx, const Samochod &car, const Ksiego
             out.message = PostedMeanwhileText(k.miesiac);
             return out;
         }
+        // The closed period as the settings hold it now: the month may have been closed while the
+        // questions were open.
+        const BooksContext closedNow = ctx.ClosedNow();
+        if (!closedNow.IsOpen(k.data) ||
+            std::any_of(agreed.rows.begin(), agreed.rows.end(), [&](const PostedRow &p) { return !closedNow.IsOpen(p.data); })) {
+            out.status = PostStatus::PeriodClosed;
+            return out;
+        }
         const vb::Currency now = RozliczSamochod(ctx.db, car, ctx.taxYear)[std::size_t(k.miesiac - 1)].doKsiegi;
         if (now != amount)
             return refused(QStringLiteral("Rozliczenie miesiąca: %1 zmieniło się w trakcie księgowania (teraz %2, potwierdzono %3). "

@@ -249,13 +249,19 @@ SaveOutcome PostBrSettlement(const BrSettlement &s, const BrPostingEntry &e, Boo
 
         for (int round = 0;; ++round) {
             std::vector<SprzedazRow> earlier;
+            bool closedMeanwhile = false;
             {
                 dao::Transaction tx(ctx.db);
                 reg.Lock();
                 if (ctx.keepsKsiega)
                     ledger.Lock();
                 earlier = earlierPostings(ctx, reg, e.month, e.group);
-                if (idsOf(earlier) == idsOf(agreed)) {
+                // The closed period as the settings hold it now: the month may have been closed
+                // while the question was open.
+                const BooksContext now = ctx.ClosedNow();
+                if (!now.IsOpen(date) || !earlierOpen(now, ledger, earlier))
+                    closedMeanwhile = true;
+                else if (idsOf(earlier) == idsOf(agreed)) {
                     const Written w = writePosting(ctx, reg, ledger, fresh, freshLedger, e, s.total.net, earlier);
                     regNext = reg.NextLp(NextOf(ctx.ewidSprzNextLp));
                     if (ctx.keepsKsiega)
@@ -268,6 +274,10 @@ SaveOutcome PostBrSettlement(const BrSettlement &s, const BrPostingEntry &e, Boo
                     out.postingLp = w.postingLp;
                     break;
                 }
+            }
+            if (closedMeanwhile) {
+                dialog.PeriodClosed();
+                return SaveOutcome::Of(SaveStatus::PeriodClosed);
             }
             // Another program posted (or removed) the month since the question: nothing of this
             // posting is written; what is there now is asked about as the first time.

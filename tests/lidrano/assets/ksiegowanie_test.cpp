@@ -243,6 +243,85 @@ TEST_F(Posting, ARepeatNeverRenumbersARowOfAClosedMonth)
     }
 }
 
+namespace {
+
+// Answers Yes to every question; at the one named it first closes the year up to December, as
+// another program would while the question is open.
+class ClosesWhileAsked final : public PytaniaKsiegowania {
+public:
+    enum Question { Never, Repeat, Confirm };
+    explicit ClosesWhileAsked(Question at) : at_(at) {}
+    bool Ponownie(int) override { return answer(Repeat); }
+    bool Potwierdz(int, vb::Currency) override { return answer(Confirm); }
+
+private:
+    bool answer(Question q)
+    {
+        if (q == at_) {
+            common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 2026);
+            common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 12);
+        }
+        return true;
+    }
+    Question at_;
+};
+
+} // namespace
+
+// December closed while a question of its posting is open: the closed period is read again
+// inside the transaction, so a first posting writes nothing, and a repeat (kind 1 liquidated in
+// November, its December row to go) leaves the earlier rows as they were; the period message
+// follows. With December still open both are posted.
+TEST_F(Posting, AMonthClosedWhileAQuestionIsOpenIsNotPosted)
+{
+    struct Case {
+        const char *name;
+        bool repeat;
+        ClosesWhileAsked::Question closedAt;
+        KsiegowanieStatus status;
+        const char *ledger;
+    } const cases[] = {
+        {"first posting, open", false, ClosesWhileAsked::Never, KsiegowanieStatus::Zaksiegowano,
+         "1:0:5400:5400:1:' ':12 2:1:2000:2000:1:' ':12"},
+        {"first posting, closed at the confirmation", false, ClosesWhileAsked::Confirm, KsiegowanieStatus::OkresZamkniety, ""},
+        {"repeat, open", true, ClosesWhileAsked::Never, KsiegowanieStatus::Zaksiegowano, "1:0:5400:5400:1:' ':12"},
+        {"repeat, closed at the repeat question", true, ClosesWhileAsked::Repeat, KsiegowanieStatus::OkresZamkniety,
+         "1:0:5400:5400:1:' ':12 2:1:2000:2000:1:' ':12"},
+        {"repeat, closed at the confirmation", true, ClosesWhileAsked::Confirm, KsiegowanieStatus::OkresZamkniety,
+         "1:0:5400:5400:1:' ':12 2:1:2000:2000:1:' ':12"},
+    };
+    const std::vector<WierszPrzegladu> before = Rows();
+    ASSERT_TRUE(LikwidujSrodek(Db(), QStringLiteral("ST/2"), vb::Date::fromYMD(2026, 11, 30)));
+    const std::vector<WierszPrzegladu> after = Rows();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("DELETE FROM ksiega26"));
+        Exec(QStringLiteral("DELETE FROM amortyzacja_ksiegowania"));
+        common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 0);
+        common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 0);
+        lidrano::Books().KsiegaNextLp = 1;
+        if (c.repeat) {
+            DialogScript::expectMsgBox(forms::vbYes);
+            ASSERT_TRUE(ZaksiegujMiesiac(ctx_, before, December()).ok());
+        }
+        const std::int32_t nextLp = lidrano::Books().KsiegaNextLp;
+        const int postings = Count(QStringLiteral("SELECT count(*) FROM amortyzacja_ksiegowania"));
+        if (c.status == KsiegowanieStatus::OkresZamkniety)
+            DialogScript::expectMsgBox(forms::vbOK);
+        ClosesWhileAsked questions(c.closedAt);
+        EXPECT_EQ(c.status, ZaksiegujMiesiac(ctx_, c.repeat ? after : before, December(), questions).status);
+        EXPECT_EQ(0, DialogScript::pending());
+        EXPECT_EQ(std::string(c.ledger), Ledger().toStdString());
+        if (c.status == KsiegowanieStatus::OkresZamkniety) {
+            EXPECT_EQ(QStringLiteral("Zamknięty okres"), DialogScript::last().title);
+            EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("2026 włącznie"))) << DialogScript::last().prompt.toStdString();
+            EXPECT_EQ(nextLp, lidrano::Books().KsiegaNextLp);
+            EXPECT_EQ(postings, Count(QStringLiteral("SELECT count(*) FROM amortyzacja_ksiegowania")));
+        }
+        EXPECT_FALSE(Db().InTransaction());
+    }
+}
+
 // ---- Two programs posting the same month at once
 
 // Posts December of every kind in a program of its own on the file named, answering Yes.

@@ -254,6 +254,56 @@ TEST_F(Posting, ARepeatNeverRenumbersARowOfAClosedMonth)
     }
 }
 
+// January closed by another program while the confirmation is open: the closed period is read
+// again inside the transaction, so a first posting writes nothing, and a repeat (a second linked
+// row to go) leaves the earlier rows and links as they were. With January still open both are
+// posted.
+TEST_F(Posting, AMonthClosedWhileTheConfirmationIsOpenIsNotPosted)
+{
+    struct Case {
+        const char *name;
+        bool repeat, closes;
+        PostStatus status;
+        QStringList ledger;
+    } const cases[] = {
+        {"first posting, open", false, false, PostStatus::Posted, {"1:100"}},
+        {"first posting, closed meanwhile", false, true, PostStatus::PeriodClosed, {}},
+        {"repeat, open", true, false, PostStatus::Posted, {"1:100", "2:40"}},
+        {"repeat, closed meanwhile", true, true, PostStatus::PeriodClosed, {"1:100", "2:10", "3:40"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *sql : {"DELETE FROM ksiega23", "DELETE FROM KM_ksiegowania", "UPDATE KM_ewid SET KSIEGOWANE = False",
+                                "UPDATE KM_koszty SET KSIEGOWANE = False"})
+            Exec(QString::fromLatin1(sql));
+        common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 0);
+        common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 0);
+        nextLp_ = 1;
+        if (c.repeat) {
+            ASSERT_EQ(PostJanuary(Answers(true)).status, PostStatus::Posted);
+            const std::int32_t second = AddCost(2, testsupport::Day(2023, 1, 31), 10);
+            AddCost(3, testsupport::Day(2023, 2, 10), 40);
+            Exec(QStringLiteral("INSERT INTO KM_ksiegowania (ROK, MIESIAC, MARKA, REJESTRACJA, KSIEGA_ID, KWOTA) VALUES (2023, 1, 'Opel', 'EL 1', ?, 10)"),
+                 {second});
+            nextLp_ = 4;
+        }
+        const QStringList links = Links();
+        const std::int32_t nextLp = nextLp_;
+        const auto close = [] {
+            common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 2023);
+            common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 1);
+        };
+        const PostOutcome out = PostJanuary(Answers(true, c.closes ? std::function<void()>(close) : std::function<void()>(), true));
+        EXPECT_EQ(out.status, c.status) << out.message.toStdString();
+        EXPECT_EQ(LedgerNumbers(), c.ledger);
+        if (c.status == PostStatus::PeriodClosed) {
+            EXPECT_EQ(Links(), links);
+            EXPECT_EQ(nextLp_, nextLp);
+        }
+        EXPECT_FALSE(common::CompanyDb.InTransaction());
+    }
+}
+
 // A month an earlier version posted is marked as posted with no link to its ledger row: which
 // row to replace is not known, so the posting is refused without a question and writes nothing.
 // A linked row the user has deleted since leaves the month unposted: it is posted anew.

@@ -330,6 +330,52 @@ TEST_F(BrPosting, AnEarlierPostingInAClosedMonthIsNotReplaced)
     EXPECT_EQ((std::array<std::int32_t, 2>{1, 1}), Counts());
 }
 
+// May posted; posted again while another program closes May during the repeat question: the
+// closed period is read again inside the transaction, the period message comes and the earlier
+// posting stays as it was. With May still open the repeat replaces it.
+TEST_F(BrPosting, AMonthClosedWhileTheRepeatQuestionIsOpenIsNotReplaced)
+{
+    struct Case {
+        const char *name;
+        bool closes;
+        SaveStatus status;
+        QStringList shown;
+    } const cases[] = {
+        {"May open", false, SaveStatus::Saved, {"repost 5"}},
+        {"May closed meanwhile", true, SaveStatus::PeriodClosed, {"repost 5", "period"}},
+    };
+    const lidrano::BrSettlement original = settlement;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *table : {"ewidsprz_vat23", "ksiega23"})
+            Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        Exec(QStringLiteral("UPDATE br23 SET id_rozliczenia = 0"));
+        common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 3);
+        ctx = lidrano::BooksContext::FromProgramState();
+        lidrano::Books().EwidSprzNextLp = lidrano::Books().KsiegaNextLp = 1;
+        settlement = original;
+        const lidrano::SaveOutcome first = Post();
+        ASSERT_EQ(SaveStatus::Saved, first.status);
+        const vb::Currency postedGross = vb::CCur(Cell(QStringLiteral("ewidsprz_vat23"), first.id, "brutto_razem"));
+        lidrano::CorrectBrLine(settlement, int(BrLine::R23), 3, Cur("60"));
+        ASSERT_NE(postedGross, settlement.total.gross);
+        posting.shown.clear();
+        posting.whileAsked = [&c] {
+            if (c.closes)
+                common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 5);
+        };
+        const lidrano::SaveOutcome again = Post();
+        posting.whileAsked = {};
+        EXPECT_EQ(c.status, again.status);
+        EXPECT_EQ(c.shown, posting.shown);
+        EXPECT_EQ((std::array<std::int32_t, 2>{1, 1}), Counts());
+        const vb::Currency gross = vb::CCur(Cell(QStringLiteral("ewidsprz_vat23"), first.id, "brutto_razem"));
+        EXPECT_EQ(c.closes ? postedGross : settlement.total.gross, gross);
+        EXPECT_EQ(2, lidrano::Books().EwidSprzNextLp);
+        EXPECT_FALSE(common::CompanyDb.InTransaction());
+    }
+}
+
 TEST_F(BrPosting, AFailedWriteStoresNothingAndMovesNoCounter)
 {
     ledger->failNextWrite = true;
