@@ -92,7 +92,8 @@ QString tekstPonownie(int miesiac)
 // Inside the transaction: the month's rows. A kind posted before keeps its ledger row, which
 // takes the new values in its place and keeps its number; any other earlier row (a second one of
 // a kind, of a month posted twice by an older version, or one of a kind that now writes nothing
-// off) goes, and the rows after it move up a number; a kind not posted before gets a new row.
+// off) goes, and the rows after it move up a number (unless one of them lies in a closed month:
+// then the gap stays, CloseLpGap); a kind not posted before gets a new row.
 // The records of the month's kinds are written anew. Returns the numbers of the rows.
 std::vector<std::int32_t> writeMonth(const BooksContext &ctx, YearTableWriter &writer, const Ksiegowanie &k,
                                      std::vector<KsiegaRow> &rows, const std::vector<PozycjaKsiegowania> &items,
@@ -113,7 +114,7 @@ std::vector<std::int32_t> writeMonth(const BooksContext &ctx, YearTableWriter &w
     std::sort(gone.begin(), gone.end(), [](const Zapis &a, const Zapis &b) { return a.lp > b.lp; });
     for (const Zapis &z : gone) {
         writer.Delete(z.ksiegaId);
-        CloseLpGap(ctx.db, writer.Table(), z.lp);
+        CloseLpGap(ctx, writer.Table(), z.lp);
     }
     std::vector<int> kinds;
     for (const PozycjaKsiegowania &p : items)
@@ -290,11 +291,18 @@ KsiegowanieWynik zaksieguj(BooksContext &ctx, const Ksiegowanie &k, PytaniaKsieg
 
         for (int round = 0;; ++round) {
             std::vector<Zapis> earlier;
+            std::optional<common::ClosedPeriod> closedMeanwhile;
             {
                 dao::Transaction tx(ctx.db);
                 writer.Lock();
                 earlier = wczesniejsze(ctx, k.miesiac, kinds);
-                if (earlier == agreed) {
+                // The closed period as the settings hold it now: the month may have been closed
+                // while the questions were open.
+                const BooksContext now = ctx.ClosedNow();
+                if (!now.IsOpen(k.data) ||
+                    std::any_of(earlier.begin(), earlier.end(), [&](const Zapis &z) { return !now.IsOpen(z.data); }))
+                    closedMeanwhile = common::ClosedPeriod{now.closedYear, now.closedMonth};
+                else if (earlier == agreed) {
                     out.lp = writeMonth(ctx, writer, k, ledgerRows, items, earlier);
                     const std::int32_t next = writer.NextLp(NextOf(ctx.ksiegaNextLp));
                     tx.Commit();
@@ -302,6 +310,11 @@ KsiegowanieWynik zaksieguj(BooksContext &ctx, const Ksiegowanie &k, PytaniaKsieg
                         *ctx.ksiegaNextLp = next;
                     break;
                 }
+            }
+            if (closedMeanwhile) {
+                forms::MsgBox(common::PeriodClosedText(ctx.taxYear, closedMeanwhile->year, closedMeanwhile->month),
+                              forms::vbOKOnly | forms::vbExclamation, QStringLiteral("Zamknięty okres"));
+                return stop(KsiegowanieStatus::OkresZamkniety);
             }
             // Another program posted the month (or removed its rows) since the questions: nothing
             // of this posting is written; what is there now is asked about first.

@@ -7,6 +7,7 @@
 #include "lidrano/books/bookssession.h"
 #include "platform/vb/vbfunc.h"
 #include "lidrano/books/tablenames.h"
+#include <utility>
 
 namespace lidrano {
 
@@ -32,6 +33,20 @@ BooksContext BooksContext::FromProgramState()
 QString BooksContext::Table(const QString &base) const { return common::YearTableName(base, taxYear); }
 
 bool BooksContext::IsOpen(vb::Date date) const { return common::IsDateInOpenPeriod(date, taxYear, closedYear, closedMonth); }
+
+BooksContext BooksContext::ClosedNow() const
+{
+    // The open months of the later period are open by the earlier one too.
+    BooksContext now = *this;
+    const common::ClosedPeriod file = common::ReadClosedPeriod();
+    if (std::pair(file.year, file.month) > std::pair(closedYear, closedMonth)) {
+        now.closedYear = file.year;
+        now.closedMonth = file.month;
+    }
+    return now;
+}
+
+bool BooksContext::IsOpenNow(vb::Date date) const { return ClosedNow().IsOpen(date); }
 
 int BooksContext::KindsOfTurnover() const
 {

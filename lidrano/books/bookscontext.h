@@ -36,6 +36,12 @@ struct BooksContext {
     QString Table(const QString &base) const;
     // A date a save may write into: of the working year and after the closed month.
     bool IsOpen(vb::Date date) const;
+    // The context with the closed period the settings hold now when that one is later (read at
+    // every call): what a check inside a transaction judges by, so that a month closed by another
+    // window or program since the context was made counts as closed.
+    BooksContext ClosedNow() const;
+    // IsOpen by ClosedNow().
+    bool IsOpenNow(vb::Date date) const;
     // The counter of the rows a register posts: the ledger's or the lump-sum record's.
     std::int32_t *PostingCounter() const { return keepsKsiega ? ksiegaNextLp : ryczaltNextLp; }
     // How many kinds of turnover (OBROTY) the company has: the positions a row may keep in GRUPA

@@ -3,6 +3,7 @@
 #include "common/programstate.h"
 #include "common/settings.h"
 #include "common/uihooks.h"
+#include "lidrano/books/bookscontext.h"
 #include "lidrano/books/bookssession.h"
 #include "platform/forms/dialogs.h"
 #include "common/yeartables.h"
@@ -60,14 +61,41 @@ void LoadEwidSprzNextLp() { Books().EwidSprzNextLp = nextLp(QString::fromLatin1(
 void LoadEwidZakNextLp() { Books().EwidZakNextLp = nextLp(QString::fromLatin1(yeartable::ewidzak_vat), QStringLiteral("EwidZakFirstLp")); }
 void LoadBrNextLp() { Books().BrNextLp = MaxLp(common::GetYearTable(QString::fromLatin1(yeartable::br))) + 1; }
 
-void CloseLpGap(dao::Database db, const QString &table, std::int32_t lp)
+int FirstOpenMonth(int taxYear, const common::ClosedPeriod &closed)
 {
+    if (closed.year < taxYear)
+        return 1;
+    if (closed.year > taxYear)
+        return 13;
+    return std::clamp(closed.month + 1, 1, 13);
+}
+
+int FirstOpenMonth(const BooksContext &ctx)
+{
+    return std::max(FirstOpenMonth(ctx.taxYear, {ctx.closedYear, ctx.closedMonth}),
+                    FirstOpenMonth(ctx.taxYear, common::ReadClosedPeriod()));
+}
+
+bool CloseLpGap(const BooksContext &ctx, const QString &table, std::int32_t lp)
+{
+    dao::Database db = ctx.db;
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT count(*) AS n FROM [%1] WHERE lp = ?").arg(table),
                                          dao::dbOpenSnapshot, dao::dbReadOnly, {lp});
     const bool held = !rs.EOF() && vb::CLng(vb::Nz(rs["n"].Value(), 0)) > 0;
     rs.Close();
-    if (!held)
-        db.Execute(QStringLiteral("UPDATE [%1] SET lp = lp - 1 WHERE lp > ?").arg(table), dao::dbFailOnError, {lp});
+    if (held)
+        return false;
+    // Through the LP index over the very rows the update would move, stopping at the first
+    // that keeps its number.
+    dao::Recordset closed = db.OpenRecordset(
+        QStringLiteral("SELECT TOP 1 lp FROM [%1] WHERE lp > ? AND (miesiac < ? OR miesiac IS NULL)").arg(table),
+        dao::dbOpenSnapshot, dao::dbReadOnly, {lp, FirstOpenMonth(ctx)});
+    const bool stays = !closed.EOF();
+    closed.Close();
+    if (stays)
+        return false;
+    db.Execute(QStringLiteral("UPDATE [%1] SET lp = lp - 1 WHERE lp > ?").arg(table), dao::dbFailOnError, {lp});
+    return true;
 }
 
 std::optional<std::int32_t> FirstLpAnswer(const QString &answer)

@@ -3,6 +3,7 @@
 // from the register's first number, in the order of the entries. The next number of each
 // register is held in the books session (Books().KsiegaNextLp, ...) and counted up by the
 // windows that insert.
+#include "common/closedperiod.h"
 #include "common/progress.h"
 #include "platform/dao/dao.h"
 #include <QString>
@@ -10,6 +11,8 @@
 #include <optional>
 
 namespace lidrano {
+
+struct BooksContext;
 
 // The next number of a register: the highest `lp` of the working year's table + 1, or, for an
 // empty table, the company's first-number setting (KsiegaFirstLp, ...). A highest number of 1
@@ -25,10 +28,21 @@ void LoadBrNextLp();
 std::int32_t MaxLp(const QString &table);
 std::int32_t MaxLp(dao::Database &db, const QString &table);
 
-// Inside the caller's transaction, after a row numbered lp was removed from a year table: the rows
-// numbered above it move one down, so that the numbering keeps no gap. Nothing moves while
-// another row still holds the number.
-void CloseLpGap(dao::Database db, const QString &table, std::int32_t lp);
+// The first month of the tax year after the closed period: 1 when the period ends before the
+// year, 13 when it takes in the whole year. The rows of the months before it (by their `miesiac`,
+// as the renumbering tool counts them) keep their numbers: no posting or deletion renumbers them.
+int FirstOpenMonth(int taxYear, const common::ClosedPeriod &closed);
+// The same for a save, read at every call: the later of the context's closed period and the one
+// the settings hold now, so that a month closed since the context was made counts as closed.
+int FirstOpenMonth(const BooksContext &ctx);
+
+// Inside the caller's transaction, after a row numbered lp was removed from a year table (one with
+// `lp` and `miesiac`): the rows numbered above it move one down, so that the numbering keeps no
+// gap. Nothing moves while another row still holds the number, nor when a row above it lies
+// before FirstOpenMonth (or has no month): that row keeps its number, and moving only the rows
+// of open months would either give one of them the closed row's number or merely carry the gap
+// up to it, so the gap stays. True when the rows moved.
+bool CloseLpGap(const BooksContext &ctx, const QString &table, std::int32_t lp);
 
 // The answer to a first-number question ("Podaj numer pierwszego wpisu do ...") when it is a
 // number above 0, as a whole number; nothing for Cancel, an empty text, 0, a negative number or

@@ -256,7 +256,10 @@ void KsiegaBrowseForm::cmdusun_Click()
             if (forms::MsgBox(KsiegaDeleteQuestion(*plan), forms::vbYesNo | forms::vbQuestion, QStringLiteral("Kasowanie wpisu")) !=
                 forms::vbYes)
                 return;
-            DeleteKsiega(common::CompanyDb, table, *plan);
+            if (!DeleteKsiega(common::CompanyDb, table, *plan)) {
+                tell(KsiegaDeleteClosedText(), QStringLiteral("Zamknięty okres"));
+                return;
+            }
         }
     } catch (...) {
         common::ShowTrappedError();

@@ -205,7 +205,10 @@ void frmryczaltprzegladanie::cmdusun_Click()
             if (forms::MsgBox(RyczaltDeleteQuestion(*plan), forms::vbYesNo | forms::vbQuestion, QStringLiteral("Kasowanie wpisu")) !=
                 forms::vbYes)
                 return;
-            DeleteRyczalt(ctx, *plan);
+            if (!DeleteRyczalt(ctx, *plan)) {
+                tellRyczalt(KsiegaDeleteClosedText(), QStringLiteral("Zamknięty okres"));
+                return;
+            }
         }
     } catch (...) {
         common::ShowTrappedError();

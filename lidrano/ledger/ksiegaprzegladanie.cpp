@@ -278,17 +278,25 @@ QString KsiegaDeleteClosedText()
                           "inna niż aktualny rok podatkowy.");
 }
 
-void DeleteKsiega(dao::Database &db, const QString &table, const KsiegaDeletePlan &plan)
+bool DeleteKsiega(dao::Database &db, const QString &table, const KsiegaDeletePlan &plan)
 {
     const auto registers = linkTables(db, table);
     YearTableWriter writer(db, table, 0);   // it only removes: no layout is read
     dao::Transaction tx(db);
     writer.Lock();
+    // Judged again under the lock: the row as it stands and the closed period the settings hold
+    // now (its month may have been closed while the question was open).
+    const std::optional<KsiegaDeletePlan> now = PlanKsiegaDelete(db, table, plan.id);
+    if (!now)
+        vb::raise(dao::err::NoCurrentRecord);
+    if (!now->periodOpen)
+        return false;
     for (const auto &[t, name] : registers)
         db.Execute(QStringLiteral("UPDATE [%1] SET id_w_ksiedze = 0 WHERE id_w_ksiedze = ?").arg(t), dao::dbFailOnError,
                    {plan.id});
     writer.Delete(plan.id);
     tx.Commit();
+    return true;
 }
 
 std::vector<std::int32_t> KsiegaIdsWithLp(dao::Database &db, const QString &table, std::int32_t lp)

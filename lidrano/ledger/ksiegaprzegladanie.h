@@ -103,9 +103,11 @@ QString KsiegaDeleteQuestion(const KsiegaDeletePlan &plan);
 // "Nie można usunąć tego wpisu, ...": the row lies in a closed period or another year.
 QString KsiegaDeleteClosedText();
 // Removes that one row (never the others sharing its number) and sets the link of the register
-// rows posted to it to 0 (not posted), in one transaction: all of it or nothing. Raises the
+// rows posted to it to 0 (not posted), in one transaction: all of it or nothing. The row is
+// judged again inside the transaction, by the closed period the settings hold then: false, and
+// nothing removed, when it lies in a closed period by now (KsiegaDeleteClosedText). Raises the
 // database's error (3021 when the row is gone).
-void DeleteKsiega(dao::Database &db, const QString &table, const KsiegaDeletePlan &plan);
+[[nodiscard]] bool DeleteKsiega(dao::Database &db, const QString &table, const KsiegaDeletePlan &plan);
 
 // The IDs of the ledger rows numbered lp, in the order they were stored.
 std::vector<std::int32_t> KsiegaIdsWithLp(dao::Database &db, const QString &table, std::int32_t lp);

@@ -224,17 +224,25 @@ QString RyczaltDeleteQuestion(const RyczaltDeletePlan &plan)
     return q;
 }
 
-void DeleteRyczalt(const BooksContext &ctx, const RyczaltDeletePlan &plan)
+bool DeleteRyczalt(const BooksContext &ctx, const RyczaltDeletePlan &plan)
 {
     const std::vector<LinkTable> registers = linkTables(ctx);
     YearTableWriter writer(ctx.db, ctx.Table(yeartable::ryczalt), 0);   // it only removes
     dao::Transaction tx(ctx.db);
     writer.Lock();
+    // Judged again under the lock: the row as it stands and the closed period the settings hold
+    // now (its month may have been closed while the question was open).
+    const std::optional<RyczaltDeletePlan> now = PlanRyczaltDelete(ctx.ClosedNow(), plan.id);
+    if (!now)
+        vb::raise(dao::err::NoCurrentRecord);
+    if (!now->periodOpen)
+        return false;
     for (const LinkTable &t : registers)
         ctx.db.Execute(QStringLiteral("UPDATE [%1] SET [%2] = 0 WHERE [%2] = ?").arg(t.table, t.column), dao::dbFailOnError,
                        {plan.id});
     writer.Delete(plan.id);
     tx.Commit();
+    return true;
 }
 
 } // namespace lidrano

@@ -90,8 +90,10 @@ std::optional<RyczaltDeletePlan> PlanRyczaltDelete(const BooksContext &ctx, std:
 // are and that they stay, no longer linked.
 QString RyczaltDeleteQuestion(const RyczaltDeletePlan &plan);
 // Removes that one row (never others sharing its number) and sets the links of the register
-// rows posted to it to 0, in one transaction: all of it or nothing. Raises the database's error
-// (3021 when the row is gone).
-void DeleteRyczalt(const BooksContext &ctx, const RyczaltDeletePlan &plan);
+// rows posted to it to 0, in one transaction: all of it or nothing. The row is judged again
+// inside the transaction, by BooksContext::ClosedNow: false, and nothing removed, when it lies
+// in a closed period by now (KsiegaDeleteClosedText). Raises the database's error (3021 when the
+// row is gone).
+[[nodiscard]] bool DeleteRyczalt(const BooksContext &ctx, const RyczaltDeletePlan &plan);
 
 } // namespace lidrano

@@ -503,7 +503,10 @@ void frmKMEwid::cmdUsun_Click()
     const QString lp = Grid->TextMatrix(row, 0);
     if (forms::MsgBox(QStringLiteral("Usunąć poz nr ") + lp, forms::vbYesNo | forms::vbQuestion, QStringLiteral("Usuwanie")) != forms::vbYes)
         return;
-    DeleteRow(common::CompanyDb, tab == 1 ? Rejestr::Koszty : Rejestr::Wyjazdy, CurrentCar(), common::Session().TaxYear, lp.toInt());
+    // A row of a closed month stays, with the message a save of it gets.
+    if (DeleteRow(common::CompanyDb, tab == 1 ? Rejestr::Koszty : Rejestr::Wyjazdy, CurrentCar(), common::Session().TaxYear,
+                  lp.toInt()) == DeleteStatus::PeriodClosed)
+        common::ShowPeriodClosed();
     UstawTryb();
 }
 

@@ -1,5 +1,7 @@
 #include "lidrano/mileage/kmewid.h"
+#include "common/closedperiod.h"
 #include "common/formhelpers.h"
+#include "lidrano/books/numbering.h"
 #include "platform/vb/error.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/variant.h"
@@ -435,7 +437,7 @@ RecordOutcome SaveCarOnly(const BooksContext &ctx, const Samochod &car, bool cha
     }
 }
 
-bool DeleteRow(dao::Database db, Rejestr r, const Samochod &car, int year, std::int32_t lp)
+DeleteStatus DeleteRow(dao::Database db, Rejestr r, const Samochod &car, int year, std::int32_t lp)
 {
     const auto [from, to] = period(year, 0);
     const QString table = TableOf(r);
@@ -443,26 +445,51 @@ bool DeleteRow(dao::Database db, Rejestr r, const Samochod &car, int year, std::
     params.push_back(vb::Variant(from));
     params.push_back(vb::Variant(to));
     const QString where = CarWhere + QStringLiteral(" AND DATA >= ? AND DATA < ?");
-    dao::Transaction tx(db);
     dao::Params del = params;
     del.push_back(vb::Variant(lp));
+    dao::Transaction tx(db);
+    // Under the transaction's lock: the closed period as the settings hold it now, and the dates
+    // of the rows to go. A row of a closed month was posted with its month: it stays.
+    const common::ClosedPeriod closed = common::ReadClosedPeriod();
+    bool found = false;
+    {
+        dao::Recordset dates = db.OpenRecordset(QStringLiteral("SELECT DATA FROM %1 WHERE ").arg(table) + where + QStringLiteral(" AND LP = ?"),
+                                                dao::dbOpenSnapshot, dao::dbReadOnly, del);
+        for (; !dates.EOF(); dates.MoveNext()) {
+            found = true;
+            if (!common::IsDateInOpenPeriod(dates[QStringLiteral("DATA")].Value().toDate(), year, closed.year, closed.month))
+                return DeleteStatus::PeriodClosed;
+        }
+    }
+    if (!found)
+        return DeleteStatus::NoRow;
     db.Execute(QStringLiteral("DELETE * FROM %1 WHERE ").arg(table) + where + QStringLiteral(" AND LP = ?"), dao::dbFailOnError, del);
-    if (db.RecordsAffected() == 0)
-        return false;
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT LP FROM %1 WHERE ").arg(table) + where + QStringLiteral(" ORDER BY LP"),
+    const int firstOpen = FirstOpenMonth(year, closed);
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT LP, DATA FROM %1 WHERE ").arg(table) + where + QStringLiteral(" ORDER BY LP"),
                                          dao::dbOpenDynaset, 0, params);
     if (!rs.EOF()) {
         const vb::Variant first = rs[QStringLiteral("LP")].Value();
-        std::int32_t next = !first.isNull() && first.toLong() > 0 ? first.toLong() : 1;
-        for (; !rs.EOF(); rs.MoveNext(), ++next) {
-            rs.Edit();
-            rs[QStringLiteral("LP")] = vb::Variant(std::int16_t(next));
-            rs.Update();
+        const std::int32_t start = !first.isNull() && first.toLong() > 0 ? first.toLong() : 1;
+        // A row of a closed month keeps its number: when the new numbers would change one, none
+        // is given.
+        bool keepsClosed = true;
+        for (std::int32_t next = start; keepsClosed && !rs.EOF(); rs.MoveNext(), ++next) {
+            const vb::Variant lpNow = rs[QStringLiteral("LP")].Value(), date = rs[QStringLiteral("DATA")].Value();
+            const bool closedRow = date.isNull() || date.toDate().month() < firstOpen;
+            keepsClosed = !closedRow || (!lpNow.isNull() && lpNow.toLong() == next);
+        }
+        if (keepsClosed) {
+            rs.MoveFirst();
+            for (std::int32_t next = start; !rs.EOF(); rs.MoveNext(), ++next) {
+                rs.Edit();
+                rs[QStringLiteral("LP")] = vb::Variant(std::int16_t(next));
+                rs.Update();
+            }
         }
     }
     rs.Close();
     tx.Commit();
-    return true;
+    return DeleteStatus::Deleted;
 }
 
 void DeleteCar(dao::Database db, const QString &marka, const QString &rejestracja)

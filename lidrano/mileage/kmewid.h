@@ -133,10 +133,18 @@ RecordOutcome SaveCost(const BooksContext &ctx, const Samochod &car, bool change
 RecordOutcome SaveCarOnly(const BooksContext &ctx, const Samochod &car, bool changed, const std::function<CarChange()> &askChange);
 
 // ---- Deleting
+enum class DeleteStatus {
+    Deleted,
+    NoRow,          // the car has no row of the year with that number
+    PeriodClosed,   // a row with that number is dated in a closed period: nothing is deleted
+};
 // Deletes the car's row of the year numbered lp, then numbers that car's rows of the year again
 // from their lowest number (1 when it is not above 0) in the order of their numbers; other
-// cars' rows and other years keep theirs. False when there was no such row.
-bool DeleteRow(dao::Database db, Rejestr r, const Samochod &car, int year, std::int32_t lp);
+// cars' rows and other years keep theirs. The closed period is read inside the transaction, as
+// the settings hold it then: a row dated in it is not deleted (the period message is the
+// caller's, common::ShowPeriodClosed), and when the new numbers would change the number of a
+// row dated before the first open month, no row is numbered again and the gap stays.
+DeleteStatus DeleteRow(dao::Database db, Rejestr r, const Samochod &car, int year, std::int32_t lp);
 // Removes the car from the dictionary; its trips and costs stay.
 void DeleteCar(dao::Database db, const QString &marka, const QString &rejestracja);
 

@@ -199,7 +199,8 @@ EarlierPosting readEarlier(const BooksContext &ctx, const Samochod &car, int mon
 
 // Inside the transaction: the month's ledger row in the place of the earlier posting's. The
 // first earlier row takes the new values and keeps its ID and number; any other earlier row goes
-// and the rows after it move up a number; with none left the row is added with the next number.
+// and the rows after it move up a number (the gap stays when one of them lies in a closed month,
+// CloseLpGap); with none left the row is added with the next number.
 // The link of the month is written anew and its trips and costs marked; the row gets its ID and
 // number.
 void writeMonth(const BooksContext &ctx, YearTableWriter &writer, const Samochod &car, int month, KsiegaRow &row,
@@ -211,7 +212,7 @@ void writeMonth(const BooksContext &ctx, YearTableWriter &writer, const Samochod
         std::sort(gone.begin(), gone.end(), [](const PostedRow &a, const PostedRow &b) { return a.lp > b.lp; });
         for (const PostedRow &g : gone) {
             writer.Delete(g.id);
-            CloseLpGap(ctx.db, writer.Table(), g.lp);
+            CloseLpGap(ctx, writer.Table(), g.lp);
         }
         row.id = earlier.front().id;
         row.lp = earlier.front().lp;
@@ -316,6 +317,14 @@ PostOutcome KsiegujKM(const BooksContext &ctx, const Samochod &car, const Ksiego
         if (readEarlier(ctx, car, k.miesiac) != agreed) {
             out.status = PostStatus::AlreadyPosted;
             out.message = PostedMeanwhileText(k.miesiac);
+            return out;
+        }
+        // The closed period as the settings hold it now: the month may have been closed while the
+        // questions were open.
+        const BooksContext closedNow = ctx.ClosedNow();
+        if (!closedNow.IsOpen(k.data) ||
+            std::any_of(agreed.rows.begin(), agreed.rows.end(), [&](const PostedRow &p) { return !closedNow.IsOpen(p.data); })) {
+            out.status = PostStatus::PeriodClosed;
             return out;
         }
         const vb::Currency now = RozliczSamochod(ctx.db, car, ctx.taxYear)[std::size_t(k.miesiac - 1)].doKsiegi;

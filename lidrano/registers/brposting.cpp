@@ -113,7 +113,8 @@ struct Written {
 // Inside the transaction, the month read under its lock: the posting's rows. A repeat puts the
 // posting in the place of the earlier one, whose rows keep their IDs and numbers; further earlier
 // postings (of older files) go, and the rows after them move up, so the numbering stays without
-// a gap. The month's sales get the register row as their posted mark.
+// a gap, unless a row after them lies in a closed month (CloseLpGap). The month's sales get the
+// register row as their posted mark.
 Written writePosting(const BooksContext &ctx, YearTableWriter &reg, LedgerPoster &ledger, SprzedazRow row, KsiegaRow ksiega,
                      const BrPostingEntry &e, vb::Currency totalNet, const std::vector<SprzedazRow> &earlier)
 {
@@ -123,10 +124,10 @@ Written writePosting(const BooksContext &ctx, YearTableWriter &reg, LedgerPoster
         if (gone.idWKsiedze != 0 && ctx.keepsKsiega)
             if (const std::optional<KsiegaRow> k = ledger.Find(gone.idWKsiedze)) {
                 ledger.Remove(gone.idWKsiedze);
-                CloseLpGap(ctx.db, ctx.Table(yeartable::ksiega), k->lp);
+                CloseLpGap(ctx, ctx.Table(yeartable::ksiega), k->lp);
             }
         reg.Delete(gone.id);
-        CloseLpGap(ctx.db, reg.Table(), gone.lp);
+        CloseLpGap(ctx, reg.Table(), gone.lp);
     }
     // Read after the gaps closed: its number may have moved up.
     std::optional<SprzedazRow> kept;
@@ -248,13 +249,19 @@ SaveOutcome PostBrSettlement(const BrSettlement &s, const BrPostingEntry &e, Boo
 
         for (int round = 0;; ++round) {
             std::vector<SprzedazRow> earlier;
+            bool closedMeanwhile = false;
             {
                 dao::Transaction tx(ctx.db);
                 reg.Lock();
                 if (ctx.keepsKsiega)
                     ledger.Lock();
                 earlier = earlierPostings(ctx, reg, e.month, e.group);
-                if (idsOf(earlier) == idsOf(agreed)) {
+                // The closed period as the settings hold it now: the month may have been closed
+                // while the question was open.
+                const BooksContext now = ctx.ClosedNow();
+                if (!now.IsOpen(date) || !earlierOpen(now, ledger, earlier))
+                    closedMeanwhile = true;
+                else if (idsOf(earlier) == idsOf(agreed)) {
                     const Written w = writePosting(ctx, reg, ledger, fresh, freshLedger, e, s.total.net, earlier);
                     regNext = reg.NextLp(NextOf(ctx.ewidSprzNextLp));
                     if (ctx.keepsKsiega)
@@ -267,6 +274,10 @@ SaveOutcome PostBrSettlement(const BrSettlement &s, const BrPostingEntry &e, Boo
                     out.postingLp = w.postingLp;
                     break;
                 }
+            }
+            if (closedMeanwhile) {
+                dialog.PeriodClosed();
+                return SaveOutcome::Of(SaveStatus::PeriodClosed);
             }
             // Another program posted (or removed) the month since the question: nothing of this
             // posting is written; what is there now is asked about as the first time.

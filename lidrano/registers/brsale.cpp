@@ -1,7 +1,6 @@
 #include "lidrano/registers/brsale.h"
 #include "lidrano/books/numbering.h"
 #include "lidrano/books/tablenames.h"
-#include "lidrano/books/numbering.h"
 #include "lidrano/books/yeartablewriter.h"
 #include "lidrano/registers/sprzedazrow.h"
 #include "platform/vb/rounding.h"
@@ -231,10 +230,12 @@ SaveOutcome ZapiszBr(BrRow &row, BooksContext &ctx, std::int32_t *brNextLp, Ledg
 SaveOutcome UsunBr(std::int32_t id, BooksContext &ctx, std::int32_t *brNextLp, LedgerPoster &ledger, SaveDialog &dialog)
 {
     std::int32_t nextLp = 0;
+    // Why the deletion stopped under the lock; told once the transaction is rolled back.
+    SaveStatus stopped = SaveStatus::Saved;
     const SaveOutcome out = guarded(dialog, [&]() -> SaveOutcome {
         Tables t(ctx);
         EnsureBrColumns(ctx.db, t.br.Table());
-        const std::optional<BrRow> stored = t.br.Read<BrRow>(id);
+        std::optional<BrRow> stored = t.br.Read<BrRow>(id);
         if (!stored) {
             dialog.Refuse(rowGoneText());
             return SaveOutcome::Of(SaveStatus::Refused);
@@ -245,6 +246,15 @@ SaveOutcome UsunBr(std::int32_t id, BooksContext &ctx, std::int32_t *brNextLp, L
         }
         dao::Transaction tx(ctx.db);
         t.br.Lock();
+        // Again under the lock: the sale as it stands now, and the closed period as the settings
+        // hold it now (another window or program may have closed its month meanwhile).
+        stored = t.br.Read<BrRow>(id);
+        if (!stored)
+            stopped = SaveStatus::Refused;
+        else if (!stored->dataBr || !ctx.IsOpenNow(*stored->dataBr))
+            stopped = SaveStatus::PeriodClosed;
+        if (stopped != SaveStatus::Saved)
+            return SaveOutcome::Of(stopped);
         if (stored->idWEwidencji != 0 && t.reg.Read<SprzedazRow>(stored->idWEwidencji))
             t.reg.Delete(stored->idWEwidencji);
         if (stored->idWKsiedze != 0 && ctx.keepsKsiega) {
@@ -253,7 +263,8 @@ SaveOutcome UsunBr(std::int32_t id, BooksContext &ctx, std::int32_t *brNextLp, L
                 ledger.Remove(stored->idWKsiedze);
         }
         t.br.Delete(id);
-        // What stays of the month and the later months is numbered again, without a gap.
+        // What stays of the month and the later months is numbered again, without a gap; the
+        // month is open now, so no closed month's number changes.
         const lidrano::RenumberPlan plan = lidrano::PlanRenumber(t.br.Table(), stored->miesiac, false, stored->lp);
         if (!plan.empty)
             lidrano::ApplyRenumber(plan);
@@ -264,6 +275,10 @@ SaveOutcome UsunBr(std::int32_t id, BooksContext &ctx, std::int32_t *brNextLp, L
         done.lp = stored->lp;
         return done;
     });
+    if (stopped == SaveStatus::Refused)
+        dialog.Refuse(rowGoneText());
+    else if (stopped == SaveStatus::PeriodClosed)
+        dialog.PeriodClosed();
     if (out.saved() && brNextLp)
         *brNextLp = nextLp;
     return out;

@@ -46,7 +46,9 @@ void EnsureBrColumns(dao::Database db, const QString &table);
 SaveOutcome ZapiszBr(BrRow &row, BooksContext &ctx, std::int32_t *brNextLp, LedgerPoster &ledger, SaveDialog &dialog);
 
 // Removes the sale with that ID with its register and ledger rows and renumbers the sales of its
-// month and the later months, in one transaction. A sale of a closed period is refused.
+// month and the later months, in one transaction. A sale of a closed period is refused, also one
+// whose month was closed after the context was made: the sale and the closed period are read
+// again under the lock (BooksContext::IsOpenNow), and nothing is deleted.
 SaveOutcome UsunBr(std::int32_t id, BooksContext &ctx, std::int32_t *brNextLp, LedgerPoster &ledger, SaveDialog &dialog);
 
 } // namespace lidrano

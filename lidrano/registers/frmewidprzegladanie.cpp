@@ -296,7 +296,10 @@ void frmEwidPrzegladanie::cmdusun_Click()
             if (forms::MsgBox(QStringLiteral("Czy usunąć wskazany wpis ?"), forms::vbYesNo | forms::vbQuestion,
                               QStringLiteral("Kasowanie wpisu")) != forms::vbYes)
                 return;
-            DeleteRegisterRow(ctx, *plan, *ledger);
+            if (!DeleteRegisterRow(ctx, *plan, *ledger)) {
+                forms::MsgBox(RegisterDeleteClosedText(), forms::vbOKOnly | forms::vbInformation, QStringLiteral("Zamknięty okres"));
+                return;
+            }
         }
     } catch (...) {
         common::ShowTrappedError();

@@ -212,12 +212,19 @@ QString RegisterDeleteClosedText()
                           "okresu obrachunkowego lub jego data jest inna niż aktualny rok podatkowy.");
 }
 
-void DeleteRegisterRow(const BooksContext &ctx, const RegisterDeletePlan &plan, LedgerPoster &ledger)
+bool DeleteRegisterRow(const BooksContext &ctx, const RegisterDeletePlan &plan, LedgerPoster &ledger)
 {
     YearTableWriter reg(ctx.db, plan.table, ctx.taxYear);
     YearTableWriter ryczalt(ctx.db, ctx.Table(yeartable::ryczalt), ctx.taxYear);
     dao::Transaction tx(ctx.db);
     reg.Lock();
+    // Judged again under the lock: the row and its posting as they stand and the closed period
+    // the settings hold now (a month may have been closed while the question was open).
+    const std::optional<RegisterDeletePlan> now = PlanRegisterDelete(ctx.ClosedNow(), plan.reg, plan.id, ledger);
+    if (!now)
+        vb::raise(dao::err::NoCurrentRecord);
+    if (!now->periodOpen)
+        return false;
     if (plan.ryczaltId != 0) {
         ryczalt.Lock();
         ryczalt.Delete(plan.ryczaltId);
@@ -228,6 +235,7 @@ void DeleteRegisterRow(const BooksContext &ctx, const RegisterDeletePlan &plan, 
     }
     reg.Delete(plan.id);
     tx.Commit();
+    return true;
 }
 
 QString RegisterPrintKey(int kind, bool equipmentOnly)

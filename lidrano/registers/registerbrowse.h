@@ -77,8 +77,11 @@ std::optional<RegisterDeletePlan> PlanRegisterDelete(const BooksContext &ctx, Va
 // "Nie można usunąć tego wpisu, ...": the row or its posting lies in a closed period.
 QString RegisterDeleteClosedText();
 // Removes the register row and its ledger or lump-sum row in one transaction: all of it or
-// nothing. Raises the database's error (3021 when a row is gone). Renumbers nothing.
-void DeleteRegisterRow(const BooksContext &ctx, const RegisterDeletePlan &plan, LedgerPoster &ledger);
+// nothing. The row and its posting are judged again inside the transaction, by
+// BooksContext::ClosedNow: false, and nothing removed, when one of them lies in a closed period
+// by now (RegisterDeleteClosedText). Raises the database's error (3021 when a row is gone).
+// Renumbers nothing.
+[[nodiscard]] bool DeleteRegisterRow(const BooksContext &ctx, const RegisterDeletePlan &plan, LedgerPoster &ledger);
 
 // ---- Printing
 

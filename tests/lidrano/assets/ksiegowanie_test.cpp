@@ -1,9 +1,10 @@
 // The browse rows of a year and the posting of a month: the amounts per kind of turnover, a
 // liquidated asset not posted after its month, the question before a second posting, which then
-// takes the earlier rows' places (never adds rows, leaves no gap, also when a second program posts
-// the month at the same time), the refusals that write nothing, the counter after the commit.
+// takes the earlier rows' places (never adds rows, leaves no gap unless a row of a closed month
+// after it would be renumbered, also when a second program posts the month at the same time), the refusals that write nothing, the counter after the commit.
 #include "assets_support.h"
 #include "common/session.h"
+#include "common/settings.h"
 #include "lidrano/assets/ksiegowanie.h"
 #include "lidrano/assets/przeglad.h"
 #include "lidrano/books/bookssession.h"
@@ -190,6 +191,135 @@ TEST_F(Posting, ARepeatOfAMonthPostedTwiceLeavesNoGap)
     EXPECT_EQ(QStringLiteral("FV/2"), Scalar(QStringLiteral("SELECT NR_DOWODU FROM ksiega26 WHERE LP = 4")).toString());
     EXPECT_EQ(5, lidrano::Books().KsiegaNextLp);
     EXPECT_EQ(2, Count(QStringLiteral("SELECT count(*) FROM amortyzacja_ksiegowania")));
+}
+
+// December posted (kind 0 at 1, kind 1 at 2), then a November invoice typed in at 3, then kind 1
+// liquidated in November: December posted again drops kind 1's row. With November closed (as
+// the context read it, or by another window since) the invoice keeps its number 3 and the gap at
+// 2 stays; with November open it moves up to 2.
+TEST_F(Posting, ARepeatNeverRenumbersARowOfAClosedMonth)
+{
+    struct Case {
+        const char *name;
+        int ctxClosedMonth, savedClosedMonth;   // of 2026; 0: nothing closed
+        const char *ledger;
+        std::int32_t nextLp;
+    } const cases[] = {
+        {"November open", 0, 0, "1:0:5400:5400:1:' ':12 2:0:0:0:0:'':11", 3},
+        {"November closed", 11, 0, "1:0:5400:5400:1:' ':12 3:0:0:0:0:'':11", 4},
+        {"November closed by another window meanwhile", 0, 11, "1:0:5400:5400:1:' ':12 3:0:0:0:0:'':11", 4},
+    };
+    const std::vector<WierszPrzegladu> before = Rows();
+    ASSERT_TRUE(LikwidujSrodek(Db(), QStringLiteral("ST/2"), vb::Date::fromYMD(2026, 11, 30)));
+    const std::vector<WierszPrzegladu> after = Rows();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("DELETE FROM ksiega26"));
+        Exec(QStringLiteral("DELETE FROM amortyzacja_ksiegowania"));
+        common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 0);
+        common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 0);
+        lidrano::Books().KsiegaNextLp = 1;
+        DialogScript::expectMsgBox(forms::vbYes);
+        ASSERT_TRUE(ZaksiegujMiesiac(ctx_, before, December()).ok());
+        Books(2026).Add(testsupport::LedgerRow(3, testsupport::Day(2026, 11, 20), QStringLiteral("FV/11")));
+        lidrano::Books().KsiegaNextLp = 4;
+
+        lidrano::BooksContext ctx = ctx_;
+        ctx.closedYear = c.ctxClosedMonth ? 2026 : 0;
+        ctx.closedMonth = c.ctxClosedMonth;
+        if (c.savedClosedMonth) {
+            common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 2026);
+            common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), c.savedClosedMonth);
+        }
+        DialogScript::expectMsgBox(forms::vbYes);
+        DialogScript::expectMsgBox(forms::vbYes);
+        const KsiegowanieWynik again = ZaksiegujMiesiac(ctx, after, December());
+        ASSERT_TRUE(again.ok());
+        EXPECT_EQ(std::vector<std::int32_t>{1}, again.lp);
+        EXPECT_EQ(std::string(c.ledger), Ledger().toStdString());
+        EXPECT_EQ(QStringLiteral("FV/11"), Scalar(QStringLiteral("SELECT NR_DOWODU FROM ksiega26 WHERE MIESIAC = 11")).toString());
+        EXPECT_EQ(c.nextLp, lidrano::Books().KsiegaNextLp);
+        EXPECT_EQ(1, Count(QStringLiteral("SELECT count(*) FROM amortyzacja_ksiegowania")));
+    }
+}
+
+namespace {
+
+// Answers Yes to every question; at the one named it first closes the year up to December, as
+// another program would while the question is open.
+class ClosesWhileAsked final : public PytaniaKsiegowania {
+public:
+    enum Question { Never, Repeat, Confirm };
+    explicit ClosesWhileAsked(Question at) : at_(at) {}
+    bool Ponownie(int) override { return answer(Repeat); }
+    bool Potwierdz(int, vb::Currency) override { return answer(Confirm); }
+
+private:
+    bool answer(Question q)
+    {
+        if (q == at_) {
+            common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 2026);
+            common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 12);
+        }
+        return true;
+    }
+    Question at_;
+};
+
+} // namespace
+
+// December closed while a question of its posting is open: the closed period is read again
+// inside the transaction, so a first posting writes nothing, and a repeat (kind 1 liquidated in
+// November, its December row to go) leaves the earlier rows as they were; the period message
+// follows. With December still open both are posted.
+TEST_F(Posting, AMonthClosedWhileAQuestionIsOpenIsNotPosted)
+{
+    struct Case {
+        const char *name;
+        bool repeat;
+        ClosesWhileAsked::Question closedAt;
+        KsiegowanieStatus status;
+        const char *ledger;
+    } const cases[] = {
+        {"first posting, open", false, ClosesWhileAsked::Never, KsiegowanieStatus::Zaksiegowano,
+         "1:0:5400:5400:1:' ':12 2:1:2000:2000:1:' ':12"},
+        {"first posting, closed at the confirmation", false, ClosesWhileAsked::Confirm, KsiegowanieStatus::OkresZamkniety, ""},
+        {"repeat, open", true, ClosesWhileAsked::Never, KsiegowanieStatus::Zaksiegowano, "1:0:5400:5400:1:' ':12"},
+        {"repeat, closed at the repeat question", true, ClosesWhileAsked::Repeat, KsiegowanieStatus::OkresZamkniety,
+         "1:0:5400:5400:1:' ':12 2:1:2000:2000:1:' ':12"},
+        {"repeat, closed at the confirmation", true, ClosesWhileAsked::Confirm, KsiegowanieStatus::OkresZamkniety,
+         "1:0:5400:5400:1:' ':12 2:1:2000:2000:1:' ':12"},
+    };
+    const std::vector<WierszPrzegladu> before = Rows();
+    ASSERT_TRUE(LikwidujSrodek(Db(), QStringLiteral("ST/2"), vb::Date::fromYMD(2026, 11, 30)));
+    const std::vector<WierszPrzegladu> after = Rows();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("DELETE FROM ksiega26"));
+        Exec(QStringLiteral("DELETE FROM amortyzacja_ksiegowania"));
+        common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 0);
+        common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 0);
+        lidrano::Books().KsiegaNextLp = 1;
+        if (c.repeat) {
+            DialogScript::expectMsgBox(forms::vbYes);
+            ASSERT_TRUE(ZaksiegujMiesiac(ctx_, before, December()).ok());
+        }
+        const std::int32_t nextLp = lidrano::Books().KsiegaNextLp;
+        const int postings = Count(QStringLiteral("SELECT count(*) FROM amortyzacja_ksiegowania"));
+        if (c.status == KsiegowanieStatus::OkresZamkniety)
+            DialogScript::expectMsgBox(forms::vbOK);
+        ClosesWhileAsked questions(c.closedAt);
+        EXPECT_EQ(c.status, ZaksiegujMiesiac(ctx_, c.repeat ? after : before, December(), questions).status);
+        EXPECT_EQ(0, DialogScript::pending());
+        EXPECT_EQ(std::string(c.ledger), Ledger().toStdString());
+        if (c.status == KsiegowanieStatus::OkresZamkniety) {
+            EXPECT_EQ(QStringLiteral("Zamknięty okres"), DialogScript::last().title);
+            EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("2026 włącznie"))) << DialogScript::last().prompt.toStdString();
+            EXPECT_EQ(nextLp, lidrano::Books().KsiegaNextLp);
+            EXPECT_EQ(postings, Count(QStringLiteral("SELECT count(*) FROM amortyzacja_ksiegowania")));
+        }
+        EXPECT_FALSE(Db().InTransaction());
+    }
 }
 
 // ---- Two programs posting the same month at once

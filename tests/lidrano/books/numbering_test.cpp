@@ -1,5 +1,7 @@
 #include "common/common_support.h"
 #include "common/session.h"
+#include "common/settings.h"
+#include "lidrano/books/bookscontext.h"
 #include "lidrano/books/bookssession.h"
 #include "lidrano/books/numbering.h"
 
@@ -229,6 +231,27 @@ TEST_F(Numbering, RenumberingIsAllOrNothing)
 
 } // namespace
 
+namespace {
+
+// The working year 2023 of the test's tables, nothing closed.
+lidrano::BooksContext Context2023(int closedYear = 0, int closedMonth = 0)
+{
+    lidrano::BooksContext ctx;
+    ctx.db = common::CompanyDb;
+    ctx.taxYear = 2023;
+    ctx.closedYear = closedYear;
+    ctx.closedMonth = closedMonth;
+    return ctx;
+}
+
+void SaveClosedPeriod(int year, int month)
+{
+    common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), year);
+    common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), month);
+}
+
+} // namespace
+
 // A row taken out of a posting: the rows after it move up one number, unless another row still
 // holds the number (a register numbered twice by hand), when nothing moves.
 TEST_F(Numbering, AGapLeftByARemovedRowIsClosed)
@@ -238,9 +261,65 @@ TEST_F(Numbering, AGapLeftByARemovedRowIsClosed)
         Add(table, lp, 5, lp, QStringLiteral("d%1").arg(lp));
     Add(table, 4, 5, 30, QStringLiteral("e4"));
     Exec(QStringLiteral("DELETE FROM ksiega23 WHERE nr_dowodu = 'd3'"));
-    lidrano::CloseLpGap(common::CompanyDb, table, 3);
+    EXPECT_TRUE(lidrano::CloseLpGap(Context2023(), table, 3));
     EXPECT_EQ((QStringList{"d1=1", "d2=2", "d4=3", "d5=4", "e4=3"}), Numbers(table));
     Exec(QStringLiteral("DELETE FROM ksiega23 WHERE nr_dowodu = 'd4'"));
-    lidrano::CloseLpGap(common::CompanyDb, table, 3);   // e4 still holds 3
+    EXPECT_FALSE(lidrano::CloseLpGap(Context2023(), table, 3));   // e4 still holds 3
     EXPECT_EQ((QStringList{"d1=1", "d2=2", "d5=4", "e4=3"}), Numbers(table));
+}
+
+// December's rows 1, 2 and 4 and a November invoice typed in later at 3; December's 2 goes. A
+// row after the gap in a closed month (by the context, or by the settings since the context was
+// made) keeps its number, and so then does every row: the gap stays. With November open, the
+// rows after the gap move up. A row without a month counts as closed.
+TEST_F(Numbering, AGapBeforeARowOfAClosedMonthStays)
+{
+    struct Case {
+        const char *name;
+        int ctxYear, ctxMonth;         // the context's closed period
+        int savedYear, savedMonth;     // the settings' closed period
+        bool novemberHasMonth;
+        bool moved;
+    } const cases[] = {
+        {"nothing closed", 0, 0, 0, 0, true, true},
+        {"closed to October", 2023, 10, 0, 0, true, true},
+        {"an earlier year closed", 2022, 12, 2022, 12, true, true},
+        {"November closed", 2023, 11, 0, 0, true, false},
+        {"November closed since the context was made", 0, 0, 2023, 11, true, false},
+        {"the settings reopened, the context closed", 2023, 11, 2023, 10, true, false},
+        {"a later year closed", 2024, 1, 0, 0, true, false},
+        {"a row without a month", 0, 0, 0, 0, false, false},
+    };
+    const QString table = QStringLiteral("ksiega23");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("DELETE FROM ksiega23"));
+        Add(table, 1, 12, 31, QStringLiteral("d1"));
+        Add(table, 2, 12, 31, QStringLiteral("d2"));
+        Add(table, 3, 11, 20, QStringLiteral("n3"));
+        Add(table, 4, 12, 20, QStringLiteral("d4"));
+        if (!c.novemberHasMonth)
+            Exec(QStringLiteral("UPDATE ksiega23 SET miesiac = Null WHERE nr_dowodu = 'n3'"));
+        SaveClosedPeriod(c.savedYear, c.savedMonth);
+        Exec(QStringLiteral("DELETE FROM ksiega23 WHERE nr_dowodu = 'd2'"));
+        EXPECT_EQ(c.moved, lidrano::CloseLpGap(Context2023(c.ctxYear, c.ctxMonth), table, 2));
+        EXPECT_EQ(c.moved ? (QStringList{"d1=1", "d4=3", "n3=2"}) : (QStringList{"d1=1", "d4=4", "n3=3"}), Numbers(table));
+    }
+}
+
+// The first month of 2023 after the closed period, and for a save the later of the context's and
+// the settings'.
+TEST_F(Numbering, TheFirstOpenMonth)
+{
+    struct Case {
+        int year, month, first;
+    } const cases[] = {
+        {0, 0, 1}, {2022, 12, 1}, {2023, 0, 1}, {2023, 3, 4}, {2023, 11, 12}, {2023, 12, 13}, {2024, 1, 13},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.first, lidrano::FirstOpenMonth(2023, {c.year, c.month})) << c.year << "-" << c.month;
+    SaveClosedPeriod(2023, 5);
+    EXPECT_EQ(6, lidrano::FirstOpenMonth(Context2023(2023, 3)));
+    EXPECT_EQ(8, lidrano::FirstOpenMonth(Context2023(2023, 7)));
+    EXPECT_EQ(6, lidrano::FirstOpenMonth(Context2023()));
 }

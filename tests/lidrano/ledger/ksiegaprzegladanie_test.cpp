@@ -182,12 +182,12 @@ TEST_F(KsiegaPrzegladanie, DeleteRemovesTheRowByItsIdNotEveryRowOfItsNumber)
     EXPECT_TRUE(plan->periodOpen);
     EXPECT_TRUE(plan->links.empty());
     EXPECT_EQ(KsiegaDeleteQuestion(*plan), QStringLiteral("Czy usunąć wpis w Księdze ?"));
-    DeleteKsiega(common::CompanyDb, QStringLiteral("KSIEGA23"), *plan);
+    EXPECT_TRUE(DeleteKsiega(common::CompanyDb, QStringLiteral("KSIEGA23"), *plan));
     EXPECT_EQ(Numbers(), (QStringList{"a=6", "b=7"}));
     EXPECT_EQ(KsiegaIdsWithLp(common::CompanyDb, QStringLiteral("KSIEGA23"), 7), std::vector<std::int32_t>{first});
     EXPECT_FALSE(PlanKsiegaDelete(common::CompanyDb, QStringLiteral("KSIEGA23"), second)) << "gone";
     try {
-        DeleteKsiega(common::CompanyDb, QStringLiteral("KSIEGA23"), *plan);
+        (void)DeleteKsiega(common::CompanyDb, QStringLiteral("KSIEGA23"), *plan);
         ADD_FAILURE() << "a row already gone";
     } catch (const vb::VbError &e) {
         EXPECT_EQ(e.Number(), dao::err::NoCurrentRecord);
@@ -218,6 +218,38 @@ TEST_F(KsiegaPrzegladanie, DeleteIsRefusedInAClosedPeriodAndAnotherYear)
     EXPECT_TRUE(KsiegaDeleteClosedText().startsWith(QStringLiteral("Nie można usunąć tego wpisu")));
 }
 
+// An April row with a sale posted to it, planned while March was the last closed month. With
+// April still open it goes and the sale is unlinked; with April closed before the plan, or
+// closed meanwhile (while the question was open), the removal refuses it: the row and the link
+// stay.
+TEST_F(KsiegaPrzegladanie, DeleteIsRefusedWhenTheMonthWasClosedMeanwhile)
+{
+    const struct {
+        const char *name;
+        int closedAtPlan, closedNow;
+        bool deleted;
+    } cases[] = {
+        {"April open", 3, 3, true},
+        {"April closed before", 4, 4, false},
+        {"April closed meanwhile", 3, 4, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("DELETE FROM ksiega23"));
+        Exec(QStringLiteral("DELETE FROM ewidsprz_vat23"));
+        const std::int32_t id = AddWpis({.lp = 1, .month = 4, .day = 20, .nr = QStringLiteral("FV/1")});
+        const std::int32_t sale = AddSalesRegisterRow(QStringLiteral("FV/1"), id);
+        common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), c.closedAtPlan);
+        const auto plan = PlanKsiegaDelete(common::CompanyDb, QStringLiteral("KSIEGA23"), id);
+        ASSERT_TRUE(plan);
+        common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), c.closedNow);
+        EXPECT_EQ(DeleteKsiega(common::CompanyDb, QStringLiteral("KSIEGA23"), *plan), c.deleted);
+        EXPECT_EQ(Count(), c.deleted ? 0 : 1);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT id_w_ksiedze FROM ewidsprz_vat23 WHERE id = ?"), {sale}).toLong(), c.deleted ? 0 : id);
+        EXPECT_FALSE(common::CompanyDb.InTransaction());
+    }
+}
+
 // A sales register row posted to the ledger row: the question says so, and the removal leaves
 // the register row unposted (link 0) in the same transaction, which a failure undoes whole.
 TEST_F(KsiegaPrzegladanie, DeleteUnlinksTheRegisterRowsPostedToTheRow)
@@ -241,17 +273,17 @@ TEST_F(KsiegaPrzegladanie, DeleteUnlinksTheRegisterRowsPostedToTheRow)
                              "- z ewidencji zakupów VAT wiersz Lp. 8, dowód Z/8\n"
                              "Wiersze ewidencji pozostaną, ale nie będą już zaksięgowane."));
 
-    // A failure in the middle (a row gone meanwhile) leaves its links as they were.
+    // A row gone meanwhile: the database's error, and its links stay as they were.
     const std::int32_t gone = AddWpis({.lp = 5, .nr = QStringLiteral("FV/5")});
     const std::int32_t goneSale = AddSalesRegisterRow(QStringLiteral("FV/5"), gone);
     const auto gonePlan = PlanKsiegaDelete(common::CompanyDb, QStringLiteral("KSIEGA23"), gone);
     ASSERT_TRUE(gonePlan);
     Exec(QStringLiteral("DELETE FROM ksiega23 WHERE id = ?"), {gone});
-    EXPECT_THROW(DeleteKsiega(common::CompanyDb, QStringLiteral("KSIEGA23"), *gonePlan), vb::VbError);
+    EXPECT_THROW((void)DeleteKsiega(common::CompanyDb, QStringLiteral("KSIEGA23"), *gonePlan), vb::VbError);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT id_w_ksiedze FROM ewidsprz_vat23 WHERE id = ?"), {goneSale}).toLong(), gone);
     Exec(QStringLiteral("DELETE FROM ewidsprz_vat23 WHERE id = ?"), {goneSale});
 
-    DeleteKsiega(common::CompanyDb, QStringLiteral("KSIEGA23"), *plan);
+    EXPECT_TRUE(DeleteKsiega(common::CompanyDb, QStringLiteral("KSIEGA23"), *plan));
     EXPECT_EQ(Count(), 1);
     EXPECT_EQ(Count(QStringLiteral("ewidsprz_vat23")), 2) << "the register rows stay";
     EXPECT_EQ(Scalar(QStringLiteral("SELECT id_w_ksiedze FROM ewidsprz_vat23 WHERE id = ?"), {sale}).toLong(), 0);

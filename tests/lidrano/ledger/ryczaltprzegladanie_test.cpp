@@ -1,6 +1,7 @@
 // What the lump-sum browse window computes: the columns of a year, the query of its filters,
 // the cells of a row, and the removal of one row by ID with the closed-period test and the
 // unlinking of the register rows posted to it.
+#include "common/settings.h"
 #include "lidrano/books/bookssession.h"
 #include "ryczalt_support.h"
 #include "lidrano/ledger/ryczaltprzegladanie.h"
@@ -123,7 +124,7 @@ TEST_F(RyczaltPrzegladanie, DeleteRemovesOneRowAndUnlinksItsRegisterRows)
     EXPECT_TRUE(q.contains(QStringLiteral("ewidencji zakupów VAT wiersz Lp. 4, dowód FZ/7")));
     EXPECT_TRUE(q.contains(QStringLiteral("ewidencji sprzedaży VAT wiersz Lp. 2, dowód FV/8")));
 
-    DeleteRyczalt(ContextNow(), *plan);
+    EXPECT_TRUE(DeleteRyczalt(ContextNow(), *plan));
     EXPECT_EQ(Count(QStringLiteral("ryczalt23")), 1);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT id FROM ryczalt23")).toLong(), keep);
     EXPECT_EQ(Link(QStringLiteral("ewidzak_vat23"), QStringLiteral("id_w_ryczalcie"), purchase).toLong(), 0);
@@ -146,7 +147,7 @@ TEST_F(RyczaltPrzegladanie, LedgerLinksOfAKpirCompanyAreNotTouched)
     const std::optional<RyczaltDeletePlan> plan = PlanRyczaltDelete(ContextNow(), row);
     ASSERT_TRUE(plan);
     EXPECT_TRUE(plan->links.empty());
-    DeleteRyczalt(ContextNow(), *plan);
+    EXPECT_TRUE(DeleteRyczalt(ContextNow(), *plan));
     EXPECT_EQ(Link(QStringLiteral("ewidsprz_vat23"), QStringLiteral("id_w_ksiedze"), sale).toLong(), row);
 }
 
@@ -163,8 +164,39 @@ TEST_F(RyczaltPrzegladanie, ClosedMonthAndVanishedRow)
     const std::int32_t purchase = AddPurchaseLinkedTo(row, QStringLiteral("FZ/1"));
     const RyczaltDeletePlan plan = *PlanRyczaltDelete(ContextNow(), row);
     Exec(QStringLiteral("DELETE FROM ryczalt23 WHERE id = ?"), {row});
-    EXPECT_THROW(DeleteRyczalt(ContextNow(), plan), vb::VbError);
+    EXPECT_THROW((void)DeleteRyczalt(ContextNow(), plan), vb::VbError);
     EXPECT_EQ(Link(QStringLiteral("ewidzak_vat23"), QStringLiteral("id_w_ryczalcie"), purchase).toLong(), row);
+}
+
+// A May row with a purchase posted to it, planned with the context of that moment (April the
+// last closed month). May still open: it goes and the purchase is unlinked. May closed before
+// the plan, or closed meanwhile by another program while the question was open (the settings
+// now, the context still April): the removal refuses it, the row and the link stay.
+TEST_F(RyczaltPrzegladanie, DeleteIsRefusedWhenTheMonthWasClosedMeanwhile)
+{
+    const struct {
+        const char *name;
+        int closedAtPlan, closedNow;
+        bool deleted;
+    } cases[] = {
+        {"May open", 4, 4, true},
+        {"May closed before", 5, 5, false},
+        {"May closed meanwhile", 4, 5, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("DELETE FROM ryczalt23"));
+        const std::int32_t row = AddRow(1, 5, QStringLiteral("maj"));
+        const std::int32_t purchase = AddPurchaseLinkedTo(row, QStringLiteral("FZ/1"));
+        common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), c.closedAtPlan);
+        const BooksContext ctx = ContextNow();
+        const RyczaltDeletePlan plan = *PlanRyczaltDelete(ctx, row);
+        common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), c.closedNow);
+        EXPECT_EQ(DeleteRyczalt(ctx, plan), c.deleted);
+        EXPECT_EQ(Count(QStringLiteral("ryczalt23")), c.deleted ? 0 : 1);
+        EXPECT_EQ(Link(QStringLiteral("ewidzak_vat23"), QStringLiteral("id_w_ryczalcie"), purchase).toLong(), c.deleted ? 0 : row);
+        EXPECT_FALSE(common::CompanyDb.InTransaction());
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The mileage record saves: a trip or cost is stored with its car and dictionaries, or nothing
-// is; rows are numbered per car and renumbered per car.
+// is; rows are numbered per car and renumbered per car, never a row of a closed month.
 #include "mileage_support.h"
+#include "common/settings.h"
 #include "lidrano/mileage/kmewid.h"
 
 namespace {
@@ -111,14 +112,14 @@ TEST_F(Record, DeletingRenumbersOnlyThatCarsRowsOfTheYear)
         {4, {"A/A1:5", "A/A1:6", "A/A1:7"}},             // 5 6 7 start at their lowest
     };
     for (const Case &c : cases) {
-        ASSERT_TRUE(DeleteRow(common::CompanyDb, Rejestr::Wyjazdy, a, 2023, c.lp));
+        ASSERT_EQ(DeleteRow(common::CompanyDb, Rejestr::Wyjazdy, a, 2023, c.lp), DeleteStatus::Deleted);
         QStringList got = Numbers(QStringLiteral("KM_ewid"));
         EXPECT_EQ(got.takeFirst(), QStringLiteral("A/A1:3"));   // 2022 keeps its number
         EXPECT_EQ(got.mid(0, c.a2023.size()), c.a2023);
         EXPECT_EQ(got.mid(c.a2023.size()),
                   (QStringList{"B/B1:1", "B/B1:2", "B/B1:3", "B/B1:4", "B/B1:5"}));
     }
-    EXPECT_FALSE(DeleteRow(common::CompanyDb, Rejestr::Wyjazdy, a, 2023, 99));
+    EXPECT_EQ(DeleteRow(common::CompanyDb, Rejestr::Wyjazdy, a, 2023, 99), DeleteStatus::NoRow);
 }
 
 TEST_F(Record, DeletingNumberOneStartsAgainFromTheNext)
@@ -126,8 +127,77 @@ TEST_F(Record, DeletingNumberOneStartsAgainFromTheNext)
     const Samochod a = Car("A", "A1");
     for (int i = 1; i <= 5; ++i)
         ASSERT_TRUE(SaveTrip(Ctx(), a, false, {}, Trip(2, i, 1)).saved());
-    ASSERT_TRUE(DeleteRow(common::CompanyDb, Rejestr::Wyjazdy, a, 2023, 1));
+    ASSERT_EQ(DeleteRow(common::CompanyDb, Rejestr::Wyjazdy, a, 2023, 1), DeleteStatus::Deleted);
     EXPECT_EQ(Numbers(QStringLiteral("KM_ewid")), (QStringList{"A/A1:2", "A/A1:3", "A/A1:4", "A/A1:5"}));
+}
+
+// A's trips: March at 1 and 2, a February trip typed in later at 3, March at 4 and 5. Deleting 2
+// would move February's 3: with February closed no number changes and the gap stays; with
+// February open the rows close up as before. Deleting 4, after February's row, still closes up
+// the rows after it. With March closed too (or the whole year, or by a later year's close) the
+// March row is not deleted at all.
+TEST_F(Record, DeletingRenumbersNoRowOfAClosedMonth)
+{
+    const QStringList asSaved{"A/A1:3", "A/A1:1", "A/A1:2", "A/A1:4", "A/A1:5"};
+    struct Case {
+        const char *name;
+        int closedYear, closedMonth;
+        std::int32_t deleted;
+        DeleteStatus status;
+        QStringList numbers;   // by date
+    } const cases[] = {
+        {"February open", 2023, 1, 2, DeleteStatus::Deleted, {"A/A1:2", "A/A1:1", "A/A1:3", "A/A1:4"}},
+        {"February closed", 2023, 2, 2, DeleteStatus::Deleted, {"A/A1:3", "A/A1:1", "A/A1:4", "A/A1:5"}},
+        {"February closed, the gap after its row", 2023, 2, 4, DeleteStatus::Deleted, {"A/A1:3", "A/A1:1", "A/A1:2", "A/A1:4"}},
+        {"March closed", 2023, 3, 2, DeleteStatus::PeriodClosed, asSaved},
+        {"the year closed", 2023, 12, 2, DeleteStatus::PeriodClosed, asSaved},
+        {"a later year closed", 2024, 3, 2, DeleteStatus::PeriodClosed, asSaved},
+    };
+    const Samochod a = Car("A", "A1");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("DELETE FROM KM_ewid"));
+        common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 0);
+        common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 0);
+        for (const auto &[month, day] : {std::pair{3, 1}, {3, 2}, {2, 20}, {3, 3}, {3, 4}})
+            ASSERT_TRUE(SaveTrip(Ctx(), a, false, {}, Trip(month, day, 1)).saved());
+        common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), c.closedYear);
+        common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), c.closedMonth);
+        ASSERT_EQ(DeleteRow(common::CompanyDb, Rejestr::Wyjazdy, a, 2023, c.deleted), c.status);
+        EXPECT_EQ(Numbers(QStringLiteral("KM_ewid")), c.numbers);
+        EXPECT_FALSE(common::CompanyDb.InTransaction());
+    }
+}
+
+// A trip and a cost of April, saved while April was open: deleted while it is open; refused,
+// with nothing deleted, once the settings close April after the save (the deletion reads the
+// period itself, inside its transaction).
+TEST_F(Record, DeletingARowOfAClosedMonthIsRefused)
+{
+    const Samochod a = Car("A", "A1");
+    struct Case {
+        const char *name;
+        int closedMonth;
+        DeleteStatus status;
+        std::int64_t left;
+    } const cases[] = {
+        {"April open", 3, DeleteStatus::Deleted, 0},
+        {"April closed", 4, DeleteStatus::PeriodClosed, 1},
+    };
+    for (const Case &c : cases)
+        for (const Rejestr r : {Rejestr::Wyjazdy, Rejestr::Koszty}) {
+            SCOPED_TRACE(c.name);
+            common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 2023);
+            common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 3);
+            Exec(QStringLiteral("DELETE FROM ") + TableOf(r));
+            const RecordOutcome saved = r == Rejestr::Wyjazdy ? SaveTrip(Ctx(2023, 3), a, false, {}, Trip(4, 28, 10))
+                                                              : SaveCost(Ctx(2023, 3), a, false, {}, Cost(4, 28, 10));
+            ASSERT_TRUE(saved.saved());
+            common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), c.closedMonth);
+            EXPECT_EQ(DeleteRow(common::CompanyDb, r, a, 2023, saved.lp), c.status);
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM ") + TableOf(r)).toLong(), c.left);
+            EXPECT_FALSE(common::CompanyDb.InTransaction());
+        }
 }
 
 TEST_F(Record, CostsTotalsAndCarDeletion)

@@ -1,5 +1,6 @@
 // The posting of a month of the mileage settlement to the ledger, and the settings row.
 #include "mileage_support.h"
+#include "common/settings.h"
 #include "lidrano/mileage/kmrozliczenie.h"
 #include "lidrano/mileage/kmustawienia.h"
 #include "support/booksseed.h"
@@ -207,6 +208,100 @@ TEST_F(Posting, ARepeatRemovesASecondLinkedRowWithoutAGap)
     EXPECT_EQ(LedgerNumbers(), (QStringList{QStringLiteral("1:100"), QStringLiteral("2:40")}));
     EXPECT_EQ(Links(), QStringList{QStringLiteral("1:%1:100").arg(first.id)});
     EXPECT_EQ(nextLp_, 3);
+}
+
+// February posted at 1 with a second linked row at 2, then a January cost typed in at 3: posted
+// again, the second row goes. With January closed (as the context read it, or by another window
+// since) the January row keeps its number 3 and the gap at 2 stays; with January open it moves
+// up to 2.
+TEST_F(Posting, ARepeatNeverRenumbersARowOfAClosedMonth)
+{
+    struct Case {
+        const char *name;
+        int ctxClosedMonth, savedClosedMonth;   // of 2023; 0: nothing closed
+        QStringList ledger;
+        std::int32_t nextLp;
+    } const cases[] = {
+        {"January open", 0, 0, {"1:200", "2:40"}, 3},
+        {"January closed", 1, 0, {"1:200", "3:40"}, 4},
+        {"January closed by another window meanwhile", 0, 1, {"1:200", "3:40"}, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *sql : {"DELETE FROM ksiega23", "DELETE FROM KM_ksiegowania", "UPDATE KM_ewid SET KSIEGOWANE = False",
+                                "UPDATE KM_koszty SET KSIEGOWANE = False"})
+            Exec(QString::fromLatin1(sql));
+        common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 0);
+        common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 0);
+        nextLp_ = 1;
+        const PostOutcome first = KsiegujKM(Ctx(), car_, Request(2, vb::Date::fromYMD(2023, 2, 28)), Answers(true));
+        ASSERT_EQ(first.status, PostStatus::Posted);
+        const std::int32_t second = AddCost(2, testsupport::Day(2023, 2, 28), 10);
+        Exec(QStringLiteral("INSERT INTO KM_ksiegowania (ROK, MIESIAC, MARKA, REJESTRACJA, KSIEGA_ID, KWOTA) VALUES (2023, 2, 'Opel', 'EL 1', ?, 10)"),
+             {second});
+        AddCost(3, testsupport::Day(2023, 1, 20), 40);
+        nextLp_ = 4;
+        if (c.savedClosedMonth) {
+            common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 2023);
+            common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), c.savedClosedMonth);
+        }
+        const PostOutcome again = KsiegujKM(Ctx(c.ctxClosedMonth ? 2023 : 0, c.ctxClosedMonth), car_,
+                                            Request(2, vb::Date::fromYMD(2023, 2, 28)), Answers(true, {}, true));
+        ASSERT_EQ(again.status, PostStatus::Posted) << again.message.toStdString();
+        EXPECT_EQ(again.lp, 1);
+        EXPECT_EQ(LedgerNumbers(), c.ledger);
+        EXPECT_EQ(nextLp_, c.nextLp);
+    }
+}
+
+// January closed by another program while the confirmation is open: the closed period is read
+// again inside the transaction, so a first posting writes nothing, and a repeat (a second linked
+// row to go) leaves the earlier rows and links as they were. With January still open both are
+// posted.
+TEST_F(Posting, AMonthClosedWhileTheConfirmationIsOpenIsNotPosted)
+{
+    struct Case {
+        const char *name;
+        bool repeat, closes;
+        PostStatus status;
+        QStringList ledger;
+    } const cases[] = {
+        {"first posting, open", false, false, PostStatus::Posted, {"1:100"}},
+        {"first posting, closed meanwhile", false, true, PostStatus::PeriodClosed, {}},
+        {"repeat, open", true, false, PostStatus::Posted, {"1:100", "2:40"}},
+        {"repeat, closed meanwhile", true, true, PostStatus::PeriodClosed, {"1:100", "2:10", "3:40"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *sql : {"DELETE FROM ksiega23", "DELETE FROM KM_ksiegowania", "UPDATE KM_ewid SET KSIEGOWANE = False",
+                                "UPDATE KM_koszty SET KSIEGOWANE = False"})
+            Exec(QString::fromLatin1(sql));
+        common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 0);
+        common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 0);
+        nextLp_ = 1;
+        if (c.repeat) {
+            ASSERT_EQ(PostJanuary(Answers(true)).status, PostStatus::Posted);
+            const std::int32_t second = AddCost(2, testsupport::Day(2023, 1, 31), 10);
+            AddCost(3, testsupport::Day(2023, 2, 10), 40);
+            Exec(QStringLiteral("INSERT INTO KM_ksiegowania (ROK, MIESIAC, MARKA, REJESTRACJA, KSIEGA_ID, KWOTA) VALUES (2023, 1, 'Opel', 'EL 1', ?, 10)"),
+                 {second});
+            nextLp_ = 4;
+        }
+        const QStringList links = Links();
+        const std::int32_t nextLp = nextLp_;
+        const auto close = [] {
+            common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 2023);
+            common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 1);
+        };
+        const PostOutcome out = PostJanuary(Answers(true, c.closes ? std::function<void()>(close) : std::function<void()>(), true));
+        EXPECT_EQ(out.status, c.status) << out.message.toStdString();
+        EXPECT_EQ(LedgerNumbers(), c.ledger);
+        if (c.status == PostStatus::PeriodClosed) {
+            EXPECT_EQ(Links(), links);
+            EXPECT_EQ(nextLp_, nextLp);
+        }
+        EXPECT_FALSE(common::CompanyDb.InTransaction());
+    }
 }
 
 // A month an earlier version posted is marked as posted with no link to its ledger row: which

@@ -16,6 +16,9 @@
 #include "common/settings.h"
 #include "fakerange.h"
 #include "platform/forms/textfit.h"
+#include "platform/vb/app.h"
+#include "support/childprocess.h"
+#include "common/closedperiod.h"
 
 namespace {
 
@@ -257,6 +260,52 @@ TEST_F(MileageWindows, ATripInAClosedMonthKeepsWhatWasTypedAndWritesNothing)
         EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(table)).toLong(), 0) << table;
     EXPECT_EQ(f.lstTrasy->Text(), QStringLiteral("Nowa trasa"));
     EXPECT_EQ(f.txtTrasaKM->Text(), QStringLiteral("12"));
+}
+
+// Trips of April and May saved while both were open; another program closes April while the
+// window lists them (a second process writing the shared settings). Deleting April's trip: the period message a save gets, the trip and its
+// number stay; May's trip is deleted as before.
+TEST_F(MileageWindows, ATripOfAMonthClosedMeanwhileIsNotDeleted)
+{
+    common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), vb::Variant(QStringLiteral("2023")));
+    common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), vb::Variant(QStringLiteral("3")));
+    frmKMEwid &f = Open<frmKMEwid>("frmKMEwid");
+    Car(f, "Opel", "EL 1", "1600");
+    TripOf(f, "28-04-2023", "a1", "10");
+    TripOf(f, "02-05-2023", "a2", "10");
+    f.cmdPrzegladanie->Click();
+    ASSERT_EQ(f.Grid->Rows(), 3);
+    const testsupport::ChildRun closing = testsupport::RunTestInChild(
+        QStringLiteral("ClosingProgram.ClosesApril2023"), {{QStringLiteral("CLOSING_PROGRAM_HOME"), vb::App::DataHome()}});
+    ASSERT_EQ(closing.exitCode, 0) << closing.output.toStdString();
+    ASSERT_EQ(common::ReadClosedPeriod().month, 4);
+    f.Grid->SetRow(1);
+    DialogScript::expectMsgBox(forms::vbYes);
+    DialogScript::expectMsgBox(forms::vbOK);
+    f.cmdUsun->Click();
+    EXPECT_EQ(DialogScript::last().title, QStringLiteral("Zamknięty okres"));
+    EXPECT_EQ(DialogScript::pending(), 0);
+    ASSERT_EQ(f.Grid->Rows(), 3);
+    EXPECT_EQ(f.Grid->TextMatrix(1, 0) + u',' + f.Grid->TextMatrix(1, 1), QStringLiteral("1,28-04-2023"));
+    f.Grid->SetRow(2);
+    DialogScript::expectMsgBox(forms::vbYes);
+    f.cmdUsun->Click();
+    EXPECT_EQ(DialogScript::pending(), 0);
+    ASSERT_EQ(f.Grid->Rows(), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM KM_ewid WHERE LP = 1 AND MONTH(DATA) = 4")).toLong(), 1);
+}
+
+// The other program of ATripOfAMonthClosedMeanwhileIsNotDeleted: closes the books up to April
+// 2023 in the settings of the data folder named, as the closing tool does.
+TEST(ClosingProgram, ClosesApril2023)
+{
+    const QString home = qEnvironmentVariable("CLOSING_PROGRAM_HOME");
+    if (home.isEmpty())
+        GTEST_SKIP() << "runs only as the other program of ATripOfAMonthClosedMeanwhileIsNotDeleted";
+    qputenv("LIDRANO_HOME", home.toUtf8());
+    common::SelectCompanySection(QString());
+    common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 4);
+    common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), 2023);
 }
 
 TEST_F(MileageWindows, ACapacityOrRateThatIsNoNumberIsRefusedNotStoredAsZero)

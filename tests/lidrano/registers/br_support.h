@@ -4,13 +4,16 @@
 #include "lidrano/registers/brposting.h"
 #include "lidrano/registers/brsale.h"
 #include "registers_support.h"
+#include <functional>
 
 namespace regtest {
 
-// Records what a posting asked and told; answers the repost question as set.
+// Records what a posting asked and told; answers the repost question as set, after running
+// whileAsked (what another program does meanwhile) when one is given.
 class ScriptedPostingDialog : public lidrano::BrPostingDialog {
 public:
     bool repost = true;
+    std::function<void()> whileAsked;
     QStringList shown;
 
     void Required(lidrano::EntryField f) override { shown << QStringLiteral("required %1").arg(int(f)); }
@@ -23,6 +26,8 @@ public:
     bool ConfirmRepost(int month) override
     {
         shown << QStringLiteral("repost %1").arg(month);
+        if (whileAsked)
+            whileAsked();
         return repost;
     }
 };

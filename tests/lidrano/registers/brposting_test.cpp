@@ -1,7 +1,8 @@
 // The posting of a settlement: one register row with every rate and one ledger row linked to it,
 // refused for a closed month, another year or no date; a month posted already is asked about and
-// then replaced in its place, never doubled and with no gap in the numbers, also when a second
-// program posts it at the same time; a failed write stores nothing and moves no counter.
+// then replaced in its place, never doubled and with no gap in the numbers (but for a gap before a
+// row of a closed month, which keeps its number), also when a second program posts it at the
+// same time; a failed write stores nothing and moves no counter.
 #include "br_support.h"
 #include "common/settings.h"
 #include "lidrano/books/bookssession.h"
@@ -184,6 +185,52 @@ TEST_F(BrPosting, ARepeatOfAMonthPostedTwiceLeavesNoGap)
     EXPECT_EQ(2, vb::CLng(Scalar(QStringLiteral("SELECT count(*) FROM br23 WHERE id_rozliczenia = ?"), {first.id})));
 }
 
+// May posted twice by an older version (register and ledger rows at 1 and 2), then an April sale
+// typed in at 3 in both: the repeat takes the second posting away. With April closed (as the
+// context read it, or by another window since) the April rows keep their number 3 and the gap at
+// 2 stays; with April open they move up to 2.
+TEST_F(BrPosting, ARepeatNeverRenumbersARowOfAClosedMonth)
+{
+    struct Case {
+        const char *name;
+        int ctxClosedMonth, savedClosedMonth;   // of 2023
+        std::int32_t aprilLp;
+    } const cases[] = {
+        {"April open", 3, 3, 2},
+        {"April closed", 4, 3, 3},
+        {"April closed by another window meanwhile", 3, 4, 3},
+    };
+    const lidrano::BooksContext opened = ctx;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *table : {"ewidsprz_vat23", "ksiega23"})
+            Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        Exec(QStringLiteral("UPDATE br23 SET id_rozliczenia = 0"));
+        common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 3);
+        ctx = opened;
+        lidrano::Books().EwidSprzNextLp = lidrano::Books().KsiegaNextLp = 1;
+        const lidrano::SaveOutcome first = Post();
+        ASSERT_EQ(SaveStatus::Saved, first.status);
+        const std::int32_t secondLedgerId = Books().Add(testsupport::LedgerRow(2, D(2023, 5, 31), QStringLiteral("ROZL.5/2023")));
+        lidrano::SprzedazRow secondRow = testsupport::SaleRow(2, D(2023, 5, 31), QStringLiteral("ROZL.5/2023"));
+        secondRow.idWKsiedze = secondLedgerId;
+        const std::int32_t secondId = Books().Add(secondRow);
+        Exec(QStringLiteral("UPDATE br23 SET id_rozliczenia = ? WHERE id = (SELECT min(id) FROM br23 WHERE miesiac = 5)"), {secondId});
+        Books().Add(testsupport::SaleRow(3, D(2023, 4, 20), QStringLiteral("FV/4")));
+        Books().Add(testsupport::LedgerRow(3, D(2023, 4, 20), QStringLiteral("FV/4")));
+
+        ctx.closedMonth = c.ctxClosedMonth;
+        common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), c.savedClosedMonth);
+        const lidrano::SaveOutcome again = Post();
+        ASSERT_EQ(SaveStatus::Saved, again.status) << posting.shown.join(u'|').toStdString();
+        EXPECT_EQ((std::array<std::int32_t, 2>{1, 1}), (std::array<std::int32_t, 2>{again.lp, again.postingLp}));
+        EXPECT_EQ((std::array<std::int32_t, 2>{2, 2}), Counts());
+        for (const char *table : {"ewidsprz_vat23", "ksiega23"})
+            EXPECT_EQ(c.aprilLp, vb::CLng(Scalar(QStringLiteral("SELECT lp FROM %1 WHERE nr_dowodu = 'FV/4'").arg(QLatin1String(table)))))
+                << table;
+    }
+}
+
 // ---- Two programs posting the same month at once
 
 // Posts May of group 0 in a program of its own on the file named.
@@ -281,6 +328,52 @@ TEST_F(BrPosting, AnEarlierPostingInAClosedMonthIsNotReplaced)
     entry.data = QStringLiteral("30-06-2023");
     EXPECT_EQ(SaveStatus::PeriodClosed, Post().status);
     EXPECT_EQ((std::array<std::int32_t, 2>{1, 1}), Counts());
+}
+
+// May posted; posted again while another program closes May during the repeat question: the
+// closed period is read again inside the transaction, the period message comes and the earlier
+// posting stays as it was. With May still open the repeat replaces it.
+TEST_F(BrPosting, AMonthClosedWhileTheRepeatQuestionIsOpenIsNotReplaced)
+{
+    struct Case {
+        const char *name;
+        bool closes;
+        SaveStatus status;
+        QStringList shown;
+    } const cases[] = {
+        {"May open", false, SaveStatus::Saved, {"repost 5"}},
+        {"May closed meanwhile", true, SaveStatus::PeriodClosed, {"repost 5", "period"}},
+    };
+    const lidrano::BrSettlement original = settlement;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *table : {"ewidsprz_vat23", "ksiega23"})
+            Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        Exec(QStringLiteral("UPDATE br23 SET id_rozliczenia = 0"));
+        common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 3);
+        ctx = lidrano::BooksContext::FromProgramState();
+        lidrano::Books().EwidSprzNextLp = lidrano::Books().KsiegaNextLp = 1;
+        settlement = original;
+        const lidrano::SaveOutcome first = Post();
+        ASSERT_EQ(SaveStatus::Saved, first.status);
+        const vb::Currency postedGross = vb::CCur(Cell(QStringLiteral("ewidsprz_vat23"), first.id, "brutto_razem"));
+        lidrano::CorrectBrLine(settlement, int(BrLine::R23), 3, Cur("60"));
+        ASSERT_NE(postedGross, settlement.total.gross);
+        posting.shown.clear();
+        posting.whileAsked = [&c] {
+            if (c.closes)
+                common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 5);
+        };
+        const lidrano::SaveOutcome again = Post();
+        posting.whileAsked = {};
+        EXPECT_EQ(c.status, again.status);
+        EXPECT_EQ(c.shown, posting.shown);
+        EXPECT_EQ((std::array<std::int32_t, 2>{1, 1}), Counts());
+        const vb::Currency gross = vb::CCur(Cell(QStringLiteral("ewidsprz_vat23"), first.id, "brutto_razem"));
+        EXPECT_EQ(c.closes ? postedGross : settlement.total.gross, gross);
+        EXPECT_EQ(2, lidrano::Books().EwidSprzNextLp);
+        EXPECT_FALSE(common::CompanyDb.InTransaction());
+    }
 }
 
 TEST_F(BrPosting, AFailedWriteStoresNothingAndMovesNoCounter)

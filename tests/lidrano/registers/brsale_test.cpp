@@ -95,6 +95,52 @@ TEST_F(BrSale, DeletingTakesTheLinkedRowsAndRenumbers)
     EXPECT_EQ(0, vb::CLng(Scalar(QStringLiteral("SELECT count(*) FROM ewidsprz_vat23 WHERE id = ?"), {a.idWEwidencji})));
 }
 
+// Two April sales and two May sales (May's numbers with a gap, at 4), the context made while
+// March was the last closed month. Deleting the first April sale: with April open it goes with
+// its register and ledger rows and the rest close up; with April closed before the context was
+// made, or closed since by another window or program (the settings now, the context still
+// March), it is refused with the period message and nothing is deleted or renumbered.
+TEST_F(BrSale, DeletingASaleOfAMonthClosedMeanwhileIsRefused)
+{
+    struct Case {
+        const char *name;
+        int closedInContext, closedNow;
+        SaveStatus status;
+        std::array<std::int32_t, 3> lps;   // of b, c, d
+        std::array<std::int32_t, 3> counts;
+    } const cases[] = {
+        {"April open", 3, 3, SaveStatus::Saved, {1, 2, 3}, {3, 3, 3}},
+        {"April closed before", 4, 4, SaveStatus::PeriodClosed, {2, 3, 5}, {4, 4, 4}},
+        {"April closed meanwhile", 3, 4, SaveStatus::PeriodClosed, {2, 3, 5}, {4, 4, 4}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *table : {"br23", "ewidsprz_vat23", "ksiega23"})
+            Exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+        brNextLp = 1;
+        dialog.shown.clear();
+        common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), 3);
+        ctx = lidrano::BooksContext::FromProgramState();
+        lidrano::BrRow a = Sale(QStringLiteral("P/1"), 4, 10, "100");
+        lidrano::BrRow b = Sale(QStringLiteral("P/2"), 4, 12, "100");
+        lidrano::BrRow cc = Sale(QStringLiteral("P/3"), 5, 10, "100");
+        lidrano::BrRow d = Sale(QStringLiteral("P/4"), 5, 11, "100");
+        for (lidrano::BrRow *r : {&a, &b, &cc, &d})
+            ASSERT_EQ(SaveStatus::Saved, Save(*r).status);
+        Exec(QStringLiteral("UPDATE br23 SET lp = 5 WHERE id = ?"), {d.id});
+        common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), c.closedInContext);
+        ctx = lidrano::BooksContext::FromProgramState();
+        common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), c.closedNow);
+        EXPECT_EQ(c.status, lidrano::UsunBr(a.id, ctx, &brNextLp, *ledger, dialog).status);
+        EXPECT_EQ(c.counts, Counts());
+        EXPECT_EQ(c.lps, (std::array<std::int32_t, 3>{vb::CLng(Cell("br23", b.id, "lp")), vb::CLng(Cell("br23", cc.id, "lp")),
+                                                      vb::CLng(Cell("br23", d.id, "lp"))}));
+        EXPECT_EQ(c.status == SaveStatus::Saved ? QStringList{} : QStringList{QStringLiteral("period")}, dialog.shown);
+        EXPECT_EQ(c.status == SaveStatus::Saved ? 4 : 5, brNextLp);
+        EXPECT_FALSE(common::CompanyDb.InTransaction());
+    }
+}
+
 TEST_F(BrSale, RefusalsWriteNothing)
 {
     struct Case {

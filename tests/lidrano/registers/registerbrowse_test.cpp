@@ -5,6 +5,7 @@
 #include "lidrano/books/numbering.h"
 #include "lidrano/registers/registerbrowse.h"
 #include "browse_support.h"
+#include "common/settings.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ TEST_F(RegisterRows, DeleteTakesTheRowOfItsIdWithItsLedgerPosting)
     EXPECT_TRUE(plan->periodOpen);
     EXPECT_EQ(plan->ksiegaId, kb);
     EXPECT_EQ(plan->lp, 7);
-    DeleteRegisterRow(ctx, *plan, *ledger);
+    EXPECT_TRUE(DeleteRegisterRow(ctx, *plan, *ledger));
     EXPECT_EQ(Numbers(QStringLiteral("ewidzak_vat23")), (QStringList{"X=6", "A=7", "Y=8"}));
     EXPECT_TRUE(Has(QStringLiteral("ksiega23"), ka));
     EXPECT_FALSE(Has(QStringLiteral("ksiega23"), kb));
@@ -191,7 +192,7 @@ TEST_F(RegisterRows, DeleteTakesTheRowOfItsIdWithItsLedgerPosting)
     const std::int32_t c = AddPurchase(9, QStringLiteral("C"), {{"ID_W_KSIEDZE", kb}});
     const std::optional<RegisterDeletePlan> gone = PlanRegisterDelete(ctx, VatRegister::Purchases, c, *ledger);
     EXPECT_EQ(gone->ksiegaId, 0);
-    DeleteRegisterRow(ctx, *gone, *ledger);
+    EXPECT_TRUE(DeleteRegisterRow(ctx, *gone, *ledger));
     EXPECT_FALSE(Has(QStringLiteral("ewidzak_vat23"), c));
     EXPECT_EQ(Count(QStringLiteral("ksiega23")), 1);
     EXPECT_EQ(PlanRegisterDelete(ctx, VatRegister::Purchases, c, *ledger), std::nullopt);
@@ -209,13 +210,13 @@ TEST_F(RegisterRows, AFailedDeleteChangesNothing)
     ASSERT_TRUE(plan);
     EXPECT_EQ(plan->ksiegaId, k);
     EXPECT_EQ(plan->ryczaltId, r);
-    EXPECT_THROW(DeleteRegisterRow(ctx, *plan, failing), vb::VbError);
+    EXPECT_THROW((void)DeleteRegisterRow(ctx, *plan, failing), vb::VbError);
     EXPECT_TRUE(Has(QStringLiteral("ewidzak_vat23"), z));
     EXPECT_TRUE(Has(QStringLiteral("ksiega23"), k));
     EXPECT_TRUE(Has(QStringLiteral("ryczalt23"), r));
     EXPECT_FALSE(common::CompanyDb.InTransaction());
 
-    DeleteRegisterRow(ctx, *plan, *ledger);
+    EXPECT_TRUE(DeleteRegisterRow(ctx, *plan, *ledger));
     EXPECT_EQ(Count(QStringLiteral("ewidzak_vat23")) + Count(QStringLiteral("ksiega23")) + Count(QStringLiteral("ryczalt23")), 0);
 }
 
@@ -234,6 +235,41 @@ TEST_F(RegisterRows, ClosedPeriodRefusesTheDelete)
     EXPECT_TRUE(PlanRegisterDelete(ctx, VatRegister::Purchases, march, *ledger)->periodOpen);
 }
 
+// A purchase of April posted to a ledger row of March, planned while January was the last
+// closed month. Removed while March and April are open. Refused, with nothing removed, when
+// March (the posting's month) or April is closed before the plan, or closed meanwhile while the
+// question was open (the settings now, the context still January).
+TEST_F(RegisterRows, AMonthClosedMeanwhileRefusesTheDelete)
+{
+    const struct {
+        const char *name;
+        int closedAtPlan, closedNow;
+        bool deleted;
+    } cases[] = {
+        {"both open", 1, 1, true},
+        {"April closed before", 4, 4, false},
+        {"March closed meanwhile", 1, 3, false},
+        {"April closed meanwhile", 1, 4, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("DELETE FROM ewidzak_vat23"));
+        Exec(QStringLiteral("DELETE FROM ksiega23"));
+        const std::int32_t k = AddLedgerRow(1, D(2023, 3, 31), QStringLiteral("Z1"));
+        const std::int32_t z = AddPurchase(1, QStringLiteral("Z1"), {{"MIESIAC", 4}, {"DATA_ZDARZENIA", D(2023, 4, 3)}, {"ID_W_KSIEDZE", k}});
+        common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), c.closedAtPlan);
+        const BooksContext ctx = Ctx();
+        const std::optional<RegisterDeletePlan> plan = PlanRegisterDelete(ctx, VatRegister::Purchases, z, *ledger);
+        ASSERT_TRUE(plan);
+        EXPECT_EQ(plan->ksiegaId, k);
+        common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), c.closedNow);
+        EXPECT_EQ(DeleteRegisterRow(ctx, *plan, *ledger), c.deleted);
+        EXPECT_EQ(Has(QStringLiteral("ewidzak_vat23"), z), !c.deleted);
+        EXPECT_EQ(Has(QStringLiteral("ksiega23"), k), !c.deleted);
+        EXPECT_FALSE(common::CompanyDb.InTransaction());
+    }
+}
+
 // A company keeping the lump-sum record: a sale's ID_W_KSIEDZE names its lump-sum row, which
 // goes with it; no ledger row is looked up. A purchase's lump-sum row (ID_W_RYCZALCIE) goes too.
 TEST_F(RegisterRows, LumpSumPostingsGoWithTheirRows)
@@ -249,10 +285,10 @@ TEST_F(RegisterRows, LumpSumPostingsGoWithTheirRows)
     const std::optional<RegisterDeletePlan> sale = PlanRegisterDelete(ctx, VatRegister::Sales, s, *ledger);
     EXPECT_EQ(sale->ryczaltId, r1);
     EXPECT_EQ(sale->ksiegaId, 0);
-    DeleteRegisterRow(ctx, *sale, *ledger);
+    EXPECT_TRUE(DeleteRegisterRow(ctx, *sale, *ledger));
     const std::optional<RegisterDeletePlan> purchase = PlanRegisterDelete(ctx, VatRegister::Purchases, z, *ledger);
     EXPECT_EQ(purchase->ryczaltId, r2);
-    DeleteRegisterRow(ctx, *purchase, *ledger);
+    EXPECT_TRUE(DeleteRegisterRow(ctx, *purchase, *ledger));
     EXPECT_EQ(Count(QStringLiteral("ryczalt23")), 0);
     EXPECT_TRUE(Has(QStringLiteral("ksiega23"), k));
     EXPECT_EQ(Count(QStringLiteral("ewidsprz_vat23")) + Count(QStringLiteral("ewidzak_vat23")), 0);
