@@ -153,6 +153,14 @@ void SaveCompanySetting(const QString &key, const vb::Variant &value)
     vb::SaveSetting(QString::fromLatin1(SharedApp), Session().CompanySection, key, value);
 }
 
+void SaveCompanySettings(const QList<std::pair<QString, QString>> &keysAndValues)
+{
+    QList<vb::SettingValue> values;
+    for (const auto &[key, value] : keysAndValues)
+        values.append({Session().CompanySection, key, value});
+    vb::SaveSettings(QString::fromLatin1(SharedApp), values);
+}
+
 vb::Variant GetParametr(const QString &column, const vb::Variant &def)
 {
     dao::Recordset rs = CompanyDb.OpenRecordset(QStringLiteral("tparametry"), dao::dbOpenTable, dao::dbReadOnly);

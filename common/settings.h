@@ -72,6 +72,8 @@ QString CompanySectionOf(const QString &companyName);
 QString GetCompanySetting(const QString &key);
 // Stores the value as text in the open company's section.
 void SaveCompanySetting(const QString &key, const vb::Variant &value);
+// Several settings of the open company in one write of the file: a reader never sees half of them.
+void SaveCompanySettings(const QList<std::pair<QString, QString>> &keysAndValues);
 
 // A column of the first row of tParametry in CompanyDb. No open database or no such table
 // raises the database's error; a Null value is an empty text; a missing column or an empty

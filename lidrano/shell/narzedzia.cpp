@@ -87,8 +87,9 @@ common::SaveResult ApplyTaxYear(int year)
 
 int ApplyClosedPeriod(int month, int year)
 {
-    common::SaveCompanySetting(QStringLiteral("ZamknietyMiesiac"), month);
-    common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), year);
+    // Both in one write: a save checking the period meanwhile never reads a new month with the old year.
+    common::SaveCompanySettings({{QStringLiteral("ZamknietyMiesiac"), QString::number(month)},
+                                 {QStringLiteral("ZamknietyRok"), QString::number(year)}});
     return month >= 12 ? 1 : month + 1;
 }
 
