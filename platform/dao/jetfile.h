@@ -11,6 +11,7 @@
 // A file that is missing, empty, foreign or damaged raises VbError with a Jet number (3024,
 // 3343, 3049) and a text naming the file and what is wrong with it.
 #include "platform/dao/dao.h"
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,10 @@ public:
     // The table's columns and rows; raises 3078 for a table the file lacks, 3049 when its
     // pages do not hold together. Columns of pictures and other binary data are left out.
     SourceTable ReadTable(const QString &name) const;
+    // The same read a row at a time: `start` gets the columns (no rows), then `row` each row
+    // in turn, which is not kept, so that a table of any length needs the memory of one row.
+    void ReadRows(const QString &name, const std::function<void(const SourceTable &)> &start,
+                  const std::function<void(const std::vector<vb::Variant> &)> &row) const;
 
 private:
     struct Impl;

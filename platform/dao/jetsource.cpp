@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace dao {
 using detail::raise;
@@ -46,26 +47,35 @@ void copyJetTables(const JetFile &jet, Database db)
 {
     const QString file = db.Name();
     for (const QString &name : jet.TableNames()) {
-        const SourceTable t = jet.ReadTable(name);
-        if (t.columns.empty())
-            continue;
-        TableDef td = db.CreateTableDef(t.name);
-        QStringList cols, marks;
-        for (const SourceColumn &c : t.columns) {
-            Field f = td.CreateField(c.name, c.type, c.type == dbText ? std::max(c.size, 1) : 0);
-            if (c.type == dbText || c.type == dbMemo)
-                f.SetAllowZeroLength(true);
-            td.Fields().Append(f);
-            cols << bracket(c.name, file);
-            marks << QStringLiteral("?");
-        }
-        db.TableDefs().Append(td);
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(bracket(t.name, file), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-        Transaction tx(db);
-        for (const auto &row : t.rows)
-            db.Execute(sql, dbFailOnError, row);
-        tx.Commit();
+        // Each row goes into the copy as it is read: the child holds one row, not the table.
+        QString sql;
+        std::optional<Transaction> tx;
+        jet.ReadRows(
+            name,
+            [&](const SourceTable &t) {
+                if (t.columns.empty())
+                    return;
+                TableDef td = db.CreateTableDef(t.name);
+                QStringList cols, marks;
+                for (const SourceColumn &c : t.columns) {
+                    Field f = td.CreateField(c.name, c.type, c.type == dbText ? std::max(c.size, 1) : 0);
+                    if (c.type == dbText || c.type == dbMemo)
+                        f.SetAllowZeroLength(true);
+                    td.Fields().Append(f);
+                    cols << bracket(c.name, file);
+                    marks << QStringLiteral("?");
+                }
+                db.TableDefs().Append(td);
+                sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(bracket(t.name, file), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+                tx.emplace(db);
+            },
+            [&](const std::vector<vb::Variant> &row) {
+                if (!sql.isEmpty())
+                    db.Execute(sql, dbFailOnError, row);
+            });
+        if (tx)
+            tx->Commit();
     }
 }
 
