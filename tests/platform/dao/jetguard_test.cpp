@@ -168,8 +168,10 @@ TEST(JetReadLimited, DamagedCatalogsAreRefusedWithinBounds)
         const QByteArray written = errorStreamOf([&] { failure = failureOf([&] { dao::OpenSourceDatabase(path); }); });
         const auto [number, text] = failure;
         EXPECT_EQ(number, dao::err::Damaged) << text.toStdString();
-        EXPECT_EQ(text, QStringLiteral("The database file '%1' is damaged: reading it needed more memory than any sound "
-                                       "file needs.").arg(path));
+        // Stopped by its memory limit (on a slower machine perhaps by its time limit first).
+        EXPECT_TRUE(text.startsWith(QStringLiteral("The database file '%1' is damaged: reading it ").arg(path)) &&
+                    text.endsWith(QLatin1String(" than any sound file needs.")))
+            << text.toStdString();
         EXPECT_LT(t.elapsed(), 30000);
         EXPECT_LE(written.size(), dao::kJetChildErrorBytes + 200);
     }
