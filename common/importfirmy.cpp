@@ -4,6 +4,9 @@
 #include "platform/vb/error.h"
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <climits>
+#include <optional>
 
 namespace common {
 
@@ -13,6 +16,14 @@ bool userTable(const QString &name)
 {
     return !name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive) &&
            !name.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive);
+}
+
+// A text longer than the column holds, or than the import reads where the column sets no length.
+QString zaDlugiTekst(qint64 length, const dao::Field *column)
+{
+    if (column && column->Type() == dao::dbText && column->Size() > 0)
+        return QStringLiteral("tekst ma %1 znaków, a kolumna mieści %2").arg(length).arg(column->Size());
+    return QStringLiteral("tekst ma %1 znaków, a import przyjmuje najwyżej %2").arg(length).arg(dao::kSourceCellChars);
 }
 
 } // namespace
@@ -35,23 +46,53 @@ QString PytanieImportu()
     return QStringLiteral("Import skasuje wszystkie aktualne dane z wybranych kategorii.\nChcesz kontynuować?");
 }
 
-vb::Variant WartoscImportu(const vb::Variant &value, const dao::Field &column, const QString &table, int rowNumber,
-                           const vb::Variant &id)
+void ZlaKomorka(const QString &table, int rowNumber, const vb::Variant &id, const QString &column, const QString &problem)
 {
-    QString problem;
-    if (const std::optional<vb::Variant> v = ImportedValue(value, column.Type(), column.Size(), &problem))
-        return *v;
     QString row = QStringLiteral("wiersz %1").arg(rowNumber);
     if (!id.isNull() && !id.isEmpty())
         row += QStringLiteral(" (ID %1)").arg(id.toString());
-    vb::raise(dao::err::DataConversion,
-              QStringLiteral("Tabela %1, %2, kolumna %3: %4.").arg(table, row, column.Name(), problem));
+    vb::raise(dao::err::DataConversion, QStringLiteral("Tabela %1, %2, kolumna %3: %4.").arg(table, row, column, problem));
 }
 
-int KopiujTabele(dao::Database target, dao::Database source, const QString &table, const KopiaTabeli &how)
+void ZaDlugaKomorka(const QString &table, const dao::OversizedCell &cell, const dao::Fields *target)
 {
-    if (!source.TableDefs().Contains(table))
-        vb::raise(dao::err::TableNotFound, QStringLiteral("Baza %1 nie ma tabeli %2.").arg(source.Name(), table));
+    const int row = static_cast<int>(std::min<qint64>(cell.row, INT_MAX));
+    if (cell.binary)
+        ZlaKomorka(table, row, cell.key, cell.column,
+                   QStringLiteral("wartość binarna ma %1 bajtów, a import przyjmuje najwyżej %2")
+                       .arg(cell.length)
+                       .arg(3 * qint64(dao::kSourceCellChars)));
+    std::optional<dao::Field> column;
+    if (target && target->Contains(cell.column))
+        column = (*target)[cell.column];
+    ZlaKomorka(table, row, cell.key, column ? column->Name() : cell.column, zaDlugiTekst(cell.length, column ? &*column : nullptr));
+}
+
+void NazwijZaDlugaKomorke(const vb::VbError &e, dao::Database source, const QString &table, const QString &orderBy,
+                          const dao::Fields *target)
+{
+    if (e.Number() == dao::err::DataConversion)
+        return;   // a cell named already
+    if (const std::optional<dao::OversizedCell> cell = dao::findOversizedCell(source, table, orderBy, QStringLiteral("ID")))
+        ZaDlugaKomorka(table, *cell, target);
+}
+
+vb::Variant WartoscImportu(const vb::Variant &value, const dao::Field &column, const QString &table, int rowNumber,
+                           const vb::Variant &id)
+{
+    const bool unbounded = column.Type() == dao::dbMemo || (column.Type() == dao::dbText && column.Size() <= 0);
+    if (unbounded && value.holds<QString>() && value.get<QString>().size() > dao::kSourceCellChars)
+        ZlaKomorka(table, rowNumber, id, column.Name(), zaDlugiTekst(value.get<QString>().size(), &column));
+    QString problem;
+    if (const std::optional<vb::Variant> v = ImportedValue(value, column.Type(), column.Size(), &problem))
+        return *v;
+    ZlaKomorka(table, rowNumber, id, column.Name(), problem);
+}
+
+namespace {
+
+int kopiujWiersze(dao::Database target, dao::Database source, const QString &table, const KopiaTabeli &how)
+{
     dao::Recordset from = source.OpenRecordset(QStringLiteral("SELECT * FROM [%1]").arg(table), dao::dbOpenSnapshot, dao::dbReadOnly);
     dao::Recordset to = target.OpenRecordset(table, dao::dbOpenDynaset, dao::dbAppendOnly);
     // The columns both have, by the target's names.
@@ -112,6 +153,24 @@ int KopiujTabele(dao::Database target, dao::Database source, const QString &tabl
     to.Close();
     from.Close();
     return n;
+}
+
+} // namespace
+
+int KopiujTabele(dao::Database target, dao::Database source, const QString &table, const KopiaTabeli &how)
+{
+    if (!source.TableDefs().Contains(table))
+        vb::raise(dao::err::TableNotFound, QStringLiteral("Baza %1 nie ma tabeli %2.").arg(source.Name(), table));
+    try {
+        return kopiujWiersze(target, source, table, how);
+    } catch (const vb::VbError &e) {
+        const dao::TableDefs defs = target.TableDefs();
+        std::optional<dao::Fields> cel;
+        if (defs.Contains(table))
+            cel = defs[table].Fields();
+        NazwijZaDlugaKomorke(e, source, table, {}, cel ? &*cel : nullptr);
+        throw;
+    }
 }
 
 void UsunNulle(dao::Database db)

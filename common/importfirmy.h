@@ -7,6 +7,8 @@
 // the copies run inside the caller's transaction, so that an import replaces its tables whole
 // or not at all.
 #include "platform/dao/dao.h"
+#include "platform/dao/jetfile.h"
+#include "platform/vb/error.h"
 #include <QHash>
 #include <QString>
 #include <functional>
@@ -34,11 +36,27 @@ struct KopiaTabeli {
 };
 
 // A value of the source's row `rowNumber` (from 1, in the source's order; `id` its key, Null
-// when it has none) as the target's column holds it (ImportedValue, columnfit.h). Raises 3421
-// naming the table, the row and the column when it is not one: an older file is taken only
-// with values that are its own.
+// when it has none) as the target's column holds it (ImportedValue, columnfit.h), a text of a
+// column without a length at most dao::kSourceCellChars long. Raises 3421 naming the table, the
+// row and the column when it is not one: an older file is taken only with values that are its
+// own.
 vb::Variant WartoscImportu(const vb::Variant &value, const dao::Field &column, const QString &table, int rowNumber,
                            const vb::Variant &id);
+
+// Raises 3421 naming a cell of the source: "Tabela T, wiersz N (ID x), kolumna C: problem."
+[[noreturn]] void ZlaKomorka(const QString &table, int rowNumber, const vb::Variant &id, const QString &column,
+                             const QString &problem);
+
+// Raises 3421 naming a cell of the source's table too long for the import to read
+// (dao::findOversizedCell); `target`: the columns the values go into, or null.
+[[noreturn]] void ZaDlugaKomorka(const QString &table, const dao::OversizedCell &cell, const dao::Fields *target);
+
+// Called when a read of the source's table failed (`e`): raises as ZaDlugaKomorka when a value
+// too long to be read stopped it, the rows numbered in the order of the column `orderBy` (empty:
+// as stored) and named by their ID; returns otherwise, for the caller to raise the read's own
+// error.
+void NazwijZaDlugaKomorke(const vb::VbError &e, dao::Database source, const QString &table, const QString &orderBy,
+                          const dao::Fields *target);
 
 // Appends the rows of the source's table to the same table of the target, over the columns both
 // have (names compared as the database compares them), each value checked into its column

@@ -1,6 +1,7 @@
 #include "common/importtables.h"
 #include "common/importfirmy.h"
 
+#include "platform/dao/jetfile.h"
 #include "platform/vb/error.h"
 #include <QFileInfo>
 #include <map>
@@ -34,6 +35,11 @@ public:
             row(values);
         }
         rs.Close();
+    }
+
+    std::optional<dao::OversizedCell> TooLongCell(const QString &table, const QString &key) const override
+    {
+        return dao::findOversizedCell(db_, table, {}, key);
     }
 
 private:
@@ -87,24 +93,32 @@ public:
         for (const QString &col : columns)
             targets.push_back(have[col]);
         dao::Params checked(columns.size());
-        source_.ForEachRow(c.table, [&](const std::vector<vb::Variant> &raw) {
-            // Each value checked into its column first: a value that is not one stops the import.
-            ++place;
-            const vb::Variant id = keyAt >= 0 ? raw[std::size_t(keyAt)] : vb::Variant(vb::Null);
-            for (std::size_t i = 0; i < raw.size(); ++i)
-                checked[i] = WartoscImportu(raw[i], targets[i], c.table, place, id);
-            const dao::Params &values = checked;
-            const bool orphan = orphans && orphans->count(values[std::size_t(parentAt)].toString()) > 0;
-            if (orphan || (keyAt >= 0 && target_.OpenRecordset(taken, dao::dbOpenSnapshot, 0, {values[std::size_t(keyAt)]})[0]
-                                                 .Value()
-                                                 .toLong() > 0)) {
-                if (keyAt >= 0)
-                    mine.insert(values[std::size_t(keyAt)].toString());
-                ++skipped;
-                return;
-            }
-            target_.Execute(insert, dao::dbFailOnError, values);
-        });
+        try {
+            source_.ForEachRow(c.table, [&](const std::vector<vb::Variant> &raw) {
+                // Each value checked into its column first: a value that is not one stops the import.
+                ++place;
+                const vb::Variant id = keyAt >= 0 ? raw[std::size_t(keyAt)] : vb::Variant(vb::Null);
+                for (std::size_t i = 0; i < raw.size(); ++i)
+                    checked[i] = WartoscImportu(raw[i], targets[i], c.table, place, id);
+                const dao::Params &values = checked;
+                const bool orphan = orphans && orphans->count(values[std::size_t(parentAt)].toString()) > 0;
+                if (orphan || (keyAt >= 0 && target_.OpenRecordset(taken, dao::dbOpenSnapshot, 0, {values[std::size_t(keyAt)]})[0]
+                                                     .Value()
+                                                     .toLong() > 0)) {
+                    if (keyAt >= 0)
+                        mine.insert(values[std::size_t(keyAt)].toString());
+                    ++skipped;
+                    return;
+                }
+                target_.Execute(insert, dao::dbFailOnError, values);
+            });
+        } catch (const vb::VbError &e) {
+            // A value too long to be read stopped the source's reader: its cell named.
+            if (e.Number() != dao::err::DataConversion)
+                if (const std::optional<dao::OversizedCell> cell = source_.TooLongCell(c.table, c.key))
+                    ZaDlugaKomorka(c.table, *cell, &have);
+            throw;
+        }
         return skipped;
     }
     const QString &statement() const { return statement_; }
@@ -120,7 +134,9 @@ private:
 
 std::unique_ptr<IOlderCompany> OpenOlderCompany(const QString &path)
 {
-    return std::make_unique<CompanyFile>(dao::DBEngine::Workspaces(0).OpenDatabase(path, false, true));
+    dao::Database db = dao::DBEngine::Workspaces(0).OpenDatabase(path, false, true);
+    dao::limitSourceCells(db);   // a cell of any length in the file is refused, not loaded
+    return std::make_unique<CompanyFile>(db);
 }
 
 ImportResult ImportTables(dao::Database &target, const IOlderCompany &source, const std::vector<ImportTable> &tables)

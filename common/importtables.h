@@ -5,11 +5,13 @@
 // table and the statement that failed. The source is read through a small interface, so that
 // files of other formats can be read by a reader of their own and imported the same way.
 #include "platform/dao/dao.h"
+#include "platform/dao/jetfile.h"
 #include "platform/vb/variant.h"
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace common {
@@ -22,6 +24,9 @@ public:
     virtual QStringList Columns(const QString &table) const = 0;
     // Each row's values in the order of Columns(table).
     virtual void ForEachRow(const QString &table, const std::function<void(const std::vector<vb::Variant> &)> &row) const = 0;
+    // The first value of the table too long to be read (dao::findOversizedCell), its row named by
+    // the column `key`: for naming what stopped ForEachRow. None where the reader has no bound.
+    virtual std::optional<dao::OversizedCell> TooLongCell(const QString &, const QString &) const { return std::nullopt; }
 };
 
 // A company file opened for reading only; raises the database's error when it is no database.

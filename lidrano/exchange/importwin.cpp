@@ -27,18 +27,19 @@ const QStringList &KolumnyKsiegiWin()
 
 namespace {
 
+// The place of each older ledger row in the table by ID (from 1), as the messages name the rows.
+using MiejscaWierszy = QHash<QString, int>;
+
 // The row of the older ledger as a ledger row: each value checked into the column of the
 // year's ledger (common::WartoscImportu), the month and the entry number into what they can
 // be. Raises naming the row when a value is not one of its column's.
-KsiegaRow WierszKsiegiWin(const dao::Recordset &rs, const dao::Fields &cel, int miejsce)
+KsiegaRow WierszKsiegiWin(const dao::Recordset &rs, const dao::Fields &cel, const MiejscaWierszy &miejsca, int kolejny)
 {
     const dao::Fields zrodlo = rs.Fields();
     const vb::Variant id = zrodlo.Contains(QStringLiteral("ID")) ? rs[QStringLiteral("ID")].Value() : vb::Variant(vb::Null);
+    const int miejsce = id.isNull() ? kolejny : miejsca.value(id.toString(), kolejny);
     const auto zly = [&](const QString &kolumna, const QString &why) {
-        QString wiersz = QStringLiteral("wiersz %1").arg(miejsce);
-        if (!id.isNull())
-            wiersz += QStringLiteral(" (ID %1)").arg(id.toString());
-        vb::raise(dao::err::DataConversion, QStringLiteral("Tabela KSIEGA99, %1, kolumna %2: %3.").arg(wiersz, kolumna, why));
+        common::ZlaKomorka(QStringLiteral("KSIEGA99"), miejsce, id, kolumna, why);
     };
     KsiegaRow row;
     for (const TableColumn<KsiegaRow> &c : KsiegaRow::Columns()) {
@@ -61,6 +62,38 @@ KsiegaRow WierszKsiegiWin(const dao::Recordset &rs, const dao::Fields &cel, int 
     if (row.lp < 0)
         zly(QStringLiteral("Lp"), QStringLiteral("numer zapisu %1 jest ujemny").arg(row.lp));
     return row;
+}
+
+// The ledger of each year the older rows belong to, and each row's place. A year that is no
+// number is refused naming its row.
+std::map<int, QString> KsiegiLat(dao::Database firma, dao::Database src, const QString &plik, MiejscaWierszy &miejsca)
+{
+    std::map<int, QString> ksiegi;
+    try {
+        dao::Recordset lata = src.OpenRecordset(QStringLiteral("SELECT ID, Rok FROM KSIEGA99 ORDER BY ID"), dao::dbOpenSnapshot);
+        for (int miejsce = 1; !lata.EOF(); lata.MoveNext(), ++miejsce) {
+            const vb::Variant id = lata[0].Value();
+            if (!id.isNull())
+                miejsca.insert(id.toString(), miejsce);
+            QString problem;
+            const std::optional<vb::Variant> r = common::ImportedValue(lata[1].Value(), dao::dbInteger, 0, &problem);
+            if (!r)
+                common::ZlaKomorka(QStringLiteral("KSIEGA99"), miejsce, id, QStringLiteral("Rok"), problem);
+            const int rok = r->isNull() ? 0 : r->toLong();
+            if (ksiegi.count(rok))
+                continue;
+            const QString t = common::YearTableName(yeartable::ksiega, rok);
+            if (rok < 1990 || !firma.TableDefs().Contains(t))
+                vb::raise(dao::err::TableNotFound,
+                          QStringLiteral("Firma nie ma księgi roku %1 dla zapisów z bazy %2.").arg(rok).arg(plik));
+            ksiegi[rok] = t;
+        }
+        lata.Close();
+    } catch (const vb::VbError &e) {
+        common::NazwijZaDlugaKomorke(e, src, QStringLiteral("KSIEGA99"), QStringLiteral("ID"), nullptr);
+        throw;
+    }
+    return ksiegi;
 }
 
 QString bladImportu(const vb::VbError &e)
@@ -95,24 +128,9 @@ WynikImportuWin ImportujZBazyWin(dao::Database firma, const QString &zrodlo, con
         for (const QString &t : tabele)
             if (!src.TableDefs().Contains(t))
                 vb::raise(dao::err::TableNotFound, QStringLiteral("Baza %1 nie ma tabeli %2.").arg(plik, t));
-        // The ledger of each year the older rows belong to.
-        std::map<int, QString> ksiegi;
-        if (kategorie.dokumenty) {
-            dao::Recordset lata = src.OpenRecordset(QStringLiteral("SELECT DISTINCT Rok FROM KSIEGA99"), dao::dbOpenSnapshot);
-            for (; !lata.EOF(); lata.MoveNext()) {
-                QString problem;
-                const std::optional<vb::Variant> r = common::ImportedValue(lata[0].Value(), dao::dbInteger, 0, &problem);
-                if (!r)
-                    vb::raise(dao::err::DataConversion, QStringLiteral("Tabela KSIEGA99, kolumna Rok: %1.").arg(problem));
-                const int rok = r->isNull() ? 0 : r->toLong();
-                const QString t = common::YearTableName(yeartable::ksiega, rok);
-                if (rok < 1990 || !firma.TableDefs().Contains(t))
-                    vb::raise(dao::err::TableNotFound,
-                              QStringLiteral("Firma nie ma księgi roku %1 dla zapisów z bazy %2.").arg(rok).arg(plik));
-                ksiegi[rok] = t;
-            }
-            lata.Close();
-        }
+        MiejscaWierszy miejsca;
+        const std::map<int, QString> ksiegi =
+            kategorie.dokumenty ? KsiegiLat(firma, src, plik, miejsca) : std::map<int, QString>();
 
         dao::Transaction tx(firma);
         QHash<qint64, vb::Variant> noweId;   // partners: the source's key to the stored row's
@@ -138,11 +156,16 @@ WynikImportuWin ImportujZBazyWin(dao::Database firma, const QString &zrodlo, con
             // A partner the import did not bring is found by its name among the company's own.
             QHash<qint64, QString> nazwy;
             if (src.TableDefs().Contains(QStringLiteral("KONTRAHENCI"))) {
-                dao::Recordset k = src.OpenRecordset(QStringLiteral("SELECT ID, NAZWA FROM KONTRAHENCI"), dao::dbOpenSnapshot);
-                for (; !k.EOF(); k.MoveNext())
-                    if (!k[0].Value().isNull())
-                        nazwy.insert(k[0].Value().toLong(), k[1].Value().isNull() ? QString() : k[1].Value().toString());
-                k.Close();
+                try {
+                    dao::Recordset k = src.OpenRecordset(QStringLiteral("SELECT ID, NAZWA FROM KONTRAHENCI"), dao::dbOpenSnapshot);
+                    for (; !k.EOF(); k.MoveNext())
+                        if (!k[0].Value().isNull())
+                            nazwy.insert(k[0].Value().toLong(), k[1].Value().isNull() ? QString() : k[1].Value().toString());
+                    k.Close();
+                } catch (const vb::VbError &e) {
+                    common::NazwijZaDlugaKomorke(e, src, QStringLiteral("KONTRAHENCI"), {}, nullptr);
+                    throw;
+                }
             }
             const auto mapuj = [&](common::WierszImportu &row) {
                 const vb::Variant id = row.value(QStringLiteral("kontrahent_id"));
@@ -167,20 +190,25 @@ WynikImportuWin ImportujZBazyWin(dao::Database firma, const QString &zrodlo, con
             for (const auto &[rok, tabela] : ksiegi) {
                 firma.Execute(QStringLiteral("DELETE * FROM [%1]").arg(tabela), dao::dbFailOnError);
                 YearTableWriter w(firma, tabela, rok);
-                dao::Recordset rs = src.OpenRecordset(QStringLiteral("SELECT * FROM KSIEGA99 WHERE Rok = ? ORDER BY ID"),
-                                                      dao::dbOpenSnapshot, dao::dbReadOnly, {rok});
                 const dao::Fields cel = firma.TableDefs()[tabela].Fields();
-                for (int miejsce = 1; !rs.EOF(); rs.MoveNext(), ++miejsce) {
-                    KsiegaRow row = WierszKsiegiWin(rs, cel, miejsce);
-                    common::WierszImportu link{{QStringLiteral("kontrahent_id"), row.kontrahentId}};
-                    mapuj(link);
-                    row.kontrahentId = link.value(QStringLiteral("kontrahent_id")).toLong();
-                    if (const QString p = w.FitProblem(row); !p.isEmpty())
-                        vb::raise(dao::err::FieldTooSmall, QStringLiteral("Zapis %1 roku %2: %3").arg(row.lp).arg(rok).arg(p));
-                    w.Insert(row);
-                    ++wynik.wiersze;
+                try {
+                    dao::Recordset rs = src.OpenRecordset(QStringLiteral("SELECT * FROM KSIEGA99 WHERE Rok = ? ORDER BY ID"),
+                                                          dao::dbOpenSnapshot, dao::dbReadOnly, {rok});
+                    for (int kolejny = 1; !rs.EOF(); rs.MoveNext(), ++kolejny) {
+                        KsiegaRow row = WierszKsiegiWin(rs, cel, miejsca, kolejny);
+                        common::WierszImportu link{{QStringLiteral("kontrahent_id"), row.kontrahentId}};
+                        mapuj(link);
+                        row.kontrahentId = link.value(QStringLiteral("kontrahent_id")).toLong();
+                        if (const QString p = w.FitProblem(row); !p.isEmpty())
+                            vb::raise(dao::err::FieldTooSmall, QStringLiteral("Zapis %1 roku %2: %3").arg(row.lp).arg(rok).arg(p));
+                        w.Insert(row);
+                        ++wynik.wiersze;
+                    }
+                    rs.Close();
+                } catch (const vb::VbError &e) {
+                    common::NazwijZaDlugaKomorke(e, src, QStringLiteral("KSIEGA99"), QStringLiteral("ID"), &cel);
+                    throw;
                 }
-                rs.Close();
             }
         }
         tx.Commit();

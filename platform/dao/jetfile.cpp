@@ -194,6 +194,15 @@ QStringList JetFile::TableNames() const
 
 SourceTable JetFile::ReadTable(const QString &name) const
 {
+    SourceTable out;
+    ReadRows(name, [&out](const SourceTable &t) { out = t; },
+             [&out](const std::vector<vb::Variant> &row) { out.rows.push_back(row); });
+    return out;
+}
+
+void JetFile::ReadRows(const QString &name, const std::function<void(const SourceTable &)> &start,
+                       const std::function<void(const std::vector<vb::Variant> &)> &rowDone) const
+{
     MdbCatalogEntry *entry = d_->table(name);
     if (!entry)
         raise(err::TableNotFound, QStringLiteral("The database file '%1' holds no table '%2'.").arg(d_->name, name));
@@ -240,11 +249,13 @@ SourceTable JetFile::ReadTable(const QString &name) const
         kept.push_back(static_cast<int>(i));
     }
 
+    start(out);
     mdb_rewind_table(t);
     const size_t pageSize = static_cast<size_t>(d_->mdb->fmt->pg_size);
+    std::vector<vb::Variant> row;
+    row.reserve(kept.size());
     while (mdb_fetch_row(t)) {
-        std::vector<vb::Variant> row;
-        row.reserve(kept.size());
+        row.clear();
         for (size_t k = 0; k < kept.size(); ++k) {
             const int i = kept[k];
             auto *c = static_cast<MdbColumn *>(g_ptr_array_index(t->columns, i));
@@ -298,9 +309,8 @@ SourceTable JetFile::ReadTable(const QString &name) const
                 row.emplace_back(text);
             }
         }
-        out.rows.push_back(std::move(row));
+        rowDone(row);
     }
-    return out;
 }
 
 } // namespace dao

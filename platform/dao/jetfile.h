@@ -11,7 +11,9 @@
 // A file that is missing, empty, foreign or damaged raises VbError with a Jet number (3024,
 // 3343, 3049) and a text naming the file and what is wrong with it.
 #include "platform/dao/dao.h"
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace dao {
@@ -48,6 +50,10 @@ public:
     // The table's columns and rows; raises 3078 for a table the file lacks, 3049 when its
     // pages do not hold together. Columns of pictures and other binary data are left out.
     SourceTable ReadTable(const QString &name) const;
+    // The same read a row at a time: `start` gets the columns (no rows), then `row` each row
+    // in turn, which is not kept, so that a table of any length needs the memory of one row.
+    void ReadRows(const QString &name, const std::function<void(const SourceTable &)> &start,
+                  const std::function<void(const std::vector<vb::Variant> &)> &row) const;
 
 private:
     struct Impl;
@@ -64,5 +70,28 @@ Database OpenSourceDatabase(const QString &path);
 
 // Fills `db` with the tables of `jet` (used for the copy; exposed for the fuzz target).
 void copyJetTables(const JetFile &jet, Database db);
+
+// The longest text, in characters, that a cell of another program's database is taken with.
+inline constexpr int kSourceCellChars = 1000000;
+
+// Bounds the reads of `db`, a file of another program opened to be read: a text or binary value
+// of more than 3 × kSourceCellChars bytes (more characters than kSourceCellChars in any
+// encoding) fails its read, as a damaged or hostile file may hold one of any length, instead of
+// being loaded. OpenSourceDatabase does it.
+void limitSourceCells(Database db);
+
+struct OversizedCell {
+    qint64 row = 0;          // from 1, in the order asked for
+    vb::Variant key;         // the row's value of the key column; Null without one
+    QString column;
+    qint64 length = 0;       // characters of a text, bytes of a binary value
+    bool binary = false;
+};
+
+// The first row of `table` in the order of the column `orderBy` (empty: as stored) that holds
+// a value a bounded read refuses (limitSourceCells), and that value's column and length, told
+// without loading it; nothing when no value is so long. For naming the cell that stopped a read.
+std::optional<OversizedCell> findOversizedCell(Database db, const QString &table, const QString &orderBy,
+                                               const QString &keyColumn);
 
 } // namespace dao

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <optional>
 
 namespace dao {
 using detail::raise;
@@ -46,26 +48,35 @@ void copyJetTables(const JetFile &jet, Database db)
 {
     const QString file = db.Name();
     for (const QString &name : jet.TableNames()) {
-        const SourceTable t = jet.ReadTable(name);
-        if (t.columns.empty())
-            continue;
-        TableDef td = db.CreateTableDef(t.name);
-        QStringList cols, marks;
-        for (const SourceColumn &c : t.columns) {
-            Field f = td.CreateField(c.name, c.type, c.type == dbText ? std::max(c.size, 1) : 0);
-            if (c.type == dbText || c.type == dbMemo)
-                f.SetAllowZeroLength(true);
-            td.Fields().Append(f);
-            cols << bracket(c.name, file);
-            marks << QStringLiteral("?");
-        }
-        db.TableDefs().Append(td);
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(bracket(t.name, file), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-        Transaction tx(db);
-        for (const auto &row : t.rows)
-            db.Execute(sql, dbFailOnError, row);
-        tx.Commit();
+        // Each row goes into the copy as it is read: the child holds one row, not the table.
+        QString sql;
+        std::optional<Transaction> tx;
+        jet.ReadRows(
+            name,
+            [&](const SourceTable &t) {
+                if (t.columns.empty())
+                    return;
+                TableDef td = db.CreateTableDef(t.name);
+                QStringList cols, marks;
+                for (const SourceColumn &c : t.columns) {
+                    Field f = td.CreateField(c.name, c.type, c.type == dbText ? std::max(c.size, 1) : 0);
+                    if (c.type == dbText || c.type == dbMemo)
+                        f.SetAllowZeroLength(true);
+                    td.Fields().Append(f);
+                    cols << bracket(c.name, file);
+                    marks << QStringLiteral("?");
+                }
+                db.TableDefs().Append(td);
+                sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(bracket(t.name, file), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+                tx.emplace(db);
+            },
+            [&](const std::vector<vb::Variant> &row) {
+                if (!sql.isEmpty())
+                    db.Execute(sql, dbFailOnError, row);
+            });
+        if (tx)
+            tx->Commit();
     }
 }
 
@@ -105,6 +116,140 @@ QString jetSnapshot(const QString &path)
     return copy;
 }
 
+namespace {
+
+constexpr int kSourceCellBytes = 3 * kSourceCellChars;
+
+// A statement of the checks below, or none when SQLite refuses it (a table without row ids).
+detail::Stmt prepared(sqlite3 *db, const QString &sql)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt *s = nullptr;
+    if (sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()), &s, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(s);
+        return {};
+    }
+    return detail::Stmt(s);
+}
+
+// The row ids of the table in the order asked for; empty when they cannot be read.
+std::vector<sqlite3_int64> rowIds(sqlite3 *db, const QString &table, const QString &orderBy)
+{
+    std::vector<sqlite3_int64> ids;
+    const detail::Stmt s = prepared(db, QStringLiteral("SELECT rowid FROM %1 ORDER BY %2rowid")
+                                            .arg(table, orderBy.isEmpty() ? QString() : detail::quoteName(orderBy) + u','));
+    if (!s)
+        return ids;
+    int rc;
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW)
+        ids.push_back(sqlite3_column_int64(s.get(), 0));
+    if (rc != SQLITE_DONE)
+        ids.clear();
+    return ids;
+}
+
+// The UTF-16 units (as the program counts characters) of a text value, read a piece at a time.
+qint64 textLength(sqlite3_blob *b, bool utf8)
+{
+    const int bytes = sqlite3_blob_bytes(b);
+    if (!utf8)
+        return bytes / 2;
+    qint64 units = 0;
+    static thread_local unsigned char buf[64 * 1024];
+    for (int at = 0; at < bytes;) {
+        const int n = std::min<int>(static_cast<int>(sizeof buf), bytes - at);
+        if (sqlite3_blob_read(b, buf, n, at) != SQLITE_OK)
+            break;
+        for (int i = 0; i < n; ++i)
+            if ((buf[i] & 0xC0) != 0x80)   // a character begins here; from 0xF0, one of two units
+                units += buf[i] >= 0xF0 ? 2 : 1;
+        at += n;
+    }
+    return units;
+}
+
+// The value of the key column of a row, as the messages show it; Null when it cannot be read.
+vb::Variant keyOf(sqlite3 *db, const QString &table, const QString &keyColumn, sqlite3_int64 rowid)
+{
+    const detail::Stmt s = prepared(db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(detail::quoteName(keyColumn), table));
+    if (!s)
+        return vb::Null;
+    sqlite3_bind_int64(s.get(), 1, rowid);
+    if (sqlite3_step(s.get()) != SQLITE_ROW)
+        return vb::Null;
+    switch (sqlite3_column_type(s.get(), 0)) {
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 v = sqlite3_column_int64(s.get(), 0);
+        return v >= INT32_MIN && v <= INT32_MAX ? vb::Variant(static_cast<int>(v)) : vb::Variant(static_cast<double>(v));
+    }
+    case SQLITE_FLOAT: return sqlite3_column_double(s.get(), 0);
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s.get(), 0)), sqlite3_column_bytes(s.get(), 0));
+    default: return vb::Null;
+    }
+}
+
+} // namespace
+
+void limitSourceCells(Database db) { sqlite3_limit(db.data()->db, SQLITE_LIMIT_LENGTH, kSourceCellBytes); }
+
+std::optional<OversizedCell> findOversizedCell(Database db, const QString &table, const QString &orderBy,
+                                               const QString &keyColumn)
+{
+    sqlite3 *h = db.data()->db;
+    const QString t = detail::quoteName(table);
+    std::vector<sqlite3_int64> ids = rowIds(h, t, orderBy);
+    if (ids.empty() && !orderBy.isEmpty())
+        ids = rowIds(h, t, {});   // the order column is itself too long to be sorted on
+    // Each row read whole: a value too long fails the read without being loaded.
+    const detail::Stmt row = prepared(h, QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(t));
+    if (!row)
+        return std::nullopt;
+    bool utf8 = true;
+    if (const detail::Stmt enc = prepared(h, QStringLiteral("PRAGMA encoding")); enc && sqlite3_step(enc.get()) == SQLITE_ROW)
+        utf8 = qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(enc.get(), 0)), "UTF-8") == 0;
+    const QByteArray tableName = table.toUtf8();
+    for (size_t place = 0; place < ids.size(); ++place) {
+        sqlite3_bind_int64(row.get(), 1, ids[place]);
+        const int rc = sqlite3_step(row.get());
+        sqlite3_reset(row.get());
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+            continue;
+        if (rc != SQLITE_TOOBIG)
+            return std::nullopt;
+        for (int c = 0; c < sqlite3_column_count(row.get()); ++c) {
+            const char *name = sqlite3_column_name(row.get(), c);
+            sqlite3_blob *b = nullptr;
+            if (sqlite3_blob_open(h, "main", tableName.constData(), name, ids[place], 0, &b) != SQLITE_OK) {
+                sqlite3_blob_close(b);
+                continue;   // no text or binary value
+            }
+            OversizedCell cell;
+            cell.length = sqlite3_blob_bytes(b);
+            if (cell.length > kSourceCellBytes) {
+                const detail::Stmt type = prepared(h, QStringLiteral("SELECT typeof(%1) FROM %2 WHERE rowid = ?")
+                                                          .arg(detail::quoteName(QString::fromUtf8(name)), t));
+                if (type) {
+                    sqlite3_bind_int64(type.get(), 1, ids[place]);
+                    cell.binary = sqlite3_step(type.get()) == SQLITE_ROW &&
+                                  qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(type.get(), 0)), "blob") == 0;
+                }
+                if (!cell.binary)
+                    cell.length = textLength(b, utf8);
+            }
+            sqlite3_blob_close(b);
+            if (cell.length <= (cell.binary ? kSourceCellBytes : kSourceCellChars))
+                continue;
+            cell.row = static_cast<qint64>(place) + 1;
+            cell.column = QString::fromUtf8(name);
+            cell.key = keyColumn.isEmpty() ? vb::Variant(vb::Null) : keyOf(h, t, keyColumn, ids[place]);
+            return cell;
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 Database OpenSourceDatabase(const QString &path)
 {
     switch (sourceKindOf(path)) {
@@ -120,13 +265,17 @@ Database OpenSourceDatabase(const QString &path)
               QStringLiteral("The file '%1' is not a database this program can read: it is neither a Jet nor a SQLite "
                              "database file.")
                   .arg(path));
-    case SourceKind::Sqlite:
-        return DBEngine::Workspaces(0).OpenDatabase(path, false, true);
+    case SourceKind::Sqlite: {
+        Database db = DBEngine::Workspaces(0).OpenDatabase(path, false, true);
+        limitSourceCells(db);
+        return db;
+    }
     case SourceKind::Jet:
         break;
     }
     Database db = DBEngine::Workspaces(0).OpenDatabase(jetSnapshot(path), false, true);
     db.data()->path = path;   // the program knows the source by its own name
+    limitSourceCells(db);
     return db;
 }
 

@@ -1,12 +1,15 @@
 // The shared steps of the imports from an older company database.
 #include "common/columnfit.h"
 #include "common/importfirmy.h"
+#include "common/importtables.h"
+#include "platform/dao/jetfile.h"
 #include "platform/vb/error.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <limits>
+#include <sqlite3.h>
 
 namespace {
 
@@ -104,6 +107,72 @@ TEST_F(ImportFirmy, CopiesTheColumnsBothTablesHave)
     r.Close();
     src.Close();
     db.Close();
+}
+
+// A statement on the older file as another program would write it: no check of this program's.
+void writeAsAnotherProgram(const QString &file, const QString &sql)
+{
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &raw), SQLITE_OK);
+    char *error = nullptr;
+    const QString all = QStringLiteral("PRAGMA ignore_check_constraints = 1; ") + sql;
+    EXPECT_EQ(sqlite3_exec(raw, all.toUtf8().constData(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(raw);
+}
+
+// A value longer than an import reads is refused naming its cell, by both readers of older
+// files, without being loaded whole (past the bound of the source's reads) or without being
+// taken (short of it, into a column that sets no length).
+TEST_F(ImportFirmy, AValueTooLongToTakeIsRefusedNamingItsCell)
+{
+    for (const QString &f : {firma, zrodlo}) {
+        dao::Database d = dao::DBEngine::Workspaces(0).OpenDatabase(f);
+        d.Execute(QStringLiteral("CREATE TABLE U (ID COUNTER, NAZWA TEXT(20), UWAGI MEMO)"));
+        d.Close();
+    }
+    writeAsAnotherProgram(zrodlo, QStringLiteral("INSERT INTO U (ID, NAZWA, UWAGI) VALUES (1, 'Łąka', 'pierwszy')"));
+    struct Case {
+        const char *name, *row, *says;
+    };
+    const Case cases[] = {
+        {"a name of 2 million characters", "printf('%.*c', 2000000, 'ł'), NULL",
+         "Tabela U, wiersz 2 (ID 3), kolumna NAZWA: tekst ma 2000000 znaków, a kolumna mieści 20."},
+        {"a note of 4 million characters", "'x', printf('%.*c', 4000000, 'x')",
+         "Tabela U, wiersz 2 (ID 3), kolumna UWAGI: tekst ma 4000000 znaków, a import przyjmuje najwyżej 1000000."},
+        {"a note read but not taken", "'x', printf('%.*c', 1500000, 'x')",
+         "Tabela U, wiersz 2 (ID 3), kolumna UWAGI: tekst ma 1500000 znaków, a import przyjmuje najwyżej 1000000."},
+        {"4 MB of binary data", "'x', zeroblob(4000000)",
+         "Tabela U, wiersz 2 (ID 3), kolumna UWAGI: wartość binarna ma 4000000 bajtów, a import przyjmuje najwyżej 3000000."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeAsAnotherProgram(zrodlo, QStringLiteral("DELETE FROM U WHERE ID = 3; INSERT INTO U (ID, NAZWA, UWAGI) VALUES (3, %1)")
+                                          .arg(QLatin1String(c.row)));
+        dao::Database db = dao::DBEngine::Workspaces(0).OpenDatabase(firma);
+        {
+            dao::Database src = dao::OpenSourceDatabase(zrodlo);
+            dao::Transaction tx(db);
+            QString said;
+            try {
+                common::KopiujTabele(db, src, QStringLiteral("U"));
+            } catch (const vb::VbError &e) {
+                EXPECT_EQ(e.Number(), dao::err::DataConversion);
+                said = e.Description();
+            }
+            EXPECT_EQ(said, QString::fromUtf8(c.says));
+            src.Close();
+        }
+        {
+            const common::ImportResult r = common::ImportTables(db, *common::OpenOlderCompany(zrodlo), {{QStringLiteral("U"), QStringLiteral("ID"), {}, {}}});
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(r.error, QString::fromUtf8(c.says));
+        }
+        dao::Recordset n = db.OpenRecordset(QStringLiteral("SELECT Count(*) FROM U"), dao::dbOpenSnapshot);
+        EXPECT_EQ(n[0].Value().toLong(), 0);
+        n.Close();
+        db.Close();
+    }
 }
 
 // A value of an older file taken into a column only as one of that column's: converted where

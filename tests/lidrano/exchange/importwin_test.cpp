@@ -174,7 +174,9 @@ TEST_F(ImportWin, AValueThatIsNotOneOfItsColumnStopsTheImportNamingItsRow)
         {"a negative entry number", "UPDATE KSIEGA99 SET Lp = -5 WHERE Lp = 2", "numer zapisu -5 jest ujemny"},
         {"a date in words", "UPDATE KSIEGA99 SET data_zdarzenia = 'wczoraj' WHERE Lp = 2", "'wczoraj' nie jest datą"},
         {"an amount past any range", "UPDATE KSIEGA99 SET sprzedaz_towarow = 1e400 WHERE Lp = 2", "nie jest kwotą"},
-        {"a year in words", "UPDATE KSIEGA99 SET Rok = 'dwa tysiące' WHERE Lp = 2", "kolumna Rok"},
+        {"a year in words", "UPDATE KSIEGA99 SET Rok = 'dwa tysiące' WHERE Lp = 2",
+         "kolumna Rok: wartość 'dwa tysiące' nie jest liczbą całkowitą"},
+        {"a year past any", "UPDATE KSIEGA99 SET Rok = 99999 WHERE Lp = 2", "kolumna Rok: wartość 99999 jest poza zakresem"},
         {"a partner mark in words", "UPDATE KONTRAHENCI SET STALY = 'tak' WHERE ID = 9", "nie jest wartością logiczną"},
     };
     const QString copy = dir.filePath(QStringLiteral("kopia.mdb"));
@@ -188,13 +190,71 @@ TEST_F(ImportWin, AValueThatIsNotOneOfItsColumnStopsTheImportNamingItsRow)
         EXPECT_FALSE(w.zapisany);
         EXPECT_NE(w.komunikat, QStringLiteral("Import zakończono pomyślnie"));
         EXPECT_TRUE(w.komunikat.contains(QString::fromUtf8(c.says))) << w.komunikat.toStdString();
-        if (QByteArray(c.statement).contains("Lp = 2") && !QByteArray(c.statement).contains("Rok")) {
-            EXPECT_TRUE(w.komunikat.contains(QStringLiteral("wiersz 2 (ID 2)"))) << w.komunikat.toStdString();
+        if (QByteArray(c.statement).contains("KSIEGA99")) {
+            EXPECT_TRUE(w.komunikat.contains(QStringLiteral("Tabela KSIEGA99, wiersz 2 (ID 2), kolumna"))) << w.komunikat.toStdString();
         }
         // Nothing of it written.
         EXPECT_EQ(Firma(), firma);
         EXPECT_EQ(Count(QStringLiteral("KSIEGA23")), 1);
         EXPECT_EQ(vb::CLng(Scalar(QStringLiteral("SELECT Min(MIESIAC) FROM KSIEGA23"))), 1);
+    }
+}
+
+// The peak resident memory of this process from now on, the kernel's high-water mark set back
+// to what it holds now; and how far it grew since.
+void resetHighWaterMark()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+qint64 memoryOfStatus(const char *key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qsizetype(qstrlen(key))).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+// A text longer than its column, of any length, is refused naming its cell before it is read
+// whole: a 100 MB one once took 552 MB (and ended in std::bad_alloc under a 450 MB limit).
+TEST_F(ImportWin, AHugeTextIsRefusedNamingItsCellUnread)
+{
+    const QString firma = Firma();
+    struct Case {
+        const char *name, *statement, *says;
+        bool measured;
+    };
+    const Case cases[] = {
+        {"100 MB in a ledger row", "PRAGMA ignore_check_constraints = 1; UPDATE KSIEGA99 SET opis_zdarzenia = printf('%.*c', 100000000, 'x') WHERE Lp = 2",
+         "Tabela KSIEGA99, wiersz 2 (ID 2), kolumna OPIS_ZDARZENIA: tekst ma 100000000 znaków, a kolumna mieści 50.", true},
+        {"a partner's name of 2 million characters ł", "PRAGMA ignore_check_constraints = 1; UPDATE KONTRAHENCI SET NAZWA = printf('%.*c', 2000000, 'ł') WHERE ID = 9",
+         "Tabela KONTRAHENCI, wiersz 2 (ID 9), kolumna NAZWA: tekst ma 2000000 znaków, a kolumna mieści", false},
+    };
+    const QString copy = dir.filePath(QStringLiteral("kopia.mdb"));
+    ASSERT_TRUE(QFile::copy(zrodlo, copy));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(zrodlo);
+        ASSERT_TRUE(QFile::copy(copy, zrodlo));
+        rawStatement(zrodlo, QString::fromUtf8(c.statement));
+        resetHighWaterMark();
+        const qint64 before = memoryOfStatus("VmRSS:");
+        const lidrano::WynikImportuWin w = lidrano::ImportujZBazyWin(db, zrodlo, {true, true, true});
+        const qint64 growth = memoryOfStatus("VmHWM:") - before;
+        EXPECT_FALSE(w.zapisany);
+        EXPECT_TRUE(w.komunikat.startsWith(QStringLiteral("Import nie został wykonany"))) << w.komunikat.toStdString();
+        EXPECT_TRUE(w.komunikat.contains(QString::fromUtf8(c.says))) << w.komunikat.toStdString();
+        if (c.measured) {
+            EXPECT_LT(growth, qint64(64) << 20) << growth / (1 << 20) << " MB";
+            RecordProperty("peak_growth_mb", std::to_string(growth >> 20));
+        }
+        EXPECT_EQ(Firma(), firma);
+        EXPECT_EQ(Count(QStringLiteral("KSIEGA23")), 1);
     }
 }
 

@@ -262,4 +262,50 @@ TEST(JetFile, Jet3TextReadsInTheCodePageItsHeaderNames)
     EXPECT_EQ(rs["CompanyName"].Value().toString(), QStringLiteral("Supr\u0119mes d\u00e9lices"));
 }
 
+// A value of another program's database past the bound of its reads fails the read instead of
+// being loaded, and is found (row in the order asked for, key, column, length) without being
+// loaded either.
+TEST(SourceCells, AValueTooLongFailsItsReadAndIsFoundUnread)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("obcy.db"));
+    dao::Database made = dao::DBEngine::Workspaces(0).CreateDatabase(path);
+    made.Execute(QStringLiteral("CREATE TABLE V (ID LONG, N MEMO)"));
+    // As stored: 30, 10, 20; the row of key 20 holds 1.1 million characters of four bytes each,
+    // two UTF-16 units apiece.
+    made.Execute(QStringLiteral("INSERT INTO V (ID, N) VALUES (30, 'x')"));
+    made.Execute(QStringLiteral("INSERT INTO V (ID, N) VALUES (10, Null)"));
+    made.Execute(QStringLiteral("INSERT INTO V (ID, N) VALUES (20, ?)"), dao::dbFailOnError,
+                 {QStringLiteral("\U0001D11E").repeated(1100000)});
+    made.Close();
+
+    dao::Database db = dao::OpenSourceDatabase(path);
+    EXPECT_NE(errorOf([&] {
+                  dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT N FROM V ORDER BY ID"), dao::dbOpenSnapshot);
+                  for (; !rs.EOF(); rs.MoveNext())
+                      (void)rs[0].Value();
+              }),
+              0);
+    struct Case {
+        const char *order;
+        qint64 row;
+    };
+    for (const Case &c : {Case{"ID", 2}, Case{"", 3}}) {
+        SCOPED_TRACE(c.order);
+        const std::optional<dao::OversizedCell> cell =
+            dao::findOversizedCell(db, QStringLiteral("V"), QString::fromLatin1(c.order), QStringLiteral("ID"));
+        ASSERT_TRUE(cell.has_value());
+        EXPECT_EQ(cell->row, c.row);
+        EXPECT_EQ(cell->key, vb::Variant(20));
+        EXPECT_EQ(cell->column, QStringLiteral("N"));
+        EXPECT_EQ(cell->length, 2200000);
+        EXPECT_FALSE(cell->binary);
+    }
+    db.Close();
+    dao::Database w = dao::DBEngine::Workspaces(0).OpenDatabase(path);
+    w.Execute(QStringLiteral("UPDATE V SET N = 'krótko' WHERE ID = 20"));
+    w.Close();
+    EXPECT_FALSE(dao::findOversizedCell(dao::OpenSourceDatabase(path), QStringLiteral("V"), QStringLiteral("ID"), QStringLiteral("ID")));
+}
+
 } // namespace

@@ -8,7 +8,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <cstdio>
 #include <cstring>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,11 +107,53 @@ TEST(JetReadLimited, ABusyOrGreedyChildIsStopped)
     EXPECT_TRUE(text.contains(QLatin1String("memory"))) << text.toStdString();
 }
 
-// The files that once exhausted the test machine are refused, in bounded time and memory.
-TEST(JetReadLimited, DamagedCatalogsAreRefused)
+// What this process writes to its error stream while `f` runs, read back from a file.
+QByteArray errorStreamOf(const std::function<void()> &f)
+{
+    QTemporaryFile capture;
+    EXPECT_TRUE(capture.open());
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(capture.handle(), STDERR_FILENO);
+    f();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    capture.seek(0);
+    return capture.readAll();
+}
+
+TEST(JetReadLimited, AChildThatWaitsWhileItWritesIsStoppedByTheClock)
 {
     LimitsGuard g;
-    dao::setJetReadLimits({qint64(256) * 1024 * 1024, 5});
+    dao::setJetReadLimits({qint64(64) * 1024 * 1024, 1, 0});
+    QElapsedTimer t;
+    t.start();
+    std::pair<int, QString> failure;
+    const QByteArray written = errorStreamOf([&] {
+        failure = failureOf([] {
+            dao::runJetReadLimited(QStringLiteral("waits.mdb"), [] {
+                for (;;) {
+                    std::fputs("Warning: still waiting\n", stderr);
+                    std::fflush(stderr);
+                    ::usleep(1000);
+                }
+            });
+        });
+    });
+    EXPECT_EQ(failure.first, dao::err::Damaged);
+    EXPECT_TRUE(failure.second.contains(QLatin1String("longer"))) << failure.second.toStdString();
+    EXPECT_LT(t.elapsed(), 15000);
+    // Its first lines passed on, whole.
+    EXPECT_TRUE(written.startsWith("Warning: still waiting\n"));
+    EXPECT_LE(written.size(), dao::kJetChildErrorBytes + 200);
+}
+
+// The files that once exhausted the test machine are refused as damaged under the limits every
+// reading has: in seconds, in a few hundred MB, with the first lines of mdbtools' warnings (one
+// of them makes it write them by the gigabyte).
+TEST(JetReadLimited, DamagedCatalogsAreRefusedWithinBounds)
+{
     const QDir dir(QStringLiteral(LIDRANO_SOURCE_DIR "/tests/data/fuzz/jet-limited"));
     const QStringList files = dir.entryList({QStringLiteral("jet-*")}, QDir::Files);
     ASSERT_FALSE(files.isEmpty());
@@ -116,10 +162,24 @@ TEST(JetReadLimited, DamagedCatalogsAreRefused)
         SCOPED_TRACE(name.toStdString());
         const QString path = tmp.filePath(name + QStringLiteral(".mdb"));
         ASSERT_TRUE(QFile::copy(dir.filePath(name), path));
-        const auto [number, text] = failureOf([&] { dao::OpenSourceDatabase(path); });
+        QElapsedTimer t;
+        t.start();
+        std::pair<int, QString> failure;
+        const QByteArray written = errorStreamOf([&] { failure = failureOf([&] { dao::OpenSourceDatabase(path); }); });
+        const auto [number, text] = failure;
         EXPECT_EQ(number, dao::err::Damaged) << text.toStdString();
-        EXPECT_TRUE(text.contains(path)) << text.toStdString();
+        // Stopped by its memory limit (on a slower machine perhaps by its time limit first).
+        EXPECT_TRUE(text.startsWith(QStringLiteral("The database file '%1' is damaged: reading it ").arg(path)) &&
+                    text.endsWith(QLatin1String(" than any sound file needs.")))
+            << text.toStdString();
+        EXPECT_LT(t.elapsed(), 30000);
+        EXPECT_LE(written.size(), dao::kJetChildErrorBytes + 200);
     }
+    // The largest child of this process so far, the readers of these files among them: far under
+    // the 1.5 GB one of them once took.
+    rusage children{};
+    ::getrusage(RUSAGE_CHILDREN, &children);
+    EXPECT_LT(children.ru_maxrss, 1024L * 1024) << children.ru_maxrss << " kB";
 }
 
 } // namespace
