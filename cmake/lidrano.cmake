@@ -37,7 +37,10 @@ function(lid_unity target)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${LIDRANO_UNITY_BATCH})
     # GCC takes an included source for a header and warns when a class of it derives from a type
     # of an anonymous namespace (a test fixture), which is sound in a source of its own.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    # (clang, which builds the fuzz targets, has no such warning and refuses the option.)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()
 
