@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QRegularExpression>
 #include <QStyleOptionButton>
+#include <QTabBar>
 #include <QTextLayout>
 #include <QtMath>
 #include <algorithm>
@@ -71,6 +72,24 @@ std::optional<TextFitProblem> frameProblem(const Control &c, const QGroupBox *g)
     if (label.right() < g->width() - 1 && label.height() <= g->height())
         return std::nullopt;
     return TextFitProblem{nameOf(c), text, QSize(label.right() + 2, label.height()), g->size()};
+}
+
+// A tab row shows every tab whole: tabs past its width are reached only through the scroll
+// arrows, which lie over the last one shown ("Rozszerzenie n…"). The first tab not whole is named.
+std::optional<TextFitProblem> tabsProblem(const Control &c, const QTabBar *bar)
+{
+    if (!bar || bar->width() <= 0)
+        return std::nullopt;
+    int right = 0;
+    for (int i = 0; i < bar->count(); ++i) {
+        if (!bar->isTabVisible(i))
+            continue;
+        right += bar->tabRect(i).width();
+        if (right > bar->width())
+            return TextFitProblem{QStringLiteral("%1 (tab %2)").arg(nameOf(c)).arg(i), plainCaption(bar->tabText(i)),
+                                  QSize(right, bar->height()), bar->size()};
+    }
+    return std::nullopt;
 }
 
 // A grid shows each cell's text on one line inside its column; a text wider than the column
@@ -216,6 +235,8 @@ std::vector<TextFitProblem> TextFitProblemsOf(const Control &c)
     case Kind::CheckBox: p = buttonProblem(nameOf(c), static_cast<QAbstractButton *>(w), QStyle::SE_CheckBoxContents); break;
     case Kind::OptionButton: p = buttonProblem(nameOf(c), static_cast<QAbstractButton *>(w), QStyle::SE_RadioButtonContents); break;
     case Kind::Frame: p = frameProblem(c, static_cast<QGroupBox *>(w)); break;
+    case Kind::SSTab:
+    case Kind::TabStrip: p = tabsProblem(c, qobject_cast<const QTabBar *>(c.keyWidget())); break;
     default: break;
     }
     if (!p)

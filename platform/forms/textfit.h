@@ -2,7 +2,7 @@
 // Whether the captions of a form fit their controls as the form draws them: a label's text
 // wrapped at word boundaries inside the label, a button's, check box's, option button's and
 // frame's caption on one line inside the place the style leaves it, a grid cell's text on one
-// line inside its column. Tests run it over every
+// line inside its column, every tab of a tab row inside the row. Tests run it over every
 // window of the programs, so that a layout or font change that clips a caption is caught.
 #include <QSize>
 #include <QString>

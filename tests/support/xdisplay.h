@@ -186,8 +186,11 @@ inline void Settle(QWidget &window, int quietMs = 150, int ms = 3000)
 inline bool ShowAndSettle(QWidget &window)
 {
     window.show();
+    const bool framed = !(window.windowFlags() & Qt::FramelessWindowHint) && window.windowType() != Qt::SplashScreen &&
+                        window.windowType() != Qt::ToolTip;
     const bool shown = WaitUntil([&] {
-        return window.windowHandle() && window.windowHandle()->isExposed() && window.frameGeometry() != window.geometry();
+        return window.windowHandle() && window.windowHandle()->isExposed() &&
+               (!framed || window.frameGeometry() != window.geometry());
     });
     Settle(window);
     return shown;
