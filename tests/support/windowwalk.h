@@ -107,7 +107,7 @@ inline void MaximiseMainWindow(forms::MdiForm &main)
     if (xdisplay::OnDisplay()) {
         EXPECT_TRUE(xdisplay::WaitUntil([&] {
             return main.windowHandle() && main.windowHandle()->isExposed() && main.isMaximized() &&
-                   main.frameGeometry() != main.geometry();
+                   xdisplay::FrameExtents(main);
         })) << "the main window was not shown maximised";
         xdisplay::Settle(main);
     }
@@ -164,10 +164,8 @@ inline void ExpectWindowWhole(forms::Form &f, const QString &program, KnownFault
     if (xdisplay::OnDisplay() && ownWindow) {
         xdisplay::WaitUntil([&] { return f.windowHandle() && f.windowHandle()->isExposed(); }, 2000);
         xdisplay::Settle(f, 100);
-        const QRect screen = f.screen()->availableGeometry(), frame = f.frameGeometry();
-        EXPECT_TRUE(screen.contains(frame)) << f.Name().toStdString() << " in its frame (" << frame.x() << "," << frame.y() << " "
-                                            << frame.width() << "x" << frame.height() << ") does not lie inside the screen "
-                                            << screen.width() << "x" << screen.height();
+        const QString outside = xdisplay::FrameOutsideScreen(f);
+        EXPECT_TRUE(outside.isEmpty()) << f.Name().toStdString() << " " << outside.toStdString();
     }
     f.ensurePolished();
     f.SaveImage(QDir(Artefacts(program)).filePath(f.Name() + QStringLiteral(".png")));

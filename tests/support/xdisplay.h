@@ -18,6 +18,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMargins>
 #include <QProcess>
 #include <QSize>
 #include <QStandardPaths>
@@ -26,6 +27,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 #include <gtest/gtest.h>
@@ -181,16 +183,58 @@ inline void Settle(QWidget &window, int quietMs = 150, int ms = 3000)
     }
 }
 
+// The frame the window manager gave a top-level window (left, top, right, bottom, in the
+// screen's pixels), read from the window's _NET_FRAME_EXTENTS; none while it has not framed it.
+// Qt's own frame geometry sometimes keeps the size it saw before the frame came.
+inline std::optional<QMargins> FrameExtents(const QWidget &window)
+{
+    QProcess prop;
+    prop.start(QStandardPaths::findExecutable(QStringLiteral("xprop")),
+               {QStringLiteral("-id"), QString::number(window.winId()), QStringLiteral("_NET_FRAME_EXTENTS")});
+    if (!prop.waitForFinished(5000))
+        return std::nullopt;
+    const QString out = QString::fromLatin1(prop.readAllStandardOutput());
+    const qsizetype eq = out.indexOf(u'=');
+    if (eq < 0)
+        return std::nullopt;
+    const QStringList n = out.mid(eq + 1).split(u',');
+    if (n.size() != 4)
+        return std::nullopt;
+    return QMargins(n[0].trimmed().toInt(), n[2].trimmed().toInt(), n[1].trimmed().toInt(), n[3].trimmed().toInt());
+}
+
+// The window in its frame, in the points of its screen.
+inline QRect FrameGeometry(const QWidget &window)
+{
+    const std::optional<QMargins> m = FrameExtents(window);
+    if (!m)
+        return window.frameGeometry();
+    const qreal dpr = window.devicePixelRatioF();
+    const QRect g = window.geometry();
+    return g.adjusted(-qRound(m->left() / dpr), -qRound(m->top() / dpr), qRound(m->right() / dpr), qRound(m->bottom() / dpr));
+}
+
+// Whether the window in its frame lies inside the free area of its screen; what is wrong if not.
+inline QString FrameOutsideScreen(const QWidget &window)
+{
+    const QRect frame = FrameGeometry(window), screen = window.screen()->availableGeometry();
+    if (screen.contains(frame))
+        return QString();
+    return QStringLiteral("in its frame (%1,%2 %3x%4) it does not lie inside the screen's free area (%5,%6 %7x%8)")
+        .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+        .arg(screen.x()).arg(screen.y()).arg(screen.width()).arg(screen.height());
+}
+
 // Shows a top-level window (without waiting on it, as exec() would) and waits until it is
-// drawn on the screen inside the window manager's frame, and settled; whether it got there.
+// drawn on the screen, in the window manager's frame unless it has none, and settled; whether it
+// got there.
 inline bool ShowAndSettle(QWidget &window)
 {
     window.show();
     const bool framed = !(window.windowFlags() & Qt::FramelessWindowHint) && window.windowType() != Qt::SplashScreen &&
                         window.windowType() != Qt::ToolTip;
     const bool shown = WaitUntil([&] {
-        return window.windowHandle() && window.windowHandle()->isExposed() &&
-               (!framed || window.frameGeometry() != window.geometry());
+        return window.windowHandle() && window.windowHandle()->isExposed() && (!framed || FrameExtents(window));
     });
     Settle(window);
     return shown;

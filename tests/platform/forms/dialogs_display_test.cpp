@@ -92,6 +92,7 @@ void ExpectShownWhole(QWidget &box, const Prompt &p)
     EXPECT_TRUE(fit.empty()) << DescribeTextFitProblems(name, fit).toStdString();
     const auto place = DialogPlaceProblems(box);
     EXPECT_TRUE(place.empty()) << DescribePlaceProblems(name, place).toStdString();
+    EXPECT_EQ(xdisplay::FrameOutsideScreen(box), QString());
     box.hide();
     flush();
 }
