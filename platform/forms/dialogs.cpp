@@ -9,13 +9,13 @@
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
-#include <QLayout>
-#include <QtMath>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QtMath>
 #include <deque>
 
 namespace forms {

@@ -92,19 +92,26 @@ TEST_F(DialogsTest, APathCopiedFromAMessageIsThePathAsItIs)
 
 TEST_F(DialogsTest, TheInputBoxHoldsItsPromptBoxAndButtonsWhole)
 {
-    const std::unique_ptr<QInputDialog> box =
-        Dialogs::makeInputBox(QStringLiteral("Podaj numer pierwszego wpisu do Ewidencji Zakupów VAT"), QStringLiteral("Pierwsze Lp."),
-                              QStringLiteral("1"), nullptr);
-    box->show();
-    flush();
-    EXPECT_GE(box->height(), box->sizeHint().height());
-    EXPECT_GE(box->width(), box->sizeHint().width());
-    for (QWidget *w : box->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (w->isVisible()) {
-            EXPECT_TRUE(box->rect().contains(w->geometry())) << w->metaObject()->className();
-        }
+    // A prompt wider than a box may be (on this 800-point screen) wraps within the box.
+    const QStringList prompts = {
+        QStringLiteral("Podaj numer pierwszego wpisu do Ewidencji Zakupów VAT"),
+        QStringLiteral("Współczynnik przeliczeniowy VATu odliczonego dla zakupów służących sprzedaży opodatkowanej i "
+                       "zwolnionej: (100% -> 1). Kwota netto zakupów z odwrotnym obciążeniem w stawce innej niż 23%"),
+    };
+    for (const QString &prompt : prompts) {
+        SCOPED_TRACE(prompt.toStdString());
+        const std::unique_ptr<QInputDialog> box = Dialogs::makeInputBox(prompt, QStringLiteral("Pierwsze Lp."), QStringLiteral("1"), nullptr);
+        box->show();
+        flush();
+        EXPECT_GE(box->height(), box->sizeHint().height());
+        EXPECT_GE(box->width(), box->sizeHint().width());
+        EXPECT_LE(box->width(), box->screen()->availableGeometry().width());
+        const auto fit = DialogTextFitProblems(*box);
+        EXPECT_TRUE(fit.empty()) << DescribeTextFitProblems(QStringLiteral("box"), fit).toStdString();
+        const auto place = DialogPlaceProblems(*box);
+        EXPECT_TRUE(place.empty()) << DescribePlaceProblems(QStringLiteral("box"), place).toStdString();
+        box->hide();
     }
-    box->hide();
 }
 
 TEST_F(DialogsTest, ADialogNobodyExpectedFailsAtOnceAndAnswersCancel)
