@@ -12,6 +12,8 @@ cmake --build build/test
 cd build/test
 # No test may depend on the machine's locale or time zone. The sanitizers watch for memory errors,
 # undefined behaviour and leaks: a test program that leaks fails.
+# The tests run offscreen; the display tests start an X server of their own (Xvfb with openbox,
+# installed by setup.sh) on a free display for the windows they show.
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 TZ=UTC
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 ctest --output-on-failure -j "$(nproc)" "$@"

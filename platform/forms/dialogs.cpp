@@ -3,16 +3,19 @@
 #include "platform/forms/mdi.h"
 #include "platform/vb/error.h"
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QtMath>
 #include <deque>
 
 namespace forms {
@@ -134,6 +137,114 @@ std::vector<MsgBoxButton> msgBoxButtons(int buttons)
     }
 }
 
+// The text's lines as a label breaks them: at CR LF, CR or LF.
+QStringList textLines(const QString &text)
+{
+    static const QRegularExpression breaks(QStringLiteral("\\r\\n|\\r|\\n"));
+    return text.split(breaks);
+}
+
+// The width a label lays a piece of its text out in: its advance in fractions of a pixel,
+// rounded up, and the pixel the text layout keeps for its cursor; a label of the rounded
+// advance alone broke a path at its last "/".
+int laidWidth(const QFontMetricsF &fm, const QString &text) { return qCeil(fm.horizontalAdvance(text)) + 2; }
+
+int widestWord(const QLabel &label, const QString &text)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QFontMetricsF fm(label.font());
+    int widest = 0;
+    for (const QString &word : text.split(blanks, Qt::SkipEmptyParts))
+        widest = std::max(widest, laidWidth(fm, word));
+    return widest;
+}
+
+// The widest a dialog is made: the screen less 480 points, up to 1000, as a message box takes
+// it; on a small screen the screen less room for the window's frame.
+int boxWidthLimit(const QScreen *screen)
+{
+    const int width = screen ? screen->availableGeometry().width() : 1024;
+    constexpr int FrameRoom = 32;
+    return width <= 1024 ? width - FrameRoom : std::min(width - 480, 1000);
+}
+
+constexpr QChar WordJoiner(0x2060);
+
+// A label breaks a wrapped line after any "/", and so split a file's path in the middle of a
+// sentence over two lines ("…/lidrano/" and "jpk/…"). A word joiner (no width, no mark) after
+// each "/" of a path that a line can hold takes those breaks away.
+QString joinPaths(const QString &prompt, const QLabel &label, int most)
+{
+    static const QRegularExpression paths(QStringLiteral("(?<!\\S)/\\S+"));
+    const QFontMetricsF fm(label.font());
+    QString out;
+    qsizetype from = 0;
+    for (auto m = paths.globalMatch(prompt); m.hasNext();) {
+        const QRegularExpressionMatch path = m.next();
+        out += prompt.mid(from, path.capturedStart() - from);
+        from = path.capturedEnd();
+        const QString p = path.captured();
+        if (laidWidth(fm, p) > most) {
+            out += p;   // broken at its "/" rather than cut at the box's edge
+            continue;
+        }
+        for (qsizetype i = 0; i < p.size(); ++i) {
+            out += p[i];
+            if (p[i] == u'/' && i + 1 < p.size())
+                out += WordJoiner;
+        }
+    }
+    return out + prompt.mid(from);
+}
+
+// What the user copies from a box whose text holds word joiners reaches the clipboard (and the
+// selection that the middle button pastes) without them: a copied path names the file.
+void copyWithoutJoiners(QMessageBox &box)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const auto clean = [clipboard](QClipboard::Mode mode) {
+        const QString text = clipboard->text(mode);
+        if (text.contains(WordJoiner))
+            clipboard->setText(QString(text).remove(WordJoiner), mode);
+    };
+    QObject::connect(clipboard, &QClipboard::dataChanged, &box, [clean] { clean(QClipboard::Clipboard); });
+    QObject::connect(clipboard, &QClipboard::selectionChanged, &box, [clean] { clean(QClipboard::Selection); });
+}
+
+// QMessageBox sizes itself as it shows, from its label's minimum width: it lays the box out
+// first with the text unwrapped at that width, and wraps the text only when the box comes out
+// wider than half the screen or 500 points, whichever is less. A minimum below the text's
+// widest line that leaves the box narrower than that keeps the text unwrapped in a label too
+// narrow for it: every line cut. So the minimum is the widest line where the box holds it within
+// that width. Otherwise it is past that width (the box then wraps the text to its label) and at
+// least the widest word, so that a file's path keeps to one line; never wider than the box may
+// be.
+void fitMessageLabel(QMessageBox &box, QLabel &label, const QString &prompt, const QScreen *screen)
+{
+    const QFontMetricsF fm(label.font());
+    int widestLine = 0;
+    for (const QString &line : textLines(prompt))
+        widestLine = std::max(widestLine, laidWidth(fm, line));
+    // What the box takes beside its label (icon, margins, spacing), seen with a label wider
+    // than anything else in it.
+    constexpr int Probe = 4000;
+    label.setMinimumWidth(Probe);
+    const int beside = box.layout() ? box.layout()->totalMinimumSize().width() - Probe : 0;
+    const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
+    const int unwrappedLimit = std::min(screenWidth / 2, 500);
+    const int most = std::max(0, boxWidthLimit(screen) - beside);
+    if (widestLine + beside <= unwrappedLimit) {
+        label.setMinimumWidth(widestLine);
+        return;
+    }
+    label.setMinimumWidth(std::min(std::max(widestWord(label, prompt), unwrappedLimit - beside + 1), most));
+    const QString joined = joinPaths(prompt, label, most);
+    if (joined != prompt) {
+        box.setText(joined);
+        copyWithoutJoiners(box);
+    }
+}
+
 } // namespace
 
 // ---- the service -----------------------------------------------------------------------------
@@ -184,6 +295,7 @@ std::unique_ptr<QMessageBox> makeMessageBox(const QString &prompt, int buttons, 
     default: break;
     }
     auto box = std::make_unique<QMessageBox>(icon, title, prompt, QMessageBox::NoButton, parent);
+    box->setTextFormat(Qt::PlainText);   // as the old MsgBox showed it, and as it is measured below
     keepAboveOwner(*box);
     std::vector<QAbstractButton *> made;
     const std::vector<MsgBoxButton> set = msgBoxButtons(buttons);
@@ -197,21 +309,8 @@ std::unique_ptr<QMessageBox> makeMessageBox(const QString &prompt, int buttons, 
     for (size_t i = 0; i < made.size(); ++i)
         if (set[i].result == vbCancel || made.size() == 1)
             box->setEscapeButton(made[i]);
-    // The box wraps its text at the break opportunities of its lines, and a path offers one at
-    // every "/": the text is as wide as its widest word needs (within the screen), so that a
-    // file's path reads on one line.
-    if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
-        const QFontMetrics fm(label->font());
-        int widest = 0;
-        for (const QString &word : prompt.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-            widest = std::max(widest, fm.horizontalAdvance(word));
-        // The box grows to at most the screen less 480 points (up to 1000), or the whole of a
-        // small screen; the icon and the margins take some of it.
-        const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-        const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
-        const int boxLimit = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
-        label->setMinimumWidth(std::min(widest, std::max(0, boxLimit - 120)));
-    }
+    if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+        fitMessageLabel(*box, *label, prompt, parent ? parent->screen() : QGuiApplication::primaryScreen());
     return box;
 }
 
@@ -224,6 +323,16 @@ std::unique_ptr<QInputDialog> makeInputBox(const QString &prompt, const QString 
     dlg->setTextValue(defaultText);
     dlg->setOkButtonText(QStringLiteral("OK"));
     dlg->setCancelButtonText(QStringLiteral("Anuluj"));
+    // A prompt wider than the box may be wraps at its blanks, at the widest the box may be.
+    if (auto *label = dlg->findChild<QLabel *>()) {
+        const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+        const int beside = dlg->sizeHint().width() - label->sizeHint().width();
+        const int most = std::max(0, boxWidthLimit(screen) - beside);
+        if (label->sizeHint().width() > most) {
+            label->setWordWrap(true);
+            label->setMinimumWidth(std::max(most, widestWord(*label, prompt)));
+        }
+    }
     // Its size is the one its prompt, box and buttons need, fixed before it shows: a size worked
     // out only when the desktop shows it left the bottom edge off on a scaled desktop.
     dlg->adjustSize();

@@ -1,7 +1,14 @@
 #include "platform/forms/placecheck.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
 #include <QStringList>
 #include <algorithm>
 
@@ -97,7 +104,58 @@ bool overlaps(const QRect &a, const QRect &b)
     return i.width() > PlaceSlack && i.height() > PlaceSlack;
 }
 
+// The widgets of a dialog that show something of their own; the parts of one (a combo box's
+// edit line, a scroll area's bars) are its own.
+bool dialogControl(const QWidget &w)
+{
+    return qobject_cast<const QLabel *>(&w) || qobject_cast<const QAbstractButton *>(&w) || qobject_cast<const QLineEdit *>(&w) ||
+           qobject_cast<const QAbstractSpinBox *>(&w) || qobject_cast<const QComboBox *>(&w) ||
+           qobject_cast<const QAbstractScrollArea *>(&w);
+}
+
+bool partOfControl(const QWidget &w, const QWidget &dialog)
+{
+    for (const QWidget *p = w.parentWidget(); p && p != &dialog; p = p->parentWidget())
+        if (dialogControl(*p))
+            return true;
+    return false;
+}
+
+QString dialogControlName(const QWidget &w)
+{
+    if (!w.objectName().isEmpty())
+        return w.objectName();
+    if (const auto *b = qobject_cast<const QAbstractButton *>(&w))
+        return QStringLiteral("%1 \"%2\"").arg(QLatin1String(w.metaObject()->className()), plainCaption(b->text()));
+    return QLatin1String(w.metaObject()->className());
+}
+
 } // namespace
+
+std::vector<PlaceProblem> DialogPlaceProblems(const QWidget &dialog)
+{
+    std::vector<PlaceProblem> out;
+    std::vector<std::pair<QString, QRect>> shown;
+    for (const QWidget *w : dialog.findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(&dialog) || w->width() <= 0 || w->height() <= 0 || !dialogControl(*w) || partOfControl(*w, dialog))
+            continue;
+        shown.emplace_back(dialogControlName(*w), QRect(w->mapTo(&dialog, QPoint(0, 0)), w->size()));
+    }
+    const QRect inside = dialog.rect().adjusted(-PlaceSlack, -PlaceSlack, PlaceSlack, PlaceSlack);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (!inside.contains(shown[i].second))
+            out.push_back({shown[i].first, QString(), shown[i].second, dialog.rect()});
+        for (size_t j = i + 1; j < shown.size(); ++j)
+            if (overlaps(shown[i].second, shown[j].second))
+                out.push_back({shown[j].first, shown[i].first, shown[j].second, shown[i].second});
+    }
+    if (dialog.isWindow() && dialog.isVisible() && dialog.screen()) {
+        const QRect free = dialog.screen()->availableGeometry();
+        if (!free.contains(dialog.frameGeometry()))
+            out.push_back({QStringLiteral("window frame"), QString(), dialog.frameGeometry(), free});
+    }
+    return out;
+}
 
 std::vector<PlaceProblem> PlaceProblems(const Form &form)
 {

@@ -8,6 +8,8 @@
 #include <QString>
 #include <vector>
 
+class QWidget;
+
 namespace forms {
 
 class Form;
@@ -25,6 +27,10 @@ struct PlaceProblem {
 // disabled button without a caption is a background that others may lie on; the controls of a
 // tab strip's pages lie on its body, below its tabs.
 std::vector<PlaceProblem> PlaceProblems(const Form &form);
+// A dialog that is not a form (a message box, an input box), as it is shown: each shown control
+// (label, button, edit box) lies inside the dialog and clear of the others, and the dialog in
+// its window manager's frame lies inside the free area of its screen ("window frame").
+std::vector<PlaceProblem> DialogPlaceProblems(const QWidget &dialog);
 // One line per problem, for a test's failure message.
 QString DescribePlaceProblems(const QString &formName, const std::vector<PlaceProblem> &problems);
 

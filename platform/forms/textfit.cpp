@@ -8,7 +8,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QRegularExpression>
 #include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTextLayout>
+#include <QtMath>
+#include <algorithm>
 #include <climits>
 #include <optional>
 
@@ -40,7 +45,7 @@ std::optional<TextFitProblem> labelProblem(const Control &c, const QLabel *l)
 }
 
 // A button-like control draws its caption on one line in the contents rectangle of its style.
-std::optional<TextFitProblem> buttonProblem(const Control &c, const QAbstractButton *b, QStyle::SubElement contents)
+std::optional<TextFitProblem> buttonProblem(const QString &name, const QAbstractButton *b, QStyle::SubElement contents)
 {
     const QString text = shownText(b);
     if (text.trimmed().isEmpty())
@@ -55,7 +60,7 @@ std::optional<TextFitProblem> buttonProblem(const Control &c, const QAbstractBut
     const QSize need(fm.horizontalAdvance(text), fm.height());
     if (need.width() <= area.width() && need.height() <= b->height())
         return std::nullopt;
-    return TextFitProblem{nameOf(c), text, need, QSize(area.width(), b->height())};
+    return TextFitProblem{name, text, need, QSize(area.width(), b->height())};
 }
 
 std::optional<TextFitProblem> frameProblem(const Control &c, const QGroupBox *g)
@@ -67,6 +72,24 @@ std::optional<TextFitProblem> frameProblem(const Control &c, const QGroupBox *g)
     if (label.right() < g->width() - 1 && label.height() <= g->height())
         return std::nullopt;
     return TextFitProblem{nameOf(c), text, QSize(label.right() + 2, label.height()), g->size()};
+}
+
+// A tab row shows every tab whole: tabs past its width are reached only through the scroll
+// arrows, which lie over the last one shown ("Rozszerzenie n…"). The first tab not whole is named.
+std::optional<TextFitProblem> tabsProblem(const Control &c, const QTabBar *bar)
+{
+    if (!bar || bar->width() <= 0)
+        return std::nullopt;
+    int right = 0;
+    for (int i = 0; i < bar->count(); ++i) {
+        if (!bar->isTabVisible(i))
+            continue;
+        right += bar->tabRect(i).width();
+        if (right > bar->width())
+            return TextFitProblem{QStringLiteral("%1 (tab %2)").arg(nameOf(c)).arg(i), plainCaption(bar->tabText(i)),
+                                  QSize(right, bar->height()), bar->size()};
+    }
+    return std::nullopt;
 }
 
 // A grid shows each cell's text on one line inside its column; a text wider than the column
@@ -110,7 +133,92 @@ std::vector<TextFitProblem> gridProblems(const Control &c, const MSFlexGrid &g, 
     return out;
 }
 
+QString widgetName(const QWidget &w)
+{
+    if (!w.objectName().isEmpty())
+        return w.objectName();
+    if (const auto *b = qobject_cast<const QAbstractButton *>(&w))
+        return QStringLiteral("%1 \"%2\"").arg(QLatin1String(w.metaObject()->className()), plainCaption(b->text()));
+    return QLatin1String(w.metaObject()->className());
+}
+
+// A plain text laid out as a label lays it out `width` pixels wide, paragraph by paragraph.
+struct LaidText {
+    QSize size;             // of its lines together
+    QStringList brokenPaths;
+};
+
+LaidText layText(const QString &text, const QFont &font, int width, bool wraps)
+{
+    static const QRegularExpression breaks(QStringLiteral("\\r\\n|\\r|\\n"));
+    static const QRegularExpression paths(QStringLiteral("(?<!\\S)/\\S+"));
+    QTextOption option;
+    option.setWrapMode(wraps ? QTextOption::WordWrap : QTextOption::NoWrap);
+    qreal height = 0, widest = 0;
+    LaidText out;
+    for (const QString &paragraph : text.split(breaks)) {
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        std::vector<int> starts;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            height += line.height();
+            widest = std::max(widest, line.naturalTextWidth());
+            starts.push_back(line.textStart());
+        }
+        layout.endLayout();
+        for (auto m = paths.globalMatch(paragraph); m.hasNext();) {
+            const auto path = m.next();
+            if (std::any_of(starts.begin(), starts.end(),
+                            [&](int start) { return start > path.capturedStart() && start < path.capturedEnd(); }))
+                out.brokenPaths << path.captured();
+        }
+    }
+    out.size = QSize(qCeil(widest), qCeil(height));
+    return out;
+}
+
+// A shown label of a dialog: every line inside it, and no file's path broken across two lines.
+std::vector<TextFitProblem> dialogLabelProblems(const QLabel &l)
+{
+    std::vector<TextFitProblem> out;
+    const QString text = l.text();
+    if (text.trimmed().isEmpty())
+        return out;
+    const QRect area = l.contentsRect();
+    const LaidText laid = layText(text, l.font(), area.width(), l.wordWrap());
+    // The text as one line in the failure message.
+    static const QRegularExpression breaks(QStringLiteral("\\r\\n|\\r|\\n"));
+    QString shown = text;
+    shown.replace(breaks, QStringLiteral("\\n"));
+    // A pixel of rounding at an edge is not a fault.
+    if (laid.size.width() > area.width() + 1 || laid.size.height() > area.height() + 1)
+        out.push_back({widgetName(l), shown, laid.size, area.size()});
+    for (const QString &path : laid.brokenPaths)
+        out.push_back({widgetName(l) + QStringLiteral(" (a path broken across lines)"), path,
+                       QSize(qCeil(QFontMetricsF(l.font()).horizontalAdvance(path)), 0), area.size()});
+    return out;
+}
+
 } // namespace
+
+std::vector<TextFitProblem> DialogTextFitProblems(const QWidget &dialog)
+{
+    std::vector<TextFitProblem> out;
+    for (const QWidget *w : dialog.findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(&dialog) || w->width() <= 0 || w->height() <= 0)
+            continue;
+        if (const auto *l = qobject_cast<const QLabel *>(w)) {
+            for (TextFitProblem &p : dialogLabelProblems(*l))
+                out.push_back(std::move(p));
+        } else if (const auto *b = qobject_cast<const QPushButton *>(w)) {
+            if (auto p = buttonProblem(widgetName(*b), b, QStyle::SE_PushButtonContents))
+                out.push_back(std::move(*p));
+        }
+    }
+    return out;
+}
 
 std::vector<TextFitProblem> TextFitProblemsOf(const Control &c)
 {
@@ -123,10 +231,12 @@ std::vector<TextFitProblem> TextFitProblemsOf(const Control &c)
     std::optional<TextFitProblem> p;
     switch (c.kind()) {
     case Kind::Label: p = labelProblem(c, static_cast<QLabel *>(w)); break;
-    case Kind::CommandButton: p = buttonProblem(c, static_cast<QAbstractButton *>(w), QStyle::SE_PushButtonContents); break;
-    case Kind::CheckBox: p = buttonProblem(c, static_cast<QAbstractButton *>(w), QStyle::SE_CheckBoxContents); break;
-    case Kind::OptionButton: p = buttonProblem(c, static_cast<QAbstractButton *>(w), QStyle::SE_RadioButtonContents); break;
+    case Kind::CommandButton: p = buttonProblem(nameOf(c), static_cast<QAbstractButton *>(w), QStyle::SE_PushButtonContents); break;
+    case Kind::CheckBox: p = buttonProblem(nameOf(c), static_cast<QAbstractButton *>(w), QStyle::SE_CheckBoxContents); break;
+    case Kind::OptionButton: p = buttonProblem(nameOf(c), static_cast<QAbstractButton *>(w), QStyle::SE_RadioButtonContents); break;
     case Kind::Frame: p = frameProblem(c, static_cast<QGroupBox *>(w)); break;
+    case Kind::SSTab:
+    case Kind::TabStrip: p = tabsProblem(c, qobject_cast<const QTabBar *>(c.keyWidget())); break;
     default: break;
     }
     if (!p)

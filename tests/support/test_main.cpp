@@ -7,8 +7,10 @@
 int main(int argc, char **argv)
 {
     // The offscreen platform, with the options a test that starts this program again gives it
-    // (a screen of a given size).
-    if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen")))
+    // (a screen of a given size); a child that a test starts on a real X server
+    // (support/xdisplay.h) keeps the platform it was given.
+    if (!qEnvironmentVariableIsSet("LIDRANO_X_DISPLAY") &&
+        !qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen")))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
     qputenv("LIDRANO_HOME", home.path().toUtf8());

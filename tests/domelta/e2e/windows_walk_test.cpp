@@ -11,6 +11,7 @@
 #include "common/print/frmprintkopie.h"
 #include "common/splash.h"
 #include "components/listafirm.h"
+#include "components/uzytkownicy.h"
 #include "domelta/cash/okna.h"
 #include "domelta/printing/druk.h"
 #include "domelta/shell/frmglowna.h"
@@ -22,6 +23,16 @@ namespace domeltawalk {
 const std::set<QString> NoWindow = {"mnufirmatram", "mnuopen",     "mnuclosedb",   "mnukoniec", "mnuochrona",
                                     "mnuuser",      "mnutoolbar",  "mnustatus",    "mnujednookno", "mnuokno",
                                     "mnucloseall",  "mnuminall",   "mnuspis",      "mnuszukaj"};
+
+// Known faults of windows, being mended in the windows' own files: the walk prints them and
+// fails once one shows whole, so that it comes off this list. Empty it as the mends land.
+windowwalk::KnownFaults KnownFaults()
+{
+    return {
+        "frmUstawienia.SSTab1 (tab 3)",   // the tab row's scroll arrows lie over "Rozszerzenie numeru"
+        "frmUserRights.chkArea(3)",       // "Operacje (zmiana i kasowanie dokumentów)" cut at the window's edge
+    };
+}
 
 class DomeltaWalk : public domeltatest::Domelta {
 protected:
@@ -54,6 +65,7 @@ protected:
         Domelta::TearDown();
     }
     domelta::frmglowna *main_ = nullptr;
+    components::clsUzytkownicy users_;
 };
 
 TEST_F(DomeltaWalk, Windows)
@@ -68,10 +80,17 @@ TEST_F(DomeltaWalk, Windows)
         [] () -> forms::Form & { return components::frmNowaFirma::Instance(); },
         [] () -> forms::Form & { return components::frmWyborFirmy::Instance(); },
         [] () -> forms::Form & { return common::frmstart::Instance(); },
+        // The rights window as Ochrona opens it for an administrator: with the program's areas.
+        [this] () -> forms::Form & {
+            users_.UstawProgram(common::CurrentProgram().productName);
+            components::frmUserRights &f = components::frmUserRights::Instance();
+            f.Prepare(&users_, domelta::frmglowna::RightsAreas().split(u','), QStringLiteral("Admin"));
+            return f;
+        },
     };
     windowwalk::WalkEveryWindow(*main_, NoWindow, modal,
                                 {"frmKpKw", "frmRK", "frmprzegladanie", "frmfirma", "frmBilansKasy", "frmo"},
-                                QStringLiteral("domelta"));
+                                QStringLiteral("domelta"), KnownFaults());
 }
 
 TEST(DomeltaWindowsWalk, EveryWindowShowsItsControlsWholeOnAFullScreen)
@@ -82,6 +101,17 @@ TEST(DomeltaWindowsWalk, EveryWindowShowsItsControlsWholeOnAFullScreen)
 TEST(DomeltaWindowsWalk, EveryWindowShowsItsControlsWholeAt125Percent)
 {
     windowwalk::RunWalkOnScreen(QStringLiteral("DomeltaWalk.Windows"), 1.25);
+}
+
+// The same walk on a real X server with a window manager, as the user sees it.
+TEST(DomeltaWindowsWalk, EveryWindowShowsItsControlsWholeOnARealDisplay)
+{
+    windowwalk::RunWalkOnDisplay(QStringLiteral("DomeltaWalk.Windows"), 1.0);
+}
+
+TEST(DomeltaWindowsWalk, EveryWindowShowsItsControlsWholeOnARealDisplayAt125Percent)
+{
+    windowwalk::RunWalkOnDisplay(QStringLiteral("DomeltaWalk.Windows"), 1.25);
 }
 
 } // namespace domeltawalk

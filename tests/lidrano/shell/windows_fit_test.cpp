@@ -114,6 +114,10 @@ TEST_F(WindowsFit, Walk)
         SCOPED_TRACE(name);
         forms::Form &f = open();
         EXPECT_EQ(f.Name(), QString::fromLatin1(name));
+        if (!checked.contains(f.Name())) {
+            checked << f.Name();
+            windowwalk::ExpectModalWindowWhole(f, QStringLiteral("lidrano"));
+        }
         expectLoadedFormsFit(checked);
     }
     for (const QString &name : registered) {
@@ -125,5 +129,13 @@ TEST_F(WindowsFit, Walk)
 TEST(WindowsWalk, EveryWindowShowsItsControlsWholeOnAFullScreen) { windowwalk::RunWalkOnScreen(QStringLiteral("WindowsFit.Walk"), 1.0); }
 
 TEST(WindowsWalk, EveryWindowShowsItsControlsWholeAt125Percent) { windowwalk::RunWalkOnScreen(QStringLiteral("WindowsFit.Walk"), 1.25); }
+
+// The same walk on a real X server with a window manager, as the user sees it.
+TEST(WindowsWalk, EveryWindowShowsItsControlsWholeOnARealDisplay) { windowwalk::RunWalkOnDisplay(QStringLiteral("WindowsFit.Walk"), 1.0); }
+
+TEST(WindowsWalk, EveryWindowShowsItsControlsWholeOnARealDisplayAt125Percent)
+{
+    windowwalk::RunWalkOnDisplay(QStringLiteral("WindowsFit.Walk"), 1.25);
+}
 
 } // namespace

@@ -1,6 +1,9 @@
 // The dialog service in test mode: queued answers, what was shown, and failures at once for
 // dialogs nobody expected; the common dialog's cancel error.
 #include "forms_support.h"
+#include "platform/forms/placecheck.h"
+#include "platform/forms/textfit.h"
+#include <QClipboard>
 
 namespace formstest {
 
@@ -39,38 +42,76 @@ TEST_F(DialogsTest, InputBoxGivesTheTextAndCancelGivesEmpty)
     EXPECT_EQ(DialogScript::last().answer, 0);
 }
 
-// The boxes the program shows outside test mode, shown here without waiting on them.
+// The boxes the program shows outside test mode, shown here without waiting on them (and on a
+// real display by dialogs_display_test.cpp).
 TEST_F(DialogsTest, AMessageKeepsAFilesPathOnOneLine)
 {
     const QString path = QStringLiteral("/home/ksiegowa/.local/share/lidrano/wydruki/"
                                         "Zestawienie_sprzedazy_VAT_marzec_2024_korekta_druga.pdf");
-    const std::unique_ptr<QMessageBox> box = Dialogs::makeMessageBox(
-        QStringLiteral("Na komputerze nie ma zainstalowanej drukarki. Wydruk zapisano w pliku:\n\n") + path,
-        vbOKOnly | vbInformation, QStringLiteral("Lidrano"), nullptr);
-    box->show();
-    flush();
+    QStringList prompts = {QStringLiteral("Na komputerze nie ma zainstalowanej drukarki. Wydruk zapisano w pliku:\n\n") + path};
+    // A folder in the middle of a sentence: as its name grows, the wrapped line would break it
+    // at one "/" after another.
+    for (int length = 1; length <= 40; length += 3)
+        prompts << QStringLiteral("Plik JPK_V7M_2024_03_5260001247.xml został zapisany na dysku w katalogu - "
+                                  "/home/ksiegowa/.local/share/lidrano/jpk/%1. Proszę wysłać plik za pomocą Klienta JPK Web")
+                       .arg(QString(length, u'k'));
+    for (const QString &prompt : prompts) {
+        SCOPED_TRACE(prompt.toStdString());
+        const std::unique_ptr<QMessageBox> box = Dialogs::makeMessageBox(prompt, vbOKOnly | vbInformation, QStringLiteral("Lidrano"), nullptr);
+        box->show();
+        flush();
+        const auto fit = DialogTextFitProblems(*box);
+        EXPECT_TRUE(fit.empty()) << DescribeTextFitProblems(QStringLiteral("box"), fit).toStdString();
+        const auto place = DialogPlaceProblems(*box);
+        EXPECT_TRUE(place.empty()) << DescribePlaceProblems(QStringLiteral("box"), place).toStdString();
+        box->hide();
+    }
+}
+
+// The path is kept whole by marks of no width after its "/": what the user copies from the box
+// (the clipboard, the selection the middle button pastes) is without them.
+TEST_F(DialogsTest, APathCopiedFromAMessageIsThePathAsItIs)
+{
+    const QString path = QStringLiteral("/home/ksiegowa/.local/share/lidrano/jpk/Firma");
+    const QString prompt = QStringLiteral("Plik JPK_V7M_2024_03_5260001247.xml został zapisany na dysku w katalogu - ") + path +
+                           QStringLiteral(". Proszę wysłać plik za pomocą Klienta JPK Web");
+    const std::unique_ptr<QMessageBox> box = Dialogs::makeMessageBox(prompt, vbOKOnly, QStringLiteral("Lidrano"), nullptr);
     const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
     ASSERT_TRUE(label);
-    EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance(path)) << "the path is not broken at its slashes";
-    EXPECT_TRUE(box->rect().contains(label->geometry()));
-    box->hide();
+    EXPECT_NE(label->text(), prompt) << "no marks: the path may break at its slashes";
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    for (const QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
+        if (mode == QClipboard::Selection && !clipboard->supportsSelection())
+            continue;
+        clipboard->setText(label->text(), mode);   // as the label's copy puts its text
+        flush();
+        EXPECT_EQ(clipboard->text(mode), prompt);
+    }
+    clipboard->clear();
 }
 
 TEST_F(DialogsTest, TheInputBoxHoldsItsPromptBoxAndButtonsWhole)
 {
-    const std::unique_ptr<QInputDialog> box =
-        Dialogs::makeInputBox(QStringLiteral("Podaj numer pierwszego wpisu do Ewidencji Zakupów VAT"), QStringLiteral("Pierwsze Lp."),
-                              QStringLiteral("1"), nullptr);
-    box->show();
-    flush();
-    EXPECT_GE(box->height(), box->sizeHint().height());
-    EXPECT_GE(box->width(), box->sizeHint().width());
-    for (QWidget *w : box->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (w->isVisible()) {
-            EXPECT_TRUE(box->rect().contains(w->geometry())) << w->metaObject()->className();
-        }
+    // A prompt wider than a box may be (on this 800-point screen) wraps within the box.
+    const QStringList prompts = {
+        QStringLiteral("Podaj numer pierwszego wpisu do Ewidencji Zakupów VAT"),
+        QStringLiteral("Współczynnik przeliczeniowy VATu odliczonego dla zakupów służących sprzedaży opodatkowanej i "
+                       "zwolnionej: (100% -> 1). Kwota netto zakupów z odwrotnym obciążeniem w stawce innej niż 23%"),
+    };
+    for (const QString &prompt : prompts) {
+        SCOPED_TRACE(prompt.toStdString());
+        const std::unique_ptr<QInputDialog> box = Dialogs::makeInputBox(prompt, QStringLiteral("Pierwsze Lp."), QStringLiteral("1"), nullptr);
+        box->show();
+        flush();
+        EXPECT_GE(box->height(), box->sizeHint().height());
+        EXPECT_GE(box->width(), box->sizeHint().width());
+        EXPECT_LE(box->width(), box->screen()->availableGeometry().width());
+        const auto fit = DialogTextFitProblems(*box);
+        EXPECT_TRUE(fit.empty()) << DescribeTextFitProblems(QStringLiteral("box"), fit).toStdString();
+        const auto place = DialogPlaceProblems(*box);
+        EXPECT_TRUE(place.empty()) << DescribePlaceProblems(QStringLiteral("box"), place).toStdString();
+        box->hide();
     }
-    box->hide();
 }
 
 TEST_F(DialogsTest, ADialogNobodyExpectedFailsAtOnceAndAnswersCancel)

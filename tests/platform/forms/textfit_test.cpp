@@ -67,6 +67,31 @@ TEST(TextFit, NamesTheGridColumnsThatCutTheirCells)
     EXPECT_EQ(names(), QStringList({"Lista[2,0]", "Lista[2,2]"}));
 }
 
+// A tab row narrower than its tabs shows the last ones only through its scroll arrows, which
+// lie over the last tab shown: the first tab not whole is named; a hidden tab takes no room.
+TEST(TextFit, NamesTheTabThatATabRowCuts)
+{
+    Form f(QStringLiteral("frmZakladki"));
+    f.createControls({
+        {Kind::SSTab, "tabFits", -1, "Kasy|Czcionki", 120, 120, 4000, 1200},
+        {Kind::SSTab, "tabCut", -1, "Kasy|Czcionki|Numeracja dokumentów|Rozszerzenie numeru", 120, 1500, 5000, 1200},
+        {Kind::TabStrip, "tabHidden", -1, "Lista|Numeracja dokumentów|Rozszerzenie numeru", 120, 2900, 3300, 400},
+    });
+    f.Move(0, 0, 5500, 3600);
+    f.show();
+    flush();
+    auto names = [&] {
+        QStringList out;
+        for (const TextFitProblem &p : TextFitProblems(f))
+            out << p.control + u' ' + p.text;
+        return out;
+    };
+    EXPECT_EQ(names(), QStringList({"tabCut (tab 3) Rozszerzenie numeru", "tabHidden (tab 2) Rozszerzenie numeru"}));
+    f.ctl<TabStrip>(QStringLiteral("tabHidden"))->SetTabVisible(2, false);
+    EXPECT_EQ(names(), QStringList({"tabCut (tab 3) Rozszerzenie numeru"}));
+    f.hide();
+}
+
 TEST(TextFit, TheProgramFontIsTheLayoutsFontWhateverTheDesktopsDefault)
 {
     Form f(QStringLiteral("frmCzcionka"));

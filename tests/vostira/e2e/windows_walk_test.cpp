@@ -9,6 +9,7 @@
 #include "common/print/frmprintkopie.h"
 #include "common/splash.h"
 #include "components/listafirm.h"
+#include "components/uzytkownicy.h"
 #include "vostira/printing/dispatch.h"
 #include "vostira/reports/instalacja.h"
 #include "vostira/server/drukprzelewu.h"
@@ -55,6 +56,7 @@ protected:
         Vostira::TearDown();
     }
     vostira::frmglowna *main_ = nullptr;
+    components::clsUzytkownicy users_;
 };
 
 TEST_F(VostiraWalk, Windows)
@@ -68,6 +70,13 @@ TEST_F(VostiraWalk, Windows)
         [] () -> forms::Form & { return components::frmNowaFirma::Instance(); },
         [] () -> forms::Form & { return components::frmWyborFirmy::Instance(); },
         [] () -> forms::Form & { return common::frmstart::Instance(); },
+        // The rights window as Ochrona opens it for an administrator: with the program's areas.
+        [this] () -> forms::Form & {
+            users_.UstawProgram(common::CurrentProgram().productName);
+            components::frmUserRights &f = components::frmUserRights::Instance();
+            f.Prepare(&users_, vostira::frmglowna::RightsAreas().split(u','), QStringLiteral("Admin"));
+            return f;
+        },
     };
     windowwalk::WalkEveryWindow(*main_, NoWindow, modal,
                                 {"frmprzelew", "frmfirma", "frmKontrahenci", "frmUstawienia", "frmo", "frmhotline"},
@@ -82,6 +91,17 @@ TEST(VostiraWindowsWalk, EveryWindowShowsItsControlsWholeOnAFullScreen)
 TEST(VostiraWindowsWalk, EveryWindowShowsItsControlsWholeAt125Percent)
 {
     windowwalk::RunWalkOnScreen(QStringLiteral("VostiraWalk.Windows"), 1.25);
+}
+
+// The same walk on a real X server with a window manager, as the user sees it.
+TEST(VostiraWindowsWalk, EveryWindowShowsItsControlsWholeOnARealDisplay)
+{
+    windowwalk::RunWalkOnDisplay(QStringLiteral("VostiraWalk.Windows"), 1.0);
+}
+
+TEST(VostiraWindowsWalk, EveryWindowShowsItsControlsWholeOnARealDisplayAt125Percent)
+{
+    windowwalk::RunWalkOnDisplay(QStringLiteral("VostiraWalk.Windows"), 1.25);
 }
 
 } // namespace vostirawalk
