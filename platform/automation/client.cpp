@@ -45,7 +45,7 @@ QString userName()
 
 [[noreturn]] void cannotConnect(const QString &program, const QString &why)
 {
-    vb::raise(ErrCantCreateObject, QStringLiteral("Nie można połączyć się z programem %1: %2.").arg(ProgramDisplayName(program), why));
+    vb::raise(ErrPermissionDenied, QStringLiteral("Nie można połączyć się z programem %1: %2.").arg(ProgramDisplayName(program), why));
 }
 
 } // namespace

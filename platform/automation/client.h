@@ -7,11 +7,11 @@
 //   server.Release();                                    // or let it go out of scope
 //
 // Errors raise vb::VbError: ErrCantCreateObject (429) when no server answers and the program
-// cannot be found or started, or when the user has no folder of the user's alone for the socket, or the
-// socket there is held by a program of another user (nothing is sent to it: the message names
-// the folder), ErrServerUnavailable (462) when the connection breaks, the server
-// stays silent (see Options::answerTimeoutMs) or its reply cannot be read, and the server's own
-// number and text when the operation failed there. Calls block the calling thread until the
+// cannot be found or started; ErrPermissionDenied (70) when the user has no folder of the
+// user's alone for the socket or a program of another user holds the socket there (nothing is
+// sent to it; the message names the folder); ErrServerUnavailable (462) when the connection
+// breaks, the server stays silent (see Options::answerTimeoutMs) or its reply cannot be read;
+// and the server's own number and text when the operation failed there. Calls block the calling thread until the
 // reply arrives or the caller stops waiting.
 #include "platform/vb/variant.h"
 #include <QString>

@@ -64,6 +64,9 @@ constexpr int ErrCantCreateObject = 429;
 // VB's "The remote server machine does not exist or is unavailable": the connection broke or
 // the answer did not come.
 constexpr int ErrServerUnavailable = 462;
+// VB's "Permission denied", as when the system refuses access to a server: the user has no
+// folder of the user's alone for the socket, or a program of another user holds it.
+constexpr int ErrPermissionDenied = 70;
 
 QCborValue EncodeValue(const vb::Variant &value);
 // Null when the value is malformed.

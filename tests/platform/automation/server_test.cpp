@@ -378,6 +378,27 @@ TEST(Server, AProbeThatConnectsAndLetsGoIsNoClient)
     EXPECT_EQ(server.Released(), 1);
 }
 
+TEST(Server, AServerWaitsWithItsEndWhileAClientIsStartingTheProgram)
+{
+    // That client found no server a moment ago and may be on its way to this one.
+    ServerThread server(endsWhenReleased);
+    ASSERT_TRUE(server.Begin());
+    automation::FileLock starting(automation::StartLockName(Program));
+    ASSERT_TRUE(starting.TryLock());
+    {
+        Client c(reachOnly());
+        c.Create();
+        EXPECT_TRUE(c.Call(QStringLiteral("Next"), {}) == vb::Variant(1));
+    }
+    EXPECT_FALSE(server.wait(500)) << "the server ended while a client was starting the program";
+    Client late(reachOnly());
+    late.Create();
+    starting.Unlock();
+    EXPECT_TRUE(late.Call(QStringLiteral("Next"), {}) == vb::Variant(1)) << "the client that was starting it is served";
+    late.Release();
+    EXPECT_TRUE(server.wait(5000)) << "the server did not end once no client was starting";
+}
+
 TEST(Server, TwoServersStartingAtOnceLeaveOneListeningOnTheName)
 {
     constexpr int Trials = 10;

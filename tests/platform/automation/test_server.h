@@ -98,6 +98,8 @@ inline Trials TwoStartsServeTwoClients(const QString &program, const QString &ex
             why << QStringLiteral("both still run");
         else if (ended.exitStatus() != QProcess::NormalExit || ended.exitCode() != 0)
             why << QStringLiteral("the one that ended: exit code %1").arg(ended.exitCode());
+        else if (!ended.readAllStandardError().contains(QByteArrayLiteral("już działa")))
+            why << QStringLiteral("the one that ended did not find the other serving");
         if (serving.state() == QProcess::NotRunning)
             why << QStringLiteral("both ended before any client came");
         const int answered = TwoClientsAtOnce(reachOnly, call, why);

@@ -164,7 +164,7 @@ TEST_F(UserFolder, AListenerOfAnotherUserIsSentNothingAndTheCallerIsToldWhy)
         const std::optional<vb::VbError> e = callError();
         EXPECT_EQ(spy.Finish(), 0) << "bytes of the call reached the other user";
         ASSERT_TRUE(e.has_value()) << "the call was answered";
-        EXPECT_EQ(e->Number(), automation::ErrCantCreateObject);
+        EXPECT_EQ(e->Number(), automation::ErrPermissionDenied);
         EXPECT_EQ(e->Description().toStdString(), QString::fromUtf8(c.said).arg(runtime_).toStdString());
     }
 }
@@ -210,7 +210,7 @@ TEST_F(UserFolder, NeitherServerNorClientUsesAFolderThatIsNotTheUsersAlone)
 
         const std::optional<vb::VbError> e = callError();
         ASSERT_TRUE(e.has_value());
-        EXPECT_EQ(e->Number(), automation::ErrCantCreateObject);
+        EXPECT_EQ(e->Number(), automation::ErrPermissionDenied);
         EXPECT_EQ(e->Description().toStdString(), QStringLiteral("Nie można połączyć się z programem Testsrv: %1.").arg(problem).toStdString());
     }
 }
