@@ -1,8 +1,9 @@
 // The automation server over its socket, called by the real client: objects per connection,
 // errors with their numbers, two clients at once, malformed calls, the socket's privacy and a
 // peer of another user refused; clients that come while a server ends, at the open-file limit
-// and beyond the connection limit; what clients may make it hold; a caller told why a server is
-// silent.
+// and beyond the connection limit; a look that is no client, a server waiting with its end
+// while a client starts one, two servers or two first calls at once; what clients may make it
+// hold; a caller told why a server is silent.
 #include "platform/automation/client.h"
 #include "platform/automation/server.h"
 #include "platform/automation/test_server.h"
