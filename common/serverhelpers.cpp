@@ -65,7 +65,7 @@ int ServeAutomationClients(automation::Server::Options options)
     options.waitsOnUser = [] { return QApplication::activeModalWidget() != nullptr; };
     automation::Server server(std::move(options));
     if (!server.Listen())
-        return 1;
+        return server.AnotherServes() ? 0 : 1;   // a server serves: this start has nothing to do
     QApplication::setQuitOnLastWindowClosed(false);
     return QApplication::exec();
 }

@@ -25,8 +25,9 @@ void CheckColumnFits(const dao::Recordset &rs, const char *column, const QString
 // Serves the program's clients until the last one lets go while no window of the program is
 // shown (a window shown for a client keeps the program going as a desktop start would); it stops
 // listening before it ends, serving the clients that came meanwhile. A caller whose call waits
-// on a modal window of the program is told so. 1 when another server of the user already
-// listens or the socket cannot be made.
+// on a modal window of the program is told so. 0 at once, with nothing changed, when another
+// server of the user already answers (as for a second start at the same time); 1 when the
+// socket cannot be made (also when the user has no folder of the user's alone for it).
 int ServeAutomationClients(automation::Server::Options options);
 
 } // namespace common

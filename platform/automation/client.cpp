@@ -1,4 +1,5 @@
 #include "platform/automation/client.h"
+#include "platform/automation/userfolder.h"
 #include "platform/automation/wire.h"
 #include "platform/shell/shell.h"
 #include "platform/vb/app.h"
@@ -6,7 +7,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QThread>
 #include <algorithm>
 
@@ -20,6 +20,18 @@ QString dataFolderKey()
     return QString::fromLatin1(QCryptographicHash::hash(home.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
 }
 
+QString socketBase(const QString &program)
+{
+    return QStringLiteral("lidrano-%1-%2").arg(program.toLower(), dataFolderKey());
+}
+
+#ifdef Q_OS_UNIX
+// The socket and its locks in the user's folder.
+QString inFolder(const QString &folder, const QString &program, const char *suffix)
+{
+    return folder + QLatin1Char('/') + socketBase(program) + QLatin1String(suffix);
+}
+#else
 QString userName()
 {
     QString user = qEnvironmentVariable("USER");
@@ -27,8 +39,14 @@ QString userName()
         user = qEnvironmentVariable("USERNAME");
     return user;
 }
+#endif
 
 [[noreturn]] void unavailable(const QString &what) { vb::raise(ErrServerUnavailable, what); }
+
+[[noreturn]] void cannotConnect(const QString &program, const QString &why)
+{
+    vb::raise(ErrPermissionDenied, QStringLiteral("Nie można połączyć się z programem %1: %2.").arg(ProgramDisplayName(program), why));
+}
 
 } // namespace
 
@@ -47,15 +65,29 @@ QString SilenceText(const QString &program, bool waitsOnUser)
 
 QString SocketName(const QString &program)
 {
-    const QString base = QStringLiteral("lidrano-%1-%2").arg(program.toLower(), dataFolderKey());
 #ifdef Q_OS_UNIX
-    // The runtime folder belongs to the user alone (mode 0700), so no other user can listen
-    // in the server's place.
-    static const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!runtime.isEmpty())
-        return runtime + QLatin1Char('/') + base + QStringLiteral(".sock");
+    return inFolder(RuntimeFolder().path, program, ".sock");
+#else
+    return socketBase(program) + QLatin1Char('-') + userName();
 #endif
-    return base + QLatin1Char('-') + userName();
+}
+
+QString StartLockName(const QString &program)
+{
+#ifdef Q_OS_UNIX
+    return inFolder(RuntimeFolder().path, program, ".start");
+#else
+    return {};
+#endif
+}
+
+QString NameLockName(const QString &program)
+{
+#ifdef Q_OS_UNIX
+    return inFolder(RuntimeFolder().path, program, ".lock");
+#else
+    return {};
+#endif
 }
 
 Client::Client(const QString &program, const QString &className) : Client(Options{program, className}) {}
@@ -70,31 +102,58 @@ Client::~Client() { Release(); }
 
 bool Client::IsCreated() const { return socket_ && socket_->state() == QLocalSocket::ConnectedState; }
 
+// Nothing is written before the peer is known to run under the user's own id: a call carries
+// the paths of the user's files.
 bool Client::tryConnect()
 {
     socket_ = std::make_unique<QLocalSocket>();
     socket_->connectToServer(SocketName(o_.program));
-    if (socket_->waitForConnected(2000))
-        return true;
-    socket_.reset();
-    return false;
+    if (!socket_->waitForConnected(2000)) {
+        socket_.reset();
+        return false;
+    }
+#ifdef Q_OS_UNIX
+    const std::optional<unsigned> peer = PeerUserId(socket_->socketDescriptor());
+    if (!peer || *peer != CurrentUserId()) {
+        socket_->abort();
+        socket_.reset();
+        cannotConnect(o_.program, QStringLiteral("w folderze %1 nasłuchuje program innego użytkownika (uid %2)")
+                                      .arg(RuntimeFolder().path, peer ? QString::number(*peer) : QStringLiteral("?")));
+    }
+#endif
+    return true;
 }
 
 void Client::Create()
 {
     if (IsCreated())
         return;
+    const UserFolder folder = RuntimeFolder();
+    if (!folder.usable())
+        cannotConnect(o_.program, folder.problem);
     if (tryConnect())
         return;
     const QString program = shell::FindProgram(o_.candidates);
     if (program.isEmpty())
         vb::raise(ErrCantCreateObject, QStringLiteral("Brak programu %1").arg(o_.program));
-    if (!shell::StartDetached(program, {QStringLiteral("-Embedding")}))
-        vb::raise(ErrCantCreateObject, QStringLiteral("Nie można uruchomić programu %1").arg(o_.program));
-    QDeadlineTimer deadline(o_.startTimeoutMs);
-    while (!deadline.hasExpired()) {
+    // One client at a time starts the program, and a server does not end while one does: a
+    // client that found none reaches the server another client started, or starts one itself,
+    // and no server ends between its look and its connection.
+    FileLock starting(StartLockName(o_.program));
+    bool started = false;
+    const QDeadlineTimer deadline(o_.startTimeoutMs);
+    for (;;) {
+        const bool mayStart = starting.TryLock() || !starting.Opened();
         if (tryConnect())
             return;
+        if (mayStart && !started) {
+            if (!shell::StartDetached(program, {QStringLiteral("-Embedding")}))
+                vb::raise(ErrCantCreateObject, QStringLiteral("Nie można uruchomić programu %1").arg(o_.program));
+            started = true;
+            continue;   // it may listen already
+        }
+        if (deadline.hasExpired())
+            break;
         QThread::msleep(50);
     }
     vb::raise(ErrCantCreateObject, QStringLiteral("Program %1 nie odpowiada").arg(o_.program));

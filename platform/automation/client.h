@@ -7,9 +7,11 @@
 //   server.Release();                                    // or let it go out of scope
 //
 // Errors raise vb::VbError: ErrCantCreateObject (429) when no server answers and the program
-// cannot be found or started, ErrServerUnavailable (462) when the connection breaks, the server
-// stays silent (see Options::answerTimeoutMs) or its reply cannot be read, and the server's own
-// number and text when the operation failed there. Calls block the calling thread until the
+// cannot be found or started; ErrPermissionDenied (70) when the user has no folder of the
+// user's alone for the socket or a program of another user holds the socket there (nothing is
+// sent to it; the message names the folder); ErrServerUnavailable (462) when the connection
+// breaks, the server stays silent (see Options::answerTimeoutMs) or its reply cannot be read;
+// and the server's own number and text when the operation failed there. Calls block the calling thread until the
 // reply arrives or the caller stops waiting.
 #include "platform/vb/variant.h"
 #include <QString>
@@ -23,10 +25,14 @@ class QLocalSocket;
 namespace automation {
 
 // The socket the server of a program listens on, private to the user: on Unix a socket file
-// in the user's runtime folder, named after the program and the suite's data folder (so the
-// programs sharing one data folder find each other); elsewhere a local name with the user's
-// name in it.
+// in the user's runtime folder (userfolder.h), named after the program and the suite's data
+// folder (so the programs sharing one data folder find each other); elsewhere a local name with
+// the user's name in it.
 QString SocketName(const QString &program);
+// The locks beside it: held by a client while it starts the program and waits for it to
+// listen, and by a server while it takes the name or gives it up.
+QString StartLockName(const QString &program);
+QString NameLockName(const QString &program);
 
 // How messages name a program: "Vostira" for "vostira".
 QString ProgramDisplayName(const QString &program);
@@ -63,7 +69,7 @@ public:
     Client &operator=(const Client &) = delete;
 
     // Creates the server object: connects, and when no server answers starts the program with
-    // "-Embedding" and waits until it listens.
+    // "-Embedding" and waits until it listens. Clients that find none at once start it once.
     void Create();
     bool IsCreated() const;
     // One operation of the object with its ordered parameters; the operation's result.

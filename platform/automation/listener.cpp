@@ -1,4 +1,6 @@
 #include "platform/automation/listener.h"
+#include "platform/automation/userfolder.h"
+#include <QFileInfo>
 #include <QFile>
 #include <QLocalServer>
 #include <QObject>
@@ -171,7 +173,7 @@ void Listener::Impl::hand(int socket, bool refuse)
 void Listener::Impl::giveUpName()
 {
     struct stat st {};
-    if (::stat(path.constData(), &st) == 0 && st.st_dev == dev && st.st_ino == ino)
+    if (::lstat(path.constData(), &st) == 0 && st.st_dev == dev && st.st_ino == ino)
         ::unlink(path.constData());
 }
 
@@ -210,6 +212,10 @@ bool Listener::Listen(const QString &name)
         return false;
     }
     std::memcpy(addr.sun_path, path.constData(), std::size_t(path.size()));
+    if (const QString problem = FolderProblem(QFileInfo(name).absolutePath()); !problem.isEmpty()) {
+        d_->note(QStringLiteral("Nie można utworzyć gniazda %1: %2").arg(name, problem));
+        return false;
+    }
     const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (s < 0) {
         d_->note(QStringLiteral("Nie można utworzyć gniazda %1: %2").arg(name, systemError(errno)));
@@ -221,7 +227,7 @@ bool Listener::Listen(const QString &name)
         ::close(s);
         return false;
     }
-    // The folder is the user's alone already; the socket file is made so as well.
+    // The folder is the user's alone; the socket file is made so as well.
     if (::chmod(path.constData(), S_IRWXU) != 0 || ::listen(s, SOMAXCONN) != 0 || ::stat(path.constData(), &st) != 0) {
         d_->note(QStringLiteral("Nie można utworzyć gniazda %1: %2").arg(name, systemError(errno)));
         ::unlink(path.constData());

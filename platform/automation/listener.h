@@ -29,8 +29,9 @@ public:
     Listener(const Listener &) = delete;
     Listener &operator=(const Listener &) = delete;
 
-    // Listens on the socket file `name` (made owner-only); a file left there must have been
-    // removed before. False, with a note, when the socket cannot be made.
+    // Listens on the socket file `name` (made owner-only) in a folder of the user's alone
+    // (userfolder.h); a file left there must have been removed before. False, with a note naming
+    // the folder or the error, when the socket cannot be made.
     bool Listen(const QString &name);
     // Stops listening; the connections that came before are handed to Incoming first.
     void Stop();

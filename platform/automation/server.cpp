@@ -1,6 +1,7 @@
 #include "platform/automation/server.h"
 #include "platform/automation/client.h"
 #include "platform/vb/error.h"
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
@@ -8,8 +9,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #ifdef Q_OS_UNIX
-#include <sys/socket.h>
-#include <sys/types.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -26,6 +26,11 @@ constexpr qint64 SocketReadAhead = 64 * 1024;
 constexpr int RefusedKeptMs = 2000;
 // One frame with its length: the most a client's calls occupy before they are answered.
 constexpr qint64 FrameRoom = 4 + qint64(MaxFrameBytes);
+// How long a server waits for the name's lock: another holds it only while it takes the name
+// or gives it up.
+constexpr int NameLockWaitMs = 10000;
+// How often a server that would end looks whether a client is still starting the program.
+constexpr int StartingLookMs = 50;
 
 QString refusalText(const QString &program)
 {
@@ -42,36 +47,8 @@ struct Server::Connection {
     bool progress = false;      // that call asked to hear of a wait on the user
     bool toldWaiting = false;   // what it was told last
     bool gone = false;          // the client let go
+    bool called = false;        // a call of it has come: it is a client, not a look
 };
-
-std::optional<unsigned> PeerUserId(qintptr socketDescriptor)
-{
-#if defined(Q_OS_LINUX)
-    struct ucred cred {};
-    socklen_t len = sizeof cred;
-    if (getsockopt(static_cast<int>(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || len != sizeof cred)
-        return std::nullopt;
-    return static_cast<unsigned>(cred.uid);
-#elif defined(Q_OS_UNIX)
-    uid_t uid = 0;
-    gid_t gid = 0;
-    if (getpeereid(static_cast<int>(socketDescriptor), &uid, &gid) != 0)
-        return std::nullopt;
-    return static_cast<unsigned>(uid);
-#else
-    Q_UNUSED(socketDescriptor);
-    return std::nullopt;
-#endif
-}
-
-unsigned CurrentUserId()
-{
-#ifdef Q_OS_UNIX
-    return static_cast<unsigned>(geteuid());
-#else
-    return 0;
-#endif
-}
 
 Server::Server(Options options) : o_(std::move(options))
 {
@@ -87,12 +64,22 @@ Server::Server(Options options) : o_(std::move(options))
     progress_ = std::make_unique<QTimer>();
     progress_->setInterval(ProgressEveryMs);
     QObject::connect(progress_.get(), &QTimer::timeout, progress_.get(), [this] { tellProgress(); });
+    endLater_ = std::make_unique<QTimer>();
+    endLater_->setSingleShot(true);
+    endLater_->setInterval(StartingLookMs);
+    QObject::connect(endLater_.get(), &QTimer::timeout, endLater_.get(), [this] { endWhenFree(); });
 }
 
 Server::~Server()
 {
     // The socket first: nothing is accepted into a server on its way out.
-    listener_.reset();
+    endLater_.reset();
+    {
+        FileLock lock(nameLock_);
+        if (listener_->IsListening())
+            lock.LockWithin(NameLockWaitMs);
+        listener_.reset();
+    }
     progress_.reset();
     refused_.reset();
     for (const std::shared_ptr<Connection> &c : connections_)
@@ -117,18 +104,54 @@ bool Server::Listen()
 {
     if (listener_->IsListening())
         return true;
+    anotherServes_ = false;
     const QString name = ServerName();
+#ifdef Q_OS_UNIX
+    const UserFolder folder = RuntimeFolder();
+    if (!folder.usable()) {
+        note(QStringLiteral("Nie można utworzyć gniazda %1: %2").arg(name, folder.problem));
+        return false;
+    }
+    nameLock_ = NameLockName(o_.program);
+    startLock_ = StartLockName(o_.program);
+    FileLock lock(nameLock_);
+    if (!lock.LockWithin(NameLockWaitMs)) {
+        note(QStringLiteral("Nie można utworzyć gniazda %1: nie można zająć pliku %2").arg(name, nameLock_));
+        return false;
+    }
+#endif
     {
-        // A server that answers belongs to this user (the folder is private): leave it alone.
+        // A look, not a client: the server that answers takes a connection without a call for none.
         QLocalSocket probe;
         probe.connectToServer(name);
         if (probe.waitForConnected(500)) {
-            probe.disconnectFromServer();
+            [[maybe_unused]] const std::optional<unsigned> peer = PeerUserId(probe.socketDescriptor());
+            probe.abort();
+#ifdef Q_OS_UNIX
+            if (!peer || *peer != CurrentUserId()) {
+                note(QStringLiteral("Nie można utworzyć gniazda %1: nasłuchuje na nim program innego użytkownika").arg(name));
+                return false;
+            }
+#endif
+            anotherServes_ = true;
             note(QStringLiteral("Serwer %1 już działa").arg(o_.program));
             return false;
         }
     }
+#ifdef Q_OS_UNIX
+    // Under the lock nothing answers: what is there was left by a server that ended.
+    struct stat st {};
+    const QByteArray path = QFile::encodeName(name);
+    if (::lstat(path.constData(), &st) == 0) {
+        if (!S_ISSOCK(st.st_mode)) {
+            note(QStringLiteral("Nie można utworzyć gniazda %1: jest tam plik innego rodzaju").arg(name));
+            return false;
+        }
+        ::unlink(path.constData());
+    }
+#else
     QLocalServer::removeServer(name);
+#endif
     if (!listener_->Listen(name))
         return false;
     ending_ = false;
@@ -137,7 +160,18 @@ bool Server::Listen()
 
 bool Server::IsListening() const { return listener_->IsListening(); }
 
-void Server::StopListening() { listener_->Stop(); }
+void Server::StopListening() { giveUpName(); }
+
+// Under the name's lock: a server taking the name meanwhile finds it either answering here or
+// given up, never on its way.
+void Server::giveUpName()
+{
+    if (!listener_ || !listener_->IsListening())
+        return;
+    FileLock lock(nameLock_);
+    lock.LockWithin(NameLockWaitMs);   // not had in time: it is given up all the same
+    listener_->Stop();
+}
 
 qint64 Server::Buffered() const
 {
@@ -294,6 +328,8 @@ bool Server::makeRoom(const std::shared_ptr<Connection> &c, qint64 bytes)
 void Server::answerCall(const std::shared_ptr<Connection> &c, const QByteArray &body)
 {
     const std::optional<Call> call = DecodeCall(body);
+    c->called = true;
+    served_ = true;
     c->busy = true;
     c->progress = call && call->progress;
     c->toldWaiting = false;
@@ -354,9 +390,19 @@ void Server::release(Connection *c)
     }
     if (!connections_.empty())
         return;
+    // A look whether a server runs, before any client came: no release.
+    if (!served_ && listener_->IsListening())
+        return;
     if (o_.lastReleased)
         o_.lastReleased();
-    if (!o_.mayEnd)
+    endWhenFree();
+}
+
+// Ends the server once no client is left, unless a window keeps it or a client is starting the
+// program (and may be on its way here).
+void Server::endWhenFree()
+{
+    if (!connections_.empty() || !o_.mayEnd)
         return;
     if (!o_.mayEnd()) {
         // A window of the program keeps it going: it goes on answering.
@@ -364,7 +410,16 @@ void Server::release(Connection *c)
             Listen();
         return;
     }
-    listener_->Stop();   // the clients that had come meanwhile are objects now
+#ifdef Q_OS_UNIX
+    if (listener_->IsListening()) {
+        FileLock starting(startLock_);
+        if (starting.HeldElsewhere()) {
+            endLater_->start();
+            return;
+        }
+    }
+#endif
+    giveUpName();   // the clients that had come meanwhile are objects now
     if (connections_.empty() && !ending_) {
         ending_ = true;
         if (o_.ended)

@@ -8,8 +8,14 @@
 //   if (!server.Listen()) ...;          // another server of the user already listens
 //
 // Only programs of the same user reach it: the socket lives in the user's private runtime
-// folder, is made owner-only, and every connection whose peer runs under another user id is
-// closed unanswered (with a line in the log).
+// folder (userfolder.h; it does not listen when there is none), is made owner-only, and every
+// connection whose peer runs under another user id is closed unanswered (with a line in the
+// log).
+//
+// One server per name: taking the name (looking whether a server answers, removing a socket
+// file left by one that ended, listening) and giving it up are done under the name's lock, so
+// two servers starting at once never both listen and none removes a socket that another made.
+// A server that finds one answering does not listen (AnotherServes()); its look is no client.
 //
 // What it holds stays bounded whatever its clients do: at most maxConnections objects (a
 // further client is refused with an error frame, as is one that comes when the process has no
@@ -21,7 +27,12 @@
 // Ending: when the last object is released and mayEnd() says so, the server gives its name up
 // before anything else, takes the clients that had already come and serves them, and calls
 // ended() once none is left; a client that comes later finds no socket and starts a new server.
+// Only a client that made a call is released: a connection that goes without one (a look
+// whether the server runs) ends nothing in a server that has served no call yet. While a client
+// is starting the program (it holds the start lock) the server waits with its end: that client
+// may be on its way to it.
 #include "platform/automation/listener.h"
+#include "platform/automation/userfolder.h"
 #include "platform/automation/wire.h"
 #include <QString>
 #include <functional>
@@ -43,11 +54,6 @@ public:
     // number and text.
     virtual vb::Variant Invoke(const QString &method, const std::vector<vb::Variant> &params) = 0;
 };
-
-// The user id of the process at the other end of a connected local socket; null when the
-// system does not tell.
-std::optional<unsigned> PeerUserId(qintptr socketDescriptor);
-unsigned CurrentUserId();
 
 class Server {
 public:
@@ -75,6 +81,8 @@ public:
     // cannot be made; a socket file left by a server that ended is replaced.
     bool Listen();
     bool IsListening() const;
+    // The last Listen() found another server of the user answering on the socket.
+    bool AnotherServes() const { return anotherServes_; }
     // Stops listening: the name goes first, then the clients that had already come are taken.
     void StopListening();
     QString ServerName() const;
@@ -89,6 +97,8 @@ private:
     bool makeRoom(const std::shared_ptr<Connection> &c, qint64 bytes);
     void answerCall(const std::shared_ptr<Connection> &c, const QByteArray &body);
     void release(Connection *c);
+    void endWhenFree();
+    void giveUpName();
     void refuse(QLocalSocket *s);
     void drop(const std::shared_ptr<Connection> &c, const QString &why);
     void tellProgress();
@@ -100,8 +110,13 @@ private:
     std::vector<std::shared_ptr<Connection>> connections_;
     std::unique_ptr<QTimer> progress_;
     std::unique_ptr<QObject> refused_;   // refused connections until they are closed
+    std::unique_ptr<QTimer> endLater_;   // looks again whether a client is still starting
     QByteArray refusal_;
+    QString nameLock_;   // of the name it listens on
+    QString startLock_;
     bool ending_ = false;
+    bool served_ = false;   // a call has come
+    bool anotherServes_ = false;
 };
 
 } // namespace automation

@@ -3,11 +3,15 @@
 // calls an operation of a server object (vostira's or domelta's clsSerwer) with an ordered
 // list of values and waits for its result. Client and server are local programs of one user.
 //
-// Connection. The server listens on the local socket SocketName(program) (client.h). One
-// connection is one server object: the client creates the object by connecting, makes its
-// calls one at a time, and releases the object by closing the connection. A client that finds
-// no server starts the server program with the single argument "-Embedding" and connects again
-// until the server listens.
+// Connection. The server listens on the local socket SocketName(program) (client.h), in a
+// folder of the user's alone (userfolder.h). One connection is one server object: the client
+// creates the object by connecting, makes its calls one at a time, and releases the object by
+// closing the connection; a connection closed before its first call (a look whether a server
+// runs) released nothing. Before it writes anything the client makes sure that the peer runs
+// under its own user id. A client that finds no server takes the start lock (StartLockName),
+// starts the server program with the single argument "-Embedding" unless another client has,
+// and connects again until the server listens; a server does not end while a client holds
+// that lock.
 //
 // Frames. Each message is a frame: 4 bytes holding the length N of the rest (unsigned 32-bit,
 // big-endian, at most MaxFrameBytes), then N bytes holding one CBOR data item (RFC 8949), a map
@@ -60,6 +64,9 @@ constexpr int ErrCantCreateObject = 429;
 // VB's "The remote server machine does not exist or is unavailable": the connection broke or
 // the answer did not come.
 constexpr int ErrServerUnavailable = 462;
+// VB's "Permission denied", as when the system refuses access to a server: the user has no
+// folder of the user's alone for the socket, or a program of another user holds it.
+constexpr int ErrPermissionDenied = 70;
 
 QCborValue EncodeValue(const vb::Variant &value);
 // Null when the value is malformed.

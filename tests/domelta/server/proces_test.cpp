@@ -1,5 +1,6 @@
 // The built domelta program started by a client with "-Embedding": it records the payment,
-// refuses a bad one, and ends once the object is released; a payment stored but not printed is
+// refuses a bad one, and ends once the object is released; two starts at once, or two first
+// calls at once, leave one server that answers both clients; a payment stored but not printed is
 // not stored again when the client retries it from a new server process.
 #include "server_support.h"
 #include "components/serwerdomelta.h"
@@ -8,6 +9,7 @@
 #include "platform/vb/app.h"
 #include <QDir>
 #include <QFile>
+#include <cstdio>
 
 namespace {
 
@@ -65,6 +67,29 @@ TEST_F(Proces, AStartedServerRecordsThePaymentAndEndsWhenReleased)
         EXPECT_EQ(counter("NR_KW", 1), 2);
     }
     EXPECT_FALSE(QDir(pdfFolder).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
+}
+
+TEST_F(Proces, TwoStartsOrTwoFirstCallsAtOnceLeaveOneServerAnsweringBothClients)
+{
+    constexpr int Trials = 10;
+    std::vector<vb::Variant> p = params();
+    p[3] = QStringLiteral("KW");   // a KP would wait for its notice to be closed
+    p[14] = vb::Variant(std::int16_t(3));
+    const auto pay = [&p](automation::Client &c) { return c.Call(QStringLiteral("WystawPlatnosc"), p) == vb::Variant(true); };
+    const QString exe = QStringLiteral(DOMELTA_EXE);
+    struct Case {
+        const char *what;
+        int apartMs;   // -1: no start of the test's, two clients with no server
+    } const cases[] = {{"two starts 1.5 s apart", 1500}, {"two starts at once", 0}, {"two first calls at once", -1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const automationtest::Trials t = c.apartMs < 0 ? automationtest::TwoFirstCallsAtOnce(QStringLiteral("domelta"), exe, Trials, pay)
+                                                       : automationtest::TwoStartsServeTwoClients(QStringLiteral("domelta"), exe, c.apartMs, Trials, pay);
+        std::printf("%s: %d of %d trials served by one server (%lld ms)\n", c.what, t.good, Trials, static_cast<long long>(t.ms));
+        EXPECT_EQ(t.good, Trials) << t.failed.join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(ended());
+    }
+    EXPECT_EQ(count("KPKW"), 3 * Trials * 2) << "each answered call recorded once";
 }
 
 } // namespace

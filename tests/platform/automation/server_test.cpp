@@ -1,10 +1,12 @@
 // The automation server over its socket, called by the real client: objects per connection,
 // errors with their numbers, two clients at once, malformed calls, the socket's privacy and a
 // peer of another user refused; clients that come while a server ends, at the open-file limit
-// and beyond the connection limit; what clients may make it hold; a caller told why a server is
-// silent.
+// and beyond the connection limit; a look that is no client, a server waiting with its end
+// while a client starts one, two servers or two first calls at once; what clients may make it
+// hold; a caller told why a server is silent.
 #include "platform/automation/client.h"
 #include "platform/automation/server.h"
+#include "platform/automation/test_server.h"
 #include "platform/automation/wire.h"
 #include "platform/shell/shell.h"
 #include "platform/vb/app.h"
@@ -27,6 +29,7 @@
 #include <QTimer>
 #include <QtEndian>
 #include <atomic>
+#include <latch>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <thread>
@@ -100,7 +103,13 @@ public:
     bool Begin()
     {
         start();
+        return Ready();
+    }
+    // Whether it listens, once it has tried (after start()).
+    bool Ready()
+    {
         ready_.acquire();
+        ready_.release();
         return listening_;
     }
     QStringList Log() const
@@ -338,6 +347,136 @@ TEST(Server, ClientsComingRightAfterTheLastReleaseAreAllAnswered)
     shell::SetStartHook({});
     EXPECT_EQ(answered, Cycles) << failed.join(QLatin1Char('\n')).toStdString();
     EXPECT_GE(started, 1) << "the servers did end with their last object";
+}
+
+// No program to start: a client reaches the server that listens or none.
+Client::Options reachOnly()
+{
+    Client::Options o{Program, Klasa, {vb::App::DataHome() + QStringLiteral("/brak/testsrv")}};
+    o.answerTimeoutMs = 5000;
+    return o;
+}
+
+TEST(Server, AProbeThatConnectsAndLetsGoIsNoClient)
+{
+    // As a second server's "already running?" probe, or a client that came and went before its
+    // first call: the server, which ends with its last client, serves on.
+    ServerThread server(endsWhenReleased);
+    ASSERT_TRUE(server.Begin());
+    for (int i = 0; i < 3; ++i) {
+        QLocalSocket probe;
+        probe.connectToServer(server.Name());
+        ASSERT_TRUE(probe.waitForConnected(2000));
+        probe.disconnectFromServer();
+    }
+    QThread::msleep(300);
+    EXPECT_TRUE(server.isRunning()) << "the server ended";
+    Client c(reachOnly());
+    c.Create();
+    EXPECT_TRUE(c.Call(QStringLiteral("Next"), {}) == vb::Variant(1));
+    c.Release();
+    EXPECT_TRUE(server.wait(5000)) << "the server did not end with its client";
+    EXPECT_EQ(server.Released(), 1);
+}
+
+TEST(Server, AServerWaitsWithItsEndWhileAClientIsStartingTheProgram)
+{
+    // That client found no server a moment ago and may be on its way to this one.
+    ServerThread server(endsWhenReleased);
+    ASSERT_TRUE(server.Begin());
+    automation::FileLock starting(automation::StartLockName(Program));
+    ASSERT_TRUE(starting.TryLock());
+    {
+        Client c(reachOnly());
+        c.Create();
+        EXPECT_TRUE(c.Call(QStringLiteral("Next"), {}) == vb::Variant(1));
+    }
+    EXPECT_FALSE(server.wait(500)) << "the server ended while a client was starting the program";
+    Client late(reachOnly());
+    late.Create();
+    starting.Unlock();
+    EXPECT_TRUE(late.Call(QStringLiteral("Next"), {}) == vb::Variant(1)) << "the client that was starting it is served";
+    late.Release();
+    EXPECT_TRUE(server.wait(5000)) << "the server did not end once no client was starting";
+}
+
+TEST(Server, TwoServersStartingAtOnceLeaveOneListeningOnTheName)
+{
+    constexpr int Trials = 10;
+    int one = 0;
+    QStringList failed;
+    for (int trial = 0; trial < Trials; ++trial) {
+        std::latch together(2);
+        const ServerThread::Tune tune = [&together](automation::Server::Options &o, ServerThread &t) {
+            endsWhenReleased(o, t);
+            together.arrive_and_wait();
+        };
+        ServerThread a(tune), b(tune);
+        a.start();
+        b.start();
+        const int listening = int(a.Ready()) + int(b.Ready());
+        bool answered = false;
+        try {
+            Client c(reachOnly());
+            c.Create();
+            answered = c.Call(QStringLiteral("Next"), {}) == vb::Variant(1);
+        } catch (const vb::VbError &e) {
+            failed << QStringLiteral("trial %1: %2 %3").arg(trial).arg(e.Number()).arg(e.Description());
+        }
+        // The one that listens ends with its client; one left listening unreachable would not.
+        const bool bothEnded = a.wait(5000) && b.wait(5000);
+        if (listening == 1 && answered && bothEnded)
+            ++one;
+        else
+            failed << QStringLiteral("trial %1: %2 listening, answered %3, ended %4").arg(trial).arg(listening).arg(answered).arg(bothEnded);
+    }
+    EXPECT_EQ(one, Trials) << failed.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(Server, TwoClientsCallingAtOnceWithNoServerAreBothAnswered)
+{
+    QMutex mutex;
+    std::vector<std::unique_ptr<ServerThread>> servers;
+    const StandIn program;
+    shell::SetStartHook([&](const QString &, const QStringList &, const QString &) {
+        QMutexLocker l(&mutex);
+        servers.push_back(std::make_unique<ServerThread>(endsWhenReleased));
+        servers.back()->start();
+        return true;
+    });
+    Client::Options o{Program, Klasa, {program.Path()}};
+    o.startTimeoutMs = 5000;
+    o.answerTimeoutMs = 5000;
+    constexpr int Trials = 10;
+    int bothAnswered = 0;
+    QStringList failed;
+    for (int trial = 0; trial < Trials; ++trial) {
+        std::latch together(2);
+        std::atomic<int> answered{0};
+        QMutex failing;
+        const auto call = [&] {
+            together.arrive_and_wait();
+            try {
+                Client c(o);
+                c.Create();
+                answered += c.Call(QStringLiteral("Next"), {}) == vb::Variant(1) ? 1 : 0;
+            } catch (const vb::VbError &e) {
+                QMutexLocker l(&failing);
+                failed << QStringLiteral("trial %1: %2 %3").arg(trial).arg(e.Number()).arg(e.Description());
+            }
+        };
+        std::thread first(call), second(call);
+        first.join();
+        second.join();
+        bothAnswered += answered == 2 ? 1 : 0;
+        ASSERT_TRUE(automationtest::ServerEnded(Program, 5000)) << "trial " << trial;
+        QMutexLocker l(&mutex);
+        for (const auto &s : servers)
+            s->wait(5000);
+        servers.clear();
+    }
+    shell::SetStartHook({});
+    EXPECT_EQ(bothAnswered, Trials) << failed.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(Server, ClientsBeyondTheLimitAreRefusedWithAMessageAndLaterOnesServed)

@@ -1,12 +1,14 @@
 // The built vostira program started by a client with "-Embedding": it serves the call, stores
 // the transfer, and ends once the object is released; clients one right after another are all
-// answered; a hand-off stored but not printed is not stored again by the next server process.
+// answered; two starts at once, or two first calls at once, leave one server that answers both
+// clients; a hand-off stored but not printed is not stored again by the next server process.
 #include "../shell/shell_support.h"
 #include "platform/automation/client.h"
 #include "platform/automation/test_server.h"
 #include "platform/vb/app.h"
 #include <QDir>
 #include <QFile>
+#include <cstdio>
 
 namespace {
 
@@ -79,6 +81,26 @@ TEST_F(Proces, ClientsOneRightAfterAnotherAreAllAnswered)
     ASSERT_TRUE(ended());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PRZELEWY")).toLong(), Cycles);
     EXPECT_TRUE(scalar(QStringLiteral("SELECT STAN_KONTA1 FROM FIRMA")).toCurrency() == vb::Currency::fromRaw((500 - Cycles * 100) * 10000));
+}
+
+TEST_F(Proces, TwoStartsOrTwoFirstCallsAtOnceLeaveOneServerAnsweringBothClients)
+{
+    constexpr int Trials = 10;
+    const auto issue = [this](automation::Client &c) { return c.Call(QStringLiteral("WystawPrzelew"), params()) == vb::Variant(true); };
+    const QString exe = QStringLiteral(VOSTIRA_EXE);
+    struct Case {
+        const char *what;
+        int apartMs;   // -1: no start of the test's, two clients with no server
+    } const cases[] = {{"two starts 1.5 s apart", 1500}, {"two starts at once", 0}, {"two first calls at once", -1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const automationtest::Trials t = c.apartMs < 0 ? automationtest::TwoFirstCallsAtOnce(QStringLiteral("vostira"), exe, Trials, issue)
+                                                       : automationtest::TwoStartsServeTwoClients(QStringLiteral("vostira"), exe, c.apartMs, Trials, issue);
+        std::printf("%s: %d of %d trials served by one server (%lld ms)\n", c.what, t.good, Trials, static_cast<long long>(t.ms));
+        EXPECT_EQ(t.good, Trials) << t.failed.join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(ended());
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PRZELEWY")).toLong(), 3 * Trials * 2) << "each answered call stored once";
 }
 
 TEST_F(Proces, AHandOffStoredButNotPrintedIsNotStoredAgainByTheNextServer)
