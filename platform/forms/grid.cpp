@@ -21,6 +21,9 @@ namespace detail {
 class FlexModel : public QAbstractTableModel {
 public:
     FlexModel(MSFlexGrid *grid, QObject *parent) : QAbstractTableModel(parent), g_(grid) {}
+    // The grid's own row changes below stand beside the model's, not in their place.
+    using QAbstractTableModel::insertRows;
+    using QAbstractTableModel::removeRows;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override
     {

@@ -306,6 +306,9 @@ namespace detail {
 class ListBoxModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
+    // The list's item data by row stands beside the model's roles, not in their place.
+    using QAbstractListModel::itemData;
+    using QAbstractListModel::setItemData;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override
     {

@@ -18,7 +18,7 @@ MdiForm::MdiForm(const QString &name) : Form(name), area_(new QMdiArea(this))
     // a small or scaled screen) can be scrolled into view.
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    QObject::connect(area_, &QMdiArea::subWindowActivated, area_, [this](QMdiSubWindow *sw) {
+    QObject::connect(area_, &QMdiArea::subWindowActivated, area_, [](QMdiSubWindow *sw) {
         FromToolkit entered;
         if (!sw)
             return;
