@@ -589,7 +589,9 @@ void frmKMEwid::cmdZapisz_Click()
         if (out.kwota > vb::Currency()) {
             lidrano::Books().DwNumber =
                 forms::InputBox(QStringLiteral("Czy wydrukować DW nr: "), QStringLiteral("Numer DW"), ProposedDwNumber(month));
-            common::print::DrukujWydruk(printkey::dw3, vb::Variant(common::FormatCurrency(vb::Variant(out.kwota))));
+            // The box asks whether to print: "Anuluj" (no number) prints nothing.
+            if (!lidrano::Books().DwNumber.isEmpty())
+                common::print::DrukujWydruk(printkey::dw3, vb::Variant(common::FormatCurrency(vb::Variant(out.kwota))));
         }
         break;
     }

@@ -244,6 +244,30 @@ TEST_F(MileageWindows, ThePostingIsProposedInTheWorkingYearNotTodaysYear)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT KOSZTY_RAZEM FROM ksiega23")).toCurrency(), vb::Currency::fromUnits(115));
 }
 
+// "Czy wydrukować DW nr" answered "Anuluj" after a posting: the month is posted, no DW is printed
+// (no copies dialog, no preview).
+TEST_F(MileageWindows, CancellingTheDwNumberPrintsNothing)
+{
+    frmKMEwid &f = Open<frmKMEwid>("frmKMEwid");
+    Car(f, "Opel Astra", "EL 1001", "1600");
+    TripOf(f, "03-05-2023", "Łódź - Warszawa", "100");   // 115,00
+    f.Zakladki->SetTab(1);
+    CostOf(f, "05-05-2023", "200");
+    f.Zakladki->SetTab(2);
+    f.Grid->SetRow(5);
+    f.CmdKsieguj->Click();
+    DialogScript::expectMsgBox(forms::vbYes);
+    DialogScript::expectInputBox(QString());
+    f.cmdZapisz->Click();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT KOSZTY_RAZEM FROM ksiega23")).toCurrency(), vb::Currency::fromUnits(115));
+    EXPECT_EQ(DialogScript::pending(), 0);
+    ASSERT_FALSE(DialogScript::shown().empty());
+    EXPECT_EQ(DialogScript::last().kind, DialogScript::Kind::InputBox);
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("Czy wydrukować DW nr: "));
+    EXPECT_FALSE(PreviewTexts().join(u' ').contains(QStringLiteral("Dowód wewnętrzny")));
+    EXPECT_FALSE(f.Ksiegowanie->Visible());
+}
+
 TEST_F(MileageWindows, ATripInAClosedMonthKeepsWhatWasTypedAndWritesNothing)
 {
     common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), vb::Variant(QStringLiteral("2023")));
