@@ -125,6 +125,9 @@ frmKMEwid::frmKMEwid() : Form(QStringLiteral("frmKMEwid"))
     txtDokument[1].SetVisible(false);
     txtDokument[1].SetLocked(true);
     txtWartosc->SetLocked(true);
+    // The posting panel lies over the settlement grid: it paints the window's own background,
+    // as a frame does, so that the grid's rows do not show through it.
+    Ksiegowanie->widget()->setAutoFillBackground(true);
     Ksiegowanie->SetVisible(false);
     CmdKsieguj->SetVisible(false);
     Grid->SetVisible(false);
