@@ -245,7 +245,7 @@ QUrl InternetPage() { return QUrl(QStringLiteral("https://www.google.com/search?
 
 QString PageNotOpenedText(const QUrl &page)
 {
-    return QStringLiteral("Nie można otworzyć strony:\r\n%1\r\n\r\nNie znaleziono przeglądarki internetowej, która by ją otworzyła.")
+    return QStringLiteral("Nie można otworzyć strony:\r\n%1\r\n\r\nNie znaleziono przeglądarki internetowej.")
         .arg(page.toDisplayString());
 }
 
