@@ -425,6 +425,9 @@ void frmAmorPrzeg::cmdZapisz_Click()
     lidrano::Books().DocumentDate = k.data;
     lidrano::Books().DwNumber = forms::InputBox(QStringLiteral("Czy wydrukować DW nr: "), QStringLiteral("Numer DW"),
                                                  QStringLiteral("1/%1/AMORT/00").arg(k.miesiac));
+    // The box asks whether to print: "Anuluj" (no number) prints nothing.
+    if (lidrano::Books().DwNumber.isEmpty())
+        return;
     common::print::DrukujWydruk(printkey::dw4, vb::Variant(common::FormatCurrency(vb::Variant(postingAmount_))));
 }
 

@@ -125,6 +125,9 @@ frmKMEwid::frmKMEwid() : Form(QStringLiteral("frmKMEwid"))
     txtDokument[1].SetVisible(false);
     txtDokument[1].SetLocked(true);
     txtWartosc->SetLocked(true);
+    // The posting panel lies over the settlement grid: it paints the window's own background,
+    // as a frame does, so that the grid's rows do not show through it.
+    Ksiegowanie->widget()->setAutoFillBackground(true);
     Ksiegowanie->SetVisible(false);
     CmdKsieguj->SetVisible(false);
     Grid->SetVisible(false);
@@ -592,7 +595,9 @@ void frmKMEwid::cmdZapisz_Click()
         if (out.kwota > vb::Currency()) {
             lidrano::Books().DwNumber =
                 forms::InputBox(QStringLiteral("Czy wydrukować DW nr: "), QStringLiteral("Numer DW"), ProposedDwNumber(month));
-            common::print::DrukujWydruk(printkey::dw3, vb::Variant(common::FormatCurrency(vb::Variant(out.kwota))));
+            // The box asks whether to print: "Anuluj" (no number) prints nothing.
+            if (!lidrano::Books().DwNumber.isEmpty())
+                common::print::DrukujWydruk(printkey::dw3, vb::Variant(common::FormatCurrency(vb::Variant(out.kwota))));
         }
         break;
     }

@@ -345,10 +345,14 @@ void FrmEwidZakWpis::Data_LostFocus(int Index)
     if (quiet_ > 0 || !common::CheckDateBox(Data[Index]))
         return;
     if (Index == 0 && trybDok_ == EntryMode::New) {
-        // A new entry takes the deduction date, as typed, as its issue and ledger date.
+        // A new entry takes the deduction date, as typed, as its issue and ledger date. Taken from
+        // the date the emptying kept, these are the window's own proposals, nothing typed.
+        const bool untouched = !unsaved_.Dirty();
         Quiet quiet(quiet_);
         Data[1].SetText(Data[0].Text());
         txtDataDoKPiR->SetText(Data[0].Text());
+        if (untouched)
+            unsaved_.MarkClean();
     }
     const std::optional<vb::Date> deduction = Wpis().dataOdliczenia;
     Data[1].SetSelStart(0);

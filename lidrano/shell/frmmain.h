@@ -116,4 +116,9 @@ private:
     std::map<QString, QPointer<QProcess>> programs_;
 };
 
+// What "Kalkulator" says when no calculator starts: none of the command lines' programs is
+// there, or the one that is there would not start.
+QString CalculatorNotFoundText(const QStringList &commands);
+QString CalculatorNotStartedText(const QString &program);
+
 } // namespace lidrano

@@ -25,12 +25,35 @@ void frmMain::mnuServer_Click(int index)
     }
 }
 
+namespace {
+
+// A command line of FSyncShell: the program, then after the first blank its one argument.
+QString programOf(const QString &commandLine)
+{
+    const qsizetype blank = commandLine.indexOf(u' ');
+    return blank < 0 ? commandLine : commandLine.left(blank);
+}
+
+} // namespace
+
+QString CalculatorNotFoundText(const QStringList &commands)
+{
+    QStringList programs;
+    for (const QString &cmd : commands)
+        programs << programOf(cmd);
+    return QStringLiteral("Nie znaleziono programu kalkulatora.\r\nSzukano programów: %1.").arg(programs.join(QStringLiteral(", ")));
+}
+
+QString CalculatorNotStartedText(const QString &program)
+{
+    return QStringLiteral("Nie można uruchomić kalkulatora:\r\n%1").arg(program);
+}
+
 long frmMain::FSyncShell(const QString &strExeName, long intCmdShow)
 {
     (void)intCmdShow;   // the desktop places the started program itself
-    const qsizetype blank = strExeName.indexOf(u' ');
-    const QString program = blank < 0 ? strExeName : strExeName.left(blank);
-    const QStringList args = blank < 0 ? QStringList() : QStringList{strExeName.mid(blank + 1)};
+    const QString program = programOf(strExeName);
+    const QStringList args = program == strExeName ? QStringList() : QStringList{strExeName.mid(program.size() + 1)};
     // A program started before and still running is not started a second time.
     auto it = programs_.find(strExeName);
     if (it != programs_.end() && it->second && it->second->state() != QProcess::NotRunning)
@@ -71,14 +94,20 @@ void frmMain::StopPrograms()
 
 void frmMain::mnuKalkulator_Click()
 {
-    // The calculators of the desktop in order; the first one that starts is used.
+    // The calculators of the desktop in order; the first one that starts is used. When none
+    // starts the user is told, rather than the command doing nothing.
+    QString failed;   // the first one found that would not start
     for (const QString &cmd : calculatorCommands_) {
         try {
             FSyncShell(cmd, 3);
             return;
         } catch (...) {
         }
+        if (failed.isEmpty())
+            failed = shell::FindProgram({programOf(cmd)});
     }
+    forms::MsgBox(failed.isEmpty() ? CalculatorNotFoundText(calculatorCommands_) : CalculatorNotStartedText(failed),
+                  forms::vbOKOnly | forms::vbExclamation, common::ProgramTitle());
 }
 
 void frmMain::mnuspis_Click()

@@ -14,6 +14,7 @@ namespace {
 QMutex hookMutex;
 OpenHook openHook;
 StartHook startHook;
+FindHook findHook;
 
 Result failure(const QString &message) { return Result{false, message}; }
 Result success() { return Result{true, {}}; }
@@ -42,6 +43,13 @@ QString resolveProgram(const QString &name)
 {
     if (name.trimmed().isEmpty())
         return {};
+    FindHook hook;
+    {
+        QMutexLocker locker(&hookMutex);
+        hook = findHook;
+    }
+    if (hook)
+        return hook(name);
     if (hasFolder(name)) {
         const QFileInfo info(name);
         return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
@@ -62,6 +70,13 @@ StartHook SetStartHook(StartHook hook)
 {
     QMutexLocker locker(&hookMutex);
     std::swap(startHook, hook);
+    return hook;
+}
+
+FindHook SetFindHook(FindHook hook)
+{
+    QMutexLocker locker(&hookMutex);
+    std::swap(findHook, hook);
     return hook;
 }
 

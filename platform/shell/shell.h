@@ -23,6 +23,10 @@ using OpenHook = std::function<bool(const QUrl &url)>;
 using StartHook = std::function<bool(const QString &program, const QStringList &args, const QString &workingFolder)>;
 OpenHook SetOpenHook(OpenHook hook);
 StartHook SetStartHook(StartHook hook);
+// What finds a program by its name or path: the program to start, empty when there is none. A
+// hook in its place tells which programs the machine has; an empty hook looks on the disk again.
+using FindHook = std::function<QString(const QString &name)>;
+FindHook SetFindHook(FindHook hook);
 
 // A web address or any URL in the program the desktop chooses for it.
 Result OpenUrl(const QUrl &url);

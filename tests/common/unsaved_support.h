@@ -1,6 +1,7 @@
 #pragma once
 // The ways a user closes an entry window, as keys and clicks reach it: "Koniec" (the button its
 // access key presses), Ctrl+F4 and the close box of its frame.
+#include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include <QApplication>
 #include <QTest>
@@ -33,6 +34,31 @@ inline void CloseWindowBy(forms::Form &form, CloseBy how)
         form.outerWindow()->close();
         break;
     }
+    QCoreApplication::processEvents();
+}
+
+// The user passes through every box and tick of the window, typing nothing: each takes the focus
+// in turn, so that each leaves it too. Answers how many took it (none: the window is not active).
+inline int PassThroughEveryBox(forms::Form &form)
+{
+    int visited = 0;
+    for (forms::Control *c : form.Controls()) {
+        const forms::Kind k = c->kind();
+        if ((k == forms::Kind::TextBox || k == forms::Kind::ComboBox || k == forms::Kind::CheckBox) && c->CanTakeFocus()) {
+            c->SetFocus();
+            QCoreApplication::processEvents();
+            if (form.ActiveControl() == c)
+                ++visited;
+        }
+    }
+    return visited;
+}
+
+// "Koniec" clicked with the mouse: the button takes the focus, so the box that had it is left
+// before the click.
+inline void ClickKoniec(forms::Form &form)
+{
+    QTest::mouseClick(form.ctl<forms::CommandButton>(QStringLiteral("cmdkoniec"))->widget(), Qt::LeftButton);
     QCoreApplication::processEvents();
 }
 

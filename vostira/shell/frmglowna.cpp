@@ -236,9 +236,24 @@ void frmglowna::bindCommands()
     on("mnucloseall", -1, [this] { mnucloseall_Click(); });
     on("mnuminall", -1, [this] { mnuminall_Click(); });
     on("mnuspis", -1, [this] { common::ShowHelpTopic(this, QStringLiteral("Spis")); });
-    on("mnuinternet", -1, [] { shell::OpenUrl(QUrl(QStringLiteral("https://www.google.com/search?q=Vostira"))); });
+    on("mnuinternet", -1, [this] { mnuinternet_Click(); });
     on("mnuhotline", -1, [this] { ShowOrActivate([]() -> forms::Form & { return common::frmhotline::Instance(); }); });
     on("mnuo", -1, [this] { ShowOrActivate([]() -> forms::Form & { return common::frmo::Instance(); }); });
+}
+
+QUrl InternetPage() { return QUrl(QStringLiteral("https://www.google.com/search?q=Vostira")); }
+
+QString PageNotOpenedText(const QUrl &page)
+{
+    return QStringLiteral("Nie można otworzyć strony:\r\n%1\r\n\r\nNie znaleziono przeglądarki internetowej.")
+        .arg(page.toDisplayString());
+}
+
+void frmglowna::mnuinternet_Click()
+{
+    const QUrl page = InternetPage();
+    if (!shell::OpenUrl(page))
+        forms::MsgBox(PageNotOpenedText(page), forms::vbOKOnly | forms::vbExclamation);
 }
 
 void frmglowna::openWindow(const QString &formName, const QString &caption) { OpenWindow(formName, caption); }

@@ -8,6 +8,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/mdi.h"
 #include <QStringList>
+#include <QUrl>
 #include <functional>
 #include <optional>
 #include <memory>
@@ -44,6 +45,8 @@ public:
     void mnuclosedb_Click() { CloseDB(); }
     void mnukoniec_Click();
     void mnuminall_Click();
+    // "Internet": the program's page in the user's browser; when none opens it the user is told.
+    void mnuinternet_Click();
     void ToggleOption(const QString &menuName);   // "mnustatus", "mnutoolbar", "mnujednookno"
 
     // Opens a child window or brings it forward; with "Tylko jedno na raz" every child window
@@ -97,6 +100,10 @@ private:
     bool companyOpened_ = false;
     bool ending_ = false;
 };
+
+// The program's page on the Internet, and what "Internet" says when no browser opens it.
+QUrl InternetPage();
+QString PageNotOpenedText(const QUrl &page);
 
 // Opens a vostira window by its form name (the windows of this program register themselves
 // here); a window not registered says that it is not available yet.

@@ -139,6 +139,25 @@ TEST_F(Windows, TheBrowseWindowListsTheYearAndPostsAMonthOnce)
     EXPECT_EQ(0, DialogScript::pending());
 }
 
+// "Czy wydrukować DW nr" answered "Anuluj" after a posting: the month is posted and nothing is
+// printed; "Tak"/"Nie" of the posting question stay as they are.
+TEST_F(Windows, CancellingTheDwNumberPrintsNothing)
+{
+    frmAmorPrzeg &w = frmAmorPrzeg::Instance();
+    common::ShowOrActivate(w);
+    w.lstmiesiac->SetListIndex(11);
+    w.cmdKsieguj_Click();
+    DialogScript::expectMsgBox(forms::vbYes);   // "Mam zaksięgować miesiąc: ..."
+    DialogScript::expectInputBox(QString());    // "Anuluj"
+    w.cmdZapisz_Click();
+    EXPECT_EQ(2, Count(QStringLiteral("SELECT count(*) FROM ksiega26")));
+    EXPECT_EQ(0, DialogScript::pending());
+    ASSERT_EQ(2u, DialogScript::shown().size());
+    EXPECT_EQ(forms::vbYesNo, DialogScript::shown()[0].buttonSet());
+    EXPECT_EQ(DialogScript::Kind::InputBox, DialogScript::last().kind);
+    EXPECT_EQ(QStringLiteral("Czy wydrukować DW nr: "), DialogScript::last().prompt);
+}
+
 TEST_F(Windows, TheFiltersChooseTheListedRows)
 {
     frmAmorPrzeg &w = frmAmorPrzeg::Instance();

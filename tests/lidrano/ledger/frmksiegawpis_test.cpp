@@ -409,6 +409,39 @@ TEST_F(KsiegaWpis, ClosingATypedEntryAsksFirst)
     frame.Unload(forms::vbAppWindows);
 }
 
+// Right after a save the emptied window holds nothing of the user's: passing through its boxes
+// and "Koniec" clicked close it without a question; a remark typed afterwards is asked about.
+TEST_F(KsiegaWpis, AfterASaveTheEmptiedWindowClosesWithoutAsking)
+{
+    forms::MdiForm frame;
+    frame.Move(0, 0, 15000, 11000);
+    frame.Show();
+    for (const bool typeAfter : {false, true}) {
+        SCOPED_TRACE(typeAfter ? "typed after the save" : "nothing typed");
+        DialogScript::reset();
+        frmksiegawpis &f = Open(0);
+        commontest::activateWindow(&frame);
+        f.ZOrder();
+        f.Data[0].SetFocus();
+        Type(f, "12-05-2023", typeAfter ? "FV/2/2023" : "FV/1/2023", "ABC", "Sprzedaż towarów");
+        Amount(f, 0, "100");
+        f.cmdok->Click();
+        ASSERT_EQ(f.TxtNrDowodu->Text(), QString());
+        EXPECT_GT(commontest::PassThroughEveryBox(f), 5);
+        f.Data[0].SetFocus();
+        if (typeAfter) {
+            f.TxtUwagi->SetText(QStringLiteral("dopisane"));
+            DialogScript::expectMsgBox(forms::vbNo);
+        }
+        commontest::ClickKoniec(f);
+        EXPECT_FALSE(frmksiegawpis::IsLoadedNow());
+        EXPECT_EQ(DialogScript::shown().size(), typeAfter ? 1u : 0u);
+        commontest::flushEvents();
+    }
+    EXPECT_EQ(Count(), 2);
+    frame.Unload(forms::vbAppWindows);
+}
+
 // "Dokument korygujący" stays ticked for the next entry, as the emptying leaves it: while it is
 // ticked it stands out, and cleared it looks as designed again.
 TEST_F(KsiegaWpis, AKeptCorrectionMarkStandsOut)

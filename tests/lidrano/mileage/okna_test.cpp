@@ -247,6 +247,61 @@ TEST_F(MileageWindows, ThePostingIsProposedInTheWorkingYearNotTodaysYear)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT KOSZTY_RAZEM FROM ksiega23")).toCurrency(), vb::Currency::fromUnits(115));
 }
 
+// The posting panel lies over the settlement grid: it paints its own background, so that no
+// row or line of the grid shows through it between its boxes.
+TEST_F(MileageWindows, ThePostingPanelHidesTheGridBelowIt)
+{
+    frmKMEwid &f = Open<frmKMEwid>("frmKMEwid");
+    Car(f, "Opel Astra", "EL 1001", "1600");
+    TripOf(f, "03-05-2023", "Łódź - Warszawa", "100");
+    f.Zakladki->SetTab(2);
+    f.Grid->SetRow(5);
+    f.CmdKsieguj->Click();
+    ASSERT_TRUE(f.Ksiegowanie->Visible());
+    QWidget *panel = f.Ksiegowanie->widget();
+    const QRect area(panel->mapTo(&f, QPoint(0, 0)), panel->size());
+    ASSERT_TRUE(f.Grid->widget()->geometry().intersects(area)) << "the panel lies over the grid";
+    const QImage shot = f.grab().toImage();
+    // What the panel shows where none of its boxes is: its own background alone, inside its line.
+    QRegion free(area.adjusted(4, panel->fontMetrics().height() + 2, -4, -4));
+    for (const QWidget *child : panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible())
+            free -= QRect(child->mapTo(&f, QPoint(0, 0)), child->size()).adjusted(-2, -2, 2, 2);
+    const QRgb background = panel->palette().color(QPalette::Window).rgb();
+    int other = 0, seen = 0;
+    for (const QRect &r : free)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x, ++seen)
+                if (shot.pixel(int(x * shot.devicePixelRatio()), int(y * shot.devicePixelRatio())) != background)
+                    ++other;
+    EXPECT_GT(seen, 1000);
+    EXPECT_EQ(other, 0) << "pixels of something else through the panel";
+}
+
+// "Czy wydrukować DW nr" answered "Anuluj" after a posting: the month is posted, no DW is printed
+// (no copies dialog, no preview).
+TEST_F(MileageWindows, CancellingTheDwNumberPrintsNothing)
+{
+    frmKMEwid &f = Open<frmKMEwid>("frmKMEwid");
+    Car(f, "Opel Astra", "EL 1001", "1600");
+    TripOf(f, "03-05-2023", "Łódź - Warszawa", "100");   // 115,00
+    f.Zakladki->SetTab(1);
+    CostOf(f, "05-05-2023", "200");
+    f.Zakladki->SetTab(2);
+    f.Grid->SetRow(5);
+    f.CmdKsieguj->Click();
+    DialogScript::expectMsgBox(forms::vbYes);
+    DialogScript::expectInputBox(QString());
+    f.cmdZapisz->Click();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT KOSZTY_RAZEM FROM ksiega23")).toCurrency(), vb::Currency::fromUnits(115));
+    EXPECT_EQ(DialogScript::pending(), 0);
+    ASSERT_FALSE(DialogScript::shown().empty());
+    EXPECT_EQ(DialogScript::last().kind, DialogScript::Kind::InputBox);
+    EXPECT_EQ(DialogScript::last().prompt, QStringLiteral("Czy wydrukować DW nr: "));
+    EXPECT_FALSE(PreviewTexts().join(u' ').contains(QStringLiteral("Dowód wewnętrzny")));
+    EXPECT_FALSE(f.Ksiegowanie->Visible());
+}
+
 TEST_F(MileageWindows, ATripInAClosedMonthKeepsWhatWasTypedAndWritesNothing)
 {
     common::SaveCompanySetting(QStringLiteral("ZamknietyRok"), vb::Variant(QStringLiteral("2023")));

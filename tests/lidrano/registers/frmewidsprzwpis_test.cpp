@@ -629,6 +629,41 @@ TEST_F(SalesWindow, ClosingATypedSaleAsksFirst)
     frame.Unload(forms::vbAppWindows);
 }
 
+// Right after a save the emptied window holds nothing of the user's: passing through its boxes
+// (the kept sale date left, which proposes the other dates again) and "Koniec" close it without
+// a question; a number typed afterwards is asked about.
+TEST_F(SalesWindow, AfterASaveTheEmptiedWindowClosesWithoutAsking)
+{
+    forms::MdiForm frame;
+    frame.Move(0, 0, 15000, 11000);
+    frame.Show();
+    for (const bool typeAfter : {false, true}) {
+        SCOPED_TRACE(typeAfter ? "typed after the save" : "nothing typed");
+        DialogScript::reset();
+        FrmEwidSprzWpis &f = Open(0);
+        Head(f, "12-05-2023", typeAfter ? "FV/2/2023" : "FV/1/2023");
+        Amount(f, 15, "100");
+        f.cmdok->Click();
+        ASSERT_EQ(f.txtnrdowodu->Text(), QString());
+        DialogScript::reset();
+        EXPECT_GT(commontest::PassThroughEveryBox(f), 20);
+        f.Data[0].SetFocus();
+        if (typeAfter) {
+            f.txtnrdowodu->SetText(QStringLiteral("FV/9/2023"));
+            DialogScript::expectMsgBox(forms::vbNo);
+        }
+        commontest::ClickKoniec(f);
+        EXPECT_FALSE(FrmEwidSprzWpis::IsLoadedNow());
+        EXPECT_EQ(DialogScript::shown().size(), typeAfter ? 1u : 0u);
+        if (typeAfter && !DialogScript::shown().empty()) {
+            EXPECT_EQ(DialogScript::last().prompt, common::UnsavedEntryText());
+        }
+        commontest::flushEvents();
+    }
+    EXPECT_EQ(Count("ewidsprz_vat23"), 2);
+    frame.Unload(forms::vbAppWindows);
+}
+
 // The marks the emptying keeps for the next sale stand out while ticked.
 TEST_F(SalesWindow, KeptMarksStandOut)
 {

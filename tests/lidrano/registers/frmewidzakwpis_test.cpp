@@ -731,4 +731,59 @@ TEST_F(EwidZakWpis, KeptMarksStandOut)
         EXPECT_EQ(box->BackColor(), designBack);
     }
 }
+// Right after a save the emptied window holds nothing of the user's: passing through its boxes
+// (the kept deduction date left, which proposes itself as the ledger date) and "Koniec" close
+// it without a question. Whatever is typed afterwards, the date included, is asked about.
+TEST_F(EwidZakWpis, AfterASaveTheEmptiedWindowClosesWithoutAsking)
+{
+    forms::MdiForm frame;
+    frame.Move(0, 0, 15000, 11000);
+    frame.Show();
+    const auto saveOne = [&](const char *nr) -> FrmEwidZakWpis & {
+        FrmEwidZakWpis &f = Open();
+        commontest::activateWindow(&frame);
+        f.ZOrder();
+        f.Data[0].SetFocus();
+        Leave(f.Data[0], "12-05-2023");
+        Head(f, nr);
+        Leave(f.TxtKwota[25], "100");
+        f.cmdok->Click();
+        EXPECT_EQ(f.TxtNrDowodu->Text(), QString());
+        return f;
+    };
+    FrmEwidZakWpis &f = saveOne("FZ/1");
+    EXPECT_GT(commontest::PassThroughEveryBox(f), 20);
+    f.Data[0].SetFocus();
+    commontest::ClickKoniec(f);
+    EXPECT_TRUE(DialogScript::shown().empty());
+    EXPECT_FALSE(FrmEwidZakWpis::IsLoadedNow());
+    EXPECT_EQ(Count("ewidzak_vat23"), 1);
+    commontest::flushEvents();
+
+    struct Case {
+        const char *nr;   // of the document saved first
+        const char *what;
+        std::function<void(FrmEwidZakWpis &)> type;
+    } const cases[] = {
+        {"FZ/2", "number", [](FrmEwidZakWpis &w) { w.TxtNrDowodu->SetText(QStringLiteral("FZ/9")); }},
+        {"FZ/3", "deduction date", [](FrmEwidZakWpis &w) { w.Data[0].SetText(QStringLiteral("15-05-2023")); }},
+        {"FZ/4", "ledger date", [](FrmEwidZakWpis &w) { w.txtDataDoKPiR->SetText(QStringLiteral("16-05-2023")); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        DialogScript::reset();
+        FrmEwidZakWpis &w = saveOne(c.nr);
+        DialogScript::reset();
+        w.Data[0].SetFocus();
+        c.type(w);
+        DialogScript::expectMsgBox(forms::vbNo);
+        commontest::ClickKoniec(w);
+        ASSERT_EQ(DialogScript::shown().size(), 1u);
+        EXPECT_EQ(DialogScript::last().prompt, common::UnsavedEntryText());
+        EXPECT_FALSE(FrmEwidZakWpis::IsLoadedNow());
+        commontest::flushEvents();
+    }
+    frame.Unload(forms::vbAppWindows);
+}
+
 } // namespace

@@ -19,12 +19,14 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/menus.h"
 #include "platform/registry/registry.h"
+#include "platform/shell/shell.h"
 #include "platform/vb/app.h"
 #include "platform/vb/vbfunc.h"
 #include "support/sqlitetool.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 using forms::DialogScript;
@@ -385,6 +387,55 @@ TEST_F(MainWindow, OutsideProgramsStartOnceAndMissingSiblingsAreReported)
         m.mnuServer_Click(k);
         EXPECT_EQ(DialogScript::last().prompt, "Brak zainstalowanego programu Vostira/Domelta");
     }
+}
+
+// "Kalkulator" on a machine whose programs the lookup scripts: with no calculator it says so,
+// naming what it looked for; with one that will not start it names that one; with one that
+// starts it says nothing.
+TEST_F(MainWindow, TheCalculatorSaysWhenNoneStarts)
+{
+    frmMain &m = window();
+    const QString runs = QStandardPaths::findExecutable(QStringLiteral("true"));
+    ASSERT_FALSE(runs.isEmpty());
+    const struct {
+        const char *what;
+        std::map<QString, QString> installed;   // name looked up -> the program found
+        QString message;                        // empty: none shown
+    } cases[] = {
+        {"no calculator", {}, QStringLiteral("*")},
+        {"one that will not start", {{QStringLiteral("xcalc"), QStringLiteral("/nonexistent/bin/xcalc")}},
+         lidrano::CalculatorNotStartedText(QStringLiteral("/nonexistent/bin/xcalc"))},
+        {"one that starts", {{QStringLiteral("kcalc"), runs}}, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        DialogScript::reset();
+        const shell::FindHook previous = shell::SetFindHook([&](const QString &name) {
+            const auto it = c.installed.find(name);
+            return it == c.installed.end() ? QString() : it->second;
+        });
+        if (!c.message.isEmpty())
+            DialogScript::expectMsgBox(forms::vbOK);
+        m.mnuKalkulator_Click();
+        shell::SetFindHook(previous);
+        m.StopPrograms();
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(DialogScript::shown().empty());
+            continue;
+        }
+        ASSERT_EQ(DialogScript::shown().size(), 1u);
+        EXPECT_EQ(DialogScript::last().icon(), forms::vbExclamation);
+        if (c.message == QStringLiteral("*")) {
+            const QString said = DialogScript::last().prompt;
+            EXPECT_TRUE(said.startsWith(QStringLiteral("Nie znaleziono programu kalkulatora."))) << said.toStdString();
+            for (const char *name : {"gnome-calculator", "kcalc", "xcalc"})
+                EXPECT_TRUE(said.contains(QString::fromLatin1(name))) << name;
+        } else {
+            EXPECT_EQ(DialogScript::last().prompt, c.message);
+        }
+    }
+    EXPECT_EQ(lidrano::CalculatorNotFoundText({QStringLiteral("kcalc"), QStringLiteral("sleep 30")}),
+              QStringLiteral("Nie znaleziono programu kalkulatora.\r\nSzukano programów: kcalc, sleep."));
 }
 
 TEST_F(MainWindow, WindowsOfLaterPartsSayTheyAreNotAvailableUntilRegistered)

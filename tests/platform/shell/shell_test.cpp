@@ -187,6 +187,32 @@ TEST_F(Shell, StartFirstFoundTriesTheCandidatesInOrder)
     EXPECT_EQ(started_.size(), 1);
 }
 
+// A scripted lookup stands for the disk: a program it names is started as it answers, one it
+// does not know is missing, for every way a program is looked up; an empty hook looks again.
+TEST_F(Shell, AScriptedLookupDecidesWhichProgramsThereAre)
+{
+    const QString real = makeFile(QStringLiteral("bin/kalkulator"), true);
+    QStringList asked;
+    const shell::FindHook previous = shell::SetFindHook([&](const QString &name) {
+        asked << name;
+        return name == QStringLiteral("xcalc") ? QStringLiteral("/opt/x/xcalc") : QString();
+    });
+    EXPECT_EQ(shell::FindProgram({real, QStringLiteral("kcalc"), QStringLiteral("xcalc")}), QStringLiteral("/opt/x/xcalc"));
+    EXPECT_EQ(asked, QStringList({real, QStringLiteral("kcalc"), QStringLiteral("xcalc")}));
+    ASSERT_TRUE(shell::StartDetached(QStringLiteral("xcalc"), {QStringLiteral("-rpn")}).ok);
+    ASSERT_EQ(started_.size(), 1);
+    EXPECT_EQ(started_[0].program, QStringLiteral("/opt/x/xcalc"));
+    EXPECT_EQ(started_[0].args, QStringList{QStringLiteral("-rpn")});
+    const shell::Result none = shell::StartFirstFound({real, QStringLiteral("kcalc")});
+    EXPECT_FALSE(none.ok);
+    EXPECT_TRUE(none.message.contains(QStringLiteral("kcalc")));
+    EXPECT_FALSE(shell::StartDetached(real).ok);
+    EXPECT_EQ(started_.size(), 1);
+
+    shell::SetFindHook(previous);
+    EXPECT_EQ(shell::FindProgram({real}), real);
+}
+
 TEST_F(Shell, ProgramFolderIsTheFolderOfTheRunningProgram)
 {
     EXPECT_EQ(shell::ProgramFolder(), QCoreApplication::applicationDirPath());

@@ -8,6 +8,7 @@
 #include "components/uzytkownicy.h"
 #include "common/splash.h"
 #include "platform/forms/menus.h"
+#include "platform/shell/shell.h"
 #include "vostira/shell/frmfirma.h"
 #include "vostira/shell/frmglowna.h"
 #include "vostira/shell/frmimportfirm.h"
@@ -151,6 +152,33 @@ TEST_F(Windows, HiddenUserItemsLogInApplyTheRightsAndEditThem)
 
 // vostira is itself: its own icon in every size the desktop asks for, and the dark grey client
 // area of its main window, the colour of the picture panel in it.
+// "Pomoc > Internet" opens the program's page in the browser; with no browser to open it the
+// user is told so, and with one nothing else is shown.
+TEST_F(Windows, InternetSaysWhenNoBrowserOpensThePage)
+{
+    QList<QUrl> asked;
+    for (const bool browser : {false, true}) {
+        SCOPED_TRACE(browser ? "a browser" : "no browser");
+        DialogScript::reset();
+        asked.clear();
+        const shell::OpenHook previous = shell::SetOpenHook([&](const QUrl &url) {
+            asked << url;
+            return browser;
+        });
+        if (!browser)
+            DialogScript::expectMsgBox(forms::vbOK);
+        main_->menu(QStringLiteral("mnuinternet"))->Click();
+        shell::SetOpenHook(previous);
+        EXPECT_EQ(asked, QList<QUrl>{vostira::InternetPage()});
+        EXPECT_EQ(DialogScript::shown().size(), browser ? 0u : 1u);
+        if (!browser) {
+            EXPECT_EQ(DialogScript::last().prompt, vostira::PageNotOpenedText(vostira::InternetPage()));
+            EXPECT_TRUE(DialogScript::last().prompt.contains(QStringLiteral("https://www.google.com/search?q=Vostira")));
+            EXPECT_EQ(DialogScript::last().icon(), forms::vbExclamation);
+        }
+    }
+}
+
 TEST_F(Windows, TheMainWindowHasItsOwnIconAndColour)
 {
     const QIcon icon = vostira::ProgramIcon();
