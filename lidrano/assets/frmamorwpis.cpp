@@ -283,7 +283,9 @@ bool frmAmorWpis::ZapiszSrodek()
             forms::InputBox(QStringLiteral("Czy wydrukować DW nr: "), QStringLiteral("Numer DW"),
                             QStringLiteral("1/%1/AMORT/00").arg(k.dataWprowadzenia.month()));
         lidrano::Books().DocumentDate = k.dataWprowadzenia;
-        common::print::DrukujWydruk(printkey::dw4, vb::Variant(common::FormatCurrency(vb::Variant(v))));
+        // The box asks whether to print: "Anuluj" (no number) prints nothing.
+        if (!lidrano::Books().DwNumber.isEmpty())
+            common::print::DrukujWydruk(printkey::dw4, vb::Variant(common::FormatCurrency(vb::Variant(v))));
     }
     mode_ = 1;
     loadedId_ = 0;

@@ -472,7 +472,9 @@ void frmDeklaracje::cmdDrukujDw_Click()
             return;
         lidrano::Books().DwNumber =
             forms::InputBox(QStringLiteral("Czy wydrukować DW nr: "), QStringLiteral("Numer DW"), QStringLiteral("%1/VAT/01").arg(Month()));
-        common::print::DrukujWydruk(QString::fromLatin1(key), vb::Variant(kwota));
+        // The box asks whether to print: "Anuluj" (no number) prints nothing.
+        if (!lidrano::Books().DwNumber.isEmpty())
+            common::print::DrukujWydruk(QString::fromLatin1(key), vb::Variant(kwota));
     };
     drukuj(FieldAmount(f, 41) + FieldAmount(f, 49) - FieldAmount(f, 54), printkey::dw1);
     drukuj(FieldAmount(f, 45) + FieldAmount(f, 53) - FieldAmount(f, 55), printkey::dw2);

@@ -92,6 +92,36 @@ TEST_F(Windows, TheCardEntersANewAssetWithItsPlan)
     EXPECT_EQ(C("225"), WczytajPlan(Db(), s->id).Rok(2027)->miesiace[0]);
 }
 
+TEST_F(Windows, TheDwOfAOneOffWriteOffPrintsOnlyWithANumber)
+{
+    struct Case {
+        const char *number;   // the answer to "Czy wydrukować DW nr: "; empty: "Anuluj"
+        bool printed;
+    };
+    const Case cases[] = {{"", false}, {"1/12/AMORT/00", true}};
+    int n = 3;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.number);
+        DialogScript::reset();
+        frmAmorWpis &card = frmAmorWpis::Instance();
+        card.Tryb(1, QString());
+        card.txtNazwa->SetText(QStringLiteral("Drukarka"));
+        card.txtnr_ewid->SetText(QStringLiteral("ST/%1").arg(n++));
+        card.txtDataWprow->SetText(QStringLiteral("15-12-2026"));
+        card.txtStawka->SetText(QStringLiteral("30"));
+        card.txtWartosc->SetText(QStringLiteral("3000"));
+        card.txtWartoscPodat->SetText(QStringLiteral("3000"));
+        DialogScript::expectMsgBox(forms::vbYes);   // "Czy odpis jednorazowy"
+        DialogScript::expectInputBox(QString::fromUtf8(c.number));
+        if (c.printed)
+            DialogScript::expectMsgBox(forms::vbOK);   // the print entry: no DW print-out in this program
+        card.cmdok_Click();
+        EXPECT_EQ(0, DialogScript::pending());
+        const bool inputBoxLast = DialogScript::last().kind == DialogScript::Kind::InputBox;
+        EXPECT_EQ(!c.printed, inputBoxLast);
+    }
+}
+
 TEST_F(Windows, TheBrowseWindowListsTheYearAndPostsAMonthOnce)
 {
     frmAmorPrzeg &w = frmAmorPrzeg::Instance();
