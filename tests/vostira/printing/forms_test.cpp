@@ -154,10 +154,13 @@ TEST_F(Forms, AMissingValuePrintsEmptyOrSaysWhatIsMissing)
     // Null texts print as empty and the print-out runs to its end with no printer message.
     Document blank;
     blank.rodzaj = 6;
-    blank.nazwa = blank.ulica = blank.kod = blank.miasto = blank.konto = blank.bank = blank.tytul = std::nullopt;
-    blank.bankFirmy = blank.kontoFirmy = blank.data = std::nullopt;
-    blank.podRok = blank.podTyp = std::nullopt;
-    blank.podNr = blank.podSymbol = blank.podIdent = std::nullopt;
+    // Each value emptied on its own: a chain of assignments copies one optional into the next.
+    for (std::optional<QString> *v : {&blank.nazwa, &blank.ulica, &blank.kod, &blank.miasto, &blank.konto, &blank.bank,
+                                      &blank.tytul, &blank.bankFirmy, &blank.kontoFirmy, &blank.data, &blank.podNr,
+                                      &blank.podSymbol, &blank.podIdent})
+        v->reset();
+    blank.podRok.reset();
+    blank.podTyp.reset();
     vostira::State().Flags.PrintDateFlag = 1;
     db().Execute(QStringLiteral("UPDATE firma SET nazwa = NULL, typidentpod = NULL, identpod = NULL"));
     DialogScript::expectMsgBox(forms::vbNo);
