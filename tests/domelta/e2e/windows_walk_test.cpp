@@ -11,6 +11,7 @@
 #include "common/print/frmprintkopie.h"
 #include "common/splash.h"
 #include "components/listafirm.h"
+#include "components/uzytkownicy.h"
 #include "domelta/cash/okna.h"
 #include "domelta/printing/druk.h"
 #include "domelta/shell/frmglowna.h"
@@ -18,7 +19,8 @@
 namespace domeltawalk {
 
 // The main window's commands that open no window of their own: the company and user commands,
-// the window arrangement and the help file.
+// the window arrangement and the help file. "Ochrona" opens the users component's rights
+// editor only for an administrator: the walk opens it with domelta's areas among the modal ones.
 const std::set<QString> NoWindow = {"mnufirmatram", "mnuopen",     "mnuclosedb",   "mnukoniec", "mnuochrona",
                                     "mnuuser",      "mnutoolbar",  "mnustatus",    "mnujednookno", "mnuokno",
                                     "mnucloseall",  "mnuminall",   "mnuspis",      "mnuszukaj"};
@@ -68,9 +70,16 @@ TEST_F(DomeltaWalk, Windows)
         [] () -> forms::Form & { return components::frmNowaFirma::Instance(); },
         [] () -> forms::Form & { return components::frmWyborFirmy::Instance(); },
         [] () -> forms::Form & { return common::frmstart::Instance(); },
+        [] () -> forms::Form & {
+            static components::clsUzytkownicy users;
+            users.UstawProgram(common::CurrentProgram().productName);
+            components::frmUserRights &f = components::frmUserRights::Instance();
+            f.Prepare(&users, domelta::frmglowna::RightsAreas().split(u','), QStringLiteral("Administrator"));
+            return f;
+        },
     };
     windowwalk::WalkEveryWindow(*main_, NoWindow, modal,
-                                {"frmKpKw", "frmRK", "frmprzegladanie", "frmfirma", "frmBilansKasy", "frmo"},
+                                {"frmKpKw", "frmRK", "frmprzegladanie", "frmfirma", "frmBilansKasy", "frmo", "frmUserRights"},
                                 QStringLiteral("domelta"));
 }
 
