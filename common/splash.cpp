@@ -202,7 +202,8 @@ void frmglowna_img::Form_Load()
                 const QList<QMdiSubWindow *> stack = area->subWindowList(QMdiArea::StackingOrder);
                 for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
                     QMdiSubWindow *sw = *it;
-                    if (sw != own && sw->isVisible() && !sw->isMinimized() && sw->widget() && sw->widget()->isEnabled()) {
+                    const bool usable = sw->isVisible() && !sw->isMinimized() && sw->widget() && sw->widget()->isEnabled();
+                    if (sw != own && usable) {
                         area->setActiveSubWindow(sw);
                         return;
                     }

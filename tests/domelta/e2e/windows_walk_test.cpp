@@ -79,7 +79,8 @@ TEST_F(DomeltaWalk, Windows)
         },
     };
     windowwalk::WalkEveryWindow(*main_, NoWindow, modal,
-                                {"frmKpKw", "frmRK", "frmprzegladanie", "frmfirma", "frmBilansKasy", "frmo", "frmUserRights"},
+                                {"frmKpKw", "frmRK", "frmprzegladanie", "frmfirma", "frmBilansKasy", "frmo",
+                                 "frmUserRights"},
                                 QStringLiteral("domelta"));
 }
 

@@ -155,7 +155,8 @@ TEST_F(Windows, SettingsTabsFitTheirRowAndTheButtonsStandBesideThem)
     ASSERT_NE(bar, nullptr);
     ASSERT_EQ(bar->count(), 4);
     for (int i = 0; i < bar->count(); ++i)
-        EXPECT_LE(bar->tabRect(i).right(), bar->width() - 1) << bar->tabText(i).toStdString() << " cut at the row's end";
+        EXPECT_LE(bar->tabRect(i).right(), bar->width() - 1)
+            << bar->tabText(i).toStdString() << " cut at the row's end";
     EXPECT_LE(bar->sizeHint().width(), bar->width()) << "all tabs fit: no scroll arrows";
     EXPECT_LE(w.SSTab1->Left() + w.SSTab1->Width(), w.cmdzmien->Left()) << "the buttons beside the tabs";
     EXPECT_LE(w.cmdzmien->Left() + w.cmdzmien->Width(), w.ScaleWidth()) << "the buttons inside the window";

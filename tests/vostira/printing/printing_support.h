@@ -128,10 +128,12 @@ protected:
             ++patches;
             const printer::TextOp *label = nullptr;
             for (const printer::TextOp &t : texts)
-                if (t.y == patch.top() && t.x >= patch.left() && t.x <= patch.right() + 100 && (!label || t.x < label->x))
+                if (t.y == patch.top() && t.x >= patch.left() && t.x <= patch.right() + 100 &&
+                    (!label || t.x < label->x))
                     label = &t;
             if (!label)
-                return ::testing::AssertionFailure() << "no label by the patch at (" << patch.left() << ", " << patch.top() << ")";
+                return ::testing::AssertionFailure()
+                       << "no label by the patch at (" << patch.left() << ", " << patch.top() << ")";
             const QRectF first(label->x, label->y, testsupport::MeasureIn(*label).TextWidth(label->text.left(1)),
                                testsupport::RecordedHeight(*label));
             if (first.intersects(patch))
