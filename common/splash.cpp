@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
 
@@ -183,8 +184,33 @@ private:
 void frmglowna_img::Form_Load()
 {
     PlaceInCorner();
-    if (auto *frame = dynamic_cast<forms::MdiForm *>(MainWindow()))
+    if (auto *frame = dynamic_cast<forms::MdiForm *>(MainWindow())) {
         new PanelKeeper(this, frame->area()->viewport());
+        // The frame gives the activation to the next window of its own order when the active one
+        // closes, and that may be the panel: raised over the windows still open it covered them
+        // with a blank block. The panel goes back to the bottom and the topmost window that can
+        // be used is the active one (once the frame is done activating, which raises the panel
+        // last).
+        QMdiArea *area = frame->area();
+        connect(
+            area, &QMdiArea::subWindowActivated, this,
+            [this, area](QMdiSubWindow *) {
+                QMdiSubWindow *own = subWindow();
+                if (!own || area->activeSubWindow() != own)
+                    return;
+                own->lower();
+                const QList<QMdiSubWindow *> stack = area->subWindowList(QMdiArea::StackingOrder);
+                for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
+                    QMdiSubWindow *sw = *it;
+                    const bool usable = sw->isVisible() && !sw->isMinimized() && sw->widget() && sw->widget()->isEnabled();
+                    if (sw != own && usable) {
+                        area->setActiveSubWindow(sw);
+                        return;
+                    }
+                }
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void frmglowna_img::PlaceInCorner()

@@ -4,6 +4,7 @@
 #include "common/programstate.h"
 #include "common/settings.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/textfit.h"
 #include "platform/registry/registry.h"
 #include "platform/vb/error.h"
 #include "platform/vb/vbfunc.h"
@@ -227,12 +228,63 @@ void frmUserRights::Prepare(clsUzytkownicy *users, const QStringList &areas, con
         chkArea[i].SetVisible(i < areas_.size());
         chkArea[i].SetCaption(i < areas_.size() ? areas_.at(i) : QString());
     }
+    layOutAreas();
     cboUser->Clear();
     for (const QString &name : users_->Users())
         cboUser->AddItem(name);
     cboUser->SetText(user);
     showRights();
     common::CenterOnScreenIfNormal(*this);
+}
+
+namespace {
+
+constexpr double AreasLeft = 240, AreasTop = 1560, AreaPitch = 420, AreaHeight = 315;
+constexpr double ColumnPitch = 2280, ColumnWidth = 2175, FullWidth = 4335;   // to the fields' right edge
+constexpr double ButtonsTop = 4680, FormWidth = 4815, FormHeight = 5550;
+
+} // namespace
+
+void frmUserRights::layOutAreas()
+{
+    const int n = static_cast<int>(areas_.size());
+    // The areas in two columns while each caption fits its half; one across the window
+    // otherwise ("Operacje (zmiana i kasowanie dokumentów)" of domelta does not), wider still
+    // when a caption needs it.
+    auto place = [&](bool two, double width) {
+        for (int i = 0; i < n; ++i) {
+            const double left = two ? AreasLeft + (i % 2) * ColumnPitch : AreasLeft;
+            const double top = AreasTop + (two ? i / 2 : i) * AreaPitch;
+            chkArea[i].Move(left, top, width, AreaHeight);
+        }
+    };
+    auto widestShortfall = [&] {
+        int px = 0;
+        for (int i = 0; i < n; ++i)
+            for (const forms::TextFitProblem &p : forms::TextFitProblemsOf(chkArea[i]))
+                px = std::max(px, p.needed.width() - p.available.width());
+        return px;
+    };
+    bool two = true;
+    double width = ColumnWidth;
+    place(two, width);
+    if (widestShortfall() > 0) {
+        two = false;
+        width = FullWidth;
+        place(two, width);
+        if (const int px = widestShortfall(); px > 0) {
+            width += forms::pixelsToTwips(px + 2);
+            place(two, width);
+        }
+    }
+    const int rows = two ? (n + 1) / 2 : n;
+    const double below = rows > 0 ? AreasTop + (rows - 1) * AreaPitch + AreaHeight + 300 : ButtonsTop;
+    const double down = std::max(0.0, below - ButtonsTop);
+    const double across = std::max(0.0, AreasLeft + width - (AreasLeft + FullWidth));
+    cmdok->Move(2040 + across, ButtonsTop + down, cmdok->Width(), cmdok->Height());
+    cmdanuluj->Move(3360 + across, ButtonsTop + down, cmdanuluj->Width(), cmdanuluj->Height());
+    chkok->Move(240, 4740 + down, chkok->Width(), chkok->Height());
+    Move(Left(), Top(), FormWidth + across, FormHeight + down);
 }
 
 void frmUserRights::showRights()

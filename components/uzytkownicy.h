@@ -68,6 +68,7 @@ public:
     forms::CheckBox *chkok = nullptr;
 
 private:
+    void layOutAreas();   // the area boxes, the buttons below them and the window around them
     void showRights();
     void cmdok_Click();
     clsUzytkownicy *users_ = nullptr;

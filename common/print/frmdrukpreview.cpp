@@ -5,8 +5,12 @@
 #include "common/print/session.h"
 #include "common/windowsetup.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/mdi.h"
 #include "platform/printer/render.h"
 #include "platform/vb/vbfunc.h"
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
@@ -32,6 +36,41 @@ QRect pixels(double left, double top, double width, double height)
 // A scroll range in whole twips as the bars hold them; a page smaller than the window has
 // nothing to scroll.
 int range(double value) { return std::clamp(static_cast<int>(std::lround(value)), 0, 32767); }
+
+// Brings the preview in front once the main window has the focus again. A print-out that asked
+// its copies in a dialog of its own ends before the desktop gives the main window back its
+// activation; when it does, the focus returns to the control the printing window took last (a
+// cash document window takes its first field for the next document), and that window comes
+// forward over the preview.
+class FrontOnReturn : public QObject {
+public:
+    FrontOnReturn(frmDrukPreview *preview, QWidget *main) : QObject(preview), preview_(preview), main_(main)
+    {
+        connection_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            if (!now || now->window() != main_)
+                return;
+            disconnect(connection_);
+            // After the frame has made the window of that control the active one.
+            QTimer::singleShot(0, preview_, [preview = preview_] {
+                if (preview && preview->IsShown())
+                    preview->ZOrder(0);
+            });
+            deleteLater();
+        });
+    }
+
+private:
+    QPointer<frmDrukPreview> preview_;
+    QPointer<QWidget> main_;
+    QMetaObject::Connection connection_;
+};
+
+// The one waiting, if any.
+QPointer<FrontOnReturn> &pendingFront()
+{
+    static QPointer<FrontOnReturn> pending;
+    return pending;
+}
 
 } // namespace
 
@@ -127,6 +166,27 @@ void frmDrukPreview::Form_Load()
     SetBusyCursor(-1);
 }
 
+void frmDrukPreview::Form_Unload(int &)
+{
+    delete pendingFront().data();
+    // The window under the preview comes forward when it closes: left to itself the frame gives
+    // the activation to the next window of its own order, which may be the main window's
+    // picture panel (disabled, never meant to be in front), and that panel would then cover the
+    // window the user goes back to.
+    QMdiSubWindow *own = subWindow();
+    QMdiArea *area = own ? own->mdiArea() : nullptr;
+    if (!area || area->activeSubWindow() != own)
+        return;
+    const QList<QMdiSubWindow *> stack = area->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
+        QMdiSubWindow *sw = *it;
+        if (sw != own && sw->isVisible() && !sw->isMinimized() && sw->widget() && sw->widget()->isEnabled()) {
+            area->setActiveSubWindow(sw);
+            return;
+        }
+    }
+}
+
 double frmDrukPreview::PageLeft() const { return -suwakpoziomy->value(); }
 double frmDrukPreview::PageTop() const { return PageTopAtZero - suwakpionowy->value(); }
 
@@ -202,6 +262,10 @@ void ShowPreviewWindow(int copies)
         if (preview && preview->IsShown())
             preview->ZOrder(0);
     });
+    forms::Form *main = MainWindow();
+    QWidget *top = main ? main->window() : nullptr;
+    if (top && QApplication::activeWindow() != top && !pendingFront())
+        pendingFront() = new FrontOnReturn(&f, top);
 }
 
 void RefreshPreviewWindow()

@@ -14,6 +14,7 @@
 #include "platform/forms/tabs.h"
 #include "platform/registry/registry.h"
 #include "platform/vb/error.h"
+#include <QTabBar>
 #include <algorithm>
 
 namespace domelta {
@@ -109,9 +110,32 @@ frmUstawienia::frmUstawienia() : Form(QStringLiteral("frmUstawienia"))
     cmdkoniec->onClick = [this] { Unload(); };
 }
 
+void frmUstawienia::fitTabRow()
+{
+    // The four tabs need more than the row's design width in the program's font ("Rozszerzenie
+    // numeru" came under the row's scroll arrows): the tab control and its pages widen by what
+    // they lack, the buttons move beside it and the window widens with it.
+    auto *bar = qobject_cast<QTabBar *>(SSTab1->keyWidget());
+    if (!bar)
+        return;
+    bar->ensurePolished();
+    const int lack = bar->sizeHint().width() - forms::twipsToPixels(SSTab1->Width());
+    if (lack > 0)
+        SSTab1->Move(SSTab1->Left(), SSTab1->Top(), SSTab1->Width() + forms::pixelsToTwips(lack + 2), SSTab1->Height());
+    const double wider = std::max(0.0, SSTab1->Width() - DesignTabWidth);
+    for (forms::CommandButton *b : {cmdzmien, cmdok, cmdanuluj, cmdpomoc, cmdkoniec})
+        b->Move(DesignButtonsLeft + wider, b->Top(), b->Width(), b->Height());
+    for (int i = 0; i < 4; ++i) {
+        forms::Control *page = control(QStringLiteral("kartka"), i);
+        page->Move(page->Left(), page->Top(), DesignPageWidth + wider, page->Height());
+    }
+    windowWidth_ = DesignWidth + wider;
+}
+
 void frmUstawienia::Form_Load()
 {
-    common::SetUpWindow(*this, {.size = {7140, 3780}, .captions = common::ButtonCaptions::Plain});
+    fitTabRow();
+    common::SetUpWindow(*this, {.size = {windowWidth_, 3780}, .captions = common::ButtonCaptions::Plain});
     lstKasy->Clear();
     int count = 399;
     try {

@@ -30,9 +30,12 @@ protected:
     void Form_Load() override;
 
 private:
+    static constexpr double DesignWidth = 7140, DesignTabWidth = 5600, DesignPageWidth = 5300, DesignButtonsLeft = 5800;
+    void fitTabRow();   // the tab control as wide as its tabs need, the buttons beside it
     void setViewState(bool view);
     void showNumbers();
     void cmdZmienFont_Click(int index);
+    double windowWidth_ = DesignWidth;
 };
 
 } // namespace domelta

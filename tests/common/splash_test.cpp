@@ -6,6 +6,8 @@
 #include "platform/forms/mdi.h"
 #include "windows_support.h"
 #include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace commontest {
 
@@ -102,6 +104,37 @@ TEST_F(Face, ThePicturePanelTakesTheCornerOfTheClientAreaTheMainWindowGets)
     flushEvents();
     EXPECT_EQ(panel.Left(), left);
     panel.Unload();
+    frame.Unload();
+}
+
+// When the active window closes, the window under it comes forward, never the picture panel,
+// which would cover it with a blank block.
+TEST_F(Face, ThePicturePanelNeverComesInFrontOfTheWindowsLeftOpen)
+{
+    forms::MdiForm frame(QStringLiteral("frmglowna"));
+    common::SetMainWindow(&frame);
+    frame.Move(0, 0, 12000, 9000);
+    frame.Show();
+    common::frmglowna_img &panel = common::frmglowna_img::Instance();
+    panel.Show();
+    flushEvents();
+    forms::Form under(QStringLiteral("frmPod")), over(QStringLiteral("frmNad"));
+    for (forms::Form *f : {&under, &over}) {
+        f->SetMDIChild(true);
+        f->createControls({{forms::Kind::TextBox, "txtNazwa", -1, "", 120, 120, 2000, 285}});
+        f->Show();
+        flushEvents();
+    }
+    ASSERT_EQ(frame.ActiveForm(), &over);
+    over.Unload();
+    flushEvents();
+    EXPECT_EQ(frame.ActiveForm(), &under);
+    const QList<QMdiSubWindow *> stack = frame.area()->subWindowList(QMdiArea::StackingOrder);
+    ASSERT_FALSE(stack.isEmpty());
+    EXPECT_EQ(stack.last(), under.subWindow()) << "nothing over the window left open";
+    under.Unload();
+    panel.Unload();
+    common::SetMainWindow(nullptr);
     frame.Unload();
 }
 

@@ -60,10 +60,11 @@ void PrintTripleLineV(FormCanvas &c, std::int32_t x1, std::int32_t y1, std::int3
 
 void PrintBoxedLabel(FormCanvas &c, const QString &text, double x, double y)
 {
-    // The small rectangle at the label's first letter is a patch of the window-background colour
-    // under it: drawn as a black outline it struck through the letter.
+    // The label's small rectangle is a patch of the window-background colour, and the text starts
+    // where the patch ends: drawn at the text's own corner, as an outline it struck through the
+    // first letter, and as a patch it still covered half of it.
     c.Fill(Twips(x + 50), Twips(y + 40), Twips(x + 100), Twips(y + 140), ColourWindow);
-    c.Text(text, x + 50, y + 40);
+    c.Text(text, x + 100, y + 40);
 }
 
 void PrintCharCellsAt(FormCanvas &c, const QString &text, double x, double y, double pitch)

@@ -79,8 +79,8 @@ void PrintTripleLineH(FormCanvas &c, std::int32_t x1, std::int32_t y1, std::int3
                       std::optional<std::uint32_t> colour = std::nullopt);
 void PrintTripleLineV(FormCanvas &c, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                       std::optional<std::uint32_t> colour = std::nullopt);
-// A field label: the small 50 x 100 outline at the label's first letter, then the text at
-// (x + 50, y + 40).
+// A field label: the small 50 x 100 patch at (x + 50, y + 40), then the text right of it at
+// (x + 100, y + 40), its first letter whole.
 void PrintBoxedLabel(FormCanvas &c, const QString &text, double x, double y);
 // Character i of the text at (x + 40 + i * pitch, y): each falls into its printed cell.
 void PrintCharCellsAt(FormCanvas &c, const QString &text, double x, double y, double pitch);

@@ -7,6 +7,8 @@
 #include "common/programstate.h"
 #include "platform/forms/mdi.h"
 #include "print_support.h"
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTest>
 
@@ -95,6 +97,46 @@ TEST_F(PreviewWindow, OpensInFrontOfTheWindowThatPrintedAndEscClosesIt)
     commontest::flushEvents();
     EXPECT_FALSE(frmDrukPreview::IsLoadedNow()) << "Esc closed it";
     asking.Unload();
+    common::SetMainWindow(nullptr);
+    frame.Unload();
+}
+
+// A print-out that asked its copies in a dialog ends before the desktop gives the main window
+// back its activation; the focus then returns to the field the window that printed took last,
+// and the preview must still come out in front. Closed, it gives the front to the window under
+// it, never to a disabled panel of the frame that was there first (the main window's picture).
+TEST_F(PreviewWindow, ComesInFrontWhenTheMainWindowIsActiveAgainAndClosedGivesTheFrontBack)
+{
+    forms::MdiForm frame(QStringLiteral("frmMain"));
+    common::SetMainWindow(&frame);
+    commontest::activateWindow(&frame);
+    forms::Form panel(QStringLiteral("frmPanel"));
+    panel.SetMDIChild(true);
+    panel.SetEnabled(false);
+    panel.Show();
+    forms::Form asking(QStringLiteral("frmDokument"));
+    asking.SetMDIChild(true);
+    asking.createControls({{forms::Kind::TextBox, "txtNazwa", -1, "", 120, 120, 2000, 285}});
+    asking.Show();
+    QWidget copies;   // the copies dialog: it takes the activation and gives it back late
+    commontest::activateWindow(&copies);
+    copies.hide();
+    frmDrukPreview &w = preview(1);
+    asking.control(QStringLiteral("txtNazwa"))->SetFocus();   // set up for the next document
+    commontest::flushEvents();
+    commontest::activateWindow(&frame);
+    commontest::flushEvents();
+    EXPECT_EQ(frame.ActiveForm(), &w) << "the preview in front";
+
+    w.ZOrder(0);   // the user's click
+    w.Unload();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(frame.ActiveForm(), &asking) << "the window under the preview in front at once";
+    commontest::flushEvents();
+    EXPECT_EQ(frame.ActiveForm(), &asking);
+    EXPECT_EQ(frame.area()->subWindowList(QMdiArea::StackingOrder).last(), asking.subWindow());
+    asking.Unload();
+    panel.Unload();
     common::SetMainWindow(nullptr);
     frame.Unload();
 }

@@ -10,6 +10,9 @@
 #include "domelta/shell/frmglowna.h"
 #include "platform/forms/menus.h"
 #include "support/secondprogram.h"
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
 
 namespace {
 
@@ -171,21 +174,48 @@ TEST_F(CashWindows, NumbersGoOnFromTheOpeningDocumentOfABalanceRunElsewhere)
 }
 
 // The preview of an issued document comes up in front of the cash document window, which sets
-// itself up for the next document (and takes the focus) once the print-out is done.
-TEST_F(CashWindows, ThePreviewOfAnIssuedDocumentComesInFront)
+// itself up for the next document (and takes the focus) once the print-out is done: also when
+// the print-out asked its copies in a dialog of its own, so that the main window gets its
+// activation back (and the focus goes back to the cash window's first field) only after the
+// command. Closed, it gives the front back to the cash window, not to the main window's picture
+// panel.
+TEST_F(CashWindows, ThePreviewOfAnIssuedDocumentComesInFrontAndClosedGivesItBack)
 {
-    domelta::SetCashPrintEntry([](const QString &, const vb::Variant &, int, int) {
-        common::print::ShowPreviewWindow(1);
-        return true;
-    });
-    commontest::activateWindow(main_);
-    domelta::frmKpKw &w = openKpKw(0);
-    w.txtnazwa->SetText(QStringLiteral("Jan Kowalski"));
-    typeLine(w, QStringLiteral("Wpłata"), QStringLiteral("10"));
-    ASSERT_TRUE(w.cmdok_Click());
-    commontest::flushEvents();
-    EXPECT_EQ(main_->ActiveForm(), &common::print::frmDrukPreview::Instance());
-    EXPECT_TRUE(w.IsShown()) << "the cash window stays open behind it";
+    for (const bool dialog : {false, true}) {
+        SCOPED_TRACE(dialog ? "copies asked in a dialog" : "no dialog");
+        QWidget copies;
+        domelta::SetCashPrintEntry([&](const QString &, const vb::Variant &, int, int) {
+            if (dialog) {
+                commontest::activateWindow(&copies);
+                copies.hide();
+            }
+            common::print::ShowPreviewWindow(1);
+            return true;
+        });
+        commontest::activateWindow(main_);
+        domelta::frmKpKw &w = openKpKw(0);
+        w.txtnazwa->SetText(QStringLiteral("Jan Kowalski"));
+        typeLine(w, QStringLiteral("Wpłata"), QStringLiteral("10"));
+        ASSERT_TRUE(w.cmdok_Click());
+        commontest::flushEvents();
+        commontest::activateWindow(main_);   // the desktop gives the activation back
+        commontest::flushEvents();
+        common::print::frmDrukPreview &preview = common::print::frmDrukPreview::Instance();
+        EXPECT_EQ(main_->ActiveForm(), &preview);
+        EXPECT_TRUE(w.IsShown()) << "the cash window stays open behind it";
+
+        preview.txtkopie->SetFocus();
+        QTest::keyClick(preview.txtkopie->widget(), Qt::Key_Escape);
+        EXPECT_FALSE(common::print::frmDrukPreview::IsLoadedNow());
+        EXPECT_FALSE(preview.isVisible());
+        EXPECT_EQ(main_->ActiveForm(), &w) << "the cash window in front at once";
+        commontest::flushEvents();
+        EXPECT_EQ(main_->ActiveForm(), &w);
+        const QList<QMdiSubWindow *> stack = main_->area()->subWindowList(QMdiArea::StackingOrder);
+        ASSERT_FALSE(stack.isEmpty());
+        EXPECT_EQ(stack.last(), w.subWindow()) << "nothing over the cash window";
+        w.Unload();
+    }
 }
 
 TEST_F(CashWindows, KpKwWindowRefusesWhatCannotBeStored)

@@ -19,20 +19,11 @@
 namespace domeltawalk {
 
 // The main window's commands that open no window of their own: the company and user commands,
-// the window arrangement and the help file.
+// the window arrangement and the help file. "Ochrona" opens the users component's rights
+// editor only for an administrator: the walk opens it with domelta's areas among the modal ones.
 const std::set<QString> NoWindow = {"mnufirmatram", "mnuopen",     "mnuclosedb",   "mnukoniec", "mnuochrona",
                                     "mnuuser",      "mnutoolbar",  "mnustatus",    "mnujednookno", "mnuokno",
                                     "mnucloseall",  "mnuminall",   "mnuspis",      "mnuszukaj"};
-
-// Known faults of windows, being mended in the windows' own files: the walk prints them and
-// fails once one shows whole, so that it comes off this list. Empty it as the mends land.
-windowwalk::KnownFaults KnownFaults()
-{
-    return {
-        "frmUstawienia.SSTab1 (tab 3)",   // the tab row's scroll arrows lie over "Rozszerzenie numeru"
-        "frmUserRights.chkArea(3)",       // "Operacje (zmiana i kasowanie dokumentów)" cut at the window's edge
-    };
-}
 
 class DomeltaWalk : public domeltatest::Domelta {
 protected:
@@ -84,13 +75,14 @@ TEST_F(DomeltaWalk, Windows)
         [this] () -> forms::Form & {
             users_.UstawProgram(common::CurrentProgram().productName);
             components::frmUserRights &f = components::frmUserRights::Instance();
-            f.Prepare(&users_, domelta::frmglowna::RightsAreas().split(u','), QStringLiteral("Admin"));
+            f.Prepare(&users_, domelta::frmglowna::RightsAreas().split(u','), QStringLiteral("Administrator"));
             return f;
         },
     };
     windowwalk::WalkEveryWindow(*main_, NoWindow, modal,
-                                {"frmKpKw", "frmRK", "frmprzegladanie", "frmfirma", "frmBilansKasy", "frmo"},
-                                QStringLiteral("domelta"), KnownFaults());
+                                {"frmKpKw", "frmRK", "frmprzegladanie", "frmfirma", "frmBilansKasy", "frmo",
+                                 "frmUserRights"},
+                                QStringLiteral("domelta"));
 }
 
 TEST(DomeltaWindowsWalk, EveryWindowShowsItsControlsWholeOnAFullScreen)

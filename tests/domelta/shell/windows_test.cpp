@@ -1,6 +1,8 @@
 // domelta's main window and import window driven as a user would, offscreen, every dialog
 // scripted.
 #include "common/formhelpers.h"
+#include "common/programstate.h"
+#include "components/uzytkownicy.h"
 #include "domelta/shell/frmglowna.h"
 #include "domelta/shell/frmfirma.h"
 #include "domelta/shell/frmimportfirm.h"
@@ -9,10 +11,12 @@
 #include "domelta/shell/frmustawienia.h"
 #include "domelta/shell/start.h"
 #include "platform/forms/menus.h"
+#include "platform/forms/textfit.h"
 #include "shell_support.h"
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QTabBar>
 
 namespace {
 
@@ -135,6 +139,61 @@ TEST_F(Windows, ImportWindowChecksTheFileAsksAndKeepsDocumentsWithTheCompanyRow)
     EXPECT_EQ(QStringLiteral("Import zakończono pomyślnie"), DialogScript::last().prompt);
     EXPECT_EQ(QStringLiteral("Domelta - [Inna]"), main_->Caption());
     EXPECT_FALSE(forms::instanceLoaded<domelta::frmImportFirm>());
+}
+
+// The settings window's four tabs stand whole in their row (no scroll arrows over the last
+// one) and the window still holds the tabs and its buttons side by side.
+TEST_F(Windows, SettingsTabsFitTheirRowAndTheButtonsStandBesideThem)
+{
+    main_->Show();
+    ASSERT_TRUE(main_->OpenDb(QString(), path_));
+    main_->menu(QStringLiteral("mnuustaw"))->Click();
+    domelta::frmUstawienia &w = domelta::frmUstawienia::Instance();
+    ASSERT_TRUE(w.IsShown());
+    w.ensurePolished();
+    auto *bar = qobject_cast<QTabBar *>(w.SSTab1->keyWidget());
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->count(), 4);
+    for (int i = 0; i < bar->count(); ++i)
+        EXPECT_LE(bar->tabRect(i).right(), bar->width() - 1)
+            << bar->tabText(i).toStdString() << " cut at the row's end";
+    EXPECT_LE(bar->sizeHint().width(), bar->width()) << "all tabs fit: no scroll arrows";
+    EXPECT_LE(w.SSTab1->Left() + w.SSTab1->Width(), w.cmdzmien->Left()) << "the buttons beside the tabs";
+    EXPECT_LE(w.cmdzmien->Left() + w.cmdzmien->Width(), w.ScaleWidth()) << "the buttons inside the window";
+    EXPECT_NEAR(w.Height(), 3780, 1) << "the height the window is opened with";
+}
+
+// The rights editor of "Ochrona" shows every rights area of domelta whole, the long
+// "Operacje (zmiana i kasowanie dokumentów)" included, with its buttons below the areas.
+TEST_F(Windows, RightsEditorShowsEveryAreaWhole)
+{
+    main_->Show();
+    ASSERT_TRUE(main_->OpenDb(QString(), path_));
+    components::clsUzytkownicy users;
+    users.UstawProgram(common::CurrentProgram().productName);
+    users.SaveRight(QStringLiteral("Szef"), QStringLiteral("Admin"), true);
+    common::UserName = QStringLiteral("Szef");
+    bool shown = false;
+    DialogScript::expectForm(QStringLiteral("frmUserRights"), [&shown](forms::Form &f) {
+        shown = true;
+        auto &form = static_cast<components::frmUserRights &>(f);
+        f.ensurePolished();
+        const QStringList areas = domelta::frmglowna::RightsAreas().split(u',');
+        ASSERT_EQ(areas.size(), 6);
+        double lowest = 0;
+        for (int i = 0; i < areas.size(); ++i) {
+            forms::CheckBox &box = form.chkArea[i];
+            EXPECT_EQ(box.Caption(), areas.at(i));
+            EXPECT_TRUE(forms::TextFitProblemsOf(box).empty()) << areas.at(i).toStdString();
+            EXPECT_LE(box.Left() + box.Width(), f.ScaleWidth()) << areas.at(i).toStdString() << " inside the window";
+            lowest = std::max(lowest, box.Top() + box.Height());
+        }
+        EXPECT_LE(lowest, form.cmdok->Top()) << "the buttons below the areas";
+        EXPECT_LE(form.cmdok->Top() + form.cmdok->Height(), f.ScaleHeight()) << "the buttons inside the window";
+        form.cmdanuluj->Click();
+    });
+    main_->menu(QStringLiteral("mnuochrona"))->Click();
+    EXPECT_TRUE(shown);
 }
 
 } // namespace

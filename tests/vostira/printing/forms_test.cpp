@@ -149,15 +149,54 @@ TEST_F(Forms, CaptionsAndColoursFollowTheVariant)
     }
 }
 
+// The first letter of every field label reads whole: the label's small patch stands before it,
+// not over it, on each form and variant.
+TEST_F(Forms, EveryLabelsFirstLetterStandsClearOfItsPatch)
+{
+    struct Case {
+        const char *what;
+        int rodzaj;
+        int four;   // FourPartsFlag and FourPerPageFlag
+        int labels; // on the page
+    } const cases[] = {
+        {"transfer", 1, 0, 22},
+        {"tax transfer", 6, 0, 28},
+        {"deposit, landscape", 2, 1, 0},
+        {"tax transfer, landscape", 6, 1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        DialogScript::reset();
+        vostira::PrintFlags f;
+        f.FourPartsFlag = f.FourPerPageFlag = std::int16_t(c.four);
+        vostira::State().Flags = f;
+        Document doc;
+        doc.rodzaj = c.rodzaj;
+        const std::int32_t id = store(doc);
+        if (c.rodzaj != 2 && c.four == 0)
+            DialogScript::expectMsgBox(forms::vbNo);
+        ASSERT_TRUE(print(id));
+        int patches = 0;
+        EXPECT_TRUE(labelsClearOfTheirPatches(page(), patches));
+        EXPECT_GT(patches, 0);
+        if (c.labels > 0) {
+            EXPECT_EQ(patches, c.labels);
+        }
+    }
+}
+
 TEST_F(Forms, AMissingValuePrintsEmptyOrSaysWhatIsMissing)
 {
     // Null texts print as empty and the print-out runs to its end with no printer message.
     Document blank;
     blank.rodzaj = 6;
-    blank.nazwa = blank.ulica = blank.kod = blank.miasto = blank.konto = blank.bank = blank.tytul = std::nullopt;
-    blank.bankFirmy = blank.kontoFirmy = blank.data = std::nullopt;
-    blank.podRok = blank.podTyp = std::nullopt;
-    blank.podNr = blank.podSymbol = blank.podIdent = std::nullopt;
+    // Each value emptied on its own: a chain of assignments copies one optional into the next.
+    for (std::optional<QString> *v : {&blank.nazwa, &blank.ulica, &blank.kod, &blank.miasto, &blank.konto, &blank.bank,
+                                      &blank.tytul, &blank.bankFirmy, &blank.kontoFirmy, &blank.data, &blank.podNr,
+                                      &blank.podSymbol, &blank.podIdent})
+        v->reset();
+    blank.podRok.reset();
+    blank.podTyp.reset();
     vostira::State().Flags.PrintDateFlag = 1;
     db().Execute(QStringLiteral("UPDATE firma SET nazwa = NULL, typidentpod = NULL, identpod = NULL"));
     DialogScript::expectMsgBox(forms::vbNo);

@@ -100,11 +100,11 @@ TEST(FormHelpers, ColumnsRulesAndLabels)
                                                 {25, 10, 25, 90, false}}));
     HelperCanvas l;
     vostira::PrintBoxedLabel(l, QStringLiteral("kwota"), 4655, 1580);
-    // The label's small rectangle is a patch of the window's colour under its first letter, not
-    // a black outline over it.
+    // The label's small rectangle is a patch of the window's colour, not a black outline, and the
+    // text starts where it ends.
     EXPECT_TRUE(l.lines.empty());
     EXPECT_EQ(l.fills, (std::vector<HelperFill>{{4705, 1620, 4755, 1720, vostira::ColourWindow}}));
-    EXPECT_EQ(l.texts, (std::vector<HelperText>{{QStringLiteral("kwota"), 4705, 1620}}));
+    EXPECT_EQ(l.texts, (std::vector<HelperText>{{QStringLiteral("kwota"), 4755, 1620}}));
 }
 
 TEST(FormHelpers, WrappedTextBreaksAtTheLastSeparatorThatFits)

@@ -6,7 +6,10 @@
 #include "common/print/session.h"
 #include "support/recordedpages.h"
 #include "vostira/printing/dispatch.h"
+#include "vostira/printing/helpers.h"
 #include "vostira/transfers/frmprzelew.h"
+#include "platform/printer/colors.h"
+#include <QRectF>
 
 namespace printingtest {
 
@@ -106,6 +109,38 @@ protected:
                 return ::testing::AssertionFailure()
                        << "character " << i << " '" << text.mid(i, 1).toStdString() << "' at (" << x << ", " << y
                        << "): " << at.size() << " texts" << (at.empty() ? "" : " first '" + at[0].text.toStdString() + "'");
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // Every label's patch (a filled 50 x 100 box of the window's colour) stands clear of the
+    // first character of its label, the text that starts on the patch's row at or right of it;
+    // `patches` counts them.
+    static ::testing::AssertionResult labelsClearOfTheirPatches(const printer::RecordedPage &p, int &patches)
+    {
+        const QColor window = printer::ToQColor(vostira::ColourWindow);
+        patches = 0;
+        const std::vector<printer::TextOp> texts = p.Texts();
+        for (const printer::BoxOp &b : p.Boxes()) {
+            const QRectF patch = QRectF(QPointF(b.x1, b.y1), QPointF(b.x2, b.y2)).normalized();
+            if (!b.filled || b.color != window || patch.width() != 50 || patch.height() != 100)
+                continue;
+            ++patches;
+            const printer::TextOp *label = nullptr;
+            for (const printer::TextOp &t : texts)
+                if (t.y == patch.top() && t.x >= patch.left() && t.x <= patch.right() + 100 &&
+                    (!label || t.x < label->x))
+                    label = &t;
+            if (!label)
+                return ::testing::AssertionFailure()
+                       << "no label by the patch at (" << patch.left() << ", " << patch.top() << ")";
+            const QRectF first(label->x, label->y, testsupport::MeasureIn(*label).TextWidth(label->text.left(1)),
+                               testsupport::RecordedHeight(*label));
+            if (first.intersects(patch))
+                return ::testing::AssertionFailure()
+                       << "the patch at (" << patch.left() << ", " << patch.top() << ") covers the '"
+                       << label->text.left(1).toStdString() << "' of \"" << label->text.toStdString() << "\" at ("
+                       << label->x << ", " << label->y << ")";
         }
         return ::testing::AssertionSuccess();
     }

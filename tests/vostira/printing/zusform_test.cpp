@@ -89,6 +89,16 @@ protected:
 constexpr double drawnCell(int c) { return 370 + 284.0 * c; }
 constexpr double zusRowY(int r) { return 1186 + 482.0 * r; }
 
+// The headings and field labels of the drawn form read whole: each patch stands before its
+// label's first letter.
+TEST_F(ZusForm, EveryLabelsFirstLetterStandsClearOfItsPatch)
+{
+    ASSERT_TRUE(print(storeZus({}), Zus));
+    int patches = 0;
+    EXPECT_TRUE(labelsClearOfTheirPatches(page(), patches));
+    EXPECT_GT(patches, 10);
+}
+
 TEST_F(ZusForm, DrawnFormPutsEachValueOnceInItsCells)
 {
     const std::int32_t id = storeZus({});
