@@ -389,6 +389,38 @@ TEST_F(MainWindow, OutsideProgramsStartOnceAndMissingSiblingsAreReported)
     }
 }
 
+// A server that cannot be reached safely (its folder or its peer another user's, error 70) is
+// told in the words that name the folder; any other failure is the program missing.
+TEST_F(MainWindow, AFolderOfAnotherUserIsToldNotTakenForAMissingProgram)
+{
+    struct Throwing : lidrano::ISerwer {
+        int number;
+        explicit Throwing(int n) : number(n) {}
+        void UruchomZBaza(const QString &) override
+        {
+            vb::raise(number, QStringLiteral("Nie można połączyć się z programem Vostira: folder /tmp/runtime-jan "
+                                             "należy do innego użytkownika (uid 1001)."));
+        }
+    };
+    const struct {
+        int number;
+        const char *told;
+    } cases[] = {
+        {70, "Nie można połączyć się z programem Vostira: folder /tmp/runtime-jan należy do innego użytkownika (uid 1001)."},
+        {429, "Brak zainstalowanego programu Vostira/Domelta"},
+        {462, "Brak zainstalowanego programu Vostira/Domelta"},
+    };
+    frmMain &m = window();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number);
+        lidrano::SetSerwerFactory([&](const QString &) { return std::make_unique<Throwing>(c.number); });
+        DialogScript::expectMsgBox(forms::vbOK);
+        m.mnuServer_Click(0);
+        EXPECT_EQ(DialogScript::last().prompt, QString::fromUtf8(c.told));
+    }
+    lidrano::SetSerwerFactory(nullptr);
+}
+
 // "Kalkulator" on a machine whose programs the lookup scripts: with no calculator it says so,
 // naming what it looked for; with one that will not start it names that one; with one that
 // starts it says nothing.
