@@ -90,7 +90,7 @@ void WystawPrzelewPodatku(vb::Currency kwota, vb::Date data, const QString &rodz
             forms::MsgBox(QStringLiteral("Wpisz nazwę urzędu skarbowego w danych firmy."), forms::vbOKOnly | forms::vbExclamation, Tytul);
             return;
         }
-        // vostira refuses an account whose check digits fail: the user is told why here, where
+        // vostira refuses an account that is not a valid number: the user is told why here, where
         // the company data can be mended.
         if (const QString problem = common::NrbProblem(parametry[13].get<QString>()); !problem.isEmpty()) {
             forms::MsgBox(problem + QStringLiteral("\r\nPopraw konto urzędu skarbowego w danych firmy."),

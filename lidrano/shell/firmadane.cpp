@@ -241,7 +241,7 @@ frmFirmaDane::frmFirmaDane() : Form(QStringLiteral("frmFirmaDane"))
                     return common::SaveResult::Refused(QStringLiteral("NIP"), QString());
                 }
                 // The company's account and the tax office's, which tax transfers are paid to:
-                // a number typed anew whose check digits fail is asked about as the NIP is.
+                // a number typed anew that is not a valid account number is asked about as the NIP is.
                 const common::Record stored = LoadFirma();
                 for (const char *column : {"BANK_KONTO_F", "US_BANK_KONTO"}) {
                     const QString konto = r.text(QString::fromLatin1(column));
