@@ -77,7 +77,9 @@ WynikSlownikowDos ImportujSlownikiDos(const dao::DbfFolder &zrodlo, dao::Databas
         QSet<QString> partnerzy = istniejace(cel, QStringLiteral("SELECT NAZWA, NIP FROM KONTRAHENCI"));
         {
             Dopisz dopisz(cel, QStringLiteral("KONTRAHENCI"));
-            for (const auto &[tabela, nazwa] : {std::pair{"slw_dost", "dostawca"}, std::pair{"slw_odb", "odbiorca"}}) {
+            for (const auto &zrodlowa : {std::pair{"slw_dost", "dostawca"}, std::pair{"slw_odb", "odbiorca"}}) {
+                // Plain names, not a structured binding: the lambdas below take them (clang 14 cannot).
+                const char *const tabela = zrodlowa.first, *const nazwa = zrodlowa.second;
                 int n = 0, a = 0, p = 0;
                 zrodlo.ForEach(
                     QLatin1String(tabela),
@@ -101,8 +103,11 @@ WynikSlownikowDos ImportujSlownikiDos(const dao::DbfFolder &zrodlo, dao::Databas
                     });
             }
         }
-        for (const auto &[zrodlowa, pole_, tabela, licznik] :
+        for (const auto &slownik :
              {std::tuple{"slw_op_z", "Zakup", "RZAKUP", &w.zakupy}, std::tuple{"slw_op_s", "sprzedaz", "RSPRZEDAZ", &w.sprzedaz}}) {
+            const char *const zrodlowa = std::get<0>(slownik), *const pole_ = std::get<1>(slownik),
+                              *const tabela = std::get<2>(slownik);
+            auto *const licznik = std::get<3>(slownik);
             QSet<QString> juz = istniejace(cel, QStringLiteral("SELECT NAZWA FROM %1").arg(QLatin1String(tabela)));
             Dopisz dopisz(cel, QLatin1String(tabela));
             int n = 0;

@@ -214,18 +214,18 @@ void frmMain::bindCommands()
     on("mnukoniec", [this] { mnukoniec_Click(); });
 
     // Dokumenty
-    onArray("mnuewidsprzedazy", [this](int k) {
+    onArray("mnuewidsprzedazy", [](int k) {
         common::HideEntryForms();
         if (lidrano::Books().IsVatPayer)
             OpenWindow(window::FrmEwidSprzWpis, QStringLiteral("Ewidencja VAT - sprzedaż"), k);
     });
-    onArray("mnuewidzakupow", [this](int k) {
+    onArray("mnuewidzakupow", [](int k) {
         common::PurchaseEntryKind = static_cast<std::int16_t>(k);
         common::HideEntryForms();
         if (lidrano::Books().IsVatPayer)
             OpenWindow(window::FrmEwidZakWpis, QStringLiteral("Ewidencja VAT - zakup"), k);
     });
-    onArray("mnuWNT", [this](int k) {
+    onArray("mnuWNT", [](int k) {
         common::PurchaseEntryKind = static_cast<std::int16_t>(k);
         common::HideEntryForms();
         if (lidrano::Books().IsVatPayer)   // the opener shows the intra-Community panel for arg >= 10
@@ -234,7 +234,7 @@ void frmMain::bindCommands()
     opens("mnusprzbezrach", window::frmbrwpis);
     opens("mnurozliczeniesprzbr", window::frmbrrozlicz);
     opens("mnuwpisdw", window::frmDW);
-    auto ledgerEntry = [this](int typDok) {
+    auto ledgerEntry = [](int typDok) {
         common::HideEntryForms();
         if (lidrano::Books().KeepsKsiega)
             OpenWindow(window::frmksiegawpis, QStringLiteral("Księga"), typDok);
