@@ -175,7 +175,8 @@ constexpr QChar WordJoiner(0x2060);
 // each "/" of a path that a line can hold takes those breaks away.
 QString joinPaths(const QString &prompt, const QLabel &label, int most)
 {
-    static const QRegularExpression paths(QStringLiteral("(?<!\\S)/\\S+"));
+    // A path stands after a blank, a quote or a bracket ("pliku '/home/…/DANE_ZAK.DBF'").
+    static const QRegularExpression paths(QStringLiteral("(?<![^\\s'\"(\u201E])/\\S+"));
     const QFontMetricsF fm(label.font());
     QString out;
     qsizetype from = 0;

@@ -151,7 +151,7 @@ struct LaidText {
 LaidText layText(const QString &text, const QFont &font, int width, bool wraps)
 {
     static const QRegularExpression breaks(QStringLiteral("\\r\\n|\\r|\\n"));
-    static const QRegularExpression paths(QStringLiteral("(?<!\\S)/\\S+"));
+    static const QRegularExpression paths(QStringLiteral("(?<![^\\s'\"(\u201E])/\\S+"));
     QTextOption option;
     option.setWrapMode(wraps ? QTextOption::WordWrap : QTextOption::NoWrap);
     qreal height = 0, widest = 0;

@@ -55,6 +55,12 @@ TEST_F(DialogsTest, AMessageKeepsAFilesPathOnOneLine)
         prompts << QStringLiteral("Plik JPK_V7M_2024_03_5260001247.xml został zapisany na dysku w katalogu - "
                                   "/home/ksiegowa/.local/share/lidrano/jpk/%1. Proszę wysłać plik za pomocą Klienta JPK Web")
                        .arg(QString(length, u'k'));
+    // A path in quotes, as the messages of a failed write name their file (up to as long as the
+    // box can hold on one line).
+    for (int length = 1; length <= 25; length += 3)
+        prompts << QStringLiteral("Błąd podczas księgowania: Nie można zapisać pliku '/home/ksiegowa/dos/magazyn/%1/"
+                                  "DANE_ZAK.DBF': za mało miejsca na dysku.")
+                       .arg(QString(length, u'm'));
     for (const QString &prompt : prompts) {
         SCOPED_TRACE(prompt.toStdString());
         const std::unique_ptr<QMessageBox> box = Dialogs::makeMessageBox(prompt, vbOKOnly | vbInformation, QStringLiteral("Lidrano"), nullptr);
