@@ -76,19 +76,7 @@ TEST_F(Proces, TwoStartsOrTwoFirstCallsAtOnceLeaveOneServerAnsweringBothClients)
     p[3] = QStringLiteral("KW");   // a KP would wait for its notice to be closed
     p[14] = vb::Variant(std::int16_t(3));
     const auto pay = [&p](automation::Client &c) { return c.Call(QStringLiteral("WystawPlatnosc"), p) == vb::Variant(true); };
-    const QString exe = QStringLiteral(DOMELTA_EXE);
-    struct Case {
-        const char *what;
-        int apartMs;   // -1: no start of the test's, two clients with no server
-    } const cases[] = {{"two starts 1.5 s apart", 1500}, {"two starts at once", 0}, {"two first calls at once", -1}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        const automationtest::Trials t = c.apartMs < 0 ? automationtest::TwoFirstCallsAtOnce(QStringLiteral("domelta"), exe, Trials, pay)
-                                                       : automationtest::TwoStartsServeTwoClients(QStringLiteral("domelta"), exe, c.apartMs, Trials, pay);
-        std::printf("%s: %d of %d trials served by one server (%lld ms)\n", c.what, t.good, Trials, static_cast<long long>(t.ms));
-        EXPECT_EQ(t.good, Trials) << t.failed.join(QLatin1Char('\n')).toStdString();
-        ASSERT_TRUE(ended());
-    }
+    automationtest::ExpectEveryDoubleStartServedByOneServer(QStringLiteral("domelta"), QStringLiteral(DOMELTA_EXE), Trials, pay);
     EXPECT_EQ(count("KPKW"), 3 * Trials * 2) << "each answered call recorded once";
 }
 

@@ -16,11 +16,13 @@
 #include <QStringList>
 #include <QThread>
 #include <atomic>
+#include <cstdio>
 #include <functional>
 #include <latch>
 #include <memory>
 #include <thread>
 #include <vector>
+#include <gtest/gtest.h>
 
 namespace automationtest {
 
@@ -145,6 +147,26 @@ inline Trials TwoFirstCallsAtOnce(const QString &program, const QString &exe, in
     }
     t.ms = took.elapsed();
     return t;
+}
+
+// The ways two starts meet, `trials` times each: two `-Embedding` starts 1.5 s apart, two at
+// once, and two first calls with no server running. Every trial must leave one server that
+// answers both clients and ends after them.
+inline void ExpectEveryDoubleStartServedByOneServer(const QString &program, const QString &exe, int trials,
+                                                    const std::function<bool(automation::Client &)> &call)
+{
+    struct Case {
+        const char *what;
+        int apartMs;   // -1: no start of the test's, two clients with no server
+    } const cases[] = {{"two starts 1.5 s apart", 1500}, {"two starts at once", 0}, {"two first calls at once", -1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Trials t = c.apartMs < 0 ? TwoFirstCallsAtOnce(program, exe, trials, call)
+                                       : TwoStartsServeTwoClients(program, exe, c.apartMs, trials, call);
+        std::printf("%s: %d of %d trials served by one server (%lld ms)\n", c.what, t.good, trials, static_cast<long long>(t.ms));
+        EXPECT_EQ(t.good, trials) << t.failed.join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(ServerEnded(program));
+    }
 }
 
 class TestServer : public QThread {

@@ -87,19 +87,7 @@ TEST_F(Proces, TwoStartsOrTwoFirstCallsAtOnceLeaveOneServerAnsweringBothClients)
 {
     constexpr int Trials = 10;
     const auto issue = [this](automation::Client &c) { return c.Call(QStringLiteral("WystawPrzelew"), params()) == vb::Variant(true); };
-    const QString exe = QStringLiteral(VOSTIRA_EXE);
-    struct Case {
-        const char *what;
-        int apartMs;   // -1: no start of the test's, two clients with no server
-    } const cases[] = {{"two starts 1.5 s apart", 1500}, {"two starts at once", 0}, {"two first calls at once", -1}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        const automationtest::Trials t = c.apartMs < 0 ? automationtest::TwoFirstCallsAtOnce(QStringLiteral("vostira"), exe, Trials, issue)
-                                                       : automationtest::TwoStartsServeTwoClients(QStringLiteral("vostira"), exe, c.apartMs, Trials, issue);
-        std::printf("%s: %d of %d trials served by one server (%lld ms)\n", c.what, t.good, Trials, static_cast<long long>(t.ms));
-        EXPECT_EQ(t.good, Trials) << t.failed.join(QLatin1Char('\n')).toStdString();
-        ASSERT_TRUE(ended());
-    }
+    automationtest::ExpectEveryDoubleStartServedByOneServer(QStringLiteral("vostira"), QStringLiteral(VOSTIRA_EXE), Trials, issue);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PRZELEWY")).toLong(), 3 * Trials * 2) << "each answered call stored once";
 }
 
