@@ -199,15 +199,7 @@ void frmglowna_img::Form_Load()
                 if (!own || area->activeSubWindow() != own)
                     return;
                 own->lower();
-                const QList<QMdiSubWindow *> stack = area->subWindowList(QMdiArea::StackingOrder);
-                for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
-                    QMdiSubWindow *sw = *it;
-                    const bool usable = sw->isVisible() && !sw->isMinimized() && sw->widget() && sw->widget()->isEnabled();
-                    if (sw != own && usable) {
-                        area->setActiveSubWindow(sw);
-                        return;
-                    }
-                }
+                forms::MdiForm::ActivateTopmostBut(area, own);
             },
             Qt::QueuedConnection);
     }

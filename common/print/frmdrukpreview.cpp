@@ -175,16 +175,8 @@ void frmDrukPreview::Form_Unload(int &)
     // window the user goes back to.
     QMdiSubWindow *own = subWindow();
     QMdiArea *area = own ? own->mdiArea() : nullptr;
-    if (!area || area->activeSubWindow() != own)
-        return;
-    const QList<QMdiSubWindow *> stack = area->subWindowList(QMdiArea::StackingOrder);
-    for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
-        QMdiSubWindow *sw = *it;
-        if (sw != own && sw->isVisible() && !sw->isMinimized() && sw->widget() && sw->widget()->isEnabled()) {
-            area->setActiveSubWindow(sw);
-            return;
-        }
-    }
+    if (area && area->activeSubWindow() == own)
+        forms::MdiForm::ActivateTopmostBut(area, own);
 }
 
 double frmDrukPreview::PageLeft() const { return -suwakpoziomy->value(); }

@@ -225,13 +225,14 @@ bool DeleteRegisterRow(const BooksContext &ctx, const RegisterDeletePlan &plan, 
         vb::raise(dao::err::NoCurrentRecord);
     if (!now->periodOpen)
         return false;
-    if (plan.ryczaltId != 0) {
+    // The postings as they stand now go with the row.
+    if (now->ryczaltId != 0) {
         ryczalt.Lock();
-        ryczalt.Delete(plan.ryczaltId);
+        ryczalt.Delete(now->ryczaltId);
     }
-    if (plan.ksiegaId != 0) {
+    if (now->ksiegaId != 0) {
         ledger.Lock();
-        ledger.Remove(plan.ksiegaId);
+        ledger.Remove(now->ksiegaId);
     }
     reg.Delete(plan.id);
     tx.Commit();

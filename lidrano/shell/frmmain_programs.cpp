@@ -20,17 +20,17 @@ void frmMain::mnuServer_Click(int index)
         if (!server)
             vb::raise(429);   // the component cannot create the object
         server->UruchomZBaza(database);
+        return;
     } catch (const vb::VbError &e) {
         // A folder or a peer of another user refused (70) is not a program missing: its own
         // message names the folder, which the user must put right.
-        if (e.Number() == 70)
+        if (e.Number() == 70) {
             forms::MsgBox(e.Description(), forms::vbOKOnly | forms::vbExclamation, common::ProgramTitle());
-        else
-            forms::MsgBox(QStringLiteral("Brak zainstalowanego programu Vostira/Domelta"), forms::vbOKOnly,
-                          common::ProgramTitle());
+            return;
+        }
     } catch (...) {
-        forms::MsgBox(QStringLiteral("Brak zainstalowanego programu Vostira/Domelta"), forms::vbOKOnly, common::ProgramTitle());
     }
+    forms::MsgBox(QStringLiteral("Brak zainstalowanego programu Vostira/Domelta"), forms::vbOKOnly, common::ProgramTitle());
 }
 
 namespace {

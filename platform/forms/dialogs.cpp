@@ -175,8 +175,7 @@ constexpr QChar WordJoiner(0x2060);
 // each "/" of a path that a line can hold takes those breaks away.
 QString joinPaths(const QString &prompt, const QLabel &label, int most)
 {
-    // A path stands after a blank, a quote or a bracket ("pliku '/home/…/DANE_ZAK.DBF'").
-    static const QRegularExpression paths(QStringLiteral("(?<![^\\s'\"(\u201E])/\\S+"));
+    const QRegularExpression &paths = Dialogs::FilePathPattern();
     const QFontMetricsF fm(label.font());
     QString out;
     qsizetype from = 0;
@@ -313,6 +312,12 @@ std::unique_ptr<QMessageBox> makeMessageBox(const QString &prompt, int buttons, 
     if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
         fitMessageLabel(*box, *label, prompt, parent ? parent->screen() : QGuiApplication::primaryScreen());
     return box;
+}
+
+const QRegularExpression &FilePathPattern()
+{
+    static const QRegularExpression paths(QStringLiteral("(?<![^\\s'\"(\u201E])/\\S+"));
+    return paths;
 }
 
 std::unique_ptr<QInputDialog> makeInputBox(const QString &prompt, const QString &title, const QString &defaultText, QWidget *parent)

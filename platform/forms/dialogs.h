@@ -22,6 +22,7 @@
 #include <vector>
 
 class QInputDialog;
+class QRegularExpression;
 class QMessageBox;
 
 namespace forms {
@@ -76,6 +77,9 @@ bool runScriptedForm(Form &form);                   // test mode: plays the queu
 // set with their Polish texts, the default and Esc buttons, and a text that keeps every word (a
 // file's path, which holds no blank) whole on its line.
 std::unique_ptr<QMessageBox> makeMessageBox(const QString &prompt, int buttons, const QString &title, QWidget *parent);
+// A file's path in a message: a word that begins with "/" after a blank, a quote or a bracket
+// ("pliku '/home/…/DANE_ZAK.DBF'"). The boxes keep it on one line, and their check looks for it.
+const QRegularExpression &FilePathPattern();
 // The input box InputBox shows outside test mode, made and not yet shown, at the size its
 // texts need.
 std::unique_ptr<QInputDialog> makeInputBox(const QString &prompt, const QString &title, const QString &defaultText,

@@ -52,6 +52,19 @@ void MdiForm::SetBackColor(long c)
     area_->setBackground(vbColor(c));
 }
 
+bool MdiForm::ActivateTopmostBut(QMdiArea *area, QMdiSubWindow *except)
+{
+    const QList<QMdiSubWindow *> stack = area->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
+        QMdiSubWindow *sw = *it;
+        if (sw != except && sw->isVisible() && !sw->isMinimized() && sw->widget() && sw->widget()->isEnabled()) {
+            area->setActiveSubWindow(sw);
+            return true;
+        }
+    }
+    return false;
+}
+
 Form *MdiForm::ActiveForm() const
 {
     QMdiSubWindow *sw = area_->currentSubWindow();

@@ -6,6 +6,7 @@
 #include "platform/forms/form.h"
 
 class QMdiArea;
+class QMdiSubWindow;
 
 namespace forms {
 
@@ -23,6 +24,10 @@ public:
     double ScaleHeight() const override;
     long BackColor() const;
     void SetBackColor(long vbColor);           // the client area's colour
+    // Activates the topmost child that can be used (shown, not minimised, enabled) other than
+    // `except`: the window the user goes back to when `except` closes or steps aside. False when
+    // there is none.
+    static bool ActivateTopmostBut(QMdiArea *area, QMdiSubWindow *except);
 
 protected:
     std::vector<Form *> dependents() const override;

@@ -1,6 +1,7 @@
 #include "platform/forms/placecheck.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/textfit.h"
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -121,15 +122,6 @@ bool partOfControl(const QWidget &w, const QWidget &dialog)
     return false;
 }
 
-QString dialogControlName(const QWidget &w)
-{
-    if (!w.objectName().isEmpty())
-        return w.objectName();
-    if (const auto *b = qobject_cast<const QAbstractButton *>(&w))
-        return QStringLiteral("%1 \"%2\"").arg(QLatin1String(w.metaObject()->className()), plainCaption(b->text()));
-    return QLatin1String(w.metaObject()->className());
-}
-
 } // namespace
 
 std::vector<PlaceProblem> DialogPlaceProblems(const QWidget &dialog)
@@ -139,7 +131,7 @@ std::vector<PlaceProblem> DialogPlaceProblems(const QWidget &dialog)
     for (const QWidget *w : dialog.findChildren<QWidget *>()) {
         if (!w->isVisibleTo(&dialog) || w->width() <= 0 || w->height() <= 0 || !dialogControl(*w) || partOfControl(*w, dialog))
             continue;
-        shown.emplace_back(dialogControlName(*w), QRect(w->mapTo(&dialog, QPoint(0, 0)), w->size()));
+        shown.emplace_back(DialogWidgetName(*w), QRect(w->mapTo(&dialog, QPoint(0, 0)), w->size()));
     }
     const QRect inside = dialog.rect().adjusted(-PlaceSlack, -PlaceSlack, PlaceSlack, PlaceSlack);
     for (size_t i = 0; i < shown.size(); ++i) {

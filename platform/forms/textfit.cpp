@@ -1,5 +1,6 @@
 #include "platform/forms/textfit.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
 #include <QAbstractButton>
@@ -133,15 +134,6 @@ std::vector<TextFitProblem> gridProblems(const Control &c, const MSFlexGrid &g, 
     return out;
 }
 
-QString widgetName(const QWidget &w)
-{
-    if (!w.objectName().isEmpty())
-        return w.objectName();
-    if (const auto *b = qobject_cast<const QAbstractButton *>(&w))
-        return QStringLiteral("%1 \"%2\"").arg(QLatin1String(w.metaObject()->className()), plainCaption(b->text()));
-    return QLatin1String(w.metaObject()->className());
-}
-
 // A plain text laid out as a label lays it out `width` pixels wide, paragraph by paragraph.
 struct LaidText {
     QSize size;             // of its lines together
@@ -151,7 +143,7 @@ struct LaidText {
 LaidText layText(const QString &text, const QFont &font, int width, bool wraps)
 {
     static const QRegularExpression breaks(QStringLiteral("\\r\\n|\\r|\\n"));
-    static const QRegularExpression paths(QStringLiteral("(?<![^\\s'\"(\u201E])/\\S+"));
+    const QRegularExpression &paths = Dialogs::FilePathPattern();
     QTextOption option;
     option.setWrapMode(wraps ? QTextOption::WordWrap : QTextOption::NoWrap);
     qreal height = 0, widest = 0;
@@ -194,14 +186,23 @@ std::vector<TextFitProblem> dialogLabelProblems(const QLabel &l)
     shown.replace(breaks, QStringLiteral("\\n"));
     // A pixel of rounding at an edge is not a fault.
     if (laid.size.width() > area.width() + 1 || laid.size.height() > area.height() + 1)
-        out.push_back({widgetName(l), shown, laid.size, area.size()});
+        out.push_back({DialogWidgetName(l), shown, laid.size, area.size()});
     for (const QString &path : laid.brokenPaths)
-        out.push_back({widgetName(l) + QStringLiteral(" (a path broken across lines)"), path,
+        out.push_back({DialogWidgetName(l) + QStringLiteral(" (a path broken across lines)"), path,
                        QSize(qCeil(QFontMetricsF(l.font()).horizontalAdvance(path)), 0), area.size()});
     return out;
 }
 
 } // namespace
+
+QString DialogWidgetName(const QWidget &w)
+{
+    if (!w.objectName().isEmpty())
+        return w.objectName();
+    if (const auto *b = qobject_cast<const QAbstractButton *>(&w))
+        return QStringLiteral("%1 \"%2\"").arg(QLatin1String(w.metaObject()->className()), plainCaption(b->text()));
+    return QLatin1String(w.metaObject()->className());
+}
 
 std::vector<TextFitProblem> DialogTextFitProblems(const QWidget &dialog)
 {
@@ -213,7 +214,7 @@ std::vector<TextFitProblem> DialogTextFitProblems(const QWidget &dialog)
             for (TextFitProblem &p : dialogLabelProblems(*l))
                 out.push_back(std::move(p));
         } else if (const auto *b = qobject_cast<const QPushButton *>(w)) {
-            if (auto p = buttonProblem(widgetName(*b), b, QStyle::SE_PushButtonContents))
+            if (auto p = buttonProblem(DialogWidgetName(*b), b, QStyle::SE_PushButtonContents))
                 out.push_back(std::move(*p));
         }
     }

@@ -32,6 +32,9 @@ std::vector<TextFitProblem> TextFitProblems(const Form &form);
 // whole inside it, a file's path (a word that begins with "/") on one line; each shown
 // button's caption fits it on one line.
 std::vector<TextFitProblem> DialogTextFitProblems(const QWidget &dialog);
+// How the checks of a dialog name one of its widgets: its object name, else its class (with the
+// caption of a button).
+QString DialogWidgetName(const QWidget &w);
 // One line per problem, for a test's failure message.
 QString DescribeTextFitProblems(const QString &formName, const std::vector<TextFitProblem> &problems);
 
